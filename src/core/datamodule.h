@@ -1,0 +1,135 @@
+#pragma once
+// The one data module: the connections to the open account set (ADOConn), to the
+// account-set list (ADOConnZT) and to a workbook being imported (XLSConn), the
+// scratch queries and the named queries that windows bind their grids to.
+//
+// All statements take bound parameters: user text and numbers never enter the
+// statement text. Doubles are rounded to 4 decimals when bound (the precision of
+// the money columns).
+
+#include "dberror.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <memory>
+
+class QSqlQueryModel;
+
+namespace jxc {
+
+using Params = QVariantList;
+
+// The program folder: the executable's folder, or the folder a test set.
+QString ProgramDir();
+void SetProgramDir(const QString& dir);
+// The file of an account set or of the list below the program folder's "data".
+QString DataFilePath(const QString& fileName);
+
+// Rounds an amount, price or quantity to the 4 decimals of the money columns.
+double RoundMoney(double value);
+// An amount as text: at most 4 decimals, no trailing zeros ("12.5", "10", "-0.0001").
+QString MoneyText(double value);
+
+class TF_DataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit TF_DataModule(QObject* parent = nullptr);
+    ~TF_DataModule() override;
+
+    // The creation event: connects the default account set "jxc.mdb".
+    void DataModuleCreate();
+
+    QSqlDatabase ADOConn() const;
+    QSqlDatabase ADOConnZT() const;
+
+    // Scratch queries; recreated whenever their connection is (re)opened.
+    QSqlQuery& QueryTmp() { return *queryTmp_; }
+    QSqlQuery& QueryTmp2() { return *queryTmp2_; }
+    QSqlQuery& QuerySelect() { return *querySelect_; }
+    QSqlQuery& QueryTmpZT() { return *queryTmpZt_; }
+
+    // The named query of that name (e.g. "Q_Ghsxx"), created on first use. Unknown
+    // names are refused so that a typo does not silently make a second query.
+    QSqlQueryModel* NamedQuery(const QString& name);
+    // Runs the statement into the named query's model.
+    QSqlQueryModel* OpenNamedQuery(const QString& name, const QString& sql,
+                                   const Params& params = {});
+    static const QStringList& NamedQueryNames();
+
+    // The workbook path set by PrepareExcelConnection (empty when none is set up).
+    QString XLSConnPath() const { return xlsPath_; }
+
+private:
+    friend void ConnectDatabase(const QString& fileName);
+    friend void ConnectZtDatabase();
+    friend void CloseZtDatabase();
+    friend void PrepareExcelConnection(const QString& path);
+    friend void CloseExcelConnection();
+
+    void openConnection(const QString& connectionName, const QString& filePath);
+    void closeConnection(const QString& connectionName);
+    void resetScratchQueries();
+
+    std::unique_ptr<QSqlQuery> queryTmp_, queryTmp2_, querySelect_, queryTmpZt_;
+    QHash<QString, QSqlQueryModel*> namedQueries_;
+    QString xlsPath_;
+};
+
+// The program-wide data module (created at start-up, kept to the end).
+extern TF_DataModule* F_DataModule;
+
+// Names of the two account-set connections.
+inline const QString kADOConn = QStringLiteral("ADOConn");
+inline const QString kADOConnZT = QStringLiteral("ADOConnZT");
+
+// --- data-access routines ---------------------------------------------------------
+// Prepares the statement on the query (closing what it held); does not run it.
+void SetQuerySql(QSqlQuery& query, const QString& sql);
+// Prepares, binds and runs the statement on the query.
+void OpenQuery(QSqlQuery& query, const QString& sql, const Params& params = {});
+// Runs a select on QuerySelect and hands it to the caller, who reads and finishes it.
+QSqlQuery& OpenSelect(const QString& sql, const Params& params = {});
+// Runs an insert, update, delete or table definition; returns the rows affected.
+int ExecSql(const QString& sql, const Params& params = {});
+// First column of the first row as text; empty when there is no row or it is null.
+QString GetFirstValue(const QString& sql, const Params& params = {});
+// The same on the account-set list.
+QString GetZtFirstValue(const QString& sql, const Params& params = {});
+// Drops the table when it exists; never reports an error.
+void DropTableIfExists(const QString& tableName);
+// (Re)connects ADOConn to data/<fileName>. A missing file is an error; nothing is created.
+void ConnectDatabase(const QString& fileName);
+// Connects ADOConnZT to data/codeinfo.dll.
+void ConnectZtDatabase();
+void CloseZtDatabase();
+// Sets up the workbook connection closed; CloseExcelConnection forgets it.
+void PrepareExcelConnection(const QString& path);
+void CloseExcelConnection();
+
+// Runs a statement on a given connection (used by the routines above and by
+// the schema, which also builds the account-set list).
+int ExecOn(QSqlDatabase db, const QString& sql, const Params& params = {});
+// A cell as text the way GetFirstValue gives it.
+QString ValueText(const QVariant& value);
+
+// One transaction per posting, deletion, approval, import or reset. Commits in
+// commit(); a guard destroyed without commit (an exception on the way) rolls back
+// everything written since it was made. Guards nest through savepoints.
+class Transaction {
+public:
+    explicit Transaction(const QString& connectionName = kADOConn);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    QString connectionName_;
+    QString savepoint_;
+    bool done_ = false;
+};
+
+}  // namespace jxc

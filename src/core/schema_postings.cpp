@@ -1,0 +1,185 @@
+// Tables written by postings besides the bills themselves: movement rows,
+// the goods movement journal, daily figures, the monthly stock settlement,
+// stock rows per warehouse, the money journal with its accounts, and the
+// payment and collection rows with their allocations and methods.
+
+#include "schema_def.h"
+
+namespace jxc::schema {
+
+std::vector<TableDef> PostingTables()
+{
+    return {
+        // One denormalised movement row per posted bill line, read by statistics.
+        TableDef{"jxc_goodslist",
+                 {
+                     {"gl_flag", "varchar (8)"},
+                     {"gl_djh", "varchar (16)"},
+                     {"gl_kdrq", "varchar (16)"},
+                     {"g_sn", "varchar (32)"},
+                     {"g_name", "varchar (64)"},
+                     {"g_jm", "varchar (32)"},
+                     {"dw_name", "varchar (16)"},
+                     {"gl_dj", "money"},
+                     {"gl_sl", "money"},
+                     {"gl_zje", "money"},
+                     {"gl_lr", "money"},
+                     {"u_name", "varchar (32)"},
+                     {"a_name", "varchar (32)"},
+                     {"ck_sn", "varchar (8)"},
+                     {"ck_name", "varchar (64)"},
+                     {"ghs_sn", "varchar (8)"},
+                     {"ghs_name", "varchar (64)"},
+                     {"gg_name", "varchar (64)"},
+                     {"color_name", "varchar (8)"},
+                     {"gl_sysl", "money"},
+                     {"gl_fdmc", "varchar (64)"},
+                     {"gl_dqkc", "money"},
+                 },
+                 {}},
+        // Goods movement journal: quantity in the column of its kind.
+        TableDef{"jxc_tempspbd",
+                 {
+                     {"t_rq", "varchar (16)"},
+                     {"g_sn", "varchar (32)"},
+                     {"g_name", "varchar (64)"},
+                     {"t_cg", "money"},
+                     {"t_ct", "money"},
+                     {"t_cj", "money"},
+                     {"t_xs", "money"},
+                     {"t_xt", "money"},
+                     {"t_xj", "money"},
+                     {"a_name", "varchar (32)"},
+                 },
+                 {}},
+        // Business figures of one day.
+        TableDef{"jxc_tempyyfx",
+                 {
+                     {"yy_rq", "varchar (16)"},
+                     {"yy_cgsl", "money"},
+                     {"yy_cgje", "money"},
+                     {"yy_xssl", "money"},
+                     {"yy_xsje", "money"},
+                     {"yy_xscb", "money"},
+                     {"yy_xslr", "money"},
+                     {"a_name", "varchar (32)"},
+                 },
+                 {}},
+        // Monthly stock settlement per warehouse.
+        TableDef{"jxc_kcjs",
+                 {
+                     {"js_rq", "varchar (16)"},
+                     {"js_sl", "money"},
+                     {"js_zje", "money"},
+                     {"js_xssl", "money"},
+                     {"js_xsje", "money"},
+                     {"js_cgsl", "money"},
+                     {"js_cgje", "money"},
+                     {"js_xslr", "money"},
+                     {"js_xscb", "money"},
+                     {"ck_sn", "varchar (8)"},
+                 },
+                 {}},
+        // Stock of one goods item in one warehouse.
+        TableDef{"jxc_kcsp",
+                 {
+                     {"kc_sl", "money"},
+                     {"kc_cbj", "money"},
+                     {"kc_xssl", "money"},
+                     {"g_sn", "varchar (32)"},
+                     {"ck_sn", "varchar (8)"},
+                 },
+                 {}},
+        // Money journal: one row per movement on a cash or bank account.
+        TableDef{"jxc_xjyh",
+                 {
+                     {"xj_rq", "varchar (16)"},
+                     {"gl_djh", "varchar (16)"},
+                     {"xj_dlx", "varchar (32)"},
+                     {"xj_je", "money"},
+                     {"u_name", "varchar (32)"},
+                     {"ghs_name", "varchar (128)"},
+                     {"ghs_sn", "varchar (8)"},
+                     {"ck_name", "varchar (64)"},
+                     {"xj_kmmc", "varchar (64)"},
+                     {"xj_note", "varchar (200)"},
+                     {"a_name", "varchar (32)"},
+                 },
+                 {}},
+        // Cash and bank accounts; the type texts end in one space.
+        TableDef{"jxc_yhzh",
+                 {
+                     {"yh_sn", "varchar (8)"},
+                     {"yh_type", "varchar (32)"},
+                     {"yh_name", "varchar (32)"},
+                     {"yh_zje", "money"},
+                     {"yh_note", "varchar (128)"},
+                 },
+                 {
+                     Row{{"yh_sn", QStringLiteral("100001")},
+                         {"yh_type", QStringLiteral("现金 ")},
+                         {"yh_name", QStringLiteral("现金")},
+                         {"yh_zje", 0}},
+                     Row{{"yh_sn", QStringLiteral("100002")},
+                         {"yh_type", QStringLiteral("全部银行合计 ")},
+                         {"yh_name", QStringLiteral("工行帐号")},
+                         {"yh_zje", 0}},
+                     Row{{"yh_sn", QStringLiteral("100003")},
+                         {"yh_type", QStringLiteral("全部银行合计 ")},
+                         {"yh_name", QStringLiteral("建行帐号")},
+                         {"yh_zje", 0}},
+                 }},
+        // Supplier payment rows.
+        TableDef{"jxc_ghsfk",
+                 {
+                     {"gf_sn", "varchar (16)"},
+                     {"gf_fkrq", "varchar (32)"},
+                     {"gf_fkfs", "varchar (32)"},
+                     {"gf_fkje", "money"},
+                     {"gf_note", "varchar (200)"},
+                     {"gl_djh", "varchar (16)"},
+                     {"gf_je", "money"},
+                     {"u_sn", "varchar (8)"},
+                     {"a_name", "varchar (32)"},
+                     {"ghs_sn", "varchar (8)"},
+                 },
+                 {}},
+        // Customer collection rows.
+        TableDef{"jxc_khfk",
+                 {
+                     {"kf_sn", "varchar (16)"},
+                     {"kf_fkrq", "varchar (32)"},
+                     {"kf_fkfs", "varchar (32)"},
+                     {"kf_fkje", "money"},
+                     {"kf_note", "varchar (200)"},
+                     {"gl_djh", "varchar (16)"},
+                     {"kf_je", "money"},
+                     {"kf_fdmc", "varchar (32)"},
+                     {"u_sn", "varchar (8)"},
+                     {"a_name", "varchar (32)"},
+                     {"kh_sn", "varchar (8)"},
+                 },
+                 {}},
+        // Allocation of part of a collection or payment to one bill.
+        TableDef{"jxc_fkmx",
+                 {
+                     {"fk_sn", "varchar (16)"},
+                     {"gl_djh", "varchar (16)"},
+                     {"fk_je", "money"},
+                     {"fk_lx", "bit"},
+                 },
+                 {}},
+        // Payment methods offered in the collection and payment windows.
+        TableDef{"jxc_fkfs",
+                 {
+                     {"fk_sn", "varchar (8)"},
+                     {"fk_name", "varchar (32)"},
+                 },
+                 {
+                     Row{{"fk_sn", QStringLiteral("100001")}, {"fk_name", QStringLiteral("现金")}},
+                     Row{{"fk_sn", QStringLiteral("100002")}, {"fk_name", QStringLiteral("银行转帐")}},
+                 }},
+    };
+}
+
+}  // namespace jxc::schema

@@ -1,0 +1,45 @@
+#pragma once
+// The program's message boxes: information and refusals under "系统提示" with OK,
+// questions under "信息提醒" with Yes/No or Yes/No/Cancel, errors in the standard
+// error box. Tests replace the boxes with a scripted handler so nothing blocks.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace jxc {
+
+enum class PromptKind { Info, YesNo, YesNoCancel, Error };
+enum class PromptAnswer { Ok, Yes, No, Cancel };
+
+struct PromptCall {
+    PromptKind kind;
+    QString title;
+    QString text;
+};
+
+class Prompt {
+public:
+    static inline const QString kInfoTitle = QStringLiteral("系统提示");
+    static inline const QString kQuestionTitle = QStringLiteral("信息提醒");
+
+    // "系统提示" with OK.
+    static void Info(const QString& text, QWidget* parent = nullptr);
+    // "信息提醒" with Yes and No; true for Yes.
+    static bool Ask(const QString& text, QWidget* parent = nullptr);
+    // "信息提醒" with Yes, No and Cancel.
+    static PromptAnswer AskYesNoCancel(const QString& text, QWidget* parent = nullptr);
+    // The standard error box for a failed operation (database errors and the like).
+    static void Error(const QString& text, QWidget* parent = nullptr);
+
+    // Replaces every box by the handler (tests); an empty handler restores the boxes.
+    using Handler = std::function<PromptAnswer(const PromptCall&)>;
+    static void SetHandler(Handler handler);
+
+private:
+    static PromptAnswer Show(PromptKind kind, const QString& title, const QString& text,
+                             QWidget* parent);
+};
+
+}  // namespace jxc
