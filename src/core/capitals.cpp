@@ -1,0 +1,97 @@
+#include "capitals.h"
+
+#include <cmath>
+
+namespace jxc {
+
+namespace {
+
+constexpr int kMaxPosition = 30;
+
+// Positions 7, 11, 15, ... close a group of four digits with their group word.
+bool isGroupPosition(int p) {
+    return p > 4 && (p + 1) % 4 == 0;
+}
+
+}  // namespace
+
+QString DigitToCapital(QChar digit) {
+    static const char16_t* const kDigits = u"零壹贰叁肆伍陆柒捌玖";
+    if (digit < QLatin1Char('0') || digit > QLatin1Char('9')) return QString(QLatin1String(""));
+    return QString(QChar(kDigits[digit.unicode() - u'0']));
+}
+
+QString CapitalUnitName(int position) {
+    static const char16_t* const kUnits[kMaxPosition] = {
+        u"分", u"角", u"",       u"拾", u"佰",   u"仟", u"万",     u"拾", u"佰",   u"仟",
+        u"亿", u"拾", u"佰",     u"仟", u"万亿", u"拾", u"佰",     u"仟", u"亿亿", u"拾",
+        u"佰", u"仟", u"万亿亿", u"拾", u"佰",   u"仟", u"亿亿亿", u"拾", u"佰",   u"仟",
+    };
+    if (position < 1 || position > kMaxPosition) return QString(QLatin1String(""));
+    return QString::fromUtf16(kUnits[position - 1]);
+}
+
+QString AmountToCapitals(const QString& amount) {
+    QString a = amount;
+    QString sign;
+    if (a.startsWith(QLatin1Char('-'))) {
+        sign = QStringLiteral("负");
+        a.remove(0, 1);
+    }
+    for (QChar c : a)
+        if (c != QLatin1Char('.') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return QString(QLatin1String(""));
+
+    // The amount in fen, exactly, from the characters: no floating point on the way.
+    QString fen;
+    if (a.count(QLatin1Char('.')) > 1) {
+        fen = QStringLiteral("0");
+    } else {
+        const qsizetype point = a.indexOf(QLatin1Char('.'));
+        const QString whole = point < 0 ? a : a.left(point);
+        const QString decimals = point < 0 ? QString() : a.mid(point + 1);
+        fen = whole + QString(decimals + QStringLiteral("00")).left(2);
+        qsizetype firstNonZero = 0;
+        while (firstNonZero < fen.size() - 1 && fen[firstNonZero] == QLatin1Char('0'))
+            ++firstNonZero;
+        fen = fen.mid(firstNonZero);
+    }
+    const int length = int(fen.size());
+    if (length > kMaxPosition) return QString(QLatin1String(""));  // no unit words beyond
+
+    QString result;
+    bool zeroPending = false;
+    bool groupOpen = true;
+    for (int i = 0; i < length; ++i) {
+        const int p = length - i;
+        if (fen[i] != QLatin1Char('0')) {
+            if (zeroPending) result += QStringLiteral("零");
+            result += DigitToCapital(fen[i]) + CapitalUnitName(p);
+            zeroPending = false;
+            groupOpen = !isGroupPosition(p);
+        } else {
+            zeroPending = true;
+            if (isGroupPosition(p) && groupOpen) {
+                result += CapitalUnitName(p);
+                zeroPending = false;
+                groupOpen = false;
+            }
+        }
+        if (p == 3) {
+            result += QStringLiteral("元");
+            zeroPending = false;
+        }
+    }
+    if (result.isEmpty()) return result;  // zero, also "-0.00": no lone sign
+    if (fen.endsWith(QStringLiteral("00"))) result += QStringLiteral("整");
+    return sign + result;
+}
+
+QString AmountToCapitals(double amount) {
+    if (!std::isfinite(amount)) return QString(QLatin1String(""));
+    // Rounded to the fen, then written with fixed decimals: never "1e+20".
+    const double fen = std::round(amount * 100.0);
+    return AmountToCapitals(QString::number(fen / 100.0, 'f', 2));
+}
+
+}  // namespace jxc

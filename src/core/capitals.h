@@ -1,0 +1,25 @@
+#pragma once
+// Money amounts in Chinese financial capitals for printed bills and vouchers,
+// e.g. 1000010.50 -> 壹佰万零壹拾元伍角.
+
+#include <QChar>
+#include <QString>
+
+namespace jxc {
+
+// The amount given as text (an optional leading "-", digits, at most one ".") in
+// capitals; the empty text for zero, for text with other characters and for amounts
+// too large for the unit words (more than 28 digits before the point). Decimals
+// after the second are dropped, not rounded.
+QString AmountToCapitals(const QString& amount);
+// The same for an amount held as a number: written with two fixed decimals (rounded
+// to the fen), never in exponent form.
+QString AmountToCapitals(double amount);
+
+// Capital of one digit character; the empty text for "." and anything else.
+QString DigitToCapital(QChar digit);
+// Unit word of digit position p counted from the right of the amount in fen
+// (1 分, 2 角, 3 none, 4 拾 ...); the empty text outside 1 to 30.
+QString CapitalUnitName(int position);
+
+}  // namespace jxc

@@ -1,0 +1,191 @@
+#include "charts.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractProxyModel>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QValueAxis>
+
+namespace jxc {
+
+int ChartColumn(const QAbstractItemModel* model, const QString& name) {
+    if (!model) return -1;
+    const QAbstractItemModel* source = model;
+    while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(source)) {
+        if (!proxy->sourceModel() || proxy->sourceModel()->columnCount() != model->columnCount())
+            break;
+        source = proxy->sourceModel();
+    }
+    if (auto* sql = qobject_cast<const QSqlQueryModel*>(source)) {
+        const int c = sql->record().indexOf(name);
+        if (c >= 0) return c;
+    }
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+namespace {
+double Number(const QAbstractItemModel* model, int row, int column) {
+    const QVariant v = model->index(row, column).data(Qt::EditRole);
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : v.toString().trimmed().toDouble();
+}
+}  // namespace
+
+ChartView::ChartView(ChartKind kind, QAbstractItemModel* model, const QString& labelColumn,
+                     const QStringList& valueColumns, const ChartOptions& options, QWidget* parent)
+    : QChartView(new QChart, parent),
+      m_kind(kind),
+      m_model(model),
+      m_labelColumn(labelColumn),
+      m_valueColumns(valueColumns),
+      m_options(options) {
+    setRenderHint(QPainter::Antialiasing);
+    if (model) {
+        // A reopened query resets the model; edits change rows or values.
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { rebuild(); });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { rebuild(); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { rebuild(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { rebuild(); });
+        connect(model, &QAbstractItemModel::dataChanged, this, [this] { rebuild(); });
+    }
+    rebuild();
+}
+
+void ChartView::setKind(ChartKind kind) {
+    m_kind = kind;
+    rebuild();
+}
+
+void ChartView::setValueColumns(const QStringList& valueColumns) {
+    m_valueColumns = valueColumns;
+    rebuild();
+}
+
+void ChartView::setOptions(const ChartOptions& options) {
+    m_options = options;
+    rebuild();
+}
+
+void ChartView::rebuild() {
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes()) {
+        c->removeAxis(axis);
+        delete axis;
+    }
+    c->setTitle(m_options.title);
+    c->legend()->setVisible(m_options.showLegend);
+    if (!m_model) return;
+
+    const int labelCol = ChartColumn(m_model, m_labelColumn);
+    QList<int> valueCols;
+    QStringList valueNames;
+    for (const QString& name : m_valueColumns) {
+        const int col = ChartColumn(m_model, name);
+        if (col < 0) continue;
+        valueCols << col;
+        valueNames << m_model->headerData(col, Qt::Horizontal).toString();
+    }
+    const int rows = m_model->rowCount();
+    QStringList labels;
+    for (int r = 0; r < rows; ++r)
+        labels << (labelCol >= 0 ? m_model->index(r, labelCol).data().toString()
+                                 : QString::number(r + 1));
+
+    if (m_kind == ChartKind::Pie) {
+        auto* series = new QPieSeries;
+        if (!valueCols.isEmpty()) {
+            for (int r = 0; r < rows; ++r) {
+                QPieSlice* slice = series->append(labels[r], Number(m_model, r, valueCols[0]));
+                slice->setLabelVisible(m_options.showValues);
+                if (m_options.showValues)
+                    slice->setLabel(labels[r] + QStringLiteral(" ") +
+                                    QString::number(slice->value(), 'f', 2));
+            }
+        }
+        c->addSeries(series);
+        return;
+    }
+
+    auto* categories = new QBarCategoryAxis;
+    categories->append(labels);
+    auto* values = new QValueAxis;
+    values->setTitleText(m_options.valueAxisTitle);
+    c->addAxis(categories, Qt::AlignBottom);
+    c->addAxis(values, Qt::AlignLeft);
+    double low = 0;
+    double high = 0;
+    if (m_kind == ChartKind::Bar) {
+        auto* series = new QBarSeries;
+        for (int i = 0; i < valueCols.size(); ++i) {
+            auto* set = new QBarSet(valueNames[i]);
+            for (int r = 0; r < rows; ++r) {
+                const double v = Number(m_model, r, valueCols[i]);
+                set->append(v);
+                low = qMin(low, v);
+                high = qMax(high, v);
+            }
+            series->append(set);
+        }
+        series->setLabelsVisible(m_options.showValues);
+        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        c->addSeries(series);
+        series->attachAxis(categories);
+        series->attachAxis(values);
+    } else {
+        for (int i = 0; i < valueCols.size(); ++i) {
+            auto* series = new QLineSeries;
+            series->setName(valueNames[i]);
+            for (int r = 0; r < rows; ++r) {
+                const double v = Number(m_model, r, valueCols[i]);
+                series->append(r, v);
+                low = qMin(low, v);
+                high = qMax(high, v);
+            }
+            c->addSeries(series);
+            series->attachAxis(categories);
+            series->attachAxis(values);
+        }
+    }
+    // Room above the highest mark; a flat chart still gets a visible axis.
+    if (high == low) high = low + 1;
+    values->setRange(low, high + (high - low) * 0.1);
+    values->applyNiceNumbers();
+}
+
+ChartView* MakeBarChart(QAbstractItemModel* model, const QString& labelColumn,
+                        const QStringList& valueColumns, const QString& title, QWidget* parent) {
+    ChartOptions options;
+    options.title = title;
+    options.showLegend = valueColumns.size() > 1;
+    return new ChartView(ChartKind::Bar, model, labelColumn, valueColumns, options, parent);
+}
+
+ChartView* MakePieChart(QAbstractItemModel* model, const QString& labelColumn,
+                        const QString& valueColumn, const QString& title, QWidget* parent) {
+    ChartOptions options;
+    options.title = title;
+    options.showLegend = true;
+    return new ChartView(ChartKind::Pie, model, labelColumn, {valueColumn}, options, parent);
+}
+
+ChartView* MakeLineChart(QAbstractItemModel* model, const QString& labelColumn,
+                         const QStringList& valueColumns, const QString& title, QWidget* parent) {
+    ChartOptions options;
+    options.title = title;
+    options.showLegend = valueColumns.size() > 1;
+    options.showValues = false;
+    return new ChartView(ChartKind::Line, model, labelColumn, valueColumns, options, parent);
+}
+
+}  // namespace jxc

@@ -1,0 +1,63 @@
+#pragma once
+// Bar, pie and line charts over a query's columns. The chart follows its model: when the
+// query is reopened (model reset) or its rows change, the series are rebuilt.
+
+#include <QChartView>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemModel;
+
+namespace jxc {
+
+enum class ChartKind { Bar, Pie, Line };
+
+struct ChartOptions {
+    QString title;           // chart title ("" for none)
+    QString valueAxisTitle;  // left axis title (bar and line)
+    bool showLegend = false;
+    bool showValues = true;  // value marks on bars and pie slices
+};
+
+class ChartView : public QChartView {
+    Q_OBJECT
+public:
+    // labelColumn and valueColumns are field names of a SQL model or header texts.
+    ChartView(ChartKind kind, QAbstractItemModel* model, const QString& labelColumn,
+              const QStringList& valueColumns, const ChartOptions& options = {},
+              QWidget* parent = nullptr);
+
+    ChartKind kind() const { return m_kind; }
+    // Changes what is drawn and redraws from the model (without querying again).
+    void setKind(ChartKind kind);
+    void setValueColumns(const QStringList& valueColumns);
+    void setOptions(const ChartOptions& options);
+    // Rebuilds the series from the model's current rows.
+    void rebuild();
+
+private:
+    ChartKind m_kind;
+    QPointer<QAbstractItemModel> m_model;
+    QString m_labelColumn;
+    QStringList m_valueColumns;
+    ChartOptions m_options;
+};
+
+// The column of a model by SQL field name or header text (case-insensitive); -1 if none.
+int ChartColumn(const QAbstractItemModel* model, const QString& name);
+
+// One bar set per value column, one category per row labelled by labelColumn.
+ChartView* MakeBarChart(QAbstractItemModel* model, const QString& labelColumn,
+                        const QStringList& valueColumns, const QString& title,
+                        QWidget* parent = nullptr);
+// One slice per row: label from labelColumn, size from valueColumn.
+ChartView* MakePieChart(QAbstractItemModel* model, const QString& labelColumn,
+                        const QString& valueColumn, const QString& title,
+                        QWidget* parent = nullptr);
+// One line per value column over the rows, labelled by labelColumn on the category axis.
+ChartView* MakeLineChart(QAbstractItemModel* model, const QString& labelColumn,
+                         const QStringList& valueColumns, const QString& title,
+                         QWidget* parent = nullptr);
+
+}  // namespace jxc

@@ -1,0 +1,95 @@
+#pragma once
+// Printed reports: an HTML template with variables and repeating bands, rendered by
+// QTextDocument to a print preview, a printer (in N copies) or a PDF file.
+//
+// Template syntax (all names are case-insensitive):
+//   {{name}}                 a variable, HTML-escaped; unset variables print empty.
+//   {{name|text}}            the variable, or text when it is unset or empty.
+//   {{printDate}}, {{printTime}}   built in: the date / date and time of rendering.
+//   <!--if:name-->...<!--/if:name-->        kept only when the variable is not empty.
+//   <!--band:ds-->...<!--/band:ds-->        repeated once per row of dataset ds; inside:
+//       {{ds.col}}           the row's value of column col,
+//       {{ds.#}}             the row number from 1,
+//       {{ds.cells}}         one <td> per column of the dataset (dynamic columns).
+//   Anywhere: {{ds.heads}} one <th> per column with its caption, {{ds.totals}} one <td>
+//   per column holding the column's sum where the dataset sums it, {{ds.count}} the number
+//   of rows, {{ds.sum:col}} the sum of a column ("0.00").
+// Templates live in resources/reports/<name>.html, compiled in as ":/reports/<name>.html".
+//
+// Variables come from the windows as report expressions: texts in single quotes
+// ("'采购进货单'"); the quotes are removed when the value is printed.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAbstractItemModel;
+class QPrinter;
+class QWidget;
+
+namespace jxc {
+
+struct ReportDataset {
+    QStringList columns;      // field names, used as {{ds.col}}
+    QStringList captions;     // headings of {{ds.heads}}; the field name where missing
+    QList<QStringList> rows;  // values as printed, one per column
+    QStringList sumColumns;   // columns summed in {{ds.totals}}
+};
+
+class Report {
+public:
+    // Loads the template by name: from the template folder when one is set, else from the
+    // compiled-in resources. Throws std::runtime_error when there is no such template.
+    explicit Report(const QString& templateName);
+    // A report over a template given as text.
+    static Report FromTemplateText(const QString& templateText);
+
+    // A folder searched before the compiled-in templates (tests, customised templates);
+    // empty to use the compiled-in ones only.
+    static void SetTemplateDir(const QString& dir);
+    static QString TemplateDir();
+
+    void setVariable(const QString& name, const QString& value);
+    QString variable(const QString& name) const;  // as printed (quotes removed)
+    void clearVariables();
+
+    void addDataset(const QString& name, const ReportDataset& data);
+    void addDataset(const QString& name, const QStringList& columns,
+                    const QList<QStringList>& rows);
+    // All rows of a model: field names from a SQL model's record (else the header texts),
+    // captions from the header texts, values from the display role.
+    void addDataset(const QString& name, const QAbstractItemModel* model,
+                    const QStringList& sumColumns = {});
+    void clearDatasets();
+
+    QString title() const;  // the variable "title"
+    // Landscape pages (wide lists); portrait by default.
+    void setLandscape(bool landscape) { m_landscape = landscape; }
+    bool landscape() const { return m_landscape; }
+    QString templateText() const { return m_template; }
+
+    // The rendered HTML.
+    QString html() const;
+
+    // Prints the report copies times into one print job, each copy a full set of pages.
+    // Returns the number of pages printed (0 when the printer could not be opened).
+    int print(QPrinter* printer, int copies = 1) const;
+    // Writes the report as a PDF file; false when the file cannot be written.
+    bool printToPdf(const QString& path) const;
+    // Shows the print preview modally (through ShowModal); the operator prints from it.
+    int preview(QWidget* parent = nullptr) const;
+
+private:
+    Report() = default;
+    QString m_template;
+    QList<QPair<QString, QString>> m_variables;  // name, value (quotes removed)
+    QList<QPair<QString, ReportDataset>> m_datasets;
+    bool m_landscape = false;
+
+    const ReportDataset* dataset(const QString& name) const;
+    QString render(const QString& text, const QString& bandName, int row) const;
+    QString resolve(const QString& token, const QString& bandName, int row) const;
+};
+
+}  // namespace jxc

@@ -1,0 +1,110 @@
+#include "shortcode.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+using namespace jxc;
+
+TEST(ShortCodeTest, PinyinInitialsOfNames) {
+    struct Case {
+        const char* name;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"复合肥", "FHF"},
+        {"尿素", "NS"},
+        {"ab12", "AB12"},
+        {"农药", "NY"},
+        {"杀虫剂", "SCJ"},
+        {"种子", "ZZ"},
+        // first and last character of the first level
+        {"啊", "A"},
+        {"座", "Z"},
+        // the X/Y border: 学 D1A7 and 迅 D1B8 fall on Y, as does 压 D1B9
+        {"学", "Y"},
+        {"迅", "Y"},
+        {"压", "Y"},
+        // second-level and extended characters give no letter
+        {"亍", ""},
+        {"丂", ""},
+        // digits and Latin letters only
+        {"Urea46", "UREA46"},
+        {"", ""},
+        // punctuation and blanks swallow the byte after them
+        {"NPK 15-15-15", "NPK555"},
+        {"复合肥-50kg", "FHF0KG"},
+        {"尿素 46%", "NS6"},
+        // a trailing blank pairs with 0 and gives nothing
+        {"AB ", "AB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPinyinInitials(QString::fromUtf8(c.name)), QString::fromUtf8(c.code))
+            << "name " << c.name;
+}
+
+TEST(ShortCodeTest, InitialsAtTheRangeBorders) {
+    const std::pair<unsigned, const char*> cases[] = {
+        {0xB0A0, ""},  {0xB0A1, "A"}, {0xB0C4, "A"}, {0xB0C5, "B"}, {0xB2C0, "B"}, {0xB2C1, "C"},
+        {0xB6E9, "D"}, {0xB6EA, "E"}, {0xB7A1, "E"}, {0xB7A2, "F"}, {0xBBF6, "H"}, {0xBBF7, "J"},
+        {0xC5B5, "N"}, {0xC5B6, "O"}, {0xC5BD, "O"}, {0xC5BE, "P"}, {0xCDD9, "T"}, {0xCDDA, "W"},
+        {0xCEF3, "W"}, {0xCEF4, "X"}, {0xD188, "X"}, {0xD189, "Y"}, {0xD1B8, "Y"}, {0xD1B9, "Y"},
+        {0xD4D0, "Y"}, {0xD4D1, "Z"}, {0xD7F9, "Z"}, {0xD7FA, ""},  {0xF7FE, ""},  {0x8140, ""},
+    };
+    for (const auto& [v, letter] : cases)
+        EXPECT_EQ(GbkToPinyinInitial(v >> 8, v & 0xFF), QString::fromUtf8(letter)) << std::hex << v;
+    // An odd last byte is taken with 0 as its second byte: B800 lies in F.
+    EXPECT_EQ(PinyinInitialsOfGbk(QByteArray("a\xB8")), QStringLiteral("AF"));
+}
+
+TEST(ShortCodeTest, Cleaning) {
+    struct Case {
+        const char* text;
+        const char* full;    // SanitizeSqlText
+        const char* short_;  // SanitizeSqlTextShort
+    };
+    const Case cases[] = {
+        {"O'Brien", "O‘Brien", "O‘Brien"},
+        {"50%", "50％", "50％"},
+        {"A-B/C", "A－BC", "A-B/C"},
+        {"复合肥(50kg)+1", "复合肥（50kg）＋1", "复合肥(50kg)+1"},
+        {"a?b.c*d!e#f$g&h,i", "a？b。cd！e#f￥g＆h，i", "a？b。cd！e#f￥g＆h，i"},
+        {"x@y^z~w`v\"u", "x＠yz～wv“u", "x＠yz～wv“u"},
+        {"NPK 15-15-15", "NPK 15－15－15", "NPK 15-15-15"},
+        {"plain text 123", "plain text 123", "plain text 123"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString full = SanitizeSqlText(text);
+        const QString shortened = SanitizeSqlTextShort(text);
+        EXPECT_EQ(full, QString::fromUtf8(c.full)) << "text " << c.text;
+        EXPECT_EQ(shortened, QString::fromUtf8(c.short_)) << "text " << c.text;
+        // Cleaning twice gives the same text as cleaning once.
+        EXPECT_EQ(SanitizeSqlText(full), full) << "text " << c.text;
+        EXPECT_EQ(SanitizeSqlTextShort(shortened), shortened) << "text " << c.text;
+    }
+}
+
+TEST(ShortCodeTest, CleaningIsIdempotentOverEveryAsciiCharacter) {
+    QString all;
+    for (char16_t c = 0x20; c < 0x7F; ++c) all.append(QChar(c));
+    all += QStringLiteral("复合肥‘？。％！￥＆，（）＋－＠～“");
+    const QString full = SanitizeSqlText(all);
+    const QString shortened = SanitizeSqlTextShort(all);
+    EXPECT_EQ(SanitizeSqlText(full), full);
+    EXPECT_EQ(SanitizeSqlTextShort(shortened), shortened);
+    // Letters and digits are never touched; the removed characters are gone.
+    for (const QString& s : {full, shortened}) {
+        EXPECT_TRUE(s.contains(QStringLiteral("0123456789")));
+        EXPECT_TRUE(s.contains(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
+        EXPECT_TRUE(s.contains(QStringLiteral("abcdefghijklmnopqrstuvwxyz")));
+        for (QChar gone :
+             {u'*', u'^', u'`', u'\'', u'"', u'?', u'.', u'%', u'!', u'$', u'&', u',', u'@', u'~'})
+            EXPECT_FALSE(s.contains(gone)) << QString(gone).toStdString();
+    }
+    for (QChar kept : {u'(', u')', u'+', u'-', u'/', u'#'})
+        EXPECT_TRUE(shortened.contains(kept)) << QString(kept).toStdString();
+    for (QChar gone : {u'(', u')', u'+', u'-', u'/'})
+        EXPECT_FALSE(full.contains(gone)) << QString(gone).toStdString();
+}

@@ -1,0 +1,253 @@
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "modal.h"
+#include "qt_print.h"
+
+using namespace jxc;
+
+namespace {
+
+QString SourceTemplates() {
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().absoluteFilePath("../../resources/reports");
+}
+
+// The pages of a PDF written by Qt: one "/Type /Page" object per page.
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+}
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Report::SetTemplateDir(SourceTemplates());
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { Report::SetTemplateDir({}); }
+
+    // A purchase bill as the windows hand it over: quoted variables, lines by field name.
+    static Report PurchaseBill(int lineCount = 3) {
+        Report r("bill");
+        r.setVariable("title", "'采购进货单'");
+        r.setVariable("comName", "'丰收农资有限公司'");
+        r.setVariable("comTele", "'0371-5551234'");
+        r.setVariable("comAddress", "'郑州市农业路8号'");
+        r.setVariable("ghsName", "'金田化肥厂'");
+        r.setVariable("ghsLxr", "'王海'");
+        r.setVariable("ghsTele", "'13800001111'");
+        r.setVariable("ghsAddress", "'新乡市'");
+        r.setVariable("ckName", "'总仓库'");
+        r.setVariable("jhDate", "'2024-05-15'");
+        r.setVariable("billNo", "'CJ240515010001'");
+        r.setVariable("uName", "'李明'");
+        r.setVariable("Note", "'货到付款'");
+        r.setVariable("yf", "'壹佰万零壹拾元伍角'");
+        r.setVariable("sf", "'零元整'");
+        ReportDataset lines;
+        lines.columns = {"g_sn",       "g_name", "dw_name", "gg_name",
+                         "color_name", "jh_dj",  "jh_sl",   "jh_zje"};
+        lines.captions = {"商品编号", "商品名称", "单位", "规格型号",
+                          "颜色",     "单价",     "数量", "金额"};
+        lines.sumColumns = {"jh_sl", "jh_zje"};
+        for (int i = 1; i <= lineCount; ++i) {
+            lines.rows << QStringList{QString("1000000%1").arg(i),
+                                      QString("复合肥%1号").arg(i),
+                                      "袋",
+                                      "50kg",
+                                      "白",
+                                      "100.00",
+                                      QString::number(i),
+                                      QString::number(i * 100) + ".00"};
+        }
+        r.addDataset("lines", lines);
+        return r;
+    }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(ReportTest, BillShowsEveryVariableLineAndTotal) {
+    const Report r = PurchaseBill();
+    const QString html = r.html();
+    for (const char* text :
+         {"采购进货单", "丰收农资有限公司", "0371-5551234", "郑州市农业路8号", "金田化肥厂", "王海",
+          "13800001111", "新乡市", "总仓库", "2024-05-15", "CJ240515010001", "李明", "货到付款",
+          "壹佰万零壹拾元伍角", "零元整", "供货商："}) {
+        EXPECT_TRUE(html.contains(QString::fromUtf8(text))) << text;
+    }
+    // Quotes of the report expressions are not printed.
+    EXPECT_FALSE(html.contains("'采购进货单'"));
+    // Every line, numbered, with its cells; headings from the captions.
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(html.contains(QString("复合肥%1号").arg(i)));
+        EXPECT_TRUE(html.contains(QString(">%1</td>").arg(i)));
+    }
+    EXPECT_TRUE(html.contains("<th>规格型号</th>"));
+    // Sums of quantity (1+2+3) and amount (100+200+300).
+    EXPECT_TRUE(html.contains(">6.00</td>"));
+    EXPECT_TRUE(html.contains(">600.00</td>"));
+    // No template syntax survives, and the customer block stays out of a supplier bill.
+    EXPECT_FALSE(html.contains("{{"));
+    EXPECT_FALSE(html.contains("客户："));
+}
+
+TEST_F(ReportTest, BillRendersToPdf) {
+    const Report r = PurchaseBill(60);  // long enough for more than one page
+    const QString path = dir.filePath("bill.pdf");
+    ASSERT_TRUE(r.printToPdf(path));
+    const int pages = PdfPageCount(path);
+    EXPECT_GE(pages, 2);
+
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext not installed: PDF text not checked";
+    QProcess p;
+    p.start(pdftotext, {path, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* s : {"采购进货单", "金田化肥厂", "CJ240515010001", "壹佰万零壹拾元伍角"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    for (int i = 1; i <= 60; ++i) EXPECT_TRUE(text.contains(QString("复合肥%1号").arg(i))) << i;
+}
+
+TEST_F(ReportTest, NCopiesPrintNFullPageSets) {
+    const Report r = PurchaseBill(60);
+    auto printTo = [&](const QString& name, int copies) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name));
+        const int printed = r.print(&printer, copies);
+        EXPECT_EQ(PdfPageCount(dir.filePath(name)), printed);
+        return printed;
+    };
+    const int one = printTo("one.pdf", 1);
+    ASSERT_GE(one, 2);
+    EXPECT_EQ(printTo("three.pdf", 3), 3 * one);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("none.pdf"));
+    EXPECT_EQ(r.print(&printer, 0), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
+}
+
+TEST_F(ReportTest, ValuesAreEscapedAndNeverExpanded) {
+    Report r = Report::FromTemplateText(
+        "<p>{{comName}}</p><!--band:rows--><i>{{rows.name}}</i><!--/band:rows-->");
+    r.setVariable("comName", "'A&B <b>\"x\"</b> {{secret}}'");
+    r.setVariable("secret", "leak");
+    r.addDataset("rows", QStringList{"name"},
+                 QList<QStringList>{{"<script>"}, {"<!--band:rows-->"}});
+    const QString html = r.html();
+    EXPECT_EQ(html,
+              "<p>A&amp;B &lt;b&gt;&quot;x&quot;&lt;/b&gt; {{secret}}</p>"
+              "<i>&lt;script&gt;</i><i>&lt;!--band:rows--&gt;</i>");
+}
+
+TEST_F(ReportTest, TemplateSyntax) {
+    struct Case {
+        const char* templ;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[{{missing}}]", "[]"},
+        {"[{{Title}}]", "[进货]"},  // names are case-insensitive
+        {"[{{missing|默认}}][{{title|默认}}]", "[默认][进货]"},
+        {"<!--if:title-->T<!--/if:title--><!--if:missing-->M<!--/if:missing-->", "T"},
+        {"<!--band:d-->{{d.#}}:{{d.b}};<!--/band:d-->", "1:x;2:;3:z;"},
+        {"{{d.count}}|{{d.sum:a}}|{{d.sum:nope}}", "3|-0.50|"},
+        {"<!--band:d--><tr>{{d.cells}}</tr><!--/band:d-->",
+         "<tr><td align=\"right\">1.5</td><td>x</td></tr>"
+         "<tr><td align=\"right\">-2</td><td></td></tr>"
+         "<tr><td align=\"right\"></td><td>z</td></tr>"},
+        {"<tr>{{d.heads}}</tr><tr>{{d.totals}}</tr>",
+         "<tr><th>甲</th><th>b</th></tr><tr><td align=\"right\">-0.50</td><td></td></tr>"},
+        {"{{d.b}}", ""},  // a field outside its band prints nothing
+        {"<!--band:none-->x<!--/band:none-->", ""},
+    };
+    for (const Case& c : cases) {
+        Report r = Report::FromTemplateText(QString::fromUtf8(c.templ));
+        r.setVariable("title", "'进货'");
+        ReportDataset d;
+        d.columns = {"a", "b"};
+        d.captions = {"甲"};
+        d.rows = {{"1.5", "x"}, {"-2", ""}, {"", "z"}};
+        d.sumColumns = {"A"};
+        r.addDataset("d", d);
+        EXPECT_EQ(r.html(), QString::fromUtf8(c.expected)) << c.templ;
+    }
+}
+
+TEST_F(ReportTest, VariablesAreReplacedAndCleared) {
+    Report r = Report::FromTemplateText("{{a}}");
+    r.setVariable("a", "'1'");
+    r.setVariable("A", "2");  // unquoted values print as they are
+    EXPECT_EQ(r.html(), "2");
+    EXPECT_EQ(r.variable("a"), "2");
+    r.clearVariables();
+    EXPECT_EQ(r.html(), "");
+}
+
+TEST_F(ReportTest, ListTakesTheGridsColumnsAndRows) {
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({"商品编号", "商品名称", "库存量"});
+    const char* cells[2][3] = {{"10000001", "尿素", "12.5"}, {"10000002", "磷肥", "7.5"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            model.setItem(r, c, new QStandardItem(QString::fromUtf8(cells[r][c])));
+    Report r("list");
+    r.setVariable("title", "'库存统计'");
+    r.setVariable("date1", "'2024-05-01'");
+    r.setVariable("date2", "'2024-05-31'");
+    r.setVariable("ckName", "'总仓库'");
+    r.addDataset("rows", &model, {"库存量"});
+    const QString html = r.html();
+    for (const char* s : {"库存统计", "2024-05-01", "2024-05-31", "总仓库", "<th>商品编号</th>",
+                          "<th>库存量</th>", "尿素", "磷肥", ">20.00</td>", "<td>合计</td>"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(html.contains("商品类别："));  // unset header fields are left out
+    EXPECT_TRUE(r.printToPdf(dir.filePath("list.pdf")));
+    EXPECT_EQ(PdfPageCount(dir.filePath("list.pdf")), 1);
+}
+
+TEST_F(ReportTest, UnknownTemplateThrows) {
+    EXPECT_THROW(Report("no_such_report"), std::runtime_error);
+}
+
+TEST_F(ReportTest, PreviewGoesThroughShowModalAndPaintsThePages) {
+    Report r = PurchaseBill();
+    int pages = -1;
+    QString title;
+    SetModalHandler([&](QDialog* d) {
+        title = d->windowTitle();
+        auto* widget = d->findChild<QPrintPreviewWidget*>();
+        if (widget) {
+            widget->updatePreview();
+            pages = widget->pageCount();
+        }
+        return int(QDialog::Rejected);
+    });
+    r.preview();
+    SetModalHandler([](QDialog* d) {
+        ADD_FAILURE() << "unscripted modal window: " << d->objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(title, "采购进货单");
+    EXPECT_EQ(pages, 1);
+}
