@@ -1,0 +1,150 @@
+#include "keyedcombo.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSqlRecord>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace jxc {
+
+namespace {
+
+struct Item {
+    QString text;
+    QString key;
+};
+
+QString selectStatement(const QString& table, const QString& where, const QString& order) {
+    QString sql = QStringLiteral("select * from ") + table;
+    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" ") + where;
+    sql += QStringLiteral(" order by ") + order;
+    return sql;
+}
+
+int columnIndex(QSqlQuery& query, const QString& column, const QString& sql) {
+    const int at = query.record().indexOf(column);
+    if (at < 0) {
+        query.finish();
+        throw DbError(QStringLiteral("没有这一列：") + column + QStringLiteral("\n") + sql);
+    }
+    return at;
+}
+
+// Reads all rows before the box is touched, so the scratch query is free again by
+// the time anything reacts to the new items.
+std::vector<Item> readRows(QSqlQuery& query, const QString& sql, const Params& params,
+                           const QString& textColumn, const QString& keyColumn) {
+    OpenQuery(query, sql, params);
+    const int textAt = columnIndex(query, textColumn, sql);
+    const int keyIdx = keyColumn.isEmpty() ? -1 : columnIndex(query, keyColumn, sql);
+    std::vector<Item> rows;
+    while (query.next()) {
+        Item item{ValueText(query.value(textAt)), QString()};
+        if (keyIdx >= 0) item.key = ValueText(query.value(keyIdx));
+        rows.push_back(std::move(item));
+    }
+    query.finish();
+    return rows;
+}
+
+std::vector<Item> readMain(const QString& sql, const Params& params, const QString& textColumn,
+                           const QString& keyColumn) {
+    if (!F_DataModule) throw DbError(QStringLiteral("数据模块尚未建立"));
+    return readRows(F_DataModule->QueryTmp(), sql, params, textColumn, keyColumn);
+}
+
+void fill(QComboBox* box, const std::vector<Item>& before, const std::vector<Item>& rows,
+          const std::vector<Item>& after, bool keyed) {
+    const QSignalBlocker blocker(box);
+    box->clear();
+    auto add = [&](const Item& item) {
+        if (keyed)
+            box->addItem(item.text, item.key);
+        else
+            box->addItem(item.text);
+    };
+    for (const Item& i : before) add(i);
+    for (const Item& i : rows) add(i);
+    for (const Item& i : after) add(i);
+}
+
+std::vector<Item> plainExtras(const QString& blankFlag, const QString& extraItem, bool blankFirst) {
+    std::vector<Item> extras;
+    const bool blank = blankFlag == QLatin1String("1");
+    if (blankFirst && blank) extras.push_back({QString(QLatin1String("")), QString()});
+    if (!extraItem.isEmpty()) extras.push_back({extraItem, QString()});
+    if (!blankFirst && blank) extras.push_back({QString(QLatin1String("")), QString()});
+    return extras;
+}
+
+QString keyAt(const QComboBox* box, int index) {
+    if (!box || index < 0 || index >= box->count())
+        throw std::out_of_range(QStringLiteral("列表索引越界 (%1)").arg(index).toStdString());
+    return box->itemData(index).toString();
+}
+
+}  // namespace
+
+void FillComboItems(QComboBox* box, const QString& table, const QString& textColumn,
+                    const QString& order, const QString& blankFlag, const QString& extraItem) {
+    const auto rows = readMain(selectStatement(table, QString(), order), {}, textColumn, QString());
+    fill(box, plainExtras(blankFlag, extraItem, true), rows, {}, false);
+}
+
+void FillCxComboItems(QComboBox* box, const QString& table, const QString& textColumn,
+                      const QString& order, const QString& blankFlag, const QString& extraItem) {
+    const auto rows = readMain(selectStatement(table, QString(), order), {}, textColumn, QString());
+    fill(box, plainExtras(blankFlag, extraItem, false), rows, {}, false);
+}
+
+void FillKeyedCombo(QComboBox* box, const QString& table, const QString& textColumn,
+                    const QString& keyColumn, const QString& order, const QString& firstItem) {
+    FillKeyedComboWhere(box, table, textColumn, keyColumn, order, QString(), firstItem);
+}
+
+void FillKeyedComboWhere(QComboBox* box, const QString& table, const QString& textColumn,
+                         const QString& keyColumn, const QString& order, const QString& where,
+                         const QString& firstItem, const Params& params) {
+    const auto rows = readMain(selectStatement(table, where, order), params, textColumn, keyColumn);
+    std::vector<Item> first;
+    if (!firstItem.isEmpty()) first.push_back({firstItem, kExtraItemKey});
+    fill(box, first, rows, {}, true);
+}
+
+void FillKeyedComboWhereLast(QComboBox* box, const QString& table, const QString& textColumn,
+                             const QString& keyColumn, const QString& order, const QString& where,
+                             const QString& lastItem, const Params& params) {
+    const auto rows = readMain(selectStatement(table, where, order), params, textColumn, keyColumn);
+    std::vector<Item> last;
+    if (!where.trimmed().isEmpty() && !lastItem.isEmpty())
+        last.push_back({lastItem, kExtraItemKey});
+    fill(box, {}, rows, last, true);
+}
+
+void FillKeyedComboItems(QComboBox* box, const QString& table, const QString& textColumn,
+                         const QString& keyColumn, const QString& order) {
+    FillKeyedComboWhere(box, table, textColumn, keyColumn, order, QString(), QString());
+}
+
+void FillZtKeyedCombo(QComboBox* box, const QString& table, const QString& textColumn,
+                      const QString& keyColumn, const QString& order) {
+    if (!F_DataModule) throw DbError(QStringLiteral("数据模块尚未建立"));
+    const QSqlDatabase zt = F_DataModule->ADOConnZT();
+    if (!zt.isValid() || !zt.isOpen())
+        throw DbError(QStringLiteral("数据库连接未打开：") + kADOConnZT);
+    const auto rows = readRows(F_DataModule->QueryTmpZT(), selectStatement(table, QString(), order),
+                               {}, textColumn, keyColumn);
+    fill(box, {}, rows, {}, true);
+}
+
+QString GetComboKey(const QComboBox* box, int index) {
+    return keyAt(box, index);
+}
+
+QString GetCxComboKey(const QComboBox* box, int index) {
+    return keyAt(box, index);
+}
+
+}  // namespace jxc
