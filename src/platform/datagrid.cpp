@@ -1166,6 +1166,34 @@ bool DataGrid::locate(const QString& field, const QVariant& value) {
     return false;
 }
 
+ReportDataset DataGrid::printDataset() const {
+    ReportDataset data;
+    const QHeaderView* header = view_->horizontalHeader();
+    QList<int> cols;
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (!header->isSectionHidden(logical)) cols << logical;
+    }
+    const auto& columns = model_->columns();
+    for (int c : cols) {
+        const QString caption = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QString field = columns.isEmpty() ? caption : columns[c].field;
+        if (field.isEmpty()) field = QStringLiteral("col%1").arg(c);
+        data.columns << field;
+        data.captions << caption;
+        if (footers_.value(c).kind == FooterItem::Kind::Sum) data.sumColumns << field;
+    }
+    for (int r : model_->allRows()) {
+        QStringList row;
+        for (int c : cols) {
+            const QVariant v = model_->cell(r, model_->sourceColumnOf(c));
+            row << (columns.isEmpty() ? v.toString() : columns[c].kind.display(v));
+        }
+        data.rows << row;
+    }
+    return data;
+}
+
 QList<QVariantList> DataGrid::exportTable() const {
     QList<QVariantList> table;
     const QHeaderView* header = view_->horizontalHeader();

@@ -10,6 +10,8 @@
 // export see all rows; the view itself is fed in chunks as it scrolls and never holds
 // a widget per row.
 
+#include "report.h"
+
 #include <QAbstractProxyModel>
 #include <QColor>
 #include <QList>
@@ -267,6 +269,11 @@ public:
     bool exportToXls();
     // Writes the export to the file.
     bool exportToXls(const QString& path, QString* error = nullptr) const;
+
+    // What a list print prints: the visible columns in their on-screen order with their
+    // captions, every filtered row in the grid's order as displayed, and the columns
+    // with a sum footer as the sums of the print.
+    ReportDataset printDataset() const;
 
     QTableView* view() const { return view_; }
     DataGridModel* gridModel() const { return model_; }

@@ -140,6 +140,9 @@ void Report::addDataset(const QString& name, const QAbstractItemModel* model,
         data.columns << field;
         data.captions << caption;
     }
+    // A lazily fetched model (a query model, a grid) is read to its end first.
+    auto* fetchable = const_cast<QAbstractItemModel*>(model);
+    while (fetchable->canFetchMore({})) fetchable->fetchMore({});
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < columns; ++c) row << model->index(r, c).data().toString();
@@ -338,6 +341,8 @@ int Report::print(QPrinter* printer, int copies) const {
     doc.documentLayout()->setPaintDevice(printer);
     QFont font = doc.defaultFont();
     font.setPointSizeF(10);
+    // Simplified Chinese glyphs, whatever the system's font fallback would choose.
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC")});
     doc.setDefaultFont(font);
     doc.setHtml(html());
     const qreal dpi = printer->logicalDpiY();
