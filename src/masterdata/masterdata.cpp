@@ -1,0 +1,1 @@
+// Master data: goods, warehouses, partners, employees and their windows.

@@ -1,0 +1,34 @@
+#pragma once
+// Base of the program's windows and dialogs. Keys of every window: F5 presses the
+// main button (confirm, save, add, apply, query, import, approve), Esc closes.
+// Activate() is the window's set-up: it runs each time the window is shown, as the
+// windows' activation does (closing a dialog opened from the window does not run it).
+
+#include <QDialog>
+#include <QPointer>
+
+class QAbstractButton;
+
+namespace jxc {
+
+class BaseWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit BaseWindow(QWidget* parent = nullptr);
+
+    // The button F5 presses.
+    void setMainButton(QAbstractButton* button) { mainButton_ = button; }
+    QAbstractButton* mainButton() const { return mainButton_; }
+    // Runs the set-up again (tests, and callers that change what the window shows).
+    void runActivate() { Activate(); }
+
+protected:
+    virtual void Activate() {}
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPointer<QAbstractButton> mainButton_;
+};
+
+}  // namespace jxc
