@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "application.h"
+#include "windows.h"
 #include "datamodule.h"
 #include "loading.h"
 #include "mainform.h"
@@ -20,7 +21,8 @@ int RunProgram(int argc, char** argv) {
     if (!instance.acquire()) return 0;
 
     Application app(argc, argv);
-    app.setApplicationName(QStringLiteral("Tarvex"));
+    // The application's title: the login's and the main window's captions start with it.
+    app.setApplicationName(QStringLiteral("Tarvex进销存管理系统"));
     if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")))
         app.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
 
@@ -31,6 +33,7 @@ int RunProgram(int argc, char** argv) {
     delete F_Loading;
     F_Loading = nullptr;
 
+    RegisterProgramWindows();
     F_MainForm = new TF_MainForm;
     F_DataModule = new TF_DataModule;
     try {
@@ -44,8 +47,15 @@ int RunProgram(int argc, char** argv) {
         return 1;
     }
 
-    F_MainForm->show();
-    const int rc = app.exec();
+    // The first showing logs in; a login closed without success ends the program.
+    int rc = 0;
+    bool loggedIn = false;
+    try {
+        loggedIn = F_MainForm->FirstShow();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message());
+    }
+    if (loggedIn && !F_MainForm->terminationRequested()) rc = app.exec();
     delete F_MainForm;
     F_MainForm = nullptr;
     delete F_PosXs_Lock;

@@ -20,9 +20,9 @@ QString CleanLoginText(const QString& text) {
 }
 
 std::optional<LoginOperator> CheckLogin(const QString& name, const QString& password) {
-    QSqlQuery& q =
-        OpenSelect(QStringLiteral("select a_name, r_sn from jxc_admin where a_name=? and a_pwd=?"),
-                   {CleanLoginText(name), CleanLoginText(password)});
+    QSqlQuery& q = OpenSelect(QStringLiteral("select a_name, r_sn from jxc_admin where a_name=? "
+                                             "and ifnull(a_pwd,'')=? collate binary"),
+                              {CleanLoginText(name), CleanLoginText(password)});
     std::optional<LoginOperator> found;
     if (q.next()) found = LoginOperator{ValueText(q.value(0)), ValueText(q.value(1))};
     q.finish();

@@ -662,7 +662,13 @@ void DataGridModel::rebuild() {
     if (source_) {
         // Read every row once: filter, sort, footers and export need them all.
         fetching_ = true;
-        while (source_->canFetchMore({})) source_->fetchMore({});
+        // Stop when a fetch brings nothing (a query whose connection has gone keeps
+        // saying it can fetch more).
+        while (source_->canFetchMore({})) {
+            const int before = source_->rowCount();
+            source_->fetchMore({});
+            if (source_->rowCount() == before) break;
+        }
         fetching_ = false;
     }
     loadCells();

@@ -142,7 +142,11 @@ void Report::addDataset(const QString& name, const QAbstractItemModel* model,
     }
     // A lazily fetched model (a query model, a grid) is read to its end first.
     auto* fetchable = const_cast<QAbstractItemModel*>(model);
-    while (fetchable->canFetchMore({})) fetchable->fetchMore({});
+    while (fetchable->canFetchMore({})) {
+        const int before = fetchable->rowCount();
+        fetchable->fetchMore({});
+        if (fetchable->rowCount() == before) break;
+    }
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < columns; ++c) row << model->index(r, c).data().toString();

@@ -130,6 +130,7 @@ TEST_F(LoginTest, PasswordsAreComparedInTheirStoredCleanedForm) {
         {"a-b", "ab", false},
         {"secret", "", false},
         {"secret", "' or '1'='1", false},
+        {"Secret", "secret", false},  // letters keep their case, as at the lock windows
     };
     for (const Case& c : cases) {
         ExecSql("delete from jxc_admin where a_name='张三'");

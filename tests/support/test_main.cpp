@@ -8,6 +8,12 @@
 #include <QDialog>
 #include <gtest/gtest.h>
 
+// Allocations made once per process by the system libraries Qt loads are not ours;
+// compiled in so that every way of starting a test binary sees them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\n";
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

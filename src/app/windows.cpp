@@ -1,0 +1,64 @@
+#include "windows.h"
+
+#include "guide.h"
+#include "modal.h"
+#include "rjbz.h"
+#include "skin.h"
+
+#include <QDialog>
+#include <QHash>
+
+namespace jxc {
+
+namespace {
+QHash<QString, WindowFactory>& registry() {
+    static QHash<QString, WindowFactory> r;
+    return r;
+}
+
+// Shows the registered window modally; for the doors of other windows (guide, help).
+std::function<void()> Opener(const QString& className) {
+    if (!IsWindowRegistered(className)) return {};
+    return [className] {
+        if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
+    };
+}
+}  // namespace
+
+void RegisterWindow(const QString& className, WindowFactory factory) {
+    registry().insert(className, std::move(factory));
+}
+
+void UnregisterWindow(const QString& className) { registry().remove(className); }
+
+bool IsWindowRegistered(const QString& className) { return registry().contains(className); }
+
+QDialog* RegisteredWindow(const QString& className) {
+    const auto it = registry().constFind(className);
+    if (it == registry().constEnd() || !*it) return nullptr;
+    return (*it)();
+}
+
+void RegisterProgramWindows() {
+    // Core
+    RegisterKeptWindow(QStringLiteral("TF_Skin"), F_Skin);
+    RegisterKeptWindow(QStringLiteral("TF_Rjbz"), F_Rjbz);
+    RegisterWindow(QStringLiteral("TF_Guide"), [] { return EnsureGuide(); });
+
+    // Add the windows of the other subsystems here as they are built, e.g.
+    // RegisterKeptWindow(QStringLiteral("TF_Spxxgl"), F_Spxxgl);
+
+    // The doors that the guide and the help centre open: set for the windows
+    // registered above, left empty (button disabled or hidden) for the others.
+    if (auto open = Opener(QStringLiteral("TF_Guide"))) TF_Rjbz::SetGuideOpener(open);
+    GuideHooks::admin = Opener(QStringLiteral("TF_Admin"));
+    GuideHooks::warehouses = Opener(QStringLiteral("TF_Ckgl"));
+    GuideHooks::employees = Opener(QStringLiteral("TF_User"));
+    GuideHooks::goods = Opener(QStringLiteral("TF_Spxxgl"));
+    GuideHooks::settings = Opener(QStringLiteral("TF_Xtcs"));
+    GuideHooks::openingStock = Opener(QStringLiteral("TF_Qcjz"));
+    GuideHooks::purchase = Opener(QStringLiteral("TF_Cgjh"));
+    GuideHooks::backup = Opener(QStringLiteral("TF_Backup2"));
+}
+
+}  // namespace jxc

@@ -1,0 +1,119 @@
+#include "xtsd.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "globals.h"
+#include "prompt.h"
+#include "xtsd_logic.h"
+
+TF_Xtsd* F_Xtsd = nullptr;
+
+namespace jxc {
+
+LockWindow::LockWindow(QWidget* parent) : BaseWindow(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+}
+
+void LockWindow::buildControls(const QString& buttonCaption) {
+    lAdmin = new QLabel(this);
+    lAdmin->setObjectName(QStringLiteral("lAdmin"));
+    tpwd = new QLineEdit(this);
+    tpwd->setObjectName(QStringLiteral("tpwd"));
+    tpwd->setEchoMode(QLineEdit::Password);
+    btnOK = new QPushButton(buttonCaption, this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    // Enter must not unlock: only the button and F5 do.
+    btnOK->setAutoDefault(false);
+    btnOK->setDefault(false);
+    connect(btnOK, &QPushButton::clicked, this, &LockWindow::Unlock);
+    setMainButton(btnOK);
+}
+
+void LockWindow::Activate() {
+    lAdmin->setText(curAdminName);
+    tpwd->clear();
+    tpwd->setFocus();
+}
+
+void LockWindow::Unlock() {
+    if (OperatorPasswordMatches(curAdminName, tpwd->text())) {
+        accept();
+        return;
+    }
+    Prompt::Info(QStringLiteral("用户密码错误，请重新输入！"), this);
+    tpwd->clear();
+    tpwd->setFocus();
+}
+
+void LockWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        BaseWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();  // no other key does anything, Esc and Enter included
+}
+
+void LockWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();  // Alt+F4 and the like leave the screen locked
+}
+
+}  // namespace jxc
+
+TF_Xtsd::TF_Xtsd(QWidget* parent) : LockWindow(parent) {
+    setObjectName(QStringLiteral("F_Xtsd"));
+    setWindowTitle(QStringLiteral("系统锁定"));
+    buildControls(QStringLiteral("解    锁(F5)"));
+
+    auto* title = new QLabel(QStringLiteral("系统已锁定"), this);
+    title->setObjectName(QStringLiteral("lTitle"));
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    title->setFont(big);
+    title->setAlignment(Qt::AlignCenter);
+
+    auto* hint = new QLabel(QStringLiteral("请输入当前操作员的密码解除锁定"), this);
+    hint->setAlignment(Qt::AlignCenter);
+
+    lAdmin->setAlignment(Qt::AlignCenter);
+    QFont name = lAdmin->font();
+    name.setBold(true);
+    lAdmin->setFont(name);
+    tpwd->setMinimumWidth(180);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(tpwd);
+    row->addWidget(btnOK);
+    row->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 30, 40, 30);
+    layout->setSpacing(12);
+    layout->addWidget(title);
+    layout->addWidget(lAdmin);
+    layout->addWidget(hint);
+    layout->addLayout(row);
+    setMinimumSize(420, 240);
+}
+
+void TF_Xtsd::paintEvent(QPaintEvent*) {
+    // The picture behind the controls: a calm vertical gradient with a frame.
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0.0, QColor(0xdd, 0xea, 0xf6));
+    g.setColorAt(1.0, QColor(0x9d, 0xbc, 0xdc));
+    p.fillRect(rect(), g);
+    p.setPen(QColor(0x4a, 0x6f, 0x96));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,63 @@
+#include "import_templates.h"
+
+#include <QByteArray>
+#include <QDir>
+
+#include "schema_def.h"
+#include "xlswriter.h"
+
+namespace jxc {
+
+namespace {
+
+QString RowText(const schema::Row& row, const char* column) {
+    for (const auto& [name, value] : row)
+        if (qstrcmp(name, column) == 0) return value.toString();
+    return {};
+}
+
+}  // namespace
+
+const QList<ImportTemplate>& ImportTemplates() {
+    static const QList<ImportTemplate> templates{
+        {QStringLiteral("商品信息模板.xls"), QStringLiteral("jxc_goods")},
+        {QStringLiteral("供货商模板.xls"), QStringLiteral("jxc_ghsxx")},
+        {QStringLiteral("客户模板.xls"), QStringLiteral("jxc_khxx")},
+    };
+    return templates;
+}
+
+QStringList ImportTemplateCaptions(const QString& tableName) {
+    // The fixed field list is the one the account set is created with.
+    QStringList captions;
+    for (const schema::TableDef& t : schema::SettingsTables()) {
+        if (qstrcmp(t.name, "jxc_import") != 0) continue;
+        for (const schema::Row& row : t.rows)
+            if (RowText(row, "i_tablename") == tableName)
+                captions.append(RowText(row, "i_fieldname"));
+    }
+    return captions;
+}
+
+bool WriteImportTemplates(const QString& programDir, QString* error) {
+    QDir dir(programDir);
+    const QString folder = QStringLiteral("模板文件");
+    if (!dir.mkpath(folder)) {
+        if (error) *error = QStringLiteral("cannot create ") + dir.filePath(folder);
+        return false;
+    }
+    for (const ImportTemplate& t : ImportTemplates()) {
+        const QStringList captions = ImportTemplateCaptions(t.tableName);
+        if (captions.isEmpty()) {
+            if (error) *error = QStringLiteral("no importable fields for ") + t.tableName;
+            return false;
+        }
+        XlsWriter w;
+        w.addSheet(t.fileName.left(t.fileName.size() - 4));
+        for (int col = 0; col < captions.size(); ++col) w.setCell(0, col, captions.at(col));
+        if (!w.save(dir.filePath(folder + QStringLiteral("/") + t.fileName), error)) return false;
+    }
+    return true;
+}
+
+}  // namespace jxc

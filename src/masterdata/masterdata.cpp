@@ -1,1 +1,0 @@
-// Master data: goods, warehouses, partners, employees and their windows.

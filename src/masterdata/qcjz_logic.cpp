@@ -1,0 +1,182 @@
+#include "qcjz_logic.h"
+
+#include <QDate>
+
+#include "ckgl_logic.h"
+#include "globals.h"
+#include "lookups.h"
+#include "posting.h"
+
+namespace jxc {
+
+namespace {
+
+QString currentMonth() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+}
+
+bool parseNumber(QString text, double* out) {
+    text = text.trimmed();
+    text.remove(QChar(0xFFE5))
+        .remove(QChar(0xA5))
+        .remove(QLatin1Char(','))
+        .remove(QLatin1Char(' '));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (ok) *out = RoundMoney(v);
+    return ok;
+}
+
+void addToSettlement(const QString& cksn, double qty, double amount) {
+    EnsureWarehouseSettlementRow(cksn, currentMonth());
+    ExecSql(QStringLiteral(
+                "update jxc_kcjs set js_sl=coalesce(js_sl,0)+?,js_cgsl=coalesce(js_cgsl,0)+?,"
+                "js_zje=coalesce(js_zje,0)+?,js_cgje=coalesce(js_cgje,0)+? "
+                "where js_rq=? and ck_sn=?"),
+            {qty, qty, amount, amount, currentMonth(), cksn});
+}
+
+// Anything but the opening entry that moved the item in the warehouse, or any purchase
+// of it: (goods, warehouse) pairs are bound in this order for each select.
+const char* const kBusinessSql =
+    "select 1 from jxc_jhsp where g_sn=? "
+    "union all select 1 from jxc_goodslist where g_sn=? and ck_sn=? and "
+    "not (coalesce(gl_flag,'')='cj' and coalesce(ghs_name,'')=? and coalesce(gl_djh,'')='') "
+    "union all select 1 from jxc_thsp l join jxc_thd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
+    "h.ck_sn=? "
+    "union all select 1 from jxc_lsxssp l join jxc_lsxsd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
+    "h.ck_sn=? "
+    "union all select 1 from jxc_xsthsp l join jxc_xsthd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
+    "h.ck_sn=? "
+    "union all select 1 from jxc_bssp l join jxc_bsd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
+    "h.ck_sn=? "
+    "union all select 1 from jxc_bysp l join jxc_byd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
+    "h.ck_sn=? "
+    "union all select 1 from jxc_dbsp l join jxc_kcdbd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
+    "(h.ck_out=? or h.ck_in=?) "
+    "limit 1";
+
+}  // namespace
+
+QString ParseOpeningInput(const QString& qtyText, const QString& costText, double* qty,
+                          double* cost) {
+    if (!parseNumber(qtyText, qty) || *qty <= 0) return QStringLiteral("期初数量必须大于0！");
+    if (!parseNumber(costText, cost) || *cost < 0) return QStringLiteral("成本价不能小于0！");
+    return {};
+}
+
+QString GoodsWithoutStockSql(bool byClass, Params* params, const QString& cksn,
+                             const QString& classSn) {
+    params->clear();
+    if (byClass) {
+        *params << classSn << cksn;
+        return QStringLiteral(
+            "select a.* from jxc_goods a,jxc_goodsclass b where a.gc_sn=b.gc_sn and a.g_jy=0 and "
+            "a.g_sn<>'00000000' and b.gc_sn=? and a.g_sn not in (select g_sn from jxc_kcsp where "
+            "ck_sn=?) order by a.id");
+    }
+    *params << cksn;
+    return QStringLiteral(
+        "select * from jxc_goods where g_jy=0 and g_sn<>'00000000' and g_sn not in (select g_sn "
+        "from jxc_kcsp where ck_sn=?) order by id");
+}
+
+QString StockRowsSql(const QString& cksn, Params* params) {
+    params->clear();
+    *params << kOpeningPartner << cksn;
+    // ggsn carries the code when the item was purchased or moved by anything but its
+    // opening entry: such rows are drawn green and cannot be corrected.
+    return QStringLiteral(
+        "select m.id,n.gc_sn,m.g_sn,m.g_name,n.gc_name,m.dw_name,m.gg_name,m.color_name,p.kc_sl,"
+        "p.kc_cbj,m.g_jm,p.ck_sn,case when exists(select 1 from jxc_jhsp j where j.g_sn=m.g_sn) "
+        "or exists(select 1 from jxc_goodslist gl where gl.g_sn=m.g_sn and gl.ck_sn=p.ck_sn and "
+        "not (coalesce(gl.gl_flag,'')='cj' and coalesce(gl.ghs_name,'')=?)) then m.g_sn else '' "
+        "end as ggsn "
+        "from jxc_goods m,jxc_goodsclass n,jxc_kcsp p "
+        "where m.gc_sn=n.gc_sn and m.g_sn=p.g_sn and m.g_jy=0 and p.ck_sn=? order by n.gc_sn,m.id");
+}
+
+bool OpeningHasBusiness(const QString& gsn, const QString& cksn) {
+    const Params p{
+        gsn, gsn,  cksn, kOpeningPartner, gsn, cksn, gsn, cksn, gsn, cksn, gsn, cksn, gsn, cksn,
+        gsn, cksn, cksn};
+    return !GetFirstValue(QLatin1String(kBusinessSql), p).isEmpty();
+}
+
+QString AddOpeningStock(const OpeningEntry& e) {
+    if (e.qty <= 0) return QStringLiteral("期初数量必须大于0！");
+    if (e.cost < 0) return QStringLiteral("成本价不能小于0！");
+    Transaction tx;
+    if (RecordExists(QStringLiteral("jxc_kcsp"), QStringLiteral("g_sn"),
+                     QStringLiteral("where g_sn=? and ck_sn=?"), {e.gsn, e.cksn}))
+        return QStringLiteral("该商品在此仓库已经建账！");
+    EnsureWarehouseSettlementRow(e.cksn, currentMonth());
+    ExecSql(
+        QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
+        {e.qty, e.cost, e.gsn, e.cksn});
+    ExecSql(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+? where g_sn=?"),
+            {e.qty, e.gsn});
+    const double amount = RoundMoney(e.qty * e.cost);
+    addToSettlement(e.cksn, e.qty, amount);
+
+    QString jm, dw, gg, color;
+    {
+        QSqlQuery& q = OpenSelect(
+            QStringLiteral("select g_jm,dw_name,gg_name,color_name from jxc_goods where g_sn=?"),
+            {e.gsn});
+        if (q.next()) {
+            jm = ValueText(q.value(0));
+            dw = ValueText(q.value(1));
+            gg = ValueText(q.value(2));
+            color = ValueText(q.value(3));
+        }
+        q.finish();
+    }
+    ExecSql(
+        QStringLiteral(
+            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,gg_name,"
+            "color_name,gl_dj,gl_sl,gl_zje,gl_lr,u_name,a_name,ck_name,ck_sn,ghs_sn,ghs_name,"
+            "gl_sysl,gl_fdmc,gl_dqkc) values ('cj','',?,?,?,?,?,?,?,?,?,?,0,?,?,?,?,'',?,?,'',0)"),
+        {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), e.gsn, e.gname, jm, dw, gg,
+         color, e.cost, e.qty, amount, GetDefaultUserName(), curAdminName, e.ckname, e.cksn,
+         kOpeningPartner, e.qty});
+    tx.commit();
+    return {};
+}
+
+QString CorrectOpeningStock(const OpeningEntry& e) {
+    if (e.qty <= 0) return QStringLiteral("期初数量必须大于0！");
+    if (e.cost < 0) return QStringLiteral("成本价不能小于0！");
+    Transaction tx;
+    double oldQty = 0, oldCost = 0;
+    {
+        QSqlQuery& q =
+            OpenSelect(QStringLiteral("select kc_sl,kc_cbj from jxc_kcsp where g_sn=? and ck_sn=?"),
+                       {e.gsn, e.cksn});
+        const bool found = q.next();
+        if (found) {
+            oldQty = q.value(0).toDouble();
+            oldCost = q.value(1).toDouble();
+        }
+        q.finish();
+        if (!found) return QStringLiteral("该商品在此仓库没有建账信息！");
+    }
+    if (OpeningHasBusiness(e.gsn, e.cksn)) return kOpeningLockedText;
+
+    EnsureWarehouseSettlementRow(e.cksn, currentMonth());
+    ExecSql(QStringLiteral("update jxc_kcsp set kc_cbj=?,kc_sl=? where g_sn=? and ck_sn=?"),
+            {e.cost, e.qty, e.gsn, e.cksn});
+    const double amount = RoundMoney(e.qty * e.cost);
+    ExecSql(QStringLiteral("update jxc_goodslist set gl_dj=?,gl_sl=?,gl_zje=?,gl_sysl=? where "
+                           "g_sn=? and ck_sn=? and gl_flag='cj' and ghs_name=?"),
+            {e.cost, e.qty, amount, e.qty, e.gsn, e.cksn, kOpeningPartner});
+    const double d = RoundMoney(e.qty - oldQty);
+    const double m = RoundMoney(amount - RoundMoney(oldQty * oldCost));
+    ExecSql(QStringLiteral("update jxc_goods set g_kc=coalesce(g_kc,0)+? where g_sn=?"),
+            {d, e.gsn});
+    addToSettlement(e.cksn, d, m);
+    tx.commit();
+    return {};
+}
+
+}  // namespace jxc

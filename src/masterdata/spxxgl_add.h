@@ -1,0 +1,117 @@
+#pragma once
+// The goods add window "增加商品" and modify window "修改商品": class panel, code with
+// the barcode rule, name panel, attribute lists, prices with the named prices, and
+// (add window) the opening stock in a chosen warehouse.
+
+#include <QSqlRecord>
+
+#include "basewindow.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace jxc {
+
+class DataGrid;
+class GoodsClassTree;
+struct GoodsInput;
+
+// The values a copy or a paste takes from an existing goods item.
+struct GoodsCopySource {
+    qint64 gcCid = 0;
+    QString gcSn, gcName, name, barcode, spec, unit, colour, maker, note;
+    int minStock = 0;
+    double purchasePrice = 0, salePrice = 0, stock = 0;
+    static GoodsCopySource FromRecord(const QSqlRecord& r);
+};
+
+// Reads a price or quantity box: the currency sign and separators removed.
+double BoxNumber(const QString& text);
+
+class GoodsEditWindow : public BaseWindow {
+    Q_OBJECT
+public:
+    GoodsEditWindow(bool addMode, QWidget* parent);
+
+    // The chosen class.
+    qint64 classCid = 0;
+    QString classSn;
+
+    QComboBox* unitList() const { return unitBox_; }
+    QComboBox* colourList() const { return colourBox_; }
+    QComboBox* specList() const { return specBox_; }
+    QLineEdit* salePriceBox() const { return salePrice_; }
+    GoodsClassTree* classTree() const { return tree_; }
+    QWidget* classPanel() const { return classPanel_; }
+
+    // Takes the class of the panel ("确认").
+    void confirmClass();
+    void applyBarcodeRule();
+    // Fills the fields from a copied goods item under the given code and name.
+    void fillFromCopy(const GoodsCopySource& src, const QString& code, const QString& name);
+
+protected:
+    GoodsInput collect() const;
+    void fillAttributeLists();
+    void onAttrChosen(QComboBox* box, int kind);
+    void openPrices();
+    void closeEvent(QCloseEvent* event) override;
+    virtual QString priceFormFlag() const = 0;
+
+    bool addMode_;
+    QLineEdit *className_, *code_, *name_, *barcode_, *purchasePrice_, *salePrice_, *minStock_,
+        *maker_, *note_;
+    QComboBox *specBox_, *colourBox_, *unitBox_;
+    QPushButton *classButton_, *nameButton_, *priceButton_, *saveButton_, *exitButton_;
+    QWidget* classPanel_;
+    QTabWidget* classTabs_;
+    GoodsClassTree* tree_;
+    DataGrid* classList_;
+    QListWidget* namePanel_;
+    QGridLayout* fieldsLayout_ = nullptr;
+    int fieldsRow_ = 0;
+};
+
+class TF_Spxxgl_Add : public GoodsEditWindow {
+    Q_OBJECT
+public:
+    explicit TF_Spxxgl_Add(QWidget* parent = nullptr);
+    int pasteFlag = 0;
+    void save();
+    void openCopy();
+    // The opening quantity a copy or paste takes over.
+    void fillCopyStock(double stock);
+    QComboBox* warehouseList() const { return warehouse_; }
+
+protected:
+    void Activate() override;
+    QString priceFormFlag() const override { return QStringLiteral("spxxgl_add"); }
+
+private:
+    QLineEdit* openingQty_;
+    QComboBox* warehouse_;
+    QWidget* warehousePanel_;
+    DataGrid* savedGoods_;
+};
+
+class TF_Spxxgl_Modi : public GoodsEditWindow {
+    Q_OBJECT
+public:
+    explicit TF_Spxxgl_Modi(QWidget* parent = nullptr);
+    qint64 goodsId = 0;  // the row being changed, set by the opener
+    void save();
+
+protected:
+    void Activate() override;
+    QString priceFormFlag() const override { return QStringLiteral("spxxgl_modi"); }
+};
+
+extern TF_Spxxgl_Add* F_Spxxgl_Add;
+extern TF_Spxxgl_Modi* F_Spxxgl_Modi;
+
+}  // namespace jxc

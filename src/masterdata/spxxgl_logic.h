@@ -1,0 +1,88 @@
+#pragma once
+// Goods items: the catalogue's list statement, deletion under its guards, barring,
+// new goods with their opening stock, changes, short codes and the barcode rule.
+
+#include <QString>
+#include <QStringList>
+
+namespace jxc {
+
+// The catalogue's goods list: goods joined to their class (so the discount item with
+// no class never shows), barred goods only when asked.
+QString GoodsListSql(bool showBarred);
+void OpenGoodsList(bool showBarred = false);
+
+// The tables whose rows refer to a goods item by g_sn and keep it from being deleted:
+// bill, pending, parked and counter lines, returns, movements, stock bills, quotations,
+// lending. Stock rows count when they hold a quantity, named prices when one is set.
+const QStringList& GoodsReferenceTables();
+// The first table with a row referring to the goods code; empty when none.
+QString GoodsReferencedIn(const QString& goodsSn);
+
+enum class DeleteGoodsResult { Deleted, HasBusiness };
+// Refuses while any row refers to the code; otherwise deletes the goods row in one
+// transaction. Named prices and reminders stay.
+DeleteGoodsResult DeleteGoods(const QString& goodsSn);
+
+void SetGoodsBarred(qint64 id, bool barred);
+
+// What the goods windows enter.
+struct GoodsInput {
+    QString className;  // class box
+    qint64 classCid = 0;
+    QString classSn;
+    QString sn;  // code box
+    QString name;
+    QString barcode;
+    QString unit;  // untrimmed list texts
+    QString spec;
+    QString colour;
+    double purchasePrice = 0;
+    double salePrice = 0;
+    int minStock = 0;
+    QString maker;
+    QString note;
+    double openingQty = 0;  // add window only
+    QString warehouseSn;    // add window only
+};
+
+// The first refusal of a new goods item in the order the window tests them, empty
+// when it may be saved.
+QString CheckNewGoods(const GoodsInput& in);
+// Whether saving must first ask about the opening stock at cost 0.
+bool NeedsZeroCostQuestion(const GoodsInput& in);
+inline const QString kZeroCostQuestion = QStringLiteral(
+    "建立期初库存时，预设价格将作为商品成品价格。您确定是否继续保存？\r\n\r\n点击“是”保存数据，"
+    "点击“否”修改预设进价。");
+// Writes the goods row and, with an opening quantity above 0, its stock row in the
+// warehouse and the month's settlement additions, all in one transaction.
+void SaveNewGoods(const GoodsInput& in, const QString& month);
+// The month "yyyy-mm" of today.
+QString CurrentMonth();
+
+// The first refusal of a change, empty when it may be saved.
+QString CheckModifiedGoods(const GoodsInput& in);
+// Updates the row's class, name, short code, barcode, attributes, minimum stock,
+// prices, maker and note; code, stock, costs, counters and bar flag stay.
+void SaveModifiedGoods(qint64 id, const GoodsInput& in);
+// True when purchase lines carry the code (the code is then locked).
+bool GoodsHasPurchaseLines(const QString& goodsSn);
+
+// Stores a short code: trimmed, capitals, cleaned.
+QString SaveGoodsShortCode(qint64 id, const QString& text);
+
+// The barcode rule after a class choice or a key in the code box: the new barcode, or
+// the current one when the rule does not apply.
+QString ApplyBarcodeRule(const QString& code, const QString& currentBarcode,
+                         const QString& classKey);
+
+// The name panel's choice extended to tell copies apart: names shorter than 20 get a
+// space and the first eight characters of the code, or " copy" without a code.
+QString ExtendPickedName(const QString& name, const QString& code);
+
+// Named sale prices: the rows of a goods item, five "售价1".."售价5" at 0 created when
+// there are none (true then).
+bool EnsureGoodsPrices(const QString& goodsSn);
+void UpdateGoodsPrice(qint64 id, const QString& name, double price);
+
+}  // namespace jxc

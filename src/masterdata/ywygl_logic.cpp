@@ -1,0 +1,147 @@
+#include "ywygl_logic.h"
+
+#include <QLocale>
+
+#include "shortcode.h"
+
+namespace jxc {
+
+QString YwyBillsSql(const QString& usn, Params* params) {
+    params->clear();
+    *params << usn;
+    return QStringLiteral(
+        "select * from ("
+        "select a.j_sn as djh,a.j_yfje as yfje,a.j_sfje as sfje,'采购进货' as zflx,c.u_name,"
+        "d.ck_name,a.u_sn,1 as dsort from jxc_jhd a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
+        "join jxc_user c on a.u_sn=c.u_sn join jxc_ckxx d on a.ck_sn=d.ck_sn "
+        "union all select a.gl_djh,a.th_yfje,a.th_sfje,'采购退货',c.u_name,d.ck_name,a.u_sn,2 "
+        "from jxc_thd a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn join jxc_user c on a.u_sn=c.u_sn "
+        "join jxc_ckxx d on a.ck_sn=d.ck_sn "
+        "union all select a.gf_sn,case when a.gf_fkje<0 then -a.gf_fkje else 0 end,"
+        "case when a.gf_fkje>0 then a.gf_fkje else 0 end,a.gf_fkfs,c.u_name,'',a.u_sn,3 "
+        "from jxc_ghsfk a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn join jxc_user c on a.u_sn=c.u_sn "
+        "union all select a.gl_djh,a.ls_yfje,a.ls_sfje,'商品销售',c.u_name,d.ck_name,a.u_sn,4 "
+        "from jxc_lsxsd a join jxc_khxx b on a.kh_sn=b.kh_sn join jxc_user c on a.u_sn=c.u_sn "
+        "join jxc_ckxx d on a.ck_sn=d.ck_sn "
+        "union all select a.gl_djh,a.th_yfje,a.th_sfje,'销售退货',c.u_name,d.ck_name,a.u_sn,5 "
+        "from jxc_xsthd a join jxc_khxx b on a.kh_sn=b.kh_sn join jxc_user c on a.u_sn=c.u_sn "
+        "join jxc_ckxx d on a.ck_sn=d.ck_sn "
+        "union all select a.kf_sn,case when a.kf_fkje<0 then -a.kf_fkje else 0 end,"
+        "case when a.kf_fkje>0 then a.kf_fkje else 0 end,a.kf_fkfs,c.u_name,'',a.u_sn,6 "
+        "from jxc_khfk a join jxc_khxx b on a.kh_sn=b.kh_sn join jxc_user c on a.u_sn=c.u_sn"
+        ") where u_sn=? order by dsort");
+}
+
+QString YwyDetailSql(const QString& djh, Params* params) {
+    params->clear();
+    const QString prefix = djh.left(2).toUpper();
+    QString lines, key, col;
+    if (prefix == QLatin1String("CJ")) {
+        lines = QStringLiteral("jxc_jhsp"), key = QStringLiteral("j_sn"),
+        col = QStringLiteral("jh");
+    } else if (prefix == QLatin1String("CT")) {
+        lines = QStringLiteral("jxc_thsp"), key = QStringLiteral("gl_djh"),
+        col = QStringLiteral("th");
+    } else if (prefix == QLatin1String("XS")) {
+        lines = QStringLiteral("jxc_lsxssp"), key = QStringLiteral("gl_djh"),
+        col = QStringLiteral("ls");
+    } else if (prefix == QLatin1String("XT")) {
+        lines = QStringLiteral("jxc_xsthsp"), key = QStringLiteral("gl_djh"),
+        col = QStringLiteral("th");
+    } else {
+        return {};
+    }
+    *params << djh;
+    return QStringLiteral("select a.g_sn,b.g_name,b.dw_name,a.") + col +
+           QStringLiteral("_dj as dj,a.") + col + QStringLiteral("_sl as sl,a.") + col +
+           QStringLiteral("_zje as zje from ") + lines +
+           QStringLiteral(" a left join jxc_goods b on a.g_sn=b.g_sn where a.") + key +
+           QStringLiteral("=? order by a.id");
+}
+
+YwyTotals GetYwyTotals(const QString& usn) {
+    auto sum = [&](const char* sql) { return GetFirstValue(QLatin1String(sql), {usn}).toDouble(); };
+    YwyTotals t;
+    t.cgje = sum("select coalesce(sum(j_yfje),0) from jxc_jhd where u_sn=?") +
+             sum("select coalesce(sum(th_yfje),0) from jxc_thd where u_sn=?") +
+             sum("select coalesce(sum(case when gf_fkje<0 then -gf_fkje else 0 end),0) from "
+                 "jxc_ghsfk where u_sn=?");
+    t.wfyf = sum("select coalesce(sum(j_sfje),0) from jxc_jhd where u_sn=?") +
+             sum("select coalesce(sum(th_sfje),0) from jxc_thd where u_sn=?") +
+             sum("select coalesce(sum(case when gf_fkje>0 then gf_fkje else 0 end),0) from "
+                 "jxc_ghsfk where u_sn=?");
+    t.xsje = sum("select coalesce(sum(ls_yfje),0) from jxc_lsxsd where u_sn=?") +
+             sum("select coalesce(sum(th_yfje),0) from jxc_xsthd where u_sn=?") +
+             sum("select coalesce(sum(case when kf_fkje<0 then -kf_fkje else 0 end),0) from "
+                 "jxc_khfk where u_sn=?");
+    t.khyf = sum("select coalesce(sum(ls_sfje),0) from jxc_lsxsd where u_sn=?") +
+             sum("select coalesce(sum(th_sfje),0) from jxc_xsthd where u_sn=?") +
+             sum("select coalesce(sum(case when kf_fkje>0 then kf_fkje else 0 end),0) from "
+                 "jxc_khfk where u_sn=?");
+    t.cgje = RoundMoney(t.cgje), t.wfyf = RoundMoney(t.wfyf);
+    t.xsje = RoundMoney(t.xsje), t.khyf = RoundMoney(t.khyf);
+    return t;
+}
+
+QString YwyTotalText(double value) {
+    QString s = QString::number(RoundMoney(value), 'f', 2);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+QMap<QString, QString> VoucherDigitCells(double amount) {
+    static const char* const names[] = {"yuan",   "shi",    "bai",     "qian", "wan",
+                                        "shiwan", "baiwan", "qianwan", "yi",   "shiyi"};
+    QMap<QString, QString> cells;
+    QString text = QString::number(RoundMoney(amount), 'f', 2);   // "#.00"
+    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);  // "#.00" drops a lone 0
+    cells[QStringLiteral("fen")] = text.right(1);
+    cells[QStringLiteral("jiao")] = text.mid(text.size() - 2, 1);
+    for (const char* n : names) cells[QLatin1String(n)] = QString();
+    QString digits = text.left(text.size() - 3);  // before the point
+    int i = 0;
+    for (; i < digits.size() && i < 10; ++i)
+        cells[QLatin1String(names[i])] = digits.at(digits.size() - 1 - i);
+    if (i < 10) cells[QLatin1String(names[i])] = QStringLiteral("￥");
+    return cells;
+}
+
+QString DiarySql() {
+    return QStringLiteral("select * from jxc_ywyrz where u_sn=? order by id");
+}
+
+QString AddDiary(const QString& usn, const QString& date, const QString& content) {
+    if (content.trimmed().isEmpty()) return QStringLiteral("日志内容必须填写！");
+    Transaction tx;
+    ExecSql(QStringLiteral("insert into jxc_ywyrz (rz_rq,rz_note,u_sn) values (?,?,?)"),
+            {date, SanitizeSqlTextShort(content.trimmed()), usn});
+    tx.commit();
+    return {};
+}
+
+QString ModifyDiary(int id, const QString& date, const QString& content) {
+    if (content.trimmed().isEmpty()) return QStringLiteral("日志内容必须填写！");
+    Transaction tx;
+    ExecSql(QStringLiteral("update jxc_ywyrz set rz_rq=?,rz_note=? where id=?"),
+            {date, SanitizeSqlTextShort(content.trimmed()), id});
+    tx.commit();
+    return {};
+}
+
+void DeleteDiary(int id) {
+    Transaction tx;
+    ExecSql(QStringLiteral("delete from jxc_ywyrz where id=?"), {id});
+    tx.commit();
+}
+
+void SaveUserNote(const QString& usn, const QString& note) {
+    Transaction tx;
+    ExecSql(QStringLiteral("update jxc_user set u_note=? where u_sn=?"), {note.trimmed(), usn});
+    tx.commit();
+}
+
+}  // namespace jxc

@@ -1,0 +1,273 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "datagrid.h"
+#include "datamodule.h"
+#include "dwgl.h"
+#include "fixture.h"
+#include "globals.h"
+#include "goodsclass.h"
+#include "goodsclass_logic.h"
+#include "modal.h"
+#include "prompts.h"
+#include "spxxgl.h"
+#include "spxxgl_add.h"
+#include "spxxgl_logic.h"
+#include "spxxgl_price.h"
+
+using namespace jxc;
+
+namespace {
+
+template <class T>
+T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+QAction* menuAction(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text() == text) return a;
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+}
+
+class GoodsWindowTest : public test::AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        cid = AddGoodsClass(1);
+        RenameGoodsClass(cid, QStringLiteral("化肥"));
+    }
+    void TearDown() override {
+        SetModalHandler({});
+        delete F_Spxxgl;  // owns the windows it opened
+        F_Spxxgl = nullptr;
+        F_Spxxgl_Add = nullptr;
+        F_Spxxgl_Modi = nullptr;
+        F_Spxxgl_Price = nullptr;
+        F_Spxxgl_Price_Modi = nullptr;
+        F_Dwgl = nullptr;
+        F_Dwgl_Add = nullptr;
+        autoGoodsCode.clear();
+        AccountSetTest::TearDown();
+    }
+    TF_Spxxgl* catalogue() {
+        F_Spxxgl = new TF_Spxxgl;
+        F_Spxxgl->runActivate();
+        return F_Spxxgl;
+    }
+    void addGoods(const QString& sn, const QString& name) {
+        GoodsInput in;
+        in.className = QStringLiteral("化肥");
+        in.classCid = cid;
+        in.classSn = GoodsClassByCid(cid).sn;
+        in.sn = sn;
+        in.name = name;
+        in.unit = QStringLiteral("袋");
+        SaveNewGoods(in, CurrentMonth());
+    }
+    qint64 cid = 0;
+};
+
+TEST_F(GoodsWindowTest, AddAndPasteNeedAWarehouse) {
+    addGoods("W1", "甲");
+    TF_Spxxgl* w = catalogue();
+    ExecSql("delete from jxc_ckxx");
+    int opened = 0;
+    SetModalHandler([&](QDialog*) {
+        ++opened;
+        return int(QDialog::Rejected);
+    });
+    test::ScriptedPrompts prompts;
+    child<QPushButton>(w, "BtnAdd")->click();
+    w->goodsGrid()->setCurrentRow(w->goodsGrid()->visibleRows().first());
+    w->copyGoods();
+    w->pasteGoods();
+    EXPECT_EQ(opened, 0);
+    ASSERT_GE(prompts.texts().size(), 2);
+    EXPECT_EQ(prompts.texts().first(), QStringLiteral("请先添加仓库信息！"));
+    EXPECT_EQ(prompts.texts().last(), QStringLiteral("请先添加仓库信息！"));
+}
+
+TEST_F(GoodsWindowTest, AddWindowSavesGoodsWithAutomaticCodeAndOpeningStock) {
+    autoGoodsCode = QStringLiteral("1");
+    TF_Spxxgl* w = catalogue();
+    SetModalHandler([&](QDialog* d) {
+        auto* add = qobject_cast<TF_Spxxgl_Add*>(d);
+        EXPECT_NE(add, nullptr);
+        if (!add) return int(QDialog::Rejected);
+        add->runActivate();
+        add->classTree()->selectCid(cid);
+        add->confirmClass();
+        EXPECT_EQ(child<QLineEdit>(add, "EditSn")->text(), QStringLiteral("20000001"));
+        EXPECT_EQ(child<QLineEdit>(add, "EditClass")->text(), QStringLiteral("化肥"));
+        child<QLineEdit>(add, "EditName")->setText(QStringLiteral("尿素"));
+        QComboBox* unit = child<QComboBox>(add, "ComboDw");
+        EXPECT_EQ(unit->itemText(0), QStringLiteral("增加新单位..."));
+        unit->blockSignals(true);
+        unit->setCurrentText(QStringLiteral("袋"));
+        unit->blockSignals(false);
+        child<QLineEdit>(add, "EditJj")->setText(QStringLiteral("￥2.00"));
+        child<QLineEdit>(add, "EditQty")->setText(QStringLiteral("5"));
+        add->save();
+        return int(QDialog::Rejected);
+    });
+    test::ScriptedPrompts prompts;
+    child<QPushButton>(w, "BtnAdd")->click();
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("|").toStdString();
+    EXPECT_EQ(count("jxc_goods", "g_sn='20000001' and g_name='尿素' and dw_name='袋' and g_jj=2"),
+              1);
+    EXPECT_EQ(count("jxc_kcsp", "g_sn='20000001' and kc_sl=5 and kc_cbj=2 and ck_sn='100001'"), 1);
+    EXPECT_EQ(w->goodsGrid()->rowCount(), 1);
+}
+
+TEST_F(GoodsWindowTest, AddWindowRefusesADuplicateName) {
+    addGoods("D1", "尿素");
+    TF_Spxxgl* w = catalogue();
+    SetModalHandler([&](QDialog* d) {
+        auto* add = qobject_cast<TF_Spxxgl_Add*>(d);
+        add->runActivate();
+        add->classTree()->selectCid(cid);
+        add->confirmClass();
+        child<QLineEdit>(add, "EditSn")->setText("D2");
+        child<QLineEdit>(add, "EditName")->setText("尿素");
+        child<QComboBox>(add, "ComboDw")->setCurrentText("袋");
+        add->save();
+        return int(QDialog::Rejected);
+    });
+    test::ScriptedPrompts prompts;
+    w->addGoods();
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("商品名称已经存在，请重新输入！")});
+    EXPECT_EQ(count("jxc_goods", "g_sn='D2'"), 0);
+}
+
+TEST_F(GoodsWindowTest, DeleteRefusesGoodsWithPendingLinesAndAsksOtherwise) {
+    addGoods("X1", "甲");
+    addGoods("X2", "乙");
+    ExecSql("insert into jxc_shsp (g_sn) values ('X1')");
+    TF_Spxxgl* w = catalogue();
+    test::ScriptedPrompts prompts;
+    w->goodsGrid()->locate("g_sn", "X1");
+    w->deleteGoods();
+    EXPECT_EQ(prompts.texts().last(), QStringLiteral("该商品已发生过业务，不能删除！"));
+    EXPECT_EQ(count("jxc_goods", "g_sn='X1'"), 1);
+    w->goodsGrid()->locate("g_sn", "X2");
+    prompts.answer(PromptAnswer::No);
+    w->deleteGoods();
+    EXPECT_EQ(count("jxc_goods", "g_sn='X2'"), 1);
+    prompts.answer(PromptAnswer::Yes);
+    w->deleteGoods();
+    EXPECT_EQ(prompts.texts().last(), QStringLiteral("您确定要删除该商品信息吗！"));
+    EXPECT_EQ(count("jxc_goods", "g_sn='X2'"), 0);
+    EXPECT_EQ(w->goodsGrid()->rowCount(), 1);
+}
+
+TEST_F(GoodsWindowTest, BarringWhileBarredAreHiddenTicksTheBoxAndKeepsTheItemVisible) {
+    addGoods("B1", "甲");
+    TF_Spxxgl* w = catalogue();
+    auto* box = child<QCheckBox>(w, "CheckJy");
+    EXPECT_FALSE(box->isChecked());
+    w->goodsGrid()->locate("g_sn", "B1");
+    w->toggleBarred();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(count("jxc_goods", "g_sn='B1' and g_jy=1"), 1);
+    EXPECT_TRUE(w->goodsGrid()->locate("g_sn", "B1"));
+    box->setChecked(false);
+    EXPECT_FALSE(w->goodsGrid()->locate("g_sn", "B1"));
+}
+
+TEST_F(GoodsWindowTest, ClassFilterAndSearch) {
+    const qint64 sub = AddGoodsClass(cid);  // code 1000100
+    addGoods("F1", "甲");
+    GoodsInput in;
+    in.className = "x";
+    in.classCid = sub;
+    in.classSn = GoodsClassByCid(sub).sn;
+    in.sn = "F2";
+    in.name = QStringLiteral("复合肥");
+    in.unit = "袋";
+    SaveNewGoods(in, CurrentMonth());
+    TF_Spxxgl* w = catalogue();
+    GoodsClassTree* tree = w->classTree();
+    emit tree->itemClicked(tree->itemOf(sub), 0);
+    EXPECT_EQ(w->goodsGrid()->rowCount(), 1);
+    emit tree->itemClicked(tree->itemOf(cid), 0);
+    EXPECT_EQ(w->goodsGrid()->rowCount(), 2);
+    emit tree->itemClicked(tree->itemOf(1), 0);
+    EXPECT_EQ(w->goodsGrid()->rowCount(), 2);
+    child<QLineEdit>(w, "EditSearch")->setText("fhf");
+    EXPECT_EQ(w->goodsGrid()->rowCount(), 1);
+}
+
+TEST_F(GoodsWindowTest, RootClassMenuOffersOnlyCreate) {
+    TF_Spxxgl* w = catalogue();
+    GoodsClassTree* tree = w->classTree();
+    tree->selectCid(1);
+    tree->updateMenu();
+    EXPECT_TRUE(tree->createAction()->isEnabled());
+    for (QAction* a : {tree->deleteAction(), tree->renameAction(), tree->upAction(),
+                       tree->downAction(), tree->dragAction()})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    tree->selectCid(cid);
+    tree->updateMenu();
+    EXPECT_TRUE(tree->deleteAction()->isEnabled());
+}
+
+TEST_F(GoodsWindowTest, NewUnitFromTheAddWindowIsSelectedInItsList) {
+    TF_Spxxgl* w = catalogue();
+    F_Spxxgl_Add = new TF_Spxxgl_Add(w);
+    F_Spxxgl_Add->runActivate();
+    QComboBox* unit = F_Spxxgl_Add->unitList();
+    SetModalHandler([&](QDialog* d) {
+        if (auto* list = qobject_cast<TF_Dwgl*>(d)) {
+            list->runActivate();
+            list->addItem();
+            return int(QDialog::Rejected);
+        }
+        if (auto* add = qobject_cast<TF_Dwgl_Add*>(d)) {
+            add->runActivate();
+            add->nameBox()->setText(QStringLiteral(" 吨 "));
+            add->save();
+            return int(QDialog::Accepted);
+        }
+        ADD_FAILURE() << "unexpected dialog";
+        return int(QDialog::Rejected);
+    });
+    unit->setCurrentIndex(0);  // "增加新单位..."
+    EXPECT_EQ(unit->itemText(0), QStringLiteral("增加新单位..."));
+    EXPECT_EQ(unit->itemText(1), QStringLiteral("吨"));
+    EXPECT_EQ(unit->currentIndex(), 1);
+    EXPECT_EQ(count("jxc_dw", "dw_name='吨' and dw_sn='100006'"), 1);
+}
+
+TEST_F(GoodsWindowTest, ChosenNamedPriceFillsTheSalePriceBox) {
+    addGoods("P1", "甲");
+    TF_Spxxgl* w = catalogue();
+    F_Spxxgl_Modi = new TF_Spxxgl_Modi(w);
+    F_Spxxgl_Modi->goodsId = GetFirstValue("select id from jxc_goods where g_sn='P1'").toLongLong();
+    F_Spxxgl_Modi->runActivate();
+    SetModalHandler([&](QDialog* d) {
+        auto* list = qobject_cast<TF_Spxxgl_Price*>(d);
+        EXPECT_NE(list, nullptr);
+        list->runActivate();
+        EXPECT_EQ(list->grid()->rowCount(), 5);
+        const qint64 second =
+            list->grid()->value(list->grid()->visibleRows().at(1), "id").toLongLong();
+        UpdateGoodsPrice(second, QStringLiteral("售价2"), 12.5);
+        list->reload();
+        list->grid()->setCurrentRow(list->grid()->visibleRows().at(1));
+        list->confirm();
+        return int(QDialog::Accepted);
+    });
+    child<QPushButton>(F_Spxxgl_Modi, "BtnPrice")->click();
+    EXPECT_EQ(F_Spxxgl_Modi->salePriceBox()->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(count("jxc_goods", "g_sn='P1' and g_sj=0"), 1);
+}
+
+}  // namespace
