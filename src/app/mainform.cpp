@@ -1,22 +1,5 @@
 #include "mainform.h"
 
-#include "backup.h"
-#include "datamodule.h"
-#include "globals.h"
-#include "login.h"
-#include "login_logic.h"
-#include "modal.h"
-#include "mryt.h"
-#include "navigation.h"
-#include "posting.h"
-#include "prompt.h"
-#include "rights.h"
-#include "settings.h"
-#include "skin.h"
-#include "skin_logic.h"
-#include "windows.h"
-#include "xtsd.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -37,6 +20,23 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <limits>
+
+#include "backup.h"
+#include "datamodule.h"
+#include "globals.h"
+#include "login.h"
+#include "login_logic.h"
+#include "modal.h"
+#include "mryt.h"
+#include "navigation.h"
+#include "posting.h"
+#include "prompt.h"
+#include "rights.h"
+#include "settings.h"
+#include "skin.h"
+#include "skin_logic.h"
+#include "windows.h"
+#include "xtsd.h"
 
 TF_MainForm* F_MainForm = nullptr;
 
@@ -137,8 +137,7 @@ TF_MainForm::TF_MainForm(QWidget* parent) : QMainWindow(parent) {
 
     // Key preview and the focus coming back from other windows of the program.
     qApp->installEventFilter(this);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
-            &TF_MainForm::focusWindowChanged);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TF_MainForm::focusWindowChanged);
 }
 
 TF_MainForm::~TF_MainForm() {
@@ -299,8 +298,8 @@ QWidget* TF_MainForm::buildGroupPanel(int index) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         for (const NavControl& c : g.pictures) {
-            QToolButton* b = MakeButton(panel, c, color.lighter(110), 28,
-                                        Qt::ToolButtonTextBesideIcon);
+            QToolButton* b =
+                MakeButton(panel, c, color.lighter(110), 28, Qt::ToolButtonTextBesideIcon);
             b->setProperty("navButton", true);
             const QString name = c.name;
             connect(b, &QToolButton::clicked, this, [this, name] { RunEntry(name); });
@@ -360,8 +359,7 @@ void TF_MainForm::buildStatusBar() {
 void TF_MainForm::updateClock() {
     const QDateTime now = QDateTime::currentDateTime();
     RzClockStatus1->setText(now.toString(QStringLiteral("yyyy-MM-dd ")) +
-                            GetWeekdayName(now.date()) +
-                            now.toString(QStringLiteral("hh:mm:ss")));
+                            GetWeekdayName(now.date()) + now.toString(QStringLiteral("hh:mm:ss")));
 }
 
 // ---------------------------------------------------------------- start and activation
@@ -374,8 +372,7 @@ bool TF_MainForm::FirstShow() {
     openMode.clear();
 
     if (!F_Login) F_Login = new TF_Login;
-    connect(F_Login, &TF_Login::loggedIn, this, &TF_MainForm::LoginSucceeded,
-            Qt::UniqueConnection);
+    connect(F_Login, &TF_Login::loggedIn, this, &TF_MainForm::LoginSucceeded, Qt::UniqueConnection);
     ShowModal(F_Login);
     if (!F_Login->loginAccepted()) return false;
     Activate();
@@ -450,8 +447,7 @@ void TF_MainForm::Timer1Timer() {
     }
     if (!GetFirstValue(QStringLiteral("select t_sjtx from jxc_txdisp where t_sjtx='0'"))
              .isEmpty()) {
-        if (QDialog* reminders = RegisteredWindow(QStringLiteral("TF_Sjtx")))
-            ShowModal(reminders);
+        if (QDialog* reminders = RegisteredWindow(QStringLiteral("TF_Sjtx"))) ShowModal(reminders);
     }
 }
 
@@ -489,7 +485,9 @@ void TF_MainForm::TimerBackUpTimer() {
 
 // ---------------------------------------------------------------- navigation
 
-void TF_MainForm::dispMsg(const QString& text) { Prompt::Info(RefusalMessage(text), this); }
+void TF_MainForm::dispMsg(const QString& text) {
+    Prompt::Info(RefusalMessage(text), this);
+}
 
 void TF_MainForm::SelectGroup(int group) {
     const QList<NavGroup>& groups = NavigationGroups();
@@ -515,14 +513,14 @@ void TF_MainForm::RunEntry(const QString& controlName) {
 
 void TF_MainForm::RunEntry(const NavEntry& e) {
     switch (e.kind) {
-    case NavKind::Exit:
-        close();
-        return;
-    case NavKind::OperatorSwitch:
-        SwitchOperator();
-        return;
-    case NavKind::Window:
-        break;
+        case NavKind::Exit:
+            close();
+            return;
+        case NavKind::OperatorSwitch:
+            SwitchOperator();
+            return;
+        case NavKind::Window:
+            break;
     }
     if (!e.module.isEmpty() && !HasRight(e.module, e.position)) {
         dispMsg(e.refusal);
@@ -564,8 +562,7 @@ void TF_MainForm::ShowPopup(const QString& opener) {
 
 void TF_MainForm::SwitchOperator() {
     if (!F_Login) F_Login = new TF_Login;
-    connect(F_Login, &TF_Login::loggedIn, this, &TF_MainForm::LoginSucceeded,
-            Qt::UniqueConnection);
+    connect(F_Login, &TF_Login::loggedIn, this, &TF_MainForm::LoginSucceeded, Qt::UniqueConnection);
     openMode = QStringLiteral("hb");
     ShowModal(F_Login);
     openMode.clear();
@@ -586,17 +583,17 @@ void TF_MainForm::LockScreen() {
 
 bool TF_MainForm::handleKey(int key) {
     switch (key) {
-    case Qt::Key_F1:
-        ShowHelp();
-        return true;
-    case Qt::Key_F2:
-        LockScreen();
-        return true;
-    case Qt::Key_Escape:
-        close();
-        return true;
-    default:
-        return false;
+        case Qt::Key_F1:
+            ShowHelp();
+            return true;
+        case Qt::Key_F2:
+            LockScreen();
+            return true;
+        case Qt::Key_Escape:
+            close();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -638,25 +635,25 @@ void TF_MainForm::requestTermination() {
 
 bool TF_MainForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        // The window sees its keys before its controls.
-        auto* w = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (w && w->window() == this && key->modifiers() == Qt::NoModifier &&
-            handleKey(key->key()))
-            return true;
-        break;
-    }
-    case QEvent::Show: {
-        // Remember how each other window was shown: coming back from a modal one does
-        // not activate the main window, coming back from a non-modal one does.
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->isWindow() && w != this)
-            w->setProperty(kShownModal, w->isModal() || w->testAttribute(Qt::WA_ShowModal));
-        break;
-    }
-    default:
-        break;
+        case QEvent::KeyPress: {
+            // The window sees its keys before its controls.
+            auto* w = qobject_cast<QWidget*>(watched);
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (w && w->window() == this && key->modifiers() == Qt::NoModifier &&
+                handleKey(key->key()))
+                return true;
+            break;
+        }
+        case QEvent::Show: {
+            // Remember how each other window was shown: coming back from a modal one does
+            // not activate the main window, coming back from a non-modal one does.
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isWindow() && w != this)
+                w->setProperty(kShownModal, w->isModal() || w->testAttribute(Qt::WA_ShowModal));
+            break;
+        }
+        default:
+            break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,7 +1,9 @@
 #include "startup.h"
 
+#include <QFont>
+#include <QFontDatabase>
+
 #include "application.h"
-#include "windows.h"
 #include "datamodule.h"
 #include "loading.h"
 #include "mainform.h"
@@ -9,9 +11,7 @@
 #include "posxs_lock.h"
 #include "prompt.h"
 #include "singleinstance.h"
-
-#include <QFont>
-#include <QFontDatabase>
+#include "windows.h"
 
 namespace jxc {
 

@@ -1,12 +1,17 @@
 #include "windows.h"
 
+#include <QDialog>
+#include <QHash>
+
+#include "ckgl.h"
+#include "ghsgl.h"
 #include "guide.h"
+#include "khgl.h"
+#include "spxxgl.h"
+#include "user.h"
 #include "modal.h"
 #include "rjbz.h"
 #include "skin.h"
-
-#include <QDialog>
-#include <QHash>
 
 namespace jxc {
 
@@ -29,9 +34,13 @@ void RegisterWindow(const QString& className, WindowFactory factory) {
     registry().insert(className, std::move(factory));
 }
 
-void UnregisterWindow(const QString& className) { registry().remove(className); }
+void UnregisterWindow(const QString& className) {
+    registry().remove(className);
+}
 
-bool IsWindowRegistered(const QString& className) { return registry().contains(className); }
+bool IsWindowRegistered(const QString& className) {
+    return registry().contains(className);
+}
 
 QDialog* RegisteredWindow(const QString& className) {
     const auto it = registry().constFind(className);
@@ -45,8 +54,13 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Rjbz"), F_Rjbz);
     RegisterWindow(QStringLiteral("TF_Guide"), [] { return EnsureGuide(); });
 
-    // Add the windows of the other subsystems here as they are built, e.g.
-    // RegisterKeptWindow(QStringLiteral("TF_Spxxgl"), F_Spxxgl);
+    // Master data
+    RegisterKeptWindow(QStringLiteral("TF_Spxxgl"), F_Spxxgl);
+    RegisterKeptWindow(QStringLiteral("TF_Ckgl"), F_Ckgl);
+    RegisterKeptWindow(QStringLiteral("TF_User"), F_User);
+    RegisterWindow(QStringLiteral("TF_Ghsgl"), [] { return EnsureGhsgl(); });
+    RegisterWindow(QStringLiteral("TF_Khgl"), [] { return EnsureKhgl(); });
+    // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows
     // registered above, left empty (button disabled or hidden) for the others.

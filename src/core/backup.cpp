@@ -1,8 +1,5 @@
 #include "backup.h"
 
-#include "datamodule.h"
-#include "globals.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -10,6 +7,9 @@
 #include <QSqlQuery>
 #include <filesystem>
 #include <system_error>
+
+#include "datamodule.h"
+#include "globals.h"
 
 namespace jxc {
 

@@ -1,14 +1,6 @@
-#include "fixture.h"
-#include "globals.h"
-#include "login.h"
 #include "mainform.h"
-#include "modal.h"
-#include "mryt.h"
-#include "navigation.h"
-#include "prompts.h"
-#include "skin.h"
-#include "windows.h"
-#include "xtsd.h"
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +16,19 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 #include <map>
 #include <memory>
+
+#include "fixture.h"
+#include "globals.h"
+#include "login.h"
+#include "modal.h"
+#include "mryt.h"
+#include "navigation.h"
+#include "prompts.h"
+#include "skin.h"
+#include "windows.h"
+#include "xtsd.h"
 
 using namespace jxc;
 
@@ -143,16 +145,21 @@ protected:
     std::map<QString, std::unique_ptr<QDialog>> windows_;
 };
 
-QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-QString ThisMonth() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM")); }
+QString Today() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+QString ThisMonth() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+}
 
 }  // namespace
 
 // ------------------------------------------------------------------ activation
 
 TEST_F(MainFormTest, ActivationPreparesTheDayAndIsIdempotent) {
-    ExecSql(QStringLiteral("insert into jxc_jbgl (jb_curruser,jb_nextuser) values "
-                           "('张三','赵六'),('王五',null),('','')"));
+    ExecSql(
+        QStringLiteral("insert into jxc_jbgl (jb_curruser,jb_nextuser) values "
+                       "('张三','赵六'),('王五',null),('','')"));
     ExecSql(QStringLiteral("update jxc_company set c_jc='农资店'"));
     ExecSql(QStringLiteral("update jxc_xtcs set cs_xsdj=1"));
     billMode = QStringLiteral("spxs");
@@ -394,7 +401,8 @@ TEST_F(MainFormTest, PurchaseAndSalesOrdersDifferOnlyInBillMode) {
 
 TEST_F(MainFormTest, StockQueryCaptionDependsOnTheGroup) {
     QDialog* w = registerTestWindow(QStringLiteral("TF_Kccx"));
-    for (const char* m : {"cggl", "kcgl", "tjgl"}) setRight(QString::fromLatin1(m), QString(32, '1'));
+    for (const char* m : {"cggl", "kcgl", "tjgl"})
+        setRight(QString::fromLatin1(m), QString(32, '1'));
     const struct {
         const char* control;
         const char* caption;
@@ -458,9 +466,9 @@ TEST_F(MainFormTest, GroupSelectorsShowOneGroupAtATime) {
             EXPECT_EQ(F_MainForm->findChild<QWidget*>(QStringLiteral("RzPanel_Menu%1").arg(i))
                           ->isHidden(),
                       i != g);
-            EXPECT_EQ(F_MainForm->findChild<QWidget*>(QStringLiteral("img_Menu%1_Up").arg(i))
-                          ->isHidden(),
-                      i == g);
+            EXPECT_EQ(
+                F_MainForm->findChild<QWidget*>(QStringLiteral("img_Menu%1_Up").arg(i))->isHidden(),
+                i == g);
         }
     }
 }

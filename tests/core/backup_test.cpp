@@ -1,13 +1,14 @@
 #include "backup.h"
-#include "fixture.h"
-#include "globals.h"
-#include "rights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include "fixture.h"
+#include "globals.h"
+#include "rights.h"
 
 using namespace jxc;
 
@@ -59,7 +60,8 @@ TEST(BackupName, SetNameThenTwoDigitDateAndTime) {
 TEST_F(BackupTest, CopyIsAReadableDatabaseHoldingTheCommittedRows) {
     WriteLog(QStringLiteral("备份之前"));  // sits in the write-ahead log, not yet in the file
     const QString path = BackupDatabaseTo(target_.path(), QStringLiteral("系统默认帐套"), when_);
-    EXPECT_EQ(path, QDir(target_.path()).filePath(QStringLiteral("系统默认帐套12_09_22_14_03_05.DAT")));
+    EXPECT_EQ(path,
+              QDir(target_.path()).filePath(QStringLiteral("系统默认帐套12_09_22_14_03_05.DAT")));
     EXPECT_EQ(LogRowsInCopy(path, QStringLiteral("备份之前")), 1);
     // Only the finished copy is left behind.
     EXPECT_EQ(QDir(target_.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
@@ -97,7 +99,8 @@ TEST_F(BackupTest, BadTargetsAndSourcesThrowAndLeaveNothing) {
     curDbName.clear();
     EXPECT_THROW(BackupDatabaseTo(target_.path(), QStringLiteral("A"), when_), DbError);
 
-    EXPECT_EQ(QDir(target_.path()).entryList(QDir::Files), QStringList{QStringLiteral("plain.txt")});
+    EXPECT_EQ(QDir(target_.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("plain.txt")});
 }
 
 TEST_F(BackupTest, FolderComesFromTheBackupSettings) {

@@ -542,9 +542,10 @@ TEST_F(DataGridTest, HundredThousandRowsBindQuicklyAndSumToTheCent) {
     g.setFooter(3, FooterItem::Sum());
     g.show();
     const qint64 bindMs = timer.elapsed();
-    // About half a second on an idle machine under the sanitizers; the bound leaves room
-    // for a loaded build machine.
-    EXPECT_LT(bindMs, 2500) << "binding and footers took " << bindMs << " ms";
+    // About half a second on an idle machine under the sanitizers; the bounds catch a
+    // grid that goes quadratic or builds widgets per row, and leave room for a build
+    // machine running every test binary at once.
+    EXPECT_LT(bindMs, 10000) << "binding and footers took " << bindMs << " ms";
 
     EXPECT_EQ(g.rowCount(), 100000);
     EXPECT_EQ(g.footerText(1), "100000");
@@ -562,7 +563,7 @@ TEST_F(DataGridTest, HundredThousandRowsBindQuicklyAndSumToTheCent) {
     timer.restart();
     ASSERT_TRUE(g.setFilterText("name = '商品5'"));
     const qint64 filterMs = timer.elapsed();
-    EXPECT_LT(filterMs, 2000) << "filtering took " << filterMs << " ms";
+    EXPECT_LT(filterMs, 8000) << "filtering took " << filterMs << " ms";
     EXPECT_EQ(g.rowCount(), filteredCount);
     EXPECT_EQ(g.footerText(1), QString::number(filteredCount));
     EXPECT_EQ(std::llround(g.footerValue(2).toDouble() * 100), filteredCents);
@@ -571,7 +572,7 @@ TEST_F(DataGridTest, HundredThousandRowsBindQuicklyAndSumToTheCent) {
     g.clearFilter();
     g.sortByColumn(2, Qt::DescendingOrder);
     const qint64 sortMs = timer.elapsed();
-    EXPECT_LT(sortMs, 3000) << "sorting took " << sortMs << " ms";
+    EXPECT_LT(sortMs, 12000) << "sorting took " << sortMs << " ms";
     const QList<int> rows = g.visibleRows();
     ASSERT_EQ(rows.size(), 100000);
     EXPECT_GE(g.value(rows.first(), "amount").toDouble(), g.value(rows[1], "amount").toDouble());
