@@ -1,13 +1,5 @@
 #include "guide.h"
 
-#include "dberror.h"
-#include "ghsgl.h"
-#include "globals.h"
-#include "guide_logic.h"
-#include "khgl.h"
-#include "modal.h"
-#include "prompt.h"
-
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,17 +10,27 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "dberror.h"
+#include "ghsgl.h"
+#include "globals.h"
+#include "guide_logic.h"
+#include "khgl.h"
+#include "modal.h"
+#include "prompt.h"
+
 using namespace jxc;
 
 TF_Guide* F_Guide = nullptr;
 
-TF_Guide* EnsureGuide() { return F_Guide ? F_Guide : (F_Guide = new TF_Guide); }
+TF_Guide* EnsureGuide() {
+    return F_Guide ? F_Guide : (F_Guide = new TF_Guide);
+}
 
 namespace {
 
 const QString kWelcome = QStringLiteral("欢迎使用Tarvex进销存管理系统");
-const QString kFootnote =
-    QStringLiteral("注：本向导适用于刚接触Tarvex软件的用户。目的在于为用户展现软件的设置及使用顺序。");
+const QString kFootnote = QStringLiteral(
+    "注：本向导适用于刚接触Tarvex软件的用户。目的在于为用户展现软件的设置及使用顺序。");
 
 QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -59,9 +61,10 @@ QWidget* TF_Guide::makePanel(int n) {
     panels_[n - 1] = p;
 
     auto* steps = new QLabel(p);
-    const QStringList names = {QStringLiteral("第一步：使用方式"), QStringLiteral("第二步：单位信息"),
-                               QStringLiteral("第三步：清理数据"), QStringLiteral("第四步：基本信息"),
-                               QStringLiteral("第五步：建立库存")};
+    const QStringList names = {
+        QStringLiteral("第一步：使用方式"), QStringLiteral("第二步：单位信息"),
+        QStringLiteral("第三步：清理数据"), QStringLiteral("第四步：基本信息"),
+        QStringLiteral("第五步：建立库存")};
     QString html;
     for (int i = 0; i < names.size(); ++i)
         html += (i == n - 1 ? QStringLiteral("<p><b>") + names[i] + QStringLiteral("</b></p>")
@@ -133,8 +136,10 @@ QWidget* TF_Guide::makePanel(int n) {
         case 3: {
             const QStringList texts = {
                 QStringLiteral("我要清除所有数据，然后重新录入。仅保留admin用户，且密码设置为空。"),
-                QStringLiteral("我准备保留商品基本信息(不包括库存信息)和操作员信息，其它的都清除。"),
-                QStringLiteral("我需要保留供货商、客户、操作员、员工、仓库信息和会员信息，其它的都清除。"),
+                QStringLiteral(
+                    "我准备保留商品基本信息(不包括库存信息)和操作员信息，其它的都清除。"),
+                QStringLiteral(
+                    "我需要保留供货商、客户、操作员、员工、仓库信息和会员信息，其它的都清除。"),
                 QStringLiteral("跳出该步骤，不清除任何数据。")};
             auto* group = new QButtonGroup(p);
             for (int i = 0; i < 4; ++i) {
@@ -143,8 +148,8 @@ QWidget* TF_Guide::makePanel(int n) {
                 body->addWidget(rClear_[i]);
             }
             rClear_[0]->setChecked(true);
-            auto* warn = new QLabel(
-                QStringLiteral("注意：本步骤将删除数据库中的数据，且不可恢复，请先"), p);
+            auto* warn =
+                new QLabel(QStringLiteral("注意：本步骤将删除数据库中的数据，且不可恢复，请先"), p);
             warn->setStyleSheet(QStringLiteral("color: red"));
             backupLink_ = button(QStringLiteral("对数据库进行备份"), QStringLiteral("lBackup"), p);
             backupLink_->setFlat(true);

@@ -3,9 +3,9 @@
 // sample data or real use through the company's data, an optional clearing of the
 // database and the basic records to the first stock.
 
-#include "basewindow.h"
-
 #include <functional>
+
+#include "basewindow.h"
 
 class QLabel;
 class QLineEdit;

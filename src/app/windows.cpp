@@ -6,6 +6,8 @@
 #include "ckgl.h"
 #include "ghsgl.h"
 #include "guide.h"
+#include "import.h"
+#include "partner_window.h"
 #include "khgl.h"
 #include "spxxgl.h"
 #include "user.h"
@@ -60,11 +62,15 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_User"), F_User);
     RegisterWindow(QStringLiteral("TF_Ghsgl"), [] { return EnsureGhsgl(); });
     RegisterWindow(QStringLiteral("TF_Khgl"), [] { return EnsureKhgl(); });
+    RegisterKeptWindow(QStringLiteral("TF_Ghsgl_Import"), F_Ghsgl_Import);
+    RegisterKeptWindow(QStringLiteral("TF_Khgl_Import"), F_Khgl_Import);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows
     // registered above, left empty (button disabled or hidden) for the others.
     if (auto open = Opener(QStringLiteral("TF_Guide"))) TF_Rjbz::SetGuideOpener(open);
+    PartnerHooks::ghsImport = Opener(QStringLiteral("TF_Ghsgl_Import"));
+    PartnerHooks::khImport = Opener(QStringLiteral("TF_Khgl_Import"));
     GuideHooks::admin = Opener(QStringLiteral("TF_Admin"));
     GuideHooks::warehouses = Opener(QStringLiteral("TF_Ckgl"));
     GuideHooks::employees = Opener(QStringLiteral("TF_User"));

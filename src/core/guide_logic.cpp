@@ -1,12 +1,12 @@
 #include "guide_logic.h"
 
-#include "datamodule.h"
-#include "globals.h"
-#include "schema.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlRecord>
+
+#include "datamodule.h"
+#include "globals.h"
+#include "schema.h"
 
 namespace jxc {
 
@@ -29,7 +29,8 @@ bool SaveCompanyInfo(const CompanyInfo& info) {
     const Params values = {info.name.trimmed(), info.shortName.trimmed(), info.tele.trimmed(),
                            info.address.trimmed()};
     Transaction tx;
-    const QString id = GetFirstValue(QStringLiteral("select id from jxc_company order by id limit 1"));
+    const QString id =
+        GetFirstValue(QStringLiteral("select id from jxc_company order by id limit 1"));
     if (id.isEmpty()) {
         ExecSql(QStringLiteral("insert into jxc_company (c_name,c_jc,c_tele,c_address) values "
                                "(?,?,?,?)"),
@@ -45,7 +46,9 @@ bool SaveCompanyInfo(const CompanyInfo& info) {
     return true;
 }
 
-bool MayClearData(const QString& roleSn) { return roleSn == kAdministratorRole; }
+bool MayClearData(const QString& roleSn) {
+    return roleSn == kAdministratorRole;
+}
 
 QString ClearingBackupFileName(const QDateTime& time) {
     return QStringLiteral("系统数据库") + time.toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) +
@@ -64,10 +67,17 @@ void RunClearChoice(ClearChoice choice) {
     if (choice == ClearChoice::None) return;
     if (!MayClearData(curRoleSn)) throw DbError(QStringLiteral("只有系统管理员才能清理数据！"));
     switch (choice) {
-        case ClearChoice::All: RecreateAllTables(); break;
-        case ClearChoice::KeepGoodsAndOperators: ResetBusinessDataAndParties(); break;
-        case ClearChoice::KeepMasterData: ResetBusinessData(); break;
-        case ClearChoice::None: break;
+        case ClearChoice::All:
+            RecreateAllTables();
+            break;
+        case ClearChoice::KeepGoodsAndOperators:
+            ResetBusinessDataAndParties();
+            break;
+        case ClearChoice::KeepMasterData:
+            ResetBusinessData();
+            break;
+        case ClearChoice::None:
+            break;
     }
 }
 

@@ -22,10 +22,10 @@ CompanyInfo LoadCompanyInfo();
 bool SaveCompanyInfo(const CompanyInfo& info);
 
 enum class ClearChoice {
-    All,                   // RecreateAllTables: only admin with an empty password stays
-    KeepGoodsAndOperators, // ResetBusinessDataAndParties
-    KeepMasterData,        // ResetBusinessData: partners, operators, employees, warehouses, members
-    None,                  // nothing cleared
+    All,                    // RecreateAllTables: only admin with an empty password stays
+    KeepGoodsAndOperators,  // ResetBusinessDataAndParties
+    KeepMasterData,  // ResetBusinessData: partners, operators, employees, warehouses, members
+    None,            // nothing cleared
 };
 
 // The role allowed to clear data.

@@ -31,13 +31,25 @@ TF_Ghsgl::TF_Ghsgl(QWidget* parent) : PartnerListWindow(PartnerKind::Supplier(),
     setObjectName(QStringLiteral("F_Ghsgl"));
 }
 
-PartnerEditWindow* TF_Ghsgl::addWindow() { return EnsureGhsglAdd(); }
-PartnerEditWindow* TF_Ghsgl::modifyWindow() { return EnsureGhsglModi(); }
-PartnerSearchWindow* TF_Ghsgl::searchWindow() { return EnsureGhsglSearch(); }
-BaseWindow* TF_Ghsgl::copyWindow() { return EnsureGhsglCopy(); }
-std::function<void()> TF_Ghsgl::importHook() const { return PartnerHooks::ghsImport; }
+PartnerEditWindow* TF_Ghsgl::addWindow() {
+    return EnsureGhsglAdd();
+}
+PartnerEditWindow* TF_Ghsgl::modifyWindow() {
+    return EnsureGhsglModi();
+}
+PartnerSearchWindow* TF_Ghsgl::searchWindow() {
+    return EnsureGhsglSearch();
+}
+BaseWindow* TF_Ghsgl::copyWindow() {
+    return EnsureGhsglCopy();
+}
+std::function<void()> TF_Ghsgl::importHook() const {
+    return PartnerHooks::ghsImport;
+}
 
-TF_Ghsgl* EnsureGhsgl() { return F_Ghsgl ? F_Ghsgl : (F_Ghsgl = new TF_Ghsgl); }
+TF_Ghsgl* EnsureGhsgl() {
+    return F_Ghsgl ? F_Ghsgl : (F_Ghsgl = new TF_Ghsgl);
+}
 TF_Ghsgl_Add* EnsureGhsglAdd() {
     return F_Ghsgl_Add ? F_Ghsgl_Add : (F_Ghsgl_Add = new TF_Ghsgl_Add);
 }

@@ -31,13 +31,25 @@ TF_Khgl::TF_Khgl(QWidget* parent) : PartnerListWindow(PartnerKind::Customer(), p
     setObjectName(QStringLiteral("F_Khgl"));
 }
 
-PartnerEditWindow* TF_Khgl::addWindow() { return EnsureKhglAdd(); }
-PartnerEditWindow* TF_Khgl::modifyWindow() { return EnsureKhglModi(); }
-PartnerSearchWindow* TF_Khgl::searchWindow() { return EnsureKhglSearch(); }
-BaseWindow* TF_Khgl::copyWindow() { return EnsureKhglCopy(); }
-std::function<void()> TF_Khgl::importHook() const { return PartnerHooks::khImport; }
+PartnerEditWindow* TF_Khgl::addWindow() {
+    return EnsureKhglAdd();
+}
+PartnerEditWindow* TF_Khgl::modifyWindow() {
+    return EnsureKhglModi();
+}
+PartnerSearchWindow* TF_Khgl::searchWindow() {
+    return EnsureKhglSearch();
+}
+BaseWindow* TF_Khgl::copyWindow() {
+    return EnsureKhglCopy();
+}
+std::function<void()> TF_Khgl::importHook() const {
+    return PartnerHooks::khImport;
+}
 
-TF_Khgl* EnsureKhgl() { return F_Khgl ? F_Khgl : (F_Khgl = new TF_Khgl); }
+TF_Khgl* EnsureKhgl() {
+    return F_Khgl ? F_Khgl : (F_Khgl = new TF_Khgl);
+}
 TF_Khgl_Add* EnsureKhglAdd() {
     return F_Khgl_Add ? F_Khgl_Add : (F_Khgl_Add = new TF_Khgl_Add);
 }

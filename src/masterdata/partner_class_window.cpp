@@ -1,11 +1,5 @@
 #include "partner_class_window.h"
 
-#include "datagrid.h"
-#include "globals.h"
-#include "keyedcombo.h"
-#include "partner_window.h"
-#include "prompt.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +9,12 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QVBoxLayout>
+
+#include "datagrid.h"
+#include "globals.h"
+#include "keyedcombo.h"
+#include "partner_window.h"
+#include "prompt.h"
 
 namespace jxc {
 
@@ -81,7 +81,9 @@ PartnerClassWindow::PartnerClassWindow(const PartnerClassKind& kind, QWidget* pa
     connect(grid_, &DataGrid::rowActivated, this, [this](int) { doModify(); });
 }
 
-bool PartnerClassWindow::panelShown() const { return !panel_->isHidden(); }
+bool PartnerClassWindow::panelShown() const {
+    return !panel_->isHidden();
+}
 
 void PartnerClassWindow::showPanel(bool on) {
     panel_->setVisible(on);

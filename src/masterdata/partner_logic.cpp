@@ -1,16 +1,16 @@
 #include "partner_logic.h"
 
+#include <QDate>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <cmath>
+
 #include "datamodule.h"
 #include "globals.h"
 #include "lookups.h"
 #include "numbering.h"
 #include "posting.h"
 #include "shortcode.h"
-
-#include <QDate>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
-#include <cmath>
 
 namespace jxc {
 
@@ -19,24 +19,30 @@ namespace {
 const char* kRowProperty = "jxc_current_row";
 const char* kHookedProperty = "jxc_row_hooked";
 
-bool isZero(double v) { return std::fabs(RoundMoney(v)) < 0.00005; }
+bool isZero(double v) {
+    return std::fabs(RoundMoney(v)) < 0.00005;
+}
 
-QString clean(const QString& s) { return SanitizeSqlTextShort(s.trimmed()); }
+QString clean(const QString& s) {
+    return SanitizeSqlTextShort(s.trimmed());
+}
 
 // The name as the partner table stores it: what the duplicate test must compare.
-QString storedName(const QString& typed) { return clean(typed); }
+QString storedName(const QString& typed) {
+    return clean(typed);
+}
 
 bool nameTaken(const PartnerKind& kind, const QString& stored) {
-    return !GetFirstValue(QStringLiteral("select ") + kind.codeColumn() +
-                              QStringLiteral(" from ") + kind.table + QStringLiteral(" where ") +
-                              kind.nameColumn() + QStringLiteral("=? limit 1"),
+    return !GetFirstValue(QStringLiteral("select ") + kind.codeColumn() + QStringLiteral(" from ") +
+                              kind.table + QStringLiteral(" where ") + kind.nameColumn() +
+                              QStringLiteral("=? limit 1"),
                           {stored})
                 .isEmpty();
 }
 
 void clearDefaults(const PartnerKind& kind) {
-    ExecSql(QStringLiteral("update ") + kind.table + QStringLiteral(" set ") +
-            kind.col("default") + QStringLiteral("=0"));
+    ExecSql(QStringLiteral("update ") + kind.table + QStringLiteral(" set ") + kind.col("default") +
+            QStringLiteral("=0"));
 }
 
 void writeOpeningRow(const PartnerKind& kind, const QString& code, const PartnerInput& in) {
@@ -51,10 +57,10 @@ void writeOpeningRow(const PartnerKind& kind, const QString& code, const Partner
 
 // Column values shared by add and modify, in the order of columnsOf().
 QStringList valueColumns(const PartnerKind& kind) {
-    QStringList cols = {kind.nameColumn(),  kind.col("jm"),      kind.col("lxr"),
-                        kind.col("tele"),   kind.col("address"), kind.col("note"),
-                        kind.col("lwje"),   kind.col("default"), kind.col("forbid"),
-                        kind.typeColumn,    QStringLiteral("z_name")};
+    QStringList cols = {kind.nameColumn(), kind.col("jm"),          kind.col("lxr"),
+                        kind.col("tele"),  kind.col("address"),     kind.col("note"),
+                        kind.col("lwje"),  kind.col("default"),     kind.col("forbid"),
+                        kind.typeColumn,   QStringLiteral("z_name")};
     if (kind.supplier) cols << QStringLiteral("ghs_lwje2");
     return cols;
 }
@@ -91,9 +97,12 @@ void hookReset(QSqlQueryModel* model) {
 
 QString PartnerSaveMessage(const PartnerKind& kind, PartnerSaveResult result) {
     switch (result) {
-        case PartnerSaveResult::NameMissing: return kind.nameMissing;
-        case PartnerSaveResult::NameTaken: return kind.nameTaken;
-        case PartnerSaveResult::Saved: break;
+        case PartnerSaveResult::NameMissing:
+            return kind.nameMissing;
+        case PartnerSaveResult::NameTaken:
+            return kind.nameTaken;
+        case PartnerSaveResult::Saved:
+            break;
     }
     return {};
 }
@@ -164,10 +173,10 @@ bool PartnerHasBusiness(const PartnerKind& kind, const QString& code) {
 }
 
 PartnerInput LoadPartner(const PartnerKind& kind, const QString& code) {
-    QSqlQuery& q = OpenSelect(QStringLiteral("select * from ") + kind.table +
-                                  QStringLiteral(" where ") + kind.codeColumn() +
-                                  QStringLiteral("=?"),
-                              {code});
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select * from ") + kind.table + QStringLiteral(" where ") +
+                       kind.codeColumn() + QStringLiteral("=?"),
+                   {code});
     PartnerInput in;
     if (q.next()) {
         const QSqlRecord r = q.record();
@@ -177,8 +186,9 @@ PartnerInput LoadPartner(const PartnerKind& kind, const QString& code) {
         in.region = text(QStringLiteral("z_name"));
         in.contact = text(kind.col("lxr"));
         in.tele = text(kind.col("tele"));
-        in.balance = r.value(kind.supplier ? QStringLiteral("ghs_lwje2") : QStringLiteral("kh_lwje"))
-                         .toDouble();
+        in.balance =
+            r.value(kind.supplier ? QStringLiteral("ghs_lwje2") : QStringLiteral("kh_lwje"))
+                .toDouble();
         in.address = text(kind.col("address"));
         in.note = text(kind.col("note"));
         in.isDefault = r.value(kind.col("default")).toInt() != 0;
@@ -188,7 +198,9 @@ PartnerInput LoadPartner(const PartnerKind& kind, const QString& code) {
     return in;
 }
 
-void RefreshGhsPayable() { ExecSql(QStringLiteral("update jxc_ghsxx set ghs_lwje2=-1*ghs_lwje")); }
+void RefreshGhsPayable() {
+    ExecSql(QStringLiteral("update jxc_ghsxx set ghs_lwje2=-1*ghs_lwje"));
+}
 
 QString FirstPartnerReference(const PartnerKind& kind, const QString& code) {
     for (const PartnerReference& ref : kind.references()) {
@@ -209,9 +221,12 @@ PartnerDeleteCheck CheckPartnerDelete(const PartnerKind& kind, const QString& co
 void DeletePartner(const PartnerKind& kind, const QString& code) {
     Transaction tx;
     switch (CheckPartnerDelete(kind, code)) {
-        case PartnerDeleteCheck::HasBusiness: throw DbError(kind.businessRefusal);
-        case PartnerDeleteCheck::BuiltIn: throw DbError(kind.builtinRefusal);
-        case PartnerDeleteCheck::Allowed: break;
+        case PartnerDeleteCheck::HasBusiness:
+            throw DbError(kind.businessRefusal);
+        case PartnerDeleteCheck::BuiltIn:
+            throw DbError(kind.builtinRefusal);
+        case PartnerDeleteCheck::Allowed:
+            break;
     }
     ExecSql(QStringLiteral("delete from ") + kind.table + QStringLiteral(" where ") +
                 kind.codeColumn() + QStringLiteral("=?"),
@@ -235,15 +250,23 @@ PartnerSaveResult CopyPartner(const PartnerKind& target, const QString& sourceCo
 
     Transaction tx;
     const QString code = GetNextSerialNo(target.table, target.codeColumn());
-    QStringList cols = {target.codeColumn(),    target.nameColumn(),    target.col("jm"),
-                        target.col("lxr"),      target.col("tele"),     target.col("address"),
-                        target.col("note"),     target.typeColumn,      QStringLiteral("z_name"),
-                        target.col("default"),  target.col("forbid"),   target.col("lwje"),
+    QStringList cols = {target.codeColumn(),   target.nameColumn(),  target.col("jm"),
+                        target.col("lxr"),     target.col("tele"),   target.col("address"),
+                        target.col("note"),    target.typeColumn,    QStringLiteral("z_name"),
+                        target.col("default"), target.col("forbid"), target.col("lwje"),
                         target.col("pl")};
-    Params v = {code,        src.name,    GetPinyinInitials(src.name),
-                src.contact, src.tele,    src.address,
-                src.note,    src.type,    src.region,
-                0,           0,           0.0,
+    Params v = {code,
+                src.name,
+                GetPinyinInitials(src.name),
+                src.contact,
+                src.tele,
+                src.address,
+                src.note,
+                src.type,
+                src.region,
+                0,
+                0,
+                0.0,
                 0};
     if (target.supplier) {
         cols << QStringLiteral("ghs_lwje2");
@@ -274,8 +297,8 @@ bool PartnerQueryOpen(const PartnerKind& kind) {
 
 void OpenAllPartners(const PartnerKind& kind) {
     PartnerQuery(kind);
-    F_DataModule->OpenNamedQuery(kind.query, QStringLiteral("select * from ") + kind.table +
-                                                 QStringLiteral(" order by id"));
+    F_DataModule->OpenNamedQuery(
+        kind.query, QStringLiteral("select * from ") + kind.table + QStringLiteral(" order by id"));
 }
 
 void RefreshPartnerQuery(const PartnerKind& kind, const QString& code) {
@@ -287,7 +310,9 @@ void RefreshPartnerQuery(const PartnerKind& kind, const QString& code) {
     if (!code.isEmpty()) PositionPartnerQuery(kind, code);
 }
 
-void ClosePartnerQuery(const PartnerKind& kind) { PartnerQuery(kind)->clear(); }
+void ClosePartnerQuery(const PartnerKind& kind) {
+    PartnerQuery(kind)->clear();
+}
 
 int PartnerQueryRow(const PartnerKind& kind) {
     QSqlQueryModel* m = PartnerQuery(kind);

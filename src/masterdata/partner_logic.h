@@ -4,9 +4,9 @@
 // kind, and the current row of the data module's partner queries that the add and
 // modify windows work on.
 
-#include "partner_kind.h"
-
 #include <QString>
+
+#include "partner_kind.h"
 
 class QSqlQueryModel;
 

@@ -7,51 +7,48 @@
 namespace jxc {
 
 const PartnerClassKind& PartnerClassKind::GhsType() {
-    static const PartnerClassKind k{
-        QStringLiteral("jxc_ghstype"),
-        QStringLiteral("gt"),
-        QStringLiteral("Q_GhsType"),
-        QStringLiteral("供货商类型设置"),
-        QStringLiteral("供货商类型"),
-        QStringLiteral("供货商类型名称必须填写！"),
-        QStringLiteral("该类型供货商在使用，不能删除！"),
-        QStringLiteral("您确定要删除当前类型吗！"),
-        {QStringLiteral("jxc_ghsxx")},
-        {QStringLiteral("ghsgl_add"), QStringLiteral("ghsgl_modi")},
-        32};
+    static const PartnerClassKind k{QStringLiteral("jxc_ghstype"),
+                                    QStringLiteral("gt"),
+                                    QStringLiteral("Q_GhsType"),
+                                    QStringLiteral("供货商类型设置"),
+                                    QStringLiteral("供货商类型"),
+                                    QStringLiteral("供货商类型名称必须填写！"),
+                                    QStringLiteral("该类型供货商在使用，不能删除！"),
+                                    QStringLiteral("您确定要删除当前类型吗！"),
+                                    {QStringLiteral("jxc_ghsxx")},
+                                    {QStringLiteral("ghsgl_add"), QStringLiteral("ghsgl_modi")},
+                                    32};
     return k;
 }
 
 const PartnerClassKind& PartnerClassKind::KhType() {
-    static const PartnerClassKind k{
-        QStringLiteral("jxc_khtype"),
-        QStringLiteral("kt"),
-        QStringLiteral("Q_Khtype"),
-        QStringLiteral("客户类型设置"),
-        QStringLiteral("客户类型"),
-        QStringLiteral("客户类型名称必须填写！"),
-        QStringLiteral("该类型客户在使用，不能删除！"),
-        QStringLiteral("您确定要删除当前类型吗！"),
-        {QStringLiteral("jxc_khxx")},
-        {QStringLiteral("khgl_add"), QStringLiteral("khgl_modi")},
-        32};
+    static const PartnerClassKind k{QStringLiteral("jxc_khtype"),
+                                    QStringLiteral("kt"),
+                                    QStringLiteral("Q_Khtype"),
+                                    QStringLiteral("客户类型设置"),
+                                    QStringLiteral("客户类型"),
+                                    QStringLiteral("客户类型名称必须填写！"),
+                                    QStringLiteral("该类型客户在使用，不能删除！"),
+                                    QStringLiteral("您确定要删除当前类型吗！"),
+                                    {QStringLiteral("jxc_khxx")},
+                                    {QStringLiteral("khgl_add"), QStringLiteral("khgl_modi")},
+                                    32};
     return k;
 }
 
 const PartnerClassKind& PartnerClassKind::Zone() {
-    static const PartnerClassKind k{
-        QStringLiteral("jxc_zone"),
-        QStringLiteral("z"),
-        QStringLiteral("Q_Zone"),
-        QStringLiteral("所属地区设置"),
-        QStringLiteral("所属地区"),
-        QStringLiteral("地区名称必须填写！"),
-        QStringLiteral("该地区供货商在使用，不能删除！"),
-        QStringLiteral("您确定要删除当前地区吗！"),
-        {QStringLiteral("jxc_ghsxx"), QStringLiteral("jxc_khxx")},
-        {QStringLiteral("ghsgl_add"), QStringLiteral("ghsgl_modi"), QStringLiteral("khgl_add"),
-         QStringLiteral("khgl_modi")},
-        32};
+    static const PartnerClassKind k{QStringLiteral("jxc_zone"),
+                                    QStringLiteral("z"),
+                                    QStringLiteral("Q_Zone"),
+                                    QStringLiteral("所属地区设置"),
+                                    QStringLiteral("所属地区"),
+                                    QStringLiteral("地区名称必须填写！"),
+                                    QStringLiteral("该地区供货商在使用，不能删除！"),
+                                    QStringLiteral("您确定要删除当前地区吗！"),
+                                    {QStringLiteral("jxc_ghsxx"), QStringLiteral("jxc_khxx")},
+                                    {QStringLiteral("ghsgl_add"), QStringLiteral("ghsgl_modi"),
+                                     QStringLiteral("khgl_add"), QStringLiteral("khgl_modi")},
+                                    32};
     return k;
 }
 
@@ -108,11 +105,10 @@ bool PartnerClassInUse(const PartnerClassKind& kind, const QString& name) {
 
 void DeletePartnerClass(const PartnerClassKind& kind, const QString& code) {
     Transaction tx;
-    const QString name = GetFirstValue(QStringLiteral("select ") + kind.col("name") +
-                                           QStringLiteral(" from ") + kind.table +
-                                           QStringLiteral(" where ") + kind.col("sn") +
-                                           QStringLiteral("=?"),
-                                       {code});
+    const QString name = GetFirstValue(
+        QStringLiteral("select ") + kind.col("name") + QStringLiteral(" from ") + kind.table +
+            QStringLiteral(" where ") + kind.col("sn") + QStringLiteral("=?"),
+        {code});
     if (!name.isEmpty() && PartnerClassInUse(kind, name)) throw DbError(kind.inUseRefusal);
     ExecSql(QStringLiteral("delete from ") + kind.table + QStringLiteral(" where ") +
                 kind.col("sn") + QStringLiteral("=?"),

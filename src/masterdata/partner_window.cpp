@@ -1,18 +1,5 @@
 #include "partner_window.h"
 
-#include "datagrid.h"
-#include "ghsgl.h"
-#include "ghstype.h"
-#include "globals.h"
-#include "keyedcombo.h"
-#include "lookups.h"
-#include "khgl.h"
-#include "khtype.h"
-#include "modal.h"
-#include "prompt.h"
-#include "shortcode.h"
-#include "zone.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +14,19 @@
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "datagrid.h"
+#include "ghsgl.h"
+#include "ghstype.h"
+#include "globals.h"
+#include "keyedcombo.h"
+#include "khgl.h"
+#include "khtype.h"
+#include "lookups.h"
+#include "modal.h"
+#include "prompt.h"
+#include "shortcode.h"
+#include "zone.h"
 
 namespace jxc {
 
@@ -106,10 +106,10 @@ PartnerEditWindow::PartnerEditWindow(const PartnerKind& kind, bool modify, const
     form->addRow(QStringLiteral("联系电话："), tele_);
     form->addRow(s ? QStringLiteral("期初应付：") : QStringLiteral("期初应收："), balance_);
     if (!s || !modify) {
-        auto* hint = new QLabel(
-            s ? QStringLiteral("(期初应付:新增此供应商时,我方目前欠此供应商的货款金额.)")
-              : QStringLiteral("(期初应收:新增此客户时,此客户目前欠我方的货款金额.)"),
-            this);
+        auto* hint =
+            new QLabel(s ? QStringLiteral("(期初应付:新增此供应商时,我方目前欠此供应商的货款金额.)")
+                         : QStringLiteral("(期初应收:新增此客户时,此客户目前欠我方的货款金额.)"),
+                       this);
         hint->setStyleSheet(QStringLiteral("color: red"));
         hint->setWordWrap(true);
         form->addRow(QString(), hint);
@@ -333,10 +333,18 @@ PartnerListWindow::PartnerListWindow(const PartnerKind& kind, QWidget* parent)
     const QString p = kind.prefix;
     const QString money = QStringLiteral("￥,0.00;-￥,0.00");
     grid_->setColumns({
-        {kind.nameColumn(), -1, s ? QStringLiteral("供货商名称") : QStringLiteral("客户名称"), 180, {}},
+        {kind.nameColumn(),
+         -1,
+         s ? QStringLiteral("供货商名称") : QStringLiteral("客户名称"),
+         180,
+         {}},
         {kind.col("lxr"), -1, QStringLiteral("联系人"), 80, {}},
         {kind.col("tele"), -1, QStringLiteral("联系电话"), 110, {}},
-        {kind.typeColumn, -1, s ? QStringLiteral("供货商类型") : QStringLiteral("客户类型"), 90, {}},
+        {kind.typeColumn,
+         -1,
+         s ? QStringLiteral("供货商类型") : QStringLiteral("客户类型"),
+         90,
+         {}},
         {QStringLiteral("z_name"), -1, QStringLiteral("所属地区"), 90, {}},
         {s ? QStringLiteral("ghs_lwje2") : QStringLiteral("kh_lwje"), -1,
          s ? QStringLiteral("我方应付金额") : QStringLiteral("我方应收金额"), 110,
@@ -347,7 +355,8 @@ PartnerListWindow::PartnerListWindow(const PartnerKind& kind, QWidget* parent)
         {kind.col("forbid"), -1, QStringLiteral("禁用"), 50, ColumnKind::Integer()},
         {kind.col("note"), -1, QStringLiteral("备注"), 160, {}},
     });
-    grid_->setFooter(0, FooterItem::Count(s ? QStringLiteral("合计：  ") : QStringLiteral("合计：")));
+    grid_->setFooter(0,
+                     FooterItem::Count(s ? QStringLiteral("合计：  ") : QStringLiteral("合计：")));
     grid_->setModel(PartnerQuery(kind));
     connect(grid_, &DataGrid::rowActivated, this, [this](int) { doModify(); });
     grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -394,10 +403,10 @@ void PartnerListWindow::syncRow() {
 
 void PartnerListWindow::quickSearch() {
     const QString keyText = SanitizeSqlText(key_->text().trimmed());
-    grid_->setFilter(GridFilter::anyContains({kind_.codeColumn(), kind_.nameColumn(),
-                                              kind_.col("jm"), kind_.col("lxr"),
-                                              kind_.col("tele"), kind_.col("address")},
-                                             keyText));
+    grid_->setFilter(
+        GridFilter::anyContains({kind_.codeColumn(), kind_.nameColumn(), kind_.col("jm"),
+                                 kind_.col("lxr"), kind_.col("tele"), kind_.col("address")},
+                                keyText));
 }
 
 void PartnerListWindow::fieldFilter(const QStringList& texts) {
@@ -434,9 +443,14 @@ void PartnerListWindow::doDelete() {
     syncRow();
     const QString code = CurrentPartnerCode(kind_);
     switch (CheckPartnerDelete(kind_, code)) {
-        case PartnerDeleteCheck::HasBusiness: Prompt::Info(kind_.businessRefusal, this); return;
-        case PartnerDeleteCheck::BuiltIn: Prompt::Info(kind_.builtinRefusal, this); return;
-        case PartnerDeleteCheck::Allowed: break;
+        case PartnerDeleteCheck::HasBusiness:
+            Prompt::Info(kind_.businessRefusal, this);
+            return;
+        case PartnerDeleteCheck::BuiltIn:
+            Prompt::Info(kind_.builtinRefusal, this);
+            return;
+        case PartnerDeleteCheck::Allowed:
+            break;
     }
     if (!Prompt::Ask(kind_.deleteQuestion, this)) return;
     try {
@@ -459,7 +473,8 @@ void PartnerListWindow::doForbid(bool on) {
 void PartnerListWindow::showMenu(const QPoint& pos) {
     if (grid_->rowCount() > 0) {
         const int row = grid_->currentRow();
-        if (row >= 0) forbidAction_->setChecked(grid_->value(row, kind_.col("forbid")).toInt() != 0);
+        if (row >= 0)
+            forbidAction_->setChecked(grid_->value(row, kind_.col("forbid")).toInt() != 0);
     }
     menu_->popup(grid_->view()->viewport()->mapToGlobal(pos));
 }
@@ -538,13 +553,19 @@ PartnerCopyWindow::PartnerCopyWindow(const PartnerKind& target, QWidget* parent)
     grid_ = new DataGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid"));
     grid_->setColumns({
-        {src.nameColumn(), -1,
-         fromCustomers ? QStringLiteral("客户名称") : QStringLiteral("供货商名称"), 160, {}},
+        {src.nameColumn(),
+         -1,
+         fromCustomers ? QStringLiteral("客户名称") : QStringLiteral("供货商名称"),
+         160,
+         {}},
         {src.col("lxr"), -1, QStringLiteral("联系人"), 80, {}},
         {src.col("tele"), -1, QStringLiteral("联系电话"), 110, {}},
         {src.col("address"), -1, QStringLiteral("联系地址"), 160, {}},
-        {src.typeColumn, -1,
-         fromCustomers ? QStringLiteral("客户类型") : QStringLiteral("供货商类型"), 90, {}},
+        {src.typeColumn,
+         -1,
+         fromCustomers ? QStringLiteral("客户类型") : QStringLiteral("供货商类型"),
+         90,
+         {}},
         {QStringLiteral("z_name"), -1, QStringLiteral("所属地区"), 90, {}},
     });
     grid_->setModel(PartnerQuery(src));

@@ -3,11 +3,11 @@
 // the add and modify dialogs, the list with its search dialog, and the copy from the
 // other kind. The named classes (TF_Ghsgl_Add, TF_Khgl, ...) derive from these.
 
+#include <functional>
+
 #include "basewindow.h"
 #include "partner_logic.h"
 #include "report.h"
-
-#include <functional>
 
 class QCheckBox;
 class QComboBox;

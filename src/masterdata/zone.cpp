@@ -6,4 +6,6 @@ TF_Zone::TF_Zone(QWidget* parent) : PartnerClassWindow(jxc::PartnerClassKind::Zo
     setObjectName(QStringLiteral("F_Zone"));
 }
 
-TF_Zone* EnsureZone() { return F_Zone ? F_Zone : (F_Zone = new TF_Zone); }
+TF_Zone* EnsureZone() {
+    return F_Zone ? F_Zone : (F_Zone = new TF_Zone);
+}

@@ -1,12 +1,4 @@
 #include "guide.h"
-#include "guide_logic.h"
-
-#include "datamodule.h"
-#include "fixture.h"
-#include "globals.h"
-#include "modal.h"
-#include "prompts.h"
-#include "schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +7,14 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSqlDatabase>
+
+#include "datamodule.h"
+#include "fixture.h"
+#include "globals.h"
+#include "guide_logic.h"
+#include "modal.h"
+#include "prompts.h"
+#include "schema.h"
 
 using namespace jxc;
 
@@ -48,7 +48,8 @@ protected:
             Params values = {kMarkerId};
             for (const auto& c : TableDefinition(table).columns) {
                 const QString type = QString::fromLatin1(c.type);
-                if (type.contains(QLatin1String("not null")) && !type.startsWith(QLatin1String("bit"))) {
+                if (type.contains(QLatin1String("not null")) &&
+                    !type.startsWith(QLatin1String("bit"))) {
                     cols << QString::fromLatin1(c.name);
                     values << QString();
                 }
@@ -116,14 +117,15 @@ TEST_F(GuideTest, OnlyTheAdministratorMayClear) {
         SCOPED_TRACE(QString(role).toStdString());
         curRoleSn = role;
         markEveryTable();
-        for (ClearChoice c : {ClearChoice::All, ClearChoice::KeepGoodsAndOperators,
-                              ClearChoice::KeepMasterData}) {
+        for (ClearChoice c :
+             {ClearChoice::All, ClearChoice::KeepGoodsAndOperators, ClearChoice::KeepMasterData}) {
             EXPECT_THROW(RunClearChoice(c), DbError);
         }
         EXPECT_EQ(markedTables(), setOf(AllTableNames()));
         ExecSql(QStringLiteral("delete from jxc_admin where id=?"), {kMarkerId});
         for (const QString& t : AllTableNames())
-            ExecSql(QStringLiteral("delete from ") + t + QStringLiteral(" where id=?"), {kMarkerId});
+            ExecSql(QStringLiteral("delete from ") + t + QStringLiteral(" where id=?"),
+                    {kMarkerId});
     }
 }
 
@@ -167,8 +169,9 @@ TEST_F(GuideTest, CompanyStepWritesTrimmedFieldsOnlyWithAName) {
     child<QLineEdit>(g, "taddress")->setText(" 东街 ");
     child<QPushButton>(g, "btnNext2")->click();
     EXPECT_EQ(g->currentPanel(), 3);
-    EXPECT_EQ(GetFirstValue("select c_name||'|'||c_jc||'|'||c_tele||'|'||c_address from jxc_company"),
-              "丰收农资|丰收|123|东街");
+    EXPECT_EQ(
+        GetFirstValue("select c_name||'|'||c_jc||'|'||c_tele||'|'||c_address from jxc_company"),
+        "丰收农资|丰收|123|东街");
 }
 
 TEST_F(GuideTest, ClearingStepAsksRefusesAndRuns) {
@@ -240,6 +243,8 @@ TEST_F(GuideTest, ClearingStepAsksRefusesAndRuns) {
 
 TEST_F(GuideTest, FinishOpensPurchaseInReceiptModeAndHooksGateButtons) {
     int purchases = 0;
+    const auto savedWarehouses = GuideHooks::warehouses;
+    GuideHooks::warehouses = nullptr;
     TF_Guide* g = EnsureGuide();
     g->show();
     EXPECT_FALSE(child<QPushButton>(g, "btn44")->isEnabled());  // warehouses not wired
@@ -255,6 +260,7 @@ TEST_F(GuideTest, FinishOpensPurchaseInReceiptModeAndHooksGateButtons) {
     child<QPushButton>(g, "btnFinish")->click();
     EXPECT_EQ(purchases, 1);
     EXPECT_FALSE(g->isVisible());
+    GuideHooks::warehouses = savedWarehouses;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "partner_logic.h"
 
+#include <QSqlQueryModel>
+
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
-
-#include <QSqlQueryModel>
 
 using namespace jxc;
 
@@ -39,8 +39,8 @@ TEST_F(PartnerLogicTest, SupplierOpeningPayableIsStoredTwice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entered);
         QString code;
-        ASSERT_EQ(AddPartner(PartnerKind::Supplier(), named(QStringLiteral("供%1").arg(i++), c.entered),
-                             &code),
+        ASSERT_EQ(AddPartner(PartnerKind::Supplier(),
+                             named(QStringLiteral("供%1").arg(i++), c.entered), &code),
                   PartnerSaveResult::Saved);
         EXPECT_DOUBLE_EQ(value("select ghs_lwje from jxc_ghsxx where ghs_sn=?", {code}).toDouble(),
                          -c.entered);
@@ -49,9 +49,11 @@ TEST_F(PartnerLogicTest, SupplierOpeningPayableIsStoredTwice) {
         EXPECT_EQ(count("jxc_ghsfk", "ghs_sn=?", {code}), c.openingRow ? 1 : 0);
         if (c.openingRow) {
             EXPECT_EQ(value("select gf_fkfs from jxc_ghsfk where ghs_sn=?", {code}), "期初应付");
-            EXPECT_DOUBLE_EQ(value("select gf_fkje from jxc_ghsfk where ghs_sn=?", {code}).toDouble(),
-                             -c.entered);
-            EXPECT_DOUBLE_EQ(value("select gf_je from jxc_ghsfk where ghs_sn=?", {code}).toDouble(), 0);
+            EXPECT_DOUBLE_EQ(
+                value("select gf_fkje from jxc_ghsfk where ghs_sn=?", {code}).toDouble(),
+                -c.entered);
+            EXPECT_DOUBLE_EQ(value("select gf_je from jxc_ghsfk where ghs_sn=?", {code}).toDouble(),
+                             0);
         }
         EXPECT_EQ(PartnerHasBusiness(PartnerKind::Supplier(), code), c.openingRow);
     }
@@ -74,7 +76,8 @@ TEST_F(PartnerLogicTest, CustomerOpeningReceivableIsStoredTwice) {
             EXPECT_EQ(value("select kf_fkfs from jxc_khfk where kh_sn=?", {code}), "期初应收");
             EXPECT_DOUBLE_EQ(value("select kf_fkje from jxc_khfk where kh_sn=?", {code}).toDouble(),
                              -c.entered);
-            EXPECT_DOUBLE_EQ(value("select kf_je from jxc_khfk where kh_sn=?", {code}).toDouble(), 0);
+            EXPECT_DOUBLE_EQ(value("select kf_je from jxc_khfk where kh_sn=?", {code}).toDouble(),
+                             0);
             EXPECT_EQ(value("select kf_note from jxc_khfk where kh_sn=?", {code}), "开户欠款");
             EXPECT_EQ(value("select a_name from jxc_khfk where kh_sn=?", {code}), "admin");
             EXPECT_TRUE(value("select kf_sn from jxc_khfk where kh_sn=?", {code}).startsWith("KF"));
@@ -99,7 +102,8 @@ TEST_F(PartnerLogicTest, ModifyWritesOpeningRowOnlyWhileBalanceIsEditable) {
     // Locked: the stored balance is written back and no second opening row appears.
     ASSERT_EQ(ModifyPartner(k, code, in, false), PartnerSaveResult::Saved);
     EXPECT_EQ(count("jxc_ghsfk", "ghs_sn=?", {code}), 1);
-    EXPECT_DOUBLE_EQ(value("select ghs_lwje from jxc_ghsxx where ghs_sn=?", {code}).toDouble(), -200);
+    EXPECT_DOUBLE_EQ(value("select ghs_lwje from jxc_ghsxx where ghs_sn=?", {code}).toDouble(),
+                     -200);
 }
 
 // Names are compared in the form they are stored: trimmed and cleaned.
@@ -110,9 +114,9 @@ TEST_F(PartnerLogicTest, DuplicateNamesAreFoundInStoredForm) {
     };
     const Case cases[] = {
         {"张记农资", "  张记农资 "},
-        {"O'Brien", "O'Brien"},     // stored as O‘Brien
-        {"50%化肥", " 50%化肥"},     // stored with a full-width percent sign
-        {"abc农场", "ABC农场"},     // names ignore case
+        {"O'Brien", "O'Brien"},   // stored as O‘Brien
+        {"50%化肥", " 50%化肥"},  // stored with a full-width percent sign
+        {"abc农场", "ABC农场"},   // names ignore case
     };
     for (const PartnerKind* k : {&PartnerKind::Supplier(), &PartnerKind::Customer()}) {
         for (const auto& c : cases) {
@@ -152,8 +156,9 @@ TEST_F(PartnerLogicTest, StoredColumnsFollowTheirRules) {
     // Only the new partner keeps the default flag.
     EXPECT_EQ(count("jxc_ghsxx", "ghs_default<>0"), 1);
     EXPECT_EQ(value("select ghs_sn from jxc_ghsxx where ghs_default<>0"), s);
-    ASSERT_EQ(ModifyPartner(PartnerKind::Supplier(), s, LoadPartner(PartnerKind::Supplier(), s), true),
-              PartnerSaveResult::Saved);
+    ASSERT_EQ(
+        ModifyPartner(PartnerKind::Supplier(), s, LoadPartner(PartnerKind::Supplier(), s), true),
+        PartnerSaveResult::Saved);
     EXPECT_NE(value("select ghs_address from jxc_ghsxx where ghs_sn=?", {s}), "路'1号");
     // The modify does not test the name against the other partners.
     PartnerInput rename = LoadPartner(PartnerKind::Customer(), c);
@@ -221,7 +226,8 @@ TEST_F(PartnerLogicTest, BuiltInPartnerRefusedAfterBusinessCheck) {
         EXPECT_EQ(CheckPartnerDelete(*k, "100001"), PartnerDeleteCheck::BuiltIn);
     }
     ExecSql("insert into jxc_jhd (ghs_sn) values ('100001')");
-    EXPECT_EQ(CheckPartnerDelete(PartnerKind::Supplier(), "100001"), PartnerDeleteCheck::HasBusiness);
+    EXPECT_EQ(CheckPartnerDelete(PartnerKind::Supplier(), "100001"),
+              PartnerDeleteCheck::HasBusiness);
 }
 
 TEST_F(PartnerLogicTest, DeleteLeavesPaymentRowsAndBarringToggles) {
@@ -250,14 +256,16 @@ TEST_F(PartnerLogicTest, CopyBetweenLists) {
 
     QString ghs;
     ASSERT_EQ(CopyPartner(PartnerKind::Supplier(), kh, &ghs), PartnerSaveResult::Saved);
-    EXPECT_EQ(value("select ghs_name||'|'||ghs_jm||'|'||ghs_lxr||'|'||ghs_tele||'|'||ghs_address||'|'||"
-                    "ghs_note||'|'||gt_name||'|'||z_name from jxc_ghsxx where ghs_sn=?",
-                    {ghs}),
-              "两栖农资|LQNZ|王|123|东街|备|A级客户|其他区域");
-    EXPECT_EQ(value("select ghs_lwje||'|'||ghs_lwje2||'|'||ghs_default||'|'||ghs_forbid||'|'||ghs_pl "
-                    "from jxc_ghsxx where ghs_sn=?",
-                    {ghs}),
-              "0.0|0.0|0|0|0");
+    EXPECT_EQ(
+        value("select ghs_name||'|'||ghs_jm||'|'||ghs_lxr||'|'||ghs_tele||'|'||ghs_address||'|'||"
+              "ghs_note||'|'||gt_name||'|'||z_name from jxc_ghsxx where ghs_sn=?",
+              {ghs}),
+        "两栖农资|LQNZ|王|123|东街|备|A级客户|其他区域");
+    EXPECT_EQ(
+        value("select ghs_lwje||'|'||ghs_lwje2||'|'||ghs_default||'|'||ghs_forbid||'|'||ghs_pl "
+              "from jxc_ghsxx where ghs_sn=?",
+              {ghs}),
+        "0.0|0.0|0|0|0");
     EXPECT_EQ(count("jxc_ghsfk", "ghs_sn=?", {ghs}), 0);
 
     // A second copy of the same name is refused, in both directions.
@@ -269,7 +277,8 @@ TEST_F(PartnerLogicTest, CopyBetweenLists) {
     QString back;
     ASSERT_EQ(AddPartner(PartnerKind::Supplier(), named("只供货"), &ghs), PartnerSaveResult::Saved);
     ASSERT_EQ(CopyPartner(PartnerKind::Customer(), ghs, &back), PartnerSaveResult::Saved);
-    EXPECT_EQ(value("select kh_name||'|'||kh_lwje from jxc_khxx where kh_sn=?", {back}), "只供货|0.0");
+    EXPECT_EQ(value("select kh_name||'|'||kh_lwje from jxc_khxx where kh_sn=?", {back}),
+              "只供货|0.0");
 }
 
 TEST_F(PartnerLogicTest, AddAndCopyLandInAnOpenPartnerQuery) {

@@ -1,8 +1,7 @@
-#include "partner_logic.h"
-#include "partner_type_logic.h"
-
 #include "datamodule.h"
 #include "fixture.h"
+#include "partner_logic.h"
+#include "partner_type_logic.h"
 
 using namespace jxc;
 
@@ -51,9 +50,9 @@ TEST_F(PartnerClassTest, NamesInUseCannotBeDeletedAndRenamesDoNotFollow) {
         bool inUse;
     };
     const Case cases[] = {
-        {&PartnerClassKind::KhType(), "100001", true},    // A级客户
-        {&PartnerClassKind::KhType(), "100002", false},   // B级客户
-        {&PartnerClassKind::Zone(), "100002", true},      // used by a customer only
+        {&PartnerClassKind::KhType(), "100001", true},   // A级客户
+        {&PartnerClassKind::KhType(), "100002", false},  // B级客户
+        {&PartnerClassKind::Zone(), "100002", true},     // used by a customer only
         {&PartnerClassKind::Zone(), "100003", false},
         {&PartnerClassKind::GhsType(), "100001", false},  // no supplier has a type
     };

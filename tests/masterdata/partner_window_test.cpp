@@ -1,21 +1,20 @@
-#include "ghsgl.h"
-#include "ghstype.h"
-#include "khgl.h"
-#include "khtype.h"
-#include "zone.h"
-
-#include "datagrid.h"
-#include "fixture.h"
-#include "globals.h"
-#include "modal.h"
-#include "prompts.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
+
+#include "datagrid.h"
+#include "fixture.h"
+#include "ghsgl.h"
+#include "ghstype.h"
+#include "globals.h"
+#include "khgl.h"
+#include "khtype.h"
+#include "modal.h"
+#include "prompts.h"
+#include "zone.h"
 
 using namespace jxc;
 
@@ -55,7 +54,8 @@ protected:
     }
     QString code(const QString& table, const QString& name) {
         const QString p = table == "jxc_ghsxx" ? "ghs" : "kh";
-        return GetFirstValue("select " + p + "_sn from " + table + " where " + p + "_name=?", {name});
+        return GetFirstValue("select " + p + "_sn from " + table + " where " + p + "_name=?",
+                             {name});
     }
     // A nested modal window is shown (so it sets itself up) and driven by fill.
     void onModal(std::function<void(QDialog*)> fill) {
@@ -167,10 +167,12 @@ TEST_F(PartnerWindowTest, BarringKeepsThePartnerListed) {
 }
 
 TEST_F(PartnerWindowTest, SearchesAndPrintFollowTheFilter) {
-    ExecSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_tele,ghs_address) values "
-            "('100002','绿丰','LF','555','北路')");
-    ExecSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_tele,ghs_address) values "
-            "('100003','金穗','JS','666','南路')");
+    ExecSql(
+        "insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_tele,ghs_address) values "
+        "('100002','绿丰','LF','555','北路')");
+    ExecSql(
+        "insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_tele,ghs_address) values "
+        "('100003','金穗','JS','666','南路')");
     TF_Ghsgl* list = EnsureGhsgl();
     list->show();
     child<QLineEdit>(list, "tkey")->setText("lf");
@@ -200,7 +202,8 @@ TEST_F(PartnerWindowTest, SearchesAndPrintFollowTheFilter) {
 }
 
 TEST_F(PartnerWindowTest, CopyWindowsSkipBarredAndRefuseTakenNames) {
-    ExecSql("insert into jxc_khxx (kh_sn,kh_name,kh_lwje,kh_forbid) values ('100002','两栖',300,0)");
+    ExecSql(
+        "insert into jxc_khxx (kh_sn,kh_name,kh_lwje,kh_forbid) values ('100002','两栖',300,0)");
     ExecSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid) values ('100003','停用',1)");
     TF_Ghsgl* list = EnsureGhsgl();
     list->show();
