@@ -117,7 +117,7 @@ GoodsAttrAddDialog::GoodsAttrAddDialog(GoodsAttr attr, const QString& title, con
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("EditName"));
     name_->setMaxLength(AttrInfo(attr).maxLength);
-    // Only the specification refuses punctuation as typed; the others are cleaned.
+    // Only 规格型号 refuses punctuation as typed; the others are cleaned.
     if (attr == GoodsAttr::Spec) name_->setValidator(NewGoodsSearchValidator(name_));
     auto* save = new QPushButton(QStringLiteral("保存(F5)"), this);
     save->setObjectName(QStringLiteral("BtnSave"));

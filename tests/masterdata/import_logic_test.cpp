@@ -188,7 +188,7 @@ TEST_F(ImportLogicTest, GoodsOutcomesPerRowAndSummary) {
     EXPECT_EQ(goodsValue("G005", "g_jj"), "0");  // an empty price is 0
     EXPECT_EQ(goodsValue("G005", "g_zdkc"), "0");
 
-    // A unit not yet in the list is added with the next code; the specification too.
+    // A unit not yet in the list is added with the next code; so is a 规格型号.
     EXPECT_EQ(GetFirstValue("select dw_sn from jxc_dw where dw_name='吨'"), "100006");
     EXPECT_EQ(count("jxc_dw", "dw_name='袋'"), 1);
     EXPECT_EQ(count("jxc_ggxh", "gg_name='50kg'"), 1);
@@ -259,7 +259,7 @@ TEST_F(ImportLogicTest, DatabaseErrorRollsTheWholeImportBack) {
     const QString path = goodsWorkbook();
     const ImportPreview pv = preview(ImportKind::Goods, path);
     const int goods = count("jxc_goods");
-    ExecSql("drop table jxc_ggxh");  // the first row's specification cannot be added
+    ExecSql("drop table jxc_ggxh");  // the first row's 规格型号 cannot be added
     EXPECT_THROW(RunImport(ImportKind::Goods, path, pv, {false, false, "3", "1000"}), DbError);
     EXPECT_EQ(count("jxc_goods"), goods);
     EXPECT_EQ(count("jxc_importdata", "id_image<>1"), 0);
