@@ -217,10 +217,7 @@ TF_Ckgl::TF_Ckgl(QWidget* parent) : BaseWindow(parent) {
     menu->addAction(QStringLiteral("查找(&X)"), this, &TF_Ckgl::btnSearchClick);
     menu->addAction(QStringLiteral("全部(&Y)"), this, &TF_Ckgl::btnAllClick);
     menu->addAction(QStringLiteral("打印(&Z)"), this, &TF_Ckgl::btnPrinClick);
-    grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(
-        grid_->view(), &QWidget::customContextMenuRequested, this,
-        [this, menu](const QPoint& p) { menu->popup(grid_->view()->viewport()->mapToGlobal(p)); });
+    grid_->setContextMenu(menu);
 }
 
 void TF_Ckgl::Activate() {

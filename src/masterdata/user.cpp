@@ -239,10 +239,7 @@ TF_User::TF_User(QWidget* parent) : BaseWindow(parent) {
     menu->addAction(QStringLiteral("查找(&X)"), this, &TF_User::btn_SearchClick);
     menu->addAction(QStringLiteral("全部(&Y)"), this, &TF_User::btn_AllClick);
     menu->addAction(QStringLiteral("打印(&Z)"), this, &TF_User::btn_PrinClick);
-    grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(
-        grid_->view(), &QWidget::customContextMenuRequested, this,
-        [this, menu](const QPoint& p) { menu->popup(grid_->view()->viewport()->mapToGlobal(p)); });
+    grid_->setContextMenu(menu);
 }
 
 void TF_User::Activate() {

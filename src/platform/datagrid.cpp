@@ -1,5 +1,7 @@
 #include "datagrid.h"
 
+#include <QMenu>
+
 #include <QBrush>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -1170,6 +1172,13 @@ bool DataGrid::locate(const QString& field, const QVariant& value) {
         }
     }
     return false;
+}
+
+void DataGrid::setContextMenu(QMenu* menu) {
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, menu, [this, menu](const QPoint& p) {
+        menu->popup(view_->viewport()->mapToGlobal(p));
+    });
 }
 
 ReportDataset DataGrid::printDataset() const {

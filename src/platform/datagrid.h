@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class QTableView;
 class QSqlRecord;
 
@@ -274,6 +275,9 @@ public:
     // captions, every filtered row in the grid's order as displayed, and the columns
     // with a sum footer as the sums of the print.
     ReportDataset printDataset() const;
+
+    // The menu a right click in the grid shows.
+    void setContextMenu(QMenu* menu);
 
     QTableView* view() const { return view_; }
     DataGridModel* gridModel() const { return model_; }
