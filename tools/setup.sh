@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, skipping what is already there.
 set -e
-PKGS="g++ cmake ninja-build ccache pkg-config qt6-base-dev libqt6sql6-sqlite qt6-charts-dev \
+PKGS="g++ cmake ninja-build ccache pkg-config qt6-base-dev libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev \
 libfreexl-dev libzint-dev libgtest-dev libgl1-mesa-dev fonts-noto-cjk xvfb xauth poppler-utils"
 missing=""
 for p in $PKGS; do
