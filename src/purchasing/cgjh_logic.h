@@ -1,0 +1,98 @@
+#pragma once
+// Purchase receipts without widgets: the posting of an approved receipt, the pending
+// save and its approval, and the statements the purchase window runs on its lines.
+// Every routine that writes more than one statement runs in one transaction and
+// throws DbError on failure, leaving nothing written.
+
+#include <QString>
+
+#include "datamodule.h"
+
+namespace jxc {
+
+// The pseudo goods item that carries a granted discount as a line of quantity 0.
+inline const QString kDiscountGoodsSn = QStringLiteral("00000000");
+
+// Settlement of an unpaid difference (payable above paid), as the difference dialog
+// returns it in dialogResult.
+inline const QString kSettleFromPrepayment = QStringLiteral("yfk");
+inline const QString kSettleDiscount = QStringLiteral("yh");
+inline const QString kSettleOwing = QStringLiteral("qk");
+
+// What a receipt posting reads from the purchase window, or from the pending header
+// at approval. The lines stand in jxc_jhsp under billNo.
+struct PurchaseReceipt {
+    QString billNo;      // "CJ" number
+    QString ghsSn;       // supplier code
+    QString ghsName;     // supplier name as shown
+    QString ckSn;        // warehouse key
+    QString ckName;      // warehouse name
+    QString date;        // bill date "yyyy-mm-dd"
+    double payable = 0;  // R: sum of the line amounts, the discount item excluded
+    double paid = 0;     // P
+    QString userSn;      // handler key
+    QString userName;    // handler name
+    QString note;
+    QString sn2;      // paper document number
+    QString account;  // name of the cash or bank account in jxc_yhzh
+    // "yfk", "yh", "qk" or empty; applies only when payable > paid.
+    QString choice;
+    // Operator written into a_name of header and journal; empty means curAdminName.
+    QString enteredBy;
+};
+
+// The payable of a bill: sum of jh_zje of its lines other than the discount item.
+double ReceiptPayable(const QString& billNo);
+// Number of lines of the bill in jxc_jhsp, the discount item not counted.
+int ReceiptLineCount(const QString& billNo);
+
+// Posts the approved receipt: discount line, header, money journal and account,
+// supplier counter and balance, prepayment row, day and month figures, movement rows,
+// movement journal, stock with moving-average cost, goods totals, handler counter and
+// log. One transaction.
+void PostPurchaseReceipt(const PurchaseReceipt& bill);
+
+// Keeps the bill pending: header into jxc_shdj, lines moved from jxc_jhsp to jxc_shsp,
+// log, handler counter. One transaction.
+void SavePendingPurchase(const PurchaseReceipt& bill);
+
+// Approves the pending purchase bill: posts exactly what PostPurchaseReceipt posts for
+// the same bill, paid amount and choice, and marks the pending header approved with its
+// note (trimmed, cut to 64 characters). One transaction. Returns false (nothing
+// written) when the bill is not pending.
+bool ApprovePendingPurchase(const QString& billNo, double paid, const QString& note,
+                            const QString& choice);
+
+// The pending search of the purchase window: pending 'cj' bills whose supplier name,
+// short code or code contains supplierText and whose number, warehouse name, warehouse
+// code or note contains keyText, newest first; with wfje and status columns.
+QString PendingPurchaseSql(const QString& supplierText, const QString& keyText, Params* params);
+// Lines of a pending bill with the goods' columns, in line order (one parameter).
+QString PendingLinesSql();
+// sh_yfje := sum of sh_zje of the bill's lines.
+void RecomputePendingPayable(const QString& billNo);
+// Deletes the pending header and lines in one transaction.
+void DeletePendingPurchase(const QString& billNo);
+// Deletes one pending line; when it was the last one the header goes too (returns
+// true), otherwise the payable is recomputed. One transaction.
+bool DeletePendingLine(const QString& billNo, qint64 lineId);
+
+// Moves the bill's working lines to the number of another date, in one transaction.
+// Returns the new number; throws DbError (nothing moved) on failure.
+QString RenumberPurchaseBill(const QString& oldBillNo, const QString& newDate);
+// Deletes the working lines of an unsaved bill.
+void DeleteWorkingLines(const QString& billNo);
+void DeleteWorkingLine(qint64 lineId);
+
+// The proposed purchase price of a goods item by purchasePriceMode: "1" last purchase
+// price g_scjj, "2" preset g_jj, otherwise the moving average g_pjjj.
+double ProposedPurchasePrice(const QString& goodsSn, const QString& priceMode);
+// Barcode entry: appends a line of quantity 1 at the proposed price for the goods item
+// with that barcode. Returns the new line's id, or 0 when no goods item has it.
+qint64 AddBarcodeLine(const QString& billNo, const QString& barcode, const QString& priceMode);
+
+// A number as the statements and captions show it: decimal text in general format
+// (no thousands separators, no fixed decimals): 30, 12.5, -0.25.
+QString DecimalText(double value);
+
+}  // namespace jxc

@@ -1,0 +1,38 @@
+#pragma once
+// Printing of purchase bills: report 1 "采购进货单" over the lines of a working, posted
+// or pending bill, and report 2 over the pending list.
+
+#include <QString>
+
+#include "report.h"
+
+class QAbstractItemModel;
+
+namespace jxc {
+
+// The bill's variables as the print shows them.
+struct PurchasePrintData {
+    QString billNo;
+    QString ghsSn;    // supplier code: contact, telephone and address are read from it
+    QString ghsName;  // supplier name as shown
+    QString ckName;   // warehouse
+    QString date;     // bill date
+    QString note;
+    QString userName;  // handler
+    double payable = 0;
+    double paid = 0;
+};
+
+// Lines of a bill in jxc_jhsp (working or posted) with the goods' columns, one
+// parameter: the bill number.
+QString ReceiptPrintLinesSql();
+// Lines of a pending bill in jxc_shsp under the same column names, one parameter.
+QString PendingPrintLinesSql();
+
+// Report 1 with the company texts, the bill's variables (yf and sf in capitals) and
+// the lines of linesSql for billNo (opened into Q_GoodsPrin) as its line dataset.
+Report PurchaseBillReport(const PurchasePrintData& data, const QString& linesSql);
+// Report 2: the pending list as the model holds it.
+Report PendingListReport(const QAbstractItemModel* model);
+
+}  // namespace jxc
