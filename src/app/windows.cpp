@@ -9,6 +9,8 @@
 #include "import.h"
 #include "partner_window.h"
 #include "khgl.h"
+#include "qcjz.h"
+#include "ywygl.h"
 #include "spxxgl.h"
 #include "user.h"
 #include "modal.h"
@@ -64,6 +66,8 @@ void RegisterProgramWindows() {
     RegisterWindow(QStringLiteral("TF_Khgl"), [] { return EnsureKhgl(); });
     RegisterKeptWindow(QStringLiteral("TF_Ghsgl_Import"), F_Ghsgl_Import);
     RegisterKeptWindow(QStringLiteral("TF_Khgl_Import"), F_Khgl_Import);
+    RegisterKeptWindow(QStringLiteral("TF_Qcjz"), F_Qcjz);
+    RegisterKeptWindow(QStringLiteral("TF_Ywygl"), F_Ywygl);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows
