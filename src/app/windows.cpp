@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <QHash>
 
+#include "cgjh.h"
+#include "cgjh_add.h"
+#include "cgjh_import.h"
+#include "cgjh_pending.h"
 #include "ckgl.h"
 #include "ghsgl.h"
 #include "guide.h"
@@ -68,6 +72,12 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Khgl_Import"), F_Khgl_Import);
     RegisterKeptWindow(QStringLiteral("TF_Qcjz"), F_Qcjz);
     RegisterKeptWindow(QStringLiteral("TF_Ywygl"), F_Ywygl);
+
+    // Purchasing: the receipt window, and the parts it opens through its doors.
+    RegisterCgjhPendingTab();
+    RegisterCgjhLineDialogs();
+    RegisterCgjhImportAndCard();
+    RegisterWindow(QStringLiteral("TF_Cgjh"), [] { return EnsureCgjh(); });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

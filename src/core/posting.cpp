@@ -127,4 +127,92 @@ void ClearTempGoodsList() {
     ExecSql(QStringLiteral("delete from jxc_tempspxf"));
 }
 
+void PostMoneyJournal(const MoneyJournalEntry& e) {
+    ExecSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,u_name,ghs_name,ghs_sn,"
+                           "ck_name,xj_kmmc,xj_note,a_name) values (?,?,?,?,?,?,?,?,?,?,?)"),
+            {e.date, e.billNo, e.kind, e.amount, e.handlerName, e.partnerName, e.partnerSn,
+             e.warehouseName, e.account, e.note, e.operatorName});
+    // "xs" adds: the account moves by the row's signed amount.
+    AdjustBankBalance(e.account, e.amount, QStringLiteral("xs"));
+}
+
+void AddDailyFigures(const QString& day, const DailyFigures& f) {
+    Transaction tx;
+    EnsureDailyTurnoverRow(day);
+    ExecSql(QStringLiteral("update jxc_tempyyfx set yy_cgsl=round(coalesce(yy_cgsl,0)+?,4),"
+                           "yy_cgje=round(coalesce(yy_cgje,0)+?,4),"
+                           "yy_xssl=round(coalesce(yy_xssl,0)+?,4),"
+                           "yy_xsje=round(coalesce(yy_xsje,0)+?,4),"
+                           "yy_xscb=round(coalesce(yy_xscb,0)+?,4),"
+                           "yy_xslr=round(coalesce(yy_xslr,0)+?,4) where yy_rq=?"),
+            {f.purchaseQty, f.purchaseAmount, f.salesQty, f.salesAmount, f.salesCost, f.salesProfit,
+             day});
+    tx.commit();
+}
+
+void AddMonthFigures(const QString& month, const QString& ckSn, const MonthFigures& f) {
+    Transaction tx;
+    EnsureStockSnapshotRows(month);
+    const Params values{f.stockQty,    f.stockValue, f.salesQty,    f.salesAmount,
+                        f.salesProfit, f.salesCost,  f.purchaseQty, f.purchaseAmount};
+    Params update = values;
+    update << month << ckSn;
+    const int n = ExecSql(QStringLiteral("update jxc_kcjs set js_sl=round(coalesce(js_sl,0)+?,4),"
+                                         "js_zje=round(coalesce(js_zje,0)+?,4),"
+                                         "js_xssl=round(coalesce(js_xssl,0)+?,4),"
+                                         "js_xsje=round(coalesce(js_xsje,0)+?,4),"
+                                         "js_xslr=round(coalesce(js_xslr,0)+?,4),"
+                                         "js_xscb=round(coalesce(js_xscb,0)+?,4),"
+                                         "js_cgsl=round(coalesce(js_cgsl,0)+?,4),"
+                                         "js_cgje=round(coalesce(js_cgje,0)+?,4) "
+                                         "where js_rq=? and ck_sn=?"),
+                          update);
+    if (n == 0) {
+        Params insert{month, ckSn};
+        insert << values;
+        ExecSql(QStringLiteral("insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje,js_xssl,js_xsje,"
+                               "js_xslr,js_xscb,js_cgsl,js_cgje) values (?,?,?,?,?,?,?,?,?,?)"),
+                insert);
+    }
+    tx.commit();
+}
+
+void WriteMovementJournal(const QString& date, const QString& goodsSn, const QString& goodsName,
+                          MovementJournalKind kind, double qty, const QString& operatorName) {
+    double cg = 0, ct = 0, xs = 0, xt = 0;
+    switch (kind) {
+        case MovementJournalKind::Purchase:
+            cg = qty;
+            break;
+        case MovementJournalKind::PurchaseReturn:
+            ct = qty;
+            break;
+        case MovementJournalKind::Sale:
+            xs = qty;
+            break;
+        case MovementJournalKind::CustomerReturn:
+            xt = qty;
+            break;
+    }
+    ExecSql(QStringLiteral("insert into jxc_tempspbd (t_rq,g_sn,g_name,t_cg,t_ct,t_cj,t_xs,t_xt,"
+                           "t_xj,a_name) values (?,?,?,?,?,0,?,?,0,?)"),
+            {date, goodsSn, goodsName, cg, ct, xs, xt, operatorName});
+}
+
+void ReceiveStockAtAverageCost(const QString& ckSn, const QString& goodsSn, double qty,
+                               double price, double amount) {
+    // One statement: the database evaluates the new cost with the row's values before
+    // the update. A new quantity of 0 (within the money precision) takes the price.
+    const int n = ExecSql(
+        QStringLiteral("update jxc_kcsp set kc_cbj=case when abs(coalesce(kc_sl,0)+?)<0.00005 "
+                       "then ? else round((coalesce(kc_sl,0)*coalesce(kc_cbj,0)+?)/"
+                       "(coalesce(kc_sl,0)+?)+0.0005,2) end,"
+                       "kc_sl=round(coalesce(kc_sl,0)+?,4) where ck_sn=? and g_sn=?"),
+        {qty, price, amount, qty, qty, ckSn, goodsSn});
+    if (n == 0)
+        ExecSql(QStringLiteral(
+                    "insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
+                {qty, price, goodsSn, ckSn});
+}
+
 }  // namespace jxc

@@ -32,4 +32,71 @@ void SaveGhsOpeningPayable(const QString& ghsSn, double amount, const QString& n
 // Empties the scratch list of picked lines, whatever operator wrote them.
 void ClearTempGoodsList();
 
+// --- steps of a bill posting -----------------------------------------------------
+// Each posting (purchase, return, sale, counter sale) is built from these steps and
+// runs them inside its own transaction. Amounts are rounded to 4 decimals when written.
+
+// One row of the money journal jxc_xjyh. The partner columns carry the supplier or
+// the customer; amount is signed as the account moves (a payment is negative).
+struct MoneyJournalEntry {
+    QString date;           // xj_rq "yyyy-mm-dd"
+    QString billNo;         // gl_djh
+    QString kind;           // xj_dlx, e.g. "采购进货", "商品销售"
+    double amount = 0;      // xj_je
+    QString handlerName;    // u_name
+    QString partnerName;    // ghs_name
+    QString partnerSn;      // ghs_sn
+    QString warehouseName;  // ck_name
+    QString account;        // xj_kmmc: yh_name of the account
+    QString note;           // xj_note
+    QString operatorName;   // a_name
+};
+// Writes the journal row and moves the account's balance by its signed amount.
+void PostMoneyJournal(const MoneyJournalEntry& entry);
+
+// Figures added to the day's row of jxc_tempyyfx (created first when missing).
+struct DailyFigures {
+    double purchaseQty = 0;     // yy_cgsl
+    double purchaseAmount = 0;  // yy_cgje
+    double salesQty = 0;        // yy_xssl
+    double salesAmount = 0;     // yy_xsje
+    double salesCost = 0;       // yy_xscb
+    double salesProfit = 0;     // yy_xslr
+};
+void AddDailyFigures(const QString& day, const DailyFigures& figures);
+
+// Figures added to the month's settlement row of one warehouse in jxc_kcjs. The
+// month's rows are made first when missing (EnsureStockSnapshotRows); a warehouse
+// created after they were made gets its row then, starting from 0, so that no
+// posting's figures are lost.
+struct MonthFigures {
+    double stockQty = 0;        // js_sl
+    double stockValue = 0;      // js_zje
+    double salesQty = 0;        // js_xssl
+    double salesAmount = 0;     // js_xsje
+    double salesProfit = 0;     // js_xslr
+    double salesCost = 0;       // js_xscb
+    double purchaseQty = 0;     // js_cgsl
+    double purchaseAmount = 0;  // js_cgje
+};
+void AddMonthFigures(const QString& month, const QString& ckSn, const MonthFigures& figures);
+
+// The column of jxc_tempspbd that a movement's quantity goes into.
+enum class MovementJournalKind {
+    Purchase,        // t_cg
+    PurchaseReturn,  // t_ct
+    Sale,            // t_xs
+    CustomerReturn,  // t_xt
+};
+// One row of the goods movement journal: the quantity in its kind's column, 0 in the others.
+void WriteMovementJournal(const QString& date, const QString& goodsSn, const QString& goodsName,
+                          MovementJournalKind kind, double qty, const QString& operatorName);
+
+// Receives qty of a goods item into a warehouse's stock row (jxc_kcsp) at the line's
+// price and amount: the moving-average cost becomes
+// round((kc_sl * kc_cbj + amount) / (kc_sl + qty) + 0.0005, 2), or the price when the
+// new quantity is 0. A missing stock row is created with qty, price and quantity sold 0.
+void ReceiveStockAtAverageCost(const QString& ckSn, const QString& goodsSn, double qty,
+                               double price, double amount);
+
 }  // namespace jxc

@@ -150,6 +150,15 @@ void RecreateTableOn(QSqlDatabase db, const TableDef& def) {
         if (!wantsIndex(col)) continue;
         ExecOn(db, QStringLiteral("create index [ix_%1_%2] on [%1] ([%2])").arg(table, col));
     }
+    for (const std::vector<const char*>& columns : def.indexes) {
+        QStringList names, quoted;
+        for (const char* c : columns) {
+            names << QString::fromLatin1(c);
+            quoted << QStringLiteral("[") + QString::fromLatin1(c) + QStringLiteral("]");
+        }
+        ExecOn(db, QStringLiteral("create index [ix_%1_%2] on [%1] (%3)")
+                       .arg(table, names.join(QLatin1Char('_')), quoted.join(QLatin1Char(','))));
+    }
     for (const schema::Row& row : def.rows) {
         QStringList cols, marks;
         Params values;

@@ -25,6 +25,9 @@ struct TableDef {
     std::vector<Column> columns;  // after id, in create order
     std::vector<Row> rows;        // default rows, in insert order
     bool keyConstraint = true;    // false only for jxc_skin (id without the key constraint)
+    // Further non-unique indexes, each a list of columns (several columns make a composite
+    // index), beside the plain ones on codes, numbers and dates made for every table.
+    std::vector<std::vector<const char*>> indexes = {};
 };
 
 // Each group of tables lives in its own file.

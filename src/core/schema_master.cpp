@@ -69,7 +69,10 @@ std::vector<TableDef> MasterDataTables()
                          {"g_pjjj", 0.0},
                          {"ghs_sn", QStringLiteral("100001")},
                          {"gc_cid", 2}},
-                 }},
+                 },
+                 true,
+                 // Barcode entry in the bill windows finds the goods item by its barcode.
+                 {{"g_sptm"}}},
 
         // Named sale prices of a goods item.
         TableDef{"jxc_goodsprice",

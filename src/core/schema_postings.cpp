@@ -89,7 +89,10 @@ std::vector<TableDef> PostingTables()
                      {"g_sn", "varchar (32)"},
                      {"ck_sn", "varchar (8)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 // Postings find the stock row by warehouse and goods together.
+                 {{"ck_sn", "g_sn"}}},
         // Money journal: one row per movement on a cash or bank account.
         TableDef{"jxc_xjyh",
                  {
@@ -128,7 +131,10 @@ std::vector<TableDef> PostingTables()
                          {"yh_type", QStringLiteral("全部银行合计 ")},
                          {"yh_name", QStringLiteral("建行帐号")},
                          {"yh_zje", 0}},
-                 }},
+                 },
+                 true,
+                 // Postings move an account's balance by its name.
+                 {{"yh_name"}}},
         // Supplier payment rows.
         TableDef{"jxc_ghsfk",
                  {

@@ -23,6 +23,13 @@ const QList<ImportTemplate>& ImportTemplates() {
         {QStringLiteral("商品信息模板.xls"), QStringLiteral("jxc_goods")},
         {QStringLiteral("供货商模板.xls"), QStringLiteral("jxc_ghsxx")},
         {QStringLiteral("客户模板.xls"), QStringLiteral("jxc_khxx")},
+        // Purchase lines: the import reads code, name, price and quantity by position
+        // (columns 0, 1, 5, 6); unit, specification and colour are for the reader.
+        {QStringLiteral("采购进货单模板.xls"),
+         QStringLiteral("jxc_jhsp"),
+         {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
+          QStringLiteral("规格型号"), QStringLiteral("颜色"), QStringLiteral("单价"),
+          QStringLiteral("数量")}},
     };
     return templates;
 }
@@ -47,7 +54,8 @@ bool WriteImportTemplates(const QString& programDir, QString* error) {
         return false;
     }
     for (const ImportTemplate& t : ImportTemplates()) {
-        const QStringList captions = ImportTemplateCaptions(t.tableName);
+        const QStringList captions =
+            t.captions.isEmpty() ? ImportTemplateCaptions(t.tableName) : t.captions;
         if (captions.isEmpty()) {
             if (error) *error = QStringLiteral("no importable fields for ") + t.tableName;
             return false;

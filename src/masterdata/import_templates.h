@@ -12,12 +12,15 @@ namespace jxc {
 struct ImportTemplate {
     QString fileName;   // e.g. "商品信息模板.xls"
     QString tableName;  // i_tablename of its fields in jxc_import
+    // Fixed header row of a template whose import reads its columns by position
+    // (the bill line imports); empty: the captions of the table's fields.
+    QStringList captions = {};
 };
 
 // Every template the program ships, in writing order.
 const QList<ImportTemplate>& ImportTemplates();
-// The header row of a template: the captions of the table's importable fields, in
-// the order of the fixed field list.
+// The header row of a template of importable fields: their captions, in the order of
+// the fixed field list.
 QStringList ImportTemplateCaptions(const QString& tableName);
 // Writes every template into <programDir>/模板文件 (replacing older copies).
 // False with a message when a file cannot be written.

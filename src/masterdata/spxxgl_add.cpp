@@ -247,6 +247,68 @@ GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
     connect(exitButton_, &QPushButton::clicked, this, &QDialog::close);
 }
 
+QString GoodsEditWindow::attrCallerTag() const {
+    return addMode_ ? QStringLiteral("spxxgl_add") : QStringLiteral("spxxgl_modi");
+}
+
+void GoodsEditWindow::buildOpeningStock() {
+    openingQty_ = lineEdit(this, "EditQty");
+    warehouse_ = comboBox(this, "ComboCk");
+    warehousePanel_ = new QWidget(this);
+    warehousePanel_->setObjectName(QStringLiteral("PanelCk"));
+    auto* ckLayout = new QHBoxLayout(warehousePanel_);
+    ckLayout->setContentsMargins(0, 0, 0, 0);
+    ckLayout->addWidget(new QLabel(QStringLiteral("期初仓库："), warehousePanel_));
+    ckLayout->addWidget(warehouse_, 1);
+    auto* ckClose = button(warehousePanel_, "BtnCkClose", QStringLiteral("X"));
+    ckClose->setFixedWidth(28);
+    ckLayout->addWidget(ckClose);
+    connect(ckClose, &QPushButton::clicked, warehousePanel_, &QWidget::hide);
+    // The warehouse choice shows when the opening quantity is entered.
+    connect(openingQty_, &QLineEdit::textEdited, warehousePanel_, &QWidget::show);
+    copyLink_ = new QLabel(QStringLiteral("<a href=\"#\">从老商品复制</a>"), this);
+    copyLink_->setObjectName(QStringLiteral("LinkCopy"));
+
+    fieldsLayout_->addWidget(new QLabel(QStringLiteral("期初数量："), this), fieldsRow_, 0);
+    fieldsLayout_->addWidget(openingQty_, fieldsRow_, 1);
+    fieldsLayout_->addWidget(warehousePanel_, fieldsRow_, 2, 1, 2);
+    ++fieldsRow_;
+}
+
+bool GoodsEditWindow::fillWarehouses() {
+    FillKeyedComboItems(warehouse_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
+                        QStringLiteral("ck_sn"), QStringLiteral("ck_default,id desc"));
+    if (warehouse_->count() == 0) return false;
+    warehouse_->setCurrentIndex(0);
+    return true;
+}
+
+GoodsInput GoodsEditWindow::collectNew() const {
+    GoodsInput in = collect();
+    in.openingQty = BoxNumber(openingQty_->text());
+    in.warehouseSn = warehouse_->currentIndex() >= 0
+                         ? GetComboKey(warehouse_, warehouse_->currentIndex())
+                         : QString();
+    return in;
+}
+
+void GoodsEditWindow::fillCopyStock(double stock) {
+    if (openingQty_) openingQty_->setText(MoneyText(stock));
+}
+
+bool GoodsEditWindow::copyOldGoods(const QString& target, bool extendName) {
+    copyTarget = target;
+    if (!F_Spxxgl_Copy) F_Spxxgl_Copy = new TF_Spxxgl_Copy(this);
+    if (ShowModal(F_Spxxgl_Copy) != QDialog::Accepted) return false;
+    const GoodsCopySource& src = F_Spxxgl_Copy->chosen;
+    const QString& code = F_Spxxgl_Copy->chosenCode;
+    fillFromCopy(src, code, extendName ? QString(src.name % QStringLiteral(" ") % code) : src.name);
+    fillCopyStock(src.stock);
+    classSn = copyTarget;
+    classCid = src.gcCid;
+    return true;
+}
+
 void GoodsEditWindow::fillAttributeLists() {
     RefillAttrList(specBox_, GoodsAttr::Spec, QString());
     RefillAttrList(colourBox_, GoodsAttr::Colour, QString());
@@ -256,7 +318,7 @@ void GoodsEditWindow::fillAttributeLists() {
 void GoodsEditWindow::onAttrChosen(QComboBox* box, int kind) {
     const GoodsAttr attr = GoodsAttr(kind);
     if (box->currentText() != AttrInfo(attr).extraItem) return;
-    callerTag = addMode_ ? QStringLiteral("spxxgl_add") : QStringLiteral("spxxgl_modi");
+    callerTag = attrCallerTag();
     GoodsAttrWindow* w = nullptr;
     switch (attr) {
         case GoodsAttr::Unit:
@@ -364,27 +426,8 @@ void GoodsEditWindow::closeEvent(QCloseEvent* event) {
 TF_Spxxgl_Add::TF_Spxxgl_Add(QWidget* parent) : GoodsEditWindow(true, parent) {
     setObjectName(QStringLiteral("F_Spxxgl_Add"));
     setWindowTitle(QStringLiteral("增加商品"));
-    openingQty_ = lineEdit(this, "EditQty");
-    warehouse_ = comboBox(this, "ComboCk");
-    warehousePanel_ = new QWidget(this);
-    warehousePanel_->setObjectName(QStringLiteral("PanelCk"));
-    auto* ckLayout = new QHBoxLayout(warehousePanel_);
-    ckLayout->setContentsMargins(0, 0, 0, 0);
-    ckLayout->addWidget(new QLabel(QStringLiteral("期初仓库："), warehousePanel_));
-    ckLayout->addWidget(warehouse_, 1);
-    auto* ckClose = button(warehousePanel_, "BtnCkClose", QStringLiteral("X"));
-    ckClose->setFixedWidth(28);
-    ckLayout->addWidget(ckClose);
-    connect(ckClose, &QPushButton::clicked, warehousePanel_, &QWidget::hide);
-    // The warehouse choice shows when the opening quantity is entered.
-    connect(openingQty_, &QLineEdit::textEdited, warehousePanel_, &QWidget::show);
-    auto* copyLink = new QLabel(QStringLiteral("<a href=\"#\">从老商品复制</a>"), this);
-    copyLink->setObjectName(QStringLiteral("LinkCopy"));
-    connect(copyLink, &QLabel::linkActivated, this, &TF_Spxxgl_Add::openCopy);
-
-    fieldsLayout_->addWidget(new QLabel(QStringLiteral("期初数量："), this), fieldsRow_, 0);
-    fieldsLayout_->addWidget(openingQty_, fieldsRow_, 1);
-    fieldsLayout_->addWidget(warehousePanel_, fieldsRow_, 2, 1, 2);
+    buildOpeningStock();
+    connect(copyLink_, &QLabel::linkActivated, this, &TF_Spxxgl_Add::openCopy);
 
     savedGoods_ = new DataGrid(this);
     savedGoods_->setObjectName(QStringLiteral("GridGoodsTmp"));
@@ -396,7 +439,7 @@ TF_Spxxgl_Add::TF_Spxxgl_Add(QWidget* parent) : GoodsEditWindow(true, parent) {
     left->addWidget(classPanel_);
     left->addWidget(namePanel_);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(copyLink);
+    buttons->addWidget(copyLink_);
     buttons->addStretch();
     buttons->addWidget(saveButton_);
     buttons->addWidget(exitButton_);
@@ -427,13 +470,10 @@ void TF_Spxxgl_Add::Activate() {
     classList_->setModel(
         F_DataModule->OpenNamedQuery(QStringLiteral("ADOQueryGoodsClass2"), kClass2Sql));
     fillAttributeLists();
-    FillKeyedComboItems(warehouse_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
-                        QStringLiteral("ck_sn"), QStringLiteral("ck_default,id desc"));
-    if (warehouse_->count() == 0) {
+    if (!fillWarehouses()) {
         Prompt::Info(QStringLiteral("请先添加仓库信息！"), this);
         return;
     }
-    warehouse_->setCurrentIndex(0);
     ExecSql(QStringLiteral("delete from jxc_goodstmp"));
     savedGoods_->setModel(F_DataModule->OpenNamedQuery(
         QStringLiteral("Q_GoodsTmp"),
@@ -446,16 +486,8 @@ void TF_Spxxgl_Add::Activate() {
     warehousePanel_->hide();
 }
 
-void TF_Spxxgl_Add::fillCopyStock(double stock) {
-    openingQty_->setText(MoneyText(stock));
-}
-
 void TF_Spxxgl_Add::save() {
-    GoodsInput in = collect();
-    in.openingQty = BoxNumber(openingQty_->text());
-    in.warehouseSn = warehouse_->currentIndex() >= 0
-                         ? GetComboKey(warehouse_, warehouse_->currentIndex())
-                         : QString();
+    GoodsInput in = collectNew();
     const QString refusal = CheckNewGoods(in);
     if (!refusal.isEmpty()) {
         Prompt::Info(refusal, this);
@@ -478,15 +510,7 @@ void TF_Spxxgl_Add::save() {
 }
 
 void TF_Spxxgl_Add::openCopy() {
-    copyTarget = QStringLiteral("1");
-    if (!F_Spxxgl_Copy) F_Spxxgl_Copy = new TF_Spxxgl_Copy(this);
-    if (ShowModal(F_Spxxgl_Copy) != QDialog::Accepted) return;
-    const GoodsCopySource& src = F_Spxxgl_Copy->chosen;
-    fillFromCopy(src, F_Spxxgl_Copy->chosenCode,
-                 src.name % QStringLiteral(" ") % F_Spxxgl_Copy->chosenCode);
-    fillCopyStock(src.stock);
-    classSn = copyTarget;
-    classCid = src.gcCid;
+    copyOldGoods(QStringLiteral("1"), true);
 }
 
 // --- modify window -------------------------------------------------------------------

@@ -55,6 +55,11 @@ public:
     // Fills the fields from a copied goods item under the given code and name.
     void fillFromCopy(const GoodsCopySource& src, const QString& code, const QString& name);
 
+    // Windows that enter new goods: the opening quantity a copy or paste takes over,
+    // and the warehouse list of the opening stock.
+    void fillCopyStock(double stock);
+    QComboBox* warehouseList() const { return warehouse_; }
+
 protected:
     GoodsInput collect() const;
     void fillAttributeLists();
@@ -62,6 +67,26 @@ protected:
     void openPrices();
     void closeEvent(QCloseEvent* event) override;
     virtual QString priceFormFlag() const = 0;
+    // callerTag by which the unit, colour and model (规格型号) lists know this window.
+    virtual QString attrCallerTag() const;
+
+    // Windows that enter new goods: the opening quantity with the panel "期初仓库：" and
+    // the link "从老商品复制", made by buildOpeningStock (the quantity's row goes below
+    // the fields).
+    void buildOpeningStock();
+    // Fills the warehouse list, the default warehouse first, and selects the first item;
+    // false when there is no warehouse.
+    bool fillWarehouses();
+    // collect() with the opening quantity and the chosen warehouse.
+    GoodsInput collectNew() const;
+    // "从老商品复制" for the copy target ("1" add window, "2" quick new goods): fills the
+    // fields from the chosen goods item, its name with the new code appended when
+    // extendName, and takes its class. False when nothing was chosen.
+    bool copyOldGoods(const QString& target, bool extendName);
+    QLineEdit* openingQty_ = nullptr;
+    QComboBox* warehouse_ = nullptr;
+    QWidget* warehousePanel_ = nullptr;
+    QLabel* copyLink_ = nullptr;
 
     bool addMode_;
     QLineEdit *className_, *code_, *name_, *barcode_, *purchasePrice_, *salePrice_, *minStock_,
@@ -84,18 +109,12 @@ public:
     int pasteFlag = 0;
     void save();
     void openCopy();
-    // The opening quantity a copy or paste takes over.
-    void fillCopyStock(double stock);
-    QComboBox* warehouseList() const { return warehouse_; }
 
 protected:
     void Activate() override;
     QString priceFormFlag() const override { return QStringLiteral("spxxgl_add"); }
 
 private:
-    QLineEdit* openingQty_;
-    QComboBox* warehouse_;
-    QWidget* warehousePanel_;
     DataGrid* savedGoods_;
 };
 

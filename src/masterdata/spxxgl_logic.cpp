@@ -92,7 +92,7 @@ QString CurrentMonth() {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
 }
 
-void SaveNewGoods(const GoodsInput& in, const QString& month) {
+void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved) {
     const QString sn = in.sn.trimmed();
     const QString name = in.name.trimmed();
     const double qty = RoundMoney(in.openingQty);
@@ -119,7 +119,8 @@ void SaveNewGoods(const GoodsInput& in, const QString& month) {
                                "js_zje=js_zje+?,js_cgje=js_cgje+? where js_rq=? and ck_sn=?"),
                 {qty, qty, value, value, month, in.warehouseSn});
     }
-    ExecSql(QStringLiteral("insert into jxc_goodstmp (g_sn,g_name) values (?,?)"), {sn, name});
+    if (listSaved)
+        ExecSql(QStringLiteral("insert into jxc_goodstmp (g_sn,g_name) values (?,?)"), {sn, name});
     tx.commit();
 }
 

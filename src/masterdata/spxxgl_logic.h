@@ -55,8 +55,10 @@ inline const QString kZeroCostQuestion = QStringLiteral(
     "建立期初库存时，预设价格将作为商品成品价格。您确定是否继续保存？\r\n\r\n点击“是”保存数据，"
     "点击“否”修改预设进价。");
 // Writes the goods row and, with an opening quantity above 0, its stock row in the
-// warehouse and the month's settlement additions, all in one transaction.
-void SaveNewGoods(const GoodsInput& in, const QString& month);
+// warehouse and the month's settlement additions, all in one transaction. The add
+// window also lists the item among its saved goods (jxc_goodstmp); the quick new goods
+// of a bill window does not (listSaved false).
+void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved = true);
 // The month "yyyy-mm" of today.
 QString CurrentMonth();
 

@@ -56,6 +56,8 @@ struct PurchaseDoors {
     static inline std::function<void()> pendingLineEdit;  // TF_Cgjh_Modi (lineEditMode "5")
     static inline std::function<void()> lineImport;       // TF_Cgjh_Import
     static inline std::function<void()> supplierCard;     // TF_Cgjh_Ghs
+    // TF_Cgjh_Sele for the goods item in currentGoodsCode, in the mode set in openMode.
+    static inline std::function<void()> priceDialog;
 };
 
 }  // namespace jxc

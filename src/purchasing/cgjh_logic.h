@@ -43,13 +43,16 @@ struct PurchaseReceipt {
 
 // The payable of a bill: sum of jh_zje of its lines other than the discount item.
 double ReceiptPayable(const QString& billNo);
-// Number of lines of the bill in jxc_jhsp, the discount item not counted.
+// Number of lines of the bill in jxc_jhsp whose goods item exists (the lines the window
+// lists), the discount item not counted.
 int ReceiptLineCount(const QString& billNo);
 
 // Posts the approved receipt: discount line, header, money journal and account,
 // supplier counter and balance, prepayment row, day and month figures, movement rows,
 // movement journal, stock with moving-average cost, goods totals, handler counter and
-// log. One transaction.
+// log. One transaction. Refused with DbError, nothing written, when the number is already
+// posted, the bill has no lines, the date is not "yyyy-mm-dd", the choice is unknown or
+// the supplier, warehouse, handler or account does not exist.
 void PostPurchaseReceipt(const PurchaseReceipt& bill);
 
 // Keeps the bill pending: header into jxc_shdj, lines moved from jxc_jhsp to jxc_shsp,
@@ -58,8 +61,10 @@ void SavePendingPurchase(const PurchaseReceipt& bill);
 
 // Approves the pending purchase bill: posts exactly what PostPurchaseReceipt posts for
 // the same bill, paid amount and choice, and marks the pending header approved with its
-// note (trimmed, cut to 64 characters). One transaction. Returns false (nothing
-// written) when the bill is not pending.
+// note (trimmed, cut to 64 characters, cleaned). The header and journal carry the
+// operator who entered the bill; the handler counter is not raised again. One
+// transaction. Returns false (nothing written) when the bill is not pending, or when
+// less is paid than the payable and no choice is given (difference dialog cancelled).
 bool ApprovePendingPurchase(const QString& billNo, double paid, const QString& note,
                             const QString& choice);
 
@@ -71,16 +76,19 @@ QString PendingPurchaseSql(const QString& supplierText, const QString& keyText, 
 QString PendingLinesSql();
 // sh_yfje := sum of sh_zje of the bill's lines.
 void RecomputePendingPayable(const QString& billNo);
-// Deletes the pending header and lines in one transaction.
+// Deletes the pending header and lines in one transaction. An approved bill is kept
+// (DbError).
 void DeletePendingPurchase(const QString& billNo);
 // Deletes one pending line; when it was the last one the header goes too (returns
 // true), otherwise the payable is recomputed. One transaction.
 bool DeletePendingLine(const QString& billNo, qint64 lineId);
 
 // Moves the bill's working lines to the number of another date, in one transaction.
-// Returns the new number; throws DbError (nothing moved) on failure.
+// Lines left under the new number by a bill never saved are removed first; lines of a
+// posted receipt never move. Returns the new number; throws DbError (nothing moved) on
+// failure.
 QString RenumberPurchaseBill(const QString& oldBillNo, const QString& newDate);
-// Deletes the working lines of an unsaved bill.
+// Deletes the working lines of an unsaved bill (never the lines of a posted receipt).
 void DeleteWorkingLines(const QString& billNo);
 void DeleteWorkingLine(qint64 lineId);
 

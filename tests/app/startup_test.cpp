@@ -35,7 +35,8 @@ TEST(Loading, ClosesItselfAfterAboutThreeSeconds) {
     w.open();
     loop.exec();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_GE(clock.elapsed(), 2900);
+    // A coarse Qt timer may fire up to 5% early.
+    EXPECT_GE(clock.elapsed(), 2850);
     EXPECT_LT(clock.elapsed(), 7000);
 }
 

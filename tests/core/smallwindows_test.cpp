@@ -19,6 +19,7 @@
 #include <QTextBrowser>
 #include <memory>
 
+#include "source_dir.h"
 #include "about.h"
 #include "fixture.h"
 #include "globals.h"
@@ -41,7 +42,7 @@ using jxc::test::ScriptedPrompts;
 namespace {
 
 QString ResourcesDir() {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().absoluteFilePath("../../resources");
+    return test::SourceDir() + QStringLiteral("/resources");
 }
 
 template <typename T>

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "source_dir.h"
 #include "modal.h"
 #include "qt_print.h"
 
@@ -22,7 +23,7 @@ using namespace jxc;
 namespace {
 
 QString SourceTemplates() {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().absoluteFilePath("../../resources/reports");
+    return test::SourceDir() + QStringLiteral("/resources/reports");
 }
 
 // The pages of a PDF written by Qt: one "/Type /Page" object per page.

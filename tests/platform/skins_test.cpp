@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "source_dir.h"
 #include "qt_print.h"
 
 using namespace jxc;
@@ -16,9 +17,7 @@ using namespace jxc;
 namespace {
 
 QString ShippedSkins() {
-    return QFileInfo(QString::fromUtf8(__FILE__))
-        .dir()
-        .absoluteFilePath("../../resources/skinfiles");
+    return test::SourceDir() + QStringLiteral("/resources/skinfiles");
 }
 
 int parseWarnings = 0;

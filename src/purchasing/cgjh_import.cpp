@@ -1,0 +1,247 @@
+#include "cgjh_import.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "cgjh_ghs.h"
+#include "cgjh_host.h"
+#include "datagrid.h"
+#include "datamodule.h"
+#include "import_logic.h"
+#include "modal.h"
+#include "prompt.h"
+
+namespace jxc {
+
+TF_Cgjh_Import* F_Cgjh_Import = nullptr;
+
+namespace {
+
+const QString kGridQuery = QStringLiteral("Q_JhImport");
+
+QPushButton* Button(QBoxLayout* row, const QString& text, const char* name) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
+}
+
+QLabel* Title(const QString& text, const char* name) {
+    auto* l = new QLabel(text);
+    l->setObjectName(QLatin1String(name));
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    l->setFont(f);
+    return l;
+}
+
+}  // namespace
+
+TF_Cgjh_Import::TF_Cgjh_Import(QWidget* parent) : BaseWindow(parent) {
+    setWindowTitle(QStringLiteral("采购单据导入"));
+    panels_ = new QStackedWidget(this);
+    panels_->setObjectName(QStringLiteral("panels"));
+    buildPreparePanel();
+    buildCheckPanel();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panels_);
+    setMainButton(btnImport_);
+    resize(760, 480);
+}
+
+void TF_Cgjh_Import::buildPreparePanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto* v = new QVBoxLayout(panel);
+    v->addWidget(Title(QStringLiteral("第一步：准备导入数据"), "lblStep1"));
+    auto* text = new QLabel(QStringLiteral(
+        "1、打开软件提供的Excel模板，按模板的格式录入要采购的商品，第一行为标题信息；\n"
+        "   第1列为商品编号，第2列为商品名称，第6列为单价，第7列为数量，其余各列不导入；\n"
+        "2、点击“打开文件(F2)”选择录入好的Excel文件（Excel 97-2003 格式，*.xls），\n"
+        "   读取的工作表须与文件同名；\n"
+        "3、点击“下一步”查看每一行的检查结果，点击“导入(F5)”将可以导入的商品加入当前采购单。"));
+    text->setWordWrap(true);
+    v->addWidget(text);
+    auto* link = new QLabel(QStringLiteral("<a href=\"template\">软件提供的Excel模板</a>"));
+    link->setObjectName(QStringLiteral("linkTemplate"));
+    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    connect(link, &QLabel::linkActivated, this,
+            [] { QDesktopServices::openUrl(QUrl::fromLocalFile(PurchaseImportTemplatePath())); });
+    v->addWidget(link);
+    v->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    btnOpen_ = Button(row, QStringLiteral("打开文件(F2)"), "btnOpen");
+    btnNext_ = Button(row, QStringLiteral("下一步(&N)"), "btnNext");
+    QPushButton* cancel = Button(row, QStringLiteral("取消(Esc)"), "btnCancel1");
+    connect(btnOpen_, &QPushButton::clicked, this, &TF_Cgjh_Import::btnOpenClick);
+    connect(btnNext_, &QPushButton::clicked, this, &TF_Cgjh_Import::btnNextClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    v->addLayout(row);
+    panels_->addWidget(panel);
+}
+
+void TF_Cgjh_Import::buildCheckPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel2"));
+    auto* v = new QVBoxLayout(panel);
+    v->addWidget(Title(QStringLiteral("选择要导入的 商品"), "lblStep2"));
+
+    grid_ = new DataGrid;
+    grid_->setObjectName(QStringLiteral("cxGrid1"));
+    // A model left over from an earlier account set must not be read while binding.
+    F_DataModule->NamedQuery(kGridQuery)->clear();
+    grid_->setModel(F_DataModule->NamedQuery(kGridQuery));
+    grid_->addColumn(QStringLiteral("rowno"), QString(), 40, ColumnKind::Integer());
+    grid_->addColumn(QStringLiteral("zt"), QString(), 30);
+    grid_->addColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 100);
+    grid_->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
+    grid_->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
+    grid_->addColumn(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90);
+    grid_->addColumn(QStringLiteral("ts_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
+    grid_->addColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 70, ColumnKind::Quantity(2));
+    grid_->addColumn(QStringLiteral("ts_note"), QStringLiteral("提示信息"), 160);
+    // Rows that cannot be imported stand out.
+    const QAbstractItemModel* model = grid_->model();
+    grid_->setRedPredicate([this, model](const QModelIndex& index) {
+        const int status = grid_->gridModel()->sourceColumnOfField(QStringLiteral("ts_dzl"));
+        return status >= 0 && model->index(index.row(), status).data().toInt() == kImportRowRefused;
+    });
+    v->addWidget(grid_, 1);
+
+    auto* legend = new QHBoxLayout;
+    for (int status : {kImportRowCorrect, kImportRowNameDiffers, kImportRowRefused}) {
+        static const char* const kTexts[] = {"表示数据正确", "表示数据存在问题，但可导入",
+                                             "表示不可导入"};
+        auto* l = new QLabel(PurchaseImportSymbol(status) + QStringLiteral(" ") +
+                             QString::fromUtf8(kTexts[status]));
+        l->setObjectName(QStringLiteral("lblLegend") + QString::number(status));
+        legend->addWidget(l);
+    }
+    legend->addStretch();
+    v->addLayout(legend);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    QPushButton* prev = Button(row, QStringLiteral("上一步(&P)"), "btnPrev");
+    btnImport_ = Button(row, QStringLiteral("导入(F5)"), "btnImport");
+    QPushButton* cancel = Button(row, QStringLiteral("取消(Esc)"), "btnCancel2");
+    connect(prev, &QPushButton::clicked, this, &TF_Cgjh_Import::btnPrevClick);
+    connect(btnImport_, &QPushButton::clicked, this, &TF_Cgjh_Import::btnImportClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    v->addLayout(row);
+    panels_->addWidget(panel);
+}
+
+int TF_Cgjh_Import::currentPanel() const {
+    return panels_->currentIndex();
+}
+
+void TF_Cgjh_Import::resetCounters() {
+    read_ = PurchaseImportRead();
+    btnNext_->setEnabled(false);
+}
+
+void TF_Cgjh_Import::Activate() {
+    resetCounters();
+    F_DataModule->NamedQuery(kGridQuery)->clear();
+    panels_->setCurrentIndex(PanelPrepare);
+}
+
+void TF_Cgjh_Import::done(int result) {
+    F_DataModule->NamedQuery(kGridQuery)->clear();
+    CloseExcelConnection();
+    BaseWindow::done(result);
+}
+
+void TF_Cgjh_Import::keyPressEvent(QKeyEvent* event) {
+    // F2 opens a file while the first panel is shown.
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        if (btnOpen_->isVisible()) btnOpen_->click();
+        event->accept();
+        return;
+    }
+    BaseWindow::keyPressEvent(event);
+}
+
+void TF_Cgjh_Import::btnOpenClick() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("(*.xls) (*.xls)"));
+    if (!path.isEmpty()) openWorkbook(path);
+}
+
+void TF_Cgjh_Import::openWorkbook(const QString& path) {
+    resetCounters();
+    try {
+        read_ = ReadPurchaseImport(path);
+    } catch (const DbError& e) {
+        // Nothing was written: the check rows are written in one transaction.
+        resetCounters();
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    if (!read_.ok) {
+        resetCounters();
+        Prompt::Info(kImportNotExcelText, this);
+        return;
+    }
+    btnNext_->setEnabled(true);
+}
+
+void TF_Cgjh_Import::btnNextClick() {
+    panels_->setCurrentIndex(PanelCheck);
+    F_DataModule->OpenNamedQuery(kGridQuery, PurchaseImportGridSql(),
+                                 {read_.firstId, read_.lastId});
+}
+
+void TF_Cgjh_Import::btnPrevClick() {
+    // Back to the first panel: the rows read are forgotten, a file must be opened again.
+    panels_->setCurrentIndex(PanelPrepare);
+    resetCounters();
+    F_DataModule->NamedQuery(kGridQuery)->clear();
+}
+
+void TF_Cgjh_Import::btnImportClick() {
+    if (read_.counters.total == 0) {
+        Prompt::Info(kImportNoDataText, this);
+        return;
+    }
+    PurchaseBillHost* host = PurchaseHost();
+    int imported = 0;
+    try {
+        imported = ImportPurchaseLines(host ? host->billNo() : QString(), read_);
+    } catch (const DbError& e) {
+        // Nothing was written: the lines go in in one transaction.
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    const PurchaseImportCounters c = read_.counters;
+    Prompt::Info(PurchaseImportSummaryText(c.total, imported, c.failed), this);
+    if (host) host->linesChanged();
+    accept();
+    resetCounters();
+}
+
+void RegisterCgjhImportAndCard() {
+    PurchaseDoors::lineImport = [] {
+        if (!F_Cgjh_Import) F_Cgjh_Import = new TF_Cgjh_Import;
+        ShowModal(F_Cgjh_Import);
+    };
+    PurchaseDoors::supplierCard = [] {
+        if (!F_Cgjh_Ghs) F_Cgjh_Ghs = new TF_Cgjh_Ghs;
+        ShowModal(F_Cgjh_Ghs);
+    };
+}
+
+}  // namespace jxc

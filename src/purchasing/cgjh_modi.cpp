@@ -1,0 +1,150 @@
+#include "cgjh_modi.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "cgjh_host.h"
+#include "cgjh_lines_logic.h"
+#include "datamodule.h"
+#include "globals.h"
+#include "lookups.h"
+#include "prompt.h"
+
+namespace jxc {
+
+TF_Cgjh_Modi* F_Cgjh_Modi = nullptr;
+TF_Cgjh_Modi2* F_Cgjh_Modi2 = nullptr;
+
+TF_Cgjh_Modi* EnsureCgjhModi() {
+    if (!F_Cgjh_Modi) F_Cgjh_Modi = new TF_Cgjh_Modi;
+    return F_Cgjh_Modi;
+}
+
+TF_Cgjh_Modi2* EnsureCgjhModi2() {
+    if (!F_Cgjh_Modi2) F_Cgjh_Modi2 = new TF_Cgjh_Modi2;
+    return F_Cgjh_Modi2;
+}
+
+namespace {
+
+const QString kPurchasePriceCaption = QStringLiteral("参考进价：");
+const QString kReturnPriceCaption = QStringLiteral("退货单价：");
+
+}  // namespace
+
+LineEditDialog::LineEditDialog(QWidget* parent) : BaseWindow(parent), fields_(this) {
+    setWindowTitle(QStringLiteral("商品信息"));
+    priceLabel_ = new QLabel(kPurchasePriceCaption, this);
+    priceLabel_->setObjectName(QStringLiteral("lDj"));
+    fields_.addRow(priceLabel_, fields_.priceBox(), fields_.caption(QStringLiteral("数量：")),
+                   fields_.quantityBox());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields_.grid());
+    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
+}
+
+QString LineEditDialog::priceCaption() const {
+    return priceLabel_->text();
+}
+
+QString LineEditDialog::stockText() const {
+    return fields_.stockText();
+}
+
+void LineEditDialog::showLine(const QString& goodsSn, double price, double qty,
+                              const QString& stock) {
+    fields_.showGoods(ReadLineGoods(goodsSn), stock);
+    fields_.setEntry(price, qty);
+    fields_.focusQuantity();
+}
+
+// --- TF_Cgjh_Modi ------------------------------------------------------------------------
+
+TF_Cgjh_Modi::TF_Cgjh_Modi(QWidget* parent) : LineEditDialog(parent) {
+    setObjectName(QStringLiteral("F_Cgjh_Modi"));
+}
+
+void TF_Cgjh_Modi::Activate() {
+    target_ = Target::None;
+    lineId_ = 0;
+    pendingBillNo_.clear();
+    EditedLine line;
+    QString stock;  // null: the goods item's total
+    priceLabel_->setText(kPurchasePriceCaption);
+    if (callerTag == QLatin1String("cgjh_add")) {
+        target_ = Target::Scratch;
+        lineId_ = scratchLineId;
+        line = ReadScratchLine(lineId_);
+        if (line.found)
+            stock = GetStockQty(PurchaseHost() ? PurchaseHost()->warehouseKey() : QString(),
+                                line.goodsSn);
+    } else if (lineEditMode == QLatin1String("6") || lineEditMode == QLatin1String("4")) {
+        lineEditMode = QStringLiteral("4");
+        target_ = Target::Scratch;
+        lineId_ = scratchLineId;
+        line = ReadScratchLine(lineId_);
+        priceLabel_->setText(kReturnPriceCaption);
+    } else if (lineEditMode == QLatin1String("5")) {
+        target_ = Target::Pending;
+        if (PendingPurchaseHost* host = PendingHost()) {
+            pendingBillNo_ = host->pendingBillNo();
+            lineId_ = host->currentPendingLineId();
+            line = ReadPendingLine(pendingBillNo_, lineId_);
+            if (line.found) stock = GetStockQty(host->pendingWarehouseKey(), line.goodsSn);
+        }
+    }
+    if (!line.found) target_ = Target::None;
+    showLine(line.goodsSn, line.price, line.qty, stock);
+}
+
+void TF_Cgjh_Modi::confirm() {
+    double price = 0, qty = 0;
+    if (!fields_.readEntry(&price, &qty)) return;
+    switch (target_) {
+        case Target::None:
+            Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
+            return;
+        case Target::Scratch:
+            UpdateScratchLine(lineId_, price, qty);
+            F_DataModule->OpenNamedQuery(QStringLiteral("Q_Tempspxf"), ScratchListSql());
+            break;
+        case Target::Pending:
+            if (!UpdatePendingLine(pendingBillNo_, lineId_, price, qty)) {
+                Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
+                return;
+            }
+            if (PendingPurchaseHost* host = PendingHost()) host->pendingLinesChanged();
+            break;
+    }
+    accept();
+}
+
+// --- TF_Cgjh_Modi2 -----------------------------------------------------------------------
+
+TF_Cgjh_Modi2::TF_Cgjh_Modi2(QWidget* parent) : LineEditDialog(parent) {
+    setObjectName(QStringLiteral("F_Cgjh_Modi2"));
+}
+
+void TF_Cgjh_Modi2::Activate() {
+    PurchaseBillHost* host = PurchaseHost();
+    billNo_ = host ? host->billNo() : QString();
+    lineId_ = currentBillNo.toLongLong();
+    const EditedLine line = ReadWorkingLine(billNo_, lineId_);
+    if (!line.found) lineId_ = 0;
+    showLine(line.goodsSn, line.price, line.qty,
+             line.found && host ? GetStockQty(host->warehouseKey(), line.goodsSn) : QString());
+}
+
+void TF_Cgjh_Modi2::confirm() {
+    double price = 0, qty = 0;
+    if (!fields_.readEntry(&price, &qty)) return;
+    if (lineId_ == 0 || !UpdateWorkingLine(billNo_, lineId_, price, qty)) {
+        Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
+        return;
+    }
+    if (PurchaseBillHost* host = PurchaseHost()) host->linesChanged();
+    accept();
+}
+
+}  // namespace jxc

@@ -1,0 +1,76 @@
+#pragma once
+// The line edits "商品信息": TF_Cgjh_Modi changes a row of the scratch list (the purchase
+// picker under callerTag "cgjh_add", the purchase return picker under lineEditMode "6",
+// which becomes "4") or the current line of the selected pending purchase bill
+// (lineEditMode "5"); TF_Cgjh_Modi2 changes the line of the receipt being entered whose
+// id is in currentBillNo. The return window's own lines (lineEditMode "7") are not
+// edited here.
+
+#include "basewindow.h"
+#include "cgjh_goodsinfo.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace jxc {
+
+// The fields both line edits show and the check of what was typed.
+class LineEditDialog : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit LineEditDialog(QWidget* parent = nullptr);
+    // "确定(F5)".
+    virtual void confirm() = 0;
+    QLineEdit* priceBox() const { return fields_.priceBox(); }
+    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
+    QString priceCaption() const;
+    QString stockText() const;
+
+protected:
+    // Shows the goods item, the line's price and quantity and the stock.
+    void showLine(const QString& goodsSn, double price, double qty, const QString& stock);
+
+    // The goods fields, price and quantity; fields_.readEntry checks what was typed.
+    GoodsInfoFields fields_;
+    QLabel* priceLabel_;  // "lDj": the purchase or the return price caption
+};
+
+class TF_Cgjh_Modi : public LineEditDialog {
+    Q_OBJECT
+public:
+    explicit TF_Cgjh_Modi(QWidget* parent = nullptr);
+    // The scratch row to change, set by the picker that opens the dialog.
+    qint64 scratchLineId = 0;
+    void confirm() override;
+
+protected:
+    void Activate() override;
+
+private:
+    enum class Target { None, Scratch, Pending };
+    Target target_ = Target::None;
+    QString pendingBillNo_;
+    qint64 lineId_ = 0;
+};
+
+class TF_Cgjh_Modi2 : public LineEditDialog {
+    Q_OBJECT
+public:
+    explicit TF_Cgjh_Modi2(QWidget* parent = nullptr);
+    void confirm() override;
+
+protected:
+    void Activate() override;
+
+private:
+    QString billNo_;
+    qint64 lineId_ = 0;
+};
+
+extern TF_Cgjh_Modi* F_Cgjh_Modi;
+extern TF_Cgjh_Modi2* F_Cgjh_Modi2;
+// The dialogs, created on first use.
+TF_Cgjh_Modi* EnsureCgjhModi();
+TF_Cgjh_Modi2* EnsureCgjhModi2();
+
+}  // namespace jxc
