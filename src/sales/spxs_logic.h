@@ -1,0 +1,97 @@
+#pragma once
+// Sales bills without widgets: the posting of an approved sale, the pending save and
+// its approval, parking, and the statements the sales window runs on its lines. Every
+// routine that writes more than one statement runs in one transaction and throws
+// DbError on failure, leaving nothing written.
+
+#include <QString>
+
+#include "datamodule.h"
+
+namespace jxc {
+
+// What a sale posting reads from the sales window, or from the pending header at
+// approval. The lines stand in jxc_lsxssp under billNo.
+struct SalesBill {
+    QString billNo;         // "XS" number
+    QString khSn;           // customer code
+    QString khName;         // customer name as shown
+    QString ckSn;           // warehouse key
+    QString ckName;         // warehouse name
+    QString date;           // bill date "yyyy-mm-dd"
+    double receivable = 0;  // R: sum of ls_zje of the lines, the discount item excluded
+    double received = 0;    // P
+    QString userSn;         // handler key
+    QString userName;       // handler name
+    QString note;
+    QString sn2;      // paper document number
+    QString account;  // name of the cash or bank account in jxc_yhzh
+    // "yfk", "yh", "qk" or empty; applies only when receivable != received.
+    QString choice;
+    QString reminderDate;  // collectionReminderDate: ls_ckrq for arrears
+    // Operator written into a_name of header and journal; empty means curAdminName.
+    QString enteredBy;
+};
+
+// The receivable of a bill: sum of ls_zje of its lines other than the discount item.
+double SalesReceivable(const QString& billNo);
+// Number of goods lines of the bill in jxc_lsxssp, the discount item not counted.
+int SalesLineCount(const QString& billNo);
+
+// Posts the approved sale: discount line, account, header, money journal, customer
+// counter and balance, prepayment row, day and month figures with cost (quantity x the
+// goods' preset purchase price g_jj) and profit, movement rows, movement journal, stock
+// and quantity sold, goods totals, handler counter and log. One transaction.
+void PostSale(const SalesBill& bill);
+
+// Keeps the bill pending (sh_flag "xs"): header into jxc_shdj, lines moved from
+// jxc_lsxssp to jxc_shsp, handler counter, log. One transaction.
+void SavePendingSale(const SalesBill& bill);
+
+// Approves the pending sales bill: posts exactly what PostSale posts for the same
+// bill, received amount and choice, and marks the pending header approved with its
+// note. One transaction. Returns false (nothing written) when the bill is not pending
+// or a difference has no choice.
+bool ApprovePendingSale(const QString& billNo, double received, const QString& note,
+                        const QString& choice, const QString& reminderDate);
+
+// The pending search of the sales window: pending 'xs' bills whose customer name, code
+// or short code contains customerText ("全部客户" and "当前客户" mean no filter) and
+// whose number, warehouse name, warehouse code or note contains keyText, newest first;
+// with wfje and status columns.
+QString PendingSalesSql(const QString& customerText, const QString& keyText, Params* params);
+// Lines of a pending sales bill with the goods' columns, in line order (one parameter).
+QString PendingSalesLinesSql();
+// sh_yfje := sum of sh_zje of the bill's lines.
+void RecomputePendingReceivable(const QString& billNo);
+// Deletes the pending header and lines in one transaction.
+void DeletePendingSale(const QString& billNo);
+// Deletes one pending line; when it was the last one the header goes too (returns
+// true), otherwise the receivable is recomputed. One transaction.
+bool DeletePendingSalesLine(const QString& billNo, qint64 lineId);
+
+// Moves the bill's working lines to the number of another date, in one transaction.
+// Returns the new number; throws DbError (nothing moved) on failure.
+QString RenumberSalesBill(const QString& oldBillNo, const QString& newDate);
+void DeleteSalesWorkingLines(const QString& billNo);
+void DeleteSalesWorkingLine(qint64 lineId);
+
+// Parking ("挂单"): whether jxc_lsxssptemp holds any row; whether the operator has one.
+bool AnyParkedLines();
+bool OperatorHasParkedLines(const QString& operatorName);
+// Replaces the operator's parked "XS" rows by the bill's lines and removes them from the
+// bill. One transaction.
+void ParkSalesLines(const QString& billNo, const QString& operatorName);
+// Moves every parked "XS" row onto the bill. One transaction.
+void RetrieveParkedSalesLines(const QString& billNo);
+// Deletes every parked "XS" row (closing the window).
+void ClearParkedSalesLines();
+
+// The proposed sale price: the preset sale price g_sj, or with salePriceMode "1" the
+// newest sale price when the item was sold before.
+double ProposedSalePrice(const QString& goodsSn, const QString& priceMode);
+// Barcode entry: appends a line of quantity 1, discount factor 1 at the proposed price
+// for the goods item with that barcode. Returns the new line's id, 0 when none has it.
+qint64 AddSalesBarcodeLine(const QString& billNo, const QString& barcode, const QString& priceMode);
+
+}  // namespace jxc
