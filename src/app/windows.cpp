@@ -20,6 +20,10 @@
 #include "modal.h"
 #include "rjbz.h"
 #include "skin.h"
+#include "spxs.h"
+#include "spxs_add.h"
+#include "spxs_import.h"
+#include "spxs_pending.h"
 
 namespace jxc {
 
@@ -78,6 +82,12 @@ void RegisterProgramWindows() {
     RegisterCgjhLineDialogs();
     RegisterCgjhImportAndCard();
     RegisterWindow(QStringLiteral("TF_Cgjh"), [] { return EnsureCgjh(); });
+
+    // Sales: the sales window, and the parts it opens through its doors.
+    RegisterSpxsPendingTab();
+    RegisterSpxsLineDialogs();
+    RegisterSpxsImportAndCard();
+    RegisterWindow(QStringLiteral("TF_Spxs"), [] { return EnsureSpxs(); });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -215,4 +215,19 @@ void ReceiveStockAtAverageCost(const QString& ckSn, const QString& goodsSn, doub
                 {qty, price, goodsSn, ckSn});
 }
 
+void IssueSoldStock(const QString& ckSn, const QString& goodsSn, double qty) {
+    const int n = ExecSql(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)-?,4),"
+                                         "kc_xssl=round(coalesce(kc_xssl,0)+?,4) "
+                                         "where ck_sn=? and g_sn=?"),
+                          {qty, qty, ckSn, goodsSn});
+    if (n == 0)
+        ExecSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
+                               "select ?,coalesce((select g_jj from jxc_goods where g_sn=? "
+                               "limit 1),0),?,?,?"),
+                {-qty, goodsSn, qty, goodsSn, ckSn});
+    ExecSql(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)-?,4),"
+                           "g_xspl=coalesce(g_xspl,0)+1 where g_sn=?"),
+            {qty, goodsSn});
+}
+
 }  // namespace jxc

@@ -99,4 +99,11 @@ void WriteMovementJournal(const QString& date, const QString& goodsSn, const QSt
 void ReceiveStockAtAverageCost(const QString& ckSn, const QString& goodsSn, double qty,
                                double price, double amount);
 
+// Issues qty of a goods item sold from a warehouse: the stock row (jxc_kcsp) loses qty
+// and counts it as sold (kc_xssl); a missing row is created with -qty, the goods' preset
+// purchase price g_jj as cost and qty sold. The goods row loses qty from g_kc and counts
+// one more sale (g_xspl). Stock may become negative; the moving-average costs are not
+// touched.
+void IssueSoldStock(const QString& ckSn, const QString& goodsSn, double qty);
+
 }  // namespace jxc

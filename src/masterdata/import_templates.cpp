@@ -30,6 +30,13 @@ const QList<ImportTemplate>& ImportTemplates() {
          {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
           QStringLiteral("规格型号"), QStringLiteral("颜色"), QStringLiteral("单价"),
           QStringLiteral("数量")}},
+        // Sales lines: code, name, price, discount factor and quantity by position
+        // (columns 0, 1, 5, 6, 7).
+        {QStringLiteral("商品销售单模板.xls"),
+         QStringLiteral("jxc_lsxssp"),
+         {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
+          QStringLiteral("规格型号"), QStringLiteral("颜色"), QStringLiteral("单价"),
+          QStringLiteral("打折率"), QStringLiteral("数量")}},
     };
     return templates;
 }

@@ -48,11 +48,13 @@ QLabel* Title(const QString& text, const char* name) {
 
 }  // namespace
 
-TF_Cgjh_Import::TF_Cgjh_Import(QWidget* parent) : BaseWindow(parent) {
-    setWindowTitle(QStringLiteral("采购单据导入"));
+LineImportDialog::LineImportDialog(const LineImportConfig& config, const Texts& texts,
+                                   QWidget* parent)
+    : BaseWindow(parent), config_(config) {
+    setWindowTitle(texts.caption);
     panels_ = new QStackedWidget(this);
     panels_->setObjectName(QStringLiteral("panels"));
-    buildPreparePanel();
+    buildPreparePanel(texts.instructions);
     buildCheckPanel();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panels_);
@@ -60,24 +62,20 @@ TF_Cgjh_Import::TF_Cgjh_Import(QWidget* parent) : BaseWindow(parent) {
     resize(760, 480);
 }
 
-void TF_Cgjh_Import::buildPreparePanel() {
+void LineImportDialog::buildPreparePanel(const QString& instructions) {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel1"));
     auto* v = new QVBoxLayout(panel);
     v->addWidget(Title(QStringLiteral("第一步：准备导入数据"), "lblStep1"));
-    auto* text = new QLabel(QStringLiteral(
-        "1、打开软件提供的Excel模板，按模板的格式录入要采购的商品，第一行为标题信息；\n"
-        "   第1列为商品编号，第2列为商品名称，第6列为单价，第7列为数量，其余各列不导入；\n"
-        "2、点击“打开文件(F2)”选择录入好的Excel文件（Excel 97-2003 格式，*.xls），\n"
-        "   读取的工作表须与文件同名；\n"
-        "3、点击“下一步”查看每一行的检查结果，点击“导入(F5)”将可以导入的商品加入当前采购单。"));
+    auto* text = new QLabel(instructions);
     text->setWordWrap(true);
     v->addWidget(text);
     auto* link = new QLabel(QStringLiteral("<a href=\"template\">软件提供的Excel模板</a>"));
     link->setObjectName(QStringLiteral("linkTemplate"));
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(link, &QLabel::linkActivated, this,
-            [] { QDesktopServices::openUrl(QUrl::fromLocalFile(PurchaseImportTemplatePath())); });
+    connect(link, &QLabel::linkActivated, this, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(LineImportTemplatePath(config_)));
+    });
     v->addWidget(link);
     v->addStretch();
     auto* row = new QHBoxLayout;
@@ -85,14 +83,14 @@ void TF_Cgjh_Import::buildPreparePanel() {
     btnOpen_ = Button(row, QStringLiteral("打开文件(F2)"), "btnOpen");
     btnNext_ = Button(row, QStringLiteral("下一步(&N)"), "btnNext");
     QPushButton* cancel = Button(row, QStringLiteral("取消(Esc)"), "btnCancel1");
-    connect(btnOpen_, &QPushButton::clicked, this, &TF_Cgjh_Import::btnOpenClick);
-    connect(btnNext_, &QPushButton::clicked, this, &TF_Cgjh_Import::btnNextClick);
+    connect(btnOpen_, &QPushButton::clicked, this, &LineImportDialog::btnOpenClick);
+    connect(btnNext_, &QPushButton::clicked, this, &LineImportDialog::btnNextClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     v->addLayout(row);
     panels_->addWidget(panel);
 }
 
-void TF_Cgjh_Import::buildCheckPanel() {
+void LineImportDialog::buildCheckPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel2"));
     auto* v = new QVBoxLayout(panel);
@@ -110,13 +108,17 @@ void TF_Cgjh_Import::buildCheckPanel() {
     grid_->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
     grid_->addColumn(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90);
     grid_->addColumn(QStringLiteral("ts_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
+    // The sales import reads a discount factor and shows it.
+    if (config_.colFactor >= 0)
+        grid_->addColumn(QStringLiteral("ts_dzl"), QStringLiteral("折扣"), 60,
+                         ColumnKind::Money(2));
     grid_->addColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 70, ColumnKind::Quantity(2));
     grid_->addColumn(QStringLiteral("ts_note"), QStringLiteral("提示信息"), 160);
     // Rows that cannot be imported stand out.
     const QAbstractItemModel* model = grid_->model();
     grid_->setRedPredicate([this, model](const QModelIndex& index) {
-        const int status = grid_->gridModel()->sourceColumnOfField(QStringLiteral("ts_dzl"));
-        return status >= 0 && model->index(index.row(), status).data().toInt() == kImportRowRefused;
+        const int status = grid_->gridModel()->sourceColumnOfField(QStringLiteral("st"));
+        return status >= 0 && !config_.importable(model->index(index.row(), status).data().toInt());
     });
     v->addWidget(grid_, 1);
 
@@ -137,35 +139,35 @@ void TF_Cgjh_Import::buildCheckPanel() {
     QPushButton* prev = Button(row, QStringLiteral("上一步(&P)"), "btnPrev");
     btnImport_ = Button(row, QStringLiteral("导入(F5)"), "btnImport");
     QPushButton* cancel = Button(row, QStringLiteral("取消(Esc)"), "btnCancel2");
-    connect(prev, &QPushButton::clicked, this, &TF_Cgjh_Import::btnPrevClick);
-    connect(btnImport_, &QPushButton::clicked, this, &TF_Cgjh_Import::btnImportClick);
+    connect(prev, &QPushButton::clicked, this, &LineImportDialog::btnPrevClick);
+    connect(btnImport_, &QPushButton::clicked, this, &LineImportDialog::btnImportClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     v->addLayout(row);
     panels_->addWidget(panel);
 }
 
-int TF_Cgjh_Import::currentPanel() const {
+int LineImportDialog::currentPanel() const {
     return panels_->currentIndex();
 }
 
-void TF_Cgjh_Import::resetCounters() {
-    read_ = PurchaseImportRead();
+void LineImportDialog::resetCounters() {
+    read_ = LineImportRead();
     btnNext_->setEnabled(false);
 }
 
-void TF_Cgjh_Import::Activate() {
+void LineImportDialog::Activate() {
     resetCounters();
     F_DataModule->NamedQuery(kGridQuery)->clear();
     panels_->setCurrentIndex(PanelPrepare);
 }
 
-void TF_Cgjh_Import::done(int result) {
+void LineImportDialog::done(int result) {
     F_DataModule->NamedQuery(kGridQuery)->clear();
     CloseExcelConnection();
     BaseWindow::done(result);
 }
 
-void TF_Cgjh_Import::keyPressEvent(QKeyEvent* event) {
+void LineImportDialog::keyPressEvent(QKeyEvent* event) {
     // F2 opens a file while the first panel is shown.
     if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
         if (btnOpen_->isVisible()) btnOpen_->click();
@@ -175,16 +177,16 @@ void TF_Cgjh_Import::keyPressEvent(QKeyEvent* event) {
     BaseWindow::keyPressEvent(event);
 }
 
-void TF_Cgjh_Import::btnOpenClick() {
+void LineImportDialog::btnOpenClick() {
     const QString path =
         QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("(*.xls) (*.xls)"));
     if (!path.isEmpty()) openWorkbook(path);
 }
 
-void TF_Cgjh_Import::openWorkbook(const QString& path) {
+void LineImportDialog::openWorkbook(const QString& path) {
     resetCounters();
     try {
-        read_ = ReadPurchaseImport(path);
+        read_ = ReadLineImport(config_, path);
     } catch (const DbError& e) {
         // Nothing was written: the check rows are written in one transaction.
         resetCounters();
@@ -199,38 +201,59 @@ void TF_Cgjh_Import::openWorkbook(const QString& path) {
     btnNext_->setEnabled(true);
 }
 
-void TF_Cgjh_Import::btnNextClick() {
+void LineImportDialog::btnNextClick() {
     panels_->setCurrentIndex(PanelCheck);
-    F_DataModule->OpenNamedQuery(kGridQuery, PurchaseImportGridSql(),
+    F_DataModule->OpenNamedQuery(kGridQuery, LineImportGridSql(config_),
                                  {read_.firstId, read_.lastId});
 }
 
-void TF_Cgjh_Import::btnPrevClick() {
+void LineImportDialog::btnPrevClick() {
     // Back to the first panel: the rows read are forgotten, a file must be opened again.
     panels_->setCurrentIndex(PanelPrepare);
     resetCounters();
     F_DataModule->NamedQuery(kGridQuery)->clear();
 }
 
-void TF_Cgjh_Import::btnImportClick() {
+void LineImportDialog::btnImportClick() {
     if (read_.counters.total == 0) {
         Prompt::Info(kImportNoDataText, this);
         return;
     }
-    PurchaseBillHost* host = PurchaseHost();
     int imported = 0;
     try {
-        imported = ImportPurchaseLines(host ? host->billNo() : QString(), read_);
+        imported = ImportLines(config_, targetBillNo(), read_);
     } catch (const DbError& e) {
         // Nothing was written: the lines go in in one transaction.
         Prompt::Error(e.message(), this);
         return;
     }
-    const PurchaseImportCounters c = read_.counters;
+    const LineImportCounters c = read_.counters;
     Prompt::Info(PurchaseImportSummaryText(c.total, imported, c.failed), this);
-    if (host) host->linesChanged();
+    targetLinesChanged();
     accept();
     resetCounters();
+}
+
+TF_Cgjh_Import::TF_Cgjh_Import(QWidget* parent)
+    : LineImportDialog(
+          PurchaseLineImport(),
+          {QStringLiteral("采购单据导入"),
+           QStringLiteral(
+               "1、打开软件提供的Excel模板，按模板的格式录入要采购的商品，第一行为标题信息；\n"
+               "   第1列为商品编号，第2列为商品名称，第6列为单价，第7列为数量，其余各列不导入；\n"
+               "2、点击“打开文件(F2)”选择录入好的Excel文件（Excel 97-2003 格式，*.xls），\n"
+               "   读取的工作表须与文件同名；\n"
+               "3、点击“下一步”查看每一行的检查结果，点击“导入(F5)"
+               "”将可以导入的商品加入当前采购单。")},
+          parent) {}
+
+QString TF_Cgjh_Import::targetBillNo() const {
+    PurchaseBillHost* host = PurchaseHost();
+    return host ? host->billNo() : QString();
+}
+
+void TF_Cgjh_Import::targetLinesChanged() {
+    if (PurchaseBillHost* host = PurchaseHost()) host->linesChanged();
 }
 
 void RegisterCgjhImportAndCard() {

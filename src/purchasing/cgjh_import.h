@@ -1,8 +1,6 @@
 #pragma once
-// The purchase line import "采购单据导入": the first panel opens a workbook laid out
-// like the template and checks its rows, the second shows every row with its check
-// result and adds the accepted rows as lines of the receipt open in the purchase
-// window. The statements live in cgjh_import_logic.
+// The line import dialog of the bill windows and the purchase line import
+// "采购单据导入". The statements live in cgjh_import_logic.
 
 #include "basewindow.h"
 #include "cgjh_import_logic.h"
@@ -15,12 +13,21 @@ namespace jxc {
 
 class DataGrid;
 
-class TF_Cgjh_Import : public BaseWindow {
+// The two-panel import dialog shared by the bill windows' line imports: the first
+// panel opens a workbook and checks its rows, the second shows every row with its
+// check result; "导入(F5)" adds the importable rows to the bill the window names.
+class LineImportDialog : public BaseWindow {
     Q_OBJECT
 public:
     enum Panel { PanelPrepare = 0, PanelCheck = 1 };
 
-    explicit TF_Cgjh_Import(QWidget* parent = nullptr);
+    // The texts of one import: caption and the instructions of the first panel.
+    struct Texts {
+        QString caption;
+        QString instructions;
+    };
+
+    LineImportDialog(const LineImportConfig& config, const Texts& texts, QWidget* parent = nullptr);
 
     // "打开文件(F2)" after the file dialog: reads and checks the workbook.
     void openWorkbook(const QString& path);
@@ -30,25 +37,41 @@ public:
     void btnImportClick();  // 导入(F5)
 
     int currentPanel() const;
-    const PurchaseImportCounters& counters() const { return read_.counters; }
+    const LineImportCounters& counters() const { return read_.counters; }
 
 protected:
+    // The bill the lines go to (empty: none open) and the window's reload after.
+    virtual QString targetBillNo() const = 0;
+    virtual void targetLinesChanged() = 0;
+
     void Activate() override;
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void buildPreparePanel();
+    void buildPreparePanel(const QString& instructions);
     void buildCheckPanel();
     void resetCounters();
 
-    PurchaseImportRead read_;
+    const LineImportConfig& config_;
+    LineImportRead read_;
 
     QStackedWidget* panels_ = nullptr;
     QPushButton* btnOpen_ = nullptr;
     QPushButton* btnNext_ = nullptr;
     QPushButton* btnImport_ = nullptr;
     DataGrid* grid_ = nullptr;
+};
+
+// The purchase line import "采购单据导入" into the receipt open in the purchase window.
+class TF_Cgjh_Import : public LineImportDialog {
+    Q_OBJECT
+public:
+    explicit TF_Cgjh_Import(QWidget* parent = nullptr);
+
+protected:
+    QString targetBillNo() const override;
+    void targetLinesChanged() override;
 };
 
 extern TF_Cgjh_Import* F_Cgjh_Import;

@@ -1,0 +1,131 @@
+#include "spxs_modi.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "cgjh_lines_logic.h"
+#include "datamodule.h"
+#include "globals.h"
+#include "lookups.h"
+#include "prompt.h"
+#include "spxs_host.h"
+#include "spxs_lines_logic.h"
+#include "xshh_lines.h"
+
+namespace jxc {
+
+TF_Spxs_Modi* F_Spxs_Modi = nullptr;
+
+TF_Spxs_Modi* EnsureSpxsModi() {
+    if (!F_Spxs_Modi) F_Spxs_Modi = new TF_Spxs_Modi;
+    return F_Spxs_Modi;
+}
+
+TF_Spxs_Modi::TF_Spxs_Modi(QWidget* parent)
+    : BaseWindow(parent), fields_(this), entry_(this, &fields_) {
+    setObjectName(QStringLiteral("F_Spxs_Modi"));
+    setWindowTitle(QStringLiteral("商品信息"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields_.grid());
+    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
+}
+
+QString TF_Spxs_Modi::priceCaption() const {
+    return entry_.priceLabel()->text();
+}
+
+QString TF_Spxs_Modi::totalText() const {
+    return entry_.totalLabel()->text();
+}
+
+void TF_Spxs_Modi::Activate() {
+    mode_ = lineEditMode;
+    target_ = Target::None;
+    billNo_.clear();
+    lineId_ = 0;
+    SalesLine line;
+    QString ck;
+    bool haveWarehouse = false;
+    if (mode_ == QLatin1String("spxs") || mode_ == QLatin1String("xshh")) {
+        target_ = Target::Working;
+        lineId_ = currentBillNo.toLongLong();
+        if (mode_ == QLatin1String("spxs") && SalesHost()) {
+            billNo_ = SalesHost()->billNo();
+            ck = SalesHost()->warehouseKey();
+            haveWarehouse = true;
+        } else if (mode_ == QLatin1String("xshh") && ExchangeHost()) {
+            billNo_ = ExchangeHost()->billNo();
+            ck = ExchangeHost()->warehouseKey();
+            haveWarehouse = true;
+        }
+        line = ReadSalesWorkingLine(billNo_, lineId_);
+        if (line.found) currentGoodsCode = line.goodsSn;
+    } else if (mode_ == QLatin1String("5")) {
+        target_ = Target::Pending;
+        if (PendingSalesHost* host = PendingSalesTabHost()) {
+            billNo_ = host->pendingBillNo();
+            lineId_ = host->currentPendingLineId();
+            ck = host->pendingWarehouseKey();
+            haveWarehouse = true;
+            line = ReadPendingSalesLine(billNo_, lineId_);
+        }
+    } else if (mode_ == QLatin1String("spxs_add") || mode_ == QLatin1String("xshhadd2") ||
+               mode_ == QLatin1String("xsth_add")) {
+        target_ = Target::Scratch;
+        lineId_ = scratchLineId;
+        line = ReadSalesScratchLine(lineId_);
+        if (mode_ == QLatin1String("spxs_add") && SalesHost()) {
+            ck = SalesHost()->warehouseKey();
+            haveWarehouse = true;
+        } else if (mode_ == QLatin1String("xshhadd2") && ExchangeHost()) {
+            ck = ExchangeHost()->warehouseKey();
+            haveWarehouse = true;
+        }
+    }
+    if (!line.found) target_ = Target::None;
+    const bool returnLine = mode_ == QLatin1String("xsth_add");
+    fields_.showGoods(ReadLineGoods(line.goodsSn),
+                      line.found && haveWarehouse ? GetStockQty(ck, line.goodsSn) : QString());
+    entry_.setReturnLayout(returnLine);
+    entry_.setEntry(line.price, returnLine ? 1.0 : line.factor, line.qty);
+    fields_.focusQuantity();
+}
+
+void TF_Spxs_Modi::confirm() {
+    double price = 0, factor = 1, qty = 0;
+    if (!entry_.read(&price, &factor, &qty)) return;
+    if (target_ == Target::None) {
+        Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
+        return;
+    }
+    const LineGoods g = ReadLineGoods(fields_.goodsSn());
+    if (!ConfirmSaleWarnings(g.sn, price, factor, qty, 0, PickedStock(g.stock), false, this))
+        return;
+    bool written = true;
+    switch (target_) {
+        case Target::Scratch:
+            UpdateSalesScratchLine(lineId_, price, factor, qty);
+            break;
+        case Target::Working:
+            written = UpdateSalesWorkingLine(billNo_, lineId_, price, factor, qty);
+            if (written && mode_ == QLatin1String("spxs") && SalesHost())
+                SalesHost()->linesChanged();
+            if (written && mode_ == QLatin1String("xshh") && ExchangeHost())
+                ExchangeHost()->linesChanged();
+            break;
+        case Target::Pending:
+            written = UpdatePendingSalesLine(billNo_, lineId_, price, factor, qty);
+            if (written && PendingSalesTabHost()) PendingSalesTabHost()->pendingLinesChanged();
+            break;
+        case Target::None:
+            break;
+    }
+    if (!written) {
+        Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
+        return;
+    }
+    accept();
+}
+
+}  // namespace jxc

@@ -1,0 +1,48 @@
+#pragma once
+// The sales line edit "商品信息": changes one sales line by lineEditMode:
+//   "spxs"      the sale being entered, line id in currentBillNo
+//   "xshh"      a given-out line of the exchange being entered, line id in currentBillNo
+//   "5"         the current line of the selected pending sales bill
+//   "spxs_add"  a scratch row of the sales picker (scratchLineId)
+//   "xshhadd2"  a scratch row of the exchange picker of the goods given out
+//   "xsth_add"  a scratch row of the customer return picker: no discount
+// The customer return window's own lines ("xsth") are not edited here yet.
+
+#include "basewindow.h"
+#include "cgjh_goodsinfo.h"
+#include "spxs_sele.h"
+
+namespace jxc {
+
+class TF_Spxs_Modi : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Spxs_Modi(QWidget* parent = nullptr);
+    // The scratch row to change, set by the picker that opens the dialog.
+    qint64 scratchLineId = 0;
+    void confirm();
+
+    QLineEdit* priceBox() const { return fields_.priceBox(); }
+    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
+    QLineEdit* factorBox() const { return entry_.factorBox(); }
+    QString priceCaption() const;
+    QString stockText() const { return fields_.stockText(); }
+    QString totalText() const;
+
+protected:
+    void Activate() override;
+
+private:
+    enum class Target { None, Scratch, Working, Pending };
+    Target target_ = Target::None;
+    QString mode_;
+    QString billNo_;
+    qint64 lineId_ = 0;
+    GoodsInfoFields fields_;
+    SalesEntryFields entry_;
+};
+
+extern TF_Spxs_Modi* F_Spxs_Modi;
+TF_Spxs_Modi* EnsureSpxsModi();
+
+}  // namespace jxc

@@ -1,0 +1,88 @@
+#pragma once
+// The two small dialogs that decide how a sale is saved: the save dialog "保存提示"
+// (approved or pending) and the difference dialog "差额处理" (how a difference between
+// receivable and received is settled, with the collection reminder date). Both are
+// created on first use and kept for the run.
+
+#include "basewindow.h"
+
+class QDateEdit;
+class QLabel;
+class QRadioButton;
+
+namespace jxc {
+
+class TF_Spxs_Save_Cecl : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Spxs_Save_Cecl(QWidget* parent = nullptr);
+
+    // Prepares the captions for the difference d = receivable - received and checks the
+    // third choice. d > 0 (underpayment): prepayment, discount ("该单据" + discountWho +
+    // "优惠") and arrears with the date box; d < 0 (overpayment): credit and gain only,
+    // with -d, the date box hidden.
+    void prepare(double d, const QString& discountWho = QStringLiteral("对用户"));
+    // Shows the first choice, the date label and the date box again after a showing.
+    void restoreLayout();
+    // The date box as "yyyy-mm-dd".
+    QString dateText() const;
+    // "确定(F5)": dialogResult := "yfk", "yh" or "qk" for the checked choice; closes.
+    void btnOKClick();
+    // "取消(Esc)": dialogResult cleared; closes.
+    void btnCancelClick();
+
+    QRadioButton* rYfk;
+    QRadioButton* rYh;
+    QRadioButton* rQk;
+    QLabel* lblDate;
+    QDateEdit* dateHk;
+
+protected:
+    void Activate() override;
+    void done(int r) override;
+
+private:
+    void updateDateBox();
+};
+
+class TF_Spxs_Save : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Spxs_Save(QWidget* parent = nullptr);
+
+    // The bill's receivable (lysje) and received amount (tssje), set by the sales
+    // window before showing.
+    double receivable = 0;
+    double received = 0;
+
+    // "确定(F5)": with "已审核状态" asks for the difference when there is one, then
+    // confirms; saveChoice 1 approved, 0 pending, 2 not confirmed. The difference
+    // dialog's date goes into collectionReminderDate in every case.
+    void btnOKClick();
+    // "取消(Esc)": saveChoice 2; closes.
+    void btnCancelClick();
+
+    QRadioButton* rChk;
+    QRadioButton* rNoChk;
+
+protected:
+    void Activate() override;
+    void done(int r) override;
+
+private:
+    bool confirmed_ = false;
+};
+
+extern TF_Spxs_Save* F_Spxs_Save;
+extern TF_Spxs_Save_Cecl* F_Spxs_Save_Cecl;
+TF_Spxs_Save* EnsureSpxsSave();
+TF_Spxs_Save_Cecl* EnsureSpxsSaveCecl();
+
+// The difference dialog for a sales difference d = receivable - received (d != 0):
+// captions prepared by the sign of d, the third choice checked, shown modally, its
+// layout restored afterwards. Returns "yfk", "yh" or "qk", or the empty text when it was
+// cancelled; the date box's text goes into *reminderDate when given. With d = 0 nothing
+// is shown and the empty text is returned.
+QString AskSalesDifference(double d, QString* reminderDate);
+
+}  // namespace jxc

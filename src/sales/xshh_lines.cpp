@@ -1,0 +1,467 @@
+#include "xshh_lines.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSqlQueryModel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "cgjh_lines_logic.h"
+#include "datagrid.h"
+#include "datamodule.h"
+#include "globals.h"
+#include "lookups.h"
+#include "modal.h"
+#include "posting.h"
+#include "prompt.h"
+#include "spxs_lines_logic.h"
+#include "spxs_sele.h"
+
+namespace jxc {
+
+namespace {
+ExchangeBillHost* g_exchangeHost = nullptr;
+}  // namespace
+
+ExchangeBillHost* ExchangeHost() {
+    return g_exchangeHost;
+}
+
+void SetExchangeHost(ExchangeBillHost* host) {
+    g_exchangeHost = host;
+}
+
+TF_Xshh_Sele* F_Xshh_Sele = nullptr;
+TF_Xshh_Modi* F_Xshh_Modi = nullptr;
+
+TF_Xshh_Sele* EnsureXshhSele() {
+    if (!F_Xshh_Sele) F_Xshh_Sele = new TF_Xshh_Sele;
+    return F_Xshh_Sele;
+}
+
+TF_Xshh_Modi* EnsureXshhModi() {
+    if (!F_Xshh_Modi) F_Xshh_Modi = new TF_Xshh_Modi;
+    return F_Xshh_Modi;
+}
+
+namespace {
+
+const QString kHistoryQuery = QStringLiteral("Q_XsLs");
+const QString kQuotesQuery = QStringLiteral("Q_Khbj");
+const QString kReturnCaption = QStringLiteral("商品信息(销售换货-退回商品)");
+
+}  // namespace
+
+TF_Xshh_Sele::TF_Xshh_Sele(QWidget* parent) : BaseWindow(parent), fields_(this) {
+    setObjectName(QStringLiteral("F_Xshh_Sele"));
+    setWindowTitle(kReturnCaption);
+    fields_.addRow(fields_.caption(QStringLiteral("退货单价：")), fields_.priceBox(),
+                   fields_.caption(QStringLiteral("数量：")), fields_.quantityBox());
+    tabs_ = new QTabWidget(this);
+    history_ = new DataGrid(tabs_);
+    history_->setObjectName(QStringLiteral("GridXsLs"));
+    history_->addColumn(QStringLiteral("ls_xsrq"), QStringLiteral("销售日期"), 90);
+    history_->addColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130);
+    history_->addColumn(QStringLiteral("ls_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
+    history_->addColumn(QStringLiteral("ls_sl"), QStringLiteral("数量"), 70,
+                        ColumnKind::Quantity(2));
+    history_->addColumn(QStringLiteral("ls_zje"), QStringLiteral("总金额"), 90,
+                        ColumnKind::Money(2));
+    history_->setModel(F_DataModule->NamedQuery(kHistoryQuery));
+    tabs_->addTab(history_, QStringLiteral("客户消费该商品记录"));
+    quotes_ = new DataGrid(tabs_);
+    quotes_->setObjectName(QStringLiteral("GridKhbj"));
+    quotes_->addColumn(QStringLiteral("kb_bjrq"), QStringLiteral("报价日期"), 90);
+    quotes_->addColumn(QStringLiteral("kb_bj"), QStringLiteral("报价"), 80, ColumnKind::Money(2));
+    quotes_->addColumn(QStringLiteral("kb_note"), QStringLiteral("备注"), 150);
+    quotes_->setModel(F_DataModule->NamedQuery(kQuotesQuery));
+    tabs_->addTab(quotes_, QStringLiteral("报价记录"));
+    auto* historyMenu = new QMenu(this);
+    historyMenu->addAction(QStringLiteral("确定(&Y)"), this, &TF_Xshh_Sele::takeHistoryRow);
+    historyMenu->addAction(QStringLiteral("查询(&Z)"), this, &TF_Xshh_Sele::openBillSearch);
+    history_->setContextMenu(historyMenu);
+    auto* quoteMenu = new QMenu(this);
+    quoteMenu->addAction(QStringLiteral("确定(&Z)"), this, &TF_Xshh_Sele::takeQuoteRow);
+    quotes_->setContextMenu(quoteMenu);
+    connect(quotes_, &DataGrid::rowActivated, this, &TF_Xshh_Sele::takeQuoteRow);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields_.grid());
+    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
+    layout->addWidget(tabs_, 1);
+}
+
+void TF_Xshh_Sele::Activate() {
+    const QString code = currentGoodsCode;
+    const LineGoods g = ReadLineGoods(code);
+    bool ok = false;
+    const double stock = dialogResult.trimmed().toDouble(&ok);
+    fields_.showGoods(g, MoneyText(ok ? stock : 0));
+    const double price =
+        GetFirstValue(QStringLiteral("select g_sj from jxc_goods where g_sn=?"), {code}).toDouble();
+    fields_.setEntry(price, 1);
+    tabs_->setCurrentIndex(0);
+    F_DataModule->OpenNamedQuery(kHistoryQuery, SalesHistorySql(), {code});
+    F_DataModule->OpenNamedQuery(kQuotesQuery, CustomerQuotesSql(), {code, currentCustomerCode});
+    tabs_->setTabVisible(1, quotes_->rowCount() > 0);
+    fields_.focusQuantity();
+}
+
+void TF_Xshh_Sele::takeHistoryRow() {
+    const int row = history_->currentRow();
+    if (row < 0) return;
+    fields_.setEntry(history_->value(row, QStringLiteral("ls_dj")).toDouble(),
+                     history_->value(row, QStringLiteral("ls_sl")).toDouble());
+}
+
+void TF_Xshh_Sele::takeQuoteRow() {
+    const int row = quotes_->currentRow();
+    if (row < 0) return;
+    fields_.priceBox()->setText(MoneyText(quotes_->value(row, QStringLiteral("kb_bj")).toDouble()));
+}
+
+void TF_Xshh_Sele::openBillSearch() {
+    callerTag = QStringLiteral("xshh_sele");
+    TF_Spxs_Sele_Search* search = EnsureSpxsSeleSearch();
+    search->setTarget(history_, [this](double price, double qty) { fields_.setEntry(price, qty); });
+    ShowModal(search);
+    callerTag.clear();
+}
+
+void TF_Xshh_Sele::confirm() {
+    bool ok = false;
+    const double qty = fields_.quantityBox()->text().trimmed().toDouble(&ok);
+    if (!ok || RoundMoney(qty) <= 0) {
+        Prompt::Info(QStringLiteral("数量必须大于0，重新输入！"), this);
+        return;
+    }
+    double price = 0;
+    const QString refusal = CheckLinePrice(fields_.priceBox()->text(), &price);
+    if (!refusal.isEmpty()) {
+        Prompt::Info(refusal, this);
+        return;
+    }
+    if (fields_.goodsSn().isEmpty()) {
+        Prompt::Info(QStringLiteral("该商品不存在！"), this);
+        return;
+    }
+    AddScratchLine(fields_.goodsSn(), price, qty);
+    accept();
+}
+
+void TF_Xshh_Sele::done(int result) {
+    F_DataModule->NamedQuery(kHistoryQuery)->clear();
+    F_DataModule->NamedQuery(kQuotesQuery)->clear();
+    BaseWindow::done(result);
+}
+
+TF_Xshh_Modi::TF_Xshh_Modi(QWidget* parent) : BaseWindow(parent), fields_(this) {
+    setObjectName(QStringLiteral("F_Xshh_Modi"));
+    setWindowTitle(kReturnCaption);
+    fields_.addRow(fields_.caption(QStringLiteral("退货单价：")), fields_.priceBox(),
+                   fields_.caption(QStringLiteral("数量：")), fields_.quantityBox());
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields_.grid());
+    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
+}
+
+void TF_Xshh_Modi::Activate() {
+    target_ = Target::None;
+    billNo_.clear();
+    lineId_ = 0;
+    SalesLine line;
+    double qty = 0;
+    if (lineEditMode == QLatin1String("xshh_add")) {
+        lineId_ = scratchLineId;
+        line = ReadSalesScratchLine(lineId_);
+        qty = line.qty;
+        target_ = Target::Scratch;
+    } else if (lineEditMode == QLatin1String("xshh") && ExchangeHost()) {
+        billNo_ = ExchangeHost()->billNo();
+        lineId_ = currentBillNo.toLongLong();
+        line = ReadSalesWorkingLine(billNo_, lineId_);
+        if (line.found) currentGoodsCode = line.goodsSn;
+        qty = -line.qty;
+        target_ = Target::Exchange;
+    }
+    if (!line.found) target_ = Target::None;
+    const QString ck = ExchangeHost() ? ExchangeHost()->warehouseKey() : QString();
+    fields_.showGoods(ReadLineGoods(line.goodsSn),
+                      line.found && ExchangeHost() ? GetStockQty(ck, line.goodsSn) : QString());
+    fields_.setEntry(line.price, qty);
+    fields_.focusQuantity();
+}
+
+void TF_Xshh_Modi::confirm() {
+    bool ok = false;
+    const double qty = RoundMoney(fields_.quantityBox()->text().trimmed().toDouble(&ok));
+    // A negative quantity would turn a taken-back line into one given out.
+    if (!ok || qty < 0) {
+        Prompt::Info(QStringLiteral("数量必须大于0，重新输入！"), this);
+        return;
+    }
+    if (qty == 0 && !Prompt::Ask(QStringLiteral("数量必须大于0?"), this)) return;
+    double price = 0;
+    const QString refusal = CheckLinePrice(fields_.priceBox()->text(), &price);
+    if (!refusal.isEmpty()) {
+        Prompt::Info(refusal, this);
+        return;
+    }
+    bool written = false;
+    if (target_ == Target::Scratch) {
+        UpdateScratchLine(lineId_, price, qty);
+        written = true;
+    } else if (target_ == Target::Exchange) {
+        written = UpdateReturnedLine(billNo_, lineId_, price, qty);
+        if (written && ExchangeHost()) ExchangeHost()->linesChanged();
+    }
+    if (!written) {
+        Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
+        return;
+    }
+    accept();
+}
+
+// --- the taken-back picker -------------------------------------------------------------
+
+TF_Xshh_Add* F_Xshh_Add = nullptr;
+TF_Xshh_Add2* F_Xshh_Add2 = nullptr;
+
+TF_Xshh_Add2* EnsureXshhAdd2() {
+    if (!F_Xshh_Add2) F_Xshh_Add2 = new TF_Xshh_Add2;
+    return F_Xshh_Add2;
+}
+
+TF_Xshh_Add* EnsureXshhAdd() {
+    if (!F_Xshh_Add) F_Xshh_Add = new TF_Xshh_Add;
+    return F_Xshh_Add;
+}
+
+namespace {
+
+const QString kBoughtQuery = QStringLiteral("Q_GoodsKhHZ");
+const QString kScratchQuery = QStringLiteral("Q_Tempspxf");
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+int currentOrFirst(const DataGrid* g) {
+    const int row = g->currentRow();
+    if (row >= 0) return row;
+    const QList<int> rows = g->visibleRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+}  // namespace
+
+TF_Xshh_Add::TF_Xshh_Add(QWidget* parent) : BaseWindow(parent) {
+    setObjectName(QStringLiteral("F_Xshh_Add"));
+    setWindowTitle(QStringLiteral("增加商品(销售换货)"));
+    resize(900, 600);
+    auto* searchBox = new QGroupBox(QStringLiteral("查询商品列表"), this);
+    search_ = new QLineEdit(searchBox);
+    search_->setObjectName(QStringLiteral("EditSearch"));
+    search_->setPlaceholderText(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
+    QPushButton* add = pushButton(searchBox, "BtnAdd", QStringLiteral("加入所选商品"));
+    auto* searchLayout = new QHBoxLayout(searchBox);
+    searchLayout->addWidget(search_, 1);
+    searchLayout->addWidget(add);
+
+    goods_ = new DataGrid(this);
+    goods_->setObjectName(QStringLiteral("GridGoodsKh"));
+    goods_->addColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
+    goods_->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
+    goods_->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
+    goods_->addColumn(QStringLiteral("gg_name"), QStringLiteral("规格"), 70);
+    goods_->addColumn(QStringLiteral("color_name"), QStringLiteral("颜色"), 50);
+    goods_->addColumn(QStringLiteral("g_jj"), QStringLiteral("参考进价"), 80, ColumnKind::Money(2));
+    goods_->addColumn(QStringLiteral("g_sj"), QStringLiteral("预设售价"), 80, ColumnKind::Money(2));
+    goods_->addColumn(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 70,
+                      ColumnKind::Quantity(2));
+    goods_->setModel(F_DataModule->NamedQuery(kBoughtQuery));
+    auto* goodsMenu = new QMenu(this);
+    goodsMenu->addAction(QStringLiteral("选中此商品(&W)"), this, &TF_Xshh_Add::addSelected);
+    goodsMenu->addSeparator();
+    // The split and bundle window is not part of the program yet.
+    goodsMenu->addAction(QStringLiteral("拆分(&Y)"))->setEnabled(false);
+    goodsMenu->addAction(QStringLiteral("捆绑(&Z)"))->setEnabled(false);
+    goods_->setContextMenu(goodsMenu);
+
+    auto* picked = new QGroupBox(QStringLiteral("所选商品"), this);
+    scratch_ = new DataGrid(picked);
+    scratch_->setObjectName(QStringLiteral("GridTempspxf"));
+    scratch_->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
+    scratch_->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
+    scratch_->addColumn(QStringLiteral("ts_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
+    scratch_->addColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 70,
+                        ColumnKind::Quantity(2));
+    scratch_->addColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 90,
+                        ColumnKind::Money(2));
+    scratch_->setModel(F_DataModule->NamedQuery(kScratchQuery));
+    auto* scratchMenu = new QMenu(this);
+    scratchMenu->addAction(QStringLiteral("修改(&X)"), this, &TF_Xshh_Add::modifyLine);
+    scratchMenu->addAction(QStringLiteral("删除(&Y)"), this, &TF_Xshh_Add::deleteLine);
+    scratchMenu->addAction(QStringLiteral("删除全部(&Z)"), this, &TF_Xshh_Add::deleteAll);
+    scratch_->setContextMenu(scratchMenu);
+    QPushButton* cancel = pushButton(picked, "BtnCancel", QStringLiteral("取消(Esc)"));
+    QPushButton* ok = pushButton(picked, "BtnOk", QStringLiteral("确定(F5)"));
+    QPushButton* modi = pushButton(picked, "BtnModi", QStringLiteral("修改(F9)"));
+    QPushButton* del = pushButton(picked, "BtnDel", QStringLiteral("删除(Del)"));
+    auto* pickedButtons = new QHBoxLayout;
+    pickedButtons->addStretch();
+    for (QPushButton* b : {cancel, ok, modi, del}) pickedButtons->addWidget(b);
+    auto* pickedLayout = new QVBoxLayout(picked);
+    pickedLayout->addWidget(scratch_, 1);
+    pickedLayout->addLayout(pickedButtons);
+    setMainButton(ok);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(goods_);
+    split->addWidget(picked);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(searchBox);
+    layout->addWidget(split, 1);
+
+    connect(add, &QPushButton::clicked, this, &TF_Xshh_Add::addSelected);
+    connect(goods_, &DataGrid::rowActivated, this, &TF_Xshh_Add::addSelected);
+    connect(scratch_, &DataGrid::rowActivated, this, &TF_Xshh_Add::modifyLine);
+    connect(modi, &QPushButton::clicked, this, &TF_Xshh_Add::modifyLine);
+    connect(del, &QPushButton::clicked, this, &TF_Xshh_Add::deleteLine);
+    connect(ok, &QPushButton::clicked, this, &TF_Xshh_Add::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(search_, &QLineEdit::textChanged, this, &TF_Xshh_Add::applySearch);
+}
+
+void TF_Xshh_Add::Activate() {
+    search_->blockSignals(true);
+    search_->clear();
+    search_->blockSignals(false);
+    goods_->clearFilter();
+    ClearTempGoodsList();
+    Params p;
+    const QString sql = CustomerBoughtGoodsSql(
+        currentCustomerCode, ExchangeHost() ? ExchangeHost()->warehouseKey() : QString(), &p);
+    F_DataModule->OpenNamedQuery(kBoughtQuery, sql, p);
+    applySearch();
+    reloadScratch();
+}
+
+void TF_Xshh_Add::reloadScratch() {
+    F_DataModule->OpenNamedQuery(kScratchQuery, ScratchListSql());
+}
+
+void TF_Xshh_Add::applySearch() {
+    goods_->setFilter(GridFilter::anyContains(
+        {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn")},
+        search_->text().trimmed()));
+    const QList<int> rows = goods_->visibleRows();
+    if (!rows.isEmpty()) goods_->setCurrentRow(rows.first());
+}
+
+void TF_Xshh_Add::addSelected() {
+    const int row = currentOrFirst(goods_);
+    if (row < 0) return;
+    currentGoodsCode = goods_->value(row, QStringLiteral("g_sn")).toString();
+    dialogResult = MoneyText(goods_->value(row, QStringLiteral("kc_sl")).toDouble());
+    ShowModal(EnsureXshhSele());
+    dialogResult.clear();
+    reloadScratch();
+}
+
+void TF_Xshh_Add::modifyLine() {
+    const int row = currentOrFirst(scratch_);
+    if (row < 0) return;
+    TF_Xshh_Modi* modi = EnsureXshhModi();
+    modi->scratchLineId = scratch_->value(row, QStringLiteral("id")).toLongLong();
+    const QString saved = lineEditMode;
+    lineEditMode = QStringLiteral("xshh_add");
+    ShowModal(modi);
+    lineEditMode = saved;
+    reloadScratch();
+}
+
+void TF_Xshh_Add::deleteLine() {
+    const int row = currentOrFirst(scratch_);
+    if (row < 0) return;
+    if (!Prompt::Ask(QStringLiteral("您确定要删除当前选中的商品吗！"), this)) return;
+    DeleteScratchLine(scratch_->value(row, QStringLiteral("id")).toLongLong());
+    reloadScratch();
+}
+
+void TF_Xshh_Add::deleteAll() {
+    if (scratch_->rowCount() == 0) return;
+    if (!Prompt::Ask(QStringLiteral("您确定要删除当前全部商品吗！"), this)) return;
+    ClearTempGoodsList();
+    reloadScratch();
+}
+
+namespace {
+
+bool writeReturned(QWidget* parent) {
+    ExchangeBillHost* host = ExchangeHost();
+    if (!host) {
+        Prompt::Info(QStringLiteral("没有可以加入商品的单据！"), parent);
+        return false;
+    }
+    ScratchToReturnedLines(host->billNo());
+    host->linesChanged();
+    return true;
+}
+
+}  // namespace
+
+bool TF_Xshh_Add::confirm() {
+    if (!writeReturned(this)) return false;
+    confirming_ = true;
+    accept();
+    confirming_ = false;
+    return true;
+}
+
+void TF_Xshh_Add::done(int result) {
+    if (!confirming_ && ScratchLineCount() > 0) {
+        switch (Prompt::AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"), this)) {
+            case PromptAnswer::Yes:
+                if (!writeReturned(this)) return;
+                result = QDialog::Accepted;
+                break;
+            case PromptAnswer::No:
+                ClearTempGoodsList();
+                break;
+            default:
+                return;
+        }
+    }
+    F_DataModule->NamedQuery(kBoughtQuery)->clear();
+    F_DataModule->NamedQuery(kScratchQuery)->clear();
+    BaseWindow::done(result);
+}
+
+void TF_Xshh_Add::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_F8:
+                addSelected();
+                return;
+            case Qt::Key_F9:
+                modifyLine();
+                return;
+            case Qt::Key_Delete:
+                deleteLine();
+                return;
+            default:
+                break;
+        }
+    }
+    BaseWindow::keyPressEvent(event);
+}
+
+}  // namespace jxc

@@ -1,0 +1,129 @@
+#pragma once
+// The exchange sale window as its line dialogs see it (the window registers itself when
+// it is created; until then the dialogs that need it refuse to write), and the dialogs
+// that put goods taken back onto an exchange.
+
+#include <QString>
+
+#include "basewindow.h"
+#include "cgjh_goodsinfo.h"
+#include "spxs_add.h"
+
+class QTabWidget;
+
+namespace jxc {
+
+class ExchangeBillHost {
+public:
+    virtual ~ExchangeBillHost() = default;
+    virtual QString billNo() const = 0;
+    virtual QString warehouseKey() const = 0;  // key of comCk
+    virtual QString warehouseName() const = 0;
+    // Reloads the line list, shows the "￥" sign and the line buttons, focuses the
+    // handler.
+    virtual void linesChanged() = 0;
+};
+
+ExchangeBillHost* ExchangeHost();
+void SetExchangeHost(ExchangeBillHost* host);
+
+// --- the return-side dialogs of an exchange -------------------------------------------
+
+class DataGrid;
+
+// "商品信息(销售换货-退回商品)": price and quantity of a goods item taken back
+// (currentGoodsCode, its stock in the exchange warehouse in dialogResult); appends a
+// scratch row without discount. No price or stock question on this side.
+class TF_Xshh_Sele : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Xshh_Sele(QWidget* parent = nullptr);
+    void confirm();
+    void takeHistoryRow();
+    void takeQuoteRow();
+    void openBillSearch();
+    QLineEdit* priceBox() const { return fields_.priceBox(); }
+    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
+    QString stockText() const { return fields_.stockText(); }
+    DataGrid* historyGrid() const { return history_; }
+    void done(int result) override;
+
+protected:
+    void Activate() override;
+
+private:
+    GoodsInfoFields fields_;
+    QTabWidget* tabs_;
+    DataGrid *history_, *quotes_;
+};
+
+// The return-side line edit: a scratch row of the taken-back picker (lineEditMode
+// "xshh_add", scratchLineId) or a taken-back line of the exchange (lineEditMode "xshh",
+// line id in currentBillNo), shown with a positive quantity.
+class TF_Xshh_Modi : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Xshh_Modi(QWidget* parent = nullptr);
+    qint64 scratchLineId = 0;
+    void confirm();
+    QLineEdit* priceBox() const { return fields_.priceBox(); }
+    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
+    QString stockText() const { return fields_.stockText(); }
+
+protected:
+    void Activate() override;
+
+private:
+    enum class Target { None, Scratch, Exchange };
+    Target target_ = Target::None;
+    QString billNo_;
+    qint64 lineId_ = 0;
+    GoodsInfoFields fields_;
+};
+
+// "增加商品(销售换货)": the goods the exchange's customer has bought, with their stock in
+// the exchange warehouse; picked goods collect in the scratch list and go onto the
+// exchange as taken-back lines (negative quantity and amounts) on "确定(F5)".
+class TF_Xshh_Add : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Xshh_Add(QWidget* parent = nullptr);
+    void addSelected();  // "加入所选商品" (F8, double click)
+    void modifyLine();   // "修改(F9)"
+    void deleteLine();   // "删除(Del)"
+    void deleteAll();    // "删除全部(&Z)"
+    bool confirm();      // "确定(F5)"
+    void done(int result) override;
+    DataGrid* goodsGrid() const { return goods_; }
+    DataGrid* scratchGrid() const { return scratch_; }
+
+protected:
+    void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void reloadScratch();
+    void applySearch();
+    QLineEdit* search_;
+    DataGrid *goods_, *scratch_;
+    bool confirming_ = false;
+};
+
+// "增加商品(商品换货)": the sales picker over the exchange warehouse's goods; the goods
+// given out go onto the exchange as ordinary sales lines.
+class TF_Xshh_Add2 : public TF_Spxs_Add {
+    Q_OBJECT
+public:
+    explicit TF_Xshh_Add2(QWidget* parent = nullptr) : TF_Spxs_Add(parent, true) {}
+};
+
+extern TF_Xshh_Add* F_Xshh_Add;
+extern TF_Xshh_Add2* F_Xshh_Add2;
+TF_Xshh_Add2* EnsureXshhAdd2();
+TF_Xshh_Add* EnsureXshhAdd();
+extern TF_Xshh_Sele* F_Xshh_Sele;
+extern TF_Xshh_Modi* F_Xshh_Modi;
+TF_Xshh_Sele* EnsureXshhSele();
+TF_Xshh_Modi* EnsureXshhModi();
+
+}  // namespace jxc
