@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "bill_window_support.h"
 #include "cgjh_logic.h"
 #include "cgjh_save.h"
 #include "datagrid.h"
@@ -50,6 +51,8 @@ namespace jxc {
 
 TF_Cgjh* F_Cgjh = nullptr;
 
+using namespace bill_window;
+
 namespace {
 
 const QString kReceiptCaption = QStringLiteral("采购进货");
@@ -59,77 +62,6 @@ const QString kOrderQuestion = QStringLiteral(
     "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采"
     "\r\n\r\n购单(订单)”面板中，进行修改及审核操作！");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-// The paid amount: "￥,0.00", with up to four decimals when the amount has them, so
-// that paid := payable is exact.
-class PaidEdit : public QDoubleSpinBox {
-public:
-    PaidEdit() {
-        setDecimals(4);
-        setRange(0, 9999999999.0);
-        setButtonSymbols(QAbstractSpinBox::NoButtons);
-        setAlignment(Qt::AlignRight);
-    }
-    QString textFromValue(double value) const override {
-        return FormatNumber(RoundMoney(value), QStringLiteral("￥,0.00##"));
-    }
-    double valueFromText(const QString& text) const override { return stripped(text).toDouble(); }
-    QValidator::State validate(QString& input, int&) const override {
-        const QString t = stripped(input);
-        if (t.isEmpty() || t == QLatin1String(".")) return QValidator::Intermediate;
-        static const QRegularExpression number(QStringLiteral("^\\d*(\\.\\d{0,4})?$"));
-        return number.match(t).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
-    }
-
-private:
-    static QString stripped(QString text) {
-        text.remove(QStringLiteral("￥"));
-        text.remove(QLatin1Char(','));
-        return text.trimmed();
-    }
-};
-
-QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    if (lay) lay->addWidget(b);
-    return b;
-}
-
-QToolButton* menuButton(QBoxLayout* lay, const char* name, const QString& text, QMenu* menu) {
-    auto* b = new QToolButton;
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setMenu(menu);
-    b->setPopupMode(QToolButton::InstantPopup);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (lay) lay->addWidget(b);
-    return b;
-}
-
-QAction* action(QMenu* menu, const char* name, const QString& text) {
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
-
-// Key fields refuse the characters from "!" to "/", "?" and "@" as they are typed.
-void RefuseKeyCharacters(QLineEdit* edit) {
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^!-/?@]*")), edit));
-}
-
-QString ComboKey(const QComboBox* box) {
-    const int index = box->currentIndex();
-    if (index < 0) return {};
-    return GetCxComboKey(box, index);
-}
-
-void SelectText(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    box->setCurrentIndex(index >= 0 ? index : (box->count() > 0 ? 0 : -1));
-}
 
 QString LinesSql() {
     return QStringLiteral(
@@ -143,14 +75,6 @@ QString RecentSuppliersSql() {
         "select a.*,b.djh from jxc_ghsxx a inner join (select ghs_sn,max(gl_djh) as djh "
         "from jxc_goodslist where gl_flag='cj' group by ghs_sn) b on a.ghs_sn=b.ghs_sn "
         "where a.ghs_forbid=0 order by b.djh desc");
-}
-
-void SupplierColumns(DataGrid* grid) {
-    grid->addColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 180);
-    grid->addColumn(QStringLiteral("ghs_lxr"), QStringLiteral("联系人"), 80);
-    grid->addColumn(QStringLiteral("ghs_tele"), QStringLiteral("联系电话"), 110);
-    grid->addColumn(QStringLiteral("ghs_address"), QStringLiteral("联系地址"), 180);
-    grid->addColumn(QStringLiteral("gt_name"), QStringLiteral("供货商类型"), 100);
 }
 
 }  // namespace
@@ -228,25 +152,14 @@ void TF_Cgjh::buildBillPage(QWidget* page) {
     // Bill fields.
     jsn_ = new QLabel;
     jsn_->setObjectName(QStringLiteral("jsn"));
-    tghs_ = new QLineEdit;
-    tghs_->setObjectName(QStringLiteral("tghs"));
-    RefuseKeyCharacters(tghs_);
-    btnGhs_ = button(nullptr, "btnGhsSele", QStringLiteral("..."));
-    btnGhs_->setFocusPolicy(Qt::NoFocus);
-    btnGhs_->setFixedWidth(28);
+    tghs_ = keyEdit("tghs", 0);
+    btnGhs_ = pickerButton("btnGhsSele");
     comCk_ = new QComboBox;
     comCk_->setObjectName(QStringLiteral("comCk"));
-    dateCg_ = new QDateEdit;
-    dateCg_->setObjectName(QStringLiteral("dateCg"));
-    dateCg_->setDisplayFormat(kDateFormat);
-    dateCg_->setCalendarPopup(true);
-    // The number follows the date once it is chosen or confirmed, not at every keystroke.
-    dateCg_->setKeyboardTracking(false);
+    dateCg_ = billDateEdit("dateCg");
     comUser_ = new QComboBox;
     comUser_->setObjectName(QStringLiteral("comUser"));
-    btnUser_ = button(nullptr, "btnUser", QStringLiteral("..."));
-    btnUser_->setFocusPolicy(Qt::NoFocus);
-    btnUser_->setFixedWidth(28);
+    btnUser_ = pickerButton("btnUser");
     btnUser_->hide();
     lFlag_ = new QLabel(QStringLiteral("￥"));
     lFlag_->setObjectName(QStringLiteral("lFlag"));
@@ -255,37 +168,22 @@ void TF_Cgjh::buildBillPage(QWidget* page) {
     tsfje_ = new PaidEdit;
     tsfje_->setObjectName(QStringLiteral("tsfje"));
     sn2Label_ = new QLabel(QStringLiteral("原始单号："));
-    tsn2_ = new QLineEdit;
-    tsn2_->setObjectName(QStringLiteral("tsn2"));
-    tsn2_->setMaxLength(32);
-    RefuseKeyCharacters(tsn2_);
-    tnote_ = new QLineEdit;
-    tnote_->setObjectName(QStringLiteral("tnote"));
-    tnote_->setMaxLength(128);
-    RefuseKeyCharacters(tnote_);
-    btnNote_ = button(nullptr, "btnNote", QStringLiteral("..."));
-    btnNote_->setFocusPolicy(Qt::NoFocus);
-    btnNote_->setFixedWidth(28);
+    tsn2_ = keyEdit("tsn2", 32);
+    tnote_ = keyEdit("tnote", 128);
+    btnNote_ = pickerButton("btnNote");
     btnNote_->hide();
 
     auto* fields = new QGridLayout;
-    auto pair = [](QWidget* a, QWidget* b) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(2);
-        h->addWidget(a, 1);
-        if (b) h->addWidget(b);
-        return h;
-    };
     fields->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
     fields->addWidget(jsn_, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("供货商：")), 0, 2);
-    fields->addLayout(pair(tghs_, btnGhs_), 0, 3);
+    fields->addLayout(editWithButton(tghs_, btnGhs_), 0, 3);
     fields->addWidget(new QLabel(QStringLiteral("收货仓库：")), 0, 4);
     fields->addWidget(comCk_, 0, 5);
     fields->addWidget(new QLabel(QStringLiteral("收货日期：")), 1, 0);
     fields->addWidget(dateCg_, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("经办人：")), 1, 2);
-    fields->addLayout(pair(comUser_, btnUser_), 1, 3);
+    fields->addLayout(editWithButton(comUser_, btnUser_), 1, 3);
     fields->addWidget(sn2Label_, 1, 4);
     fields->addWidget(tsn2_, 1, 5);
     auto* payable = new QHBoxLayout;
@@ -297,55 +195,29 @@ void TF_Cgjh::buildBillPage(QWidget* page) {
     fields->addWidget(new QLabel(QStringLiteral("实付金额：")), 2, 2);
     fields->addWidget(tsfje_, 2, 3);
     fields->addWidget(new QLabel(QStringLiteral("备         注：")), 2, 4);
-    fields->addLayout(pair(tnote_, btnNote_), 2, 5);
+    fields->addLayout(editWithButton(tnote_, btnNote_), 2, 5);
     fields->setColumnStretch(3, 1);
     fields->setColumnStretch(5, 1);
 
     // Account of the payment, shown while the paid amount is edited.
-    yhzhPanel_ = new QFrame;
-    yhzhPanel_->setObjectName(QStringLiteral("pnlYhzh"));
-    yhzhPanel_->setFrameShape(QFrame::StyledPanel);
-    auto* yh = new QHBoxLayout(yhzhPanel_);
-    yh->setContentsMargins(4, 2, 4, 2);
-    yh->addWidget(new QLabel(QStringLiteral("同时选择付款账户：")));
-    comYhzh_ = new QComboBox;
-    comYhzh_->setObjectName(QStringLiteral("comYhzh"));
-    yh->addWidget(comYhzh_, 1);
-    QPushButton* closeYhzh = button(yh, "btnYhzhClose", QStringLiteral("X"));
-    closeYhzh->setFixedWidth(24);
-    yh->addStretch();
-    yhzhPanel_->hide();
+    const PaymentAccountPanel yhzh = BuildPaymentAccountPanel(QStringLiteral("同时选择付款账户："));
+    yhzhPanel_ = yhzh.panel;
+    comYhzh_ = yhzh.account;
 
-    // The chosen supplier's account.
-    ghsAccount_ = new QFrame;
-    ghsAccount_->setObjectName(QStringLiteral("pnlGhsZm"));
-    ghsAccount_->setFrameShape(QFrame::StyledPanel);
-    auto* acc = new QHBoxLayout(ghsAccount_);
-    acc->setContentsMargins(4, 2, 4, 2);
-    acc->addWidget(new QLabel(QStringLiteral("供货商账目")));
-    urlYfje_ = new QLabel;
-    urlYfje_->setObjectName(QStringLiteral("urlYfje"));
-    urlSfje_ = new QLabel;
-    urlSfje_->setObjectName(QStringLiteral("urlSfje"));
-    urlWfje_ = new QLabel;
-    urlWfje_->setObjectName(QStringLiteral("urlWfje"));
-    acc->addWidget(new QLabel(QStringLiteral("应付金额：")));
-    acc->addWidget(urlYfje_);
-    acc->addWidget(new QLabel(QStringLiteral("实付金额：")));
-    acc->addWidget(urlSfje_);
-    acc->addWidget(new QLabel(QStringLiteral("未付金额：")));
-    acc->addWidget(urlWfje_);
-    auto* infoMenu = new QMenu(this);
-    QAction* card = action(infoMenu, "actGhsCard", QStringLiteral("供货商详细信息(&V)"));
-    // The account windows of the supplier come with their own subsystem.
-    for (const auto& [name, text] : {std::pair{"actGhsWlzw", QStringLiteral("供货商往来帐务(&W)")},
-                                     std::pair{"actGhsJhcx", QStringLiteral("进货信息查询(&X)")},
-                                     std::pair{"actGhsThcx", QStringLiteral("退货信息查询(&Y)")},
-                                     std::pair{"actGhsFkmx", QStringLiteral("我方付款明细(&Z)")}})
-        action(infoMenu, name, text)->setEnabled(false);
-    btnGhsInfo_ = menuButton(acc, "btnGhsInfo", QStringLiteral("详细信息"), infoMenu);
-    acc->addStretch();
-    ghsAccount_->hide();
+    // The chosen supplier's account; its account windows come with their own subsystem.
+    account_ = BuildAccountStrip(this, {"pnlGhsZm",
+                                        QStringLiteral("供货商账目"),
+                                        {"urlYfje", "urlSfje", "urlWfje"},
+                                        {QStringLiteral("应付金额："), QStringLiteral("实付金额："),
+                                         QStringLiteral("未付金额：")},
+                                        "actGhsCard",
+                                        QStringLiteral("供货商详细信息(&V)"),
+                                        {{"actGhsWlzw", QStringLiteral("供货商往来帐务(&W)")},
+                                         {"actGhsJhcx", QStringLiteral("进货信息查询(&X)")},
+                                         {"actGhsThcx", QStringLiteral("退货信息查询(&Y)")},
+                                         {"actGhsFkmx", QStringLiteral("我方付款明细(&Z)")}},
+                                        "btnGhsInfo"});
+    QAction* card = account_.card;
 
     // Lines.
     grid_ = new DataGrid;
@@ -386,7 +258,7 @@ void TF_Cgjh::buildBillPage(QWidget* page) {
     v->addLayout(bar);
     v->addLayout(fields);
     v->addWidget(yhzhPanel_);
-    v->addWidget(ghsAccount_);
+    v->addWidget(account_.panel);
     v->addWidget(grid_, 1);
 
     buildBarcodePanel(page);
@@ -398,7 +270,7 @@ void TF_Cgjh::buildBillPage(QWidget* page) {
         QKeySequence(Qt::Key_F2), page,
         [this] {
             if (supplierChooserOpen())
-                tGhsKey_->setFocus();
+                chooser_.key->setFocus();
             else if (btnAdd_->isEnabled())
                 btnAddClick();
         },
@@ -442,7 +314,7 @@ void TF_Cgjh::buildBillPage(QWidget* page) {
         if (btnModi_->isEnabled()) btnModiClick();
     });
     connect(btnGhs_, &QPushButton::clicked, this, [this] {
-        tGhsKey_->clear();
+        chooser_.key->clear();
         filterSuppliers(QString());
         openSupplierChooser();
     });
@@ -458,101 +330,36 @@ void TF_Cgjh::buildBillPage(QWidget* page) {
         comUser_->setCurrentIndex(-1);
         openHandlerPicker();
     });
-    connect(closeYhzh, &QPushButton::clicked, yhzhPanel_, &QWidget::hide);
     connect(dateCg_, &QDateEdit::dateChanged, this, [this] { billDateChanged(); });
 }
 
 void TF_Cgjh::buildBarcodePanel(QWidget* page) {
-    barcodePanel_ = new QFrame(page);
-    barcodePanel_->setObjectName(QStringLiteral("pnlTm"));
-    barcodePanel_->setFrameShape(QFrame::Panel);
-    barcodePanel_->setFrameShadow(QFrame::Raised);
-    barcodePanel_->setAutoFillBackground(true);
-    auto* h = new QHBoxLayout(barcodePanel_);
-    h->setContentsMargins(4, 2, 4, 2);
-    barcodeHandle_ = new QLabel(QStringLiteral("⠿"));
-    barcodeHandle_->setObjectName(QStringLiteral("tmHandle"));
-    barcodeHandle_->setCursor(Qt::SizeAllCursor);
-    barcodeHandle_->setToolTip(QStringLiteral("拖动"));
-    barcodeHandle_->installEventFilter(this);
-    h->addWidget(barcodeHandle_);
-    h->addWidget(new QLabel(QStringLiteral("条码：")));
-    tSptm_ = new QLineEdit;
-    tSptm_->setObjectName(QStringLiteral("tSptm"));
-    tSptm_->setMinimumWidth(180);
-    h->addWidget(tSptm_);
-    auto* menu = new QMenu(this);
-    QAction* hide = action(menu, "actHideTm", QStringLiteral("隐藏条码输入面板(&Y)"));
-    actOpenEdit_ = action(menu, "actOpenModi", QStringLiteral("添加完商品后打开修改窗口(&Z)"));
-    actOpenEdit_->setCheckable(true);
-    actOpenEdit_->setChecked(false);
-    QToolButton* menuButtonTm = menuButton(h, "btnTmMenu", QStringLiteral("▼"), menu);
-    menuButtonTm->setFocusPolicy(Qt::NoFocus);
-    barcodePanel_->adjustSize();
+    const BarcodePanel b = BuildBarcodePanel(page, this, this);
+    barcodePanel_ = b.panel;
+    tSptm_ = b.code;
+    barcodeHandle_ = b.handle;
+    actOpenEdit_ = b.openEdit;
 
     connect(tSptm_, &QLineEdit::returnPressed, this, &TF_Cgjh::barcodeEntered);
-    connect(hide, &QAction::triggered, this, [this] { setBarcodePanelVisible(false); });
+    connect(b.hide, &QAction::triggered, this, [this] { setBarcodePanelVisible(false); });
     connect(actOpenEdit_, &QAction::toggled, this, [this](bool on) { openEditAfterBarcode_ = on; });
 }
 
 void TF_Cgjh::buildSupplierChooser(QWidget* page) {
-    chooser_ = new QFrame(page);
-    chooser_->setObjectName(QStringLiteral("pnlGhs"));
-    chooser_->setFrameShape(QFrame::Panel);
-    chooser_->setFrameShadow(QFrame::Raised);
-    chooser_->setAutoFillBackground(true);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("查找供货商(F2)：")));
-    tGhsKey_ = new QLineEdit;
-    tGhsKey_->setObjectName(QStringLiteral("tGhsKey"));
-    RefuseKeyCharacters(tGhsKey_);
-    top->addWidget(tGhsKey_, 1);
-
-    ghsTabs_ = new QTabWidget;
-    ghsTabs_->setObjectName(QStringLiteral("ghsTabs"));
-    ghsGrid_ = new DataGrid;
-    ghsGrid_->setObjectName(QStringLiteral("cxGridGhs"));
-    F_DataModule->NamedQuery(QStringLiteral("Q_Ghsxx"))->clear();
-    ghsGrid_->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Ghsxx")));
-    SupplierColumns(ghsGrid_);
-    ghsLsGrid_ = new DataGrid;
-    ghsLsGrid_->setObjectName(QStringLiteral("cxGridGhsLs"));
-    F_DataModule->NamedQuery(QStringLiteral("Q_GhsxxLs"))->clear();
-    ghsLsGrid_->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_GhsxxLs")));
-    SupplierColumns(ghsLsGrid_);
-    ghsTabs_->addTab(ghsGrid_, QStringLiteral("全部供货商信息"));
-    ghsTabs_->addTab(ghsLsGrid_, QStringLiteral("最近往来供货商"));
-
-    auto* buttons = new QHBoxLayout;
-    auto* addMenu = new QMenu(this);
-    QAction* add = action(addMenu, "actGhsAdd", QStringLiteral("新增加供货商(&Y)"));
-    QAction* copy = action(addMenu, "actGhsCopy", QStringLiteral("从客户资料中复制(&Z)"));
-    QToolButton* addButton =
-        menuButton(buttons, "btnGhsAdd", QStringLiteral("添加供货商(F8)"), addMenu);
-    addButton->setPopupMode(QToolButton::MenuButtonPopup);
-    btnGhsModi_ = button(buttons, "btnGhsModi", QStringLiteral("修改(F9)"));
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnGhsChoose", QStringLiteral("确定(F5)"));
-    QPushButton* quit = button(buttons, "btnGhsClose", QStringLiteral("退出(Esc)"));
-
-    auto* v = new QVBoxLayout(chooser_);
-    v->addLayout(top);
-    v->addWidget(ghsTabs_, 1);
-    v->addLayout(buttons);
-    chooser_->hide();
-
-    connect(tGhsKey_, &QLineEdit::textChanged, this, &TF_Cgjh::filterSuppliers);
-    connect(ghsTabs_, &QTabWidget::currentChanged, this,
-            [this] { filterSuppliers(tGhsKey_->text()); });
-    connect(add, &QAction::triggered, this, &TF_Cgjh::addSupplier);
-    connect(addButton, &QToolButton::clicked, this, &TF_Cgjh::addSupplier);
-    connect(copy, &QAction::triggered, this, &TF_Cgjh::copySupplier);
-    connect(btnGhsModi_, &QPushButton::clicked, this, &TF_Cgjh::modifySupplier);
-    connect(ok, &QPushButton::clicked, this, &TF_Cgjh::chooseSupplier);
-    connect(quit, &QPushButton::clicked, this, &TF_Cgjh::closeSupplierChooser);
-    connect(ghsGrid_, &DataGrid::rowActivated, this, [this](int) { chooseSupplier(); });
-    connect(ghsLsGrid_, &DataGrid::rowActivated, this, [this](int) { chooseSupplier(); });
+    chooser_.build(page, this,
+                   {QStringLiteral("Ghs"), QStringLiteral("ghs"), QStringLiteral("gt_name"),
+                    QStringLiteral("供货商"), QStringLiteral("客户"), QString()});
+    connect(chooser_.key, &QLineEdit::textChanged, this, &TF_Cgjh::filterSuppliers);
+    connect(chooser_.tabs, &QTabWidget::currentChanged, this,
+            [this] { filterSuppliers(chooser_.key->text()); });
+    connect(chooser_.add, &QAction::triggered, this, &TF_Cgjh::addSupplier);
+    connect(chooser_.addButton, &QToolButton::clicked, this, &TF_Cgjh::addSupplier);
+    connect(chooser_.copy, &QAction::triggered, this, &TF_Cgjh::copySupplier);
+    connect(chooser_.modify, &QPushButton::clicked, this, &TF_Cgjh::modifySupplier);
+    connect(chooser_.ok, &QPushButton::clicked, this, &TF_Cgjh::chooseSupplier);
+    connect(chooser_.quit, &QPushButton::clicked, this, &TF_Cgjh::closeSupplierChooser);
+    connect(chooser_.all, &DataGrid::rowActivated, this, [this](int) { chooseSupplier(); });
+    connect(chooser_.recent, &DataGrid::rowActivated, this, [this](int) { chooseSupplier(); });
 }
 
 // --- host -------------------------------------------------------------------------
@@ -623,7 +430,7 @@ void TF_Cgjh::FormActivate() {
     payable_ = 0;
     yfje_->clear();
     lFlag_->hide();
-    ghsAccount_->hide();
+    account_.panel->hide();
 
     try {
         tghs_->setText(GetDefaultGhsName());
@@ -752,10 +559,7 @@ void TF_Cgjh::importLines() {
 }
 
 bool TF_Cgjh::exportLines(const QString& path) {
-    QString error;
-    if (grid_->exportToXls(path, &error)) return true;
-    Prompt::Error(error, this);
-    return false;
+    return ExportGridLines(grid_, path, this);
 }
 
 void TF_Cgjh::barcodeEntered() {
@@ -782,21 +586,7 @@ void TF_Cgjh::barcodeEntered() {
 }
 
 void TF_Cgjh::addBarcodeToPrintList() {
-    const int row = grid_->currentRow();
-    if (row < 0) return;
-    const QString goodsSn = ValueText(grid_->value(row, QStringLiteral("g_sn")));
-    try {
-        const QString barcode =
-            GetFirstValue(QStringLiteral("select g_sptm from jxc_goods where g_sn=?"), {goodsSn});
-        if (!barcode.trimmed().isEmpty() &&
-            !RecordExists(QStringLiteral("jxc_tm"), QStringLiteral("g_sn"),
-                          QStringLiteral("where g_sn=?"), {goodsSn}))
-            ExecSql(QStringLiteral("insert into jxc_tm (g_sn,tm_sl) values (?,1)"), {goodsSn});
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        return;
-    }
-    ShowTip(QStringLiteral("商品条码添加操作执行完毕！"));
+    AddGoodsBarcodeToPrintList(grid_, this);
 }
 
 bool TF_Cgjh::barcodePanelVisible() const {
@@ -808,7 +598,7 @@ void TF_Cgjh::setBarcodePanelVisible(bool visible) {
     if (visible) {
         placeOverlays();
         barcodePanel_->raise();
-        if (chooser_->isVisible()) chooser_->raise();
+        if (chooser_.panel->isVisible()) chooser_.panel->raise();
     }
     popBarcodePanel_->setText(visible ? QStringLiteral("隐藏条码输入面板(&Z)")
                                       : QStringLiteral("显示条码输入面板(&Z)"));
@@ -991,16 +781,7 @@ bool TF_Cgjh::pendingPrintData(const QString& no, PurchasePrintData* out) const 
 }
 
 void TF_Cgjh::printBill(const PurchasePrintData& data, const QString& linesSql, int copies) {
-    try {
-        const Report report = PurchaseBillReport(data, linesSql);
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        if (ShowModal(&dialog) != QDialog::Accepted) return;
-        if (report.print(&printer, copies) == 0)
-            Prompt::Error(QStringLiteral("打印机无法使用，单据没有打印！"), this);
-    } catch (const std::exception& e) {
-        Prompt::Error(QString::fromStdString(e.what()), this);
-    }
+    PrintBillReport([&] { return PurchaseBillReport(data, linesSql); }, copies, this);
 }
 
 void TF_Cgjh::printDj(int copies) {
@@ -1010,44 +791,33 @@ void TF_Cgjh::printDj(int copies) {
 
 void TF_Cgjh::previewDj() {
     if (lineCount() == 0) return;
-    try {
-        PurchaseBillReport(printData(), ReceiptPrintLinesSql()).preview(this);
-    } catch (const std::exception& e) {
-        Prompt::Error(QString::fromStdString(e.what()), this);
-    }
+    PreviewBillReport([this] { return PurchaseBillReport(printData(), ReceiptPrintLinesSql()); },
+                      this);
 }
 
 // --- supplier chooser -------------------------------------------------------------
 
 void TF_Cgjh::openSupplierChooser() {
     placeOverlays();
-    chooser_->show();
-    chooser_->raise();
+    chooser_.panel->show();
+    chooser_.panel->raise();
 }
 
 void TF_Cgjh::closeSupplierChooser() {
-    chooser_->hide();
+    chooser_.panel->hide();
 }
 
 bool TF_Cgjh::supplierChooserOpen() const {
-    return !chooser_->isHidden();
+    return chooser_.isOpen();
 }
 
 void TF_Cgjh::filterSuppliers(const QString& text) {
-    DataGrid* grid = ghsTabs_->currentIndex() == 0 ? ghsGrid_ : ghsLsGrid_;
-    grid->setFilter(GridFilter::anyContains(
-        {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm"), QStringLiteral("ghs_sn"),
-         QStringLiteral("ghs_tele"), QStringLiteral("ghs_address")},
-        text.trimmed()));
-    // The list stands on its first row, as the chooser's confirmation expects.
-    const QList<int> rows = grid->visibleRows();
-    if (grid->currentRow() < 0 && !rows.isEmpty()) grid->setCurrentRow(rows.first());
+    chooser_.filter(text);
 }
 
 void TF_Cgjh::chooseSupplier() {
-    DataGrid* grid = ghsTabs_->currentIndex() == 0 ? ghsGrid_ : ghsLsGrid_;
-    int row = grid->currentRow();
-    if (row < 0 && !grid->visibleRows().isEmpty()) row = grid->visibleRows().first();
+    DataGrid* grid = chooser_.currentGrid();
+    const int row = chooser_.chosenRow();
     if (row >= 0) {
         tghs_->setText(ValueText(grid->value(row, QStringLiteral("ghs_name"))));
         currentSupplierCode = ValueText(grid->value(row, QStringLiteral("ghs_sn")));
@@ -1059,19 +829,16 @@ void TF_Cgjh::chooseSupplier() {
 void TF_Cgjh::showSupplierAccount() {
     try {
         if (currentSupplierCode.isEmpty() || currentSupplierCode == GetDefaultGhsSn()) {
-            ghsAccount_->hide();
+            account_.panel->hide();
             return;
         }
         LoadGhsBalance(currentSupplierCode);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
-        ghsAccount_->hide();
+        account_.panel->hide();
         return;
     }
-    urlYfje_->setText(payableAmount + QStringLiteral(" 元"));
-    urlSfje_->setText(paidAmount + QStringLiteral(" 元"));
-    urlWfje_->setText(openAmount + QStringLiteral(" 元"));
-    ghsAccount_->show();
+    account_.showLoadedBalance();
 }
 
 void TF_Cgjh::addSupplier() {
@@ -1094,7 +861,7 @@ void TF_Cgjh::copySupplier() {
 }
 
 void TF_Cgjh::modifySupplier() {
-    DataGrid* grid = ghsTabs_->currentIndex() == 0 ? ghsGrid_ : ghsLsGrid_;
+    DataGrid* grid = chooser_.currentGrid();
     if (grid->rowCount() == 0) return;
     const int row = grid->currentRow();
     if (row < 0) return;
@@ -1162,25 +929,10 @@ void TF_Cgjh::billDateChanged() {
 // --- window events ----------------------------------------------------------------
 
 void TF_Cgjh::keyPressEvent(QKeyEvent* event) {
-    const bool plain =
-        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    if (plain && supplierChooserOpen() && pages_->currentWidget() == billPage_) {
-        if (event->key() == Qt::Key_F5) {
-            chooseSupplier();
-            event->accept();
-            return;
-        }
-        if (event->key() == Qt::Key_Escape) {
-            closeSupplierChooser();
-            event->accept();
-            return;
-        }
-    }
-    // Enter belongs to the field that has it (barcode box, grids), never to a button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
+    if (HandleBillKey(
+            event, supplierChooserOpen() && pages_->currentWidget() == billPage_,
+            [this] { chooseSupplier(); }, [this] { closeSupplierChooser(); }))
         return;
-    }
     BaseWindow::keyPressEvent(event);
 }
 
@@ -1228,44 +980,19 @@ void TF_Cgjh::done(int r) {
 bool TF_Cgjh::eventFilter(QObject* watched, QEvent* event) {
     if (watched == billPage_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeOverlays();
-    if (watched == barcodeHandle_) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            dragOffset_ = me->globalPosition().toPoint() - barcodePanel_->pos();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            QPoint p = me->globalPosition().toPoint() - dragOffset_;
-            const QRect area = billPage_->rect();
-            p.setX(qBound(0, p.x(), qMax(0, area.width() - barcodePanel_->width())));
-            p.setY(qBound(0, p.y(), qMax(0, area.height() - barcodePanel_->height())));
-            barcodePanel_->move(p);
-            barcodeMoved_ = true;
-            return true;
-        }
-    }
+    if (watched == barcodeHandle_ &&
+        DragBarcodePanel(event, barcodePanel_, billPage_->rect(), &dragOffset_, &barcodeMoved_))
+        return true;
     return BaseWindow::eventFilter(watched, event);
 }
 
 void TF_Cgjh::placeOverlays() {
-    const QRect gridArea = grid_->geometry();
-    if (gridArea.isValid()) chooser_->setGeometry(gridArea.adjusted(0, -4, 0, 0));
-    barcodePanel_->adjustSize();
-    if (!barcodeMoved_ && gridArea.isValid())
-        barcodePanel_->move(gridArea.right() - barcodePanel_->width() - 24,
-                            gridArea.bottom() - barcodePanel_->height() - 40);
+    PlaceOverlays(grid_->geometry(), chooser_.panel, barcodePanel_, barcodeMoved_);
 }
 
 void TF_Cgjh::focusChanged(QWidget* now) {
     if (!now || now->window() != this) return;
-    btnUser_->setVisible(now == comUser_ || comUser_->isAncestorOf(now));
-    btnNote_->setVisible(now == tnote_);
-    const bool inPaid = now == tsfje_ || tsfje_->isAncestorOf(now);
-    if (inPaid && FlagOn(cashBankOn))
-        yhzhPanel_->show();
-    else if (!inPaid && !yhzhPanel_->isAncestorOf(now))
-        yhzhPanel_->hide();
+    FollowFocus({comUser_, btnUser_, tnote_, btnNote_, tsfje_, yhzhPanel_}, now);
 }
 
 }  // namespace jxc

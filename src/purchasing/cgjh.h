@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "basewindow.h"
+#include "bill_window_support.h"
 #include "cgjh_host.h"
 #include "cgjh_print.h"
 
@@ -83,8 +84,8 @@ public:
 
     QTabWidget* pages() const { return pages_; }
     DataGrid* lineGrid() const { return grid_; }
-    DataGrid* supplierGrid() const { return ghsGrid_; }
-    DataGrid* recentSupplierGrid() const { return ghsLsGrid_; }
+    DataGrid* supplierGrid() const { return chooser_.all; }
+    DataGrid* recentSupplierGrid() const { return chooser_.recent; }
     QWidget* pendingTab() const { return pendingTab_; }
     bool pendingTabVisible() const;
 
@@ -143,11 +144,7 @@ private:
     QFrame* yhzhPanel_;
     QComboBox* comYhzh_;
 
-    QFrame* ghsAccount_;
-    QLabel* urlYfje_;
-    QLabel* urlSfje_;
-    QLabel* urlWfje_;
-    QToolButton* btnGhsInfo_;
+    bill_window::AccountStrip account_{};
 
     QPushButton* btnAdd_;
     QPushButton* btnNew_;
@@ -178,12 +175,7 @@ private:
     QMetaObject::Connection focusConnection_;
     bool barcodeMoved_ = false;
 
-    QFrame* chooser_;
-    QTabWidget* ghsTabs_;
-    DataGrid* ghsGrid_;
-    DataGrid* ghsLsGrid_;
-    QLineEdit* tGhsKey_;
-    QPushButton* btnGhsModi_;
+    bill_window::PartnerChooser chooser_;
 };
 
 extern TF_Cgjh* F_Cgjh;

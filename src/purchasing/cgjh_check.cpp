@@ -1,15 +1,12 @@
 #include "cgjh_check.h"
 
-#include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
-#include <QVBoxLayout>
 
+#include "amount_box.h"
 #include "cgjh_host.h"
 #include "cgjh_logic.h"
 #include "cgjh_save.h"
@@ -25,96 +22,39 @@ TF_Cgjh_Check* EnsureCgjhCheck() {
     return F_Cgjh_Check;
 }
 
-namespace {
-
-// Amounts carry up to 4 decimals; the box shows at least 2 and drops the trailing zeros
-// beyond them, so that a paid amount of 8.325 is kept exactly and 100 reads "100.00".
-class AmountBox : public QDoubleSpinBox {
-public:
-    explicit AmountBox(QWidget* parent) : QDoubleSpinBox(parent) {
-        setDecimals(4);
-        setRange(0, 999999999.9999);
-        setButtonSymbols(QAbstractSpinBox::NoButtons);
-        setPrefix(QStringLiteral("￥"));
-    }
-    QString textFromValue(double value) const override {
-        QString text = locale().toString(value, 'f', 4);
-        text.remove(locale().groupSeparator());
-        const QString point = locale().decimalPoint();
-        const qsizetype dot = text.indexOf(point);
-        if (dot >= 0)
-            while (text.size() > dot + point.size() + 2 && text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-        return text;
-    }
-};
-
-QLabel* valueLabel(const QString& name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setMinimumWidth(150);
-    return l;
-}
-
-}  // namespace
-
 TF_Cgjh_Check::TF_Cgjh_Check(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_Cgjh_Check"));
     setWindowTitle(QStringLiteral("单据审核确认"));
 
     auto* group = new QGroupBox(QStringLiteral("待审核单据信息"), this);
-    sn_ = valueLabel(QStringLiteral("lsn"), group);
-    date_ = valueLabel(QStringLiteral("lrq"), group);
-    supplier_ = valueLabel(QStringLiteral("lghs"), group);
-    warehouse_ = valueLabel(QStringLiteral("lck"), group);
-    handler_ = valueLabel(QStringLiteral("luser"), group);
-    operator_ = valueLabel(QStringLiteral("lczy"), group);
-    payable_ = valueLabel(QStringLiteral("lyfje"), group);
-    sn2_ = valueLabel(QStringLiteral("lsn2"), group);
+    sn_ = CheckValueLabel(QStringLiteral("lsn"), group);
+    date_ = CheckValueLabel(QStringLiteral("lrq"), group);
+    supplier_ = CheckValueLabel(QStringLiteral("lghs"), group);
+    warehouse_ = CheckValueLabel(QStringLiteral("lck"), group);
+    handler_ = CheckValueLabel(QStringLiteral("luser"), group);
+    operator_ = CheckValueLabel(QStringLiteral("lczy"), group);
+    payable_ = CheckValueLabel(QStringLiteral("lyfje"), group);
+    sn2_ = CheckValueLabel(QStringLiteral("lsn2"), group);
     paid_ = new AmountBox(group);
     paid_->setObjectName(QStringLiteral("tsfje"));
     note_ = new QLineEdit(group);
     note_->setObjectName(QStringLiteral("tnote"));
 
-    auto* grid = new QGridLayout(group);
-    const QList<std::pair<QString, QLabel*>> pairs = {
-        {QStringLiteral("单据编号："), sn_},         {QStringLiteral("开单日期："), date_},
-        {QStringLiteral("供  货  商："), supplier_}, {QStringLiteral("仓库名称："), warehouse_},
-        {QStringLiteral("经  办  人："), handler_},  {QStringLiteral("操  作  员："), operator_},
-        {QStringLiteral("应付金额："), payable_},    {QStringLiteral("原始单号："), sn2_},
-    };
-    for (int i = 0; i < pairs.size(); ++i) {
-        grid->addWidget(new QLabel(pairs[i].first, group), i / 2, (i % 2) * 2);
-        grid->addWidget(pairs[i].second, i / 2, (i % 2) * 2 + 1);
-    }
-    const int row = int(pairs.size()) / 2;
-    grid->addWidget(new QLabel(QStringLiteral("实付金额："), group), row, 0);
-    auto* paidRow = new QHBoxLayout;
-    paidRow->addWidget(paid_, 1);
-    paidRow->addWidget(new QLabel(QStringLiteral("元"), group));
-    grid->addLayout(paidRow, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("单据备注："), group), row + 1, 0);
-    grid->addWidget(note_, row + 1, 1, 1, 3);
+    LayoutCheckGroup(group,
+                     {
+                         {QStringLiteral("单据编号："), sn_},
+                         {QStringLiteral("开单日期："), date_},
+                         {QStringLiteral("供  货  商："), supplier_},
+                         {QStringLiteral("仓库名称："), warehouse_},
+                         {QStringLiteral("经  办  人："), handler_},
+                         {QStringLiteral("操  作  员："), operator_},
+                         {QStringLiteral("应付金额："), payable_},
+                         {QStringLiteral("原始单号："), sn2_},
+                     },
+                     QStringLiteral("实付金额："), paid_, note_);
 
-    auto* ok = new QPushButton(QStringLiteral("审核通过(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(group);
-    v->addLayout(buttons);
-    setMainButton(ok);
-    setMinimumWidth(520);
-
+    QPushButton* ok = FinishCheckDialog(this, group, false);
     connect(ok, &QPushButton::clicked, this, &TF_Cgjh_Check::saveCheckedValueTab2);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_Cgjh_Check::Activate() {

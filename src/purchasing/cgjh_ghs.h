@@ -3,41 +3,21 @@
 // currentSupplierCode with its account totals and, read-only, the goods it has
 // quoted. A double click on a quote opens the price dialog for that goods item.
 
-#include "basewindow.h"
-
-class QLabel;
+#include "partner_card.h"
 
 namespace jxc {
-
-class DataGrid;
 
 // The supplier's quotes joined with the goods, in quote order (Q_Zjbj); one
 // parameter: the supplier code.
 QString GhsCardQuotesSql();
 
-class TF_Cgjh_Ghs : public BaseWindow {
+class TF_Cgjh_Ghs : public PartnerCard {
     Q_OBJECT
 public:
     explicit TF_Cgjh_Ghs(QWidget* parent = nullptr);
 
     // Double click on a quote (a model row of the quote grid).
-    void quoteActivated(int sourceRow);
-    void openQuotes();
-
-protected:
-    void Activate() override;
-    void done(int result) override;
-
-private:
-    QLabel* lblName_;
-    QLabel* lblLxr_;
-    QLabel* lblTele_;
-    QLabel* lblAddress_;
-    QLabel* lblNote_;
-    QLabel* lblYfje_;
-    QLabel* lblSfje_;
-    QLabel* lblWfje_;
-    DataGrid* grid_;
+    void quoteActivated(int sourceRow) override;
 };
 
 extern TF_Cgjh_Ghs* F_Cgjh_Ghs;

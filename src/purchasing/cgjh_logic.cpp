@@ -344,26 +344,47 @@ bool ApprovePendingPurchase(const QString& billNo, double paid, const QString& n
     return true;
 }
 
-QString PendingPurchaseSql(const QString& supplierText, const QString& keyText, Params* params) {
-    QString s = supplierText.trimmed();
-    if (s == QStringLiteral("全部供货商") || s == QStringLiteral("当前供货商")) s.clear();
+QString PendingBillsSql(const PendingListShape& shape, const QString& partyText,
+                        const QString& keyText, Params* params) {
+    QString s = partyText.trimmed();
+    if (s == shape.allParties || s == shape.currentParty) s.clear();
     s = SanitizeSqlText(s);
     const QString k = SanitizeSqlText(keyText.trimmed());
     const QString sp = likeContains(s);
     const QString kp = likeContains(k);
     if (params) *params = Params{sp, sp, sp, kp, kp, kp, kp};
-    return QStringLiteral(
-        "select a.*,b.ghs_name,c.ck_name,u.u_name,"
-        "round(coalesce(a.sh_yfje,0)-coalesce(a.sh_sfje,0),4) as wfje,"
-        "case when a.sh_djzt=0 then '未审核' else '已审核' end as status "
-        "from jxc_shdj a left join jxc_ghsxx b on b.ghs_sn=a.ghs_sn "
-        "left join jxc_ckxx c on c.ck_sn=a.ck_sn left join jxc_user u on u.u_sn=a.u_sn "
-        "where a.sh_flag='cj' and a.sh_djzt=0 "
-        "and (coalesce(b.ghs_name,'') like ? escape '\\' or coalesce(b.ghs_jm,'') like ? "
-        "escape '\\' or coalesce(a.ghs_sn,'') like ? escape '\\') "
-        "and (coalesce(a.gl_djh,'') like ? escape '\\' or coalesce(c.ck_name,'') like ? "
-        "escape '\\' or coalesce(a.ck_sn,'') like ? escape '\\' or coalesce(a.sh_note,'') "
-        "like ? escape '\\') order by a.id desc");
+    // Only the fixed names of the shape go into the text; the search texts are bound.
+    return QStringList{
+        QStringLiteral("select a.*,b."),
+        shape.partyName,
+        QStringLiteral(",c.ck_name,u.u_name,"
+                       "round(coalesce(a.sh_yfje,0)-coalesce(a.sh_sfje,0),4) as wfje,"
+                       "case when a.sh_djzt=0 then '未审核' else '已审核' end as status "
+                       "from jxc_shdj a left join "),
+        shape.partyTable,
+        QStringLiteral(" b on b."),
+        shape.partyKey,
+        QStringLiteral("=a.ghs_sn "
+                       "left join jxc_ckxx c on c.ck_sn=a.ck_sn left join jxc_user u on "
+                       "u.u_sn=a.u_sn where a.sh_flag='"),
+        shape.flag,
+        QStringLiteral("' and a.sh_djzt=0 and (coalesce(b."),
+        shape.partyName,
+        QStringLiteral(",'') like ? escape '\\' or coalesce(b."),
+        shape.partyJm,
+        QStringLiteral(",'') like ? escape '\\' or coalesce(a.ghs_sn,'') like ? escape '\\') "
+                       "and (coalesce(a.gl_djh,'') like ? escape '\\' or coalesce(c.ck_name,'') "
+                       "like ? escape '\\' or coalesce(a.ck_sn,'') like ? escape '\\' or "
+                       "coalesce(a.sh_note,'') like ? escape '\\') order by a.id desc")}
+        .join(QString());
+}
+
+QString PendingPurchaseSql(const QString& supplierText, const QString& keyText, Params* params) {
+    return PendingBillsSql(
+        {QStringLiteral("cj"), QStringLiteral("jxc_ghsxx"), QStringLiteral("ghs_sn"),
+         QStringLiteral("ghs_name"), QStringLiteral("ghs_jm"), QStringLiteral("全部供货商"),
+         QStringLiteral("当前供货商")},
+        supplierText, keyText, params);
 }
 
 QString PendingLinesSql() {

@@ -72,6 +72,15 @@ bool ApprovePendingPurchase(const QString& billNo, double paid, const QString& n
 // short code or code contains supplierText and whose number, warehouse name, warehouse
 // code or note contains keyText, newest first; with wfje and status columns.
 QString PendingPurchaseSql(const QString& supplierText, const QString& keyText, Params* params);
+// What tells one kind of pending bill list from another: the sh_flag, the party table
+// with its code, name and short-code columns, and the two party captions that mean
+// "no party filter".
+struct PendingListShape {
+    QString flag, partyTable, partyKey, partyName, partyJm, allParties, currentParty;
+};
+// The pending search both bill windows share (see PendingPurchaseSql).
+QString PendingBillsSql(const PendingListShape& shape, const QString& partyText,
+                        const QString& keyText, Params* params);
 // Lines of a pending bill with the goods' columns, in line order (one parameter).
 QString PendingLinesSql();
 // sh_yfje := sum of sh_zje of the bill's lines.

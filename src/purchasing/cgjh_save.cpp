@@ -1,11 +1,6 @@
 #include "cgjh_save.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "cgjh_logic.h"
 #include "globals.h"
@@ -19,20 +14,6 @@ TF_Cgjh_Save_Cecl* F_Cgjh_Save_Cecl = nullptr;
 
 namespace {
 
-QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    lay->addWidget(b);
-    return b;
-}
-
-QRadioButton* radio(QBoxLayout* lay, const char* name, const QString& text) {
-    auto* r = new QRadioButton(text);
-    r->setObjectName(QLatin1String(name));
-    lay->addWidget(r);
-    return r;
-}
-
 const QString kApprovedQuestion = QStringLiteral(
     "单据保存后不能再修改，是否确认保存！\r\n\r\n管理员可以在往来账目中整单删除错误的数据！"
     "\r\n\r\n或者在系统设置中启用单据审核功能！");
@@ -44,28 +25,11 @@ const QString kPendingQuestion = QStringLiteral(
 
 // --- difference dialog ------------------------------------------------------------
 
-TF_Cgjh_Save_Cecl::TF_Cgjh_Save_Cecl(QWidget* parent) : BaseWindow(parent) {
-    setObjectName(QStringLiteral("F_Cgjh_Save_Cecl"));
-    setWindowTitle(QStringLiteral("差额处理"));
-    auto* group = new QGroupBox(QStringLiteral("差额处理选项"));
-    auto* g = new QVBoxLayout(group);
-    g->addWidget(new QLabel(QStringLiteral("采购进货的实付金额小于应付金额，")));
-    g->addWidget(new QLabel(QStringLiteral("请在下面选项中对差额的处理做出选择：")));
-    rYfk = radio(g, "rYfk", QStringLiteral("从我方的预付款中扣除元"));
-    rYh = radio(g, "rYh", QStringLiteral("该单据对我方优惠元"));
-    rQk = radio(g, "rQk", QStringLiteral("该单据我方欠款元"));
-    rQk->setChecked(true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    setMainButton(ok);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(group);
-    lay->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TF_Cgjh_Save_Cecl::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &TF_Cgjh_Save_Cecl::btnCancelClick);
+TF_Cgjh_Save_Cecl::TF_Cgjh_Save_Cecl(QWidget* parent)
+    : BillDifferenceDialog(
+          QStringLiteral("F_Cgjh_Save_Cecl"), QStringLiteral("从我方的预付款中扣除元"),
+          QStringLiteral("该单据对我方优惠元"), QStringLiteral("该单据我方欠款元"), parent) {
+    addButtons();
 }
 
 void TF_Cgjh_Save_Cecl::setDifference(const QString& differenceText) {
@@ -73,26 +37,6 @@ void TF_Cgjh_Save_Cecl::setDifference(const QString& differenceText) {
     rYh->setText(QStringLiteral("该单据对我方优惠") + differenceText + QStringLiteral("元"));
     rQk->setText(QStringLiteral("该单据我方欠款") + differenceText + QStringLiteral("元"));
     rQk->setChecked(true);
-}
-
-void TF_Cgjh_Save_Cecl::btnOKClick() {
-    if (rYfk->isChecked())
-        dialogResult = kSettleFromPrepayment;
-    else if (rYh->isChecked())
-        dialogResult = kSettleDiscount;
-    else
-        dialogResult = kSettleOwing;
-    accept();
-}
-
-void TF_Cgjh_Save_Cecl::btnCancelClick() {
-    reject();
-}
-
-void TF_Cgjh_Save_Cecl::done(int r) {
-    // Esc and the window's close button cancel as "取消(Esc)" does.
-    if (r != QDialog::Accepted) dialogResult.clear();
-    BaseWindow::done(r);
 }
 
 TF_Cgjh_Save_Cecl* EnsureCgjhSaveCecl() {
@@ -110,36 +54,8 @@ QString AskPurchaseDifference(double difference) {
 
 // --- save dialog ------------------------------------------------------------------
 
-TF_Cgjh_Save::TF_Cgjh_Save(QWidget* parent) : BaseWindow(parent) {
-    setObjectName(QStringLiteral("F_Cgjh_Save"));
-    setWindowTitle(QStringLiteral("保存提示"));
-    auto* note = new QVBoxLayout;
-    note->addWidget(new QLabel(QStringLiteral("说明：")));
-    note->addWidget(new QLabel(QStringLiteral("1.已审核状态单据保存后，不允许再修改")));
-    note->addWidget(new QLabel(QStringLiteral("2.未审核状态的单据不影响库存量和账务，允许修改。")));
-    auto* group = new QGroupBox(QStringLiteral("设置单据状态"));
-    auto* g = new QHBoxLayout(group);
-    rChk = radio(g, "rChk", QStringLiteral("已审核状态"));
-    rNoChk = radio(g, "rNoChk", QStringLiteral("未审核状态"));
-    rChk->setChecked(true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    setMainButton(ok);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(note);
-    lay->addWidget(group);
-    lay->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TF_Cgjh_Save::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &TF_Cgjh_Save::btnCancelClick);
-}
-
-void TF_Cgjh_Save::Activate() {
-    confirmed_ = false;
-    saveChoice = 2;
-}
+TF_Cgjh_Save::TF_Cgjh_Save(QWidget* parent)
+    : BillSaveDialog(QStringLiteral("F_Cgjh_Save"), parent) {}
 
 QString TF_Cgjh_Save::getChae() {
     const QString text = DecimalText(RoundMoney(payable - paid));
@@ -160,17 +76,6 @@ void TF_Cgjh_Save::btnOKClick() {
         saveChoice = approved ? 1 : 0;
     confirmed_ = true;
     accept();
-}
-
-void TF_Cgjh_Save::btnCancelClick() {
-    reject();
-}
-
-void TF_Cgjh_Save::done(int r) {
-    // Esc, "取消(Esc)" and the close button leave the bill unsaved.
-    if (!confirmed_) saveChoice = 2;
-    confirmed_ = false;
-    BaseWindow::done(r);
 }
 
 TF_Cgjh_Save* EnsureCgjhSave() {

@@ -4,33 +4,20 @@
 // difference is settled). Both are created on first use and kept, so their choices are
 // offered again the next time.
 
-#include "basewindow.h"
-
-class QRadioButton;
+#include "bill_save_dialog.h"
 
 namespace jxc {
 
-class TF_Cgjh_Save_Cecl : public BaseWindow {
+class TF_Cgjh_Save_Cecl : public BillDifferenceDialog {
     Q_OBJECT
 public:
     explicit TF_Cgjh_Save_Cecl(QWidget* parent = nullptr);
 
     // Writes the difference into the three captions and checks the arrears choice.
     void setDifference(const QString& differenceText);
-    // "确定(F5)": dialogResult := "yfk", "yh" or "qk" for the checked choice; closes.
-    void btnOKClick();
-    // "取消(Esc)": dialogResult cleared; closes.
-    void btnCancelClick();
-
-    QRadioButton* rYfk;
-    QRadioButton* rYh;
-    QRadioButton* rQk;
-
-protected:
-    void done(int r) override;
 };
 
-class TF_Cgjh_Save : public BaseWindow {
+class TF_Cgjh_Save : public BillSaveDialog {
     Q_OBJECT
 public:
     explicit TF_Cgjh_Save(QWidget* parent = nullptr);
@@ -43,19 +30,7 @@ public:
     QString getChae();
     // "确定(F5)": asks for the difference when less is paid, then confirms the state
     // chosen; saveChoice 1 approved, 0 pending, 2 not confirmed.
-    void btnOKClick();
-    // "取消(Esc)": saveChoice 2; closes.
-    void btnCancelClick();
-
-    QRadioButton* rChk;
-    QRadioButton* rNoChk;
-
-protected:
-    void Activate() override;
-    void done(int r) override;
-
-private:
-    bool confirmed_ = false;
+    void btnOKClick() override;
 };
 
 extern TF_Cgjh_Save* F_Cgjh_Save;

@@ -216,49 +216,9 @@ void TF_Cgjh_Sele::done(int result) {
 
 // --- bill-number dialog ------------------------------------------------------------------
 
-TF_Cgjh_Sele_Search::TF_Cgjh_Sele_Search(QWidget* parent) : BaseWindow(parent) {
-    setObjectName(QStringLiteral("F_Cgjh_Sele_Search"));
-    setWindowTitle(QStringLiteral("选择单据"));
-    billNo_ = new QLineEdit(this);
-    billNo_->setObjectName(QStringLiteral("tDjh"));
-    QHBoxLayout* buttons = OkExitButtons(this, [this] { confirm(); });
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("单据号："), this));
-    top->addWidget(billNo_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
-}
-
-void TF_Cgjh_Sele_Search::setTarget(DataGrid* history,
-                                    std::function<void(double price, double qty)> fill) {
-    history_ = history;
-    fill_ = std::move(fill);
-}
-
-void TF_Cgjh_Sele_Search::Activate() {
-    billNo_->setFocus();
-}
-
-void TF_Cgjh_Sele_Search::confirm() {
-    const QString no = billNo_->text().trimmed();
-    int found = -1;
-    if (history_ && !no.isEmpty()) {
-        for (int row : history_->visibleRows())
-            if (history_->value(row, QStringLiteral("j_sn")).toString() == no) {
-                found = row;
-                break;
-            }
-    }
-    if (found < 0) {
-        Prompt::Info(QStringLiteral("列表中没有该数据,请重新输入！"), this);
-        return;
-    }
-    history_->setCurrentRow(found);
-    if (fill_)
-        fill_(history_->value(found, QStringLiteral("jh_dj")).toDouble(),
-              history_->value(found, QStringLiteral("jh_sl")).toDouble());
-    accept();
-}
+TF_Cgjh_Sele_Search::TF_Cgjh_Sele_Search(QWidget* parent)
+    : HistoryBillSearch(
+          parent, QStringLiteral("F_Cgjh_Sele_Search"), QStringLiteral("选择单据"),
+          {QStringLiteral("j_sn"), QStringLiteral("jh_dj"), QStringLiteral("jh_sl")}) {}
 
 }  // namespace jxc

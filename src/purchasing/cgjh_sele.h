@@ -20,6 +20,7 @@
 
 #include "basewindow.h"
 #include "cgjh_goodsinfo.h"
+#include "history_bill_search.h"
 
 class QLabel;
 class QLineEdit;
@@ -65,25 +66,12 @@ private:
     DataGrid *history_, *quotes_;
 };
 
-class TF_Cgjh_Sele_Search : public BaseWindow {
+// The history list searched is set by the dialog that opens this one (callerTag "jh" the
+// purchase price dialog, "th" the return's).
+class TF_Cgjh_Sele_Search : public HistoryBillSearch {
     Q_OBJECT
 public:
     explicit TF_Cgjh_Sele_Search(QWidget* parent = nullptr);
-
-    // The history list searched and what a found row fills: set by the dialog that
-    // opens this one (callerTag "jh" the purchase price dialog, "th" the return's).
-    void setTarget(DataGrid* history, std::function<void(double price, double qty)> fill);
-    // "确定(F5)": the row of exactly that number in the history, else a refusal.
-    void confirm();
-    QLineEdit* billNoBox() const { return billNo_; }
-
-protected:
-    void Activate() override;
-
-private:
-    QLineEdit* billNo_;
-    DataGrid* history_ = nullptr;
-    std::function<void(double, double)> fill_;
 };
 
 extern TF_Cgjh_Sele* F_Cgjh_Sele;

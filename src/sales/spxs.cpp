@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "bill_window_support.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "djbz.h"
@@ -50,6 +51,8 @@ namespace jxc {
 
 TF_Spxs* F_Spxs = nullptr;
 
+using namespace bill_window;
+
 namespace {
 
 const QString kSaleCaption = QStringLiteral("商品销售");
@@ -59,77 +62,6 @@ const QString kOrderQuestion = QStringLiteral(
     "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销"
     "\r\n\r\n售单(订单)”面板中，进行修改及审核操作！");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-// The received amount: "￥,0.00", with up to four decimals when the amount has them, so
-// that received := receivable is exact.
-class PaidEdit : public QDoubleSpinBox {
-public:
-    PaidEdit() {
-        setDecimals(4);
-        setRange(0, 9999999999.0);
-        setButtonSymbols(QAbstractSpinBox::NoButtons);
-        setAlignment(Qt::AlignRight);
-    }
-    QString textFromValue(double value) const override {
-        return FormatNumber(RoundMoney(value), QStringLiteral("￥,0.00##"));
-    }
-    double valueFromText(const QString& text) const override { return stripped(text).toDouble(); }
-    QValidator::State validate(QString& input, int&) const override {
-        const QString t = stripped(input);
-        if (t.isEmpty() || t == QLatin1String(".")) return QValidator::Intermediate;
-        static const QRegularExpression number(QStringLiteral("^\\d*(\\.\\d{0,4})?$"));
-        return number.match(t).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
-    }
-
-private:
-    static QString stripped(QString text) {
-        text.remove(QStringLiteral("￥"));
-        text.remove(QLatin1Char(','));
-        return text.trimmed();
-    }
-};
-
-QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    if (lay) lay->addWidget(b);
-    return b;
-}
-
-QToolButton* menuButton(QBoxLayout* lay, const char* name, const QString& text, QMenu* menu) {
-    auto* b = new QToolButton;
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setMenu(menu);
-    b->setPopupMode(QToolButton::InstantPopup);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (lay) lay->addWidget(b);
-    return b;
-}
-
-QAction* action(QMenu* menu, const char* name, const QString& text) {
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
-
-// Key fields refuse the characters from "!" to "/", "?" and "@" as they are typed.
-void RefuseKeyCharacters(QLineEdit* edit) {
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^!-/?@]*")), edit));
-}
-
-QString ComboKey(const QComboBox* box) {
-    const int index = box->currentIndex();
-    if (index < 0) return {};
-    return GetCxComboKey(box, index);
-}
-
-void SelectText(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    box->setCurrentIndex(index >= 0 ? index : (box->count() > 0 ? 0 : -1));
-}
 
 QString LinesSql() {
     return QStringLiteral(
@@ -143,14 +75,6 @@ QString RecentCustomersSql() {
         "select a.*,b.djh from jxc_khxx a inner join (select ghs_sn,max(gl_djh) as djh "
         "from jxc_goodslist where gl_flag='xs' group by ghs_sn) b on a.kh_sn=b.ghs_sn "
         "where a.kh_forbid=0 order by b.djh desc");
-}
-
-void CustomerColumns(DataGrid* grid) {
-    grid->addColumn(QStringLiteral("kh_name"), QStringLiteral("客户名称"), 180);
-    grid->addColumn(QStringLiteral("kh_lxr"), QStringLiteral("联系人"), 80);
-    grid->addColumn(QStringLiteral("kh_tele"), QStringLiteral("联系电话"), 110);
-    grid->addColumn(QStringLiteral("kh_address"), QStringLiteral("联系地址"), 180);
-    grid->addColumn(QStringLiteral("kt_name"), QStringLiteral("客户类型"), 100);
 }
 
 }  // namespace
@@ -228,62 +152,36 @@ void TF_Spxs::buildBillPage(QWidget* page) {
     // Bill fields.
     gldjh_ = new QLabel;
     gldjh_->setObjectName(QStringLiteral("gldjh"));
-    tkh_ = new QLineEdit;
-    tkh_->setObjectName(QStringLiteral("tkh"));
-    RefuseKeyCharacters(tkh_);
-    btnKh_ = button(nullptr, "btnKhSele", QStringLiteral("..."));
-    btnKh_->setFocusPolicy(Qt::NoFocus);
-    btnKh_->setFixedWidth(28);
+    tkh_ = keyEdit("tkh", 0);
+    btnKh_ = pickerButton("btnKhSele");
     comCk_ = new QComboBox;
     comCk_->setObjectName(QStringLiteral("comCk"));
-    dateCg_ = new QDateEdit;
-    dateCg_->setObjectName(QStringLiteral("dateCg"));
-    dateCg_->setDisplayFormat(kDateFormat);
-    dateCg_->setCalendarPopup(true);
-    // The number follows the date once it is chosen or confirmed, not at every keystroke.
-    dateCg_->setKeyboardTracking(false);
+    dateCg_ = billDateEdit("dateCg");
     comUser_ = new QComboBox;
     comUser_->setObjectName(QStringLiteral("comUser"));
-    btnUser_ = button(nullptr, "btnUser", QStringLiteral("..."));
-    btnUser_->setFocusPolicy(Qt::NoFocus);
-    btnUser_->setFixedWidth(28);
+    btnUser_ = pickerButton("btnUser");
     btnUser_->hide();
     lysje_ = new QLabel;
     lysje_->setObjectName(QStringLiteral("lysje"));
     tssje_ = new PaidEdit;
     tssje_->setObjectName(QStringLiteral("tssje"));
     sn2Label_ = new QLabel(QStringLiteral("原始单号："));
-    tsn2_ = new QLineEdit;
-    tsn2_->setObjectName(QStringLiteral("tsn2"));
-    tsn2_->setMaxLength(32);
-    RefuseKeyCharacters(tsn2_);
-    tnote_ = new QLineEdit;
-    tnote_->setObjectName(QStringLiteral("tnote"));
-    tnote_->setMaxLength(128);
-    RefuseKeyCharacters(tnote_);
-    btnNote_ = button(nullptr, "btnNote", QStringLiteral("..."));
-    btnNote_->setFocusPolicy(Qt::NoFocus);
-    btnNote_->setFixedWidth(28);
+    tsn2_ = keyEdit("tsn2", 32);
+    tnote_ = keyEdit("tnote", 128);
+    btnNote_ = pickerButton("btnNote");
     btnNote_->hide();
 
     auto* fields = new QGridLayout;
-    auto pair = [](QWidget* a, QWidget* b) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(2);
-        h->addWidget(a, 1);
-        if (b) h->addWidget(b);
-        return h;
-    };
     fields->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
     fields->addWidget(gldjh_, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("客户名称：")), 0, 2);
-    fields->addLayout(pair(tkh_, btnKh_), 0, 3);
+    fields->addLayout(editWithButton(tkh_, btnKh_), 0, 3);
     fields->addWidget(new QLabel(QStringLiteral("发货仓库：")), 0, 4);
     fields->addWidget(comCk_, 0, 5);
     fields->addWidget(new QLabel(QStringLiteral("销售日期：")), 1, 0);
     fields->addWidget(dateCg_, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("经办人：")), 1, 2);
-    fields->addLayout(pair(comUser_, btnUser_), 1, 3);
+    fields->addLayout(editWithButton(comUser_, btnUser_), 1, 3);
     fields->addWidget(sn2Label_, 1, 4);
     fields->addWidget(tsn2_, 1, 5);
     fields->addWidget(new QLabel(QStringLiteral("应收金额：")), 2, 0);
@@ -291,55 +189,30 @@ void TF_Spxs::buildBillPage(QWidget* page) {
     fields->addWidget(new QLabel(QStringLiteral("实收金额：")), 2, 2);
     fields->addWidget(tssje_, 2, 3);
     fields->addWidget(new QLabel(QStringLiteral("备         注：")), 2, 4);
-    fields->addLayout(pair(tnote_, btnNote_), 2, 5);
+    fields->addLayout(editWithButton(tnote_, btnNote_), 2, 5);
     fields->setColumnStretch(3, 1);
     fields->setColumnStretch(5, 1);
 
     // Account of the collection, shown while the received amount is edited.
-    yhzhPanel_ = new QFrame;
-    yhzhPanel_->setObjectName(QStringLiteral("pnlYhzh"));
-    yhzhPanel_->setFrameShape(QFrame::StyledPanel);
-    auto* yh = new QHBoxLayout(yhzhPanel_);
-    yh->setContentsMargins(4, 2, 4, 2);
-    yh->addWidget(new QLabel(QStringLiteral("同时选择收款账户：")));
-    comYhzh_ = new QComboBox;
-    comYhzh_->setObjectName(QStringLiteral("comYhzh"));
-    yh->addWidget(comYhzh_, 1);
-    QPushButton* closeYhzh = button(yh, "btnYhzhClose", QStringLiteral("X"));
-    closeYhzh->setFixedWidth(24);
-    yh->addStretch();
-    yhzhPanel_->hide();
+    const PaymentAccountPanel yhzh = BuildPaymentAccountPanel(QStringLiteral("同时选择收款账户："));
+    yhzhPanel_ = yhzh.panel;
+    comYhzh_ = yhzh.account;
 
-    // The chosen customer's account.
-    khAccount_ = new QFrame;
-    khAccount_->setObjectName(QStringLiteral("pnlKhZm"));
-    khAccount_->setFrameShape(QFrame::StyledPanel);
-    auto* acc = new QHBoxLayout(khAccount_);
-    acc->setContentsMargins(4, 2, 4, 2);
-    acc->addWidget(new QLabel(QStringLiteral("客户账目")));
-    urlYsje_ = new QLabel;
-    urlYsje_->setObjectName(QStringLiteral("urlYsje"));
-    urlSsje_ = new QLabel;
-    urlSsje_->setObjectName(QStringLiteral("urlSsje"));
-    urlWsje_ = new QLabel;
-    urlWsje_->setObjectName(QStringLiteral("urlWsje"));
-    acc->addWidget(new QLabel(QStringLiteral("应收金额：")));
-    acc->addWidget(urlYsje_);
-    acc->addWidget(new QLabel(QStringLiteral("实收金额：")));
-    acc->addWidget(urlSsje_);
-    acc->addWidget(new QLabel(QStringLiteral("未收金额：")));
-    acc->addWidget(urlWsje_);
-    auto* infoMenu = new QMenu(this);
-    QAction* card = action(infoMenu, "actKhCard", QStringLiteral("客户详细信息(&V)"));
-    // The customer's account and query windows come with their own subsystems.
-    for (const auto& [name, text] : {std::pair{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
-                                     std::pair{"actKhHkmx", QStringLiteral("客户回款明细(&Z)")},
-                                     std::pair{"actKhXscx", QStringLiteral("销售信息查询(&X)")},
-                                     std::pair{"actKhThcx", QStringLiteral("退货信息查询(&Y)")}})
-        action(infoMenu, name, text)->setEnabled(false);
-    btnKhInfo_ = menuButton(acc, "btnKhInfo", QStringLiteral("详细信息"), infoMenu);
-    acc->addStretch();
-    khAccount_->hide();
+    // The chosen customer's account; its account and query windows come with their own
+    // subsystems.
+    account_ = BuildAccountStrip(this, {"pnlKhZm",
+                                        QStringLiteral("客户账目"),
+                                        {"urlYsje", "urlSsje", "urlWsje"},
+                                        {QStringLiteral("应收金额："), QStringLiteral("实收金额："),
+                                         QStringLiteral("未收金额：")},
+                                        "actKhCard",
+                                        QStringLiteral("客户详细信息(&V)"),
+                                        {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
+                                         {"actKhHkmx", QStringLiteral("客户回款明细(&Z)")},
+                                         {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
+                                         {"actKhThcx", QStringLiteral("退货信息查询(&Y)")}},
+                                        "btnKhInfo"});
+    QAction* card = account_.card;
 
     // Lines.
     grid_ = new DataGrid;
@@ -390,7 +263,7 @@ void TF_Spxs::buildBillPage(QWidget* page) {
     v->addLayout(bar);
     v->addLayout(fields);
     v->addWidget(yhzhPanel_);
-    v->addWidget(khAccount_);
+    v->addWidget(account_.panel);
     v->addWidget(grid_, 1);
 
     buildBarcodePanel(page);
@@ -402,7 +275,7 @@ void TF_Spxs::buildBillPage(QWidget* page) {
         QKeySequence(Qt::Key_F2), page,
         [this] {
             if (customerChooserOpen())
-                tKhKey_->setFocus();
+                chooser_.key->setFocus();
             else if (btnAdd_->isEnabled())
                 btnAddClick();
         },
@@ -452,7 +325,7 @@ void TF_Spxs::buildBillPage(QWidget* page) {
         if (btnModi_->isEnabled()) btnModiClick();
     });
     connect(btnKh_, &QPushButton::clicked, this, [this] {
-        tKhKey_->clear();
+        chooser_.key->clear();
         filterCustomers(QString());
         openCustomerChooser();
     });
@@ -464,101 +337,36 @@ void TF_Spxs::buildBillPage(QWidget* page) {
         comUser_->setCurrentIndex(-1);
         openHandlerPicker();
     });
-    connect(closeYhzh, &QPushButton::clicked, yhzhPanel_, &QWidget::hide);
     connect(dateCg_, &QDateEdit::dateChanged, this, [this] { billDateChanged(); });
 }
 
 void TF_Spxs::buildBarcodePanel(QWidget* page) {
-    barcodePanel_ = new QFrame(page);
-    barcodePanel_->setObjectName(QStringLiteral("pnlTm"));
-    barcodePanel_->setFrameShape(QFrame::Panel);
-    barcodePanel_->setFrameShadow(QFrame::Raised);
-    barcodePanel_->setAutoFillBackground(true);
-    auto* h = new QHBoxLayout(barcodePanel_);
-    h->setContentsMargins(4, 2, 4, 2);
-    barcodeHandle_ = new QLabel(QStringLiteral("⠿"));
-    barcodeHandle_->setObjectName(QStringLiteral("tmHandle"));
-    barcodeHandle_->setCursor(Qt::SizeAllCursor);
-    barcodeHandle_->setToolTip(QStringLiteral("拖动"));
-    barcodeHandle_->installEventFilter(this);
-    h->addWidget(barcodeHandle_);
-    h->addWidget(new QLabel(QStringLiteral("条码：")));
-    tSptm_ = new QLineEdit;
-    tSptm_->setObjectName(QStringLiteral("tSptm"));
-    tSptm_->setMinimumWidth(180);
-    h->addWidget(tSptm_);
-    auto* menu = new QMenu(this);
-    QAction* hide = action(menu, "actHideTm", QStringLiteral("隐藏条码输入面板(&Y)"));
-    actOpenEdit_ = action(menu, "actOpenModi", QStringLiteral("添加完商品后打开修改窗口(&Z)"));
-    actOpenEdit_->setCheckable(true);
-    actOpenEdit_->setChecked(false);
-    QToolButton* menuButtonTm = menuButton(h, "btnTmMenu", QStringLiteral("▼"), menu);
-    menuButtonTm->setFocusPolicy(Qt::NoFocus);
-    barcodePanel_->adjustSize();
+    const BarcodePanel b = BuildBarcodePanel(page, this, this);
+    barcodePanel_ = b.panel;
+    tSptm_ = b.code;
+    barcodeHandle_ = b.handle;
+    actOpenEdit_ = b.openEdit;
 
     connect(tSptm_, &QLineEdit::returnPressed, this, &TF_Spxs::barcodeEntered);
-    connect(hide, &QAction::triggered, this, [this] { setBarcodePanelVisible(false); });
+    connect(b.hide, &QAction::triggered, this, [this] { setBarcodePanelVisible(false); });
 }
 
 void TF_Spxs::buildCustomerChooser(QWidget* page) {
-    chooser_ = new QFrame(page);
-    chooser_->setObjectName(QStringLiteral("pnlKh"));
-    chooser_->setFrameShape(QFrame::Panel);
-    chooser_->setFrameShadow(QFrame::Raised);
-    chooser_->setAutoFillBackground(true);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("查找客户(F2)：")));
-    tKhKey_ = new QLineEdit;
-    tKhKey_->setObjectName(QStringLiteral("tKhKey"));
-    tKhKey_->setPlaceholderText(QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询"));
-    RefuseKeyCharacters(tKhKey_);
-    top->addWidget(tKhKey_, 1);
-
-    khTabs_ = new QTabWidget;
-    khTabs_->setObjectName(QStringLiteral("khTabs"));
-    khGrid_ = new DataGrid;
-    khGrid_->setObjectName(QStringLiteral("cxGridKh"));
-    F_DataModule->NamedQuery(QStringLiteral("Q_Khxx"))->clear();
-    khGrid_->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Khxx")));
-    CustomerColumns(khGrid_);
-    khLsGrid_ = new DataGrid;
-    khLsGrid_->setObjectName(QStringLiteral("cxGridKhLs"));
-    F_DataModule->NamedQuery(QStringLiteral("Q_KhxxLs"))->clear();
-    khLsGrid_->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_KhxxLs")));
-    CustomerColumns(khLsGrid_);
-    khTabs_->addTab(khGrid_, QStringLiteral("全部客户信息"));
-    khTabs_->addTab(khLsGrid_, QStringLiteral("最近往来客户"));
-
-    auto* buttons = new QHBoxLayout;
-    auto* addMenu = new QMenu(this);
-    QAction* add = action(addMenu, "actKhAdd", QStringLiteral("新增加客户(&Y)"));
-    QAction* copy = action(addMenu, "actKhCopy", QStringLiteral("从供货商资料中复制(&Z)"));
-    QToolButton* addButton =
-        menuButton(buttons, "btnKhAdd", QStringLiteral("添加客户(F8)"), addMenu);
-    addButton->setPopupMode(QToolButton::MenuButtonPopup);
-    btnKhModi_ = button(buttons, "btnKhModi", QStringLiteral("修改(F9)"));
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnKhChoose", QStringLiteral("确定(F5)"));
-    QPushButton* quit = button(buttons, "btnKhClose", QStringLiteral("退出(Esc)"));
-
-    auto* v = new QVBoxLayout(chooser_);
-    v->addLayout(top);
-    v->addWidget(khTabs_, 1);
-    v->addLayout(buttons);
-    chooser_->hide();
-
-    connect(tKhKey_, &QLineEdit::textChanged, this, &TF_Spxs::filterCustomers);
-    connect(khTabs_, &QTabWidget::currentChanged, this,
-            [this] { filterCustomers(tKhKey_->text()); });
-    connect(add, &QAction::triggered, this, &TF_Spxs::addCustomer);
-    connect(addButton, &QToolButton::clicked, this, &TF_Spxs::addCustomer);
-    connect(copy, &QAction::triggered, this, &TF_Spxs::copyCustomer);
-    connect(btnKhModi_, &QPushButton::clicked, this, &TF_Spxs::modifyCustomer);
-    connect(ok, &QPushButton::clicked, this, &TF_Spxs::chooseCustomer);
-    connect(quit, &QPushButton::clicked, this, &TF_Spxs::closeCustomerChooser);
-    connect(khGrid_, &DataGrid::rowActivated, this, [this](int) { chooseCustomer(); });
-    connect(khLsGrid_, &DataGrid::rowActivated, this, [this](int) { chooseCustomer(); });
+    chooser_.build(page, this,
+                   {QStringLiteral("Kh"), QStringLiteral("kh"), QStringLiteral("kt_name"),
+                    QStringLiteral("客户"), QStringLiteral("供货商"),
+                    QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询")});
+    connect(chooser_.key, &QLineEdit::textChanged, this, &TF_Spxs::filterCustomers);
+    connect(chooser_.tabs, &QTabWidget::currentChanged, this,
+            [this] { filterCustomers(chooser_.key->text()); });
+    connect(chooser_.add, &QAction::triggered, this, &TF_Spxs::addCustomer);
+    connect(chooser_.addButton, &QToolButton::clicked, this, &TF_Spxs::addCustomer);
+    connect(chooser_.copy, &QAction::triggered, this, &TF_Spxs::copyCustomer);
+    connect(chooser_.modify, &QPushButton::clicked, this, &TF_Spxs::modifyCustomer);
+    connect(chooser_.ok, &QPushButton::clicked, this, &TF_Spxs::chooseCustomer);
+    connect(chooser_.quit, &QPushButton::clicked, this, &TF_Spxs::closeCustomerChooser);
+    connect(chooser_.all, &DataGrid::rowActivated, this, [this](int) { chooseCustomer(); });
+    connect(chooser_.recent, &DataGrid::rowActivated, this, [this](int) { chooseCustomer(); });
 }
 
 // --- host -------------------------------------------------------------------------
@@ -636,7 +444,7 @@ void TF_Spxs::FormActivate() {
     receivable_ = 0;
     lysje_->setText(QStringLiteral("0"));
     tssje_->setValue(0);
-    khAccount_->hide();
+    account_.panel->hide();
 
     try {
         tkh_->setText(GetDefaultKhName());
@@ -788,10 +596,7 @@ void TF_Spxs::importLines() {
 }
 
 bool TF_Spxs::exportLines(const QString& path) {
-    QString error;
-    if (grid_->exportToXls(path, &error)) return true;
-    Prompt::Error(error, this);
-    return false;
+    return ExportGridLines(grid_, path, this);
 }
 
 void TF_Spxs::barcodeEntered() {
@@ -817,21 +622,7 @@ void TF_Spxs::barcodeEntered() {
 }
 
 void TF_Spxs::addBarcodeToPrintList() {
-    const int row = grid_->currentRow();
-    if (row < 0) return;
-    const QString goodsSn = ValueText(grid_->value(row, QStringLiteral("g_sn")));
-    try {
-        const QString barcode =
-            GetFirstValue(QStringLiteral("select g_sptm from jxc_goods where g_sn=?"), {goodsSn});
-        if (!barcode.trimmed().isEmpty() &&
-            !RecordExists(QStringLiteral("jxc_tm"), QStringLiteral("g_sn"),
-                          QStringLiteral("where g_sn=?"), {goodsSn}))
-            ExecSql(QStringLiteral("insert into jxc_tm (g_sn,tm_sl) values (?,1)"), {goodsSn});
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        return;
-    }
-    ShowTip(QStringLiteral("商品条码添加操作执行完毕！"));
+    AddGoodsBarcodeToPrintList(grid_, this);
 }
 
 bool TF_Spxs::barcodePanelVisible() const {
@@ -843,7 +634,7 @@ void TF_Spxs::setBarcodePanelVisible(bool visible) {
     if (visible) {
         placeOverlays();
         barcodePanel_->raise();
-        if (chooser_->isVisible()) chooser_->raise();
+        if (chooser_.panel->isVisible()) chooser_.panel->raise();
     }
     popBarcodePanel_->setText(visible ? QStringLiteral("隐藏条码输入面板(&Z)")
                                       : QStringLiteral("显示条码输入面板(&Z)"));
@@ -1060,21 +851,8 @@ bool TF_Spxs::pendingPrintData(const QString& no, SalesPrintData* out) const {
 }
 
 void TF_Spxs::printBill(const SalesPrintData& data, const QString& linesSql, int copies) {
-    try {
-        const Report report = SalesBillReport(data, linesSql);
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        // The print dialog activates the window again; that is no new bill.
-        skipSetup_ = true;
-        const int answer = ShowModal(&dialog);
-        skipSetup_ = false;
-        if (answer != QDialog::Accepted) return;
-        if (report.print(&printer, copies) == 0)
-            Prompt::Error(QStringLiteral("打印机无法使用，单据没有打印！"), this);
-    } catch (const std::exception& e) {
-        skipSetup_ = false;
-        Prompt::Error(QString::fromStdString(e.what()), this);
-    }
+    // The print dialog activates the window again; that is no new bill.
+    PrintBillReport([&] { return SalesBillReport(data, linesSql); }, copies, this, &skipSetup_);
 }
 
 void TF_Spxs::printDj(int copies) {
@@ -1084,44 +862,32 @@ void TF_Spxs::printDj(int copies) {
 
 void TF_Spxs::previewDj() {
     if (lineCount() == 0) return;
-    try {
-        SalesBillReport(printData(), SalesPrintLinesSql()).preview(this);
-    } catch (const std::exception& e) {
-        Prompt::Error(QString::fromStdString(e.what()), this);
-    }
+    PreviewBillReport([this] { return SalesBillReport(printData(), SalesPrintLinesSql()); }, this);
 }
 
 // --- customer chooser -------------------------------------------------------------
 
 void TF_Spxs::openCustomerChooser() {
     placeOverlays();
-    chooser_->show();
-    chooser_->raise();
+    chooser_.panel->show();
+    chooser_.panel->raise();
 }
 
 void TF_Spxs::closeCustomerChooser() {
-    chooser_->hide();
+    chooser_.panel->hide();
 }
 
 bool TF_Spxs::customerChooserOpen() const {
-    return !chooser_->isHidden();
+    return chooser_.isOpen();
 }
 
 void TF_Spxs::filterCustomers(const QString& text) {
-    DataGrid* grid = khTabs_->currentIndex() == 0 ? khGrid_ : khLsGrid_;
-    grid->setFilter(GridFilter::anyContains(
-        {QStringLiteral("kh_name"), QStringLiteral("kh_jm"), QStringLiteral("kh_sn"),
-         QStringLiteral("kh_tele"), QStringLiteral("kh_address")},
-        text.trimmed()));
-    // The list stands on its first row, as the chooser's confirmation expects.
-    const QList<int> rows = grid->visibleRows();
-    if (grid->currentRow() < 0 && !rows.isEmpty()) grid->setCurrentRow(rows.first());
+    chooser_.filter(text);
 }
 
 void TF_Spxs::chooseCustomer() {
-    DataGrid* grid = khTabs_->currentIndex() == 0 ? khGrid_ : khLsGrid_;
-    int row = grid->currentRow();
-    if (row < 0 && !grid->visibleRows().isEmpty()) row = grid->visibleRows().first();
+    DataGrid* grid = chooser_.currentGrid();
+    const int row = chooser_.chosenRow();
     if (row >= 0) {
         tkh_->setText(ValueText(grid->value(row, QStringLiteral("kh_name"))));
         currentCustomerCode = ValueText(grid->value(row, QStringLiteral("kh_sn")));
@@ -1133,19 +899,16 @@ void TF_Spxs::chooseCustomer() {
 void TF_Spxs::showCustomerAccount() {
     try {
         if (currentCustomerCode.isEmpty() || currentCustomerCode == GetDefaultKhSn()) {
-            khAccount_->hide();
+            account_.panel->hide();
             return;
         }
         LoadKhBalance(currentCustomerCode);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
-        khAccount_->hide();
+        account_.panel->hide();
         return;
     }
-    urlYsje_->setText(payableAmount + QStringLiteral(" 元"));
-    urlSsje_->setText(paidAmount + QStringLiteral(" 元"));
-    urlWsje_->setText(openAmount + QStringLiteral(" 元"));
-    khAccount_->show();
+    account_.showLoadedBalance();
 }
 
 void TF_Spxs::addCustomer() {
@@ -1182,7 +945,7 @@ void TF_Spxs::copyCustomer() {
 }
 
 void TF_Spxs::modifyCustomer() {
-    DataGrid* grid = khTabs_->currentIndex() == 0 ? khGrid_ : khLsGrid_;
+    DataGrid* grid = chooser_.currentGrid();
     if (grid->rowCount() == 0) return;
     const int row = grid->currentRow();
     if (row < 0) return;
@@ -1249,25 +1012,10 @@ void TF_Spxs::billDateChanged() {
 // --- window events ----------------------------------------------------------------
 
 void TF_Spxs::keyPressEvent(QKeyEvent* event) {
-    const bool plain =
-        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    if (plain && customerChooserOpen() && pages_->currentWidget() == billPage_) {
-        if (event->key() == Qt::Key_F5) {
-            chooseCustomer();
-            event->accept();
-            return;
-        }
-        if (event->key() == Qt::Key_Escape) {
-            closeCustomerChooser();
-            event->accept();
-            return;
-        }
-    }
-    // Enter belongs to the field that has it (barcode box, grids), never to a button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
+    if (HandleBillKey(
+            event, customerChooserOpen() && pages_->currentWidget() == billPage_,
+            [this] { chooseCustomer(); }, [this] { closeCustomerChooser(); }))
         return;
-    }
     BaseWindow::keyPressEvent(event);
 }
 
@@ -1322,44 +1070,19 @@ void TF_Spxs::done(int r) {
 bool TF_Spxs::eventFilter(QObject* watched, QEvent* event) {
     if (watched == billPage_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         placeOverlays();
-    if (watched == barcodeHandle_) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            dragOffset_ = me->globalPosition().toPoint() - barcodePanel_->pos();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            QPoint p = me->globalPosition().toPoint() - dragOffset_;
-            const QRect area = billPage_->rect();
-            p.setX(qBound(0, p.x(), qMax(0, area.width() - barcodePanel_->width())));
-            p.setY(qBound(0, p.y(), qMax(0, area.height() - barcodePanel_->height())));
-            barcodePanel_->move(p);
-            barcodeMoved_ = true;
-            return true;
-        }
-    }
+    if (watched == barcodeHandle_ &&
+        DragBarcodePanel(event, barcodePanel_, billPage_->rect(), &dragOffset_, &barcodeMoved_))
+        return true;
     return BaseWindow::eventFilter(watched, event);
 }
 
 void TF_Spxs::placeOverlays() {
-    const QRect gridArea = grid_->geometry();
-    if (gridArea.isValid()) chooser_->setGeometry(gridArea.adjusted(0, -4, 0, 0));
-    barcodePanel_->adjustSize();
-    if (!barcodeMoved_ && gridArea.isValid())
-        barcodePanel_->move(gridArea.right() - barcodePanel_->width() - 24,
-                            gridArea.bottom() - barcodePanel_->height() - 40);
+    PlaceOverlays(grid_->geometry(), chooser_.panel, barcodePanel_, barcodeMoved_);
 }
 
 void TF_Spxs::focusChanged(QWidget* now) {
     if (!now || now->window() != this) return;
-    btnUser_->setVisible(now == comUser_ || comUser_->isAncestorOf(now));
-    btnNote_->setVisible(now == tnote_);
-    const bool inReceived = now == tssje_ || tssje_->isAncestorOf(now);
-    if (inReceived && FlagOn(cashBankOn))
-        yhzhPanel_->show();
-    else if (!inReceived && !yhzhPanel_->isAncestorOf(now))
-        yhzhPanel_->hide();
+    FollowFocus({comUser_, btnUser_, tnote_, btnNote_, tssje_, yhzhPanel_}, now);
 }
 
 }  // namespace jxc

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "basewindow.h"
+#include "bill_window_support.h"
 #include "spxs_host.h"
 #include "spxs_print.h"
 
@@ -87,8 +88,8 @@ public:
 
     QTabWidget* pages() const { return pages_; }
     DataGrid* lineGrid() const { return grid_; }
-    DataGrid* customerGrid() const { return khGrid_; }
-    DataGrid* recentCustomerGrid() const { return khLsGrid_; }
+    DataGrid* customerGrid() const { return chooser_.all; }
+    DataGrid* recentCustomerGrid() const { return chooser_.recent; }
     QWidget* pendingTab() const { return pendingTab_; }
     bool pendingTabVisible() const;
     QMenu* lineMenu() const { return lineMenu_; }
@@ -149,11 +150,7 @@ private:
     QFrame* yhzhPanel_;
     QComboBox* comYhzh_;
 
-    QFrame* khAccount_;
-    QLabel* urlYsje_;
-    QLabel* urlSsje_;
-    QLabel* urlWsje_;
-    QToolButton* btnKhInfo_;
+    bill_window::AccountStrip account_{};
 
     QPushButton* btnAdd_;
     QPushButton* btnNew_;
@@ -187,12 +184,7 @@ private:
     QMetaObject::Connection focusConnection_;
     bool barcodeMoved_ = false;
 
-    QFrame* chooser_;
-    QTabWidget* khTabs_;
-    DataGrid* khGrid_;
-    DataGrid* khLsGrid_;
-    QLineEdit* tKhKey_;
-    QPushButton* btnKhModi_;
+    bill_window::PartnerChooser chooser_;
 };
 
 extern TF_Spxs* F_Spxs;

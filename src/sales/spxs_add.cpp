@@ -25,6 +25,7 @@
 #include "globals.h"
 #include "goodsclass.h"
 #include "goodsclass_logic.h"
+#include "line_picker_support.h"
 #include "modal.h"
 #include "posting.h"
 #include "prompt.h"
@@ -64,38 +65,9 @@ const QString kClassGoodsQuery = QStringLiteral("Q_Goods2");
 const QString kRecentQuery = QStringLiteral("Q_Zjsp");
 const QString kScratchQuery = QStringLiteral("Q_Tempspxf");
 const QString kClassListQuery = QStringLiteral("ADOQueryGoodsClass2");
-const QString kClassListSql =
-    QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id");
 
 DataGrid* makeGoodsGrid(QWidget* parent, const char* name) {
-    auto* g = new DataGrid(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->addColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
-    g->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
-    g->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
-    g->addColumn(QStringLiteral("gg_name"), QStringLiteral("规格"), 70);
-    g->addColumn(QStringLiteral("color_name"), QStringLiteral("颜色"), 50);
-    g->addColumn(QStringLiteral("g_sj"), QStringLiteral("预设售价"), 80, ColumnKind::Money(2));
-    g->addColumn(QStringLiteral("kc_sl"), QStringLiteral("库存数"), 70, ColumnKind::Quantity(2));
-    return g;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-int currentOrFirst(const DataGrid* g) {
-    const int row = g->currentRow();
-    if (row >= 0) return row;
-    const QList<int> rows = g->visibleRows();
-    return rows.isEmpty() ? -1 : rows.first();
-}
-
-void selectFirst(DataGrid* g) {
-    const QList<int> rows = g->visibleRows();
-    if (!rows.isEmpty()) g->setCurrentRow(rows.first());
+    return MakePickerGoodsGrid(parent, name, QStringLiteral("g_sj"), QStringLiteral("预设售价"));
 }
 
 }  // namespace
@@ -121,8 +93,8 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent, bool exchange) : BaseWindow(parent), e
     warehouseOnly_->setObjectName(QStringLiteral("ChkCk"));
     byFrequency_ = new QCheckBox(QStringLiteral("按商品销售频率排序"), searchBox);
     byFrequency_->setObjectName(QStringLiteral("ChkPl"));
-    QPushButton* addButton = button(searchBox, "BtnAdd", QStringLiteral("加入所选商品"));
-    QPushButton* newButton = button(searchBox, "BtnNew", QStringLiteral("添加新商品"));
+    QPushButton* addButton = PickerButton(searchBox, "BtnAdd", QStringLiteral("加入所选商品"));
+    QPushButton* newButton = PickerButton(searchBox, "BtnNew", QStringLiteral("添加新商品"));
     auto* searchLayout = new QHBoxLayout(searchBox);
     searchLayout->addWidget(new QLabel(QStringLiteral("输入商品编号或名称查询："), searchBox));
     searchLayout->addWidget(search_, 1);
@@ -137,25 +109,14 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent, bool exchange) : BaseWindow(parent), e
     goods_->setModel(F_DataModule->NamedQuery(kGoodsQuery));
     tabs_->addTab(goods_, QStringLiteral("商品清单"));
 
-    auto* classPage = new QSplitter(tabs_);
-    classTabs_ = new QTabWidget(classPage);
-    classTabs_->setObjectName(QStringLiteral("TabClass"));
-    tree_ = new GoodsClassTree(classTabs_);
-    tree_->setContextMenuPolicy(Qt::NoContextMenu);
-    classTabs_->addTab(tree_, QStringLiteral("分类列表"));
-    classList_ = new DataGrid(classTabs_);
-    classList_->setObjectName(QStringLiteral("GridGoodsClass2"));
-    classList_->addColumn(QStringLiteral("gc_name"), QString());
-    classList_->view()->horizontalHeader()->hide();
-    classList_->view()->horizontalHeader()->setStretchLastSection(true);
-    classList_->setModel(F_DataModule->NamedQuery(kClassListQuery));
-    classTabs_->addTab(classList_, QStringLiteral("操作历史"));
-    classGoods_ = makeGoodsGrid(classPage, "GridGoods2");
+    const PickerClassPage classPage = MakePickerClassPage(tabs_, kClassListQuery);
+    classTabs_ = classPage.classTabs;
+    tree_ = classPage.tree;
+    classList_ = classPage.classList;
+    classGoods_ = makeGoodsGrid(classPage.page, "GridGoods2");
     classGoods_->setModel(F_DataModule->NamedQuery(kClassGoodsQuery));
-    classPage->addWidget(classTabs_);
-    classPage->addWidget(classGoods_);
-    classPage->setStretchFactor(1, 1);
-    tabs_->addTab(classPage, QStringLiteral("商品列表"));
+    AddClassGoods(classPage, classGoods_);
+    tabs_->addTab(classPage.page, QStringLiteral("商品列表"));
 
     auto* recentPage = new QWidget(tabs_);
     recentPurchases_ = new QRadioButton(QStringLiteral("最近进货商品"), recentPage);
@@ -174,42 +135,10 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent, bool exchange) : BaseWindow(parent), e
     recentLayout->addWidget(recent_, 1);
     tabs_->addTab(recentPage, QStringLiteral("最近商品"));
 
-    auto* picked = new QGroupBox(QStringLiteral("所选商品"), this);
-    scratch_ = new DataGrid(picked);
-    scratch_->setObjectName(QStringLiteral("GridTempspxf"));
-    scratch_->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
-    scratch_->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
-    scratch_->addColumn(QStringLiteral("ts_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
-    scratch_->addColumn(QStringLiteral("ts_dzl"), QStringLiteral("打折率"), 60,
-                        ColumnKind::Quantity(2));
-    scratch_->addColumn(QStringLiteral("g_sj"), QStringLiteral("折后价"), 80, ColumnKind::Money(2));
-    scratch_->addColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 70,
-                        ColumnKind::Quantity(2));
-    scratch_->addColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 90,
-                        ColumnKind::Money(2));
-    scratch_->setFooter(QStringLiteral("ts_sl"), FooterItem::Sum());
-    scratch_->setFooter(QStringLiteral("ts_zje"), FooterItem::Sum());
-    scratch_->setModel(F_DataModule->NamedQuery(kScratchQuery));
-    QPushButton* cancel = button(picked, "BtnCancel", QStringLiteral("取消(Esc)"));
-    QPushButton* ok = button(picked, "BtnOk", QStringLiteral("确定(F5)"));
-    QPushButton* modi = button(picked, "BtnModi", QStringLiteral("修改(F9)"));
-    QPushButton* del = button(picked, "BtnDel", QStringLiteral("删除(Del)"));
-    auto* pickedButtons = new QHBoxLayout;
-    pickedButtons->addStretch();
-    for (QPushButton* b : {cancel, ok, modi, del}) pickedButtons->addWidget(b);
-    auto* pickedLayout = new QVBoxLayout(picked);
-    pickedLayout->addWidget(scratch_, 1);
-    pickedLayout->addLayout(pickedButtons);
-    setMainButton(ok);
-
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(tabs_);
-    split->addWidget(picked);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(searchBox);
-    layout->addWidget(split, 1);
+    const ScratchPanel picked = MakeScratchPanel(this, QStringLiteral("单价"), true, true);
+    scratch_ = picked.grid;
+    setMainButton(picked.ok);
+    LayOutPicker(this, searchBox, tabs_, picked.box, true);
 
     auto* goodsMenu = new QMenu(this);
     goodsMenu->setObjectName(QStringLiteral("PopupGoods"));
@@ -228,10 +157,10 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent, bool exchange) : BaseWindow(parent), e
 
     connect(addButton, &QPushButton::clicked, this, &TF_Spxs_Add::addSelected);
     connect(newButton, &QPushButton::clicked, this, &TF_Spxs_Add::addNewGoods);
-    connect(modi, &QPushButton::clicked, this, &TF_Spxs_Add::modifyLine);
-    connect(del, &QPushButton::clicked, this, &TF_Spxs_Add::deleteLine);
-    connect(ok, &QPushButton::clicked, this, &TF_Spxs_Add::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(picked.modi, &QPushButton::clicked, this, &TF_Spxs_Add::modifyLine);
+    connect(picked.del, &QPushButton::clicked, this, &TF_Spxs_Add::deleteLine);
+    connect(picked.ok, &QPushButton::clicked, this, &TF_Spxs_Add::confirm);
+    connect(picked.cancel, &QPushButton::clicked, this, &QDialog::reject);
     for (DataGrid* g : {goods_, classGoods_, recent_})
         connect(g, &DataGrid::rowActivated, this, &TF_Spxs_Add::addSelected);
     connect(scratch_, &DataGrid::rowActivated, this, &TF_Spxs_Add::modifyLine);
@@ -279,14 +208,7 @@ void TF_Spxs_Add::Activate() {
     ClearTempGoodsList();
     reloadGoods();
     reloadScratch();
-    F_DataModule->OpenNamedQuery(kClassListQuery, kClassListSql);
-    tree_->reload();
-    tree_->expandAll();
-    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
-        if ((*it)->parent() && (*it)->childCount() == 0) {
-            tree_->setCurrentItem(*it);
-            break;
-        }
+    ReloadPickerClasses(tree_, kClassListQuery, true);
     takeTreeClass();
     reloadClassGoods();
     reloadRecent();
@@ -343,20 +265,15 @@ void TF_Spxs_Add::reloadRecent() {
 
 void TF_Spxs_Add::reloadScratch() {
     F_DataModule->OpenNamedQuery(kScratchQuery, ScratchListSql());
-    selectFirst(scratch_);
+    SelectFirstRow(scratch_);
 }
 
 void TF_Spxs_Add::applySearch() {
-    DataGrid* g = activeGrid();
-    g->setFilter(GridFilter::anyContains(
-        {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn")},
-        search_->text().trimmed()));
-    selectFirst(g);
+    ApplyGoodsSearch(activeGrid(), search_->text());
 }
 
 void TF_Spxs_Add::takeTreeClass() {
-    const qint64 cid = tree_->currentCid();
-    classSn_ = cid == 0 || tree_->currentIsRoot() ? QString() : GoodsClassByCid(cid).sn;
+    classSn_ = TreeClassSn(tree_);
 }
 
 void TF_Spxs_Add::takeGridClass() {
@@ -367,7 +284,7 @@ void TF_Spxs_Add::takeGridClass() {
 
 void TF_Spxs_Add::addSelected() {
     DataGrid* g = activeGrid();
-    const int row = currentOrFirst(g);
+    const int row = CurrentOrFirstRow(g);
     if (row < 0) return;
     const QString stockColumn = g == recent_ ? QStringLiteral("g_kc") : QStringLiteral("kc_sl");
     const double stock = PickedStock(g->value(row, stockColumn).toDouble());
@@ -391,9 +308,7 @@ void TF_Spxs_Add::addNewGoods() {
     ShowModal(EnsureCgjhGoodsAdd());
     openMode.clear();
     activating_ = true;
-    F_DataModule->OpenNamedQuery(kClassListQuery, kClassListSql);
-    tree_->reload();
-    tree_->expandAll();
+    ReloadPickerClasses(tree_, kClassListQuery, false);
     activating_ = false;
     takeTreeClass();
     reloadGoods();
@@ -402,7 +317,7 @@ void TF_Spxs_Add::addNewGoods() {
 }
 
 void TF_Spxs_Add::modifyLine() {
-    const int row = currentOrFirst(scratch_);
+    const int row = CurrentOrFirstRow(scratch_);
     if (row < 0) return;
     TF_Spxs_Modi* modi = EnsureSpxsModi();
     modi->scratchLineId = scratch_->value(row, QStringLiteral("id")).toLongLong();
@@ -414,11 +329,7 @@ void TF_Spxs_Add::modifyLine() {
 }
 
 void TF_Spxs_Add::deleteLine() {
-    const int row = currentOrFirst(scratch_);
-    if (row < 0) return;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前选中的商品吗！"), this)) return;
-    DeleteScratchLine(scratch_->value(row, QStringLiteral("id")).toLongLong());
-    reloadScratch();
+    if (AskDeleteScratchRow(scratch_, this)) reloadScratch();
 }
 
 bool TF_Spxs_Add::writeScratch() {
@@ -457,21 +368,11 @@ bool TF_Spxs_Add::confirm() {
 }
 
 void TF_Spxs_Add::done(int result) {
-    if (!confirming_ && ScratchLineCount() > 0) {
-        const QString question = exchange_ ? QStringLiteral("当前单据还未保存，是否保存？")
-                                           : QStringLiteral("所选商品还未保存，是否保存？");
-        switch (Prompt::AskYesNoCancel(question, this)) {
-            case PromptAnswer::Yes:
-                if (!writeScratch()) return;
-                result = QDialog::Accepted;
-                break;
-            case PromptAnswer::No:
-                ClearTempGoodsList();
-                break;
-            default:
-                return;
-        }
-    }
+    const QString question = exchange_ ? QStringLiteral("当前单据还未保存，是否保存？")
+                                       : QStringLiteral("所选商品还未保存，是否保存？");
+    if (!SettlePickedOnClose(
+            confirming_, question, [this] { return writeScratch(); }, &result, this))
+        return;
     for (const QString& q :
          {kGoodsQuery, kClassGoodsQuery, kRecentQuery, kScratchQuery, kClassListQuery})
         F_DataModule->NamedQuery(q)->clear();
@@ -479,18 +380,9 @@ void TF_Spxs_Add::done(int result) {
 }
 
 void TF_Spxs_Add::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier) {
-        switch (event->key()) {
-            case Qt::Key_F9:
-                modifyLine();
-                return;
-            case Qt::Key_Delete:
-                deleteLine();
-                return;
-            default:
-                break;
-        }
-    }
+    if (HandlePickerKey(
+            event, nullptr, [this] { modifyLine(); }, [this] { deleteLine(); }))
+        return;
     BaseWindow::keyPressEvent(event);
 }
 

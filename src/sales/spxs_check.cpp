@@ -1,15 +1,12 @@
 #include "spxs_check.h"
 
-#include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
+#include "amount_box.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "prompt.h"
@@ -26,52 +23,19 @@ TF_Spxs_Check* EnsureSpxsCheck() {
     return F_Spxs_Check;
 }
 
-namespace {
-
-// Amounts carry up to 4 decimals; the box shows at least 2 and drops the trailing zeros
-// beyond them, so that a received amount of 8.325 is kept exactly and 100 reads "100.00".
-class AmountBox : public QDoubleSpinBox {
-public:
-    explicit AmountBox(QWidget* parent) : QDoubleSpinBox(parent) {
-        setDecimals(4);
-        setRange(0, 999999999.9999);
-        setButtonSymbols(QAbstractSpinBox::NoButtons);
-        setPrefix(QStringLiteral("￥"));
-    }
-    QString textFromValue(double value) const override {
-        QString text = locale().toString(value, 'f', 4);
-        text.remove(locale().groupSeparator());
-        const QString point = locale().decimalPoint();
-        const qsizetype dot = text.indexOf(point);
-        if (dot >= 0)
-            while (text.size() > dot + point.size() + 2 && text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-        return text;
-    }
-};
-
-QLabel* valueLabel(const QString& name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setMinimumWidth(150);
-    return l;
-}
-
-}  // namespace
-
 TF_Spxs_Check::TF_Spxs_Check(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_Spxs_Check"));
     setWindowTitle(QStringLiteral("单据审核确认"));
 
     auto* group = new QGroupBox(QStringLiteral("待审核单据信息"), this);
-    sn_ = valueLabel(QStringLiteral("lsn"), group);
-    date_ = valueLabel(QStringLiteral("lrq"), group);
-    handler_ = valueLabel(QStringLiteral("luser"), group);
-    receivable_ = valueLabel(QStringLiteral("lysje"), group);
-    customer_ = valueLabel(QStringLiteral("lkh"), group);
-    warehouse_ = valueLabel(QStringLiteral("lck"), group);
-    operator_ = valueLabel(QStringLiteral("lczy"), group);
-    sn2_ = valueLabel(QStringLiteral("lsn2"), group);
+    sn_ = CheckValueLabel(QStringLiteral("lsn"), group);
+    date_ = CheckValueLabel(QStringLiteral("lrq"), group);
+    handler_ = CheckValueLabel(QStringLiteral("luser"), group);
+    receivable_ = CheckValueLabel(QStringLiteral("lysje"), group);
+    customer_ = CheckValueLabel(QStringLiteral("lkh"), group);
+    warehouse_ = CheckValueLabel(QStringLiteral("lck"), group);
+    operator_ = CheckValueLabel(QStringLiteral("lczy"), group);
+    sn2_ = CheckValueLabel(QStringLiteral("lsn2"), group);
     received_ = new AmountBox(group);
     received_->setObjectName(QStringLiteral("tssje"));
     note_ = new QLineEdit(group);
@@ -79,53 +43,21 @@ TF_Spxs_Check::TF_Spxs_Check(QWidget* parent) : BaseWindow(parent) {
 
     // Two columns: number, date, handler and receivable on the left; customer,
     // warehouse, operator and paper number on the right.
-    auto* grid = new QGridLayout(group);
-    const QList<std::pair<QString, QLabel*>> left = {
-        {QStringLiteral("单据编号："), sn_},
-        {QStringLiteral("开单日期："), date_},
-        {QStringLiteral("经  办  人："), handler_},
-        {QStringLiteral("应收金额："), receivable_},
-    };
-    const QList<std::pair<QString, QLabel*>> right = {
-        {QStringLiteral("客户名称："), customer_},
-        {QStringLiteral("仓库名称："), warehouse_},
-        {QStringLiteral("操  作  员："), operator_},
-        {QStringLiteral("原始单号："), sn2_},
-    };
-    for (int i = 0; i < left.size(); ++i) {
-        grid->addWidget(new QLabel(left[i].first, group), i, 0);
-        grid->addWidget(left[i].second, i, 1);
-        grid->addWidget(new QLabel(right[i].first, group), i, 2);
-        grid->addWidget(right[i].second, i, 3);
-    }
-    const int row = int(left.size());
-    grid->addWidget(new QLabel(QStringLiteral("实收金额："), group), row, 0);
-    auto* receivedRow = new QHBoxLayout;
-    receivedRow->addWidget(received_, 1);
-    receivedRow->addWidget(new QLabel(QStringLiteral("元"), group));
-    grid->addLayout(receivedRow, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("单据备注："), group), row + 1, 0);
-    grid->addWidget(note_, row + 1, 1, 1, 3);
+    LayoutCheckGroup(group,
+                     {
+                         {QStringLiteral("单据编号："), sn_},
+                         {QStringLiteral("客户名称："), customer_},
+                         {QStringLiteral("开单日期："), date_},
+                         {QStringLiteral("仓库名称："), warehouse_},
+                         {QStringLiteral("经  办  人："), handler_},
+                         {QStringLiteral("操  作  员："), operator_},
+                         {QStringLiteral("应收金额："), receivable_},
+                         {QStringLiteral("原始单号："), sn2_},
+                     },
+                     QStringLiteral("实收金额："), received_, note_);
 
-    auto* cancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
-    auto* ok = new QPushButton(QStringLiteral("审核通过(F5)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(group);
-    v->addLayout(buttons);
-    setMainButton(ok);
-    setMinimumWidth(520);
-
+    QPushButton* ok = FinishCheckDialog(this, group, true);
     connect(ok, &QPushButton::clicked, this, &TF_Spxs_Check::saveCheckedValueTab2);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_Spxs_Check::Activate() {

@@ -4,47 +4,30 @@
 // "销售(&Z)" on a quote, or a double click when the sales window opened the card
 // (callerParam "xs"), opens the sales price dialog for that goods item.
 
-#include "basewindow.h"
+#include "partner_card.h"
 
 class QAction;
-class QLabel;
 
 namespace jxc {
-
-class DataGrid;
 
 // The customer's quotes joined with the goods, in quote order (Q_Khbj); one
 // parameter: the customer code.
 QString KhCardQuotesSql();
 
-class TF_Spxs_Kh : public BaseWindow {
+class TF_Spxs_Kh : public PartnerCard {
     Q_OBJECT
 public:
     explicit TF_Spxs_Kh(QWidget* parent = nullptr);
 
     // Double click on a quote (a model row of the quote grid): only when opened by
     // the sales window.
-    void quoteActivated(int sourceRow);
+    void quoteActivated(int sourceRow) override;
     // "销售(&Z)": the current quote into the price dialog.
     void sellCurrentQuote();
-    void openQuotes();
-
-protected:
-    void Activate() override;
-    void done(int result) override;
 
 private:
     void sellQuote(int sourceRow);
 
-    QLabel* lblName_;
-    QLabel* lblLxr_;
-    QLabel* lblTele_;
-    QLabel* lblAddress_;
-    QLabel* lblNote_;
-    QLabel* lblYfje_;
-    QLabel* lblSfje_;
-    QLabel* lblWfje_;
-    DataGrid* grid_;
     QAction* actSell_;
 };
 

@@ -232,14 +232,6 @@ void postSale(const SalesBill& bill, const PostOptions& opt) {
                  : opt.logNote);
 }
 
-QString likeContains(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QStringLiteral("%") + escaped + QStringLiteral("%");
-}
-
 // Posted lines share jxc_lsxssp with working lines; parking and retrieving never touch a
 // posted sale.
 void requireWorkingBill(const QString& billNo) {
@@ -373,25 +365,11 @@ bool ApprovePendingSale(const QString& billNo, double received, const QString& n
 }
 
 QString PendingSalesSql(const QString& customerText, const QString& keyText, Params* params) {
-    QString s = customerText.trimmed();
-    if (s == QStringLiteral("全部客户") || s == QStringLiteral("当前客户")) s.clear();
-    s = SanitizeSqlText(s);
-    const QString k = SanitizeSqlText(keyText.trimmed());
-    const QString sp = likeContains(s);
-    const QString kp = likeContains(k);
-    if (params) *params = Params{sp, sp, sp, kp, kp, kp, kp};
-    return QStringLiteral(
-        "select a.*,b.kh_name,c.ck_name,u.u_name,"
-        "round(coalesce(a.sh_yfje,0)-coalesce(a.sh_sfje,0),4) as wfje,"
-        "case when a.sh_djzt=0 then '未审核' else '已审核' end as status "
-        "from jxc_shdj a left join jxc_khxx b on b.kh_sn=a.ghs_sn "
-        "left join jxc_ckxx c on c.ck_sn=a.ck_sn left join jxc_user u on u.u_sn=a.u_sn "
-        "where a.sh_flag='xs' and a.sh_djzt=0 "
-        "and (coalesce(b.kh_name,'') like ? escape '\\' or coalesce(a.ghs_sn,'') like ? "
-        "escape '\\' or coalesce(b.kh_jm,'') like ? escape '\\') "
-        "and (coalesce(a.gl_djh,'') like ? escape '\\' or coalesce(c.ck_name,'') like ? "
-        "escape '\\' or coalesce(a.ck_sn,'') like ? escape '\\' or coalesce(a.sh_note,'') "
-        "like ? escape '\\') order by a.id desc");
+    return PendingBillsSql(
+        {QStringLiteral("xs"), QStringLiteral("jxc_khxx"), QStringLiteral("kh_sn"),
+         QStringLiteral("kh_name"), QStringLiteral("kh_jm"), QStringLiteral("全部客户"),
+         QStringLiteral("当前客户")},
+        customerText, keyText, params);
 }
 
 QString PendingSalesLinesSql() {

@@ -2,12 +2,9 @@
 
 #include <QDate>
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "cgjh_logic.h"
 #include "datamodule.h"
@@ -22,20 +19,6 @@ TF_Spxs_Save_Cecl* F_Spxs_Save_Cecl = nullptr;
 
 namespace {
 
-QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(QLatin1String(name));
-    lay->addWidget(b);
-    return b;
-}
-
-QRadioButton* radio(QBoxLayout* lay, const char* name, const QString& text) {
-    auto* r = new QRadioButton(text);
-    r->setObjectName(QLatin1String(name));
-    lay->addWidget(r);
-    return r;
-}
-
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 const QString kApprovedQuestion = QStringLiteral(
@@ -48,17 +31,10 @@ const QString kPendingQuestion = QStringLiteral(
 
 // --- difference dialog ------------------------------------------------------------
 
-TF_Spxs_Save_Cecl::TF_Spxs_Save_Cecl(QWidget* parent) : BaseWindow(parent) {
-    setObjectName(QStringLiteral("F_Spxs_Save_Cecl"));
-    setWindowTitle(QStringLiteral("差额处理"));
-    auto* group = new QGroupBox(QStringLiteral("差额处理选项"));
-    auto* g = new QVBoxLayout(group);
-    g->addWidget(new QLabel(QStringLiteral("采购进货的实付金额小于应付金额，")));
-    g->addWidget(new QLabel(QStringLiteral("请在下面选项中对差额的处理做出选择：")));
-    rYfk = radio(g, "rYfk", QStringLiteral("从客户预付款中扣除"));
-    rYh = radio(g, "rYh", QStringLiteral("该单据对我方优惠"));
-    rQk = radio(g, "rQk", QStringLiteral("该单据我方欠款"));
-    rQk->setChecked(true);
+TF_Spxs_Save_Cecl::TF_Spxs_Save_Cecl(QWidget* parent)
+    : BillDifferenceDialog(QStringLiteral("F_Spxs_Save_Cecl"), QStringLiteral("从客户预付款中扣除"),
+                           QStringLiteral("该单据对我方优惠"), QStringLiteral("该单据我方欠款"),
+                           parent) {
     auto* dateRow = new QHBoxLayout;
     lblDate = new QLabel(QStringLiteral("还款提醒时间："));
     lblDate->setObjectName(QStringLiteral("lblDate"));
@@ -69,18 +45,9 @@ TF_Spxs_Save_Cecl::TF_Spxs_Save_Cecl(QWidget* parent) : BaseWindow(parent) {
     dateRow->addWidget(lblDate);
     dateRow->addWidget(dateHk);
     dateRow->addStretch();
-    g->addLayout(dateRow);
+    options()->addLayout(dateRow);
+    addButtons();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    setMainButton(ok);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(group);
-    lay->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TF_Spxs_Save_Cecl::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &TF_Spxs_Save_Cecl::btnCancelClick);
     for (QRadioButton* r : {rYfk, rYh, rQk})
         connect(r, &QRadioButton::toggled, this, &TF_Spxs_Save_Cecl::updateDateBox);
 }
@@ -128,24 +95,8 @@ void TF_Spxs_Save_Cecl::updateDateBox() {
     dateHk->setEnabled(rQk->isChecked());
 }
 
-void TF_Spxs_Save_Cecl::btnOKClick() {
-    if (rYfk->isChecked() && !rYfk->isHidden())
-        dialogResult = kSettleFromPrepayment;
-    else if (rYh->isChecked())
-        dialogResult = kSettleDiscount;
-    else
-        dialogResult = kSettleOwing;
-    accept();
-}
-
-void TF_Spxs_Save_Cecl::btnCancelClick() {
-    reject();
-}
-
-void TF_Spxs_Save_Cecl::done(int r) {
-    // Esc and the window's close button cancel as "取消(Esc)" does.
-    if (r != QDialog::Accepted) dialogResult.clear();
-    BaseWindow::done(r);
+bool TF_Spxs_Save_Cecl::prepaymentOffered() const {
+    return !rYfk->isHidden();
 }
 
 TF_Spxs_Save_Cecl* EnsureSpxsSaveCecl() {
@@ -170,36 +121,8 @@ QString AskSalesDifference(double d, QString* reminderDate) {
 
 // --- save dialog ------------------------------------------------------------------
 
-TF_Spxs_Save::TF_Spxs_Save(QWidget* parent) : BaseWindow(parent) {
-    setObjectName(QStringLiteral("F_Spxs_Save"));
-    setWindowTitle(QStringLiteral("保存提示"));
-    auto* note = new QVBoxLayout;
-    note->addWidget(new QLabel(QStringLiteral("说明：")));
-    note->addWidget(new QLabel(QStringLiteral("1.已审核状态单据保存后，不允许再修改")));
-    note->addWidget(new QLabel(QStringLiteral("2.未审核状态的单据不影响库存量和账务，允许修改。")));
-    auto* group = new QGroupBox(QStringLiteral("设置单据状态"));
-    auto* g = new QHBoxLayout(group);
-    rChk = radio(g, "rChk", QStringLiteral("已审核状态"));
-    rNoChk = radio(g, "rNoChk", QStringLiteral("未审核状态"));
-    rChk->setChecked(true);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    setMainButton(ok);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(note);
-    lay->addWidget(group);
-    lay->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TF_Spxs_Save::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &TF_Spxs_Save::btnCancelClick);
-}
-
-void TF_Spxs_Save::Activate() {
-    confirmed_ = false;
-    saveChoice = 2;
-}
+TF_Spxs_Save::TF_Spxs_Save(QWidget* parent)
+    : BillSaveDialog(QStringLiteral("F_Spxs_Save"), parent) {}
 
 void TF_Spxs_Save::btnOKClick() {
     TF_Spxs_Save_Cecl* cecl = EnsureSpxsSaveCecl();
@@ -223,17 +146,6 @@ void TF_Spxs_Save::btnOKClick() {
     collectionReminderDate = cecl->dateText();
     confirmed_ = true;
     accept();
-}
-
-void TF_Spxs_Save::btnCancelClick() {
-    reject();
-}
-
-void TF_Spxs_Save::done(int r) {
-    // Esc, "取消(Esc)" and the close button leave the bill unsaved.
-    if (!confirmed_) saveChoice = 2;
-    confirmed_ = false;
-    BaseWindow::done(r);
 }
 
 TF_Spxs_Save* EnsureSpxsSave() {

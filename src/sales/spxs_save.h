@@ -4,15 +4,14 @@
 // receivable and received is settled, with the collection reminder date). Both are
 // created on first use and kept for the run.
 
-#include "basewindow.h"
+#include "bill_save_dialog.h"
 
 class QDateEdit;
 class QLabel;
-class QRadioButton;
 
 namespace jxc {
 
-class TF_Spxs_Save_Cecl : public BaseWindow {
+class TF_Spxs_Save_Cecl : public BillDifferenceDialog {
     Q_OBJECT
 public:
     explicit TF_Spxs_Save_Cecl(QWidget* parent = nullptr);
@@ -26,26 +25,20 @@ public:
     void restoreLayout();
     // The date box as "yyyy-mm-dd".
     QString dateText() const;
-    // "确定(F5)": dialogResult := "yfk", "yh" or "qk" for the checked choice; closes.
-    void btnOKClick();
-    // "取消(Esc)": dialogResult cleared; closes.
-    void btnCancelClick();
 
-    QRadioButton* rYfk;
-    QRadioButton* rYh;
-    QRadioButton* rQk;
     QLabel* lblDate;
     QDateEdit* dateHk;
 
 protected:
     void Activate() override;
-    void done(int r) override;
+    // The prepayment choice is hidden for an overpayment.
+    bool prepaymentOffered() const override;
 
 private:
     void updateDateBox();
 };
 
-class TF_Spxs_Save : public BaseWindow {
+class TF_Spxs_Save : public BillSaveDialog {
     Q_OBJECT
 public:
     explicit TF_Spxs_Save(QWidget* parent = nullptr);
@@ -58,19 +51,7 @@ public:
     // "确定(F5)": with "已审核状态" asks for the difference when there is one, then
     // confirms; saveChoice 1 approved, 0 pending, 2 not confirmed. The difference
     // dialog's date goes into collectionReminderDate in every case.
-    void btnOKClick();
-    // "取消(Esc)": saveChoice 2; closes.
-    void btnCancelClick();
-
-    QRadioButton* rChk;
-    QRadioButton* rNoChk;
-
-protected:
-    void Activate() override;
-    void done(int r) override;
-
-private:
-    bool confirmed_ = false;
+    void btnOKClick() override;
 };
 
 extern TF_Spxs_Save* F_Spxs_Save;

@@ -15,6 +15,7 @@
 
 #include "basewindow.h"
 #include "cgjh_goodsinfo.h"
+#include "history_bill_search.h"
 
 class QLabel;
 class QLineEdit;
@@ -98,21 +99,10 @@ private:
 };
 
 // "单据选择": looks a bill number up in the caller's list of earlier sales.
-class TF_Spxs_Sele_Search : public BaseWindow {
+class TF_Spxs_Sele_Search : public HistoryBillSearch {
     Q_OBJECT
 public:
     explicit TF_Spxs_Sele_Search(QWidget* parent = nullptr);
-    void setTarget(DataGrid* history, std::function<void(double price, double qty)> fill);
-    void confirm();
-    QLineEdit* billNoBox() const { return billNo_; }
-
-protected:
-    void Activate() override;
-
-private:
-    QLineEdit* billNo_;
-    DataGrid* history_ = nullptr;
-    std::function<void(double, double)> fill_;
 };
 
 extern TF_Spxs_Sele* F_Spxs_Sele;

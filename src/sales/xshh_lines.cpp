@@ -16,6 +16,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "line_picker_support.h"
 #include "lookups.h"
 #include "modal.h"
 #include "posting.h"
@@ -246,20 +247,6 @@ namespace {
 
 const QString kBoughtQuery = QStringLiteral("Q_GoodsKhHZ");
 const QString kScratchQuery = QStringLiteral("Q_Tempspxf");
-
-QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-int currentOrFirst(const DataGrid* g) {
-    const int row = g->currentRow();
-    if (row >= 0) return row;
-    const QList<int> rows = g->visibleRows();
-    return rows.isEmpty() ? -1 : rows.first();
-}
-
 }  // namespace
 
 TF_Xshh_Add::TF_Xshh_Add(QWidget* parent) : BaseWindow(parent) {
@@ -270,7 +257,7 @@ TF_Xshh_Add::TF_Xshh_Add(QWidget* parent) : BaseWindow(parent) {
     search_ = new QLineEdit(searchBox);
     search_->setObjectName(QStringLiteral("EditSearch"));
     search_->setPlaceholderText(QStringLiteral("可以输入商品编号、商品名称、名称简码进行查询"));
-    QPushButton* add = pushButton(searchBox, "BtnAdd", QStringLiteral("加入所选商品"));
+    QPushButton* add = PickerButton(searchBox, "BtnAdd", QStringLiteral("加入所选商品"));
     auto* searchLayout = new QHBoxLayout(searchBox);
     searchLayout->addWidget(search_, 1);
     searchLayout->addWidget(add);
@@ -295,48 +282,23 @@ TF_Xshh_Add::TF_Xshh_Add(QWidget* parent) : BaseWindow(parent) {
     goodsMenu->addAction(QStringLiteral("捆绑(&Z)"))->setEnabled(false);
     goods_->setContextMenu(goodsMenu);
 
-    auto* picked = new QGroupBox(QStringLiteral("所选商品"), this);
-    scratch_ = new DataGrid(picked);
-    scratch_->setObjectName(QStringLiteral("GridTempspxf"));
-    scratch_->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
-    scratch_->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
-    scratch_->addColumn(QStringLiteral("ts_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
-    scratch_->addColumn(QStringLiteral("ts_sl"), QStringLiteral("数量"), 70,
-                        ColumnKind::Quantity(2));
-    scratch_->addColumn(QStringLiteral("ts_zje"), QStringLiteral("总金额"), 90,
-                        ColumnKind::Money(2));
-    scratch_->setModel(F_DataModule->NamedQuery(kScratchQuery));
+    const ScratchPanel picked = MakeScratchPanel(this, QStringLiteral("单价"), false, false);
+    scratch_ = picked.grid;
     auto* scratchMenu = new QMenu(this);
     scratchMenu->addAction(QStringLiteral("修改(&X)"), this, &TF_Xshh_Add::modifyLine);
     scratchMenu->addAction(QStringLiteral("删除(&Y)"), this, &TF_Xshh_Add::deleteLine);
     scratchMenu->addAction(QStringLiteral("删除全部(&Z)"), this, &TF_Xshh_Add::deleteAll);
     scratch_->setContextMenu(scratchMenu);
-    QPushButton* cancel = pushButton(picked, "BtnCancel", QStringLiteral("取消(Esc)"));
-    QPushButton* ok = pushButton(picked, "BtnOk", QStringLiteral("确定(F5)"));
-    QPushButton* modi = pushButton(picked, "BtnModi", QStringLiteral("修改(F9)"));
-    QPushButton* del = pushButton(picked, "BtnDel", QStringLiteral("删除(Del)"));
-    auto* pickedButtons = new QHBoxLayout;
-    pickedButtons->addStretch();
-    for (QPushButton* b : {cancel, ok, modi, del}) pickedButtons->addWidget(b);
-    auto* pickedLayout = new QVBoxLayout(picked);
-    pickedLayout->addWidget(scratch_, 1);
-    pickedLayout->addLayout(pickedButtons);
-    setMainButton(ok);
-
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(goods_);
-    split->addWidget(picked);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(searchBox);
-    layout->addWidget(split, 1);
+    setMainButton(picked.ok);
+    LayOutPicker(this, searchBox, goods_, picked.box, false);
 
     connect(add, &QPushButton::clicked, this, &TF_Xshh_Add::addSelected);
     connect(goods_, &DataGrid::rowActivated, this, &TF_Xshh_Add::addSelected);
     connect(scratch_, &DataGrid::rowActivated, this, &TF_Xshh_Add::modifyLine);
-    connect(modi, &QPushButton::clicked, this, &TF_Xshh_Add::modifyLine);
-    connect(del, &QPushButton::clicked, this, &TF_Xshh_Add::deleteLine);
-    connect(ok, &QPushButton::clicked, this, &TF_Xshh_Add::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(picked.modi, &QPushButton::clicked, this, &TF_Xshh_Add::modifyLine);
+    connect(picked.del, &QPushButton::clicked, this, &TF_Xshh_Add::deleteLine);
+    connect(picked.ok, &QPushButton::clicked, this, &TF_Xshh_Add::confirm);
+    connect(picked.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(search_, &QLineEdit::textChanged, this, &TF_Xshh_Add::applySearch);
 }
 
@@ -359,15 +321,11 @@ void TF_Xshh_Add::reloadScratch() {
 }
 
 void TF_Xshh_Add::applySearch() {
-    goods_->setFilter(GridFilter::anyContains(
-        {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn")},
-        search_->text().trimmed()));
-    const QList<int> rows = goods_->visibleRows();
-    if (!rows.isEmpty()) goods_->setCurrentRow(rows.first());
+    ApplyGoodsSearch(goods_, search_->text());
 }
 
 void TF_Xshh_Add::addSelected() {
-    const int row = currentOrFirst(goods_);
+    const int row = CurrentOrFirstRow(goods_);
     if (row < 0) return;
     currentGoodsCode = goods_->value(row, QStringLiteral("g_sn")).toString();
     dialogResult = MoneyText(goods_->value(row, QStringLiteral("kc_sl")).toDouble());
@@ -377,7 +335,7 @@ void TF_Xshh_Add::addSelected() {
 }
 
 void TF_Xshh_Add::modifyLine() {
-    const int row = currentOrFirst(scratch_);
+    const int row = CurrentOrFirstRow(scratch_);
     if (row < 0) return;
     TF_Xshh_Modi* modi = EnsureXshhModi();
     modi->scratchLineId = scratch_->value(row, QStringLiteral("id")).toLongLong();
@@ -389,18 +347,11 @@ void TF_Xshh_Add::modifyLine() {
 }
 
 void TF_Xshh_Add::deleteLine() {
-    const int row = currentOrFirst(scratch_);
-    if (row < 0) return;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前选中的商品吗！"), this)) return;
-    DeleteScratchLine(scratch_->value(row, QStringLiteral("id")).toLongLong());
-    reloadScratch();
+    if (AskDeleteScratchRow(scratch_, this)) reloadScratch();
 }
 
 void TF_Xshh_Add::deleteAll() {
-    if (scratch_->rowCount() == 0) return;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前全部商品吗！"), this)) return;
-    ClearTempGoodsList();
-    reloadScratch();
+    if (AskDeleteAllScratch(scratch_, this)) reloadScratch();
 }
 
 namespace {
@@ -427,40 +378,19 @@ bool TF_Xshh_Add::confirm() {
 }
 
 void TF_Xshh_Add::done(int result) {
-    if (!confirming_ && ScratchLineCount() > 0) {
-        switch (Prompt::AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"), this)) {
-            case PromptAnswer::Yes:
-                if (!writeReturned(this)) return;
-                result = QDialog::Accepted;
-                break;
-            case PromptAnswer::No:
-                ClearTempGoodsList();
-                break;
-            default:
-                return;
-        }
-    }
+    if (!SettlePickedOnClose(
+            confirming_, QStringLiteral("当前单据还未保存，是否保存？"),
+            [this] { return writeReturned(this); }, &result, this))
+        return;
     F_DataModule->NamedQuery(kBoughtQuery)->clear();
     F_DataModule->NamedQuery(kScratchQuery)->clear();
     BaseWindow::done(result);
 }
 
 void TF_Xshh_Add::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier) {
-        switch (event->key()) {
-            case Qt::Key_F8:
-                addSelected();
-                return;
-            case Qt::Key_F9:
-                modifyLine();
-                return;
-            case Qt::Key_Delete:
-                deleteLine();
-                return;
-            default:
-                break;
-        }
-    }
+    if (HandlePickerKey(
+            event, [this] { addSelected(); }, [this] { modifyLine(); }, [this] { deleteLine(); }))
+        return;
     BaseWindow::keyPressEvent(event);
 }
 

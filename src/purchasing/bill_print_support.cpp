@@ -1,0 +1,163 @@
+#include "bill_print_support.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractProxyModel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+#include "capitals.h"
+#include "datamodule.h"
+#include "globals.h"
+
+namespace jxc {
+
+namespace {
+
+QString Quoted(const QString& value) {
+    return QStringLiteral("'") + value + QStringLiteral("'");
+}
+
+// Field names of a model: a SQL model's record below any proxies that keep its columns,
+// otherwise the header texts.
+QStringList FieldNames(const QAbstractItemModel* model) {
+    const QAbstractItemModel* source = model;
+    while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(source)) {
+        if (!proxy->sourceModel() || proxy->sourceModel()->columnCount() != model->columnCount())
+            break;
+        source = proxy->sourceModel();
+    }
+    const auto* sql = qobject_cast<const QSqlQueryModel*>(source);
+    QStringList names;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (sql && c < sql->record().count())
+            names << sql->record().fieldName(c);
+        else
+            names << model->headerData(c, Qt::Horizontal).toString();
+    }
+    return names;
+}
+
+void FetchAll(const QAbstractItemModel* model) {
+    auto* fetchable = const_cast<QAbstractItemModel*>(model);
+    while (fetchable->canFetchMore({})) {
+        const int before = fetchable->rowCount();
+        fetchable->fetchMore({});
+        if (fetchable->rowCount() == before) break;
+    }
+}
+
+int ColumnOf(const QStringList& fields, const QAbstractItemModel* model, const QString& field,
+             const QString& caption) {
+    for (int c = 0; c < fields.size(); ++c)
+        if (fields[c].compare(field, Qt::CaseInsensitive) == 0) return c;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == caption) return c;
+    return -1;
+}
+
+QString AmountText(const QVariant& value) {
+    return QString::number(RoundMoney(value.toDouble()), 'f', 2);
+}
+
+}  // namespace
+
+Report BuildBillReport(const BillPrintLayout& layout, const BillPrintValues& values,
+                       const QString& linesSql) {
+    Report report(layout.reportName);
+    report.setVariable(QStringLiteral("title"), Quoted(layout.title));
+    report.setVariable(QStringLiteral("comName"), Quoted(companyName));
+    report.setVariable(QStringLiteral("comTele"), Quoted(companyTele));
+    report.setVariable(QStringLiteral("comAddress"), Quoted(companyAddress));
+    report.setVariable(QStringLiteral("billNo"), Quoted(values.billNo));
+    report.setVariable(layout.partnerVar + QStringLiteral("Name"),
+                       Quoted(values.partnerName.trimmed()));
+
+    QString lxr, tele, address;
+    {
+        QSqlQuery& q = OpenSelect(layout.partnerSql, {values.partnerSn});
+        if (q.next()) {
+            lxr = ValueText(q.value(0));
+            tele = ValueText(q.value(1));
+            address = ValueText(q.value(2));
+        }
+        q.finish();
+    }
+    report.setVariable(layout.partnerVar + QStringLiteral("Lxr"), Quoted(lxr));
+    report.setVariable(layout.partnerVar + QStringLiteral("Tele"), Quoted(tele));
+    report.setVariable(layout.partnerVar + QStringLiteral("Address"), Quoted(address));
+    report.setVariable(QStringLiteral("ckName"), Quoted(values.ckName));
+    report.setVariable(QStringLiteral("jhDate"), Quoted(values.date));
+    report.setVariable(QStringLiteral("Note"), Quoted(values.note));
+    report.setVariable(QStringLiteral("uName"), Quoted(values.userName));
+    report.setVariable(layout.dueVar, Quoted(QString::number(RoundMoney(values.due), 'f', 2)));
+    report.setVariable(layout.settledVar,
+                       Quoted(QString::number(RoundMoney(values.settled), 'f', 2)));
+    report.setVariable(QStringLiteral("yf"), Quoted(AmountToCapitals(values.due)));
+    report.setVariable(QStringLiteral("sf"), Quoted(AmountToCapitals(values.settled)));
+
+    // The lines, read through Q_GoodsPrin like every bill print.
+    QSqlQueryModel* model =
+        F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrin"), linesSql, {values.billNo});
+    FetchAll(model);
+    const QSqlRecord record = model->record();
+    ReportDataset lines;
+    lines.columns = layout.fields;
+    lines.captions = layout.captions;
+    lines.sumColumns = layout.sumColumns;
+    QStringList operators;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QSqlRecord row = model->record(r);
+        QStringList cells;
+        for (const QString& f : layout.fields) {
+            const QVariant v = record.indexOf(f) >= 0 ? row.value(f) : QVariant();
+            if (f == layout.amountField)
+                cells << AmountText(v);
+            else if (layout.moneyFields.contains(f))
+                cells << MoneyText(v.toDouble());
+            else
+                cells << ValueText(v);
+        }
+        const QString op = cells.last();
+        if (!op.isEmpty() && !operators.contains(op)) operators << op;
+        lines.rows << cells;
+    }
+    report.addDataset(QStringLiteral("lines"), lines);
+    report.setVariable(QStringLiteral("aName"), Quoted(operators.join(QStringLiteral("、"))));
+    return report;
+}
+
+Report BuildPendingListReport(const QString& reportName, const QString& title,
+                              const QList<PendingPrintColumn>& columns,
+                              const QAbstractItemModel* model) {
+    Report report(reportName);
+    report.setVariable(QStringLiteral("title"), Quoted(title));
+    report.setVariable(QStringLiteral("comName"), Quoted(companyName));
+    report.setLandscape(true);
+
+    ReportDataset rows;
+    for (const PendingPrintColumn& c : columns) {
+        rows.columns << c.field;
+        rows.captions << c.caption;
+        if (c.money) rows.sumColumns << c.field;
+    }
+    if (model) {
+        FetchAll(model);
+        const QStringList fields = FieldNames(model);
+        QList<int> index;
+        for (const PendingPrintColumn& c : columns)
+            index << ColumnOf(fields, model, c.field, c.caption);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int i = 0; i < columns.size(); ++i) {
+                const int c = index[i];
+                const QVariant v = c >= 0 ? model->index(r, c).data(Qt::EditRole) : QVariant();
+                cells << (columns[i].money && c >= 0 ? AmountText(v) : ValueText(v));
+            }
+            rows.rows << cells;
+        }
+    }
+    report.addDataset(QStringLiteral("rows"), rows);
+    return report;
+}
+
+}  // namespace jxc

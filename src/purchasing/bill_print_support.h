@@ -1,0 +1,60 @@
+#pragma once
+// The bill prints of purchasing and sales: report 1 over the lines of one bill with the
+// partner's contact data and the amounts in capitals, and report 2 over a pending list.
+// The two sides differ only in names, captions and columns, given here as settings.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "report.h"
+
+class QAbstractItemModel;
+
+namespace jxc {
+
+// What a bill print names: its report, title, partner variables and line columns.
+struct BillPrintLayout {
+    QString reportName;
+    QString title;
+    QString partnerVar;  // variable prefix of the partner: "ghs" or "kh"
+    QString partnerSql;  // contact, telephone and address of the partner, one parameter
+    QString dueVar;      // variable of the amount due ("yfje", "ysje")
+    QString settledVar;  // variable of the amount settled ("sfje", "ssje")
+    QStringList fields;  // line columns; the last is the operator
+    QStringList captions;
+    QStringList sumColumns;
+    QString amountField;      // the line amount, printed with 2 decimals
+    QStringList moneyFields;  // prices and quantities, printed as money text
+};
+
+// The values of one bill.
+struct BillPrintValues {
+    QString billNo;
+    QString partnerSn;
+    QString partnerName;
+    QString ckName;
+    QString date;
+    QString note;
+    QString userName;
+    double due = 0;
+    double settled = 0;
+};
+
+// Report 1: the company texts, the bill's variables and the lines of linesSql for the
+// bill number (opened into Q_GoodsPrin) as its "lines" dataset.
+Report BuildBillReport(const BillPrintLayout& layout, const BillPrintValues& values,
+                       const QString& linesSql);
+
+// A column of a pending list print, found in the model by field name or grid caption.
+struct PendingPrintColumn {
+    QString field, caption;
+    bool money;
+};
+
+// Report 2: the pending list as the model holds it, landscape, as dataset "rows".
+Report BuildPendingListReport(const QString& reportName, const QString& title,
+                              const QList<PendingPrintColumn>& columns,
+                              const QAbstractItemModel* model);
+
+}  // namespace jxc

@@ -1,0 +1,129 @@
+#include "bill_save_dialog.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "cgjh_logic.h"
+#include "globals.h"
+
+namespace jxc {
+
+namespace {
+
+QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    lay->addWidget(b);
+    return b;
+}
+
+QRadioButton* radio(QBoxLayout* lay, const char* name, const QString& text) {
+    auto* r = new QRadioButton(text);
+    r->setObjectName(QLatin1String(name));
+    lay->addWidget(r);
+    return r;
+}
+
+}  // namespace
+
+// --- difference dialog ------------------------------------------------------------
+
+BillDifferenceDialog::BillDifferenceDialog(const QString& objectName, const QString& yfkText,
+                                           const QString& yhText, const QString& qkText,
+                                           QWidget* parent)
+    : BaseWindow(parent) {
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("差额处理"));
+    auto* group = new QGroupBox(QStringLiteral("差额处理选项"));
+    group_ = group;
+    options_ = new QVBoxLayout(group);
+    options_->addWidget(new QLabel(QStringLiteral("采购进货的实付金额小于应付金额，")));
+    options_->addWidget(new QLabel(QStringLiteral("请在下面选项中对差额的处理做出选择：")));
+    rYfk = radio(options_, "rYfk", yfkText);
+    rYh = radio(options_, "rYh", yhText);
+    rQk = radio(options_, "rQk", qkText);
+    rQk->setChecked(true);
+}
+
+void BillDifferenceDialog::addButtons() {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
+    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
+    setMainButton(ok);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(group_);
+    lay->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &BillDifferenceDialog::btnOKClick);
+    connect(cancel, &QPushButton::clicked, this, &BillDifferenceDialog::btnCancelClick);
+}
+
+void BillDifferenceDialog::btnOKClick() {
+    if (rYfk->isChecked() && prepaymentOffered())
+        dialogResult = kSettleFromPrepayment;
+    else if (rYh->isChecked())
+        dialogResult = kSettleDiscount;
+    else
+        dialogResult = kSettleOwing;
+    accept();
+}
+
+void BillDifferenceDialog::btnCancelClick() {
+    reject();
+}
+
+void BillDifferenceDialog::done(int r) {
+    // Esc and the window's close button cancel as "取消(Esc)" does.
+    if (r != QDialog::Accepted) dialogResult.clear();
+    BaseWindow::done(r);
+}
+
+// --- save dialog ------------------------------------------------------------------
+
+BillSaveDialog::BillSaveDialog(const QString& objectName, QWidget* parent) : BaseWindow(parent) {
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("保存提示"));
+    auto* note = new QVBoxLayout;
+    note->addWidget(new QLabel(QStringLiteral("说明：")));
+    note->addWidget(new QLabel(QStringLiteral("1.已审核状态单据保存后，不允许再修改")));
+    note->addWidget(new QLabel(QStringLiteral("2.未审核状态的单据不影响库存量和账务，允许修改。")));
+    auto* group = new QGroupBox(QStringLiteral("设置单据状态"));
+    auto* g = new QHBoxLayout(group);
+    rChk = radio(g, "rChk", QStringLiteral("已审核状态"));
+    rNoChk = radio(g, "rNoChk", QStringLiteral("未审核状态"));
+    rChk->setChecked(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
+    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
+    setMainButton(ok);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(note);
+    lay->addWidget(group);
+    lay->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &BillSaveDialog::btnOKClick);
+    connect(cancel, &QPushButton::clicked, this, &BillSaveDialog::btnCancelClick);
+}
+
+void BillSaveDialog::Activate() {
+    confirmed_ = false;
+    saveChoice = 2;
+}
+
+void BillSaveDialog::btnCancelClick() {
+    reject();
+}
+
+void BillSaveDialog::done(int r) {
+    // Esc, "取消(Esc)" and the close button leave the bill unsaved.
+    if (!confirmed_) saveChoice = 2;
+    confirmed_ = false;
+    BaseWindow::done(r);
+}
+
+}  // namespace jxc

@@ -1,0 +1,66 @@
+#pragma once
+// The common part of the save dialogs of purchasing and sales: the save dialog "保存提示"
+// (approved or pending) and the difference dialog "差额处理" (how a difference is
+// settled). The bill windows derive their own dialogs and decide what "确定(F5)" does.
+
+#include "basewindow.h"
+
+class QRadioButton;
+class QVBoxLayout;
+
+namespace jxc {
+
+// "差额处理": the group "差额处理选项" with the three choices, arrears checked, and the
+// buttons "确定(F5)" and "取消(Esc)".
+class BillDifferenceDialog : public BaseWindow {
+    Q_OBJECT
+public:
+    // "确定(F5)": dialogResult := "yfk", "yh" or "qk" for the checked choice; closes.
+    void btnOKClick();
+    // "取消(Esc)": dialogResult cleared; closes.
+    void btnCancelClick();
+
+    QRadioButton* rYfk;
+    QRadioButton* rYh;
+    QRadioButton* rQk;
+
+protected:
+    // Builds the group with the choices' first captions; the derived dialog may add rows
+    // to options() and then calls addButtons().
+    BillDifferenceDialog(const QString& objectName, const QString& yfkText, const QString& yhText,
+                         const QString& qkText, QWidget* parent);
+    QVBoxLayout* options() const { return options_; }
+    void addButtons();
+    // Whether the prepayment choice counts when checked.
+    virtual bool prepaymentOffered() const { return true; }
+    void done(int r) override;
+
+private:
+    QWidget* group_;
+    QVBoxLayout* options_;
+};
+
+// "保存提示": the notes, the group "设置单据状态" with "已审核状态" (checked) and
+// "未审核状态", and the buttons "确定(F5)" (btnOKClick of the derived dialog) and
+// "取消(Esc)".
+class BillSaveDialog : public BaseWindow {
+    Q_OBJECT
+public:
+    // "确定(F5)": decides saveChoice (1 approved, 0 pending, 2 not confirmed) and closes.
+    virtual void btnOKClick() = 0;
+    // "取消(Esc)": saveChoice 2; closes.
+    void btnCancelClick();
+
+    QRadioButton* rChk;
+    QRadioButton* rNoChk;
+
+protected:
+    BillSaveDialog(const QString& objectName, QWidget* parent);
+    void Activate() override;
+    void done(int r) override;
+
+    // Set by btnOKClick: the choice it made stands when the dialog closes.
+    bool confirmed_ = false;
+};
+
+}  // namespace jxc

@@ -1,0 +1,74 @@
+#pragma once
+// Pieces the goods pickers share (purchase, sales and exchange): the goods and scratch
+// lists, the class page, and the commands on the picked (scratch) lines.
+
+#include <QString>
+#include <functional>
+
+class QGroupBox;
+class QKeyEvent;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QWidget;
+
+namespace jxc {
+
+class DataGrid;
+class GoodsClassTree;
+
+QPushButton* PickerButton(QWidget* parent, const char* name, const QString& caption);
+
+// A goods list: number, name, unit, size, colour, the given price column and stock.
+DataGrid* MakePickerGoodsGrid(QWidget* parent, const char* name, const QString& priceColumn,
+                              const QString& priceCaption);
+
+// The model row the commands work on: the current one, else the first shown.
+int CurrentOrFirstRow(const DataGrid* g);
+void SelectFirstRow(DataGrid* g);
+// Filters by goods number, name or short name and moves to the first row shown.
+void ApplyGoodsSearch(DataGrid* g, const QString& text);
+
+// "所选商品": the scratch list (GridTempspxf on Q_Tempspxf) and its buttons.
+struct ScratchPanel {
+    QGroupBox* box = nullptr;
+    DataGrid* grid = nullptr;
+    QPushButton *cancel = nullptr, *ok = nullptr, *modi = nullptr, *del = nullptr;
+};
+// discount adds "打折率" and "折后价"; totals adds the quantity and amount sums.
+ScratchPanel MakeScratchPanel(QWidget* parent, const QString& priceCaption, bool discount,
+                              bool totals);
+
+// The search box on top, the lists over the picked goods below.
+void LayOutPicker(QWidget* window, QWidget* searchBox, QWidget* lists, QWidget* picked,
+                  bool weighted);
+
+// "商品列表": the class tree and the class list ("操作历史") beside the class's goods.
+struct PickerClassPage {
+    QSplitter* page = nullptr;
+    QTabWidget* classTabs = nullptr;
+    GoodsClassTree* tree = nullptr;
+    DataGrid* classList = nullptr;
+};
+PickerClassPage MakePickerClassPage(QWidget* parent, const QString& classListQuery);
+// Puts the class's goods list beside the classes.
+void AddClassGoods(const PickerClassPage& page, DataGrid* classGoods);
+// Reopens the class list and the tree; firstLeaf selects the first class without
+// classes below it.
+void ReloadPickerClasses(GoodsClassTree* tree, const QString& classListQuery, bool firstLeaf);
+// The class number of the tree's current node (empty for the root or none).
+QString TreeClassSn(const GoodsClassTree* tree);
+
+// "删除(Del)" and "删除全部(&Z)" on the scratch list, each after a question; true when
+// something was deleted.
+bool AskDeleteScratchRow(const DataGrid* scratch, QWidget* parent);
+bool AskDeleteAllScratch(const DataGrid* scratch, QWidget* parent);
+// Closing a picker that holds picked lines: Yes writes them (write false keeps the picker
+// open), No drops them, Cancel keeps the picker open. False when it stays open.
+bool SettlePickedOnClose(bool confirming, const QString& question,
+                         const std::function<bool()>& write, int* result, QWidget* parent);
+// F8 (when add is set), F9 and Del without modifiers; true when handled.
+bool HandlePickerKey(QKeyEvent* event, const std::function<void()>& add,
+                     const std::function<void()>& modify, const std::function<void()>& del);
+
+}  // namespace jxc

@@ -1,0 +1,134 @@
+#include "partner_card.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QVBoxLayout>
+
+#include "datagrid.h"
+#include "datamodule.h"
+#include "globals.h"
+
+namespace jxc {
+
+namespace {
+
+const QString kYuan = QStringLiteral(" 元");
+
+QLabel* ValueLabel(const char* name) {
+    auto* l = new QLabel;
+    l->setObjectName(QLatin1String(name));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->setMinimumWidth(120);
+    return l;
+}
+
+}  // namespace
+
+PartnerCard::PartnerCard(const PartnerCardConfig& config, QWidget* parent)
+    : BaseWindow(parent), config_(config) {
+    setWindowTitle(QStringLiteral("往来单位管理"));
+
+    lblName_ = ValueLabel("lblName");
+    lblLxr_ = ValueLabel("lblLxr");
+    lblTele_ = ValueLabel("lblTele");
+    lblAddress_ = ValueLabel("lblAddress");
+    lblNote_ = ValueLabel("lblNote");
+    lblYfje_ = ValueLabel("lblYfje");
+    lblSfje_ = ValueLabel("lblSfje");
+    lblWfje_ = ValueLabel("lblWfje");
+
+    auto* basic = new QGroupBox(QStringLiteral("基本信息"));
+    basic->setObjectName(QStringLiteral("groupBasic"));
+    auto* partner = new QFormLayout;
+    partner->addRow(QStringLiteral("单位名称："), lblName_);
+    partner->addRow(QStringLiteral("联  系  人："), lblLxr_);
+    partner->addRow(QStringLiteral("联系电话："), lblTele_);
+    partner->addRow(QStringLiteral("联系地址："), lblAddress_);
+    partner->addRow(QStringLiteral("备        注："), lblNote_);
+    auto* totals = new QFormLayout;
+    totals->addRow(QStringLiteral("应  付  款："), lblYfje_);
+    totals->addRow(QStringLiteral("实  付  款："), lblSfje_);
+    totals->addRow(QStringLiteral("欠款："), lblWfje_);
+    auto* basicRow = new QHBoxLayout(basic);
+    basicRow->addLayout(partner, 2);
+    basicRow->addLayout(totals, 1);
+
+    auto* quotes = new QGroupBox(QStringLiteral("报价信息"));
+    quotes->setObjectName(QStringLiteral("groupQuotes"));
+    grid_ = new DataGrid;
+    grid_->setObjectName(QStringLiteral("cxGrid1"));
+    // A model left over from an earlier account set must not be read while binding.
+    F_DataModule->NamedQuery(config_.quotesQuery)->clear();
+    grid_->setModel(F_DataModule->NamedQuery(config_.quotesQuery));
+    grid_->addColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
+    grid_->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 140);
+    grid_->addColumn(config_.quotePrefix + QStringLiteral("_bjrq"), QStringLiteral("报价日期"), 90);
+    grid_->addColumn(config_.quotePrefix + QStringLiteral("_bj"), QStringLiteral("报价"), 70,
+                     ColumnKind::Money(2));
+    grid_->addColumn(QStringLiteral("g_jj"), QStringLiteral("预设进价"), 70, ColumnKind::Money(2));
+    grid_->addColumn(QStringLiteral("g_sj"), QStringLiteral("预设售价"), 70, ColumnKind::Money(2));
+    grid_->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
+    grid_->addColumn(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80);
+    grid_->addColumn(QStringLiteral("color_name"), QStringLiteral("颜色"), 50);
+    grid_->addColumn(config_.quotePrefix + QStringLiteral("_note"), QStringLiteral("备注"), 120);
+    grid_->setFooter(0, FooterItem::Count(config_.countCaption));
+    auto* quotesLayout = new QVBoxLayout(quotes);
+    quotesLayout->addWidget(grid_);
+    connect(grid_, &DataGrid::rowActivated, this, &PartnerCard::quoteActivated);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"));
+    exit->setObjectName(QStringLiteral("btnExit"));
+    exit->setAutoDefault(false);
+    buttons->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(basic);
+    layout->addWidget(quotes, 1);
+    layout->addLayout(buttons);
+    resize(780, 520);
+}
+
+void PartnerCard::Activate() {
+    const QString code = *config_.partnerCode;
+    QString name, lxr, tele, address, note;
+    QSqlQuery& q = OpenSelect(config_.partnerSql, {code});
+    if (q.next()) {
+        name = ValueText(q.value(0));
+        lxr = ValueText(q.value(1));
+        tele = ValueText(q.value(2));
+        address = ValueText(q.value(3));
+        note = ValueText(q.value(4));
+    }
+    q.finish();
+    lblName_->setText(name);
+    lblLxr_->setText(lxr);
+    lblTele_->setText(tele);
+    lblAddress_->setText(address);
+    lblNote_->setText(note);
+
+    config_.loadBalance(code);
+    lblYfje_->setText(payableAmount + kYuan);
+    lblSfje_->setText(paidAmount + kYuan);
+    lblWfje_->setText(openAmount + kYuan);
+
+    openQuotes();
+}
+
+void PartnerCard::openQuotes() {
+    F_DataModule->OpenNamedQuery(config_.quotesQuery, config_.quotesSql(), {*config_.partnerCode});
+}
+
+void PartnerCard::done(int result) {
+    F_DataModule->NamedQuery(config_.quotesQuery)->clear();
+    BaseWindow::done(result);
+}
+
+}  // namespace jxc
