@@ -83,7 +83,7 @@ std::vector<TableDef> MasterDataTables()
                  },
                  {}},
 
-        // Colours, units and specifications offered when goods are entered.
+        // Colours, units and models (规格型号) offered when goods are entered.
         TableDef{"jxc_color",
                  {
                      {"color_sn", "varchar (8)"},

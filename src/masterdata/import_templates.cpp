@@ -24,7 +24,7 @@ const QList<ImportTemplate>& ImportTemplates() {
         {QStringLiteral("供货商模板.xls"), QStringLiteral("jxc_ghsxx")},
         {QStringLiteral("客户模板.xls"), QStringLiteral("jxc_khxx")},
         // Purchase lines: the import reads code, name, price and quantity by position
-        // (columns 0, 1, 5, 6); unit, specification and colour are for the reader.
+        // (columns 0, 1, 5, 6); unit, model (规格型号) and colour are for the reader.
         {QStringLiteral("采购进货单模板.xls"),
          QStringLiteral("jxc_jhsp"),
          {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),

@@ -52,7 +52,7 @@ void click(QWidget* w, const char* name) {
     b->click();
 }
 
-// A sheet row by position: code, name, unit, specification, colour, price, quantity.
+// A sheet row by position: code, name, unit, model, colour, price, quantity.
 // A null value leaves the cell empty; numbers are written as number cells.
 using SheetRow = QVariantList;
 

@@ -54,7 +54,7 @@ void click(QWidget* w, const char* name) {
     b->click();
 }
 
-// A sheet row by position: code, name, unit, specification, colour, price, factor,
+// A sheet row by position: code, name, unit, model, colour, price, factor,
 // quantity. A null value leaves the cell empty.
 using SheetRow = QVariantList;
 SheetRow Row(const QVariant& code, const QVariant& name, const QVariant& price,
