@@ -1,67 +1,10 @@
 #pragma once
-// The line import dialog of the bill windows and the purchase line import
-// "采购单据导入". The statements live in cgjh_import_logic.
+// The purchase line import "采购单据导入". The statements live in cgjh_import_logic.
 
-#include "basewindow.h"
 #include "cgjh_import_logic.h"
-
-class QLabel;
-class QPushButton;
-class QStackedWidget;
+#include "line_import_dialog.h"
 
 namespace jxc {
-
-class DataGrid;
-
-// The two-panel import dialog shared by the bill windows' line imports: the first
-// panel opens a workbook and checks its rows, the second shows every row with its
-// check result; "导入(F5)" adds the importable rows to the bill the window names.
-class LineImportDialog : public BaseWindow {
-    Q_OBJECT
-public:
-    enum Panel { PanelPrepare = 0, PanelCheck = 1 };
-
-    // The texts of one import: caption and the instructions of the first panel.
-    struct Texts {
-        QString caption;
-        QString instructions;
-    };
-
-    LineImportDialog(const LineImportConfig& config, const Texts& texts, QWidget* parent = nullptr);
-
-    // "打开文件(F2)" after the file dialog: reads and checks the workbook.
-    void openWorkbook(const QString& path);
-    void btnOpenClick();    // 打开文件(F2)
-    void btnNextClick();    // 下一步(&N)
-    void btnPrevClick();    // 上一步(&P)
-    void btnImportClick();  // 导入(F5)
-
-    int currentPanel() const;
-    const LineImportCounters& counters() const { return read_.counters; }
-
-protected:
-    // The bill the lines go to (empty: none open) and the window's reload after.
-    virtual QString targetBillNo() const = 0;
-    virtual void targetLinesChanged() = 0;
-
-    void Activate() override;
-    void done(int result) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void buildPreparePanel(const QString& instructions);
-    void buildCheckPanel();
-    void resetCounters();
-
-    const LineImportConfig& config_;
-    LineImportRead read_;
-
-    QStackedWidget* panels_ = nullptr;
-    QPushButton* btnOpen_ = nullptr;
-    QPushButton* btnNext_ = nullptr;
-    QPushButton* btnImport_ = nullptr;
-    DataGrid* grid_ = nullptr;
-};
 
 // The purchase line import "采购单据导入" into the receipt open in the purchase window.
 class TF_Cgjh_Import : public LineImportDialog {

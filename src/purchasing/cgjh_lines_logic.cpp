@@ -33,16 +33,6 @@ QString pickerSql(const PickerListOptions& o, const QString* classSn, Params* pa
     return sql;
 }
 
-// A number typed into a box: the currency sign and separators left out.
-bool readNumber(const QString& text, double* value) {
-    QString t = text.trimmed();
-    t.remove(QStringLiteral("￥")).remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok) *value = RoundMoney(v);
-    return ok;
-}
-
 EditedLine readLine(const QString& sql, const Params& params) {
     EditedLine line;
     QSqlQuery& q = OpenSelect(sql, params);
@@ -79,40 +69,6 @@ QString RecentPurchasesSql(bool byFrequency) {
                         : QStringLiteral(" order by g_sn"));
 }
 
-QString ScratchListSql() {
-    return QStringLiteral(
-        "select b.g_name,b.dw_name,a.*,a.ts_dj*a.ts_dzl as g_sj from jxc_tempspxf a,"
-        "jxc_goods b where a.ts_dzl>0 and a.g_sn=b.g_sn order by a.id desc");
-}
-
-qint64 AddScratchLine(const QString& goodsSn, double price, double qty) {
-    price = RoundMoney(price);
-    qty = RoundMoney(qty);
-    QSqlQuery& q = F_DataModule->QueryTmp();
-    OpenQuery(q,
-              QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name) "
-                             "values (?,?,?,?,1,?)"),
-              {goodsSn, price, qty, RoundMoney(price * qty), curAdminName});
-    const qint64 id = q.lastInsertId().toLongLong();
-    q.finish();
-    return id;
-}
-
-void UpdateScratchLine(qint64 id, double price, double qty) {
-    price = RoundMoney(price);
-    qty = RoundMoney(qty);
-    ExecSql(QStringLiteral("update jxc_tempspxf set ts_dj=?,ts_sl=?,ts_zje=? where id=?"),
-            {price, qty, RoundMoney(price * qty), id});
-}
-
-void DeleteScratchLine(qint64 id) {
-    ExecSql(QStringLiteral("delete from jxc_tempspxf where id=?"), {id});
-}
-
-int ScratchLineCount() {
-    return GetFirstValue(QStringLiteral("select count(*) from jxc_tempspxf")).toInt();
-}
-
 int ScratchToReceipt(const QString& billNo) {
     Transaction tx;
     const int n =
@@ -135,46 +91,6 @@ int ScratchToPending(const QString& pendingBillNo) {
     RecomputePendingPayable(pendingBillNo);
     tx.commit();
     return n;
-}
-
-QString CheckLineQuantity(const QString& text, double* qty) {
-    if (text.trimmed().isEmpty()) return QStringLiteral("请输入数量！");
-    double v = 0;
-    if (!readNumber(text, &v)) return QStringLiteral("数量必须是数字！");
-    if (v == 0) return QStringLiteral("数量不能为0！");
-    if (v < 0) return QStringLiteral("数量不能为负数！");
-    *qty = v;
-    return {};
-}
-
-QString CheckLinePrice(const QString& text, double* price) {
-    if (text.trimmed().isEmpty()) return QStringLiteral("请输入单价！");
-    double v = 0;
-    if (!readNumber(text, &v)) return QStringLiteral("单价必须是数字！");
-    *price = v;
-    return {};
-}
-
-LineGoods ReadLineGoods(const QString& goodsSn) {
-    LineGoods g;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select g_sn,g_name,gg_name,dw_name,color_name,"
-                                             "g_sccs,g_bz,g_kc,g_scjj from jxc_goods where "
-                                             "g_sn=?"),
-                              {goodsSn});
-    if (q.next()) {
-        g.found = true;
-        g.sn = ValueText(q.value(0));
-        g.name = ValueText(q.value(1));
-        g.model = ValueText(q.value(2));
-        g.unit = ValueText(q.value(3));
-        g.colour = ValueText(q.value(4));
-        g.maker = ValueText(q.value(5));
-        g.note = ValueText(q.value(6));
-        g.stock = q.value(7).toDouble();
-        g.lastPrice = q.value(8).toDouble();
-    }
-    q.finish();
-    return g;
 }
 
 bool NewestQuote(const QString& goodsSn, const QString& ghsSn, double* price) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "datamodule.h"
+#include "line_logic.h"
 
 namespace jxc {
 
@@ -31,17 +32,9 @@ QString PickerClassGoodsSql(const PickerListOptions& options, const QString& cla
 // "最近进货" (Q_Zjjh): the goods of the newest 100 purchase movement rows, grouped by
 // goods code with the count cgpl, the largest quantity and price and the latest date.
 QString RecentPurchasesSql(bool byFrequency);
-// The scratch list (Q_Tempspxf): picked rows with the goods' name and unit, newest first.
-QString ScratchListSql();
 
 // --- the scratch list of picked lines ---------------------------------------------------
 
-// Appends a picked line (ts_dzl 1, the current operator); returns its id.
-qint64 AddScratchLine(const QString& goodsSn, double price, double qty);
-// Sets price, quantity and amount of a scratch row.
-void UpdateScratchLine(qint64 id, double price, double qty);
-void DeleteScratchLine(qint64 id);
-int ScratchLineCount();
 // Copies every scratch row in id order onto the receipt being entered (jxc_jhsp under
 // billNo) and empties the scratch list, in one transaction. Returns the lines copied.
 int ScratchToReceipt(const QString& billNo);
@@ -49,25 +42,7 @@ int ScratchToReceipt(const QString& billNo);
 // number), recomputes its payable and empties the scratch list, in one transaction.
 int ScratchToPending(const QString& pendingBillNo);
 
-// --- entry checks -----------------------------------------------------------------------
-
-// The refusal of a quantity box, empty when it holds a quantity above 0 (then in *qty):
-// "数量不能为0！" for 0, a message of its own for a negative or unreadable quantity.
-QString CheckLineQuantity(const QString& text, double* qty);
-// The refusal of a price box (the currency sign and separators allowed), empty when it
-// holds a number (then in *price).
-QString CheckLinePrice(const QString& text, double* price);
-
 // --- the price dialog -------------------------------------------------------------------
-
-// The goods row a line dialog shows.
-struct LineGoods {
-    bool found = false;
-    QString sn, name, model, unit, colour, maker, note;  // model: 规格型号
-    double stock = 0;                                    // g_kc
-    double lastPrice = 0;                                // g_scjj
-};
-LineGoods ReadLineGoods(const QString& goodsSn);
 
 // The supplier's newest quote for the goods item (any supplier when ghsSn is empty);
 // false when there is none.

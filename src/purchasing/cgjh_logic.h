@@ -6,18 +6,11 @@
 
 #include <QString>
 
+#include "bill_logic.h"
 #include "datamodule.h"
+#include "pending_logic.h"
 
 namespace jxc {
-
-// The pseudo goods item that carries a granted discount as a line of quantity 0.
-inline const QString kDiscountGoodsSn = QStringLiteral("00000000");
-
-// Settlement of an unpaid difference (payable above paid), as the difference dialog
-// returns it in dialogResult.
-inline const QString kSettleFromPrepayment = QStringLiteral("yfk");
-inline const QString kSettleDiscount = QStringLiteral("yh");
-inline const QString kSettleOwing = QStringLiteral("qk");
 
 // What a receipt posting reads from the purchase window, or from the pending header
 // at approval. The lines stand in jxc_jhsp under billNo.
@@ -72,25 +65,9 @@ bool ApprovePendingPurchase(const QString& billNo, double paid, const QString& n
 // short code or code contains supplierText and whose number, warehouse name, warehouse
 // code or note contains keyText, newest first; with wfje and status columns.
 QString PendingPurchaseSql(const QString& supplierText, const QString& keyText, Params* params);
-// What tells one kind of pending bill list from another: the sh_flag, the party table
-// with its code, name and short-code columns, and the two party captions that mean
-// "no party filter".
-struct PendingListShape {
-    QString flag, partyTable, partyKey, partyName, partyJm, allParties, currentParty;
-};
-// The pending search both bill windows share (see PendingPurchaseSql).
-QString PendingBillsSql(const PendingListShape& shape, const QString& partyText,
-                        const QString& keyText, Params* params);
-// Lines of a pending bill with the goods' columns, in line order (one parameter).
-QString PendingLinesSql();
-// sh_yfje := sum of sh_zje of the bill's lines.
-void RecomputePendingPayable(const QString& billNo);
-// Deletes the pending header and lines in one transaction. An approved bill is kept
-// (DbError).
+
+// Deletes the pending purchase bill (see DeletePendingBill).
 void DeletePendingPurchase(const QString& billNo);
-// Deletes one pending line; when it was the last one the header goes too (returns
-// true), otherwise the payable is recomputed. One transaction.
-bool DeletePendingLine(const QString& billNo, qint64 lineId);
 
 // Moves the bill's working lines to the number of another date, in one transaction.
 // Lines left under the new number by a bill never saved are removed first; lines of a
@@ -107,9 +84,5 @@ double ProposedPurchasePrice(const QString& goodsSn, const QString& priceMode);
 // Barcode entry: appends a line of quantity 1 at the proposed price for the goods item
 // with that barcode. Returns the new line's id, or 0 when no goods item has it.
 qint64 AddBarcodeLine(const QString& billNo, const QString& barcode, const QString& priceMode);
-
-// A number as the statements and captions show it: decimal text in general format
-// (no thousands separators, no fixed decimals): 30, 12.5, -0.25.
-QString DecimalText(double value);
 
 }  // namespace jxc

@@ -7,7 +7,7 @@
 // edited here.
 
 #include "basewindow.h"
-#include "cgjh_goodsinfo.h"
+#include "goods_info_fields.h"
 
 class QLabel;
 class QLineEdit;

@@ -19,7 +19,7 @@
 #include <functional>
 
 #include "basewindow.h"
-#include "cgjh_goodsinfo.h"
+#include "goods_info_fields.h"
 #include "history_bill_search.h"
 
 class QLabel;

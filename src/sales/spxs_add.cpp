@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "cgjh_goods_add.h"
-#include "cgjh_lines_logic.h"
+#include "line_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"

@@ -3,7 +3,7 @@
 // template "商品销售单模板.xls" into the working lines of the sale open in the sales
 // window.
 
-#include "cgjh_import.h"
+#include "line_import_dialog.h"
 #include "spxs_import_logic.h"
 
 namespace jxc {

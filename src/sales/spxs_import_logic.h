@@ -8,7 +8,7 @@
 // "1", "2") in ghs_sn. Only rows of status 0 go in: a row whose name differs from the
 // code's goods item is shown but left out and counted as failed.
 
-#include "cgjh_import_logic.h"
+#include "line_import_logic.h"
 
 namespace jxc {
 

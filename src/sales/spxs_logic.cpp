@@ -5,10 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "cgjh_logic.h"
+#include "bill_logic.h"
 #include "globals.h"
 #include "lookups.h"
 #include "numbering.h"
+#include "pending_logic.h"
 #include "posting.h"
 #include "rights.h"
 #include "shortcode.h"
@@ -383,7 +384,7 @@ void RecomputePendingReceivable(const QString& billNo) {
 }
 
 void DeletePendingSale(const QString& billNo) {
-    DeletePendingPurchase(billNo);
+    DeletePendingBill(billNo);
 }
 
 bool DeletePendingSalesLine(const QString& billNo, qint64 lineId) {

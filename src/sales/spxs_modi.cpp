@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "cgjh_lines_logic.h"
+#include "line_logic.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "lookups.h"

@@ -9,7 +9,7 @@
 // The customer return window's own lines ("xsth") are not edited here yet.
 
 #include "basewindow.h"
-#include "cgjh_goodsinfo.h"
+#include "goods_info_fields.h"
 #include "spxs_sele.h"
 
 namespace jxc {

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "cgjh_logic.h"
+#include "bill_logic.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "modal.h"

@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "cgjh_lines_logic.h"
+#include "line_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "basewindow.h"
-#include "cgjh_goodsinfo.h"
+#include "goods_info_fields.h"
 #include "spxs_add.h"
 
 class QTabWidget;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "cgjh_logic.h"
+#include "bill_logic.h"
 #include "fixture.h"
 #include "globals.h"
 

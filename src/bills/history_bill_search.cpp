@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "cgjh_goodsinfo.h"
 #include "datagrid.h"
+#include "goods_info_fields.h"
 #include "prompt.h"
 
 namespace jxc {

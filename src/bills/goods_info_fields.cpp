@@ -1,4 +1,4 @@
-#include "cgjh_goodsinfo.h"
+#include "goods_info_fields.h"
 
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "basewindow.h"
-#include "cgjh_lines_logic.h"
 #include "datamodule.h"
+#include "line_logic.h"
 #include "prompt.h"
 
 namespace jxc {

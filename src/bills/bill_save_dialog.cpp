@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "cgjh_logic.h"
+#include "bill_logic.h"
 #include "globals.h"
 
 namespace jxc {

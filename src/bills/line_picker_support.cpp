@@ -13,11 +13,11 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include "cgjh_lines_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "goodsclass.h"
 #include "goodsclass_logic.h"
+#include "line_logic.h"
 #include "posting.h"
 #include "prompt.h"
 

@@ -1,0 +1,11 @@
+#include "bill_logic.h"
+
+#include "datamodule.h"
+
+namespace jxc {
+
+QString DecimalText(double value) {
+    return MoneyText(value);
+}
+
+}  // namespace jxc

@@ -1,0 +1,22 @@
+#pragma once
+// What every bill kind shares without widgets: the discount item, the settlement choices
+// of an unpaid difference and the decimal text of amounts in statements and captions.
+
+#include <QString>
+
+namespace jxc {
+
+// The pseudo goods item that carries a granted discount as a line of quantity 0.
+inline const QString kDiscountGoodsSn = QStringLiteral("00000000");
+
+// Settlement of an unpaid difference (payable above paid), as the difference dialog
+// returns it in dialogResult.
+inline const QString kSettleFromPrepayment = QStringLiteral("yfk");
+inline const QString kSettleDiscount = QStringLiteral("yh");
+inline const QString kSettleOwing = QStringLiteral("qk");
+
+// A number as the statements and captions show it: decimal text in general format
+// (no thousands separators, no fixed decimals): 30, 12.5, -0.25.
+QString DecimalText(double value);
+
+}  // namespace jxc

@@ -1,0 +1,134 @@
+#pragma once
+// The Excel import of bill lines without widgets, shared by the purchase and the sales
+// line import: a workbook laid out like the import's template is read into check rows
+// of the scratch list jxc_tempspxf, and the rows that may be imported become lines of
+// the bill open in the window. What differs between the two (the columns read, where
+// the status is kept, which statuses go in, the line table) is a LineImportConfig.
+//
+// Every sheet row gives exactly one check row, in sheet order: a bad cell fails its
+// row and never stops the reading, so the n-th check row is the n-th sheet row.
+
+#include <QString>
+
+namespace jxc {
+
+// Check statuses.
+enum LineImportStatus {
+    kImportRowCorrect = 0,      // imported
+    kImportRowNameDiffers = 1,  // the code's goods item has another name
+    kImportRowRefused = 2,      // not imported
+};
+
+inline const QString kImportNoteCorrect = QStringLiteral("可顺利导入");
+inline const QString kImportNoteNameDiffers = QStringLiteral("商品名称和编号不一致");
+inline const QString kImportNoteNoGoods = QStringLiteral("商品不存在");
+inline const QString kImportNotePriceEmpty = QStringLiteral("单价不能为空");
+inline const QString kImportNotePriceNotNumber = QStringLiteral("单价必须为数字");
+inline const QString kImportNotePriceNotPositive = QStringLiteral("单价不能为零或负数");
+inline const QString kImportNoteQtyEmpty = QStringLiteral("数量不能为空");
+inline const QString kImportNoteQtyNotNumber = QStringLiteral("数量必须为数字");
+inline const QString kImportNoteQtyNotPositive = QStringLiteral("数量不能为零或负数");
+inline const QString kImportNoteFactorEmpty = QStringLiteral("打折率不能为空");
+inline const QString kImportNoteFactorNotNumber = QStringLiteral("打折率必须为数字");
+inline const QString kImportNoteFactorNotPositive = QStringLiteral("打折率不能为零或负数");
+
+// What one line import reads and where it writes.
+struct LineImportConfig {
+    QString templateFile;  // file name of the template in the template folder
+    // Sheet columns by position; factor -1 when the import reads no discount factor.
+    int colCode = 0;
+    int colName = 1;
+    int colPrice = 5;
+    int colQty = 6;
+    int colFactor = -1;
+    // A price of 0 passes (goods given free) or fails with "单价不能为零或负数".
+    bool priceMustBePositive = false;
+    // Order of the price and quantity checks (the last failing check names the row).
+    bool quantityCheckedFirst = false;
+    // The scratch column holding the status: "ts_dzl" (no factor read) or "ghs_sn".
+    QString statusColumn;
+    // Whether rows whose name differs from the code's goods item go in by their code.
+    bool importsNameDiffers = false;
+    // Copies the importable scratch rows of a read onto the bill; its placeholders:
+    // the bill number, the operator, the read's first and last scratch id. The
+    // scratch columns are g_sn, ts_dj, ts_sl, ts_zje (and ts_dzl, the factor, when a
+    // factor is read); the statement adds "and <status test> order by id".
+    QString insertLinesSql;
+    QString noBillText;  // the DbError text when no bill is open
+
+    bool importable(int status) const {
+        return status == kImportRowCorrect ||
+               (importsNameDiffers && status == kImportRowNameDiffers);
+    }
+};
+
+// The import's template below the running program's folder.
+QString LineImportTemplatePath(const LineImportConfig& config);
+
+// The check of one sheet row. The checks run in this order and the last one that
+// applies sets status and message: name differs (1), no such goods (2), price empty,
+// not a number or (when the import asks so) not above 0 (2), quantity empty, not a
+// number or not above 0 (2) (quantity before price when the import asks so), factor
+// empty, not a number or not above 0 (2).
+struct LineRowCheck {
+    int status = kImportRowCorrect;
+    QString note = kImportNoteCorrect;
+    bool hasPrice = false;   // the price cell holds a number
+    bool hasQty = false;     // the quantity cell holds a number
+    bool hasFactor = false;  // the factor cell holds a number
+    double price = 0;        // rounded to 4 decimals
+    double qty = 0;
+    double factor = 0;
+};
+
+// goodsName: g_name of the goods item with the row's code; goodsFound false when
+// there is none. All texts trimmed by the caller. A config without a factor column
+// ignores factorText.
+LineRowCheck CheckLineImportRow(const LineImportConfig& config, const QString& sheetName,
+                                bool goodsFound, const QString& goodsName, const QString& priceText,
+                                const QString& qtyText, const QString& factorText);
+
+// Counters of one import.
+struct LineImportCounters {
+    int total = 0;   // sheet rows read
+    int failed = 0;  // rows that do not go in
+    int imported() const { return total - failed; }
+};
+
+// What reading a workbook gave.
+struct LineImportRead {
+    bool ok = false;  // false: the sheet could not be read; the scratch list is empty
+    QString error;    // the reader's text when not ok
+    LineImportCounters counters;
+    // The block of scratch ids holding this read's check rows, in sheet order
+    // (firstId > lastId when the sheet had no rows).
+    qint64 firstId = 0;
+    qint64 lastId = -1;
+};
+
+// Empties the scratch list and reads the sheet named like the file (without its
+// last four characters) into check rows, in one transaction: g_sn, ts_dj, ts_sl,
+// ts_zje (price x factor x quantity, only when all of them hold numbers), the factor
+// in ts_dzl when one is read, the status in the config's status column, ts_note and
+// the operator. The workbook connection is closed again afterwards, also on failure.
+// DbError for a failing statement (nothing written then).
+LineImportRead ReadLineImport(const LineImportConfig& config, const QString& path);
+
+// The check grid: the scratch rows of the read left-joined with the goods by code,
+// in id order, with the sheet row number (rowno), the status symbol (zt), the
+// status (st), g_sn, g_name, dw_name, gg_name, color_name, ts_dj, ts_sl, ts_zje,
+// ts_dzl and ts_note. Two parameters: firstId and lastId of the read.
+QString LineImportGridSql(const LineImportConfig& config);
+// The symbol the grid shows for a status.
+QString LineImportSymbol(int status);
+
+// Adds the importable check rows of the read as lines of the bill (in id order,
+// under the current operator) and empties the scratch list, in one transaction.
+// Returns the number of lines written. DbError on failure (nothing written, the
+// scratch list kept), also when billNo is empty.
+int ImportLines(const LineImportConfig& config, const QString& billNo, const LineImportRead& read);
+
+// "导入完毕\r\n\r\n共n条记录\r\n\r\n成功导入m条\r\n\r\n失败k条".
+QString LineImportSummaryText(int total, int imported, int failed);
+
+}  // namespace jxc

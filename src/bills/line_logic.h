@@ -1,0 +1,43 @@
+#pragma once
+// What every bill kind's line dialogs share without widgets: the scratch list of picked
+// lines, the checks of the quantity and price boxes and the goods row a line dialog shows.
+
+#include <QString>
+
+#include "datamodule.h"
+
+namespace jxc {
+
+// --- the scratch list of picked lines ---------------------------------------------------
+
+// The scratch list (Q_Tempspxf): picked rows with the goods' name and unit, newest first.
+QString ScratchListSql();
+
+// Appends a picked line (ts_dzl 1, the current operator); returns its id.
+qint64 AddScratchLine(const QString& goodsSn, double price, double qty);
+// Sets price, quantity and amount of a scratch row.
+void UpdateScratchLine(qint64 id, double price, double qty);
+void DeleteScratchLine(qint64 id);
+int ScratchLineCount();
+
+// --- entry checks -----------------------------------------------------------------------
+
+// The refusal of a quantity box, empty when it holds a quantity above 0 (then in *qty):
+// "数量不能为0！" for 0, a message of its own for a negative or unreadable quantity.
+QString CheckLineQuantity(const QString& text, double* qty);
+// The refusal of a price box (the currency sign and separators allowed), empty when it
+// holds a number (then in *price).
+QString CheckLinePrice(const QString& text, double* price);
+
+// --- the goods of a line ----------------------------------------------------------------
+
+// The goods row a line dialog shows.
+struct LineGoods {
+    bool found = false;
+    QString sn, name, model, unit, colour, maker, note;  // model: 规格型号
+    double stock = 0;                                    // g_kc
+    double lastPrice = 0;                                // g_scjj
+};
+LineGoods ReadLineGoods(const QString& goodsSn);
+
+}  // namespace jxc
