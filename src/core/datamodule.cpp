@@ -1,6 +1,7 @@
 #include "datamodule.h"
 
 #include "namedqueries.h"
+#include "schema_upgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,10 +178,20 @@ void TF_DataModule::openConnection(const QString& name, const QString& filePath)
         } else {
             QSqlQuery probe(db);
             // A file that is not a database fails here rather than at the first window.
-            if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+            if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
                 failure = errorText(probe.lastError(), QString());
-            else {
+            } else {
                 probe.finish();
+                // Every opening of either file passes here: an older file is brought to the
+                // current schema, a newer one refused, before anything else is written to it.
+                try {
+                    UpgradeSchema(db, name == kADOConnZT ? SchemaFile::AccountSetList
+                                                         : SchemaFile::AccountSet);
+                } catch (const DbError& e) {
+                    failure = e.message();
+                }
+            }
+            if (failure.isEmpty()) {
                 probe.exec(QStringLiteral("pragma journal_mode=WAL"));
                 probe.finish();
                 probe.exec(QStringLiteral("pragma foreign_keys=OFF"));

@@ -101,8 +101,11 @@ QString GetZtFirstValue(const QString& sql, const Params& params = {});
 // Drops the table when it exists; never reports an error.
 void DropTableIfExists(const QString& tableName);
 // (Re)connects ADOConn to data/<fileName>. A missing file is an error; nothing is created.
+// Every opening of an account set passes here (start-up, login, operator switch, a
+// restored file): an older file is upgraded to the current schema, a newer one refused
+// untouched (UpgradeSchema in schema_upgrade.h); either failure leaves ADOConn closed.
 void ConnectDatabase(const QString& fileName);
-// Connects ADOConnZT to data/codeinfo.dll.
+// Connects ADOConnZT to data/codeinfo.dll, upgrading or refusing it the same way.
 void ConnectZtDatabase();
 void CloseZtDatabase();
 // Sets up the workbook connection closed; CloseExcelConnection forgets it.

@@ -86,7 +86,8 @@ void recreateGroup(const QStringList& tables) {
     tx.commit();
 }
 
-void createFile(const QString& path, const std::function<void(QSqlDatabase)>& fill) {
+void createFile(const QString& path, SchemaFile kind,
+                const std::function<void(QSqlDatabase)>& fill) {
     if (QFileInfo::exists(path)) throw DbError(QStringLiteral("文件已存在：") + path);
     const QString conn = QStringLiteral("jxc_create_") + QUuid::createUuid().toString(QUuid::Id128);
     QString failure;
@@ -102,6 +103,7 @@ void createFile(const QString& path, const std::function<void(QSqlDatabase)>& fi
                 q.finish();
                 ExecOn(db, QStringLiteral("begin"));
                 fill(db);
+                StampSchemaVersion(db, kind);
                 ExecOn(db, QStringLiteral("commit"));
                 q.exec(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
                 q.finish();
@@ -128,14 +130,40 @@ const TableDef& TableDefinition(const QString& tableName) {
     return *it;
 }
 
+QString ColumnDefinition(const schema::Column& column) {
+    return QStringLiteral("[%1] %2").arg(QString::fromLatin1(column.name),
+                                         columnSqlType(QString::fromLatin1(column.type)));
+}
+
+IndexDef IndexOn(const QString& table, const QStringList& columns) {
+    QStringList quoted;
+    for (const QString& c : columns) quoted << QStringLiteral("[") + c + QStringLiteral("]");
+    const QString name = QStringLiteral("ix_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+    return {name, QStringLiteral("create index [%1] on [%2] (%3)")
+                      .arg(name, table, quoted.join(QLatin1Char(',')))};
+}
+
+std::vector<IndexDef> TableIndexes(const TableDef& def) {
+    const QString table = QString::fromLatin1(def.name);
+    std::vector<IndexDef> out;
+    for (const schema::Column& c : def.columns) {
+        const QString col = QString::fromLatin1(c.name);
+        if (wantsIndex(col)) out.push_back(IndexOn(table, {col}));
+    }
+    for (const std::vector<const char*>& columns : def.indexes) {
+        QStringList names;
+        for (const char* c : columns) names << QString::fromLatin1(c);
+        out.push_back(IndexOn(table, names));
+    }
+    return out;
+}
+
 QString CreateTableStatement(const TableDef& def) {
     QStringList elements;
     elements << (def.keyConstraint
                      ? QStringLiteral("[id] INTEGER CONSTRAINT StatePrimary PRIMARY KEY AUTOINCREMENT")
                      : QStringLiteral("[id] INTEGER PRIMARY KEY AUTOINCREMENT"));
-    for (const schema::Column& c : def.columns)
-        elements << QStringLiteral("[%1] %2").arg(QString::fromLatin1(c.name),
-                                                  columnSqlType(QString::fromLatin1(c.type)));
+    for (const schema::Column& c : def.columns) elements << ColumnDefinition(c);
     return QStringLiteral("create table [%1] (%2)")
         .arg(QString::fromLatin1(def.name), elements.join(QStringLiteral(", ")));
 }
@@ -145,20 +173,7 @@ void RecreateTableOn(QSqlDatabase db, const TableDef& def) {
     // The table is recreated in place: a missing table is no error.
     ExecOn(db, QStringLiteral("drop table if exists [") + table + QStringLiteral("]"));
     ExecOn(db, CreateTableStatement(def));
-    for (const schema::Column& c : def.columns) {
-        const QString col = QString::fromLatin1(c.name);
-        if (!wantsIndex(col)) continue;
-        ExecOn(db, QStringLiteral("create index [ix_%1_%2] on [%1] ([%2])").arg(table, col));
-    }
-    for (const std::vector<const char*>& columns : def.indexes) {
-        QStringList names, quoted;
-        for (const char* c : columns) {
-            names << QString::fromLatin1(c);
-            quoted << QStringLiteral("[") + QString::fromLatin1(c) + QStringLiteral("]");
-        }
-        ExecOn(db, QStringLiteral("create index [ix_%1_%2] on [%1] (%3)")
-                       .arg(table, names.join(QLatin1Char('_')), quoted.join(QLatin1Char(','))));
-    }
+    for (const IndexDef& index : TableIndexes(def)) ExecOn(db, index.statement);
     for (const schema::Row& row : def.rows) {
         QStringList cols, marks;
         Params values;
@@ -199,13 +214,13 @@ void ResetBusinessDataAndParties() { recreateGroup(BusinessTableNames() + PartyT
 void CreateAccountSetList(QSqlDatabase db) { RecreateTableOn(db, schema::AccountSetListTable()); }
 
 void CreateAccountSetFile(const QString& path) {
-    createFile(path, [](QSqlDatabase db) {
+    createFile(path, SchemaFile::AccountSet, [](QSqlDatabase db) {
         for (const QString& t : AllTableNames()) RecreateTableOn(db, TableDefinition(t));
     });
 }
 
 void CreateAccountSetListFile(const QString& path) {
-    createFile(path, [](QSqlDatabase db) { CreateAccountSetList(db); });
+    createFile(path, SchemaFile::AccountSetList, [](QSqlDatabase db) { CreateAccountSetList(db); });
 }
 
 }  // namespace jxc

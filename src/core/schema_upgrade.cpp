@@ -1,0 +1,199 @@
+#include "schema_upgrade.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "datamodule.h"
+#include "schema.h"
+
+namespace jxc {
+
+namespace schema {
+
+// --- the steps of each kind: one line per version ----------------------------------------
+
+namespace {
+
+const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
+    static const std::vector<UpgradeStep> accountSet = {
+        {2, UpgradeToV2},
+    };
+    static const std::vector<UpgradeStep> accountSetList = {};
+    return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
+}
+
+const std::vector<UpgradeStep>*& overrideSlot(SchemaFile kind) {
+    static const std::vector<UpgradeStep>* replaced[2] = {nullptr, nullptr};
+    return replaced[kind == SchemaFile::AccountSet ? 0 : 1];
+}
+
+// One number from a query that always returns a row (a count or a pragma).
+int intValue(QSqlDatabase db, const QString& sql, const Params& params = {}) {
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    for (const QVariant& p : params) q.addBindValue(p);
+    if (!q.exec() || !q.next()) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    const int value = q.value(0).toInt();
+    q.finish();
+    return value;
+}
+
+bool hasObject(QSqlDatabase db, const QString& type, const QString& name) {
+    return intValue(db,
+                    QStringLiteral("select count(*) from sqlite_master where type=? and name=?"),
+                    {type, name}) > 0;
+}
+
+// Makes the index of the table on those columns when the definitions declare it and the
+// file lacks it; false when the definitions do not declare it.
+bool ensureDeclaredIndex(QSqlDatabase db, const TableDef& def, const QStringList& columns) {
+    const QString wanted = IndexOn(QString::fromLatin1(def.name), columns).name;
+    for (const IndexDef& index : TableIndexes(def)) {
+        if (index.name != wanted) continue;
+        if (!hasObject(db, QStringLiteral("index"), index.name)) ExecOn(db, index.statement);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::vector<UpgradeStep>& UpgradeSteps(SchemaFile kind) {
+    const std::vector<UpgradeStep>* replaced = overrideSlot(kind);
+    return replaced ? *replaced : builtInSteps(kind);
+}
+
+void EnsureTable(QSqlDatabase db, const QString& table) {
+    const TableDef& def = TableDefinition(table);
+    if (!hasObject(db, QStringLiteral("table"), QString::fromLatin1(def.name)))
+        RecreateTableOn(db, def);
+}
+
+void EnsureColumn(QSqlDatabase db, const QString& table, const QString& column) {
+    const TableDef& def = TableDefinition(table);
+    const auto found = std::find_if(def.columns.begin(), def.columns.end(), [&](const Column& c) {
+        return column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0;
+    });
+    if (found == def.columns.end())
+        throw DbError(QStringLiteral("数据表 %1 没有列 %2").arg(table, column));
+    const QString name = QString::fromLatin1(def.name);
+    const QString col = QString::fromLatin1(found->name);
+    if (intValue(db, QStringLiteral("select count(*) from pragma_table_info(?) where name=?"),
+                 {name, col}) == 0)
+        ExecOn(
+            db,
+            QStringLiteral("alter table [%1] add column %2").arg(name, ColumnDefinition(*found)));
+    ensureDeclaredIndex(db, def, {col});  // its plain index, when it has one
+}
+
+void EnsureIndex(QSqlDatabase db, const QString& table, const QStringList& columns) {
+    const TableDef& def = TableDefinition(table);
+    if (!ensureDeclaredIndex(db, def, columns))
+        throw DbError(QStringLiteral("数据表 %1 没有声明索引 %2")
+                          .arg(table, IndexOn(QString::fromLatin1(def.name), columns).name));
+}
+
+void UpgradeToV2(QSqlDatabase db) {
+    EnsureIndex(db, QStringLiteral("jxc_kcsp"), {QStringLiteral("ck_sn"), QStringLiteral("g_sn")});
+    EnsureIndex(db, QStringLiteral("jxc_yhzh"), {QStringLiteral("yh_name")});
+    EnsureIndex(db, QStringLiteral("jxc_goods"), {QStringLiteral("g_sptm")});
+}
+
+ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)
+    : kind_(kind), steps_(std::move(steps)), previous_(overrideSlot(kind)) {
+    overrideSlot(kind_) = &steps_;
+}
+
+ScopedUpgradeSteps::~ScopedUpgradeSteps() {
+    overrideSlot(kind_) = previous_;
+}
+
+}  // namespace schema
+
+namespace {
+
+QString fileKindText(SchemaFile kind) {
+    return kind == SchemaFile::AccountSet ? QStringLiteral("帐套文件")
+                                          : QStringLiteral("帐套列表文件");
+}
+
+int storedVersion(QSqlDatabase db) {
+    return schema::intValue(db, QStringLiteral("pragma user_version"));
+}
+
+void writeVersion(QSqlDatabase db, int version) {
+    // A pragma takes no bound value; the number is the program's own.
+    ExecOn(db, QStringLiteral("pragma user_version = %1").arg(version));
+}
+
+// The upgrade's one transaction. Unlike the savepoints of the Transaction guard, whose
+// release after a rollback still commits page 1 with a new change counter, a failure
+// here ends in a plain rollback that leaves the file byte for byte as it was. Runs on a
+// connection just opened, so no other transaction is open on it.
+class UpgradeTransaction {
+public:
+    explicit UpgradeTransaction(QSqlDatabase db) : db_(db) {
+        ExecOn(db_, QStringLiteral("begin immediate"));
+    }
+    ~UpgradeTransaction() {
+        if (done_) return;
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("rollback"));
+    }
+    UpgradeTransaction(const UpgradeTransaction&) = delete;
+    UpgradeTransaction& operator=(const UpgradeTransaction&) = delete;
+    void commit() {
+        ExecOn(db_, QStringLiteral("commit"));
+        done_ = true;
+    }
+
+private:
+    QSqlDatabase db_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+int CurrentSchemaVersion(SchemaFile kind) {
+    const std::vector<schema::UpgradeStep>& steps = schema::UpgradeSteps(kind);
+    return steps.empty() ? 1 : steps.back().version;
+}
+
+int SchemaVersionOf(QSqlDatabase db) {
+    return std::max(storedVersion(db), 1);
+}
+
+void StampSchemaVersion(QSqlDatabase db, SchemaFile kind) {
+    writeVersion(db, CurrentSchemaVersion(kind));
+}
+
+void UpgradeSchema(QSqlDatabase db, SchemaFile kind) {
+    const int stored = storedVersion(db);
+    const int have = std::max(stored, 1);
+    const int current = CurrentSchemaVersion(kind);
+    if (have > current)
+        throw DbError(QStringLiteral("%1版本(%2)高于本程序支持的版本(%3)，请升级程序后再打开。")
+                          .arg(fileKindText(kind))
+                          .arg(have)
+                          .arg(current));
+    if (stored == current) return;
+
+    UpgradeTransaction tx(db);
+    for (const schema::UpgradeStep& step : schema::UpgradeSteps(kind)) {
+        if (step.version <= have) continue;
+        try {
+            step.run(db);
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("%1由版本%2升级到版本%3失败，文件未作改动：%4")
+                              .arg(fileKindText(kind))
+                              .arg(have)
+                              .arg(step.version)
+                              .arg(e.message()));
+        }
+    }
+    writeVersion(db, current);
+    tx.commit();
+}
+
+}  // namespace jxc

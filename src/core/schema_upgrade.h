@@ -1,0 +1,87 @@
+#pragma once
+// Schema versions of the two kinds of file the program keeps: the account set (jxc.mdb,
+// jxc_<code>.mdb) and the account-set list (codeinfo.dll). A file carries its version in
+// PRAGMA user_version, each kind with its own counter. The earliest builds wrote no
+// version: 0 reads as version 1.
+//
+// A fresh file is stamped with the current version. Opening a file (ConnectDatabase,
+// ConnectZtDatabase) brings an older one to the current version: the missing steps and
+// the new version are written in one transaction, so a failed step leaves the file as it
+// was. A file of a newer version is refused and left untouched.
+//
+// Account set versions:
+//   1  the tables with their plain indexes on codes, bill numbers and dates
+//   2  + jxc_kcsp(ck_sn,g_sn), jxc_yhzh(yh_name), jxc_goods(g_sptm)
+// Account-set list versions:
+//   1  jxc_xtzt
+//
+// Adding a step:
+//   1. declare the new shape in the table definitions (schema_*.cpp), which make fresh
+//      files: a new table, a new column at the end of its table, a new index;
+//   2. write UpgradeToVn (schema_upgrade.cpp) bringing an older file to that shape with
+//      the Ensure* helpers, which add only what is missing and never touch existing rows;
+//   3. add the line {n, UpgradeToVn} to the kind's list in schema_upgrade.cpp.
+// The current version is the number of the last line. The upgrade tests compare an old
+// file, once opened, with a fresh one.
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace jxc {
+
+enum class SchemaFile { AccountSet, AccountSetList };
+
+namespace schema {
+
+// One upgrade step: brings a file of the version before it to `version`.
+struct UpgradeStep {
+    int version;
+    std::function<void(QSqlDatabase)> run;
+};
+
+// The steps of a kind, in version order (2, 3, ...).
+const std::vector<UpgradeStep>& UpgradeSteps(SchemaFile kind);
+
+// Step helpers. Each takes the shape from the table definitions and adds it only when
+// the file lacks it; a name the definitions do not know is an error.
+// A missing table, with its indexes and default rows.
+void EnsureTable(QSqlDatabase db, const QString& table);
+// A missing column (appended, as the definitions must list it last), with its plain index.
+void EnsureColumn(QSqlDatabase db, const QString& table, const QString& column);
+// A missing index on those columns of the table.
+void EnsureIndex(QSqlDatabase db, const QString& table, const QStringList& columns);
+
+// Account set version 2: the lookups of the postings by warehouse and goods, by bank
+// account name and by barcode.
+void UpgradeToV2(QSqlDatabase db);
+
+// For tests: while alive, files of the kind upgrade through these steps (and their last
+// version is the current one) instead of the built-in list.
+class ScopedUpgradeSteps {
+public:
+    ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps);
+    ~ScopedUpgradeSteps();
+    ScopedUpgradeSteps(const ScopedUpgradeSteps&) = delete;
+    ScopedUpgradeSteps& operator=(const ScopedUpgradeSteps&) = delete;
+
+private:
+    SchemaFile kind_;
+    std::vector<UpgradeStep> steps_;
+    const std::vector<UpgradeStep>* previous_;
+};
+
+}  // namespace schema
+
+// The version a fresh file of the kind carries.
+int CurrentSchemaVersion(SchemaFile kind);
+// The version of the file on db (0, from the earliest builds, reads as 1).
+int SchemaVersionOf(QSqlDatabase db);
+// Writes the current version into a file being made (inside its creation transaction).
+void StampSchemaVersion(QSqlDatabase db, SchemaFile kind);
+// Brings the file on db to the current version of its kind, as described above. Throws
+// DbError for a newer file (nothing written) and for a failed step (all rolled back).
+void UpgradeSchema(QSqlDatabase db, SchemaFile kind);
+
+}  // namespace jxc
