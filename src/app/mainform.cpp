@@ -26,8 +26,10 @@
 #include "globals.h"
 #include "login.h"
 #include "login_logic.h"
+#include "mainform_logic.h"
 #include "modal.h"
 #include "mryt.h"
+#include "mryt_logic.h"
 #include "navigation.h"
 #include "posting.h"
 #include "prompt.h"
@@ -388,12 +390,7 @@ void TF_MainForm::Activate() {
         // the system's regional settings never change them.
 
         // The newest handover still waiting for a successor gets the operator now working.
-        const QString id = GetFirstValue(QStringLiteral(
-            "select id from jxc_jbgl where (jb_nextuser='' or jb_nextuser is null) and "
-            "jb_curruser<>'' order by id desc limit 1"));
-        if (!id.isEmpty())
-            ExecSql(QStringLiteral("update jxc_jbgl set jb_nextuser=? where id=?"),
-                    {curAdminName, id.toLongLong()});
+        ClaimWaitingHandover(curAdminName);
 
         LoadSystemSettings();
         billMode.clear();
@@ -403,7 +400,7 @@ void TF_MainForm::Activate() {
         EnsureDailyTurnoverRow(today.toString(QStringLiteral("yyyy-MM-dd")));
         EnsureStockSnapshotRows(today.toString(QStringLiteral("yyyy-MM")));
 
-        const QString shortName = GetFirstValue(QStringLiteral("select c_jc from jxc_company"));
+        const QString shortName = ReadCompanyShortName();
         setWindowTitle(QCoreApplication::applicationName() + QStringLiteral("[") + shortName +
                        QStringLiteral("] 2012V1"));
 
@@ -440,13 +437,11 @@ void TF_MainForm::LoginSucceeded() {
 
 void TF_MainForm::Timer1Timer() {
     Timer1_->stop();
-    if (!GetFirstValue(QStringLiteral("select t_mryt from jxc_txdisp where t_mryt='1'"))
-             .isEmpty()) {
+    if (TipAtStartupOn()) {
         if (!F_Mryt) F_Mryt = new TF_Mryt;
         ShowModal(F_Mryt);
     }
-    if (!GetFirstValue(QStringLiteral("select t_sjtx from jxc_txdisp where t_sjtx='0'"))
-             .isEmpty()) {
+    if (RemindersAtStartupOn()) {
         if (QDialog* reminders = RegisteredWindow(QStringLiteral("TF_Sjtx"))) ShowModal(reminders);
     }
 }

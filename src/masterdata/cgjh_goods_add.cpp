@@ -17,6 +17,7 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "goodsclass.h"
+#include "goodsclass_logic.h"
 #include "prompt.h"
 #include "spxxgl_logic.h"
 
@@ -25,10 +26,6 @@ namespace jxc {
 TF_Cgjh_Goods_Add* F_Cgjh_Goods_Add = nullptr;
 
 namespace {
-
-const QString kClassSql = QStringLiteral("select * from jxc_goodsclass order by id");
-const QString kClass2Sql =
-    QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id");
 
 QHash<QString, std::function<void()>>& followUps() {
     static QHash<QString, std::function<void()>> f;
@@ -89,17 +86,15 @@ void TF_Cgjh_Goods_Add::Activate() {
         Prompt::Info(QStringLiteral("请添加仓库信息！"), this);
         return;
     }
-    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsClass"), kClassSql);
+    OpenGoodsClassTable();
     tree_->reload();
     if (tree_->topLevelItemCount() == 0) {
         Prompt::Info(QStringLiteral("请添加商品类别！"), this);
         return;
     }
-    classList_->setModel(
-        F_DataModule->OpenNamedQuery(QStringLiteral("ADOQueryGoodsClass2"), kClass2Sql));
+    classList_->setModel(OpenGoodsClassList());
     classTabs_->setCurrentIndex(0);
-    if (GetFirstValue(QStringLiteral("select count(*) from jxc_goodsclass")).toInt() > 1)
-        tree_->selectNode(1);
+    if (GoodsClassCount() > 1) tree_->selectNode(1);
     for (QLineEdit* e : {name_, className_, maker_, note_, barcode_}) e->clear();
     for (QLineEdit* e : {purchasePrice_, salePrice_, minStock_, openingQty_}) e->setText("0");
     classCid = 0;

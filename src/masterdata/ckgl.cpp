@@ -107,17 +107,15 @@ TF_Ckgl_Modi::TF_Ckgl_Modi(QWidget* parent) : TF_Ckgl_Edit(parent) {
 }
 
 void TF_Ckgl_Modi::Activate() {
-    QSqlQuery& q = OpenSelect(QStringLiteral("select * from jxc_ckxx where ck_sn=?"), {code_});
-    if (q.next()) {
-        tname->setText(q.value("ck_name").toString());
-        tfzr->setText(q.value("ck_fzr").toString());
-        ttele->setText(q.value("ck_tele").toString());
-        taddress->setText(q.value("ck_address").toString());
-        tnote->setText(q.value("ck_note").toString());
-        chkDefault->setChecked(q.value("ck_default").toBool());
-        chkPos->setChecked(q.value("ck_pos").toBool());
-    }
-    q.finish();
+    const std::optional<CkInput> ck = ReadWarehouse(code_);
+    if (!ck) return;
+    tname->setText(ck->name);
+    tfzr->setText(ck->fzr);
+    ttele->setText(ck->tele);
+    taddress->setText(ck->address);
+    tnote->setText(ck->note);
+    chkDefault->setChecked(ck->isDefault);
+    chkPos->setChecked(ck->isPos);
 }
 
 void TF_Ckgl_Modi::saveValue() {

@@ -116,6 +116,28 @@ QString AddWarehouse(const CkInput& in, QString* newCode) {
     return {};
 }
 
+std::optional<CkInput> ReadWarehouse(const QString& code) {
+    QSqlQuery& q = OpenSelect(QStringLiteral("select * from jxc_ckxx where ck_sn=?"), {code});
+    std::optional<CkInput> out;
+    if (q.next()) {
+        CkInput in;
+        in.name = q.value("ck_name").toString();
+        in.fzr = q.value("ck_fzr").toString();
+        in.tele = q.value("ck_tele").toString();
+        in.address = q.value("ck_address").toString();
+        in.note = q.value("ck_note").toString();
+        in.isDefault = q.value("ck_default").toBool();
+        in.isPos = q.value("ck_pos").toBool();
+        out = in;
+    }
+    q.finish();
+    return out;
+}
+
+bool AnyWarehouse() {
+    return !GetFirstValue(QStringLiteral("select ck_sn from jxc_ckxx limit 1")).isEmpty();
+}
+
 QString ModifyWarehouse(const QString& code, const CkInput& in) {
     if (QString r = refuseName(in); !r.isEmpty()) return r;
     Transaction tx;

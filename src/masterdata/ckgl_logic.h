@@ -3,6 +3,7 @@
 // its settlement row, and the guards that keep a warehouse that anything names.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "datamodule.h"
 
@@ -31,6 +32,10 @@ void OpenCkxx(const QString& sql = {}, const Params& params = {});
 // Returns the refusal text (empty on success); the new code goes to newCode.
 QString AddWarehouse(const CkInput& input, QString* newCode = nullptr);
 QString ModifyWarehouse(const QString& code, const CkInput& input);
+// The stored values of the warehouse of that code; none when there is none.
+std::optional<CkInput> ReadWarehouse(const QString& code);
+// True when at least one warehouse exists.
+bool AnyWarehouse();
 
 // The month's settlement rows of every warehouse exist, the new one's included, even when
 // the warehouse is the first thing written in the month.

@@ -42,6 +42,30 @@ QList<GoodsClassRow> LoadGoodsClasses() {
     return out;
 }
 
+bool AnyGoodsClass() {
+    return !GetFirstValue(QStringLiteral("select id from jxc_goodsclass limit 1")).isEmpty();
+}
+
+int GoodsClassCount() {
+    return GetFirstValue(QStringLiteral("select count(*) from jxc_goodsclass")).toInt();
+}
+
+QString GoodsClassTableSql() {
+    return QStringLiteral("select * from jxc_goodsclass order by id");
+}
+
+QString GoodsClassListSql() {
+    return QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id");
+}
+
+QSqlQueryModel* OpenGoodsClassTable() {
+    return F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsClass"), GoodsClassTableSql());
+}
+
+QSqlQueryModel* OpenGoodsClassList() {
+    return F_DataModule->OpenNamedQuery(QStringLiteral("ADOQueryGoodsClass2"), GoodsClassListSql());
+}
+
 GoodsClassRow GoodsClassByCid(qint64 cid) {
     GoodsClassRow r;
     QSqlQuery& q = OpenSelect(kSelect % QStringLiteral("where gc_cid=? order by id"), {cid});

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QSqlQueryModel;
+
 namespace jxc {
 
 inline const QString kNewGoodsClassName = QStringLiteral("新类别");
@@ -21,6 +23,17 @@ struct GoodsClassRow {
 
 // Every class row in id order (the root first).
 QList<GoodsClassRow> LoadGoodsClasses();
+// True when the class table holds a row at all; the number of rows, root included.
+bool AnyGoodsClass();
+int GoodsClassCount();
+
+// The class table in id order (Q_GoodsClass) and the flat class list of the class
+// panels, every class but the root in id order (ADOQueryGoodsClass2).
+QString GoodsClassTableSql();
+QString GoodsClassListSql();
+// Open those named queries; return their models.
+QSqlQueryModel* OpenGoodsClassTable();
+QSqlQueryModel* OpenGoodsClassList();
 GoodsClassRow GoodsClassByCid(qint64 cid);
 
 // Adds a class "新类别" below the parent: key one above the largest key, code from

@@ -18,6 +18,7 @@
 
 #include "datamodule.h"
 #include "excelconn.h"
+#include "goodsclass_logic.h"
 #include "prompt.h"
 
 namespace jxc {
@@ -280,26 +281,16 @@ void TF_ImportWizard::startClassPage() {
     lblClassName_->clear();
     btnNext2_->setEnabled(false);
 
-    struct ClassRow {
-        QString cid, pid, name, sn;
-    };
-    QList<ClassRow> rows;
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select gc_cid,gc_pid,gc_name,gc_sn from jxc_goodsclass order by id"));
-    while (q.next())
-        rows.append({ValueText(q.value(0)), ValueText(q.value(1)), ValueText(q.value(2)),
-                     ValueText(q.value(3))});
-    q.finish();
-
-    QHash<QString, QTreeWidgetItem*> items;
-    for (const ClassRow& r : rows) {
+    const QList<GoodsClassRow> rows = LoadGoodsClasses();
+    QHash<qint64, QTreeWidgetItem*> items;
+    for (const GoodsClassRow& r : rows) {
         auto* item = new QTreeWidgetItem(QStringList{r.name});
-        item->setData(0, Qt::UserRole, r.cid);
+        item->setData(0, Qt::UserRole, QString::number(r.cid));
         item->setData(0, Qt::UserRole + 1, r.sn);
-        item->setData(0, Qt::UserRole + 2, r.pid);
+        item->setData(0, Qt::UserRole + 2, QString::number(r.pid));
         items.insert(r.cid, item);
     }
-    for (const ClassRow& r : rows) {
+    for (const GoodsClassRow& r : rows) {
         QTreeWidgetItem* parent = items.value(r.pid);
         if (parent && parent != items.value(r.cid))
             parent->addChild(items.value(r.cid));

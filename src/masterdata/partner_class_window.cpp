@@ -93,8 +93,7 @@ void PartnerClassWindow::showPanel(bool on) {
 }
 
 void PartnerClassWindow::reopen(const QString& code) {
-    F_DataModule->OpenNamedQuery(kind_.query, QStringLiteral("select * from ") + kind_.table +
-                                                  QStringLiteral(" order by id"));
+    F_DataModule->OpenNamedQuery(kind_.query, PartnerClassListSql(kind_));
     if (!code.isEmpty()) grid_->locate(kind_.col("sn"), code);
 }
 

@@ -61,6 +61,10 @@ void clearDefaults(const PartnerClassKind& kind) {
 
 }  // namespace
 
+QString PartnerClassListSql(const PartnerClassKind& kind) {
+    return QStringLiteral("select * from ") + kind.table + QStringLiteral(" order by id");
+}
+
 bool AddPartnerClass(const PartnerClassKind& kind, const QString& name, bool isDefault,
                      QString* newCode) {
     const QString trimmed = name.trimmed();

@@ -30,6 +30,9 @@ struct PartnerClassKind {
     static const PartnerClassKind& Zone();
 };
 
+// Every row of the list in id order: the list window's statement.
+QString PartnerClassListSql(const PartnerClassKind& kind);
+
 // Adds a row (new code, cleaned name, default flag); returns false with nothing
 // written when the trimmed name is empty. A ticked default clears the others first.
 bool AddPartnerClass(const PartnerClassKind& kind, const QString& name, bool isDefault,

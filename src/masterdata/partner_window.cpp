@@ -602,8 +602,7 @@ void PartnerCopyWindow::Activate() {
     const PartnerKind& src = target_.other();
     key_->clear();
     if (target_.supplier) {
-        F_DataModule->OpenNamedQuery(
-            src.query, QStringLiteral("select * from jxc_khxx where kh_forbid=0 order by id"));
+        OpenKhList();
     } else if (PartnerQueryOpen(src)) {
         RefreshPartnerQuery(src);
     } else {

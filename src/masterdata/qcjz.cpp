@@ -36,8 +36,6 @@ TF_Qcjz_Add* F_Qcjz_Add = nullptr;
 
 namespace {
 const QString kMoneyFormat = QStringLiteral("￥,0.00;￥-,0.00");
-const QString kClassListSql =
-    QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id");
 constexpr int kQtyLength = 7;
 constexpr int kCostLength = 8;
 
@@ -369,7 +367,7 @@ void TF_Qcjz::Activate() {
     ckBox_->setCurrentIndex(0);
     tree_->reload();
     tree_->expandAll();
-    F_DataModule->OpenNamedQuery(QStringLiteral("ADOQueryGoodsClass2"), kClassListSql);
+    OpenGoodsClassList();
     tabs_->setCurrentIndex(0);
     classTabs_->setCurrentIndex(0);
     goodsSearch_->blockSignals(true);

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "ckgl_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
@@ -199,15 +200,9 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : BaseWindow(parent) {
         const int row = classList_->currentRow();
         if (row >= 0) filterByClass(classList_->value(row, QStringLiteral("gc_sn")).toString());
     });
-    connect(tree_, &GoodsClassTree::classesChanged, this, [this] {
-        F_DataModule->OpenNamedQuery(
-            QStringLiteral("ADOQueryGoodsClass2"),
-            QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id"));
-    });
+    connect(tree_, &GoodsClassTree::classesChanged, this, [] { OpenGoodsClassList(); });
     connect(tree_, &GoodsClassTree::classRenamed, this, [this] {
-        F_DataModule->OpenNamedQuery(
-            QStringLiteral("ADOQueryGoodsClass2"),
-            QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id"));
+        OpenGoodsClassList();
         showBarred_->blockSignals(true);
         showBarred_->setChecked(false);
         showBarred_->blockSignals(false);
@@ -221,9 +216,7 @@ void TF_Spxxgl::Activate() {
     tree_->reload();
     tree_->expandAll();
     tree_->selectNode(0);
-    classList_->setModel(F_DataModule->OpenNamedQuery(
-        QStringLiteral("ADOQueryGoodsClass2"),
-        QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id")));
+    classList_->setModel(OpenGoodsClassList());
     classTabs_->setCurrentIndex(0);
     showBarred_->blockSignals(true);
     showBarred_->setChecked(false);
@@ -288,7 +281,7 @@ void TF_Spxxgl::searchClass(const QString& text, bool fromButton) {
 }
 
 bool TF_Spxxgl::warehouseExists() {
-    if (GetFirstValue(QStringLiteral("select ck_sn from jxc_ckxx limit 1")).isEmpty()) {
+    if (!AnyWarehouse()) {
         Prompt::Info(QStringLiteral("请先添加仓库信息！"), this);
         return false;
     }
@@ -345,19 +338,11 @@ void TF_Spxxgl::pasteGoods() {
     if (!F_Spxxgl_Add) F_Spxxgl_Add = new TF_Spxxgl_Add(this);
     F_Spxxgl_Add->pasteFlag = 0;
     F_Spxxgl_Add->runActivate();
-    GoodsCopySource src;
-    QSqlQuery& q = F_DataModule->QueryTmp2();
-    OpenQuery(q,
-              QStringLiteral("select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b where "
-                             "a.gc_sn=b.gc_sn and a.id=?"),
-              {copiedGoodsId.toLongLong()});
-    const bool found = q.next();
-    if (found) src = GoodsCopySource::FromRecord(q.record());
-    q.finish();
-    if (!found) return;
+    const std::optional<GoodsRecord> src = ReadListedGoods(copiedGoodsId.toLongLong());
+    if (!src) return;
     // The pasted item always gets a fresh automatic code, whatever the setting says.
-    F_Spxxgl_Add->fillFromCopy(src, GetNextGoodsSn(QString::number(src.gcCid)), src.name);
-    F_Spxxgl_Add->fillCopyStock(src.stock);
+    F_Spxxgl_Add->fillFromCopy(*src, GetNextGoodsSn(QString::number(src->gcCid)), src->name);
+    F_Spxxgl_Add->fillCopyStock(src->stock);
     F_Spxxgl_Add->pasteFlag = 1;
     addGoods();
     F_Spxxgl_Add->pasteFlag = 0;
@@ -413,15 +398,15 @@ void TF_Spxxgl::openLabelReport(const QString& sql, const QVariantList& params) 
 
 void TF_Spxxgl::printSelectedLabel() {
     if (grid_->currentRow() < 0) return;
-    openLabelReport(QStringLiteral("select a.*,b.gc_name,? as company from jxc_goods a,"
-                                   "jxc_goodsclass b where a.gc_sn=b.gc_sn and a.id=?"),
-                    {companyShortName, currentGoodsId()});
+    Params p;
+    const QString sql = GoodsLabelSql(companyShortName, currentGoodsId(), &p);
+    openLabelReport(sql, p);
 }
 
 void TF_Spxxgl::printAllLabels() {
-    openLabelReport(QStringLiteral("select a.*,b.gc_name,? as company from jxc_goods a,"
-                                   "jxc_goodsclass b where a.gc_sn=b.gc_sn order by a.id"),
-                    {companyShortName});
+    Params p;
+    const QString sql = AllGoodsLabelsSql(companyShortName, &p);
+    openLabelReport(sql, p);
 }
 
 void TF_Spxxgl::printGoodsList() {

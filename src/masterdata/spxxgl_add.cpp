@@ -40,10 +40,6 @@ TF_Spxxgl_Modi* F_Spxxgl_Modi = nullptr;
 
 namespace {
 
-const QString kClassSql = QStringLiteral("select * from jxc_goodsclass order by id");
-const QString kClass2Sql =
-    QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id");
-
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength = 0) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -83,25 +79,6 @@ double BoxNumber(const QString& text) {
     QString t = text.trimmed();
     t.remove(QStringLiteral("￥")).remove(QLatin1Char(','));
     return t.toDouble();
-}
-
-GoodsCopySource GoodsCopySource::FromRecord(const QSqlRecord& r) {
-    GoodsCopySource s;
-    s.gcCid = r.value(QStringLiteral("gc_cid")).toLongLong();
-    s.gcSn = ValueText(r.value(QStringLiteral("gc_sn")));
-    s.gcName = ValueText(r.value(QStringLiteral("gc_name")));
-    s.name = ValueText(r.value(QStringLiteral("g_name")));
-    s.barcode = ValueText(r.value(QStringLiteral("g_sptm")));
-    s.spec = ValueText(r.value(QStringLiteral("gg_name")));
-    s.unit = ValueText(r.value(QStringLiteral("dw_name")));
-    s.colour = ValueText(r.value(QStringLiteral("color_name")));
-    s.maker = ValueText(r.value(QStringLiteral("g_sccs")));
-    s.note = ValueText(r.value(QStringLiteral("g_bz")));
-    s.minStock = r.value(QStringLiteral("g_zdkc")).toInt();
-    s.purchasePrice = r.value(QStringLiteral("g_jj")).toDouble();
-    s.salePrice = r.value(QStringLiteral("g_sj")).toDouble();
-    s.stock = r.value(QStringLiteral("g_kc")).toDouble();
-    return s;
 }
 
 GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
@@ -190,7 +167,7 @@ GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
     namePanel_->hide();
 
     connect(classButton_, &QPushButton::clicked, this, [this] {
-        if (GetFirstValue(QStringLiteral("select id from jxc_goodsclass limit 1")).isEmpty()) {
+        if (!AnyGoodsClass()) {
             Prompt::Info(QStringLiteral("请添加商品类别！"), this);
             return;
         }
@@ -209,10 +186,7 @@ GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
         currentGoodsCode = classList_->value(row, QStringLiteral("gc_cid")).toString();
         confirmClass();
     });
-    auto reopenHistory = [this] {
-        classList_->setModel(
-            F_DataModule->OpenNamedQuery(QStringLiteral("ADOQueryGoodsClass2"), kClass2Sql));
-    };
+    auto reopenHistory = [this] { classList_->setModel(OpenGoodsClassList()); };
     connect(tree_, &GoodsClassTree::classesChanged, this, reopenHistory);
     connect(tree_, &GoodsClassTree::classRenamed, this, reopenHistory);
     connect(code_, &QLineEdit::textEdited, this, &GoodsEditWindow::applyBarcodeRule);
@@ -222,12 +196,7 @@ GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
             return;
         }
         namePanel_->clear();
-        QSqlQuery& q = OpenSelect(
-            QStringLiteral("select distinct g_name from jxc_goods where g_sn<>'00000000' and "
-                           "g_jy=0 and gc_sn like ?"),
-            {QString(classSn % QStringLiteral("%"))});
-        while (q.next()) namePanel_->addItem(ValueText(q.value(0)));
-        q.finish();
+        namePanel_->addItems(GoodsNamesInClass(classSn));
         namePanel_->show();
     });
     connect(namePanel_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -300,7 +269,7 @@ bool GoodsEditWindow::copyOldGoods(const QString& target, bool extendName) {
     copyTarget = target;
     if (!F_Spxxgl_Copy) F_Spxxgl_Copy = new TF_Spxxgl_Copy(this);
     if (ShowModal(F_Spxxgl_Copy) != QDialog::Accepted) return false;
-    const GoodsCopySource& src = F_Spxxgl_Copy->chosen;
+    const GoodsRecord& src = F_Spxxgl_Copy->chosen;
     const QString& code = F_Spxxgl_Copy->chosenCode;
     fillFromCopy(src, code, extendName ? QString(src.name % QStringLiteral(" ") % code) : src.name);
     fillCopyStock(src.stock);
@@ -361,7 +330,7 @@ void GoodsEditWindow::applyBarcodeRule() {
     barcode_->setText(ApplyBarcodeRule(code_->text(), barcode_->text(), currentGoodsCode));
 }
 
-void GoodsEditWindow::fillFromCopy(const GoodsCopySource& src, const QString& code,
+void GoodsEditWindow::fillFromCopy(const GoodsRecord& src, const QString& code,
                                    const QString& name) {
     code_->setText(code);
     className_->setText(src.gcName);
@@ -461,23 +430,21 @@ void TF_Spxxgl_Add::Activate() {
     classPanel_->hide();
     callerTag = QStringLiteral("spxxgl_add");
     if (pasteFlag == 1) return;  // the pasted values stay
-    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsClass"), kClassSql);
+    OpenGoodsClassTable();
     tree_->reload();
     if (tree_->topLevelItemCount() == 0) {
         Prompt::Info(QStringLiteral("请添加商品类别！"), this);
         return;
     }
-    classList_->setModel(
-        F_DataModule->OpenNamedQuery(QStringLiteral("ADOQueryGoodsClass2"), kClass2Sql));
+    classList_->setModel(OpenGoodsClassList());
     fillAttributeLists();
     if (!fillWarehouses()) {
         Prompt::Info(QStringLiteral("请先添加仓库信息！"), this);
         return;
     }
-    ExecSql(QStringLiteral("delete from jxc_goodstmp"));
-    savedGoods_->setModel(F_DataModule->OpenNamedQuery(
-        QStringLiteral("Q_GoodsTmp"),
-        QStringLiteral("select * from jxc_goodstmp order by id desc")));
+    ClearSavedGoodsList();
+    savedGoods_->setModel(
+        F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsTmp"), SavedGoodsSql()));
     if (!tree_->selectNode(1)) tree_->selectNode(0);
     for (QLineEdit* e : {name_, className_, code_, maker_, note_, barcode_}) e->clear();
     for (QLineEdit* e : {purchasePrice_, salePrice_, minStock_, openingQty_}) e->setText("0");
@@ -498,9 +465,8 @@ void TF_Spxxgl_Add::save() {
         return;
     }
     SaveNewGoods(in, CurrentMonth());
-    savedGoods_->setModel(F_DataModule->OpenNamedQuery(
-        QStringLiteral("Q_GoodsTmp"),
-        QStringLiteral("select * from jxc_goodstmp order by id desc")));
+    savedGoods_->setModel(
+        F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsTmp"), SavedGoodsSql()));
     warehousePanel_->hide();
     for (QLineEdit* e : {code_, name_, barcode_}) e->clear();
     RefillAttrList(specBox_, GoodsAttr::Spec, QString());
@@ -534,21 +500,14 @@ void TF_Spxxgl_Modi::Activate() {
     callerTag = QStringLiteral("spxxgl_modi");
     classPanel_->hide();
     fillAttributeLists();
-    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsClass"), kClassSql);
+    OpenGoodsClassTable();
     tree_->reload();
     tree_->selectNode(1);
-    classList_->setModel(
-        F_DataModule->OpenNamedQuery(QStringLiteral("ADOQueryGoodsClass2"), kClass2Sql));
-    QSqlQuery& q = OpenSelect(QStringLiteral("select a.*,b.gc_name from jxc_goods a left join "
-                                             "jxc_goodsclass b on a.gc_sn=b.gc_sn where a.id=?"),
-                              {goodsId});
-    const bool found = q.next();
-    const QSqlRecord rec = q.record();
-    q.finish();
-    if (!found) return;
-    const GoodsCopySource src = GoodsCopySource::FromRecord(rec);
-    fillFromCopy(src, ValueText(rec.value(QStringLiteral("g_sn"))), src.name);
-    currentGoodsCode = QString::number(src.gcCid);
+    classList_->setModel(OpenGoodsClassList());
+    const std::optional<GoodsRecord> src = ReadGoods(goodsId);
+    if (!src) return;
+    fillFromCopy(*src, src->sn, src->name);
+    currentGoodsCode = QString::number(src->gcCid);
     code_->setEnabled(!GoodsHasPurchaseLines(code_->text()));
 }
 

@@ -3,9 +3,8 @@
 // the barcode rule, name panel, attribute lists, prices with the named prices, and
 // (add window) the opening stock in a chosen warehouse.
 
-#include <QSqlRecord>
-
 #include "basewindow.h"
+#include "spxxgl_logic.h"
 
 class QComboBox;
 class QGridLayout;
@@ -20,15 +19,6 @@ namespace jxc {
 class DataGrid;
 class GoodsClassTree;
 struct GoodsInput;
-
-// The values a copy or a paste takes from an existing goods item.
-struct GoodsCopySource {
-    qint64 gcCid = 0;
-    QString gcSn, gcName, name, barcode, spec, unit, colour, maker, note;
-    int minStock = 0;
-    double purchasePrice = 0, salePrice = 0, stock = 0;
-    static GoodsCopySource FromRecord(const QSqlRecord& r);
-};
 
 // Reads a price or quantity box: the currency sign and separators removed.
 double BoxNumber(const QString& text);
@@ -53,7 +43,7 @@ public:
     void confirmClass();
     void applyBarcodeRule();
     // Fills the fields from a copied goods item under the given code and name.
-    void fillFromCopy(const GoodsCopySource& src, const QString& code, const QString& name);
+    void fillFromCopy(const GoodsRecord& src, const QString& code, const QString& name);
 
     // Windows that enter new goods: the opening quantity a copy or paste takes over,
     // and the warehouse list of the opening stock.

@@ -70,10 +70,8 @@ TF_Spxxgl_Copy::TF_Spxxgl_Copy(QWidget* parent) : BaseWindow(parent) {
 
 void TF_Spxxgl_Copy::Activate() {
     search_->clear();
-    grid_->setModel(F_DataModule->OpenNamedQuery(
-        QStringLiteral("Q_GoodsCopy"),
-        QStringLiteral("select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b where "
-                       "a.g_sn<>'00000000' and a.g_jy=0 and a.gc_sn=b.gc_sn order by a.id")));
+    grid_->setModel(
+        F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsCopy"), GoodsCopyListSql()));
 }
 
 void TF_Spxxgl_Copy::confirm() {
@@ -81,7 +79,7 @@ void TF_Spxxgl_Copy::confirm() {
     if (row < 0) return;
     auto* m = qobject_cast<QSqlQueryModel*>(grid_->model());
     if (!m) return;
-    chosen = GoodsCopySource::FromRecord(m->record(row));
+    chosen = GoodsRecord::FromRecord(m->record(row));
     chosenCode = GetNextGoodsSn(QString::number(chosen.gcCid));
     copyTarget = chosen.gcSn;
     accept();

@@ -18,7 +18,7 @@ public:
     void confirm();
 
     // The confirmed row and its new code (valid when the window was accepted).
-    GoodsCopySource chosen;
+    GoodsRecord chosen;
     QString chosenCode;
 
 protected:

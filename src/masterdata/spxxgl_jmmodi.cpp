@@ -44,13 +44,10 @@ TF_Spxxgl_JmModi::TF_Spxxgl_JmModi(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Spxxgl_JmModi::Activate() {
-    QSqlQuery& q =
-        OpenSelect(QStringLiteral("select g_name,g_jm from jxc_goods where id=?"), {goodsId});
-    if (q.next()) {
-        name_->setText(ValueText(q.value(0)));
-        jm_->setText(ValueText(q.value(1)));
+    if (const std::optional<GoodsRecord> g = ReadGoods(goodsId)) {
+        name_->setText(g->name);
+        jm_->setText(g->jm);
     }
-    q.finish();
 }
 
 void TF_Spxxgl_JmModi::save() {

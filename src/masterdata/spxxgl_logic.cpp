@@ -24,6 +24,90 @@ void OpenGoodsList(bool showBarred) {
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Goods"), GoodsListSql(showBarred));
 }
 
+GoodsRecord GoodsRecord::FromRecord(const QSqlRecord& r) {
+    GoodsRecord s;
+    s.sn = ValueText(r.value(QStringLiteral("g_sn")));
+    s.name = ValueText(r.value(QStringLiteral("g_name")));
+    s.jm = ValueText(r.value(QStringLiteral("g_jm")));
+    s.gcCid = r.value(QStringLiteral("gc_cid")).toLongLong();
+    s.gcSn = ValueText(r.value(QStringLiteral("gc_sn")));
+    s.gcName = ValueText(r.value(QStringLiteral("gc_name")));
+    s.barcode = ValueText(r.value(QStringLiteral("g_sptm")));
+    s.spec = ValueText(r.value(QStringLiteral("gg_name")));
+    s.unit = ValueText(r.value(QStringLiteral("dw_name")));
+    s.colour = ValueText(r.value(QStringLiteral("color_name")));
+    s.maker = ValueText(r.value(QStringLiteral("g_sccs")));
+    s.note = ValueText(r.value(QStringLiteral("g_bz")));
+    s.minStock = r.value(QStringLiteral("g_zdkc")).toInt();
+    s.purchasePrice = r.value(QStringLiteral("g_jj")).toDouble();
+    s.salePrice = r.value(QStringLiteral("g_sj")).toDouble();
+    s.stock = r.value(QStringLiteral("g_kc")).toDouble();
+    return s;
+}
+
+namespace {
+
+std::optional<GoodsRecord> readGoodsRow(const QString& sql, qint64 id) {
+    QSqlQuery& q = OpenSelect(sql, {id});
+    std::optional<GoodsRecord> out;
+    if (q.next()) out = GoodsRecord::FromRecord(q.record());
+    q.finish();
+    return out;
+}
+
+}  // namespace
+
+std::optional<GoodsRecord> ReadGoods(qint64 id) {
+    return readGoodsRow(QStringLiteral("select a.*,b.gc_name from jxc_goods a left join "
+                                       "jxc_goodsclass b on a.gc_sn=b.gc_sn where a.id=?"),
+                        id);
+}
+
+std::optional<GoodsRecord> ReadListedGoods(qint64 id) {
+    return readGoodsRow(QStringLiteral("select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b "
+                                       "where a.gc_sn=b.gc_sn and a.id=?"),
+                        id);
+}
+
+QString GoodsCopyListSql() {
+    return QStringLiteral(
+        "select a.*,b.gc_name from jxc_goods a,jxc_goodsclass b where "
+        "a.g_sn<>'00000000' and a.g_jy=0 and a.gc_sn=b.gc_sn order by a.id");
+}
+
+QStringList GoodsNamesInClass(const QString& classSn) {
+    QStringList names;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select distinct g_name from jxc_goods where g_sn<>'00000000' and "
+                       "g_jy=0 and gc_sn like ?"),
+        {QString(classSn % QStringLiteral("%"))});
+    while (q.next()) names << ValueText(q.value(0));
+    q.finish();
+    return names;
+}
+
+QString SavedGoodsSql() {
+    return QStringLiteral("select * from jxc_goodstmp order by id desc");
+}
+
+void ClearSavedGoodsList() {
+    ExecSql(QStringLiteral("delete from jxc_goodstmp"));
+}
+
+QString GoodsLabelSql(const QString& company, qint64 goodsId, Params* params) {
+    *params = {company, goodsId};
+    return QStringLiteral(
+        "select a.*,b.gc_name,? as company from jxc_goods a,jxc_goodsclass b where "
+        "a.gc_sn=b.gc_sn and a.id=?");
+}
+
+QString AllGoodsLabelsSql(const QString& company, Params* params) {
+    *params = {company};
+    return QStringLiteral(
+        "select a.*,b.gc_name,? as company from jxc_goods a,jxc_goodsclass b where "
+        "a.gc_sn=b.gc_sn order by a.id");
+}
+
 const QStringList& GoodsReferenceTables() {
     static const QStringList tables = {
         // purchase, pending, sales, parked, return and counter lines
@@ -183,6 +267,20 @@ bool EnsureGoodsPrices(const QString& goodsSn) {
                 {QString(QStringLiteral("售价") % QString::number(n)), goodsSn});
     tx.commit();
     return true;
+}
+
+QString GoodsPricesSql(const QString& goodsSn, Params* params) {
+    *params = {goodsSn};
+    return QStringLiteral("select * from jxc_goodsprice where g_sn=? order by id");
+}
+
+std::optional<GoodsPrice> ReadGoodsPrice(qint64 id) {
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select gp_name,gp_price from jxc_goodsprice where id=?"), {id});
+    std::optional<GoodsPrice> out;
+    if (q.next()) out = GoodsPrice{ValueText(q.value(0)), q.value(1).toDouble()};
+    q.finish();
+    return out;
 }
 
 void UpdateGoodsPrice(qint64 id, const QString& name, double price) {

@@ -2,8 +2,12 @@
 // Goods items: the catalogue's list statement, deletion under its guards, barring,
 // new goods with their opening stock, changes, short codes and the barcode rule.
 
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "datamodule.h"
 
 namespace jxc {
 
@@ -11,6 +15,41 @@ namespace jxc {
 // no class never shows), barred goods only when asked.
 QString GoodsListSql(bool showBarred);
 void OpenGoodsList(bool showBarred = false);
+
+// A goods row as the goods windows read it, with its class name: what a copy, a paste,
+// a change, a short code or a reminder takes from an existing goods item.
+struct GoodsRecord {
+    QString sn, name, jm;
+    qint64 gcCid = 0;
+    QString gcSn, gcName, barcode, spec, unit, colour, maker, note;
+    int minStock = 0;
+    double purchasePrice = 0, salePrice = 0, stock = 0;
+    // From a row of jxc_goods with gc_name.
+    static GoodsRecord FromRecord(const QSqlRecord& r);
+};
+// The goods row of that id; none when there is none. Its class name is empty when the
+// class is gone.
+std::optional<GoodsRecord> ReadGoods(qint64 id);
+// The same as the catalogue lists it: none as well when its class is gone.
+std::optional<GoodsRecord> ReadListedGoods(qint64 id);
+
+// The goods a new item may be copied from (Q_GoodsCopy): listed, not barred, the
+// discount item left out, in id order.
+QString GoodsCopyListSql();
+
+// Distinct names of the goods in the class and the classes below it (by code prefix),
+// barred goods and the discount item left out: the name panel's choices.
+QStringList GoodsNamesInClass(const QString& classSn);
+
+// The goods saved since the add window opened (Q_GoodsTmp), newest first, and the
+// emptying of that list when the window opens.
+QString SavedGoodsSql();
+void ClearSavedGoodsList();
+
+// Price labels (Q_GoodsPrin): listed goods rows with their class name and the company
+// name as "company"; of one goods item, or of all of them in id order.
+QString GoodsLabelSql(const QString& company, qint64 goodsId, Params* params);
+QString AllGoodsLabelsSql(const QString& company, Params* params);
 
 // The tables whose rows refer to a goods item by g_sn and keep it from being deleted:
 // bill, pending, parked and counter lines, returns, movements, stock bills, quotations,
@@ -86,5 +125,13 @@ QString ExtendPickedName(const QString& name, const QString& code);
 // there are none (true then).
 bool EnsureGoodsPrices(const QString& goodsSn);
 void UpdateGoodsPrice(qint64 id, const QString& name, double price);
+// The named prices of a goods item in id order (Q_GoodsPrice).
+QString GoodsPricesSql(const QString& goodsSn, Params* params);
+struct GoodsPrice {
+    QString name;
+    double price = 0;
+};
+// The named price of that id; none when there is none.
+std::optional<GoodsPrice> ReadGoodsPrice(qint64 id);
 
 }  // namespace jxc

@@ -19,7 +19,6 @@ TF_Spxxgl_Price* F_Spxxgl_Price = nullptr;
 TF_Spxxgl_Price_Modi* F_Spxxgl_Price_Modi = nullptr;
 
 namespace {
-const QString kPriceSql = QStringLiteral("select * from jxc_goodsprice where g_sn=? order by id");
 const QString kMoneyFormat = QStringLiteral("￥,0.00;￥-,0.00");
 }  // namespace
 
@@ -51,8 +50,9 @@ TF_Spxxgl_Price::TF_Spxxgl_Price(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Spxxgl_Price::reload() {
-    grid_->setModel(F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrice"), kPriceSql,
-                                                 {goodsCode.trimmed()}));
+    Params p;
+    const QString sql = GoodsPricesSql(goodsCode.trimmed(), &p);
+    grid_->setModel(F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrice"), sql, p));
 }
 
 void TF_Spxxgl_Price::Activate() {
@@ -110,13 +110,10 @@ TF_Spxxgl_Price_Modi::TF_Spxxgl_Price_Modi(QWidget* parent) : BaseWindow(parent)
 }
 
 void TF_Spxxgl_Price_Modi::Activate() {
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select gp_name,gp_price from jxc_goodsprice where id=?"), {priceId});
-    if (q.next()) {
-        name_->setText(ValueText(q.value(0)));
-        price_->setText(MoneyText(q.value(1).toDouble()));
+    if (const std::optional<GoodsPrice> p = ReadGoodsPrice(priceId)) {
+        name_->setText(p->name);
+        price_->setText(MoneyText(p->price));
     }
-    q.finish();
 }
 
 void TF_Spxxgl_Price_Modi::save() {

@@ -14,6 +14,7 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "keyedcombo.h"
+#include "spxxgl_logic.h"
 #include "spxxgl_remind_logic.h"
 
 namespace jxc {
@@ -105,18 +106,14 @@ TF_Spxxgl_Remind::TF_Spxxgl_Remind(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Spxxgl_Remind::Activate() {
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select g_sn,g_name,dw_name,gg_name,g_sccs,g_bz from jxc_goods where id=?"),
-        {goodsId});
-    if (q.next()) {
-        currentGoodsCode = ValueText(q.value(0));
-        name_->setText(ValueText(q.value(1)));
-        unit_->setText(ValueText(q.value(2)));
-        spec_->setText(ValueText(q.value(3)));
-        maker_->setText(ValueText(q.value(4)));
-        note_->setText(ValueText(q.value(5)));
+    if (const std::optional<GoodsRecord> g = ReadGoods(goodsId)) {
+        currentGoodsCode = g->sn;
+        name_->setText(g->name);
+        unit_->setText(g->unit);
+        spec_->setText(g->spec);
+        maker_->setText(g->maker);
+        note_->setText(g->note);
     }
-    q.finish();
     text_->clear();
     FillKeyedCombo(target_, QStringLiteral("jxc_admin"), QStringLiteral("a_name"),
                    QStringLiteral("a_sn"), QStringLiteral("id desc"), QStringLiteral("全体人员"));

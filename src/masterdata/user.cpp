@@ -121,19 +121,17 @@ TF_User_Modi::TF_User_Modi(QWidget* parent) : TF_User_Edit(parent) {
 }
 
 void TF_User_Modi::Activate() {
-    QSqlQuery& q = OpenSelect(QStringLiteral("select * from jxc_user where id=?"), {id_});
-    if (q.next()) {
-        tname->setText(q.value("u_name").toString());
-        tduty->setText(q.value("u_duty").toString());
-        ttc->setText(QString::number(q.value("u_tc").toDouble(), 'f', 2));
-        ttele->setText(q.value("u_tele").toString());
-        taddress->setText(q.value("u_address").toString());
-        tnote->setText(q.value("u_note").toString());
-        chkCg->setChecked(q.value("u_cg").toBool());
-        chkXs->setChecked(q.value("u_xs").toBool());
-        chkKc->setChecked(q.value("u_kc").toBool());
-    }
-    q.finish();
+    const std::optional<UserInput> u = ReadUser(id_);
+    if (!u) return;
+    tname->setText(u->name);
+    tduty->setText(u->duty);
+    ttc->setText(u->tc);
+    ttele->setText(u->tele);
+    taddress->setText(u->address);
+    tnote->setText(u->note);
+    chkCg->setChecked(u->cg);
+    chkXs->setChecked(u->xs);
+    chkKc->setChecked(u->kc);
 }
 
 void TF_User_Modi::saveValue() {

@@ -82,6 +82,26 @@ QString AddUser(const UserInput& in, QString* newCode) {
     return {};
 }
 
+std::optional<UserInput> ReadUser(int id) {
+    QSqlQuery& q = OpenSelect(QStringLiteral("select * from jxc_user where id=?"), {id});
+    std::optional<UserInput> out;
+    if (q.next()) {
+        UserInput in;
+        in.name = q.value("u_name").toString();
+        in.duty = q.value("u_duty").toString();
+        in.tc = QString::number(q.value("u_tc").toDouble(), 'f', 2);
+        in.tele = q.value("u_tele").toString();
+        in.address = q.value("u_address").toString();
+        in.note = q.value("u_note").toString();
+        in.cg = q.value("u_cg").toBool();
+        in.xs = q.value("u_xs").toBool();
+        in.kc = q.value("u_kc").toBool();
+        out = in;
+    }
+    q.finish();
+    return out;
+}
+
 QString ModifyUser(int id, const UserInput& in) {
     QString name;
     double tc = 0;

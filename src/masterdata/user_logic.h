@@ -3,6 +3,7 @@
 // the search filters of the list, and the guard that keeps an employee any row names.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "datamodule.h"
 
@@ -23,6 +24,9 @@ void OpenUserList();
 QString AddUser(const UserInput& input, QString* newCode = nullptr);
 // Changes the employee with that id; the code stays.
 QString ModifyUser(int id, const UserInput& input);
+// The stored values of the employee with that id (commission with two decimals); none
+// when there is none.
+std::optional<UserInput> ReadUser(int id);
 
 // Tables with rows that name the employee by code or (where rows keep only the name)
 // by name. His own diary does not count: it goes with him.

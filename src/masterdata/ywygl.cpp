@@ -80,60 +80,6 @@ QString figure(double value) {
     return QString::number(RoundMoney(value), 'f', 2);
 }
 
-// How one kind of bill is printed.
-struct BillPrint {
-    const char* prefix;
-    const char* templateName;
-    const char* title;
-    const char* header;  // one parameter: the number; gives ck_name and u_name as well
-    bool supplier;
-    const char* date;
-    const char* note;
-    const char* yf;
-    const char* sf;
-    const char* lines;  // one parameter: the number; empty for vouchers
-};
-
-const BillPrint kBills[] = {
-    {"CJ", "bill", "采购进货单",
-     "select a.*,b.ck_name,c.u_name from jxc_jhd a left join jxc_ckxx b on a.ck_sn=b.ck_sn "
-     "left join jxc_user c on a.u_sn=c.u_sn where a.j_sn=?",
-     true, "j_jhrq", "j_note", "j_yfje", "j_sfje",
-     "select a.g_sn,b.g_name,b.dw_name,b.gg_name,b.color_name,a.jh_sl as sl,a.jh_dj as dj,"
-     "a.jh_zje as zje from jxc_jhsp a left join jxc_goods b on a.g_sn=b.g_sn "
-     "where a.j_sn=? and coalesce(a.g_sn,'')<>'' order by a.id"},
-    {"CT", "bill", "采购退货单",
-     "select a.*,b.ck_name,c.u_name from jxc_thd a left join jxc_ckxx b on a.ck_sn=b.ck_sn "
-     "left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=?",
-     true, "th_thrq", "th_note", "th_yfje", "th_sfje",
-     "select a.g_sn,b.g_name,b.dw_name,b.gg_name,b.color_name,a.th_sl as sl,a.th_dj as dj,"
-     "a.th_zje as zje from jxc_thsp a left join jxc_goods b on a.g_sn=b.g_sn "
-     "where a.gl_djh=? and coalesce(a.g_sn,'')<>'' order by a.id"},
-    {"GF", "voucher", "付款单",
-     "select a.*,c.u_name from jxc_ghsfk a left join jxc_user c on a.u_sn=c.u_sn "
-     "where a.gf_sn=?",
-     true, "gf_fkrq", "gf_note", "", "gf_je", ""},
-    {"XS", "bill", "商品销售单",
-     "select a.*,b.ck_name,c.u_name from jxc_lsxsd a left join jxc_ckxx b on a.ck_sn=b.ck_sn "
-     "left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=?",
-     false, "ls_xsrq", "ls_note", "ls_yfje", "ls_sfje",
-     "select a.g_sn,b.g_name,b.dw_name,b.gg_name,b.color_name,a.ls_sl as sl,a.ls_dj as dj,"
-     "a.ls_dzl as dzl,a.ls_dj*a.ls_dzl as sj,a.ls_zje as zje from jxc_lsxssp a left join "
-     "jxc_goods b on a.g_sn=b.g_sn where a.gl_djh=? and a.ls_dzl>0 and coalesce(a.g_sn,'')<>'' "
-     "order by a.id"},
-    {"XT", "bill", "顾客退货单",
-     "select a.*,b.ck_name,c.u_name from jxc_xsthd a left join jxc_ckxx b on a.ck_sn=b.ck_sn "
-     "left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=?",
-     false, "th_xsrq", "th_note", "th_yfje", "th_sfje",
-     "select a.g_sn,b.g_name,b.dw_name,b.gg_name,b.color_name,a.th_sl as sl,a.th_dj as dj,"
-     "a.th_zje as zje from jxc_xsthsp a left join jxc_goods b on a.g_sn=b.g_sn "
-     "where a.gl_djh=? and coalesce(a.g_sn,'')<>'' order by a.id"},
-    {"KF", "voucher", "收款单",
-     "select a.*,c.u_name from jxc_khfk a left join jxc_user c on a.u_sn=c.u_sn "
-     "where a.kf_sn=?",
-     false, "kf_fkrq", "kf_note", "", "kf_je", ""},
-};
-
 // The lines in Q_GoodsPrin as the bill template prints them.
 ReportDataset linesDataset(const QSqlQueryModel* model) {
     static const std::pair<const char*, const char*> columns[] = {
@@ -395,8 +341,7 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : BaseWindow(parent) {
     connect(deleRz, &QPushButton::clicked, this, &TF_Ywygl::btnDeleRzClick);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page != 1) return;
-        memo_->setPlainText(
-            GetFirstValue(QStringLiteral("select u_note from jxc_user where u_sn=?"), {usn_}));
+        memo_->setPlainText(ReadUserNote(usn_));
         openDiary();
     });
 }
@@ -497,44 +442,23 @@ void TF_Ywygl::getSumLabel() {
 }
 
 std::optional<Report> TF_Ywygl::setPrinPara(const QString& djh) {
-    const QString prefix = djh.left(2).toUpper();
-    const BillPrint* kind = nullptr;
-    for (const BillPrint& b : kBills)
-        if (prefix == QLatin1String(b.prefix)) kind = &b;
-    if (!kind) return std::nullopt;
-
-    QSqlRecord head;
-    {
-        QSqlQuery& q = OpenSelect(QLatin1String(kind->header), {djh});
-        const bool found = q.next();
-        if (found) head = q.record();
-        q.finish();
-        if (!found) return std::nullopt;
-    }
-    auto field = [&head](const char* name) { return head.value(QLatin1String(name)); };
-    const QString partnerSql = kind->supplier
-                                   ? QStringLiteral("select * from jxc_ghsxx where ghs_sn=?")
-                                   : QStringLiteral("select * from jxc_khxx where kh_sn=?");
-    QSqlRecord partner;
-    {
-        QSqlQuery& q =
-            OpenSelect(partnerSql, {field(kind->supplier ? "ghs_sn" : "kh_sn").toString()});
-        if (q.next()) partner = q.record();
-        q.finish();
-    }
-    auto partnerText = [&partner, kind](const char* column) {
-        return partner
-            .value((kind->supplier ? QStringLiteral("ghs_") : QStringLiteral("kh_")) +
+    const std::optional<YwyPrintSource> src = ReadYwyPrintSource(djh);
+    if (!src) return std::nullopt;
+    const YwyPrintKind& kind = src->kind;
+    auto field = [&src](const QString& name) { return src->head.value(name); };
+    auto partnerText = [&src, &kind](const char* column) {
+        return src->partner
+            .value((kind.supplier ? QStringLiteral("ghs_") : QStringLiteral("kh_")) +
                    QLatin1String(column))
             .toString();
     };
 
-    std::optional<Report> report(std::in_place, QLatin1String(kind->templateName));
+    std::optional<Report> report(std::in_place, kind.templateName);
     report->clearVariables();
     auto set = [&report](const char* name, const QString& value) {
         report->setVariable(QLatin1String(name), quoted(value));
     };
-    const QString p = kind->supplier ? QStringLiteral("ghs") : QStringLiteral("kh");
+    const QString p = kind.supplier ? QStringLiteral("ghs") : QStringLiteral("kh");
     auto setPartner = [&](const char* suffix, const char* column) {
         report->setVariable(p + QLatin1String(suffix), quoted(partnerText(column)));
     };
@@ -545,14 +469,14 @@ std::optional<Report> TF_Ywygl::setPrinPara(const QString& djh) {
     setPartner("Tele", "tele");
     setPartner("Address", "address");
 
-    if (QLatin1String(kind->templateName) == QLatin1String("voucher")) {
-        const double amount = field(kind->sf).toDouble();
-        set("bTitle", companyShortName + QString::fromUtf8(kind->title));
+    if (kind.isVoucher()) {
+        const double amount = field(kind.sfField).toDouble();
+        set("bTitle", companyShortName + kind.title);
         set("djh", djh);
-        set("aname", field("a_name").toString());
-        set("uname", field("u_name").toString());
-        set("fkfs", field(kind->supplier ? "gf_fkfs" : "kf_fkfs").toString());
-        set("pnote", field(kind->note).toString());
+        set("aname", field(QStringLiteral("a_name")).toString());
+        set("uname", field(QStringLiteral("u_name")).toString());
+        set("fkfs", field(kind.payMethodField).toString());
+        set("pnote", field(kind.noteField).toString());
         set("sf", AmountToCapitals(amount));
         const QMap<QString, QString> cells = VoucherDigitCells(amount);
         for (auto it = cells.cbegin(); it != cells.cend(); ++it)
@@ -560,23 +484,25 @@ std::optional<Report> TF_Ywygl::setPrinPara(const QString& djh) {
         return report;
     }
 
-    const double yf = field(kind->yf).toDouble();
-    const double sf = field(kind->sf).toDouble();
-    set("title", QString::fromUtf8(kind->title));
+    const double yf = field(kind.yfField).toDouble();
+    const double sf = field(kind.sfField).toDouble();
+    set("title", kind.title);
     set("billNo", djh);
-    set("ckName", field("ck_name").toString());
-    set("jhDate", field(kind->date).toString());
-    set("uName", field("u_name").toString());
-    set("aName", field("a_name").toString());
-    set("Note", field(kind->note).toString());
+    set("ckName", field(QStringLiteral("ck_name")).toString());
+    set("jhDate", field(kind.dateField).toString());
+    set("uName", field(QStringLiteral("u_name")).toString());
+    set("aName", field(QStringLiteral("a_name")).toString());
+    set("Note", field(kind.noteField).toString());
     setPartner("Lxr", "lxr");
     set("yfje", figure(yf));
     set("sfje", figure(sf));
     set("yf", AmountToCapitals(yf));
     set("sf", AmountToCapitals(sf));
     // The lines go through the reports' one dataset, closed again once the report has them.
-    QSqlQueryModel* lines = F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrin"),
-                                                         QLatin1String(kind->lines), {djh});
+    Params lineParams;
+    const QString linesSql = YwyPrintLinesSql(djh, &lineParams);
+    QSqlQueryModel* lines =
+        F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrin"), linesSql, lineParams);
     report->addDataset(QStringLiteral("lines"), linesDataset(lines));
     F_DataModule->NamedQuery(QStringLiteral("Q_GoodsPrin"))->clear();
     return report;

@@ -114,6 +114,148 @@ QMap<QString, QString> VoucherDigitCells(double amount) {
     return cells;
 }
 
+namespace {
+
+struct PrintKindRow {
+    YwyPrintKind kind;
+    QString headSql;   // one parameter: the number
+    QString linesSql;  // one parameter: the number; empty for vouchers
+};
+
+const QList<PrintKindRow>& printKinds() {
+    static const QList<PrintKindRow> kinds = {
+        {{QStringLiteral("CJ"),
+          QStringLiteral("bill"),
+          QStringLiteral("采购进货单"),
+          true,
+          QStringLiteral("j_jhrq"),
+          QStringLiteral("j_note"),
+          QStringLiteral("j_yfje"),
+          QStringLiteral("j_sfje"),
+          {}},
+         QStringLiteral("select a.*,b.ck_name,c.u_name from jxc_jhd a left join jxc_ckxx b on "
+                        "a.ck_sn=b.ck_sn left join jxc_user c on a.u_sn=c.u_sn where a.j_sn=?"),
+         QStringLiteral("select a.g_sn,b.g_name,b.dw_name,b.gg_name,b.color_name,a.jh_sl as sl,"
+                        "a.jh_dj as dj,a.jh_zje as zje from jxc_jhsp a left join jxc_goods b on "
+                        "a.g_sn=b.g_sn where a.j_sn=? and coalesce(a.g_sn,'')<>'' order by a.id")},
+        {{QStringLiteral("CT"),
+          QStringLiteral("bill"),
+          QStringLiteral("采购退货单"),
+          true,
+          QStringLiteral("th_thrq"),
+          QStringLiteral("th_note"),
+          QStringLiteral("th_yfje"),
+          QStringLiteral("th_sfje"),
+          {}},
+         QStringLiteral("select a.*,b.ck_name,c.u_name from jxc_thd a left join jxc_ckxx b on "
+                        "a.ck_sn=b.ck_sn left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=?"),
+         QStringLiteral("select a.g_sn,b.g_name,b.dw_name,b.gg_name,b.color_name,a.th_sl as sl,"
+                        "a.th_dj as dj,a.th_zje as zje from jxc_thsp a left join jxc_goods b on "
+                        "a.g_sn=b.g_sn where a.gl_djh=? and coalesce(a.g_sn,'')<>'' order by "
+                        "a.id")},
+        {{QStringLiteral("GF"),
+          QStringLiteral("voucher"),
+          QStringLiteral("付款单"),
+          true,
+          QStringLiteral("gf_fkrq"),
+          QStringLiteral("gf_note"),
+          {},
+          QStringLiteral("gf_je"),
+          QStringLiteral("gf_fkfs")},
+         QStringLiteral("select a.*,c.u_name from jxc_ghsfk a left join jxc_user c on "
+                        "a.u_sn=c.u_sn where a.gf_sn=?"),
+         {}},
+        {{QStringLiteral("XS"),
+          QStringLiteral("bill"),
+          QStringLiteral("商品销售单"),
+          false,
+          QStringLiteral("ls_xsrq"),
+          QStringLiteral("ls_note"),
+          QStringLiteral("ls_yfje"),
+          QStringLiteral("ls_sfje"),
+          {}},
+         QStringLiteral("select a.*,b.ck_name,c.u_name from jxc_lsxsd a left join jxc_ckxx b on "
+                        "a.ck_sn=b.ck_sn left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=?"),
+         QStringLiteral("select a.g_sn,b.g_name,b.dw_name,b.gg_name,b.color_name,a.ls_sl as sl,"
+                        "a.ls_dj as dj,a.ls_dzl as dzl,a.ls_dj*a.ls_dzl as sj,a.ls_zje as zje "
+                        "from jxc_lsxssp a left join jxc_goods b on a.g_sn=b.g_sn where "
+                        "a.gl_djh=? and a.ls_dzl>0 and coalesce(a.g_sn,'')<>'' order by a.id")},
+        {{QStringLiteral("XT"),
+          QStringLiteral("bill"),
+          QStringLiteral("顾客退货单"),
+          false,
+          QStringLiteral("th_xsrq"),
+          QStringLiteral("th_note"),
+          QStringLiteral("th_yfje"),
+          QStringLiteral("th_sfje"),
+          {}},
+         QStringLiteral("select a.*,b.ck_name,c.u_name from jxc_xsthd a left join jxc_ckxx b on "
+                        "a.ck_sn=b.ck_sn left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=?"),
+         QStringLiteral("select a.g_sn,b.g_name,b.dw_name,b.gg_name,b.color_name,a.th_sl as sl,"
+                        "a.th_dj as dj,a.th_zje as zje from jxc_xsthsp a left join jxc_goods b "
+                        "on a.g_sn=b.g_sn where a.gl_djh=? and coalesce(a.g_sn,'')<>'' order by "
+                        "a.id")},
+        {{QStringLiteral("KF"),
+          QStringLiteral("voucher"),
+          QStringLiteral("收款单"),
+          false,
+          QStringLiteral("kf_fkrq"),
+          QStringLiteral("kf_note"),
+          {},
+          QStringLiteral("kf_je"),
+          QStringLiteral("kf_fkfs")},
+         QStringLiteral("select a.*,c.u_name from jxc_khfk a left join jxc_user c on "
+                        "a.u_sn=c.u_sn where a.kf_sn=?"),
+         {}},
+    };
+    return kinds;
+}
+
+const PrintKindRow* printKindOf(const QString& djh) {
+    const QString prefix = djh.left(2).toUpper();
+    for (const PrintKindRow& k : printKinds())
+        if (k.kind.prefix == prefix) return &k;
+    return nullptr;
+}
+
+QSqlRecord firstRecord(const QString& sql, const Params& params) {
+    QSqlQuery& q = OpenSelect(sql, params);
+    QSqlRecord rec;
+    if (q.next()) rec = q.record();
+    q.finish();
+    return rec;
+}
+
+}  // namespace
+
+std::optional<YwyPrintSource> ReadYwyPrintSource(const QString& djh) {
+    const PrintKindRow* k = printKindOf(djh);
+    if (!k) return std::nullopt;
+    YwyPrintSource src;
+    src.kind = k->kind;
+    src.head = firstRecord(k->headSql, {djh});
+    if (src.head.isEmpty()) return std::nullopt;
+    const QString partnerColumn =
+        k->kind.supplier ? QStringLiteral("ghs_sn") : QStringLiteral("kh_sn");
+    src.partner =
+        firstRecord(k->kind.supplier ? QStringLiteral("select * from jxc_ghsxx where ghs_sn=?")
+                                     : QStringLiteral("select * from jxc_khxx where kh_sn=?"),
+                    {src.head.value(partnerColumn).toString()});
+    return src;
+}
+
+QString YwyPrintLinesSql(const QString& djh, Params* params) {
+    params->clear();
+    const PrintKindRow* k = printKindOf(djh);
+    if (!k || k->linesSql.isEmpty()) return {};
+    *params << djh;
+    return k->linesSql;
+}
+
+QString ReadUserNote(const QString& usn) {
+    return GetFirstValue(QStringLiteral("select u_note from jxc_user where u_sn=?"), {usn});
+}
+
 QString DiarySql() {
     return QStringLiteral("select * from jxc_ywyrz where u_sn=? order by id");
 }

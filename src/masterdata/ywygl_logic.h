@@ -2,7 +2,9 @@
 // Salesman management: the bills, payments and collections that name an employee as
 // handler, their lines, his four totals, the voucher digit cells and his diary.
 #include <QMap>
+#include <QSqlRecord>
 #include <QString>
+#include <optional>
 
 #include "datamodule.h"
 
@@ -28,6 +30,37 @@ QString YwyTotalText(double value);
 // The digit cells of a voucher amount: fen, jiao, yuan, shi, bai, qian, wan, shiwan,
 // baiwan, qianwan, yi, shiyi; "￥" left of the highest digit.
 QMap<QString, QString> VoucherDigitCells(double amount);
+
+// How a bill or voucher of the list prints, by its number's prefix.
+struct YwyPrintKind {
+    QString prefix;        // CJ, CT, GF, XS, XT, KF
+    QString templateName;  // "bill" or "voucher"
+    QString title;         // 采购进货单 ...
+    bool supplier = true;  // the partner is a supplier (jxc_ghsxx), else a customer
+    // Columns of the bill's row: date, note, payable (empty for vouchers), paid, and a
+    // voucher's payment method.
+    QString dateField, noteField, yfField, sfField, payMethodField;
+
+    bool isVoucher() const { return templateName == QLatin1String("voucher"); }
+};
+
+// What a bill's print shows: its kind, its row with the warehouse's name ck_name (bills)
+// and the handler's u_name, and the partner's row (empty when the partner is gone).
+struct YwyPrintSource {
+    YwyPrintKind kind;
+    QSqlRecord head;
+    QSqlRecord partner;
+};
+// None for a number of another kind and for a bill that is not there.
+std::optional<YwyPrintSource> ReadYwyPrintSource(const QString& djh);
+// The printed lines of a bill (Q_GoodsPrin): goods code, name, unit, model and colour,
+// quantity sl, price dj and amount zje (sales also discount dzl and discounted price sj),
+// lines without goods left out (sales also those without discount). Empty for vouchers
+// and other numbers.
+QString YwyPrintLinesSql(const QString& djh, Params* params);
+
+// The employee's note.
+QString ReadUserNote(const QString& usn);
 
 // Diary of the employee: refusal text or empty.
 QString AddDiary(const QString& usn, const QString& date, const QString& content);

@@ -212,6 +212,63 @@ TEST_F(GoodsTest, ListLeavesOutTheDiscountItemAndBarredGoods) {
     EXPECT_EQ(codes(false), (QStringList{"L1", "L2"}));
 }
 
+// The name panel offers the names of the class and of the classes below it, once each,
+// without barred goods or the discount item.
+TEST_F(GoodsTest, NamePanelNamesOfTheClassAndBelow) {
+    const qint64 sub = AddGoodsClass(cid);
+    const QString subSn = GoodsClassByCid(sub).sn;
+    const qint64 other = AddGoodsClass(1);
+    SaveNewGoods(input(QStringLiteral("N1"), QStringLiteral("尿素")), CurrentMonth());
+    GoodsInput below = input(QStringLiteral("N2"), QStringLiteral("磷肥"));
+    below.classCid = sub;
+    below.classSn = subSn;
+    SaveNewGoods(below, CurrentMonth());
+    // The same name again below (names are unique only by the add window's check).
+    ExecSql("insert into jxc_goods (g_sn,g_name,gc_sn,g_jy) values ('N3','尿素',?,0)", {subSn});
+    ExecSql("insert into jxc_goods (g_sn,g_name,gc_sn,g_jy) values ('N4','钾肥',?,1)", {subSn});
+    ExecSql("insert into jxc_goods (g_sn,g_name,gc_sn,g_jy) values ('N5','种子',?,0)",
+            {GoodsClassByCid(other).sn});
+    ExecSql("update jxc_goods set gc_sn=? where g_sn='00000000'", {gcSn});
+
+    auto names = [](const QString& classSn) {
+        QStringList n = GoodsNamesInClass(classSn);
+        n.sort();
+        return n;
+    };
+    EXPECT_EQ(names(gcSn), (QStringList{"尿素", "磷肥"}));
+    EXPECT_EQ(names(subSn), (QStringList{"尿素", "磷肥"}));
+    EXPECT_EQ(names(GoodsClassByCid(other).sn), QStringList{"种子"});
+    ExecSql("update jxc_goods set g_jy=0 where g_sn='N4'");
+    EXPECT_EQ(names(subSn), (QStringList{"尿素", "磷肥", "钾肥"}));
+}
+
+// A goods row read by id for a change carries its class name; once the class is gone
+// the change still finds it, a paste (like the list) does not.
+TEST_F(GoodsTest, GoodsReadByIdWithItsClass) {
+    GoodsInput in = input(QStringLiteral("R1"), QStringLiteral("尿素"));
+    in.purchasePrice = 2.5;
+    in.openingQty = 3;
+    in.spec = QStringLiteral("50kg");
+    SaveNewGoods(in, CurrentMonth());
+    const qint64 id = GetFirstValue("select id from jxc_goods where g_sn='R1'").toLongLong();
+
+    for (const auto& read : {ReadGoods(id), ReadListedGoods(id)}) {
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->sn + read->name + read->jm + read->gcName + read->spec + read->unit,
+                  QStringLiteral("R1尿素NS化肥50kg袋"));
+        EXPECT_EQ(read->gcCid, cid);
+        EXPECT_DOUBLE_EQ(read->purchasePrice, 2.5);
+        EXPECT_DOUBLE_EQ(read->stock, 3.0);
+    }
+    ExecSql("delete from jxc_goodsclass where gc_cid=?", {cid});
+    const std::optional<GoodsRecord> orphan = ReadGoods(id);
+    ASSERT_TRUE(orphan.has_value());
+    EXPECT_EQ(orphan->sn, "R1");
+    EXPECT_EQ(orphan->gcName, "");
+    EXPECT_FALSE(ReadListedGoods(id).has_value());
+    EXPECT_FALSE(ReadGoods(id + 1000).has_value());
+}
+
 TEST_F(GoodsTest, ModifyChangesDescriptionButNotStockCostsOrCode) {
     GoodsInput in = input(QStringLiteral("M1"), QStringLiteral("旧名"));
     in.purchasePrice = 2;

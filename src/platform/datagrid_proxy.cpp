@@ -1,0 +1,318 @@
+#include "datagrid_proxy.h"
+
+#include <QBrush>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+
+namespace jxc {
+
+DataGridModel::DataGridModel(QObject* parent) : QAbstractProxyModel(parent) {}
+
+void DataGridModel::setSourceModel(QAbstractItemModel* source) {
+    for (const auto& c : sourceConnections_) disconnect(c);
+    sourceConnections_.clear();
+    beginResetModel();
+    // The base class would forward the source's signals we handle ourselves; keep it
+    // informed for sourceModel() only.
+    QAbstractProxyModel::setSourceModel(source);
+    source_ = source;
+    if (source) {
+        auto full = [this] {
+            if (!fetching_) rebuild();
+        };
+        sourceConnections_ << connect(source, &QAbstractItemModel::modelReset, this, full)
+                           << connect(source, &QAbstractItemModel::layoutChanged, this, full)
+                           << connect(source, &QAbstractItemModel::rowsInserted, this, full)
+                           << connect(source, &QAbstractItemModel::rowsRemoved, this, full)
+                           << connect(source, &QAbstractItemModel::columnsInserted, this, full)
+                           << connect(source, &QAbstractItemModel::columnsRemoved, this, full)
+                           << connect(source, &QAbstractItemModel::dataChanged, this,
+                                      &DataGridModel::onSourceDataChanged);
+    }
+    endResetModel();
+    rebuild();
+}
+
+void DataGridModel::setColumns(const QList<GridColumn>& columns) {
+    beginResetModel();
+    columns_ = columns;
+    resolveColumns();
+    if (sortColumn_ >= columnCount()) sortColumn_ = -1;
+    applyFilterAndSort();
+    exposed_ = int(qMin<qsizetype>(chunk_, rows_.size()));
+    endResetModel();
+    emit rowsRebuilt();
+}
+
+void DataGridModel::setFilter(const GridFilter& filter) {
+    filter_ = filter;
+    refilter();
+}
+
+void DataGridModel::setRedPredicate(std::function<bool(const QModelIndex&)> predicate) {
+    redPredicate_ = std::move(predicate);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole});
+}
+
+int DataGridModel::sourceColumnOf(int column) const {
+    return sourceCols_.value(column, -1);
+}
+
+int DataGridModel::sourceColumnOfField(const QString& field) const {
+    if (!source_ || field.isEmpty()) return -1;
+    if (auto* sql = qobject_cast<QSqlQueryModel*>(source_.data())) {
+        const QSqlRecord rec = sql->record();
+        const int i = rec.indexOf(field);
+        if (i >= 0) return i;
+        for (int c = 0; c < rec.count(); ++c)
+            if (rec.fieldName(c).compare(field, Qt::CaseInsensitive) == 0) return c;
+        return -1;
+    }
+    const int n = source_->columnCount();
+    for (int c = 0; c < n; ++c)
+        if (source_->headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                .toString()
+                .compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void DataGridModel::resolveColumns() {
+    sourceCols_.clear();
+    if (columns_.isEmpty()) {
+        const int n = source_ ? source_->columnCount() : 0;
+        for (int c = 0; c < n; ++c) sourceCols_ << c;
+        return;
+    }
+    const int n = source_ ? source_->columnCount() : 0;
+    for (const GridColumn& col : columns_) {
+        int c = col.field.isEmpty() ? col.sourceColumn : sourceColumnOfField(col.field);
+        sourceCols_ << ((c >= 0 && c < n) ? c : -1);
+    }
+}
+
+void DataGridModel::rebuild() {
+    beginResetModel();
+    if (source_) {
+        // Read every row once: filter, sort, footers and export need them all.
+        fetching_ = true;
+        // Stop when a fetch brings nothing (a query whose connection has gone keeps
+        // saying it can fetch more).
+        while (source_->canFetchMore({})) {
+            const int before = source_->rowCount();
+            source_->fetchMore({});
+            if (source_->rowCount() == before) break;
+        }
+        fetching_ = false;
+    }
+    loadCells();
+    resolveColumns();
+    applyFilterAndSort();
+    exposed_ = int(qMin<qsizetype>(chunk_, rows_.size()));
+    endResetModel();
+    emit rowsRebuilt();
+}
+
+void DataGridModel::loadCells() {
+    cells_.clear();
+    cacheRows_ = source_ ? source_->rowCount() : 0;
+    cacheColumns_ = source_ ? source_->columnCount() : 0;
+    if (cacheRows_ == 0 || cacheColumns_ == 0) return;
+    cells_.reserve(qsizetype(cacheRows_) * cacheColumns_);
+    if (auto* sql = qobject_cast<QSqlQueryModel*>(source_.data())) {
+        // Straight from the query's cached rows: the model's per-cell path costs far more.
+        QSqlQuery q = sql->query();
+        for (int r = 0; r < cacheRows_; ++r) {
+            const bool ok = q.seek(r);
+            for (int c = 0; c < cacheColumns_; ++c) cells_ << (ok ? q.value(c) : QVariant());
+        }
+        return;
+    }
+    for (int r = 0; r < cacheRows_; ++r)
+        for (int c = 0; c < cacheColumns_; ++c)
+            cells_ << source_->data(source_->index(r, c), Qt::EditRole);
+}
+
+void DataGridModel::refilter() {
+    beginResetModel();
+    applyFilterAndSort();
+    exposed_ = int(qMin<qsizetype>(chunk_, rows_.size()));
+    endResetModel();
+    emit rowsRebuilt();
+}
+
+void DataGridModel::applyFilterAndSort() {
+    rows_.clear();
+    sourceToRow_.clear();
+    if (!source_) return;
+    const int n = cacheRows_;
+    rows_.reserve(n);
+    if (filter_.isEmpty()) {
+        for (int r = 0; r < n; ++r) rows_ << r;
+    } else {
+        QHash<QString, int> cols;
+        for (const QString& f : filter_.fields()) cols.insert(f.toLower(), sourceColumnOfField(f));
+        int row = 0;
+        const auto value = [&](const QString& field) -> QVariant {
+            const int c = cols.value(field.toLower(), -1);
+            return cell(row, c);
+        };
+        for (; row < n; ++row)
+            if (filter_.accepts(value)) rows_ << row;
+    }
+    const int sc = sourceColumnOf(sortColumn_);
+    if (sortColumn_ >= 0 && sc >= 0) {
+        const ColumnKind kind = columns_.value(sortColumn_).kind;
+        QList<QVariant> keys(n);
+        for (int r : rows_) {
+            QVariant v = cell(r, sc);
+            if (kind.isNumeric() && !v.isNull()) v = v.toDouble();
+            keys[r] = v;
+        }
+        const bool desc = sortOrder_ == Qt::DescendingOrder;
+        std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+            const int c = CompareGridCells(keys[a], keys[b]);
+            return desc ? c > 0 : c < 0;
+        });
+    }
+    sourceToRow_.fill(-1, n);
+    for (int i = 0; i < rows_.size(); ++i) sourceToRow_[rows_[i]] = i;
+}
+
+void DataGridModel::onSourceDataChanged(const QModelIndex& topLeft,
+                                        const QModelIndex& bottomRight) {
+    if (fetching_ || !source_) return;
+    for (int r = topLeft.row(); r <= bottomRight.row() && r < cacheRows_; ++r)
+        for (int c = topLeft.column(); c <= bottomRight.column() && c < cacheColumns_; ++c)
+            cells_[qsizetype(r) * cacheColumns_ + c] =
+                source_->data(source_->index(r, c), Qt::EditRole);
+    // Values changed in place: redraw and recount; membership and order stay until
+    // the next filter, sort or reload.
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit rowsRebuilt();
+}
+
+void DataGridModel::exposeRows(int n) {
+    n = int(qMin<qsizetype>(n, rows_.size()));
+    if (n <= exposed_) return;
+    beginInsertRows({}, exposed_, n - 1);
+    exposed_ = n;
+    endInsertRows();
+}
+
+qint64 DataGridModel::sumUnits(int sourceColumn) const {
+    if (!source_ || sourceColumn < 0) return 0;
+    qint64 units = 0;
+    for (int r : rows_) {
+        const QVariant v = cell(r, sourceColumn);
+        if (!v.isNull()) units += std::llround(v.toDouble() * 10000.0);
+    }
+    return units;
+}
+
+QModelIndex DataGridModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex DataGridModel::parent(const QModelIndex&) const {
+    return {};
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : exposed_;
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(sourceCols_.size());
+}
+
+QModelIndex DataGridModel::mapToSource(const QModelIndex& proxyIndex) const {
+    if (!source_ || !proxyIndex.isValid() || proxyIndex.row() >= rows_.size()) return {};
+    const int c = sourceColumnOf(proxyIndex.column());
+    if (c < 0) return {};
+    return source_->index(rows_[proxyIndex.row()], c);
+}
+
+QModelIndex DataGridModel::mapFromSource(const QModelIndex& sourceIndex) const {
+    if (!sourceIndex.isValid() || sourceIndex.row() >= sourceToRow_.size()) return {};
+    const int r = sourceToRow_[sourceIndex.row()];
+    const int c = int(sourceCols_.indexOf(sourceIndex.column()));
+    if (r < 0 || r >= exposed_ || c < 0) return {};
+    return createIndex(r, c);
+}
+
+QVariant DataGridModel::data(const QModelIndex& idx, int role) const {
+    if (!idx.isValid() || !source_) return {};
+    const QModelIndex src = mapToSource(idx);
+    const ColumnKind kind = columns_.value(idx.column()).kind;
+    switch (role) {
+        case Qt::DisplayRole: {
+            if (!src.isValid()) return {};
+            const QVariant v = cell(src.row(), src.column());
+            return columns_.isEmpty() ? v : QVariant(kind.display(v));
+        }
+        case Qt::EditRole:
+            return src.isValid() ? cell(src.row(), src.column()) : QVariant();
+        case Qt::TextAlignmentRole:
+            if (kind.isNumeric()) return int(Qt::AlignRight | Qt::AlignVCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ForegroundRole:
+            if (redPredicate_ && src.isValid() && redPredicate_(src)) return QBrush(cxStyleRed());
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (!columns_.isEmpty()) return columns_.value(section).caption;
+        const int c = sourceColumnOf(section);
+        return source_ && c >= 0 ? source_->headerData(c, Qt::Horizontal, role) : QVariant();
+    }
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return section + 1;
+    return {};
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+bool DataGridModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && exposed_ < rows_.size();
+}
+
+void DataGridModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid()) return;
+    exposeRows(exposed_ + chunk_);
+}
+
+void DataGridModel::sort(int column, Qt::SortOrder order) {
+    sortColumn_ = column < columnCount() ? column : -1;
+    sortOrder_ = order;
+    // Keep the current row (and any other persistent index) on its record.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<int> recordOf;
+    for (const QModelIndex& i : before) recordOf << (i.row() < rows_.size() ? rows_[i.row()] : -1);
+    applyFilterAndSort();
+    QModelIndexList after;
+    for (int k = 0; k < before.size(); ++k) {
+        const int r = recordOf[k] >= 0 ? sourceToRow_.value(recordOf[k], -1) : -1;
+        after << (r >= 0 && r < exposed_ ? createIndex(r, before[k].column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+}  // namespace jxc
