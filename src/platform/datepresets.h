@@ -4,10 +4,6 @@
 
 #include <QDate>
 #include <QString>
-#include <functional>
-
-class QMenu;
-class QWidget;
 
 namespace jxc {
 
@@ -44,12 +40,5 @@ DateRange DatePresetRange(DatePreset preset, const QDate& today);
 // and this month so far.
 DateRange OpeningRangeThisMonth(const QDate& today);
 DateRange OpeningRangeFromPreviousMonth(const QDate& today);
-
-// Builds the presets menu; choosing an item calls back with its period, computed on the
-// day it is chosen (clock, or today's date when none is given). "所有时间(&A)" is left
-// out of some windows' menus. Each action carries its DatePreset as data (an int).
-QMenu* MakeDatePresetMenu(QWidget* parent, bool includeAllTime,
-                          std::function<void(const DateRange&)> callback,
-                          std::function<QDate()> clock = {});
 
 }  // namespace jxc

@@ -1,1 +1,1 @@
-// Anchors the shared precompiled header of the Qt headers.
+// Anchors the precompiled headers of the Qt headers (jxc_pch and jxc_logic_pch).

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "datepresets_menu.h"
 #include "qt_print.h"
 
 using namespace jxc;

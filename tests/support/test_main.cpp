@@ -1,18 +1,14 @@
-// Test entry: a QApplication on the offscreen platform, and no message box or modal
-// window may ever block a test.
+// Entry of the window tests: a QApplication on the offscreen platform, and no message
+// box or modal window may ever block a test.
 
-#include "modal.h"
-#include "prompt.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
-#include <gtest/gtest.h>
 
-// Allocations made once per process by the system libraries Qt loads are not ours;
-// compiled in so that every way of starting a test binary sees them.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\n";
-}
+#include "modal.h"
+#include "prompt.h"
+#include "sanitizer_defaults.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
