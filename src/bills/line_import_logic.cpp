@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <cmath>
 
+#include "bill_lines_logic.h"
 #include "bill_logic.h"
 #include "datamodule.h"
 #include "excelconn.h"
@@ -46,6 +47,12 @@ ExcelTable ReadSheet(const QString& path) {
 }
 
 }  // namespace
+
+void SetLineImportTarget(LineImportConfig* config, const BillKindSpec& kind) {
+    config->insertLinesSql =
+        ScratchToLinesSql(kind, ScratchCopy::Import) + QStringLiteral(" where id between ? and ?");
+    config->noBillText = kind.noBillToImport;
+}
 
 QString LineImportTemplatePath(const LineImportConfig& config) {
     return QDir(ImportTemplateDir(ProgramDir())).filePath(config.templateFile);

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "bill_kind_logic.h"
+
 namespace jxc {
 
 // Check statuses.
@@ -61,6 +63,11 @@ struct LineImportConfig {
                (importsNameDiffers && status == kImportRowNameDiffers);
     }
 };
+
+// Makes the kind's working lines the import's target: insertLinesSql copies the rows
+// (price, quantity, amount, the factor where the kind has one) under the bill number
+// and the bound operator; noBillText is the kind's.
+void SetLineImportTarget(LineImportConfig* config, const BillKindSpec& kind);
 
 // The import's template below the running program's folder.
 QString LineImportTemplatePath(const LineImportConfig& config);

@@ -27,13 +27,18 @@ QString ScratchListSql() {
 }
 
 qint64 AddScratchLine(const QString& goodsSn, double price, double qty) {
+    return AddScratchLine(goodsSn, price, 1, qty);
+}
+
+qint64 AddScratchLine(const QString& goodsSn, double price, double factor, double qty) {
     price = RoundMoney(price);
+    factor = RoundMoney(factor);
     qty = RoundMoney(qty);
     QSqlQuery& q = F_DataModule->QueryTmp();
     OpenQuery(q,
               QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name) "
-                             "values (?,?,?,?,1,?)"),
-              {goodsSn, price, qty, RoundMoney(price * qty), curAdminName});
+                             "values (?,?,?,?,?,?)"),
+              {goodsSn, price, qty, RoundMoney(price * factor * qty), factor, curAdminName});
     const qint64 id = q.lastInsertId().toLongLong();
     q.finish();
     return id;
@@ -46,12 +51,35 @@ void UpdateScratchLine(qint64 id, double price, double qty) {
             {price, qty, RoundMoney(price * qty), id});
 }
 
+void UpdateScratchLine(qint64 id, double price, double factor, double qty) {
+    price = RoundMoney(price);
+    factor = RoundMoney(factor);
+    qty = RoundMoney(qty);
+    ExecSql(QStringLiteral("update jxc_tempspxf set ts_dj=?,ts_sl=?,ts_zje=?,ts_dzl=? where id=?"),
+            {price, qty, RoundMoney(price * factor * qty), factor, id});
+}
+
 void DeleteScratchLine(qint64 id) {
     ExecSql(QStringLiteral("delete from jxc_tempspxf where id=?"), {id});
 }
 
 int ScratchLineCount() {
     return GetFirstValue(QStringLiteral("select count(*) from jxc_tempspxf")).toInt();
+}
+
+EditedLine ReadScratchLine(qint64 id) {
+    EditedLine line;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select g_sn,ts_dj,ts_dzl,ts_sl from jxc_tempspxf where id=?"), {id});
+    if (q.next()) {
+        line.found = true;
+        line.goodsSn = ValueText(q.value(0));
+        line.price = q.value(1).toDouble();
+        line.factor = q.value(2).isNull() ? 1.0 : q.value(2).toDouble();
+        line.qty = q.value(3).toDouble();
+    }
+    q.finish();
+    return line;
 }
 
 QString CheckLineQuantity(const QString& text, double* qty) {
@@ -69,6 +97,15 @@ QString CheckLinePrice(const QString& text, double* price) {
     double v = 0;
     if (!readNumber(text, &v)) return QStringLiteral("单价必须是数字！");
     *price = v;
+    return {};
+}
+
+QString CheckDiscountFactor(const QString& text, double* factor) {
+    // Only a plain number: no currency sign or separators in a factor.
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || RoundMoney(v) <= 0) return kBadFactor;
+    *factor = RoundMoney(v);
     return {};
 }
 

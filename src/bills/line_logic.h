@@ -1,6 +1,7 @@
 #pragma once
 // What every bill kind's line dialogs share without widgets: the scratch list of picked
-// lines, the checks of the quantity and price boxes and the goods row a line dialog shows.
+// lines, the checks of the quantity, price and discount-factor boxes and the goods row a
+// line dialog shows.
 
 #include <QString>
 
@@ -13,12 +14,26 @@ namespace jxc {
 // The scratch list (Q_Tempspxf): picked rows with the goods' name and unit, newest first.
 QString ScratchListSql();
 
-// Appends a picked line (ts_dzl 1, the current operator); returns its id.
+// Appends a picked line (the current operator), ts_zje = price x factor x quantity;
+// returns its id. Without a factor ts_dzl is 1.
 qint64 AddScratchLine(const QString& goodsSn, double price, double qty);
-// Sets price, quantity and amount of a scratch row.
+qint64 AddScratchLine(const QString& goodsSn, double price, double factor, double qty);
+// Sets price, quantity and amount of a scratch row; with a factor, ts_dzl too.
 void UpdateScratchLine(qint64 id, double price, double qty);
+void UpdateScratchLine(qint64 id, double price, double factor, double qty);
 void DeleteScratchLine(qint64 id);
 int ScratchLineCount();
+
+// A line as the line edits show it.
+struct EditedLine {
+    bool found = false;
+    QString goodsSn;
+    double price = 0;
+    double factor = 1;
+    double qty = 0;
+};
+// A scratch row (factor 1 when ts_dzl is empty); found false when there is none.
+EditedLine ReadScratchLine(qint64 id);
 
 // --- entry checks -----------------------------------------------------------------------
 
@@ -28,6 +43,10 @@ QString CheckLineQuantity(const QString& text, double* qty);
 // The refusal of a price box (the currency sign and separators allowed), empty when it
 // holds a number (then in *price).
 QString CheckLinePrice(const QString& text, double* price);
+// The refusal of a discount-factor box, empty when it holds a number above 0 (then in
+// *factor).
+QString CheckDiscountFactor(const QString& text, double* factor);
+inline const QString kBadFactor = QStringLiteral("打折率错误，重新输入！");
 
 // --- the goods of a line ----------------------------------------------------------------
 

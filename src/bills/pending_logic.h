@@ -4,7 +4,10 @@
 // more than one statement runs in one transaction and throws DbError, leaving nothing written.
 
 #include <QString>
+#include <functional>
 
+#include "bill_kind_logic.h"
+#include "bill_posting_logic.h"
 #include "datamodule.h"
 
 namespace jxc {
@@ -15,6 +18,9 @@ namespace jxc {
 struct PendingListShape {
     QString flag, partyTable, partyKey, partyName, partyJm, allParties, currentParty;
 };
+// The pending list's shape of a bill kind.
+PendingListShape PendingShapeOf(const BillKindSpec& kind);
+
 // The pending search both bill windows share (see PendingPurchaseSql): the party and key texts are
 // matched literally as parts of the columns, bound as parameters.
 QString PendingBillsSql(const PendingListShape& shape, const QString& partyText,
@@ -32,5 +38,30 @@ void DeletePendingBill(const QString& billNo);
 bool DeletePendingLine(const QString& billNo, qint64 lineId);
 // True when the pending bill has been approved (it is then kept as it is).
 bool PendingApproved(const QString& billNo);
+
+// --- pending save and approval -----------------------------------------------------------
+
+// Keeps the bill pending: header into jxc_shdj (sh_flag the kind's, the partner in
+// ghs_sn, due and paid in sh_yfje and sh_sfje, the account in sh_kmmc; the choice is not
+// kept), the working lines moved to jxc_shsp in line order, the handler's counter, log
+// "增加未审核<name><no>，共n种商品". One transaction. Refused with DbError, nothing
+// written, without a number, with a date that is not "yyyy-mm-dd" or an amount that is
+// not a finite number, when the number is posted or pending already or has no lines.
+void SavePendingBill(const BillKindSpec& kind, const BillHeader& bill);
+
+// The unapproved pending bill of the kind as a header (partner, warehouse and handler
+// names joined, the operator who entered it in enteredBy); false when there is none.
+bool ReadPendingHeader(const BillKindSpec& kind, const QString& billNo, BillHeader* bill);
+
+// Approves the pending bill of the kind with the paid amount, the note (already
+// cleaned) and the settlement choice: its lines are copied back onto the kind's lines
+// (working lines left under the number are removed first), the pending header is
+// marked approved with its note and the amounts the settlement gives, and post runs the
+// kind's posting of the header (approval: no second handler count). One transaction.
+// Returns false, nothing written, when the bill is not pending or a difference that
+// needs a settlement has none (difference dialog cancelled).
+bool ApprovePendingBill(const BillKindSpec& kind, const QString& billNo, double paid,
+                        const QString& note, const QString& choice,
+                        const std::function<void(const BillHeader&)>& post);
 
 }  // namespace jxc

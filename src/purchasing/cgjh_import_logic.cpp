@@ -14,10 +14,7 @@ const LineImportConfig& PurchaseLineImport() {
         c.colQty = kImportColQty;
         c.statusColumn = QStringLiteral("ts_dzl");
         c.importsNameDiffers = true;
-        c.insertLinesSql = QStringLiteral(
-            "insert into jxc_jhsp (j_sn,jh_dj,jh_sl,jh_zje,g_sn,a_name) "
-            "select ?,ts_dj,ts_sl,ts_zje,g_sn,? from jxc_tempspxf where id between ? and ?");
-        c.noBillText = QStringLiteral("没有可导入的采购单据");
+        SetLineImportTarget(&c, PurchaseBillKind());
         return c;
     }();
     return config;

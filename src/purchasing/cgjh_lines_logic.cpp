@@ -1,60 +1,23 @@
 #include "cgjh_lines_logic.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include "cgjh_logic.h"
-#include "globals.h"
-#include "numbering.h"
 
 namespace jxc {
 
 namespace {
 
-// The goods lists share their conditions; only the source of kc_sl and the class differ.
-QString pickerSql(const PickerListOptions& o, const QString* classSn, Params* params) {
-    QString sql = o.warehouseOnly
-                      ? QStringLiteral(
-                            "select a.*,b.kc_sl from jxc_goods a,jxc_kcsp b where "
-                            "a.g_sn=b.g_sn and b.ck_sn=? and ")
-                      : QStringLiteral("select a.*,a.g_kc as kc_sl from jxc_goods a where ");
-    if (o.warehouseOnly) params->append(o.ckSn);
-    sql += QStringLiteral("a.g_jy=0 and a.g_sn<>'00000000'");
-    if (o.supplierOnly) {
-        sql += QStringLiteral(" and a.ghs_sn=?");
-        params->append(o.ghsSn);
-    }
-    if (classSn) {
-        sql += QStringLiteral(" and a.gc_sn=?");
-        params->append(*classSn);
-    }
-    sql += o.byFrequency ? QStringLiteral(" order by a.g_cgpl desc,a.id")
-                         : QStringLiteral(" order by a.g_sn");
-    return sql;
-}
-
-EditedLine readLine(const QString& sql, const Params& params) {
-    EditedLine line;
-    QSqlQuery& q = OpenSelect(sql, params);
-    if (q.next()) {
-        line.found = true;
-        line.goodsSn = ValueText(q.value(0));
-        line.price = q.value(1).toDouble();
-        line.qty = q.value(2).toDouble();
-    }
-    q.finish();
-    return line;
+const BillKindSpec& kind() {
+    return PurchaseBillKind();
 }
 
 }  // namespace
 
 QString PickerGoodsSql(const PickerListOptions& options, Params* params) {
-    return pickerSql(options, nullptr, params);
+    return GoodsPickerSql(kind(), options, nullptr, params);
 }
 
 QString PickerClassGoodsSql(const PickerListOptions& options, const QString& classSn,
                             Params* params) {
-    return pickerSql(options, &classSn, params);
+    return GoodsPickerSql(kind(), options, &classSn, params);
 }
 
 QString RecentPurchasesSql(bool byFrequency) {
@@ -70,27 +33,11 @@ QString RecentPurchasesSql(bool byFrequency) {
 }
 
 int ScratchToReceipt(const QString& billNo) {
-    Transaction tx;
-    const int n =
-        ExecSql(QStringLiteral("insert into jxc_jhsp (j_sn,jh_dj,jh_sl,jh_zje,g_sn,a_name) select "
-                               "?,ts_dj,ts_sl,ts_zje,g_sn,a_name from jxc_tempspxf order by id"),
-                {billNo});
-    ExecSql(QStringLiteral("delete from jxc_tempspxf"));
-    tx.commit();
-    return n;
+    return ScratchToBill(kind(), billNo);
 }
 
 int ScratchToPending(const QString& pendingBillNo) {
-    Transaction tx;
-    const int n =
-        ExecSql(QStringLiteral("insert into jxc_shsp (gl_djh,sh_dj,sh_sl,sh_zje,g_sn,a_name,sh_dzl,"
-                               "sh_zhje) select ?,ts_dj,ts_sl,ts_zje,g_sn,a_name,0,0 from "
-                               "jxc_tempspxf order by id"),
-                {pendingBillNo});
-    ExecSql(QStringLiteral("delete from jxc_tempspxf"));
-    RecomputePendingPayable(pendingBillNo);
-    tx.commit();
-    return n;
+    return ScratchToPendingBill(kind(), pendingBillNo);
 }
 
 bool NewestQuote(const QString& goodsSn, const QString& ghsSn, double* price) {
@@ -108,31 +55,15 @@ bool NewestQuote(const QString& goodsSn, const QString& ghsSn, double* price) {
 }
 
 qint64 AddReceiptLine(const QString& billNo, const QString& goodsSn, double price, double qty) {
-    price = RoundMoney(price);
-    qty = RoundMoney(qty);
-    QSqlQuery& q = F_DataModule->QueryTmp();
-    OpenQuery(q,
-              QStringLiteral("insert into jxc_jhsp (j_sn,jh_dj,jh_sl,jh_zje,g_sn,a_name) values "
-                             "(?,?,?,?,?,?)"),
-              {billNo, price, qty, RoundMoney(price * qty), goodsSn, curAdminName});
-    const qint64 id = q.lastInsertId().toLongLong();
-    q.finish();
-    return id;
+    return AddBillLine(kind(), billNo, goodsSn, price, 1, qty);
 }
 
 QString AddLineUnderNextReceiptNo(const QString& goodsSn, double price, double qty) {
-    Transaction tx;
-    const QString billNo =
-        GetNextBillNo(QStringLiteral("jxc_jhd"), QStringLiteral("j_sn"), QStringLiteral("CJ"));
-    AddReceiptLine(billNo, goodsSn, price, qty);
-    tx.commit();
-    return billNo;
+    return AddBillLineUnderNextNo(kind(), goodsSn, price, 1, qty);
 }
 
 QString PurchaseHistorySql() {
-    return QStringLiteral(
-        "select b.j_jhrq,a.* from jxc_jhsp a,jxc_jhd b where a.j_sn=b.j_sn "
-        "and a.g_sn=? order by a.id desc");
+    return BillLineHistorySql(kind());
 }
 
 QString GoodsQuotesSql() {
@@ -143,40 +74,20 @@ QString GoodsQuotesSql() {
         "b.g_sn=? and b.ghs_sn=? order by b.id");
 }
 
-EditedLine ReadScratchLine(qint64 id) {
-    return readLine(QStringLiteral("select g_sn,ts_dj,ts_sl from jxc_tempspxf where id=?"), {id});
-}
-
 EditedLine ReadPendingLine(const QString& pendingBillNo, qint64 lineId) {
-    return readLine(QStringLiteral("select g_sn,sh_dj,sh_sl from jxc_shsp where id=? and gl_djh=?"),
-                    {lineId, pendingBillNo});
+    return ReadPendingBillLine(kind(), pendingBillNo, lineId);
 }
 
 EditedLine ReadWorkingLine(const QString& billNo, qint64 lineId) {
-    return readLine(QStringLiteral("select g_sn,jh_dj,jh_sl from jxc_jhsp where id=? and j_sn=?"),
-                    {lineId, billNo});
+    return ReadWorkingBillLine(kind(), billNo, lineId);
 }
 
 bool UpdatePendingLine(const QString& pendingBillNo, qint64 lineId, double price, double qty) {
-    price = RoundMoney(price);
-    qty = RoundMoney(qty);
-    Transaction tx;
-    const int n =
-        ExecSql(QStringLiteral("update jxc_shsp set sh_dj=?,sh_sl=?,sh_zje=? where id=? and "
-                               "gl_djh=?"),
-                {price, qty, RoundMoney(price * qty), lineId, pendingBillNo});
-    if (n == 0) return false;
-    RecomputePendingPayable(pendingBillNo);
-    tx.commit();
-    return true;
+    return UpdatePendingBillLine(kind(), pendingBillNo, lineId, price, 1, qty);
 }
 
 bool UpdateWorkingLine(const QString& billNo, qint64 lineId, double price, double qty) {
-    price = RoundMoney(price);
-    qty = RoundMoney(qty);
-    return ExecSql(QStringLiteral("update jxc_jhsp set jh_dj=?,jh_sl=?,jh_zje=? where j_sn=? "
-                                  "and id=?"),
-                   {price, qty, RoundMoney(price * qty), billNo, lineId}) > 0;
+    return UpdateWorkingBillLine(kind(), billNo, lineId, price, 1, qty);
 }
 
 }  // namespace jxc

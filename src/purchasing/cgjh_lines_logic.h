@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "bill_lines_logic.h"
 #include "datamodule.h"
 #include "line_logic.h"
 
@@ -14,14 +15,9 @@ namespace jxc {
 
 // --- goods lists of the picker ---------------------------------------------------------
 
-// What the picker's two filter boxes and its order toggle say.
-struct PickerListOptions {
-    bool warehouseOnly = false;  // "只显示所选仓库的商品信息": goods with a stock row there
-    QString ckSn;                // the purchase window's warehouse
-    bool supplierOnly = false;  // "只显示当前供货商的商品信息": goods last bought from it
-    QString ghsSn;              // the current supplier
-    bool byFrequency = true;  // purchase count descending; otherwise goods code ascending
-};
+// What the picker's two filter boxes and its order toggle say (the purchase window's
+// warehouse and supplier; by purchase count g_cgpl).
+using PickerListOptions = GoodsPickerFilter;
 
 // "商品清单" (Q_GoodsJh): goods that are not barred, the discount item left out, with
 // kc_sl the stock in the warehouse under the warehouse filter and the total otherwise.
@@ -63,14 +59,7 @@ QString GoodsQuotesSql();
 
 // --- line edits -------------------------------------------------------------------------
 
-// A line as the line edit shows it.
-struct EditedLine {
-    bool found = false;
-    QString goodsSn;
-    double price = 0;
-    double qty = 0;
-};
-EditedLine ReadScratchLine(qint64 id);
+// A line as the line edit shows it (EditedLine; ReadScratchLine reads a scratch row).
 EditedLine ReadPendingLine(const QString& pendingBillNo, qint64 lineId);
 EditedLine ReadWorkingLine(const QString& billNo, qint64 lineId);
 

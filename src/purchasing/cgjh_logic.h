@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "bill_kind_logic.h"
+#include "bill_lines_logic.h"
 #include "bill_logic.h"
 #include "datamodule.h"
 #include "pending_logic.h"
@@ -40,16 +42,21 @@ double ReceiptPayable(const QString& billNo);
 // lists), the discount item not counted.
 int ReceiptLineCount(const QString& billNo);
 
+// Why the receipt cannot be posted, empty when it can (see BillPostRefusal): no number,
+// a date that is not "yyyy-mm-dd", an amount that is not a number, a receipt posted
+// already, no goods line, an unknown supplier, handler, warehouse or account, an
+// unknown choice. The save button and the posting ask this one check.
+QString PurchasePostRefusal(const PurchaseReceipt& bill);
+
 // Posts the approved receipt: discount line, header, money journal and account,
 // supplier counter and balance, prepayment row, day and month figures, movement rows,
 // movement journal, stock with moving-average cost, goods totals, handler counter and
-// log. One transaction. Refused with DbError, nothing written, when the number is already
-// posted, the bill has no lines, the date is not "yyyy-mm-dd", the choice is unknown or
-// the supplier, warehouse, handler or account does not exist.
+// log. One transaction. Refused with DbError (PurchasePostRefusal's message), nothing
+// written.
 void PostPurchaseReceipt(const PurchaseReceipt& bill);
 
-// Keeps the bill pending: header into jxc_shdj, lines moved from jxc_jhsp to jxc_shsp,
-// log, handler counter. One transaction.
+// Keeps the bill pending (sh_flag "cj", see SavePendingBill): header into jxc_shdj,
+// lines moved from jxc_jhsp to jxc_shsp, log, handler counter. One transaction.
 void SavePendingPurchase(const PurchaseReceipt& bill);
 
 // Approves the pending purchase bill: posts exactly what PostPurchaseReceipt posts for

@@ -15,11 +15,7 @@ const LineImportConfig& SalesLineImport() {
         c.quantityCheckedFirst = true;
         c.statusColumn = QStringLiteral("ghs_sn");
         c.importsNameDiffers = false;
-        c.insertLinesSql = QStringLiteral(
-            "insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,g_sn,a_name) "
-            "select ?,ts_dj,ts_sl,ts_zje,ts_dzl,ts_zje,g_sn,? from jxc_tempspxf "
-            "where id between ? and ?");
-        c.noBillText = QStringLiteral("没有可导入的销售单据");
+        SetLineImportTarget(&c, SalesBillKind());
         return c;
     }();
     return config;

@@ -1,68 +1,38 @@
 #include "spxs_lines_logic.h"
 
-#include <QSqlQuery>
 #include <cmath>
 
-#include "globals.h"
 #include "lookups.h"
-#include "numbering.h"
 
 namespace jxc {
 
 namespace {
 
-QString pickerSql(const SalesPickerOptions& o, const QString* classSn, Params* params) {
-    QString sql = o.warehouseOnly
-                      ? QStringLiteral(
-                            "select a.*,b.kc_sl from jxc_goods a,jxc_kcsp b where "
-                            "a.g_sn=b.g_sn and b.ck_sn=? and ")
-                      : QStringLiteral("select a.*,a.g_kc as kc_sl from jxc_goods a where ");
-    if (o.warehouseOnly) params->append(o.ckSn);
-    sql += QStringLiteral("a.g_jy=0 and a.g_sn<>'00000000'");
-    if (classSn) {
-        sql += QStringLiteral(" and a.gc_sn=?");
-        params->append(*classSn);
-    }
-    sql += o.byFrequency ? QStringLiteral(" order by a.g_xspl desc,a.id")
-                         : QStringLiteral(" order by a.g_sn");
-    return sql;
+const BillKindSpec& kind() {
+    return SalesBillKind();
+}
+
+GoodsPickerFilter pickerFilter(const SalesPickerOptions& o) {
+    GoodsPickerFilter f;
+    f.warehouseOnly = o.warehouseOnly;
+    f.ckSn = o.ckSn;
+    f.byFrequency = o.byFrequency;
+    return f;
 }
 
 double rounded(double v) {
     return RoundMoney(v);
 }
 
-SalesLine readLine(const QString& sql, const Params& params) {
-    SalesLine line;
-    QSqlQuery& q = OpenSelect(sql, params);
-    if (q.next()) {
-        line.found = true;
-        line.goodsSn = ValueText(q.value(0));
-        line.price = q.value(1).toDouble();
-        line.factor = q.value(2).isNull() ? 1.0 : q.value(2).toDouble();
-        line.qty = q.value(3).toDouble();
-    }
-    q.finish();
-    return line;
-}
-
-int copyScratch(const QString& sql, const QString& billNo) {
-    Transaction tx;
-    const int n = ExecSql(sql, {billNo});
-    ExecSql(QStringLiteral("delete from jxc_tempspxf"));
-    tx.commit();
-    return n;
-}
-
 }  // namespace
 
 QString SalesPickerGoodsSql(const SalesPickerOptions& options, Params* params) {
-    return pickerSql(options, nullptr, params);
+    return GoodsPickerSql(kind(), pickerFilter(options), nullptr, params);
 }
 
 QString SalesPickerClassGoodsSql(const SalesPickerOptions& options, const QString& classSn,
                                  Params* params) {
-    return pickerSql(options, &classSn, params);
+    return GoodsPickerSql(kind(), pickerFilter(options), &classSn, params);
 }
 
 QString RecentGoodsSql(bool sales, const QString& ckSn, Params* params) {
@@ -132,89 +102,37 @@ SaleWarnings CheckSaleWarnings(const QString& goodsSn, double price, double fact
     return w;
 }
 
-QString CheckDiscountFactor(const QString& text, double* factor) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || rounded(v) <= 0) return kBadFactor;
-    *factor = rounded(v);
-    return {};
-}
-
 qint64 AddSalesScratchLine(const QString& goodsSn, double price, double factor, double qty) {
-    price = rounded(price);
-    factor = rounded(factor);
-    qty = rounded(qty);
-    QSqlQuery& q = F_DataModule->QueryTmp();
-    OpenQuery(q,
-              QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name) "
-                             "values (?,?,?,?,?,?)"),
-              {goodsSn, price, qty, rounded(price * factor * qty), factor, curAdminName});
-    const qint64 id = q.lastInsertId().toLongLong();
-    q.finish();
-    return id;
+    return AddScratchLine(goodsSn, price, factor, qty);
 }
 
 void UpdateSalesScratchLine(qint64 id, double price, double factor, double qty) {
-    price = rounded(price);
-    factor = rounded(factor);
-    qty = rounded(qty);
-    ExecSql(QStringLiteral("update jxc_tempspxf set ts_dj=?,ts_sl=?,ts_zje=?,ts_dzl=? where id=?"),
-            {price, qty, rounded(price * factor * qty), factor, id});
+    UpdateScratchLine(id, price, factor, qty);
 }
 
 int ScratchToSalesLines(const QString& billNo) {
-    return copyScratch(
-        QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,ls_dzl,"
-                       "ls_zhje) select ?,ts_dj,ts_sl,ts_zje,g_sn,a_name,ts_dzl,ts_zje from "
-                       "jxc_tempspxf order by id"),
-        billNo);
+    return ScratchToBill(kind(), billNo);
 }
 
 int ScratchToPendingSalesLines(const QString& pendingBillNo) {
-    return copyScratch(
-        QStringLiteral("insert into jxc_shsp (gl_djh,sh_dj,sh_sl,sh_zje,g_sn,a_name,sh_dzl,"
-                       "sh_zhje) select ?,ts_dj,ts_sl,ts_zje,g_sn,a_name,ts_dzl,ts_zje from "
-                       "jxc_tempspxf order by id"),
-        pendingBillNo);
+    return ScratchToPendingBill(kind(), pendingBillNo);
 }
 
 int ScratchToReturnedLines(const QString& billNo) {
-    return copyScratch(
-        QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,g_sn,"
-                       "a_name) select ?,ts_dj,-ts_sl,-ts_zje,ts_dzl,-ts_zje,g_sn,a_name from "
-                       "jxc_tempspxf order by id"),
-        billNo);
+    return ScratchToBill(kind(), billNo, ScratchCopy::TakenBack);
 }
 
 qint64 AddSalesLine(const QString& billNo, const QString& goodsSn, double price, double factor,
                     double qty) {
-    price = rounded(price);
-    factor = rounded(factor);
-    qty = rounded(qty);
-    const double amount = rounded(price * factor * qty);
-    QSqlQuery& q = F_DataModule->QueryTmp();
-    OpenQuery(q,
-              QStringLiteral("insert into jxc_lsxssp (gl_djh,ls_dj,ls_sl,ls_zje,g_sn,a_name,"
-                             "ls_dzl,ls_zhje) values (?,?,?,?,?,?,?,?)"),
-              {billNo, price, qty, amount, goodsSn, curAdminName, factor, amount});
-    const qint64 id = q.lastInsertId().toLongLong();
-    q.finish();
-    return id;
+    return AddBillLine(kind(), billNo, goodsSn, price, factor, qty);
 }
 
 QString AddSalesLineUnderNextNo(const QString& goodsSn, double price, double factor, double qty) {
-    Transaction tx;
-    const QString billNo =
-        GetNextBillNo(QStringLiteral("jxc_lsxsd"), QStringLiteral("gl_djh"), QStringLiteral("XS"));
-    AddSalesLine(billNo, goodsSn, price, factor, qty);
-    tx.commit();
-    return billNo;
+    return AddBillLineUnderNextNo(kind(), goodsSn, price, factor, qty);
 }
 
 QString SalesHistorySql() {
-    return QStringLiteral(
-        "select b.ls_xsrq,a.* from jxc_lsxssp a,jxc_lsxsd b where a.gl_djh=b.gl_djh and "
-        "a.g_sn=? order by a.id desc");
+    return BillLineHistorySql(kind());
 }
 
 QString CustomerQuotesSql() {
@@ -226,42 +144,25 @@ QString CustomerQuotesSql() {
 }
 
 SalesLine ReadSalesScratchLine(qint64 id) {
-    return readLine(QStringLiteral("select g_sn,ts_dj,ts_dzl,ts_sl from jxc_tempspxf where id=?"),
-                    {id});
+    return ReadScratchLine(id);
 }
 
 SalesLine ReadSalesWorkingLine(const QString& billNo, qint64 lineId) {
-    return readLine(QStringLiteral("select g_sn,ls_dj,ls_dzl,ls_sl from jxc_lsxssp where id=? and "
-                                   "gl_djh=?"),
-                    {lineId, billNo});
+    return ReadWorkingBillLine(kind(), billNo, lineId);
 }
 
 SalesLine ReadPendingSalesLine(const QString& pendingBillNo, qint64 lineId) {
-    return readLine(QStringLiteral("select g_sn,sh_dj,sh_dzl,sh_sl from jxc_shsp where id=? and "
-                                   "gl_djh=?"),
-                    {lineId, pendingBillNo});
+    return ReadPendingBillLine(kind(), pendingBillNo, lineId);
 }
 
 bool UpdateSalesWorkingLine(const QString& billNo, qint64 lineId, double price, double factor,
                             double qty) {
-    price = rounded(price);
-    factor = rounded(factor);
-    qty = rounded(qty);
-    const double amount = rounded(price * factor * qty);
-    return ExecSql(QStringLiteral("update jxc_lsxssp set ls_dj=?,ls_sl=?,ls_zje=?,ls_dzl=?,"
-                                  "ls_zhje=? where id=? and gl_djh=?"),
-                   {price, qty, amount, factor, amount, lineId, billNo}) > 0;
+    return UpdateWorkingBillLine(kind(), billNo, lineId, price, factor, qty);
 }
 
 bool UpdatePendingSalesLine(const QString& pendingBillNo, qint64 lineId, double price,
                             double factor, double qty) {
-    price = rounded(price);
-    factor = rounded(factor);
-    qty = rounded(qty);
-    const double amount = rounded(price * factor * qty);
-    return ExecSql(QStringLiteral("update jxc_shsp set sh_dj=?,sh_sl=?,sh_zje=?,sh_dzl=?,"
-                                  "sh_zhje=? where id=? and gl_djh=?"),
-                   {price, qty, amount, factor, amount, lineId, pendingBillNo}) > 0;
+    return UpdatePendingBillLine(kind(), pendingBillNo, lineId, price, factor, qty);
 }
 
 bool UpdateReturnedLine(const QString& billNo, qint64 lineId, double price, double qty) {

@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include "bill_lines_logic.h"
 #include "datamodule.h"
+#include "line_logic.h"
 
 namespace jxc {
 
@@ -63,11 +65,7 @@ inline const QString kBelowPurchasePrice = QStringLiteral("打折后售价小于
 inline const QString kBelowCost = QStringLiteral("该商品销售价格低于其成本价格，是否继续操作?");
 inline const QString kStockShort =
     QStringLiteral("库存数量小于销售数量，销售后将产生负库存，继续销售吗?");
-inline const QString kBadFactor = QStringLiteral("打折率错误，重新输入！");
-
-// The refusal of a discount-factor box, empty when it holds a number above 0 (then in
-// *factor).
-QString CheckDiscountFactor(const QString& text, double* factor);
+// The discount-factor box's check (CheckDiscountFactor, kBadFactor) is in line_logic.h.
 
 // --- the scratch list -----------------------------------------------------------------
 
@@ -77,7 +75,7 @@ void UpdateSalesScratchLine(qint64 id, double price, double factor, double qty);
 // Copies every scratch row in id order onto the sale (jxc_lsxssp under billNo, ls_zhje =
 // ts_zje) and empties the scratch list, in one transaction. Returns the lines copied.
 int ScratchToSalesLines(const QString& billNo);
-// The same into the pending bill's lines (jxc_shsp).
+// The same into the pending bill's lines (jxc_shsp); its receivable is recomputed.
 int ScratchToPendingSalesLines(const QString& pendingBillNo);
 // The same as goods taken back on an exchange: quantity and amounts negated.
 int ScratchToReturnedLines(const QString& billNo);
@@ -96,16 +94,13 @@ QString SalesHistorySql();
 QString CustomerQuotesSql();
 
 // A sales line as the line edits show it.
-struct SalesLine {
-    bool found = false;
-    QString goodsSn;
-    double price = 0, factor = 1, qty = 0;
-};
+using SalesLine = EditedLine;
 SalesLine ReadSalesScratchLine(qint64 id);
 SalesLine ReadSalesWorkingLine(const QString& billNo, qint64 lineId);
 SalesLine ReadPendingSalesLine(const QString& pendingBillNo, qint64 lineId);
 
-// Each returns false (nothing written) when there is no such line.
+// Each returns false (nothing written) when there is no such line; a pending line's
+// bill gets its receivable recomputed, in one transaction.
 bool UpdateSalesWorkingLine(const QString& billNo, qint64 lineId, double price, double factor,
                             double qty);
 bool UpdatePendingSalesLine(const QString& pendingBillNo, qint64 lineId, double price,

@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include "bill_kind_logic.h"
+#include "bill_lines_logic.h"
 #include "datamodule.h"
+#include "pending_logic.h"
 
 namespace jxc {
 
@@ -38,14 +41,22 @@ double SalesReceivable(const QString& billNo);
 // Number of goods lines of the bill in jxc_lsxssp, the discount item not counted.
 int SalesLineCount(const QString& billNo);
 
+// Why the sale cannot be posted, empty when it can (see BillPostRefusal): no number, a
+// date that is not "yyyy-mm-dd", an amount that is not a number, a sale posted already,
+// no goods line, an unknown customer, handler, warehouse or account, an unknown choice,
+// or the prepayment chosen for more received than due. The save button and the posting
+// ask this one check.
+QString SalePostRefusal(const SalesBill& bill);
+
 // Posts the approved sale: discount line, account, header, money journal, customer
 // counter and balance, prepayment row, day and month figures with cost (quantity x the
 // goods' preset purchase price g_jj) and profit, movement rows, movement journal, stock
-// and quantity sold, goods totals, handler counter and log. One transaction.
+// and quantity sold, goods totals, handler counter and log. One transaction. Refused
+// with DbError (SalePostRefusal's message), nothing written.
 void PostSale(const SalesBill& bill);
 
-// Keeps the bill pending (sh_flag "xs"): header into jxc_shdj, lines moved from
-// jxc_lsxssp to jxc_shsp, handler counter, log. One transaction.
+// Keeps the bill pending (sh_flag "xs", see SavePendingBill): header into jxc_shdj,
+// lines moved from jxc_lsxssp to jxc_shsp, handler counter, log. One transaction.
 void SavePendingSale(const SalesBill& bill);
 
 // Approves the pending sales bill: posts exactly what PostSale posts for the same

@@ -1,0 +1,130 @@
+#pragma once
+// The posting of an approved bill, written once for every bill kind: the checks before
+// anything is written, the settlement of a difference between due and paid, and the
+// steps every kind runs (discount line, money journal, partner counter and balance,
+// prepayment row, movement rows and journal, handler counter, log). What a kind does
+// on its own (its header row, its day and month figures, its stock movement) it hands
+// in as BillPostingSteps. Runs inside the caller's transaction.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "bill_kind_logic.h"
+#include "bill_lines_logic.h"
+
+namespace jxc {
+
+// Amounts and quantities within the money precision count as zero.
+inline constexpr double kMoneyZero = 0.00005;
+
+// The header values every bill kind carries, whatever its window calls them.
+struct BillHeader {
+    QString billNo;
+    QString partnerSn;    // supplier or customer code
+    QString partnerName;  // as shown
+    QString ckSn;         // warehouse key
+    QString ckName;
+    QString date;     // "yyyy-mm-dd"
+    double due = 0;   // R: payable or receivable, the sum of the line amounts
+    double paid = 0;  // P: paid or received
+    QString userSn;   // handler key
+    QString userName;
+    QString note;
+    QString sn2;        // paper document number
+    QString account;    // name of the cash or bank account in jxc_yhzh
+    QString choice;     // settlement of a difference: "yfk", "yh", "qk" or empty
+    QString enteredBy;  // operator written into header and journal; empty: curAdminName
+};
+
+// How a kind's own bill struct (PurchaseReceipt, SalesBill) names its partner and
+// amounts; its other members carry BillHeader's names.
+template <class Bill>
+struct BillMembers {
+    QString Bill::*partnerSn;
+    QString Bill::*partnerName;
+    double Bill::*due;
+    double Bill::*paid;
+
+    BillHeader header(const Bill& b) const {
+        return {b.billNo, b.*partnerSn, b.*partnerName, b.ckSn,   b.ckName,
+                b.date,   b.*due,       b.*paid,        b.userSn, b.userName,
+                b.note,   b.sn2,        b.account,      b.choice, b.enteredBy};
+    }
+    Bill bill(const BillHeader& h) const {
+        Bill b;
+        b.billNo = h.billNo;
+        b.*partnerSn = h.partnerSn;
+        b.*partnerName = h.partnerName;
+        b.ckSn = h.ckSn;
+        b.ckName = h.ckName;
+        b.date = h.date;
+        b.*due = h.due;
+        b.*paid = h.paid;
+        b.userSn = h.userSn;
+        b.userName = h.userName;
+        b.note = h.note;
+        b.sn2 = h.sn2;
+        b.account = h.account;
+        b.choice = h.choice;
+        b.enteredBy = h.enteredBy;
+        return b;
+    }
+};
+
+// The refusal of a header that cannot be saved, empty when it can: no number, a date
+// that is not "yyyy-mm-dd", an amount that is not a finite number.
+QString BillHeaderRefusal(const BillHeader& bill);
+// "单据 <no> 已经保存过，不能重复保存！".
+QString BillSavedTwiceText(const QString& billNo);
+
+// The refusal of a posting, empty when the bill may be posted. In this order: the
+// header's refusal, a bill posted already, no goods line, unknown partner, handler, warehouse or
+// account, an unknown settlement choice.
+QString BillPostRefusal(const BillKindSpec& kind, const BillHeader& bill);
+
+// Whether a difference D = due - paid asks for a settlement choice: a positive one
+// always, a negative one where the kind settles overpayments.
+bool NeedsSettlement(const BillKindSpec& kind, double difference);
+
+// How a difference between due and paid is settled.
+struct BillSettlement {
+    double due = 0;               // R, rounded
+    double paid = 0;              // P, rounded
+    double difference = 0;        // D = R - P
+    QString choice;               // the choice where it counts, else empty
+    bool discount = false;        // "yh" for less paid: a discount line of -D
+    bool fromPrepayment = false;  // "yfk": the partner's prepayment covers D
+    bool owing = false;           // "qk" for less paid: the partner owes D
+    bool gain = false;            // "qk" for more paid: what is paid is kept as due
+
+    // The header's due, paid and discount amounts.
+    double headerDue() const { return discount || gain ? paid : due; }
+    double headerPaid() const { return fromPrepayment ? due : paid; }
+    double headerDiscount() const { return discount ? difference : 0; }
+    // What the partner comes to owe by the bill (before the kind's balance sign).
+    double owed() const { return discount || gain ? 0 : difference; }
+};
+BillSettlement SettleBill(const BillKindSpec& kind, double due, double paid, const QString& choice);
+
+// What a kind's posting does on its own.
+struct BillPostingSteps {
+    // Inserts the bill's header row; op is the operator of the bill.
+    std::function<void(const BillSettlement&, const QString& op)> writeHeader;
+    // Adds the bill's day and month figures.
+    std::function<void(const BillSettlement&)> addFigures;
+    // Moves the stock of the goods lines (read before the discount line was added).
+    std::function<void(const std::vector<PostedLine>&)> moveStock;
+    // Operator of the prepayment row: the bill's operator, or the one posting.
+    bool prepaymentByBillOperator = false;
+};
+
+// Posts the bill of the kind, which the kind's refusal has let pass: the shared steps
+// with the kind's own ones between them. An approval (approval true) does
+// not raise the handler's counter again (the pending save did) and logs
+// "<name><no>通过审核，共n种商品" instead of "增加<name><no>，共n种商品". Runs inside
+// the caller's transaction.
+void PostBill(const BillKindSpec& kind, const BillHeader& bill, const BillPostingSteps& steps,
+              bool approval);
+
+}  // namespace jxc
