@@ -12,11 +12,13 @@
 #include "fixture.h"
 #include "globals.h"
 #include "guide_logic.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "schema.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
 
@@ -70,12 +72,6 @@ protected:
     }
     static QSet<QString> setOf(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
 
-    template <class T>
-    T* child(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
 };
 
 // Each choice recreates exactly the tables of its reset group and keeps the others.

@@ -10,6 +10,7 @@
 #include "ghsgl.h"
 #include "ghstype.h"
 #include "globals.h"
+#include "helpers.h"
 #include "khgl.h"
 #include "khtype.h"
 #include "modal.h"
@@ -17,15 +18,10 @@
 #include "zone.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
 
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 class PartnerWindowTest : public test::AccountSetTest {
 protected:

@@ -18,21 +18,17 @@
 #include "globals.h"
 #include "goodsclass.h"
 #include "goodsclass_logic.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "qcjz.h"
 #include "qcjz_logic.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
 
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 QStringList codes(const DataGrid* g) {
     QStringList out;

@@ -12,6 +12,7 @@
 #include "globals.h"
 #include "goodsclass.h"
 #include "goodsclass_logic.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "spxxgl.h"
@@ -20,15 +21,10 @@
 #include "spxxgl_price.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
 
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 QAction* menuAction(QMenu* menu, const QString& text) {
     for (QAction* a : menu->actions())

@@ -19,19 +19,15 @@
 #include "datagrid.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
 
-template <class T>
-T* child(QObject* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 struct Line {
     QString goods;

@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "spxs_pending.h"
 
 #include <QApplication>
@@ -21,15 +22,10 @@
 #include "spxs_save.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
 
-template <class T>
-T* child(QObject* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 struct Line {
     QString goods;
