@@ -48,8 +48,8 @@ protected:
         AccountSetTest::TearDown();
     }
 
-    static void movement(const char* flag, const QString& bill, const QString& goods,
-                         double price, double qty, const QString& partner) {
+    static void movement(const char* flag, const QString& bill, const QString& goods, double price,
+                         double qty, const QString& partner) {
         ExecSql(
             "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,gl_dj,gl_sl,gl_zje,gl_lr,"
             "ck_sn,ghs_sn) values (?,?,?,?,?,?,?,0,?,?)",
@@ -86,8 +86,8 @@ protected:
 
     // A sale of qty x price of A, its header as the settlement left it and the change of
     // the customer's balance.
-    static void sale(const QString& bill, double qty, double price, double received,
-                     double yfje, double sfje, double balanceChange) {
+    static void sale(const QString& bill, double qty, double price, double received, double yfje,
+                     double sfje, double balanceChange) {
         ExecSql(
             "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,u_sn,"
             "ls_th,ls_qk) values (?,?,?,?,?,?,0,?,0,0)",
@@ -220,8 +220,7 @@ TEST_F(BooksTest, PartnersWithOtherKindsOfRowsAreSkipped) {
     EXPECT_BOOKS_BALANCED();
     // A payment row with an amount is such a row too.
     ExecSql("delete from jxc_thd");
-    ExecSql("insert into jxc_ghsfk (gf_sn,gf_fkje,gf_je,ghs_sn) values ('GF9',5,5,?)",
-            {kSupplier});
+    ExecSql("insert into jxc_ghsfk (gf_sn,gf_fkje,gf_je,ghs_sn) values ('GF9',5,5,?)", {kSupplier});
     EXPECT_BOOKS_BALANCED();
 }
 

@@ -1,4 +1,3 @@
-#include "helpers.h"
 #include "login.h"
 
 #include <QComboBox>
@@ -11,13 +10,14 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "login_logic.h"
 #include "prompts.h"
 #include "shortcode.h"
 
 using namespace jxc;
-using jxc::test::child;
 using jxc::test::AccountSetTest;
+using jxc::test::child;
 using jxc::test::ScriptedPrompts;
 
 namespace {

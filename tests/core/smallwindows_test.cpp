@@ -19,11 +19,10 @@
 #include <QTextBrowser>
 #include <memory>
 
-#include "helpers.h"
-#include "source_dir.h"
 #include "about.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "mryt.h"
 #include "mryt_logic.h"
@@ -33,6 +32,7 @@
 #include "shortcode.h"
 #include "skin.h"
 #include "skins.h"
+#include "source_dir.h"
 #include "tips.h"
 #include "xtsd.h"
 #include "xtsd_logic.h"
@@ -46,7 +46,6 @@ namespace {
 QString ResourcesDir() {
     return test::SourceDir() + QStringLiteral("/resources");
 }
-
 
 void Key(QWidget* target, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

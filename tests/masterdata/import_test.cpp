@@ -1,4 +1,3 @@
-#include "helpers.h"
 #include "import.h"
 
 #include <QCheckBox>
@@ -9,14 +8,16 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "books.h"
 #include "fixture.h"
+#include "helpers.h"
 #include "prompts.h"
 #include "xlswriter.h"
 
 using namespace jxc;
+using jxc::test::AccountSetTest;
 using jxc::test::child;
 using jxc::test::clickEnabled;
-using jxc::test::AccountSetTest;
 using jxc::test::ScriptedPrompts;
 
 namespace {
@@ -38,7 +39,6 @@ protected:
         EXPECT_TRUE(w.save(path));
         return path;
     }
-
 };
 
 TEST_F(ImportWindowTest, GoodsWizardWalksItsPagesAndImportsTheTickedRows) {
@@ -101,6 +101,7 @@ TEST_F(ImportWindowTest, GoodsWizardWalksItsPagesAndImportsTheTickedRows) {
     EXPECT_EQ(data->item(2, 3)->text(), "");
     EXPECT_EQ(GetFirstValue("select gc_sn from jxc_goods where g_sn='A1'"), "1001");
     EXPECT_EQ(count("jxc_goods", "g_sn in ('A2','A3')"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(ImportWindowTest, SupplierWizardStartsOnTheMappingPageAndRefusesAForeignWorkbook) {
@@ -131,6 +132,7 @@ TEST_F(ImportWindowTest, SupplierWizardStartsOnTheMappingPageAndRefusesAForeignW
     auto* data = child<QTableWidget>(&w, "gridData");
     EXPECT_EQ(data->item(1, 3)->text(), "导入失败,供货商已经存在!");
     EXPECT_EQ(count("jxc_ghsxx", "ghs_name='甲农资' and ghs_lxr='张'"), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(ImportWindowTest, UntickingSelectAllDisablesImport) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 
+#include "books.h"
 #include "datagrid.h"
 #include "fixture.h"
 #include "ghsgl.h"
@@ -21,7 +22,6 @@ using namespace jxc;
 using jxc::test::child;
 
 namespace {
-
 
 class PartnerWindowTest : public test::AccountSetTest {
 protected:
@@ -99,6 +99,7 @@ TEST_F(PartnerWindowTest, SupplierAddThroughTheListShowsInGridAndLocksOnModify) 
     EXPECT_EQ(GetFirstValue("select ghs_lxr||'|'||ghs_lwje from jxc_ghsxx where ghs_sn=?", {sn}),
               "李|-500.0");
     EXPECT_EQ(count("jxc_ghsfk", "ghs_sn=?", {sn}), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PartnerWindowTest, AddRefusalsKeepTheWindowOpen) {
@@ -148,6 +149,7 @@ TEST_F(PartnerWindowTest, DeleteRefusesBusinessThenBuiltInThenAsks) {
         EXPECT_EQ(count("jxc_khxx"), c.rowsAfter);
         EXPECT_EQ(list->grid()->rowCount(), c.rowsAfter);
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PartnerWindowTest, BarringKeepsThePartnerListed) {

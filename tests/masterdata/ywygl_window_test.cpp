@@ -28,7 +28,6 @@ using jxc::test::child;
 
 namespace {
 
-
 QString label(QWidget* w, const char* name) {
     return child<QLabel>(w, name)->text();
 }

@@ -35,8 +35,6 @@ using jxc::test::click;
 
 namespace {
 
-
-
 struct FakeBillHost : PurchaseBillHost {
     QString no = QStringLiteral("CJ2405060001");
     QString ck = QStringLiteral("100001");

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
+#include "books.h"
 #include "cgjh_host.h"
 #include "cgjh_import_logic.h"
 #include "datagrid.h"
@@ -40,8 +41,6 @@ struct ImportBillHost : PurchaseBillHost {
     void linesChanged() override { ++changed; }
     void focusHandler() override {}
 };
-
-
 
 // A sheet row by position: code, name, unit, model, colour, price, quantity.
 // A null value leaves the cell empty; numbers are written as number cells.
@@ -230,6 +229,7 @@ TEST_F(CgjhImportTest, EverySheetRowGetsItsCheckRowAndBadCellsDoNotStopTheReadin
     EXPECT_EQ(lines, (QStringList{"A1|12.5|4|50|张三", "A2|30|2|60|张三", "A2|8|1|8|张三"}));
     EXPECT_EQ(count("jxc_tempspxf"), 0);
     EXPECT_EQ(count("jxc_jhsp", "j_sn<>?", {kBillNo}), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhImportTest, TheDiscountItemIsNoGoodsToBuy) {
@@ -296,6 +296,7 @@ TEST_F(CgjhImportTest, ReadingAndImportingEachRunInOneTransaction) {
     // Without an open bill nothing is written.
     EXPECT_THROW(ImportPurchaseLines(QString(), read), DbError);
     EXPECT_EQ(count("jxc_jhsp"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhImportTest, TheTemplateCarriesTheColumnsAtThePositionsTheImportReads) {
@@ -361,6 +362,7 @@ TEST_F(CgjhImportTest, DialogChecksTheRowsAndImportsTheAcceptedOnesIntoTheOpenBi
     // The counters start again: a second import has nothing to import.
     EXPECT_EQ(w.counters().total, 0);
     EXPECT_EQ(F_DataModule->NamedQuery("Q_JhImport")->rowCount(), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhImportTest, DialogRefusesAForeignFileAndAnEmptySheet) {

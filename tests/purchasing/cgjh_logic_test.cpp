@@ -47,17 +47,17 @@ PurchaseReceipt receipt(double paid, const QString& choice, const QString& billN
     PurchaseReceipt b;
     b.billNo = billNo;
     b.ghsSn = kSupplier;
-    b.ghsName = QStringLiteral("甲供货商");
+    b.ghsName = seed::kSupplierName;
     b.ckSn = kWarehouse;
-    b.ckName = QStringLiteral("主仓库");
+    b.ckName = seed::kWarehouseName;
     b.date = kDate;
     b.payable = ReceiptPayable(billNo);
     b.paid = paid;
     b.userSn = kHandler;
-    b.userName = QStringLiteral("张三");
+    b.userName = seed::kPurchaseHandlerName;
     b.note = QStringLiteral("到货");
     b.sn2 = QStringLiteral("P-7");
-    b.account = QStringLiteral("现金");
+    b.account = seed::kAccount;
     b.choice = choice;
     return b;
 }
@@ -172,10 +172,11 @@ TEST_F(CgjhLogicTest, SettlementTable) {
                                  "10",       "",       "0"}));
                 EXPECT_EQ(GetFirstValue("select gl_lr from jxc_goodslist where g_sn=?", {kGoodsB}),
                           "8");
-                if (c.discountLine)
+                if (c.discountLine) {
                     EXPECT_EQ(rowOf("select gl_sl,gl_zje,gl_lr from jxc_goodslist "
                                     "where g_sn='00000000'"),
                               QStringList({"0", PmR, PmR}));
+                }
 
                 // Movement journal: the goods lines only.
                 EXPECT_EQ(dumpTable("jxc_tempspbd", {"id"}),
@@ -481,7 +482,7 @@ TEST_F(CgjhLogicTest, PendingSaveKeepsBooksUntouched) {
     EXPECT_EQ(GetFirstValue("select u_cgpl from jxc_user where u_sn=?", {kHandler}), "1");
     // Nothing else moved.
     const QMap<QString, QStringList> after = dumpDatabase();
-    for (const QString& t :
+    for (const QString t :
          {"jxc_jhd", "jxc_xjyh", "jxc_yhzh", "jxc_ghsxx", "jxc_ghsfk", "jxc_tempyyfx", "jxc_kcjs",
           "jxc_goodslist", "jxc_tempspbd", "jxc_kcsp", "jxc_goods"})
         EXPECT_EQ(after.value(t), before.value(t)) << t.toStdString();

@@ -30,8 +30,6 @@ using jxc::test::click;
 
 namespace {
 
-
-
 struct FakeSalesHost : SalesBillHost {
     QString no = QStringLiteral("XS2405060001");
     QString ck = QStringLiteral("100001");

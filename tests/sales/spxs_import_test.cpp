@@ -2,7 +2,6 @@
 // check rows, the import into the sale's working lines and the dialog around them,
 // with the sales window played by a fake host.
 
-#include "helpers.h"
 #include "spxs_import.h"
 
 #include <QDir>
@@ -12,11 +11,13 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
+#include "books.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "excelconn.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "import_templates.h"
 #include "modal.h"
 #include "posting.h"
@@ -42,8 +43,6 @@ struct ImportSalesHost : SalesBillHost {
     void linesChanged() override { ++changed; }
     void focusHandler() override {}
 };
-
-
 
 // A sheet row by position: code, name, unit, model, colour, price, factor,
 // quantity. A null value leaves the cell empty.
@@ -242,6 +241,7 @@ TEST_F(SpxsImportTest, EverySheetRowGetsItsCheckRowAndOnlyCorrectRowsGoIn) {
     const LineImportRead again = ReadSalesImport(path);
     EXPECT_EQ(ImportSalesLines(kBillNo, again), 3);
     EXPECT_EQ(count("jxc_lsxssp", "gl_djh=?", {kBillNo}), 7);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsImportTest, TheDiscountItemAndUnreadableWorkbooksAreRefused) {
@@ -281,6 +281,7 @@ TEST_F(SpxsImportTest, ImportingRunsInOneTransactionAndNeedsABill) {
 
     EXPECT_THROW(ImportSalesLines(QString(), read), DbError);
     EXPECT_EQ(count("jxc_lsxssp"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsImportTest, TheTemplateCarriesTheColumnsAtThePositionsTheImportReads) {
@@ -342,6 +343,7 @@ TEST_F(SpxsImportTest, DialogChecksTheRowsAndImportsTheCorrectOnesIntoTheSale) {
     EXPECT_EQ(lines(), QStringList{"A1|12.5|0.9|4|45|45|张三"});
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.counters().total, 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsImportTest, DialogRefusesAnEmptySheetAndWorksWithoutAnOpenSale) {

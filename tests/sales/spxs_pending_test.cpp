@@ -1,4 +1,3 @@
-#include "helpers.h"
 #include "spxs_pending.h"
 
 #include <QApplication>
@@ -12,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "books.h"
 #include "datagrid.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "spxs_check.h"
@@ -25,7 +26,6 @@ using namespace jxc;
 using jxc::test::child;
 
 namespace {
-
 
 struct Line {
     QString goods;
@@ -253,6 +253,7 @@ TEST_F(SalesPendingTabTest, DeleteBillAsksAndRemovesHeaderAndLines) {
     EXPECT_EQ(count("jxc_shsp", "gl_djh='XS240506000001'"), 1);
     EXPECT_EQ(listed(), QStringList{"XS240506000001"});
     EXPECT_EQ(tab_->lineGrid()->rowCount(), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, DeleteLineRecomputesReceivableAndTheLastLineRemovesTheBill) {
@@ -275,6 +276,7 @@ TEST_F(SalesPendingTabTest, DeleteLineRecomputesReceivableAndTheLastLineRemovesT
     EXPECT_EQ(count("jxc_shdj", "gl_djh='XS240506000002'"), 0);
     EXPECT_EQ(count("jxc_shsp", "gl_djh='XS240506000002'"), 0);
     EXPECT_EQ(listed(), QStringList{"XS240506000001"});
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, LineCommandsGoThroughTheSalesDoorsAndRecomputeTheReceivable) {
@@ -425,6 +427,7 @@ TEST_F(SalesPendingTabTest, ApprovalPostsTheSaleBySettlement) {
         EXPECT_EQ(count("jxc_khfk", "gl_djh=? and kf_fkje=-20", {bill}), c.prepaymentRows);
         EXPECT_FALSE(listed().contains(bill));
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, CancelledDifferenceWritesNothingAndKeepsTheDialogOpen) {
@@ -443,6 +446,7 @@ TEST_F(SalesPendingTabTest, CancelledDifferenceWritesNothingAndKeepsTheDialogOpe
         EXPECT_EQ(value("select kh_lwje from jxc_khxx where kh_sn='100002'").toDouble(), 0);
         EXPECT_EQ(listed(), QStringList{"XS240506000001"});
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, ApprovalNeedsAPendingBill) {
@@ -465,6 +469,7 @@ TEST_F(SalesPendingTabTest, ApprovalNeedsAPendingBill) {
     EXPECT_EQ(count("jxc_lsxsd"), 0);
     EXPECT_EQ(count("jxc_lsxssp"), 0);
     EXPECT_EQ(prompts.texts(), QStringList{"该单据已不是“未审核”状态，不能审核！"});
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, RegisteredTabIsThePendingSalesHostWhileItLives) {

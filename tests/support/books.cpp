@@ -131,8 +131,9 @@ void checkJournalAccounts(QStringList* out) {
     for (const Row& r : rows(QStringLiteral(
              "select x.id,x.gl_djh,x.xj_je,x.xj_kmmc from jxc_xjyh x where not exists "
              "(select 1 from jxc_yhzh a where a.yh_name=x.xj_kmmc) order by x.id")))
-        *out << QStringLiteral("account: journal row id %1 (bill %2, amount %3) names account "
-                               "'%4', which does not exist")
+        *out << QStringLiteral(
+                    "account: journal row id %1 (bill %2, amount %3) names account "
+                    "'%4', which does not exist")
                     .arg(ValueText(r[0]), ValueText(r[1]), ValueText(r[2]), ValueText(r[3]));
 }
 
@@ -173,16 +174,18 @@ void checkMovementRows(QStringList* out) {
     for (const Row& r : rows(QStringLiteral("select id,gl_flag,gl_djh,g_sn from jxc_goodslist "
                                             "where coalesce(gl_flag,'') not in (") +
                              flags.join(QLatin1Char(',')) + QStringLiteral(") order by id")))
-        *out << QStringLiteral("movement: row id %1 (bill '%2', goods %3) has the unknown kind '%4'")
+        *out << QStringLiteral(
+                    "movement: row id %1 (bill '%2', goods %3) has the unknown kind '%4'")
                     .arg(ValueText(r[0]), ValueText(r[2]), ValueText(r[3]), ValueText(r[1]));
 
-    for (const Row& r : rows(QStringLiteral(
-             "select id,gl_flag,g_sn from jxc_goodslist where coalesce(gl_djh,'')='' and gl_flag in (") +
+    for (const Row& r : rows(QStringLiteral("select id,gl_flag,g_sn from jxc_goodslist where "
+                                            "coalesce(gl_djh,'')='' and gl_flag in (") +
                              flags.join(QLatin1Char(',')) +
                              QStringLiteral(") and not (gl_flag='cj' and "
                                             "coalesce(ghs_name,'')='期初建账') order by id")))
-        *out << QStringLiteral("movement: row id %1 (%2, goods %3) names no bill and is no "
-                               "opening stock")
+        *out << QStringLiteral(
+                    "movement: row id %1 (%2, goods %3) names no bill and is no "
+                    "opening stock")
                     .arg(ValueText(r[0]), ValueText(r[1]), ValueText(r[2]));
 
     for (const MovementKind& k : kMovementKinds) {
@@ -195,8 +198,9 @@ void checkMovementRows(QStringList* out) {
                       table + QStringLiteral(" h where h.") + key +
                       QStringLiteral("=m.gl_djh) order by m.id"),
                   {QLatin1String(k.flag)}))
-            *out << QStringLiteral("movement: row id %1 (%2, goods %3) names %4 %5, which does "
-                                   "not exist in %6")
+            *out << QStringLiteral(
+                        "movement: row id %1 (%2, goods %3) names %4 %5, which does "
+                        "not exist in %6")
                         .arg(ValueText(r[0]), QLatin1String(k.flag), ValueText(r[2]),
                              QLatin1String(k.noun), ValueText(r[1]), table);
     }
@@ -229,21 +233,21 @@ void checkPostedBills(QStringList* out) {
         const QString headerKey = QLatin1String(k.headerKey);
         const QString lines = QLatin1String(k.lines);
         const QString lineKey = QLatin1String(k.lineKey);
-        for (const Row& r : rows(QStringLiteral("select h.") + headerKey +
-                                 QStringLiteral(" from ") + header +
-                                 QStringLiteral(" h where not exists (select 1 from ") + lines +
-                                 QStringLiteral(" l where l.") + lineKey + QStringLiteral("=h.") +
-                                 headerKey + QStringLiteral(") order by h.id")))
+        for (const Row& r :
+             rows(QStringLiteral("select h.") + headerKey + QStringLiteral(" from ") + header +
+                  QStringLiteral(" h where not exists (select 1 from ") + lines +
+                  QStringLiteral(" l where l.") + lineKey + QStringLiteral("=h.") + headerKey +
+                  QStringLiteral(") order by h.id")))
             *out << QStringLiteral("movement: %1 %2 is posted without lines")
                         .arg(QLatin1String(k.noun), ValueText(r[0]));
 
-        const QHash<QString, Tally> billLines =
-            tallies(QStringLiteral("select l.") + lineKey + QStringLiteral(",l.g_sn,count(*),sum(") +
-                    QStringLiteral("coalesce(l.%1,0)),sum(coalesce(l.%2,0)) from ")
-                        .arg(QLatin1String(k.qty), QLatin1String(k.amount)) +
-                    lines + QStringLiteral(" l where exists (select 1 from ") + header +
-                    QStringLiteral(" h where h.") + headerKey + QStringLiteral("=l.") + lineKey +
-                    QStringLiteral(") group by l.") + lineKey + QStringLiteral(",l.g_sn"));
+        const QHash<QString, Tally> billLines = tallies(
+            QStringLiteral("select l.") + lineKey + QStringLiteral(",l.g_sn,count(*),sum(") +
+            QStringLiteral("coalesce(l.%1,0)),sum(coalesce(l.%2,0)) from ")
+                .arg(QLatin1String(k.qty), QLatin1String(k.amount)) +
+            lines + QStringLiteral(" l where exists (select 1 from ") + header +
+            QStringLiteral(" h where h.") + headerKey + QStringLiteral("=l.") + lineKey +
+            QStringLiteral(") group by l.") + lineKey + QStringLiteral(",l.g_sn"));
         const QHash<QString, Tally> movements = tallies(
             QStringLiteral("select m.gl_djh,m.g_sn,count(*),sum(coalesce(m.gl_sl,0)),"
                            "sum(coalesce(m.gl_zje,0)) from jxc_goodslist m where m.gl_flag=? and "
@@ -262,8 +266,8 @@ void checkPostedBills(QStringList* out) {
             if (l.count == m.count && same(l.qty, m.qty) && same(l.amount, m.amount)) continue;
             const QStringList parts = key.split(QLatin1Char('\x1f'));
             *out << QStringLiteral("movement: %1 %2, goods %3: lines %4; movement rows %5")
-                        .arg(QLatin1String(k.noun), parts.value(0), parts.value(1),
-                             tallyText(l), tallyText(m));
+                        .arg(QLatin1String(k.noun), parts.value(0), parts.value(1), tallyText(l),
+                             tallyText(m));
         }
     }
 }
@@ -273,7 +277,7 @@ struct Required {
     const char* table;
     const char* labels;  // columns that name the row in a violation
     std::vector<const char*> columns;
-    const char* where;   // further condition on the rows ("" for all rows)
+    const char* where;  // further condition on the rows ("" for all rows)
 };
 
 const std::vector<Required>& requiredAmounts() {
@@ -316,7 +320,8 @@ void checkRequiredAmounts(QStringList* out) {
                 if (r[1 + labels.size() + int(c)].toInt() != 0)
                     *out << QStringLiteral("amount: %1 id %2 (%3): %4 is NULL")
                                 .arg(QLatin1String(req.table), ValueText(r[0]),
-                                     names.join(QStringLiteral(", ")), QLatin1String(req.columns[c]));
+                                     names.join(QStringLiteral(", ")),
+                                     QLatin1String(req.columns[c]));
         }
     }
 }
@@ -327,8 +332,8 @@ void checkFiniteNumbers(QStringList* out) {
                                             "and name like 'jxc\\_%' escape '\\' order by name"))) {
         const QString table = t[0].toString();
         QStringList columns;
-        for (const Row& c : rows(QStringLiteral("select name,type from pragma_table_info(?)"),
-                                 {table}))
+        for (const Row& c :
+             rows(QStringLiteral("select name,type from pragma_table_info(?)"), {table}))
             if (c[1].toString().compare(QLatin1String("REAL"), Qt::CaseInsensitive) == 0)
                 columns << c[0].toString();
         if (columns.isEmpty()) continue;
@@ -337,10 +342,10 @@ void checkFiniteNumbers(QStringList* out) {
             selects << QStringLiteral("[%1],typeof([%1])").arg(c);
             tests << QStringLiteral("typeof([%1]) in ('text','blob') or abs([%1])>1e308").arg(c);
         }
-        for (const Row& r : rows(QStringLiteral("select rowid,") + selects.join(QLatin1Char(',')) +
-                                 QStringLiteral(" from [") + table + QStringLiteral("] where ") +
-                                 tests.join(QStringLiteral(" or ")) +
-                                 QStringLiteral(" order by rowid"))) {
+        for (const Row& r :
+             rows(QStringLiteral("select rowid,") + selects.join(QLatin1Char(',')) +
+                  QStringLiteral(" from [") + table + QStringLiteral("] where ") +
+                  tests.join(QStringLiteral(" or ")) + QStringLiteral(" order by rowid"))) {
             for (int i = 0; i < columns.size(); ++i) {
                 const QVariant& v = r[1 + 2 * i];
                 const QString type = r[2 + 2 * i].toString();
@@ -374,9 +379,8 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
             QStringLiteral("yh_zje"), QStringLiteral("journal rows"), QStringLiteral("opening"),
             true);
     checkJournalAccounts(&out);
-    compare(&out, goodsBalances(), baseline.goods_, QStringLiteral("stock"),
-            QStringLiteral("g_kc"), QStringLiteral("stock rows"),
-            QStringLiteral("set-up difference"), false);
+    compare(&out, goodsBalances(), baseline.goods_, QStringLiteral("stock"), QStringLiteral("g_kc"),
+            QStringLiteral("stock rows"), QStringLiteral("set-up difference"), false);
     checkMovementRows(&out);
     checkPostedBills(&out);
     compare(&out, supplierBalances(), baseline.suppliers_, QStringLiteral("partner supplier"),

@@ -43,10 +43,11 @@
 //
 // Amounts are compared at 4 decimals (the money precision).
 
+#include <gtest/gtest.h>
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 namespace jxc::test {
 

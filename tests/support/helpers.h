@@ -2,11 +2,12 @@
 // Small helpers many tests share: finding a window's control by object name, pressing a
 // button, and reading rows of the open account set as text.
 
+#include <gtest/gtest.h>
+
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include "datamodule.h"
 #include "qt_print.h"
