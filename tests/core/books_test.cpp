@@ -157,6 +157,9 @@ TEST_F(BooksTest, EachFaultIsNamed) {
           "g_sn='10000002'"},
          "movement: receipt CJ240315010001, goods 10000002: lines 1 row(s), quantity 4, amount "
          "40; movement rows 1 row(s), quantity 4, amount 40.0001"},
+        {"posted sale without lines",
+         {"delete from jxc_lsxssp where gl_djh='XS240315010002'"},
+         "movement: sale XS240315010002 is posted without lines"},
         {"supplier balance moved without a bill or opening row",
          {"update jxc_ghsxx set ghs_lwje=ghs_lwje-0.5 where ghs_sn='100002'"},
          "partner supplier 100002 甲供货商: ghs_lwje -70.5 but open items -70 = -70 (off by "
@@ -221,6 +224,12 @@ TEST_F(BooksTest, PartnersWithOtherKindsOfRowsAreSkipped) {
     // A payment row with an amount is such a row too.
     ExecSql("delete from jxc_thd");
     ExecSql("insert into jxc_ghsfk (gf_sn,gf_fkje,gf_je,ghs_sn) values ('GF9',5,5,?)", {kSupplier});
+    EXPECT_BOOKS_BALANCED();
+
+    // A customer with a counter sale is skipped likewise.
+    ExecSql("update jxc_khxx set kh_lwje=99 where kh_sn=?", {kCustomer});
+    EXPECT_FALSE(BooksBalanced());
+    ExecSql("insert into jxc_posxsd (gl_djh,kh_sn) values ('XS240315010009',?)", {kCustomer});
     EXPECT_BOOKS_BALANCED();
 }
 
