@@ -16,8 +16,10 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "schema.h"
+#include "seeds.h"
 
 using namespace jxc;
+using namespace jxc::test::seed;
 
 namespace {
 
@@ -48,22 +50,19 @@ private:
     QTemporaryDir dir_;
 };
 
+// The posting seed (handler, supplier, customer, two goods items) and the bench's own
+// goods: kGoods items with 100 in stock at 2.00 each.
 void seedMasterData() {
     Transaction tx;
-    ExecSql(
-        QStringLiteral("insert into jxc_user (u_sn,u_name,u_cg,u_cgpl) values "
-                       "('100002','张三',1,0)"));
-    ExecSql(
-        QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_pl) values "
-                       "('100002','甲供货商','JGHS',0,0)"));
+    SeedPostingMasterData(kPurchaseHandlerName);
     ExecSql(QStringLiteral(
                 "with recursive c(x) as (select 1 union all select x+1 from c where x<?) "
                 "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,g_jj,g_kc,g_pjjj,g_cgpl,g_scjj) "
                 "select printf('2%07d',x),'商品'||x,'SP'||x,'袋',2,100,2,0,2 from c"),
             {kGoods});
-    ExecSql(
-        QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
-                       "select 100,2,0,g_sn,'100001' from jxc_goods where g_sn<>'00000000'"));
+    ExecSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
+                           "select 100,2,0,g_sn,? from jxc_goods where g_sn like '2%'"),
+            {kWarehouse});
     tx.commit();
 }
 
@@ -74,22 +73,22 @@ void fillHistory(int rows) {
     const QString days = QStringLiteral("date('2020-01-01','+'||(x/500)||' days')");
     const QString number = QStringLiteral("'CJ'||strftime('%y%m%d',") + days +
                            QStringLiteral(")||printf('%06d',10001+(x%500)/20)");
-    ExecSql(QStringLiteral("with recursive c(x) as (select 0 union all select x+1 from c where "
-                           "x<?-1) insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,"
-                           "g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,u_name,a_name,ck_sn,ck_name,"
-                           "ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc) "
-                           "select 'cj',") +
-                number + QStringLiteral(",") + days +
-                QStringLiteral(",printf('2%07d',1+x%200),'商品','SP','袋',2,3,6,0,'张三','admin',"
-                               "'100001','主仓库','100002','甲供货商','','',3,'',0 from c"),
-            {rows});
+    ExecSql(
+        QStringLiteral("with recursive c(x) as (select 0 union all select x+1 from c where "
+                       "x<?-1) insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,"
+                       "g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,u_name,a_name,ck_sn,ck_name,"
+                       "ghs_sn,ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc) "
+                       "select 'cj',") +
+            number + QStringLiteral(",") + days +
+            QStringLiteral(",printf('2%07d',1+x%200),'商品','SP','袋',2,3,6,0,?,'admin',?,?,?,?,"
+                           "'','',3,'',0 from c"),
+        {rows, kPurchaseHandlerName, kWarehouse, kWarehouseName, kSupplier, kSupplierName});
     ExecSql(QStringLiteral("with recursive c(x) as (select 0 union all select x+1 from c where "
                            "x<?-1) insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,u_name,"
                            "ghs_name,ghs_sn,ck_name,xj_kmmc,xj_note,a_name) select ") +
                 days + QStringLiteral(",") + number +
-                QStringLiteral(",'采购进货',-6,'张三','甲供货商','100002','主仓库','现金','',"
-                               "'admin' from c"),
-            {rows});
+                QStringLiteral(",'采购进货',-6,?,?,?,?,?,'','admin' from c"),
+            {rows, kPurchaseHandlerName, kSupplierName, kSupplier, kWarehouseName, kAccount});
     ExecSql(QStringLiteral("with recursive c(x) as (select 0 union all select x+1 from c where "
                            "x<?-1) insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) "
                            "select ") +
@@ -98,9 +97,9 @@ void fillHistory(int rows) {
     ExecSql(QStringLiteral("with recursive c(x) as (select 0 union all select x+20 from c where "
                            "x<?-20) insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,"
                            "u_sn,a_name,j_yhje,j_th,j_qk) select ") +
-                number + QStringLiteral(",'100002','100001',") + days +
-                QStringLiteral(",120,120,'100002','admin',0,0,0 from c"),
-            {rows});
+                number + QStringLiteral(",?,?,") + days +
+                QStringLiteral(",120,120,?,'admin',0,0,0 from c"),
+            {rows, kSupplier, kWarehouse, kHandler});
     tx.commit();
 }
 
@@ -132,15 +131,15 @@ PurchaseReceipt prepareReceipt(int i) {
     }
     PurchaseReceipt b;
     b.billNo = no;
-    b.ghsSn = QStringLiteral("100002");
-    b.ghsName = QStringLiteral("甲供货商");
-    b.ckSn = QStringLiteral("100001");
-    b.ckName = QStringLiteral("主仓库");
+    b.ghsSn = kSupplier;
+    b.ghsName = kSupplierName;
+    b.ckSn = kWarehouse;
+    b.ckName = kWarehouseName;
     b.date = QDate(2030, 1, 1).addDays(i / 50000).toString(QStringLiteral("yyyy-MM-dd"));
     b.payable = ReceiptPayable(no);
-    b.userSn = QStringLiteral("100002");
-    b.userName = QStringLiteral("张三");
-    b.account = QStringLiteral("现金");
+    b.userSn = kHandler;
+    b.userName = kPurchaseHandlerName;
+    b.account = kAccount;
     static const QString choices[] = {QString(), kSettleOwing, kSettleDiscount,
                                       kSettleFromPrepayment};
     b.choice = choices[i % 4];

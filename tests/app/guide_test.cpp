@@ -8,15 +8,18 @@
 #include <QSet>
 #include <QSqlDatabase>
 
+#include "books.h"
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
 #include "guide_logic.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "schema.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
 
@@ -69,13 +72,6 @@ protected:
         return kept;
     }
     static QSet<QString> setOf(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
-
-    template <class T>
-    T* child(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
 };
 
 // Each choice recreates exactly the tables of its reset group and keeps the others.
@@ -103,6 +99,7 @@ TEST_F(GuideTest, ClearChoicesLeaveExactlyTheGroupsTables) {
             EXPECT_EQ(count("jxc_admin"), 1);
             EXPECT_EQ(GetFirstValue("select a_name||'|'||a_pwd from jxc_admin"), "admin|");
             EXPECT_EQ(count("jxc_ghsxx"), 1);
+            EXPECT_BOOKS_BALANCED();
         }
         RecreateAllTables();  // the next case starts from default rows
     }
@@ -239,6 +236,7 @@ TEST_F(GuideTest, ClearingStepAsksRefusesAndRuns) {
         EXPECT_EQ(prompts.texts(), QStringList{"您确定不清除任何数据，准备进行下一步吗？"});
     }
     EXPECT_EQ(g->currentPanel(), 4);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(GuideTest, FinishOpensPurchaseInReceiptModeAndHooksGateButtons) {

@@ -10,12 +10,14 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "login_logic.h"
 #include "prompts.h"
 #include "shortcode.h"
 
 using namespace jxc;
 using jxc::test::AccountSetTest;
+using jxc::test::child;
 using jxc::test::ScriptedPrompts;
 
 namespace {
@@ -100,13 +102,6 @@ protected:
         return count("jxc_log", "log_note='登录系统' and a_name=?", {admin});
     }
 
-    template <class T>
-    T* child(TF_Login& w, const char* name) {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-
 private:
     QStringList saved_;
 };
@@ -183,15 +178,15 @@ TEST_F(LoginTest, OneSetLogsInWithTheRightPassword) {
     int logins = 0;
     QObject::connect(&w, &TF_Login::loggedIn, [&] { ++logins; });
     w.show();
-    EXPECT_FALSE(child<QWidget>(w, "RzPanel_Zt1")->isHidden());
-    EXPECT_TRUE(child<QWidget>(w, "RzPanel_Zt2")->isHidden());
-    auto* admin = child<QComboBox>(w, "comAdmin");
+    EXPECT_FALSE(child<QWidget>(&w, "RzPanel_Zt1")->isHidden());
+    EXPECT_TRUE(child<QWidget>(&w, "RzPanel_Zt2")->isHidden());
+    auto* admin = child<QComboBox>(&w, "comAdmin");
     EXPECT_EQ(items(admin), (QStringList{"admin", "张三"}));
     EXPECT_EQ(admin->currentIndex(), 0);
 
     admin->setCurrentIndex(1);
-    child<QLineEdit>(w, "tpwd")->setText(" z-1 ");
-    child<QPushButton>(w, "btnOk")->click();
+    child<QLineEdit>(&w, "tpwd")->setText(" z-1 ");
+    child<QPushButton>(&w, "btnOk")->click();
 
     EXPECT_TRUE(w.loginAccepted());
     EXPECT_FALSE(w.isVisible());
@@ -210,12 +205,12 @@ TEST_F(LoginTest, WrongPasswordKeepsTheWindowOpen) {
     int logins = 0;
     QObject::connect(&w, &TF_Login::loggedIn, [&] { ++logins; });
     w.show();
-    auto* pwd = child<QLineEdit>(w, "tpwd");
+    auto* pwd = child<QLineEdit>(&w, "tpwd");
     pwd->setText("x");
     {
         ScriptedPrompts prompts;
         prompts.answer(PromptAnswer::Ok);
-        child<QPushButton>(w, "btnOk")->click();
+        child<QPushButton>(&w, "btnOk")->click();
         ASSERT_EQ(prompts.calls().size(), 1);
         EXPECT_EQ(prompts.calls()[0].kind, PromptKind::Info);
         EXPECT_EQ(prompts.calls()[0].title, "系统提示");
@@ -229,7 +224,7 @@ TEST_F(LoginTest, WrongPasswordKeepsTheWindowOpen) {
     EXPECT_EQ(count("jxc_log"), 0);
 
     // No limit on attempts: the right password still gets in.
-    child<QPushButton>(w, "btnOk")->click();
+    child<QPushButton>(&w, "btnOk")->click();
     EXPECT_TRUE(w.loginAccepted());
     EXPECT_EQ(curAdminName, "admin");
 }
@@ -238,14 +233,14 @@ TEST_F(LoginTest, EnterAndF5ConfirmEscCancels) {
     {
         TF_Login w;
         w.show();
-        press(child<QLineEdit>(w, "tpwd"), Qt::Key_Return);
+        press(child<QLineEdit>(&w, "tpwd"), Qt::Key_Return);
         EXPECT_TRUE(w.loginAccepted());
         EXPECT_FALSE(w.isVisible());
     }
     {
         TF_Login w;
         w.show();
-        press(child<QComboBox>(w, "comAdmin"), Qt::Key_F5);
+        press(child<QComboBox>(&w, "comAdmin"), Qt::Key_F5);
         EXPECT_TRUE(w.loginAccepted());
         EXPECT_FALSE(w.isVisible());
     }
@@ -253,7 +248,7 @@ TEST_F(LoginTest, EnterAndF5ConfirmEscCancels) {
     {
         TF_Login w;
         w.show();
-        press(child<QLineEdit>(w, "tpwd"), Qt::Key_Escape);
+        press(child<QLineEdit>(&w, "tpwd"), Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(w.loginAccepted());
     }
@@ -263,7 +258,7 @@ TEST_F(LoginTest, EnterAndF5ConfirmEscCancels) {
 TEST_F(LoginTest, CancelOrCloseAtStartUpIsNotAccepted) {
     TF_Login w;
     w.show();
-    child<QPushButton>(w, "btnCancel")->click();
+    child<QPushButton>(&w, "btnCancel")->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.loginAccepted());
 
@@ -281,11 +276,11 @@ TEST_F(LoginTest, EmptySetListOffersTheBuiltInSet) {
     CloseZtDatabase();
     TF_Login w;
     w.show();
-    EXPECT_FALSE(child<QWidget>(w, "RzPanel_Zt2")->isHidden());
-    auto* zt = child<QComboBox>(w, "comZt");
+    EXPECT_FALSE(child<QWidget>(&w, "RzPanel_Zt2")->isHidden());
+    auto* zt = child<QComboBox>(&w, "comZt");
     EXPECT_EQ(items(zt), QStringList{"系统默认帐套"});
-    EXPECT_EQ(items(child<QComboBox>(w, "comAdmin2")), QStringList{"admin"});
-    child<QPushButton>(w, "btnOk")->click();
+    EXPECT_EQ(items(child<QComboBox>(&w, "comAdmin2")), QStringList{"admin"});
+    child<QPushButton>(&w, "btnOk")->click();
     EXPECT_TRUE(w.loginAccepted());
     EXPECT_EQ(curDbName, "jxc.mdb");
     EXPECT_EQ(curZtName, "系统默认帐套");
@@ -299,10 +294,10 @@ TEST_F(LoginTest, SeveralSetsListEveryOneAndConnectTheChoice) {
     addBranchSet(/*barred=*/true);
     TF_Login w;
     w.show();
-    EXPECT_TRUE(child<QWidget>(w, "RzPanel_Zt1")->isHidden());
-    EXPECT_FALSE(child<QWidget>(w, "RzPanel_Zt2")->isHidden());
-    auto* zt = child<QComboBox>(w, "comZt");
-    auto* admin2 = child<QComboBox>(w, "comAdmin2");
+    EXPECT_TRUE(child<QWidget>(&w, "RzPanel_Zt1")->isHidden());
+    EXPECT_FALSE(child<QWidget>(&w, "RzPanel_Zt2")->isHidden());
+    auto* zt = child<QComboBox>(&w, "comZt");
+    auto* admin2 = child<QComboBox>(&w, "comAdmin2");
     // The barred set is listed too; the first set is connected before any choice.
     EXPECT_EQ(items(zt), (QStringList{"系统默认帐套", kBranchName}));
     EXPECT_EQ(zt->currentIndex(), 0);
@@ -313,8 +308,8 @@ TEST_F(LoginTest, SeveralSetsListEveryOneAndConnectTheChoice) {
     EXPECT_EQ(OpenDbFileName(), kBranchDb);
     EXPECT_EQ(items(admin2), QStringList{"王五"});
 
-    child<QLineEdit>(w, "tpwd2")->setText("wang");
-    child<QPushButton>(w, "btnOk")->click();
+    child<QLineEdit>(&w, "tpwd2")->setText("wang");
+    child<QPushButton>(&w, "btnOk")->click();
     EXPECT_TRUE(w.loginAccepted());
     EXPECT_EQ(curAdminName, "王五");
     EXPECT_EQ(curDbName, kBranchDb);
@@ -329,7 +324,7 @@ TEST_F(LoginTest, PasswordOfTheOtherSetIsRefused) {
     addBranchSet();
     TF_Login w;
     w.show();
-    auto* pwd = child<QLineEdit>(w, "tpwd2");
+    auto* pwd = child<QLineEdit>(&w, "tpwd2");
     pwd->setText("wang");  // 王五's password, but the default set's admin is selected
     ScriptedPrompts prompts;
     prompts.answer(PromptAnswer::Ok);
@@ -343,17 +338,17 @@ TEST_F(LoginTest, MissingSetFileIsReportedAndTheListStaysUsable) {
     addSetRow("100002", "丢失帐套", "jxc_100002.mdb", false);  // no such file
     TF_Login w;
     w.show();
-    auto* zt = child<QComboBox>(w, "comZt");
+    auto* zt = child<QComboBox>(&w, "comZt");
     {
         ScriptedPrompts prompts;
         zt->setCurrentIndex(1);
         ASSERT_EQ(prompts.calls().size(), 1);
         EXPECT_EQ(prompts.calls()[0].kind, PromptKind::Error);
     }
-    EXPECT_EQ(child<QComboBox>(w, "comAdmin2")->count(), 0);
+    EXPECT_EQ(child<QComboBox>(&w, "comAdmin2")->count(), 0);
     zt->setCurrentIndex(0);
     EXPECT_EQ(OpenDbFileName(), "jxc.mdb");
-    child<QPushButton>(w, "btnOk")->click();
+    child<QPushButton>(&w, "btnOk")->click();
     EXPECT_TRUE(w.loginAccepted());
     EXPECT_EQ(curDbName, "jxc.mdb");
 }
@@ -366,9 +361,9 @@ TEST_F(LoginTest, CancelledSwitchKeepsConnectionAndValuesTogether) {
     openMode = "hb";
     TF_Login w;
     w.show();
-    child<QComboBox>(w, "comZt")->setCurrentIndex(1);  // connects the branch set
+    child<QComboBox>(&w, "comZt")->setCurrentIndex(1);  // connects the branch set
     ASSERT_EQ(OpenDbFileName(), kBranchDb);
-    child<QPushButton>(w, "btnCancel")->click();
+    child<QPushButton>(&w, "btnCancel")->click();
 
     EXPECT_TRUE(w.loginAccepted());
     EXPECT_FALSE(w.isVisible());
@@ -384,7 +379,7 @@ TEST_F(LoginTest, CancelledSwitchReturnsFromTheFirstListedSet) {
     TF_Login w;
     w.show();  // activation connects the first listed set, the default one
     ASSERT_EQ(OpenDbFileName(), "jxc.mdb");
-    press(child<QLineEdit>(w, "tpwd2"), Qt::Key_Escape);
+    press(child<QLineEdit>(&w, "tpwd2"), Qt::Key_Escape);
     EXPECT_TRUE(w.loginAccepted());
     EXPECT_EQ(curDbName, kBranchDb);
     EXPECT_EQ(OpenDbFileName(), kBranchDb);
@@ -406,15 +401,15 @@ TEST_F(LoginTest, SuccessfulSwitchLogsTheNewOperator) {
     int logins = 0;
     QObject::connect(&w, &TF_Login::loggedIn, [&] { ++logins; });
     w.show();
-    child<QPushButton>(w, "btnOk")->click();
+    child<QPushButton>(&w, "btnOk")->click();
     ASSERT_EQ(curAdminName, "admin");
 
     openMode = "hb";
     w.show();  // each showing starts afresh
     EXPECT_FALSE(w.loginAccepted());
-    EXPECT_TRUE(child<QLineEdit>(w, "tpwd")->text().isEmpty());
-    child<QComboBox>(w, "comAdmin")->setCurrentIndex(1);
-    child<QLineEdit>(w, "tpwd")->setText("z");
+    EXPECT_TRUE(child<QLineEdit>(&w, "tpwd")->text().isEmpty());
+    child<QComboBox>(&w, "comAdmin")->setCurrentIndex(1);
+    child<QLineEdit>(&w, "tpwd")->setText("z");
     press(&w, Qt::Key_F5);
     EXPECT_TRUE(w.loginAccepted());
     EXPECT_EQ(logins, 2);

@@ -19,10 +19,10 @@
 #include <QTextBrowser>
 #include <memory>
 
-#include "source_dir.h"
 #include "about.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "mryt.h"
 #include "mryt_logic.h"
@@ -32,24 +32,19 @@
 #include "shortcode.h"
 #include "skin.h"
 #include "skins.h"
+#include "source_dir.h"
 #include "tips.h"
 #include "xtsd.h"
 #include "xtsd_logic.h"
 
 using namespace jxc;
+using jxc::test::child;
 using jxc::test::ScriptedPrompts;
 
 namespace {
 
 QString ResourcesDir() {
     return test::SourceDir() + QStringLiteral("/resources");
-}
-
-template <typename T>
-T* Child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
 }
 
 void Key(QWidget* target, int key) {
@@ -60,7 +55,7 @@ void Key(QWidget* target, int key) {
 }
 
 void Click(QWidget* w, const char* button) {
-    QPushButton* b = Child<QPushButton>(w, button);
+    QPushButton* b = child<QPushButton>(w, button);
     ASSERT_NE(b, nullptr);
     b->click();
 }
@@ -115,7 +110,7 @@ protected:
         window.reset();
         SmallWindowsTest::TearDown();
     }
-    QLineEdit* edit() { return Child<QLineEdit>(window.get(), "tpwd"); }
+    QLineEdit* edit() { return child<QLineEdit>(window.get(), "tpwd"); }
     // Types the password and presses F5 in the edit, as the operator does.
     void Type(const QString& password) {
         edit()->setText(password);
@@ -130,7 +125,7 @@ TEST_P(LockWindowTest, OnlyTheCurrentOperatorsOwnPasswordUnlocks) {
     AddOperator("李四", "lisi");
     curAdminName = "张三";
     window->show();
-    EXPECT_EQ(Child<QLabel>(window.get(), "lAdmin")->text(), "张三");
+    EXPECT_EQ(child<QLabel>(window.get(), "lAdmin")->text(), "张三");
     EXPECT_TRUE(edit()->text().isEmpty());
     EXPECT_EQ(edit()->echoMode(), QLineEdit::Password);
 
@@ -192,7 +187,7 @@ TEST_P(LockWindowTest, EscEnterAndClosingLeaveItLocked) {
     curAdminName = "王五";
     window->show();
     EXPECT_TRUE(edit()->text().isEmpty());
-    EXPECT_EQ(Child<QLabel>(window.get(), "lAdmin")->text(), "王五");
+    EXPECT_EQ(child<QLabel>(window.get(), "lAdmin")->text(), "王五");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,7 +249,7 @@ protected:
 TEST_F(SkinTest, ListsTheShippedSkinsPreviewsAndSaves) {
     TF_Skin w;
     w.show();
-    QComboBox* list = Child<QComboBox>(&w, "comSkin");
+    QComboBox* list = child<QComboBox>(&w, "comSkin");
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
     QStringList expected = shippedNames;
@@ -287,7 +282,7 @@ TEST_F(SkinTest, ListsTheShippedSkinsPreviewsAndSaves) {
 TEST_F(SkinTest, SavingTheListedSkinAppliesItEvenAfterAnotherPreview) {
     TF_Skin w;
     w.show();
-    QComboBox* list = Child<QComboBox>(&w, "comSkin");
+    QComboBox* list = child<QComboBox>(&w, "comSkin");
     list->setCurrentIndex(list->findText("Silver"));
     w.reject();
     w.show();  // lists Blue, the saved one, while Silver is on screen
@@ -331,7 +326,7 @@ TEST_F(SmallWindowsTest, TipOfTheDayWalksThroughTheDeliveredTips) {
     TF_Mryt w;
     w.show();
     EXPECT_EQ(w.windowTitle(), "每日一贴");
-    QLabel* msg = Child<QLabel>(&w, "lMsg");
+    QLabel* msg = child<QLabel>(&w, "lMsg");
     // First showing: the lowest has an old date, so the second-lowest.
     EXPECT_EQ(w.currentId(), ids[1]);
     EXPECT_EQ(msg->text(), GetFirstValue("select mr_ts from jxc_mryt where id=?", {ids[1]}));
@@ -367,7 +362,7 @@ TEST_F(SmallWindowsTest, NextAndPreviousWrapRoundAndMarkTheTip) {
     const QStringList ids = TipIds();
     TF_Mryt w;
     w.show();
-    QLabel* msg = Child<QLabel>(&w, "lMsg");
+    QLabel* msg = child<QLabel>(&w, "lMsg");
     Click(&w, "btnNext");
     EXPECT_EQ(w.currentId(), ids[2]);
     Click(&w, "btnPrev");
@@ -387,7 +382,7 @@ TEST_F(SmallWindowsTest, NextAndPreviousWrapRoundAndMarkTheTip) {
 TEST_F(SmallWindowsTest, ShowAtStartupIsStoredOnLeavingAndWithEachTip) {
     TF_Mryt w;
     w.show();
-    QCheckBox* chk = Child<QCheckBox>(&w, "chkDisp");
+    QCheckBox* chk = child<QCheckBox>(&w, "chkDisp");
     EXPECT_TRUE(chk->isChecked());  // t_mryt "1" as delivered
     chk->setChecked(false);
     Click(&w, "btnExit");
@@ -482,7 +477,7 @@ protected:
         TF_Rjbz::SetGuideOpener({});
         SmallWindowsTest::TearDown();
     }
-    QTextBrowser* Page(TF_Rjbz& w) { return Child<QTextBrowser>(&w, "wbOnline"); }
+    QTextBrowser* Page(TF_Rjbz& w) { return child<QTextBrowser>(&w, "wbOnline"); }
 };
 
 TEST_F(HelpTest, ShowsReadmeFromTheProgramFolder) {
@@ -497,7 +492,7 @@ TEST_F(HelpTest, ShowsReadmeFromTheProgramFolder) {
     EXPECT_EQ(w.windowTitle(), "软件帮助");
     EXPECT_TRUE(Page(w)->toPlainText().contains("帮助页面"));
     EXPECT_TRUE(Page(w)->toPlainText().contains("按F1键打开帮助。"));
-    auto* tabs = Child<QTabWidget>(&w, "pcHelp");
+    auto* tabs = child<QTabWidget>(&w, "pcHelp");
     EXPECT_EQ(tabs->currentWidget()->objectName(), "tsOnline");
     EXPECT_EQ(tabs->tabText(0), "在线帮助");
     EXPECT_FALSE(tabs->isTabVisible(1));
@@ -533,13 +528,13 @@ TEST_F(HelpTest, ButtonsOpenTheirPagesAndWindows) {
     });
     TF_Rjbz w;
     w.show();
-    auto* tabs = Child<QTabWidget>(&w, "pcHelp");
+    auto* tabs = child<QTabWidget>(&w, "pcHelp");
 
     Click(&w, "btnHelp");
     EXPECT_TRUE(tabs->isTabVisible(1));
     EXPECT_EQ(tabs->currentWidget()->objectName(), "tsHelp");
     EXPECT_TRUE(
-        Child<QTextBrowser>(&w, "wbHelp")->toHtml().contains(TF_Rjbz::HelpUrl().toString()));
+        child<QTextBrowser>(&w, "wbHelp")->toHtml().contains(TF_Rjbz::HelpUrl().toString()));
     Click(&w, "btnFeedback");
     EXPECT_EQ(tabs->currentWidget()->objectName(), "tsFeedback");
     Click(&w, "btnSupport");
@@ -549,13 +544,13 @@ TEST_F(HelpTest, ButtonsOpenTheirPagesAndWindows) {
     EXPECT_EQ(modals, (QStringList{"F_Mryt", "F_About"}));
 
     // The guide's button shows once the guide can be opened.
-    auto* guide = Child<QPushButton>(&w, "btnGuide");
+    auto* guide = child<QPushButton>(&w, "btnGuide");
     EXPECT_FALSE(guide->isVisibleTo(&w));
     int guides = 0;
     TF_Rjbz::SetGuideOpener([&] { ++guides; });
     TF_Rjbz w2;
     w2.show();
-    EXPECT_TRUE(Child<QPushButton>(&w2, "btnGuide")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(&w2, "btnGuide")->isVisible());
     Click(&w2, "btnGuide");
     EXPECT_EQ(guides, 1);
 

@@ -1,3 +1,4 @@
+#include "books.h"
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
@@ -49,6 +50,8 @@ TEST_F(GoodsTest, NewGoodsWithAutomaticCodeBarcodeAndOpeningStock) {
     ExecSql(
         QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values "
                        "(3,1,0,'X','100001')"));
+    // That stock row belongs to no goods item.
+    const test::BooksBaseline seeded = test::BooksBaseline::Take();
     SaveNewGoods(in, QStringLiteral("2024-05"));
 
     QSqlQuery& q = OpenSelect(
@@ -89,6 +92,7 @@ TEST_F(GoodsTest, NewGoodsWithAutomaticCodeBarcodeAndOpeningStock) {
 
     // The next automatic code of the class follows the one just used.
     EXPECT_EQ(GetNextGoodsSn(QString::number(cid)), QStringLiteral("20000002"));
+    EXPECT_BOOKS_BALANCED(seeded);
 }
 
 TEST_F(GoodsTest, ZeroOpeningQuantityWritesNoStockAndNoFigures) {
@@ -98,6 +102,7 @@ TEST_F(GoodsTest, ZeroOpeningQuantityWritesNoStockAndNoFigures) {
     EXPECT_EQ(count("jxc_goods", "g_sn='G1'"), 1);
     EXPECT_EQ(count("jxc_kcsp"), 0);
     EXPECT_EQ(count("jxc_kcjs"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(GoodsTest, ZeroCostQuestionOnlyWithStockAtPriceZero) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "books.h"
 #include "excelconn.h"
 #include "fixture.h"
 #include "import_templates.h"
@@ -192,6 +193,7 @@ TEST_F(ImportLogicTest, GoodsOutcomesPerRowAndSummary) {
     EXPECT_EQ(GetFirstValue("select dw_sn from jxc_dw where dw_name='吨'"), "100006");
     EXPECT_EQ(count("jxc_dw", "dw_name='袋'"), 1);
     EXPECT_EQ(count("jxc_ggxh", "gg_name='50kg'"), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(ImportLogicTest, SameGoodsWorkbookImportedTwiceFailsOnEveryCode) {
@@ -214,6 +216,7 @@ TEST_F(ImportLogicTest, SameGoodsWorkbookImportedTwiceFailsOnEveryCode) {
     EXPECT_EQ(rows.at(4).status, "导入失败,商品编号已经存在!");
     EXPECT_EQ(rows.at(7).status, kOk);
     EXPECT_EQ(count("jxc_dw", "dw_name='吨'"), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(ImportLogicTest, AutomaticCodesSkipFailedAndUntickedRows) {
@@ -244,6 +247,7 @@ TEST_F(ImportLogicTest, AutomaticCodesSkipFailedAndUntickedRows) {
     const QList<PreviewRow> rows = LoadImportPreview();
     EXPECT_EQ(rows.at(1).status, "导入失败,单位不能为空!");
     EXPECT_EQ(rows.at(3).status, "导入失败,商品名称已经存在!");
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(ImportLogicTest, NoTickedPreviewRowMeansNoData) {
@@ -263,6 +267,7 @@ TEST_F(ImportLogicTest, DatabaseErrorRollsTheWholeImportBack) {
     EXPECT_THROW(RunImport(ImportKind::Goods, path, pv, {false, false, "3", "1000"}), DbError);
     EXPECT_EQ(count("jxc_goods"), goods);
     EXPECT_EQ(count("jxc_importdata", "id_image<>1"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 // Suppliers and customers share one frame; each runs through the same table.
@@ -342,6 +347,7 @@ TEST_P(PartnerImportTest, OutcomesPerRowSummaryAndSecondImport) {
     EXPECT_EQ(again.total, 6);
     EXPECT_EQ(again.imported, 1);
     EXPECT_EQ(count(c.table), before + 3);
+    EXPECT_BOOKS_BALANCED();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PartnerImportTest,

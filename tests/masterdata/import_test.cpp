@@ -8,12 +8,16 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "books.h"
 #include "fixture.h"
+#include "helpers.h"
 #include "prompts.h"
 #include "xlswriter.h"
 
 using namespace jxc;
 using jxc::test::AccountSetTest;
+using jxc::test::child;
+using jxc::test::clickEnabled;
 using jxc::test::ScriptedPrompts;
 
 namespace {
@@ -35,19 +39,6 @@ protected:
         EXPECT_TRUE(w.save(path));
         return path;
     }
-
-    template <typename T>
-    static T* child(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static void click(QWidget* w, const char* name) {
-        QPushButton* b = child<QPushButton>(w, name);
-        ASSERT_TRUE(b);
-        ASSERT_TRUE(b->isEnabled()) << name;
-        b->click();
-    }
 };
 
 TEST_F(ImportWindowTest, GoodsWizardWalksItsPagesAndImportsTheTickedRows) {
@@ -65,7 +56,7 @@ TEST_F(ImportWindowTest, GoodsWizardWalksItsPagesAndImportsTheTickedRows) {
     w.runActivate();
     EXPECT_EQ(w.currentPage(), TF_ImportWizard::PageIntro);
     EXPECT_NE(child<QLabel>(&w, "linkTemplate"), nullptr);
-    click(&w, "btnStart");
+    clickEnabled(&w, "btnStart");
     ASSERT_EQ(w.currentPage(), TF_ImportWizard::PageClass);
     // The first class without subclasses is proposed.
     EXPECT_EQ(w.classKey(), "3");
@@ -79,7 +70,7 @@ TEST_F(ImportWindowTest, GoodsWizardWalksItsPagesAndImportsTheTickedRows) {
     emit tree->itemClicked(tree->findItems("种子", Qt::MatchExactly | Qt::MatchRecursive).first(),
                            0);
     EXPECT_EQ(w.classSn(), "1001");
-    click(&w, "btnNext2");
+    clickEnabled(&w, "btnNext2");
 
     ASSERT_EQ(w.currentPage(), TF_ImportWizard::PageFields);
     EXPECT_FALSE(child<QPushButton>(&w, "btnNext3")->isEnabled());
@@ -90,7 +81,7 @@ TEST_F(ImportWindowTest, GoodsWizardWalksItsPagesAndImportsTheTickedRows) {
     EXPECT_EQ(mapping->item(3, 0)->checkState(), Qt::Unchecked);
     EXPECT_FALSE(mapping->cellWidget(3, 3)->isEnabled());
     child<QCheckBox>(&w, "chkAutoCode")->setChecked(false);
-    click(&w, "btnNext3");
+    clickEnabled(&w, "btnNext3");
 
     ASSERT_EQ(w.currentPage(), TF_ImportWizard::PageData);
     EXPECT_EQ(child<QLabel>(&w, "lblDataTitle")->text(), "选择要导入的 商品资料（共3条记录）");
@@ -100,7 +91,7 @@ TEST_F(ImportWindowTest, GoodsWizardWalksItsPagesAndImportsTheTickedRows) {
     data->item(2, 0)->setCheckState(Qt::Unchecked);  // 碳铵 is not imported
 
     ScriptedPrompts prompts;
-    click(&w, "btnImport");
+    clickEnabled(&w, "btnImport");
     EXPECT_EQ(
         prompts.texts(),
         QStringList{
@@ -110,6 +101,7 @@ TEST_F(ImportWindowTest, GoodsWizardWalksItsPagesAndImportsTheTickedRows) {
     EXPECT_EQ(data->item(2, 3)->text(), "");
     EXPECT_EQ(GetFirstValue("select gc_sn from jxc_goods where g_sn='A1'"), "1001");
     EXPECT_EQ(count("jxc_goods", "g_sn in ('A2','A3')"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(ImportWindowTest, SupplierWizardStartsOnTheMappingPageAndRefusesAForeignWorkbook) {
@@ -132,14 +124,15 @@ TEST_F(ImportWindowTest, SupplierWizardStartsOnTheMappingPageAndRefusesAForeignW
     const QString right = writeWorkbook("供货商模板.xls", "供货商模板", {"供货商名称", "联系人"},
                                         {{"甲农资", "张"}, {"普通供货商"}});
     w.openWorkbook(right);
-    click(&w, "btnNext3");
+    clickEnabled(&w, "btnNext3");
     EXPECT_EQ(child<QLabel>(&w, "lblDataTitle")->text(), "选择要导入的 供货商资料（共2条记录）");
-    click(&w, "btnImport");
+    clickEnabled(&w, "btnImport");
     EXPECT_EQ(prompts.texts().last(),
               "导入完毕\r\n\r\n共2条记录\r\n\r\n成功导入1条\r\n\r\n失败1条\r\n\r\n取消导入0条");
     auto* data = child<QTableWidget>(&w, "gridData");
     EXPECT_EQ(data->item(1, 3)->text(), "导入失败,供货商已经存在!");
     EXPECT_EQ(count("jxc_ghsxx", "ghs_name='甲农资' and ghs_lxr='张'"), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(ImportWindowTest, UntickingSelectAllDisablesImport) {
@@ -149,7 +142,7 @@ TEST_F(ImportWindowTest, UntickingSelectAllDisablesImport) {
     const QString ghs =
         writeWorkbook("供货商模板.xls", "供货商模板", {"供货商名称"}, {{"甲"}, {"乙"}});
     w.openWorkbook(ghs);
-    click(&w, "btnNext3");
+    clickEnabled(&w, "btnNext3");
     child<QCheckBox>(&w, "chkSelectAll")->setChecked(false);
     EXPECT_FALSE(child<QPushButton>(&w, "btnImport")->isEnabled());
     EXPECT_EQ(count("jxc_importdata", "id_sele=0"), 2);
@@ -160,9 +153,9 @@ TEST_F(ImportWindowTest, UntickingSelectAllDisablesImport) {
     k.runActivate();
     EXPECT_EQ(k.windowTitle(), "导入客户数据");
     k.openWorkbook(path);
-    click(&k, "btnNext3");
+    clickEnabled(&k, "btnNext3");
     ScriptedPrompts prompts;
-    click(&k, "btnImport");
+    clickEnabled(&k, "btnImport");
     EXPECT_EQ(count("jxc_khxx", "kh_name in ('甲','乙')"), 2);
 }
 

@@ -1,5 +1,6 @@
 #include <QDate>
 
+#include "books.h"
 #include "ckgl_logic.h"
 #include "fixture.h"
 #include "globals.h"
@@ -77,6 +78,7 @@ TEST_F(OpeningStockTest, EntryWritesStockGoodsSettlementAndMovement) {
     ASSERT_EQ(AddOpeningStock(entry(2, 4, second_)), "");
     EXPECT_EQ(GetFirstValue("select g_kc from jxc_goods where g_sn='10000001'"), "12");
     EXPECT_EQ(settlement(second_), "2.0/2.0/8.0/8.0");
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(OpeningStockTest, ZeroNegativeOrNonNumericInputIsRefused) {
@@ -111,6 +113,7 @@ TEST_F(OpeningStockTest, ZeroNegativeOrNonNumericInputIsRefused) {
     ASSERT_EQ(AddOpeningStock(entry(10, 3)), "");
     EXPECT_EQ(CorrectOpeningStock(entry(0, 3)), "期初数量必须大于0！");
     EXPECT_EQ(GetFirstValue("select kc_sl from jxc_kcsp"), "10");
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(OpeningStockTest, CorrectionMovesTotalsByTheDifference) {
@@ -121,6 +124,7 @@ TEST_F(OpeningStockTest, CorrectionMovesTotalsByTheDifference) {
     EXPECT_EQ(settlement("100001"), "8.0/8.0/28.0/28.0");
     EXPECT_EQ(GetFirstValue("select gl_dj||'/'||gl_sl||'/'||gl_zje from jxc_goodslist"),
               "3.5/8.0/28.0");
+    EXPECT_BOOKS_BALANCED();
 }
 
 struct MovementCase {
@@ -189,6 +193,7 @@ TEST_F(OpeningStockTest, StockRowsMarkItemsWithBusiness) {
     while (q.next()) marks << q.value("g_sn").toString() + "=" + q.value("ggsn").toString();
     q.finish();
     EXPECT_EQ(marks, (QStringList{"10000001=", "10000002=10000002"}));
+    EXPECT_BOOKS_BALANCED();
 }
 
 }  // namespace

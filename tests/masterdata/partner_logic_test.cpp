@@ -2,6 +2,7 @@
 
 #include <QSqlQueryModel>
 
+#include "books.h"
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
@@ -57,6 +58,7 @@ TEST_F(PartnerLogicTest, SupplierOpeningPayableIsStoredTwice) {
         }
         EXPECT_EQ(PartnerHasBusiness(PartnerKind::Supplier(), code), c.openingRow);
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PartnerLogicTest, CustomerOpeningReceivableIsStoredTwice) {
@@ -84,6 +86,7 @@ TEST_F(PartnerLogicTest, CustomerOpeningReceivableIsStoredTwice) {
         }
         EXPECT_EQ(PartnerHasBusiness(PartnerKind::Customer(), code), c.openingRow);
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PartnerLogicTest, ModifyWritesOpeningRowOnlyWhileBalanceIsEditable) {
@@ -104,6 +107,7 @@ TEST_F(PartnerLogicTest, ModifyWritesOpeningRowOnlyWhileBalanceIsEditable) {
     EXPECT_EQ(count("jxc_ghsfk", "ghs_sn=?", {code}), 1);
     EXPECT_DOUBLE_EQ(value("select ghs_lwje from jxc_ghsxx where ghs_sn=?", {code}).toDouble(),
                      -200);
+    EXPECT_BOOKS_BALANCED();
 }
 
 // Names are compared in the form they are stored: trimmed and cleaned.
@@ -164,6 +168,7 @@ TEST_F(PartnerLogicTest, StoredColumnsFollowTheirRules) {
     PartnerInput rename = LoadPartner(PartnerKind::Customer(), c);
     rename.name = QStringLiteral("普通客户");
     EXPECT_EQ(ModifyPartner(PartnerKind::Customer(), c, rename, true), PartnerSaveResult::Saved);
+    EXPECT_BOOKS_BALANCED();
 }
 
 // Every table that can refer to a partner blocks its deletion.
@@ -240,6 +245,7 @@ TEST_F(PartnerLogicTest, DeleteLeavesPaymentRowsAndBarringToggles) {
     EXPECT_EQ(value("select kh_forbid from jxc_khxx where kh_sn=?", {code}), "0");
     DeletePartner(k, code);
     EXPECT_EQ(count("jxc_khxx", "kh_sn=?", {code}), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PartnerLogicTest, CopyBetweenLists) {
@@ -279,6 +285,7 @@ TEST_F(PartnerLogicTest, CopyBetweenLists) {
     ASSERT_EQ(CopyPartner(PartnerKind::Customer(), ghs, &back), PartnerSaveResult::Saved);
     EXPECT_EQ(value("select kh_name||'|'||kh_lwje from jxc_khxx where kh_sn=?", {back}),
               "只供货|0.0");
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PartnerLogicTest, AddAndCopyLandInAnOpenPartnerQuery) {

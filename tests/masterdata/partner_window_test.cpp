@@ -5,11 +5,13 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 
+#include "books.h"
 #include "datagrid.h"
 #include "fixture.h"
 #include "ghsgl.h"
 #include "ghstype.h"
 #include "globals.h"
+#include "helpers.h"
 #include "khgl.h"
 #include "khtype.h"
 #include "modal.h"
@@ -17,15 +19,9 @@
 #include "zone.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 class PartnerWindowTest : public test::AccountSetTest {
 protected:
@@ -103,6 +99,7 @@ TEST_F(PartnerWindowTest, SupplierAddThroughTheListShowsInGridAndLocksOnModify) 
     EXPECT_EQ(GetFirstValue("select ghs_lxr||'|'||ghs_lwje from jxc_ghsxx where ghs_sn=?", {sn}),
               "李|-500.0");
     EXPECT_EQ(count("jxc_ghsfk", "ghs_sn=?", {sn}), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PartnerWindowTest, AddRefusalsKeepTheWindowOpen) {
@@ -152,6 +149,7 @@ TEST_F(PartnerWindowTest, DeleteRefusesBusinessThenBuiltInThenAsks) {
         EXPECT_EQ(count("jxc_khxx"), c.rowsAfter);
         EXPECT_EQ(list->grid()->rowCount(), c.rowsAfter);
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PartnerWindowTest, BarringKeepsThePartnerListed) {

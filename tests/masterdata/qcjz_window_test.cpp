@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "books.h"
 #include "ckgl.h"
 #include "ckgl_logic.h"
 #include "datagrid.h"
@@ -18,21 +19,16 @@
 #include "globals.h"
 #include "goodsclass.h"
 #include "goodsclass_logic.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "qcjz.h"
 #include "qcjz_logic.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 QStringList codes(const DataGrid* g) {
     QStringList out;
@@ -161,6 +157,7 @@ TEST_F(OpeningWindowTest, EntryThroughTheDialogWritesTheRowsAndMovesTheItemRight
         1);
     EXPECT_EQ(codes(w->goodsGrid2()), QStringList{"10000001"});
     EXPECT_EQ(codes(w->stockGrid()), QStringList{"10000002"});
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(OpeningWindowTest, CorrectionIsRefusedForAnItemWithBusinessAndMovesTotalsOtherwise) {
@@ -229,6 +226,7 @@ TEST_F(OpeningWindowTest, CorrectionIsRefusedForAnItemWithBusinessAndMovesTotals
     EXPECT_EQ(codes(stock).size(), 2);
     menu->actions()[1]->trigger();  // 显示该类别商品
     EXPECT_EQ(codes(stock).size(), 2);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(OpeningWindowTest, WithoutWarehouseTheWindowClosesAndTheWarehouseWindowOpens) {

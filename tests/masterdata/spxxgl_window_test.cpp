@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "books.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "dwgl.h"
@@ -12,6 +13,7 @@
 #include "globals.h"
 #include "goodsclass.h"
 #include "goodsclass_logic.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "spxxgl.h"
@@ -20,15 +22,9 @@
 #include "spxxgl_price.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 QAction* menuAction(QMenu* menu, const QString& text) {
     for (QAction* a : menu->actions())
@@ -125,6 +121,7 @@ TEST_F(GoodsWindowTest, AddWindowSavesGoodsWithAutomaticCodeAndOpeningStock) {
               1);
     EXPECT_EQ(count("jxc_kcsp", "g_sn='20000001' and kc_sl=5 and kc_cbj=2 and ck_sn='100001'"), 1);
     EXPECT_EQ(w->goodsGrid()->rowCount(), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(GoodsWindowTest, AddWindowRefusesADuplicateName) {
@@ -166,6 +163,7 @@ TEST_F(GoodsWindowTest, DeleteRefusesGoodsWithPendingLinesAndAsksOtherwise) {
     EXPECT_EQ(prompts.texts().last(), QStringLiteral("您确定要删除该商品信息吗！"));
     EXPECT_EQ(count("jxc_goods", "g_sn='X2'"), 0);
     EXPECT_EQ(w->goodsGrid()->rowCount(), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(GoodsWindowTest, BarringWhileBarredAreHiddenTicksTheBoxAndKeepsTheItemVisible) {

@@ -16,6 +16,7 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "shortcode.h"
@@ -23,15 +24,9 @@
 #include "ywygl.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 QString label(QWidget* w, const char* name) {
     return child<QLabel>(w, name)->text();

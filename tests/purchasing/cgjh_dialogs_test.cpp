@@ -23,25 +23,17 @@
 #include "globals.h"
 #include "goodsclass.h"
 #include "goodsclass_logic.h"
+#include "helpers.h"
 #include "modal.h"
 #include "numbering.h"
 #include "prompts.h"
 #include "spxxgl_copy.h"
 
 using namespace jxc;
+using jxc::test::child;
+using jxc::test::click;
 
 namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget* w, const char* name) {
-    if (auto* b = child<QPushButton>(w, name)) b->click();
-}
 
 struct FakeBillHost : PurchaseBillHost {
     QString no = QStringLiteral("CJ2405060001");

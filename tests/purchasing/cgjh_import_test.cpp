@@ -12,12 +12,14 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
+#include "books.h"
 #include "cgjh_host.h"
 #include "cgjh_import_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "import_logic.h"
 #include "import_templates.h"
 #include "prompts.h"
@@ -25,6 +27,8 @@
 #include "xlswriter.h"
 
 using namespace jxc;
+using jxc::test::child;
+using jxc::test::clickEnabled;
 
 namespace {
 
@@ -37,20 +41,6 @@ struct ImportBillHost : PurchaseBillHost {
     void linesChanged() override { ++changed; }
     void focusHandler() override {}
 };
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget* w, const char* name) {
-    QPushButton* b = child<QPushButton>(w, name);
-    ASSERT_TRUE(b);
-    ASSERT_TRUE(b->isEnabled()) << name;
-    b->click();
-}
 
 // A sheet row by position: code, name, unit, model, colour, price, quantity.
 // A null value leaves the cell empty; numbers are written as number cells.
@@ -239,6 +229,7 @@ TEST_F(CgjhImportTest, EverySheetRowGetsItsCheckRowAndBadCellsDoNotStopTheReadin
     EXPECT_EQ(lines, (QStringList{"A1|12.5|4|50|张三", "A2|30|2|60|张三", "A2|8|1|8|张三"}));
     EXPECT_EQ(count("jxc_tempspxf"), 0);
     EXPECT_EQ(count("jxc_jhsp", "j_sn<>?", {kBillNo}), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhImportTest, TheDiscountItemIsNoGoodsToBuy) {
@@ -305,6 +296,7 @@ TEST_F(CgjhImportTest, ReadingAndImportingEachRunInOneTransaction) {
     // Without an open bill nothing is written.
     EXPECT_THROW(ImportPurchaseLines(QString(), read), DbError);
     EXPECT_EQ(count("jxc_jhsp"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhImportTest, TheTemplateCarriesTheColumnsAtThePositionsTheImportReads) {
@@ -345,7 +337,7 @@ TEST_F(CgjhImportTest, DialogChecksTheRowsAndImportsTheAcceptedOnesIntoTheOpenBi
     w.openWorkbook(path);
     EXPECT_EQ(w.counters().total, 3);
     EXPECT_EQ(w.counters().failed, 1);
-    click(&w, "btnNext");
+    clickEnabled(&w, "btnNext");
     ASSERT_EQ(w.currentPanel(), TF_Cgjh_Import::PanelCheck);
     auto* grid = child<DataGrid>(&w, "cxGrid1");
     ASSERT_EQ(grid->rowCount(), 3);
@@ -360,7 +352,7 @@ TEST_F(CgjhImportTest, DialogChecksTheRowsAndImportsTheAcceptedOnesIntoTheOpenBi
 
     test::ScriptedPrompts prompts;
     prompts.answer(PromptAnswer::Ok);
-    click(&w, "btnImport");
+    clickEnabled(&w, "btnImport");
     EXPECT_EQ(prompts.texts(),
               QStringList{"导入完毕\r\n\r\n共3条记录\r\n\r\n成功导入2条\r\n\r\n失败1条"});
     EXPECT_EQ(host.changed, 1);
@@ -370,6 +362,7 @@ TEST_F(CgjhImportTest, DialogChecksTheRowsAndImportsTheAcceptedOnesIntoTheOpenBi
     // The counters start again: a second import has nothing to import.
     EXPECT_EQ(w.counters().total, 0);
     EXPECT_EQ(F_DataModule->NamedQuery("Q_JhImport")->rowCount(), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhImportTest, DialogRefusesAForeignFileAndAnEmptySheet) {
@@ -392,9 +385,9 @@ TEST_F(CgjhImportTest, DialogRefusesAForeignFileAndAnEmptySheet) {
 
     // A sheet with the header only: nothing to import.
     w.openWorkbook(workbook("empty.xls", {}));
-    click(&w, "btnNext");
+    clickEnabled(&w, "btnNext");
     prompts.answer(PromptAnswer::Ok);
-    click(&w, "btnImport");
+    clickEnabled(&w, "btnImport");
     EXPECT_EQ(prompts.texts().value(1), "模板中没有数据，不能进行导入操作！");
     EXPECT_EQ(host.changed, 0);
     EXPECT_EQ(w.currentPanel(), TF_Cgjh_Import::PanelCheck);
@@ -406,8 +399,8 @@ TEST_F(CgjhImportTest, GoingBackForgetsTheRowsRead) {
     TF_Cgjh_Import w;
     w.runActivate();
     w.openWorkbook(path);
-    click(&w, "btnNext");
-    click(&w, "btnPrev");
+    clickEnabled(&w, "btnNext");
+    clickEnabled(&w, "btnPrev");
     EXPECT_EQ(w.currentPanel(), TF_Cgjh_Import::PanelPrepare);
     EXPECT_EQ(w.counters().total, 0);
     EXPECT_FALSE(child<QPushButton>(&w, "btnNext")->isEnabled());

@@ -3,28 +3,25 @@
 #include <QDate>
 #include <QMap>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <cmath>
-#include <functional>
 
-#include "fixture.h"
 #include "globals.h"
 #include "posting.h"
+#include "posting_fixture.h"
 
 using namespace jxc;
-using jxc::test::AccountSetTest;
+using namespace jxc::test;
 
 namespace {
 
 const QString kBill = QStringLiteral("CJ240315010001");
 const QString kDate = QStringLiteral("2024-03-15");
 const QString kMonth = QStringLiteral("2024-03");
-const QString kGoodsA = QStringLiteral("10000001");  // preset purchase price 5
-const QString kGoodsB = QStringLiteral("10000002");  // preset purchase price 8
-const QString kSupplier = QStringLiteral("100002");
-const QString kHandler = QStringLiteral("100002");
-const QString kWarehouse = QStringLiteral("100001");
+using test::seed::kGoodsA;     // preset purchase price 5
+using test::seed::kGoodsB;     // preset purchase price 8
+using test::seed::kHandler;    // 张三
+using test::seed::kSupplier;   // 甲供货商
+using test::seed::kWarehouse;  // 主仓库
 
 // The tables a receipt posting writes.
 const QStringList kPostedTables = {
@@ -32,63 +29,6 @@ const QStringList kPostedTables = {
     "jxc_ghsfk", "jxc_tempyyfx", "jxc_kcjs", "jxc_goodslist", "jxc_tempspbd",
     "jxc_kcsp",  "jxc_goods",    "jxc_user",
 };
-
-// The cells of the first row of a statement as text ("" for null).
-QStringList rowOf(const QString& sql, const Params& params = {}) {
-    QSqlQuery& q = OpenSelect(sql, params);
-    QStringList cells;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i) cells << ValueText(q.value(i));
-    q.finish();
-    return cells;
-}
-
-// Every row of a table as "column=value|...", sorted, without the columns skipped.
-QStringList dumpTable(const QString& table, const QStringList& skip = {}) {
-    QSqlQuery& q = OpenSelect(QStringLiteral("select * from ") + table);
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            if (!skip.contains(r.fieldName(i)))
-                cells << r.fieldName(i) + QStringLiteral("=") + ValueText(q.value(i));
-        rows << cells.join(QLatin1Char('|'));
-    }
-    q.finish();
-    rows.sort();
-    return rows;
-}
-
-// Every user table of the account set with all its rows and ids.
-QMap<QString, QStringList> dumpDatabase() {
-    QStringList tables;
-    QSqlQuery& q = OpenSelect(QStringLiteral(
-        "select name from sqlite_master where type='table' and name not like 'sqlite_%'"));
-    while (q.next()) tables << q.value(0).toString();
-    q.finish();
-    QMap<QString, QStringList> all;
-    for (const QString& t : tables) all.insert(t, dumpTable(t));
-    return all;
-}
-
-// Master rows of every test: a handler, a supplier and two goods items.
-void seedMasterData() {
-    curAdminName = QStringLiteral("admin");
-    ExecSql(QStringLiteral("insert into jxc_user (u_sn,u_name,u_cg,u_xs,u_kc,u_cgpl,u_xspl) "
-                           "values (?,?,1,1,1,0,0)"),
-            {kHandler, QStringLiteral("张三")});
-    ExecSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_pl) "
-                           "values (?,?,?,0,0)"),
-            {kSupplier, QStringLiteral("甲供货商"), QStringLiteral("JGHS")});
-    const QString goods = QStringLiteral(
-        "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_jj,g_kc,g_pjjj,"
-        "g_cgpl,g_scjj,g_sptm,ghs_sn) values (?,?,?,?,?,?,?,0,0,0,0,?,'100001')");
-    ExecSql(goods, {kGoodsA, QStringLiteral("尿素"), QStringLiteral("NS"), QStringLiteral("袋"),
-                    QStringLiteral("50kg"), QStringLiteral("白"), 5.0, QStringLiteral("690001")});
-    ExecSql(goods, {kGoodsB, QStringLiteral("磷肥"), QStringLiteral("LF"), QStringLiteral("袋"),
-                    QStringLiteral("40kg"), QStringLiteral("绿"), 8.0, QStringLiteral("690002")});
-}
 
 void addLine(const QString& billNo, const QString& goodsSn, double price, double qty,
              const QString& op = QStringLiteral("admin")) {
@@ -107,17 +47,17 @@ PurchaseReceipt receipt(double paid, const QString& choice, const QString& billN
     PurchaseReceipt b;
     b.billNo = billNo;
     b.ghsSn = kSupplier;
-    b.ghsName = QStringLiteral("甲供货商");
+    b.ghsName = seed::kSupplierName;
     b.ckSn = kWarehouse;
-    b.ckName = QStringLiteral("主仓库");
+    b.ckName = seed::kWarehouseName;
     b.date = kDate;
     b.payable = ReceiptPayable(billNo);
     b.paid = paid;
     b.userSn = kHandler;
-    b.userName = QStringLiteral("张三");
+    b.userName = seed::kPurchaseHandlerName;
     b.note = QStringLiteral("到货");
     b.sn2 = QStringLiteral("P-7");
-    b.account = QStringLiteral("现金");
+    b.account = seed::kAccount;
     b.choice = choice;
     return b;
 }
@@ -127,34 +67,9 @@ QString todayGf() {
            QStringLiteral("010001");
 }
 
-class CgjhLogicTest : public AccountSetTest {
+class CgjhLogicTest : public test::PostingSeedTest {
 protected:
-    void SetUp() override {
-        AccountSetTest::SetUp();
-        seedMasterData();
-    }
-    void TearDown() override {
-        curAdminName.clear();
-        AccountSetTest::TearDown();
-    }
-
-    // Runs body on a fresh account set of its own (seeded like the fixture's) and returns
-    // the rows of the posted tables; the fixture's set is connected again afterwards.
-    QMap<QString, QStringList> onFreshSet(const std::function<void()>& body,
-                                          const QStringList& skip) {
-        QTemporaryDir dir;
-        EXPECT_TRUE(dir.isValid());
-        test::LayDownDataFolder(dir.path());
-        SetProgramDir(dir.path());
-        ConnectDatabase(QStringLiteral("jxc.mdb"));
-        seedMasterData();
-        body();
-        QMap<QString, QStringList> rows;
-        for (const QString& t : kPostedTables) rows.insert(t, dumpTable(t, skip));
-        SetProgramDir(programDir());
-        ConnectDatabase(QStringLiteral("jxc.mdb"));
-        return rows;
-    }
+    CgjhLogicTest() : PostingSeedTest(test::seed::kPurchaseHandlerName, kPostedTables) {}
 };
 
 // --- the settlement table ------------------------------------------------------------
@@ -257,10 +172,11 @@ TEST_F(CgjhLogicTest, SettlementTable) {
                                  "10",       "",       "0"}));
                 EXPECT_EQ(GetFirstValue("select gl_lr from jxc_goodslist where g_sn=?", {kGoodsB}),
                           "8");
-                if (c.discountLine)
+                if (c.discountLine) {
                     EXPECT_EQ(rowOf("select gl_sl,gl_zje,gl_lr from jxc_goodslist "
                                     "where g_sn='00000000'"),
                               QStringList({"0", PmR, PmR}));
+                }
 
                 // Movement journal: the goods lines only.
                 EXPECT_EQ(dumpTable("jxc_tempspbd", {"id"}),
@@ -287,6 +203,7 @@ TEST_F(CgjhLogicTest, SettlementTable) {
                           QString("增加进货单" + kBill + "，共2种商品"));
                 EXPECT_EQ(GetFirstValue("select a_name from jxc_log order by id desc limit 1"),
                           "admin");
+                EXPECT_BOOKS_BALANCED();
             },
             {});
         EXPECT_EQ(books.value("jxc_jhd").size(), 1);
@@ -359,6 +276,8 @@ TEST_F(CgjhLogicTest, MovingAverageCost) {
                         {c.stockQty, c.stockCost, kGoodsA, kWarehouse});
                 ExecSql("update jxc_goods set g_kc=?,g_pjjj=? where g_sn=?",
                         {c.goodsQty, c.goodsAverage, kGoodsA});
+                // The goods total may hold stock of a warehouse without a row here.
+                const BooksBaseline seeded = BooksBaseline::Take();
                 for (const AverageCase::Line& l : c.lines) addLine(kBill, kGoodsA, l.price, l.qty);
                 const PurchaseReceipt b = receipt(ReceiptPayable(kBill), QString());
                 PostPurchaseReceipt(b);
@@ -375,6 +294,7 @@ TEST_F(CgjhLogicTest, MovingAverageCost) {
                 EXPECT_EQ(GetFirstValue("select log_note from jxc_log order by id desc limit 1"),
                           QString("增加进货单" + kBill + "，共" + QString::number(c.lines.size()) +
                                   "种商品"));
+                EXPECT_BOOKS_BALANCED(seeded);
             },
             {});
     }
@@ -427,6 +347,7 @@ TEST_F(CgjhLogicTest, FailingStatementLeavesNothingWritten) {
                 PostPurchaseReceipt(receipt(80, kSettleFromPrepayment));
                 EXPECT_EQ(GetFirstValue("select gf_sn from jxc_ghsfk"), todayGf());
                 EXPECT_EQ(count("jxc_jhd"), 1);
+                EXPECT_BOOKS_BALANCED();
             },
             {});
     }
@@ -442,6 +363,7 @@ TEST_F(CgjhLogicTest, ApprovalFailureLeavesBillPending) {
     EXPECT_THROW(ApprovePendingPurchase(kBill, 80, "备注", kSettleDiscount), DbError);
     EXPECT_EQ(dumpDatabase(), before);
     EXPECT_EQ(GetFirstValue("select sh_djzt from jxc_shdj where gl_djh=?", {kBill}), "0");
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhLogicTest, RefusesWhatCannotBePosted) {
@@ -472,6 +394,7 @@ TEST_F(CgjhLogicTest, RefusesWhatCannotBePosted) {
     const QMap<QString, QStringList> posted = dumpDatabase();
     EXPECT_THROW(PostPurchaseReceipt(b), DbError);
     EXPECT_EQ(dumpDatabase(), posted);
+    EXPECT_BOOKS_BALANCED();
 }
 
 // A warehouse added after the month's settlement rows were made still gets its figures.
@@ -490,6 +413,7 @@ TEST_F(CgjhLogicTest, MonthRowForLaterWarehouse) {
     EXPECT_EQ(
         rowOf("select js_sl,js_zje from jxc_kcjs where js_rq=? and ck_sn=?", {kMonth, kWarehouse}),
         QStringList({"0", "0"}));
+    EXPECT_BOOKS_BALANCED();
 }
 
 // --- pending save and approval -----------------------------------------------------------
@@ -515,6 +439,7 @@ TEST_F(CgjhLogicTest, ApprovalBooksLikeDirectPosting) {
             [&] {
                 addUsualLines();
                 PostPurchaseReceipt(receipt(c.paid, choice));
+                EXPECT_BOOKS_BALANCED();
             },
             skip);
         const auto approved = onFreshSet(
@@ -525,6 +450,7 @@ TEST_F(CgjhLogicTest, ApprovalBooksLikeDirectPosting) {
                 ASSERT_TRUE(ApprovePendingPurchase(kBill, c.paid, "到货", choice));
                 EXPECT_EQ(GetFirstValue("select log_note from jxc_log order by id desc limit 1"),
                           QString("进货单" + kBill + "通过审核，共2种商品"));
+                EXPECT_BOOKS_BALANCED();
             },
             skip);
         for (const QString& t : kPostedTables)
@@ -556,13 +482,14 @@ TEST_F(CgjhLogicTest, PendingSaveKeepsBooksUntouched) {
     EXPECT_EQ(GetFirstValue("select u_cgpl from jxc_user where u_sn=?", {kHandler}), "1");
     // Nothing else moved.
     const QMap<QString, QStringList> after = dumpDatabase();
-    for (const QString& t :
+    for (const QString t :
          {"jxc_jhd", "jxc_xjyh", "jxc_yhzh", "jxc_ghsxx", "jxc_ghsfk", "jxc_tempyyfx", "jxc_kcjs",
           "jxc_goodslist", "jxc_tempspbd", "jxc_kcsp", "jxc_goods"})
         EXPECT_EQ(after.value(t), before.value(t)) << t.toStdString();
 
     // The number stays taken, and a second save of it is refused.
     EXPECT_THROW(SavePendingPurchase(b), DbError);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhLogicTest, ApprovalMarksThePendingHeader) {
@@ -629,6 +556,7 @@ TEST_F(CgjhLogicTest, ApprovalMarksThePendingHeader) {
                 EXPECT_FALSE(ApprovePendingPurchase(kBill, c.paid, "", "qk"));
                 EXPECT_THROW(DeletePendingPurchase(kBill), DbError);
                 EXPECT_EQ(count("jxc_jhd"), 1);
+                EXPECT_BOOKS_BALANCED();
             },
             {});
     }
@@ -643,6 +571,7 @@ TEST_F(CgjhLogicTest, ApprovalWithoutSettlementWritesNothing) {
     // No such pending bill.
     EXPECT_FALSE(ApprovePendingPurchase("CJ240315019999", 100, "x", QString()));
     EXPECT_EQ(dumpDatabase(), before);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhLogicTest, ApprovalIgnoresLeftoverWorkingLines) {
@@ -653,6 +582,7 @@ TEST_F(CgjhLogicTest, ApprovalIgnoresLeftoverWorkingLines) {
     ASSERT_TRUE(ApprovePendingPurchase(kBill, 100, "", QString()));
     EXPECT_EQ(count("jxc_jhsp", "j_sn=?", {kBill}), 2);
     EXPECT_EQ(GetFirstValue("select g_kc from jxc_goods where g_sn=?", {kGoodsB}), "4");
+    EXPECT_BOOKS_BALANCED();
 }
 
 // --- pending list, deletions, payable ---------------------------------------------------
@@ -700,6 +630,7 @@ TEST_F(CgjhLogicTest, PendingSearch) {
     while (q.next()) lines << q.value("g_sn").toString() + ":" + q.value("g_name").toString();
     q.finish();
     EXPECT_EQ(lines, QStringList({"10000001:尿素", "10000002:磷肥"}));
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhLogicTest, PendingDeletionsAndPayable) {
@@ -735,6 +666,7 @@ TEST_F(CgjhLogicTest, PendingDeletionsAndPayable) {
     DeletePendingPurchase(other);
     EXPECT_EQ(count("jxc_shdj"), 0);
     EXPECT_EQ(count("jxc_shsp"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 // --- working lines ------------------------------------------------------------------------
@@ -780,6 +712,7 @@ TEST_F(CgjhLogicTest, PostedLinesAreNotWorkingLines) {
     EXPECT_EQ(count("jxc_jhsp", "j_sn=?", {open}), 1);
     DeleteWorkingLines(open);
     EXPECT_EQ(count("jxc_jhsp", "j_sn=?", {open}), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(CgjhLogicTest, ProposedPriceAndBarcodeLines) {

@@ -13,25 +13,21 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "books.h"
 #include "cgjh_check.h"
 #include "cgjh_host.h"
 #include "cgjh_save.h"
 #include "datagrid.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
-
-template <class T>
-T* child(QObject* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 struct Line {
     QString goods;
@@ -329,6 +325,7 @@ TEST_F(PendingTabTest, DeleteBillAsksAndRemovesHeaderAndLines) {
     EXPECT_EQ(tab_->lineGrid()->rowCount(), 0);
     press("btnDelete");
     EXPECT_EQ(prompts.calls().size(), 3);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PendingTabTest, DeleteLineRecomputesPayableAndTheLastLineRemovesTheBill) {
@@ -363,6 +360,7 @@ TEST_F(PendingTabTest, DeleteLineRecomputesPayableAndTheLastLineRemovesTheBill) 
     EXPECT_EQ(count("jxc_shsp", "gl_djh='CJ240506000002'"), 0);
     EXPECT_EQ(listed(), QStringList{"CJ240506000001"});
     EXPECT_EQ(count("jxc_shsp", "gl_djh='CJ240506000001'"), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PendingTabTest, LineCommandsGoThroughTheDoorsAndRecomputeThePayable) {
@@ -476,6 +474,7 @@ TEST_F(PendingTabTest, ApprovalPostsTheBillBySettlement) {
         // The approved bill leaves the pending list.
         EXPECT_FALSE(listed().contains(bill));
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PendingTabTest, CancelledDifferenceWritesNothingAndKeepsTheDialogOpen) {
@@ -490,6 +489,7 @@ TEST_F(PendingTabTest, CancelledDifferenceWritesNothingAndKeepsTheDialogOpen) {
     EXPECT_EQ(value("select sh_djzt||'|'||sh_note||'|'||sh_sfje from jxc_shdj"), "0|备注|0.0");
     EXPECT_EQ(value("select ghs_lwje from jxc_ghsxx where ghs_sn='100002'").toDouble(), 0);
     EXPECT_EQ(listed(), QStringList{"CJ240506000001"});
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PendingTabTest, ApprovalNoteIsTrimmedAndCutTo64Characters) {
@@ -500,6 +500,7 @@ TEST_F(PendingTabTest, ApprovalNoteIsTrimmedAndCutTo64Characters) {
     EXPECT_EQ(value("select j_note from jxc_jhd"), note.left(64));
     EXPECT_EQ(value("select sh_note from jxc_shdj"), note.left(64));
     EXPECT_EQ(value("select xj_note from jxc_xjyh where gl_djh='CJ240506000001'"), note.left(64));
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PendingTabTest, ApprovalNeedsAPendingBill) {
@@ -522,6 +523,7 @@ TEST_F(PendingTabTest, ApprovalNeedsAPendingBill) {
     EXPECT_EQ(count("jxc_jhd"), 0);
     EXPECT_EQ(count("jxc_jhsp"), 0);
     EXPECT_EQ(prompts.texts(), QStringList{"该单据已不是“未审核”状态，不能审核！"});
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(PendingTabTest, ViewPrintAndExitWorkOnTheList) {

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "books.h"
 #include "cgjh.h"
 #include "cgjh_host.h"
 #include "cgjh_pending.h"
@@ -31,25 +32,17 @@
 #include "djbz.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "tips.h"
 #include "user2.h"
 
 using namespace jxc;
+using jxc::test::child;
+using jxc::test::click;
 
 namespace {
-
-template <class T>
-T* child(QObject* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QObject* w, const char* name) {
-    if (auto* b = child<QPushButton>(w, name)) b->click();
-}
 
 const QString kOrderQuestion = QStringLiteral(
     "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的采购单，可以在“待审核采"
@@ -86,6 +79,8 @@ protected:
             "insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_cgpl,u_xspl) values "
             "('100002','张三','ZS',1,0,0,0,0),('100003','李四','LS',0,1,0,0,0)");
         RegisterCgjhPendingTab();
+        // Supplier 100002's balance of -300 stands without its opening row.
+        seeded_ = test::BooksBaseline::Take();
     }
     void TearDown() override {
         SetModalHandler(nullptr);
@@ -125,6 +120,8 @@ protected:
     }
     QString value(const QString& sql, const Params& p = {}) { return GetFirstValue(sql, p); }
     int lines(const QString& billNo) { return count("jxc_jhsp", "j_sn=?", {billNo}); }
+
+    test::BooksBaseline seeded_;
 
     // The save dialog answers with the state; the difference dialog, when it comes,
     // with the settlement (empty: cancelled). Records the dialogs shown.
@@ -326,6 +323,7 @@ TEST_F(CgjhWindowTest, ReceiptSavedApprovedWithADiscountThroughBothDialogs) {
     EXPECT_EQ(currentSupplierCode, "100001");
     EXPECT_TRUE(child<QLineEdit>(w, "tnote")->text().isEmpty());
     EXPECT_TRUE(dialogResult.isEmpty());
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(CgjhWindowTest, SaveDialogChoicesDecideWhatIsWritten) {
@@ -376,6 +374,7 @@ TEST_F(CgjhWindowTest, SaveDialogChoicesDecideWhatIsWritten) {
     }
     // The state chosen last is offered again.
     EXPECT_TRUE(F_Cgjh_Save->rNoChk->isChecked());
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(CgjhWindowTest, OrderModeSavesPendingWithoutTheSaveDialog) {
@@ -404,6 +403,7 @@ TEST_F(CgjhWindowTest, OrderModeSavesPendingWithoutTheSaveDialog) {
     ASSERT_NE(tab, nullptr);
     EXPECT_TRUE(tab->billGrid()->locate("gl_djh", no));
     EXPECT_NE(w->billNo(), no);
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(CgjhWindowTest, SaveChecksRefuseInOrder) {
@@ -424,6 +424,7 @@ TEST_F(CgjhWindowTest, SaveChecksRefuseInOrder) {
     EXPECT_EQ(prompts.texts(), (QStringList{"单据中没有业务发生，不能保存！", "请选择供货商！",
                                             "请选择经办人！", "请选择仓库！"}));
     EXPECT_EQ(count("jxc_jhd"), 0);
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(CgjhWindowTest, TypedSupplierNameMustNameExactlyOneSupplier) {
@@ -467,6 +468,7 @@ TEST_F(CgjhWindowTest, TypedSupplierNameMustNameExactlyOneSupplier) {
         }
         SetModalHandler(nullptr);
     }
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(CgjhWindowTest, FailedPostingWritesNothingAndKeepsTheBill) {
@@ -489,6 +491,7 @@ TEST_F(CgjhWindowTest, FailedPostingWritesNothingAndKeepsTheBill) {
     EXPECT_EQ(w->billNo(), no);
     EXPECT_EQ(lines(no), 1);
     EXPECT_EQ(w->lineGrid()->rowCount(), 1);
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(CgjhWindowTest, ClosingAsksAndClosesOnlyWhenDone) {
@@ -558,6 +561,7 @@ TEST_F(CgjhWindowTest, ClosingAsksAndClosesOnlyWhenDone) {
         EXPECT_FALSE(w->isVisible());
         EXPECT_TRUE(prompts.calls().isEmpty());
     }
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(CgjhWindowTest, DateChangeMovesTheLinesToANumberOfThatDay) {
@@ -725,6 +729,7 @@ TEST_F(CgjhWindowTest, PrintingAfterSaveUsesTheCommittedBill) {
         EXPECT_GT(QFile(pdf).size(), 1000);
         SetModalHandler(nullptr);
     }
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(CgjhWindowTest, PrintAndPreviewOnlyWithLinesAndBarcodeList) {

@@ -14,6 +14,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "goodsclass_logic.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "spxs_add.h"
@@ -24,19 +25,10 @@
 #include "xshh_lines.h"
 
 using namespace jxc;
+using jxc::test::child;
+using jxc::test::click;
 
 namespace {
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget* w, const char* name) {
-    if (auto* b = child<QPushButton>(w, name)) b->click();
-}
 
 struct FakeSalesHost : SalesBillHost {
     QString no = QStringLiteral("XS2405060001");

@@ -11,11 +11,13 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
+#include "books.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "excelconn.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "import_templates.h"
 #include "modal.h"
 #include "posting.h"
@@ -27,6 +29,8 @@
 #include "xlswriter.h"
 
 using namespace jxc;
+using jxc::test::child;
+using jxc::test::clickEnabled;
 
 namespace {
 
@@ -39,20 +43,6 @@ struct ImportSalesHost : SalesBillHost {
     void linesChanged() override { ++changed; }
     void focusHandler() override {}
 };
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget* w, const char* name) {
-    QPushButton* b = child<QPushButton>(w, name);
-    ASSERT_TRUE(b);
-    ASSERT_TRUE(b->isEnabled()) << name;
-    b->click();
-}
 
 // A sheet row by position: code, name, unit, model, colour, price, factor,
 // quantity. A null value leaves the cell empty.
@@ -251,6 +241,7 @@ TEST_F(SpxsImportTest, EverySheetRowGetsItsCheckRowAndOnlyCorrectRowsGoIn) {
     const LineImportRead again = ReadSalesImport(path);
     EXPECT_EQ(ImportSalesLines(kBillNo, again), 3);
     EXPECT_EQ(count("jxc_lsxssp", "gl_djh=?", {kBillNo}), 7);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsImportTest, TheDiscountItemAndUnreadableWorkbooksAreRefused) {
@@ -290,6 +281,7 @@ TEST_F(SpxsImportTest, ImportingRunsInOneTransactionAndNeedsABill) {
 
     EXPECT_THROW(ImportSalesLines(QString(), read), DbError);
     EXPECT_EQ(count("jxc_lsxssp"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsImportTest, TheTemplateCarriesTheColumnsAtThePositionsTheImportReads) {
@@ -328,7 +320,7 @@ TEST_F(SpxsImportTest, DialogChecksTheRowsAndImportsTheCorrectOnesIntoTheSale) {
     w.openWorkbook(path);
     EXPECT_EQ(w.counters().total, 3);
     EXPECT_EQ(w.counters().failed, 2);
-    click(&w, "btnNext");
+    clickEnabled(&w, "btnNext");
     ASSERT_EQ(w.currentPanel(), TF_Spxs_Import::PanelCheck);
     auto* grid = child<DataGrid>(&w, "cxGrid1");
     ASSERT_EQ(grid->rowCount(), 3);
@@ -344,13 +336,14 @@ TEST_F(SpxsImportTest, DialogChecksTheRowsAndImportsTheCorrectOnesIntoTheSale) {
 
     test::ScriptedPrompts prompts;
     prompts.answer(PromptAnswer::Ok);
-    click(&w, "btnImport");
+    clickEnabled(&w, "btnImport");
     EXPECT_EQ(prompts.texts(),
               QStringList{"导入完毕\r\n\r\n共3条记录\r\n\r\n成功导入1条\r\n\r\n失败2条"});
     EXPECT_EQ(host.changed, 1);
     EXPECT_EQ(lines(), QStringList{"A1|12.5|0.9|4|45|45|张三"});
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.counters().total, 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsImportTest, DialogRefusesAnEmptySheetAndWorksWithoutAnOpenSale) {
@@ -358,9 +351,9 @@ TEST_F(SpxsImportTest, DialogRefusesAnEmptySheetAndWorksWithoutAnOpenSale) {
     w.runActivate();
     test::ScriptedPrompts prompts;
     w.openWorkbook(workbook("empty.xls", {}));
-    click(&w, "btnNext");
+    clickEnabled(&w, "btnNext");
     prompts.answer(PromptAnswer::Ok);
-    click(&w, "btnImport");
+    clickEnabled(&w, "btnImport");
     EXPECT_EQ(prompts.texts(), QStringList{"模板中没有数据，不能进行导入操作！"});
     EXPECT_EQ(host.changed, 0);
 
@@ -368,9 +361,9 @@ TEST_F(SpxsImportTest, DialogRefusesAnEmptySheetAndWorksWithoutAnOpenSale) {
     SetSalesHost(nullptr);
     w.runActivate();
     w.openWorkbook(workbook("one.xls", {Row("A1", "尿素", 2, 1, 1)}));
-    click(&w, "btnNext");
+    clickEnabled(&w, "btnNext");
     prompts.answer(PromptAnswer::Ok);
-    click(&w, "btnImport");
+    clickEnabled(&w, "btnImport");
     EXPECT_EQ(prompts.texts().size(), 2);
     EXPECT_EQ(count("jxc_lsxssp"), 0);
     EXPECT_EQ(count("jxc_tempspxf"), 1);

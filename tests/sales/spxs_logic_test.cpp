@@ -3,18 +3,16 @@
 #include <QDate>
 #include <QMap>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "bill_logic.h"
-#include "fixture.h"
 #include "globals.h"
+#include "posting_fixture.h"
 
 using namespace jxc;
-using jxc::test::AccountSetTest;
+using namespace jxc::test;
 
 namespace {
 
@@ -22,11 +20,11 @@ const QString kBill = QStringLiteral("XS240315010001");
 const QString kDate = QStringLiteral("2024-03-15");
 const QString kMonth = QStringLiteral("2024-03");
 const QString kReminder = QStringLiteral("2024-04-30");
-const QString kGoodsA = QStringLiteral("10000001");  // preset purchase price 5, sale price 7
-const QString kGoodsB = QStringLiteral("10000002");  // preset purchase price 8, sale price 11
-const QString kCustomer = QStringLiteral("100002");
-const QString kHandler = QStringLiteral("100002");
-const QString kWarehouse = QStringLiteral("100001");
+using test::seed::kCustomer;   // 甲客户
+using test::seed::kGoodsA;     // preset purchase price 5, sale price 7
+using test::seed::kGoodsB;     // preset purchase price 8, sale price 11
+using test::seed::kHandler;    // 李四
+using test::seed::kWarehouse;  // 主仓库
 
 // The tables a sale posting writes.
 const QStringList kPostedTables = {
@@ -34,65 +32,6 @@ const QStringList kPostedTables = {
     "jxc_khfk",  "jxc_tempyyfx", "jxc_kcjs", "jxc_goodslist", "jxc_tempspbd",
     "jxc_kcsp",  "jxc_goods",    "jxc_user",
 };
-
-// The cells of the first row of a statement as text ("" for null).
-QStringList rowOf(const QString& sql, const Params& params = {}) {
-    QSqlQuery& q = OpenSelect(sql, params);
-    QStringList cells;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i) cells << ValueText(q.value(i));
-    q.finish();
-    return cells;
-}
-
-// Every row of a table as "column=value|...", sorted, without the columns skipped.
-QStringList dumpTable(const QString& table, const QStringList& skip = {}) {
-    QSqlQuery& q = OpenSelect(QStringLiteral("select * from ") + table);
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            if (!skip.contains(r.fieldName(i)))
-                cells << r.fieldName(i) + QStringLiteral("=") + ValueText(q.value(i));
-        rows << cells.join(QLatin1Char('|'));
-    }
-    q.finish();
-    rows.sort();
-    return rows;
-}
-
-// Every user table of the account set with all its rows and ids.
-QMap<QString, QStringList> dumpDatabase() {
-    QStringList tables;
-    QSqlQuery& q = OpenSelect(QStringLiteral(
-        "select name from sqlite_master where type='table' and name not like 'sqlite_%'"));
-    while (q.next()) tables << q.value(0).toString();
-    q.finish();
-    QMap<QString, QStringList> all;
-    for (const QString& t : tables) all.insert(t, dumpTable(t));
-    return all;
-}
-
-// Master rows of every test: a handler, a customer and two goods items.
-void seedMasterData() {
-    curAdminName = QStringLiteral("admin");
-    ExecSql(QStringLiteral("insert into jxc_user (u_sn,u_name,u_cg,u_xs,u_kc,u_cgpl,u_xspl) "
-                           "values (?,?,1,1,1,0,0)"),
-            {kHandler, QStringLiteral("李四")});
-    ExecSql(QStringLiteral("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,"
-                           "kh_forbid) values (?,?,?,0,0,0,0)"),
-            {kCustomer, QStringLiteral("甲客户"), QStringLiteral("JKH")});
-    const QString goods = QStringLiteral(
-        "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_jj,g_sj,g_kc,"
-        "g_pjjj,g_cgpl,g_xspl,g_scjj,g_sptm,ghs_sn) values (?,?,?,?,?,?,?,?,0,0,0,0,0,?,'100001')");
-    ExecSql(goods,
-            {kGoodsA, QStringLiteral("尿素"), QStringLiteral("NS"), QStringLiteral("袋"),
-             QStringLiteral("50kg"), QStringLiteral("白"), 5.0, 7.0, QStringLiteral("690001")});
-    ExecSql(goods,
-            {kGoodsB, QStringLiteral("磷肥"), QStringLiteral("LF"), QStringLiteral("袋"),
-             QStringLiteral("40kg"), QStringLiteral("绿"), 8.0, 11.0, QStringLiteral("690002")});
-}
 
 void addLine(const QString& billNo, const QString& goodsSn, double price, double qty,
              const QString& op = QStringLiteral("admin")) {
@@ -112,17 +51,17 @@ SalesBill sale(double received, const QString& choice, const QString& billNo = k
     SalesBill b;
     b.billNo = billNo;
     b.khSn = kCustomer;
-    b.khName = QStringLiteral("甲客户");
+    b.khName = seed::kCustomerName;
     b.ckSn = kWarehouse;
-    b.ckName = QStringLiteral("主仓库");
+    b.ckName = seed::kWarehouseName;
     b.date = kDate;
     b.receivable = SalesReceivable(billNo);
     b.received = received;
     b.userSn = kHandler;
-    b.userName = QStringLiteral("李四");
+    b.userName = seed::kSalesHandlerName;
     b.note = QStringLiteral("送货");
     b.sn2 = QStringLiteral("S-9");
-    b.account = QStringLiteral("现金");
+    b.account = seed::kAccount;
     b.choice = choice;
     b.reminderDate = kReminder;
     return b;
@@ -137,34 +76,9 @@ QString lastLog() {
     return GetFirstValue("select log_note from jxc_log order by id desc limit 1");
 }
 
-class SpxsLogicTest : public AccountSetTest {
+class SpxsLogicTest : public test::PostingSeedTest {
 protected:
-    void SetUp() override {
-        AccountSetTest::SetUp();
-        seedMasterData();
-    }
-    void TearDown() override {
-        curAdminName.clear();
-        AccountSetTest::TearDown();
-    }
-
-    // Runs body on a fresh account set of its own (seeded like the fixture's) and returns
-    // the rows of the posted tables; the fixture's set is connected again afterwards.
-    QMap<QString, QStringList> onFreshSet(const std::function<void()>& body,
-                                          const QStringList& skip = {}) {
-        QTemporaryDir dir;
-        EXPECT_TRUE(dir.isValid());
-        test::LayDownDataFolder(dir.path());
-        SetProgramDir(dir.path());
-        ConnectDatabase(QStringLiteral("jxc.mdb"));
-        seedMasterData();
-        body();
-        QMap<QString, QStringList> rows;
-        for (const QString& t : kPostedTables) rows.insert(t, dumpTable(t, skip));
-        SetProgramDir(programDir());
-        ConnectDatabase(QStringLiteral("jxc.mdb"));
-        return rows;
-    }
+    SpxsLogicTest() : PostingSeedTest(test::seed::kSalesHandlerName, kPostedTables) {}
 };
 
 // --- the settlement table ------------------------------------------------------------
@@ -291,6 +205,7 @@ TEST_F(SpxsLogicTest, SettlementTable) {
             // Handler counter and log (goods lines only).
             EXPECT_EQ(GetFirstValue("select u_xspl from jxc_user where u_sn=?", {kHandler}), "1");
             EXPECT_EQ(lastLog(), QString("增加销售单" + kBill + "，共2种商品"));
+            EXPECT_BOOKS_BALANCED();
         });
     }
 }
@@ -346,6 +261,8 @@ TEST_F(SpxsLogicTest, StockAndCost) {
                     {kGoodsA, kWarehouse});
             ExecSql("update jxc_goods set g_kc=30,g_pjjj=3,g_jj=? where g_sn=?",
                     {c.goodsJj, kGoodsA});
+            // Without the row the goods total holds stock of no warehouse here.
+            const BooksBaseline seeded = BooksBaseline::Take();
             for (const auto& l : c.lines) addLine(kBill, kGoodsA, l.first, l.second);
             PostSale(sale(SalesReceivable(kBill), QString()));
             EXPECT_EQ(rowOf("select kc_sl,kc_cbj,kc_xssl from jxc_kcsp where g_sn=? and ck_sn=?",
@@ -357,6 +274,7 @@ TEST_F(SpxsLogicTest, StockAndCost) {
             EXPECT_EQ(rowOf("select yy_xssl,yy_xscb,yy_xsje,yy_xslr from jxc_tempyyfx"), c.day);
             EXPECT_EQ(lastLog(), QString("增加销售单" + kBill + "，共" +
                                          QString::number(c.lines.size()) + "种商品"));
+            EXPECT_BOOKS_BALANCED(seeded);
         });
     }
 }
@@ -381,6 +299,7 @@ TEST_F(SpxsLogicTest, FailingStatementLeavesNothingWritten) {
             PostSale(sale(80, kSettleFromPrepayment));
             EXPECT_EQ(GetFirstValue("select kf_sn from jxc_khfk"), todayKf());
             EXPECT_EQ(count("jxc_lsxsd"), 1);
+            EXPECT_BOOKS_BALANCED();
         });
     }
 }
@@ -395,6 +314,7 @@ TEST_F(SpxsLogicTest, ApprovalFailureLeavesBillPending) {
     EXPECT_THROW(ApprovePendingSale(kBill, 80, "备注", kSettleFromPrepayment, kReminder), DbError);
     EXPECT_EQ(dumpDatabase(), before);
     EXPECT_EQ(GetFirstValue("select sh_djzt from jxc_shdj where gl_djh=?", {kBill}), "0");
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsLogicTest, RefusesWhatCannotBePosted) {
@@ -429,6 +349,7 @@ TEST_F(SpxsLogicTest, RefusesWhatCannotBePosted) {
     const QMap<QString, QStringList> posted = dumpDatabase();
     EXPECT_THROW(PostSale(b), DbError);
     EXPECT_EQ(dumpDatabase(), posted);
+    EXPECT_BOOKS_BALANCED();
 }
 
 // --- pending save and approval -----------------------------------------------------------
@@ -456,6 +377,7 @@ TEST_F(SpxsLogicTest, ApprovalBooksLikeDirectPosting) {
                 addUsualLines();
                 ExecSql("update jxc_lsxssp set a_name='clerk' where g_sn=?", {kGoodsB});
                 PostSale(sale(c.received, choice));
+                EXPECT_BOOKS_BALANCED();
             },
             skip);
         const auto approved = onFreshSet(
@@ -465,6 +387,7 @@ TEST_F(SpxsLogicTest, ApprovalBooksLikeDirectPosting) {
                 SavePendingSale(sale(100, QString()));
                 ASSERT_TRUE(ApprovePendingSale(kBill, c.received, " 送货 ", choice, kReminder));
                 EXPECT_EQ(lastLog(), QString("销售单" + kBill + "通过审核，共2种商品"));
+                EXPECT_BOOKS_BALANCED();
             },
             skip);
         for (const QString& t : kPostedTables)
@@ -506,6 +429,7 @@ TEST_F(SpxsLogicTest, PendingSaveKeepsBooksUntouched) {
     EXPECT_THROW(SavePendingSale(b), DbError);
     EXPECT_THROW(SavePendingSale(sale(0, QString(), "XS240315010009")), DbError);
     EXPECT_EQ(count("jxc_shdj"), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsLogicTest, ApprovalMarksThePendingHeader) {
@@ -574,6 +498,7 @@ TEST_F(SpxsLogicTest, ApprovalMarksThePendingHeader) {
             EXPECT_FALSE(ApprovePendingSale(kBill, c.received, "", "qk", kReminder));
             EXPECT_THROW(DeletePendingSale(kBill), DbError);
             EXPECT_EQ(count("jxc_lsxsd"), 1);
+            EXPECT_BOOKS_BALANCED();
         });
     }
 }
@@ -593,6 +518,7 @@ TEST_F(SpxsLogicTest, ApprovalWithoutSettlementWritesNothing) {
     EXPECT_EQ(dumpDatabase(), purchase);
     ExecSql("update jxc_shdj set sh_flag='xs'");
     EXPECT_EQ(dumpDatabase(), before);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsLogicTest, ApprovalIgnoresLeftoverWorkingLines) {
@@ -604,6 +530,7 @@ TEST_F(SpxsLogicTest, ApprovalIgnoresLeftoverWorkingLines) {
     EXPECT_EQ(count("jxc_lsxssp", "gl_djh=?", {kBill}), 2);
     EXPECT_EQ(GetFirstValue("select g_kc from jxc_goods where g_sn=?", {kGoodsB}), "-4");
     EXPECT_EQ(GetFirstValue("select ls_yfje from jxc_lsxsd"), "100");
+    EXPECT_BOOKS_BALANCED();
 }
 
 // --- pending list, deletions, receivable ---------------------------------------------------
@@ -676,6 +603,7 @@ TEST_F(SpxsLogicTest, PendingSearchAndDeletions) {
     DeletePendingSale(other);
     EXPECT_EQ(count("jxc_shdj", "sh_flag='xs'"), 0);
     EXPECT_EQ(count("jxc_shsp"), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 // --- parking ----------------------------------------------------------------------------
@@ -741,6 +669,7 @@ TEST_F(SpxsLogicTest, ParkingAndRetrieving) {
     EXPECT_THROW(RetrieveParkedSalesLines(kBill), DbError);
     EXPECT_EQ(count("jxc_lsxssp", "gl_djh=?", {kBill}), 2);
     EXPECT_EQ(count("jxc_lsxssptemp", "ls_flag='XS'"), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 // --- working lines ------------------------------------------------------------------------
@@ -786,6 +715,7 @@ TEST_F(SpxsLogicTest, PostedLinesAreNotWorkingLines) {
     EXPECT_EQ(count("jxc_lsxssp", "gl_djh=?", {open}), 1);
     DeleteSalesWorkingLines(open);
     EXPECT_EQ(count("jxc_lsxssp", "gl_djh=?", {open}), 0);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SpxsLogicTest, ProposedPriceAndBarcodeLines) {

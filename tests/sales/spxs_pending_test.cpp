@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "books.h"
 #include "datagrid.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "spxs_check.h"
@@ -21,15 +23,9 @@
 #include "spxs_save.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
-
-template <class T>
-T* child(QObject* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 struct Line {
     QString goods;
@@ -257,6 +253,7 @@ TEST_F(SalesPendingTabTest, DeleteBillAsksAndRemovesHeaderAndLines) {
     EXPECT_EQ(count("jxc_shsp", "gl_djh='XS240506000001'"), 1);
     EXPECT_EQ(listed(), QStringList{"XS240506000001"});
     EXPECT_EQ(tab_->lineGrid()->rowCount(), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, DeleteLineRecomputesReceivableAndTheLastLineRemovesTheBill) {
@@ -279,6 +276,7 @@ TEST_F(SalesPendingTabTest, DeleteLineRecomputesReceivableAndTheLastLineRemovesT
     EXPECT_EQ(count("jxc_shdj", "gl_djh='XS240506000002'"), 0);
     EXPECT_EQ(count("jxc_shsp", "gl_djh='XS240506000002'"), 0);
     EXPECT_EQ(listed(), QStringList{"XS240506000001"});
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, LineCommandsGoThroughTheSalesDoorsAndRecomputeTheReceivable) {
@@ -429,6 +427,7 @@ TEST_F(SalesPendingTabTest, ApprovalPostsTheSaleBySettlement) {
         EXPECT_EQ(count("jxc_khfk", "gl_djh=? and kf_fkje=-20", {bill}), c.prepaymentRows);
         EXPECT_FALSE(listed().contains(bill));
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, CancelledDifferenceWritesNothingAndKeepsTheDialogOpen) {
@@ -447,6 +446,7 @@ TEST_F(SalesPendingTabTest, CancelledDifferenceWritesNothingAndKeepsTheDialogOpe
         EXPECT_EQ(value("select kh_lwje from jxc_khxx where kh_sn='100002'").toDouble(), 0);
         EXPECT_EQ(listed(), QStringList{"XS240506000001"});
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, ApprovalNeedsAPendingBill) {
@@ -469,6 +469,7 @@ TEST_F(SalesPendingTabTest, ApprovalNeedsAPendingBill) {
     EXPECT_EQ(count("jxc_lsxsd"), 0);
     EXPECT_EQ(count("jxc_lsxssp"), 0);
     EXPECT_EQ(prompts.texts(), QStringList{"该单据已不是“未审核”状态，不能审核！"});
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(SalesPendingTabTest, RegisteredTabIsThePendingSalesHostWhileItLives) {

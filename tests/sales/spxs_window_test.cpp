@@ -18,11 +18,13 @@
 #include <QSqlQueryModel>
 #include <QTabWidget>
 
+#include "books.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "djbz.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
 #include "spxs.h"
@@ -32,19 +34,10 @@
 #include "user2.h"
 
 using namespace jxc;
+using jxc::test::child;
+using jxc::test::click;
 
 namespace {
-
-template <class T>
-T* child(QObject* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QObject* w, const char* name) {
-    if (auto* b = child<QPushButton>(w, name)) b->click();
-}
 
 const QString kOrderQuestion = QStringLiteral(
     "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销"
@@ -84,6 +77,8 @@ protected:
         ExecSql(
             "insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_cgpl,u_xspl) values "
             "('100002','张三','ZS',1,0,0,0,0),('100003','李四','LS',0,1,0,0,0)");
+        // The goods' stock of 100 stands without stock rows.
+        seeded_ = test::BooksBaseline::Take();
     }
     void TearDown() override {
         SetModalHandler(nullptr);
@@ -117,6 +112,7 @@ protected:
     }
     QString value(const QString& sql, const Params& p = {}) { return GetFirstValue(sql, p); }
     int lines(const QString& billNo) { return count("jxc_lsxssp", "gl_djh=?", {billNo}); }
+    test::BooksBaseline seeded_;
 
     // The save dialog answers with the state; the difference dialog, when it comes,
     // with the settlement (empty: cancelled). Records the dialogs shown and the
@@ -231,6 +227,7 @@ TEST_F(SpxsWindowTest, SaleSavedApprovedWithArrearsAndAReminderDate) {
     EXPECT_EQ(currentCustomerCode, "100001");
     EXPECT_TRUE(child<QLineEdit>(w, "tnote")->text().isEmpty());
     EXPECT_TRUE(w->recentCustomerGrid()->locate("kh_sn", "100002"));
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(SpxsWindowTest, SaveDialogChoicesDecideWhatIsWritten) {
@@ -299,6 +296,7 @@ TEST_F(SpxsWindowTest, SaveDialogChoicesDecideWhatIsWritten) {
     ASSERT_NE(F_Spxs_Save_Cecl, nullptr);
     EXPECT_FALSE(F_Spxs_Save_Cecl->rYfk->isHidden());
     EXPECT_FALSE(F_Spxs_Save_Cecl->dateHk->isHidden());
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(SpxsWindowTest, AskSalesDifferenceReturnsTheChoiceAndTheDate) {
@@ -338,6 +336,7 @@ TEST_F(SpxsWindowTest, OrderModeSavesPendingWithoutTheSaveDialog) {
     EXPECT_EQ(count("jxc_shsp", "gl_djh=?", {no}), 1);
     EXPECT_EQ(lines(no), 0);
     EXPECT_EQ(count("jxc_lsxsd"), 0);
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(SpxsWindowTest, SaveChecksRefuseInOrder) {
@@ -359,6 +358,7 @@ TEST_F(SpxsWindowTest, SaveChecksRefuseInOrder) {
     EXPECT_EQ(prompts.texts(), (QStringList{"单据中没有业务发生，不能保存！", "请选择客户！",
                                             "请选择经办人！", "请选择仓库！"}));
     EXPECT_EQ(count("jxc_lsxsd"), 0);
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(SpxsWindowTest, TypedCustomerNameMustNameExactlyOneCustomer) {
@@ -398,6 +398,7 @@ TEST_F(SpxsWindowTest, TypedCustomerNameMustNameExactlyOneCustomer) {
         }
         SetModalHandler(nullptr);
     }
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(SpxsWindowTest, ClosingAsksAndKeepsTheWindowUnlessDone) {
@@ -438,6 +439,7 @@ TEST_F(SpxsWindowTest, ClosingAsksAndKeepsTheWindowUnlessDone) {
         EXPECT_EQ(count("jxc_lsxssptemp", "ls_flag='XS'"), 0);
         EXPECT_EQ(count("jxc_lsxssptemp", "ls_flag='POS'"), 1);
     }
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(SpxsWindowTest, ParkingRoundTrip) {

@@ -1,0 +1,411 @@
+#include "books.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <vector>
+
+#include "datamodule.h"
+
+namespace jxc::test {
+
+namespace {
+
+using Row = QVariantList;
+
+// Amounts within the money precision are equal.
+bool same(double a, double b) {
+    return std::fabs(a - b) < 0.00005;
+}
+
+QString num(double v) {
+    return MoneyText(v);
+}
+
+// Every row of a select on the open account set. A query of its own, so that the
+// check leaves the data module's scratch queries as the test had them.
+std::vector<Row> rows(const QString& sql, const Params& params = {}) {
+    QSqlQuery q(F_DataModule->ADOConn());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw DbError(q.lastError().text() + QStringLiteral(": ") + sql);
+    for (const QVariant& p : params) q.addBindValue(p);
+    if (!q.exec()) throw DbError(q.lastError().text() + QStringLiteral(": ") + sql);
+    std::vector<Row> out;
+    while (q.next()) {
+        Row r;
+        for (int i = 0; i < q.record().count(); ++i) r << q.value(i);
+        out.push_back(r);
+    }
+    return out;
+}
+
+// A balance held on a row against what its rows add up to.
+struct Balance {
+    QString key;    // the code or name the baseline keeps it under
+    QString label;  // how a violation names the row
+    double stored;
+    double derived;
+};
+
+std::vector<Balance> balances(const QString& sql) {
+    std::vector<Balance> out;
+    for (const Row& r : rows(sql))
+        out.push_back({ValueText(r[0]), ValueText(r[0]) + QLatin1Char(' ') + ValueText(r[1]),
+                       r[2].toDouble(), r[3].toDouble()});
+    return out;
+}
+
+std::vector<Balance> accountBalances() {
+    std::vector<Balance> out;
+    for (const Row& r : rows(QStringLiteral(
+             "select a.yh_name,coalesce(a.yh_zje,0),coalesce((select sum(x.xj_je) from jxc_xjyh "
+             "x where x.xj_kmmc=a.yh_name),0) from jxc_yhzh a order by a.id")))
+        out.push_back({ValueText(r[0]), ValueText(r[0]), r[1].toDouble(), r[2].toDouble()});
+    return out;
+}
+
+std::vector<Balance> goodsBalances() {
+    return balances(QStringLiteral(
+        "select g.g_sn,g.g_name,coalesce(g.g_kc,0),coalesce((select sum(k.kc_sl) from jxc_kcsp k "
+        "where k.g_sn=g.g_sn),0) from jxc_goods g "
+        "union all select k.g_sn,'(no goods row)',0,sum(coalesce(k.kc_sl,0)) from jxc_kcsp k "
+        "where not exists (select 1 from jxc_goods g where g.g_sn=k.g_sn) group by k.g_sn"));
+}
+
+// Suppliers whose rows are all of the kinds the rule models.
+std::vector<Balance> supplierBalances() {
+    return balances(QStringLiteral(
+        "select s.ghs_sn,s.ghs_name,coalesce(s.ghs_lwje,0),"
+        "coalesce((select sum(coalesce(h.j_sfje,0)-coalesce(h.j_yfje,0)) from jxc_jhd h "
+        "where h.ghs_sn=s.ghs_sn),0)+coalesce((select sum(coalesce(f.gf_fkje,0)) from jxc_ghsfk f "
+        "where f.ghs_sn=s.ghs_sn and coalesce(f.gf_je,0)=0),0) from jxc_ghsxx s "
+        "where not exists (select 1 from jxc_thd t where t.ghs_sn=s.ghs_sn) "
+        "and not exists (select 1 from jxc_ghsfk f where f.ghs_sn=s.ghs_sn and "
+        "coalesce(f.gf_je,0)<>0) "
+        "and not exists (select 1 from jxc_jhd h where h.ghs_sn=s.ghs_sn and "
+        "coalesce(h.j_th,0)<>0) order by s.id"));
+}
+
+// Customers whose rows are all of the kinds the rule models.
+std::vector<Balance> customerBalances() {
+    return balances(QStringLiteral(
+        "select k.kh_sn,k.kh_name,coalesce(k.kh_lwje,0),"
+        "coalesce((select sum(coalesce(h.ls_yfje,0)-coalesce(h.ls_sfje,0)) from jxc_lsxsd h "
+        "where h.kh_sn=k.kh_sn),0)-coalesce((select sum(coalesce(f.kf_fkje,0)) from jxc_khfk f "
+        "where f.kh_sn=k.kh_sn and coalesce(f.kf_je,0)=0),0) from jxc_khxx k "
+        "where not exists (select 1 from jxc_xsthd t where t.kh_sn=k.kh_sn) "
+        "and not exists (select 1 from jxc_khfk f where f.kh_sn=k.kh_sn and "
+        "coalesce(f.kf_je,0)<>0) "
+        "and not exists (select 1 from jxc_lsxsd h where h.kh_sn=k.kh_sn and "
+        "coalesce(h.ls_th,0)<>0) "
+        "and not exists (select 1 from jxc_posxsd p where p.kh_sn=k.kh_sn) order by k.id"));
+}
+
+QHash<QString, double> differences(const std::vector<Balance>& list) {
+    QHash<QString, double> out;
+    for (const Balance& b : list) out.insert(b.key, b.stored - b.derived);
+    return out;
+}
+
+// "rule who: column 80 but opening 0 + journal rows 100 = 100 (off by -20)"
+void compare(QStringList* out, const std::vector<Balance>& list,
+             const QHash<QString, double>& baseline, const QString& rule, const QString& column,
+             const QString& rowsName, const QString& openingName, bool alwaysShowOpening) {
+    for (const Balance& b : list) {
+        const double opening = baseline.value(b.key);
+        const double expected = opening + b.derived;
+        if (same(b.stored, expected)) continue;
+        QString text = rule + QLatin1Char(' ') + b.label + QStringLiteral(": ") + column +
+                       QLatin1Char(' ') + num(b.stored) + QStringLiteral(" but ");
+        if (alwaysShowOpening || !same(opening, 0))
+            text += openingName + QLatin1Char(' ') + num(opening) + QStringLiteral(" + ");
+        text += rowsName + QLatin1Char(' ') + num(b.derived) + QStringLiteral(" = ") +
+                num(expected) + QStringLiteral(" (off by ") + num(b.stored - expected) +
+                QLatin1Char(')');
+        *out << text;
+    }
+}
+
+void checkJournalAccounts(QStringList* out) {
+    for (const Row& r : rows(QStringLiteral(
+             "select x.id,x.gl_djh,x.xj_je,x.xj_kmmc from jxc_xjyh x where not exists "
+             "(select 1 from jxc_yhzh a where a.yh_name=x.xj_kmmc) order by x.id")))
+        *out << QStringLiteral(
+                    "account: journal row id %1 (bill %2, amount %3) names account "
+                    "'%4', which does not exist")
+                    .arg(ValueText(r[0]), ValueText(r[1]), ValueText(r[2]), ValueText(r[3]));
+}
+
+// A kind of movement row and the header table its bill number points into.
+struct MovementKind {
+    const char* flag;
+    const char* noun;
+    const char* table;
+    const char* key;
+};
+constexpr MovementKind kMovementKinds[] = {
+    {"cj", "receipt", "jxc_jhd", "j_sn"},
+    {"ct", "purchase return", "jxc_thd", "gl_djh"},
+    {"xs", "sale", "jxc_lsxsd", "gl_djh"},
+    {"xt", "customer return", "jxc_xsthd", "gl_djh"},
+};
+
+// A posted bill kind whose lines the posting copies into movement rows one by one.
+struct PostedKind {
+    const char* flag;
+    const char* noun;
+    const char* header;
+    const char* headerKey;
+    const char* lines;
+    const char* lineKey;
+    const char* qty;
+    const char* amount;
+};
+constexpr PostedKind kPostedKinds[] = {
+    {"cj", "receipt", "jxc_jhd", "j_sn", "jxc_jhsp", "j_sn", "jh_sl", "jh_zje"},
+    {"xs", "sale", "jxc_lsxsd", "gl_djh", "jxc_lsxssp", "gl_djh", "ls_sl", "ls_zje"},
+};
+
+void checkMovementRows(QStringList* out) {
+    QStringList flags;
+    for (const MovementKind& k : kMovementKinds)
+        flags << QStringLiteral("'") + QLatin1String(k.flag) + QStringLiteral("'");
+    for (const Row& r : rows(QStringLiteral("select id,gl_flag,gl_djh,g_sn from jxc_goodslist "
+                                            "where coalesce(gl_flag,'') not in (") +
+                             flags.join(QLatin1Char(',')) + QStringLiteral(") order by id")))
+        *out << QStringLiteral(
+                    "movement: row id %1 (bill '%2', goods %3) has the unknown kind '%4'")
+                    .arg(ValueText(r[0]), ValueText(r[2]), ValueText(r[3]), ValueText(r[1]));
+
+    for (const Row& r : rows(QStringLiteral("select id,gl_flag,g_sn from jxc_goodslist where "
+                                            "coalesce(gl_djh,'')='' and gl_flag in (") +
+                             flags.join(QLatin1Char(',')) +
+                             QStringLiteral(") and not (gl_flag='cj' and "
+                                            "coalesce(ghs_name,'')='期初建账') order by id")))
+        *out << QStringLiteral(
+                    "movement: row id %1 (%2, goods %3) names no bill and is no "
+                    "opening stock")
+                    .arg(ValueText(r[0]), ValueText(r[1]), ValueText(r[2]));
+
+    for (const MovementKind& k : kMovementKinds) {
+        const QString table = QLatin1String(k.table);
+        const QString key = QLatin1String(k.key);
+        for (const Row& r :
+             rows(QStringLiteral("select m.id,m.gl_djh,m.g_sn from jxc_goodslist m where "
+                                 "m.gl_flag=? and coalesce(m.gl_djh,'')<>'' and not exists "
+                                 "(select 1 from ") +
+                      table + QStringLiteral(" h where h.") + key +
+                      QStringLiteral("=m.gl_djh) order by m.id"),
+                  {QLatin1String(k.flag)}))
+            *out << QStringLiteral(
+                        "movement: row id %1 (%2, goods %3) names %4 %5, which does "
+                        "not exist in %6")
+                        .arg(ValueText(r[0]), QLatin1String(k.flag), ValueText(r[2]),
+                             QLatin1String(k.noun), ValueText(r[1]), table);
+    }
+}
+
+// Count, quantity and amount of a bill's rows of one goods code.
+struct Tally {
+    int count = 0;
+    double qty = 0;
+    double amount = 0;
+};
+
+QString tallyText(const Tally& t) {
+    return QStringLiteral("%1 row(s), quantity %2, amount %3")
+        .arg(t.count)
+        .arg(num(t.qty), num(t.amount));
+}
+
+QHash<QString, Tally> tallies(const QString& sql, const Params& params = {}) {
+    QHash<QString, Tally> out;
+    for (const Row& r : rows(sql, params))
+        out.insert(ValueText(r[0]) + QLatin1Char('\x1f') + ValueText(r[1]),
+                   {r[2].toInt(), r[3].toDouble(), r[4].toDouble()});
+    return out;
+}
+
+void checkPostedBills(QStringList* out) {
+    for (const PostedKind& k : kPostedKinds) {
+        const QString header = QLatin1String(k.header);
+        const QString headerKey = QLatin1String(k.headerKey);
+        const QString lines = QLatin1String(k.lines);
+        const QString lineKey = QLatin1String(k.lineKey);
+        for (const Row& r :
+             rows(QStringLiteral("select h.") + headerKey + QStringLiteral(" from ") + header +
+                  QStringLiteral(" h where not exists (select 1 from ") + lines +
+                  QStringLiteral(" l where l.") + lineKey + QStringLiteral("=h.") + headerKey +
+                  QStringLiteral(") order by h.id")))
+            *out << QStringLiteral("movement: %1 %2 is posted without lines")
+                        .arg(QLatin1String(k.noun), ValueText(r[0]));
+
+        const QHash<QString, Tally> billLines = tallies(
+            QStringLiteral("select l.") + lineKey + QStringLiteral(",l.g_sn,count(*),sum(") +
+            QStringLiteral("coalesce(l.%1,0)),sum(coalesce(l.%2,0)) from ")
+                .arg(QLatin1String(k.qty), QLatin1String(k.amount)) +
+            lines + QStringLiteral(" l where exists (select 1 from ") + header +
+            QStringLiteral(" h where h.") + headerKey + QStringLiteral("=l.") + lineKey +
+            QStringLiteral(") group by l.") + lineKey + QStringLiteral(",l.g_sn"));
+        const QHash<QString, Tally> movements = tallies(
+            QStringLiteral("select m.gl_djh,m.g_sn,count(*),sum(coalesce(m.gl_sl,0)),"
+                           "sum(coalesce(m.gl_zje,0)) from jxc_goodslist m where m.gl_flag=? and "
+                           "exists (select 1 from ") +
+                header + QStringLiteral(" h where h.") + headerKey +
+                QStringLiteral("=m.gl_djh) group by m.gl_djh,m.g_sn"),
+            {QLatin1String(k.flag)});
+
+        QStringList keys = billLines.keys();
+        for (const QString& key : movements.keys())
+            if (!billLines.contains(key)) keys << key;
+        keys.sort();
+        for (const QString& key : keys) {
+            const Tally l = billLines.value(key);
+            const Tally m = movements.value(key);
+            if (l.count == m.count && same(l.qty, m.qty) && same(l.amount, m.amount)) continue;
+            const QStringList parts = key.split(QLatin1Char('\x1f'));
+            *out << QStringLiteral("movement: %1 %2, goods %3: lines %4; movement rows %5")
+                        .arg(QLatin1String(k.noun), parts.value(0), parts.value(1), tallyText(l),
+                             tallyText(m));
+        }
+    }
+}
+
+// Columns that every row of a table (or every row the condition picks) must fill.
+struct Required {
+    const char* table;
+    const char* labels;  // columns that name the row in a violation
+    std::vector<const char*> columns;
+    const char* where;  // further condition on the rows ("" for all rows)
+};
+
+const std::vector<Required>& requiredAmounts() {
+    static const std::vector<Required> list = {
+        {"jxc_jhd", "j_sn", {"j_yfje", "j_sfje", "j_yhje"}, ""},
+        {"jxc_lsxsd", "gl_djh", {"ls_yfje", "ls_sfje", "ls_yhje"}, ""},
+        {"jxc_jhsp",
+         "j_sn,g_sn",
+         {"jh_dj", "jh_sl", "jh_zje"},
+         "exists (select 1 from jxc_jhd h where h.j_sn=t.j_sn)"},
+        {"jxc_lsxssp",
+         "gl_djh,g_sn",
+         {"ls_dj", "ls_sl", "ls_zje"},
+         "exists (select 1 from jxc_lsxsd h where h.gl_djh=t.gl_djh)"},
+        {"jxc_goodslist", "gl_flag,gl_djh,g_sn", {"gl_dj", "gl_sl", "gl_zje"}, ""},
+        {"jxc_xjyh", "gl_djh,xj_kmmc", {"xj_je"}, ""},
+        {"jxc_kcsp", "ck_sn,g_sn", {"kc_sl", "kc_cbj"}, ""},
+        {"jxc_yhzh", "yh_name", {"yh_zje"}, ""},
+    };
+    return list;
+}
+
+void checkRequiredAmounts(QStringList* out) {
+    for (const Required& req : requiredAmounts()) {
+        const QStringList labels = QString::fromLatin1(req.labels).split(QLatin1Char(','));
+        QStringList nullTests;
+        for (const char* c : req.columns)
+            nullTests << QStringLiteral("t.%1 is null").arg(QLatin1String(c));
+        QString sql = QStringLiteral("select t.id");
+        for (const QString& l : labels) sql += QStringLiteral(",t.") + l;
+        for (const QString& n : nullTests) sql += QLatin1Char(',') + n;
+        sql += QStringLiteral(" from %1 t where (%2)")
+                   .arg(QLatin1String(req.table), nullTests.join(QStringLiteral(" or ")));
+        if (*req.where) sql += QStringLiteral(" and ") + QLatin1String(req.where);
+        sql += QStringLiteral(" order by t.id");
+        for (const Row& r : rows(sql)) {
+            QStringList names;
+            for (int i = 0; i < labels.size(); ++i) names << ValueText(r[1 + i]);
+            for (size_t c = 0; c < req.columns.size(); ++c)
+                if (r[1 + labels.size() + int(c)].toInt() != 0)
+                    *out << QStringLiteral("amount: %1 id %2 (%3): %4 is NULL")
+                                .arg(QLatin1String(req.table), ValueText(r[0]),
+                                     names.join(QStringLiteral(", ")),
+                                     QLatin1String(req.columns[c]));
+        }
+    }
+}
+
+// Every REAL column of every jxc_ table: NULL or a finite number.
+void checkFiniteNumbers(QStringList* out) {
+    for (const Row& t : rows(QStringLiteral("select name from sqlite_master where type='table' "
+                                            "and name like 'jxc\\_%' escape '\\' order by name"))) {
+        const QString table = t[0].toString();
+        QStringList columns;
+        for (const Row& c :
+             rows(QStringLiteral("select name,type from pragma_table_info(?)"), {table}))
+            if (c[1].toString().compare(QLatin1String("REAL"), Qt::CaseInsensitive) == 0)
+                columns << c[0].toString();
+        if (columns.isEmpty()) continue;
+        QStringList selects, tests;
+        for (const QString& c : columns) {
+            selects << QStringLiteral("[%1],typeof([%1])").arg(c);
+            tests << QStringLiteral("typeof([%1]) in ('text','blob') or abs([%1])>1e308").arg(c);
+        }
+        for (const Row& r :
+             rows(QStringLiteral("select rowid,") + selects.join(QLatin1Char(',')) +
+                  QStringLiteral(" from [") + table + QStringLiteral("] where ") +
+                  tests.join(QStringLiteral(" or ")) + QStringLiteral(" order by rowid"))) {
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant& v = r[1 + 2 * i];
+                const QString type = r[2 + 2 * i].toString();
+                QString what;
+                if (type == QLatin1String("text") || type == QLatin1String("blob"))
+                    what = QStringLiteral("%1 '%2'").arg(type, v.toString());
+                else if (type == QLatin1String("real") && !std::isfinite(v.toDouble()))
+                    what = QString::number(v.toDouble());
+                if (!what.isEmpty())
+                    *out << QStringLiteral("amount: %1 id %2: %3 holds %4, not a finite number")
+                                .arg(table, ValueText(r[0]), columns[i], what);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+BooksBaseline BooksBaseline::Take() {
+    BooksBaseline b;
+    b.accounts_ = differences(accountBalances());
+    b.goods_ = differences(goodsBalances());
+    b.suppliers_ = differences(supplierBalances());
+    b.customers_ = differences(customerBalances());
+    return b;
+}
+
+QStringList CheckBooks(const BooksBaseline& baseline) {
+    QStringList out;
+    compare(&out, accountBalances(), baseline.accounts_, QStringLiteral("account"),
+            QStringLiteral("yh_zje"), QStringLiteral("journal rows"), QStringLiteral("opening"),
+            true);
+    checkJournalAccounts(&out);
+    compare(&out, goodsBalances(), baseline.goods_, QStringLiteral("stock"), QStringLiteral("g_kc"),
+            QStringLiteral("stock rows"), QStringLiteral("set-up difference"), false);
+    checkMovementRows(&out);
+    checkPostedBills(&out);
+    compare(&out, supplierBalances(), baseline.suppliers_, QStringLiteral("partner supplier"),
+            QStringLiteral("ghs_lwje"), QStringLiteral("open items"),
+            QStringLiteral("set-up difference"), false);
+    compare(&out, customerBalances(), baseline.customers_, QStringLiteral("partner customer"),
+            QStringLiteral("kh_lwje"), QStringLiteral("open items"),
+            QStringLiteral("set-up difference"), false);
+    checkRequiredAmounts(&out);
+    checkFiniteNumbers(&out);
+    return out;
+}
+
+::testing::AssertionResult BooksBalanced(const BooksBaseline& baseline) {
+    QStringList violations;
+    try {
+        violations = CheckBooks(baseline);
+    } catch (const DbError& e) {
+        return ::testing::AssertionFailure()
+               << "the books could not be read: " << e.message().toStdString();
+    }
+    if (violations.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the books do not balance (" << violations.size() << "):\n  "
+           << violations.join(QStringLiteral("\n  ")).toStdString();
+}
+
+}  // namespace jxc::test

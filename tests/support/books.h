@@ -1,0 +1,83 @@
+#pragma once
+// The books' invariants, checked on the open account set after a posting, approval,
+// deletion or import. Every rule follows what the program's postings write:
+//
+// account   Each cash or bank account (jxc_yhzh) holds its opening amount plus the sum of
+//           its money-journal rows: yh_zje = opening + sum(xj_je of jxc_xjyh where
+//           xj_kmmc = yh_name). Every journal row names an existing account. The opening
+//           amount is set on the account itself with no journal row; it is 0 unless a
+//           baseline says otherwise (a fresh account set opens every account at 0).
+// stock     Each goods item's stock g_kc (jxc_goods, NULL counting 0) equals the sum of
+//           kc_sl of its stock rows (jxc_kcsp) over all warehouses; stock rows of a goods
+//           code that has no goods row must sum to 0.
+// movement  Movement rows (jxc_goodslist) name their bill by gl_djh in the header table of
+//           their kind gl_flag: "cj" jxc_jhd.j_sn, "ct" jxc_thd.gl_djh, "xs"
+//           jxc_lsxsd.gl_djh, "xt" jxc_xsthd.gl_djh. Only opening stock ("cj", supplier name
+//           "期初建账") names no bill (empty gl_djh); any other kind is unknown. Every posted
+//           receipt (jxc_jhd) and sale (jxc_lsxsd) has lines, and for each goods code on it
+//           its lines (jxc_jhsp / jxc_lsxssp) and its movement rows agree in count, sum of
+//           quantity and sum of amount (jh_sl/jh_zje, ls_sl/ls_zje against gl_sl/gl_zje).
+// partner   A partner's balance equals its open items, for partners whose rows are all of
+//           kinds these rules model (others are skipped: returns, payment or collection
+//           rows with an amount gf_je/kf_je other than 0, exchange bills with j_th/ls_th
+//           other than 0, counter sales):
+//             supplier  ghs_lwje = sum(j_sfje - j_yfje of its receipts)
+//                                  + sum(gf_fkje of its jxc_ghsfk rows with gf_je 0)
+//             customer  kh_lwje  = sum(ls_yfje - ls_sfje of its sales)
+//                                  - sum(kf_fkje of its jxc_khfk rows with kf_je 0)
+//           The rows with gf_je/kf_je 0 are the opening rows ("期初应付" / "期初应收", written
+//           with the negated opening balance) and the prepayment settlements ("预存款支付").
+//           A settlement "qk" leaves the difference open on the header, "yh" writes it off on
+//           the header (or keeps a customer's overpayment as a deposit), "yfk" settles the
+//           header in full and books the difference as a prepayment row. NULL counts 0.
+// amount    (a) No value is missing where postings always write one: the amounts of posted
+//           receipt and sale headers (j_yfje, j_sfje, j_yhje; ls_yfje, ls_sfje, ls_yhje),
+//           the price, quantity and amount of their lines (jh_dj, jh_sl, jh_zje; ls_dj,
+//           ls_sl, ls_zje), of movement rows (gl_dj, gl_sl, gl_zje), the journal's xj_je,
+//           stock rows' kc_sl and kc_cbj and accounts' yh_zje. Other columns may be NULL
+//           (working lines, rows of kinds that do not use them, balances the postings
+//           read as 0). SQLite stores a NaN as NULL, so a NaN that reached one of these
+//           columns shows here.
+//           (b) Every REAL column of every jxc_ table holds NULL or a finite number: no
+//           infinity, no text or blob.
+//
+// Amounts are compared at 4 decimals (the money precision).
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace jxc::test {
+
+// The differences between balances and their rows as a test's set-up left them, for
+// set-ups that write a balance without its rows: an account's opening amount (which the
+// program itself writes so), or seeded stock or partner balances. A check against a
+// baseline holds each balance to its difference at that time plus what was booked since.
+class BooksBaseline {
+public:
+    // Reads the differences of the open account set now.
+    static BooksBaseline Take();
+
+    double account(const QString& name) const { return accounts_.value(name); }
+    double goods(const QString& sn) const { return goods_.value(sn); }
+    double supplier(const QString& sn) const { return suppliers_.value(sn); }
+    double customer(const QString& sn) const { return customers_.value(sn); }
+
+private:
+    friend QStringList CheckBooks(const BooksBaseline&);
+    QHash<QString, double> accounts_, goods_, suppliers_, customers_;
+};
+
+// Every broken invariant of the open account set, one readable line each ("rule: row:
+// what differs and by how much"); empty when the books balance.
+QStringList CheckBooks(const BooksBaseline& baseline = {});
+
+// CheckBooks as a gtest assertion whose message lists the violations.
+::testing::AssertionResult BooksBalanced(const BooksBaseline& baseline = {});
+
+}  // namespace jxc::test
+
+// EXPECT_BOOKS_BALANCED(); or EXPECT_BOOKS_BALANCED(baseline);
+#define EXPECT_BOOKS_BALANCED(...) EXPECT_TRUE(::jxc::test::BooksBalanced(__VA_ARGS__))

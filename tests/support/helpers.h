@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers many tests share: finding a window's control by object name, pressing a
+// button, and reading rows of the open account set as text.
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "datamodule.h"
+#include "qt_print.h"
+
+namespace jxc::test {
+
+// The child of that object name and type; a missing one fails the test (and gives null).
+template <class T>
+T* child(QObject* parent, const char* name) {
+    T* c = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// Clicks the push button of that name, when there is one (a missing one fails the test).
+void click(QObject* parent, const char* name);
+// The same for a button that must be enabled: a disabled one fails the test, unclicked.
+void clickEnabled(QObject* parent, const char* name);
+
+// The cells of the first row of a statement as text ("" for null); empty without a row.
+QStringList rowOf(const QString& sql, const Params& params = {});
+
+// Every row of a table as "column=value|...", sorted, without the columns skipped.
+QStringList dumpTable(const QString& table, const QStringList& skip = {});
+
+// Every table of the account set with all its rows and ids.
+QMap<QString, QStringList> dumpDatabase();
+
+}  // namespace jxc::test

@@ -1,0 +1,31 @@
+#include "seeds.h"
+
+#include "datamodule.h"
+#include "globals.h"
+
+namespace jxc::test::seed {
+
+void SeedPostingMasterData(const QString& handlerName) {
+    curAdminName = kOperator;
+    Transaction tx;
+    ExecSql(QStringLiteral("insert into jxc_user (u_sn,u_name,u_cg,u_xs,u_kc,u_cgpl,u_xspl) "
+                           "values (?,?,1,1,1,0,0)"),
+            {kHandler, handlerName});
+    ExecSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_pl) "
+                           "values (?,?,'JGHS',0,0)"),
+            {kSupplier, kSupplierName});
+    ExecSql(QStringLiteral("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,"
+                           "kh_forbid) values (?,?,'JKH',0,0,0,0)"),
+            {kCustomer, kCustomerName});
+    const QString goods = QStringLiteral(
+        "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_jj,g_sj,g_kc,"
+        "g_pjjj,g_cgpl,g_xspl,g_scjj,g_sptm,ghs_sn) values (?,?,?,'袋',?,?,?,?,0,0,0,0,0,?,"
+        "'100001')");
+    ExecSql(goods, {kGoodsA, QStringLiteral("尿素"), QStringLiteral("NS"), QStringLiteral("50kg"),
+                    QStringLiteral("白"), 5.0, 7.0, QStringLiteral("690001")});
+    ExecSql(goods, {kGoodsB, QStringLiteral("磷肥"), QStringLiteral("LF"), QStringLiteral("40kg"),
+                    QStringLiteral("绿"), 8.0, 11.0, QStringLiteral("690002")});
+    tx.commit();
+}
+
+}  // namespace jxc::test::seed

@@ -1,0 +1,37 @@
+#pragma once
+// The posting seed: the named master rows that the purchase and sales logic tests and the
+// posting benchmark start from, on top of a fresh account set's default rows.
+//
+//   operator  curAdminName "admin"
+//   handler   100002, the name given (purchase tests 张三, sales tests 李四), purchase,
+//             sales and stock handler, counters 0
+//   supplier  100002 甲供货商 (JGHS), balance 0
+//   customer  100002 甲客户 (JKH), balance 0
+//   goods     10000001 尿素 (NS), 袋, 50kg, 白, preset purchase price 5, sale price 7,
+//             barcode 690001; 10000002 磷肥 (LF), 袋, 40kg, 绿, 8, 11, barcode 690002;
+//             both without stock, averages and counters 0, preset supplier 100001
+//   built in  warehouse 100001 主仓库, account 现金
+
+#include <QString>
+
+namespace jxc::test::seed {
+
+inline const QString kHandler = QStringLiteral("100002");
+inline const QString kPurchaseHandlerName = QStringLiteral("张三");
+inline const QString kSalesHandlerName = QStringLiteral("李四");
+inline const QString kSupplier = QStringLiteral("100002");
+inline const QString kSupplierName = QStringLiteral("甲供货商");
+inline const QString kCustomer = QStringLiteral("100002");
+inline const QString kCustomerName = QStringLiteral("甲客户");
+inline const QString kGoodsA = QStringLiteral("10000001");  // purchase price 5, sale price 7
+inline const QString kGoodsB = QStringLiteral("10000002");  // purchase price 8, sale price 11
+inline const QString kWarehouse = QStringLiteral("100001");
+inline const QString kWarehouseName = QStringLiteral("主仓库");
+inline const QString kAccount = QStringLiteral("现金");
+inline const QString kOperator = QStringLiteral("admin");
+
+// Writes the seed's rows into the open account set (one transaction) and sets the
+// operator.
+void SeedPostingMasterData(const QString& handlerName);
+
+}  // namespace jxc::test::seed
