@@ -1,7 +1,6 @@
 #include "cgjh_modi.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "cgjh_host.h"
 #include "cgjh_lines_logic.h"
@@ -32,37 +31,12 @@ const QString kReturnPriceCaption = QStringLiteral("退货单价：");
 
 }  // namespace
 
-LineEditDialog::LineEditDialog(QWidget* parent) : BaseWindow(parent), fields_(this) {
-    setWindowTitle(QStringLiteral("商品信息"));
-    priceLabel_ = new QLabel(kPurchasePriceCaption, this);
-    priceLabel_->setObjectName(QStringLiteral("lDj"));
-    fields_.addRow(priceLabel_, fields_.priceBox(), fields_.caption(QStringLiteral("数量：")),
-                   fields_.quantityBox());
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.grid());
-    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
-}
-
-QString LineEditDialog::priceCaption() const {
-    return priceLabel_->text();
-}
-
-QString LineEditDialog::stockText() const {
-    return fields_.stockText();
-}
-
-void LineEditDialog::showLine(const QString& goodsSn, double price, double qty,
-                              const QString& stock) {
-    fields_.showGoods(ReadLineGoods(goodsSn), stock);
-    fields_.setEntry(price, qty);
-    fields_.focusQuantity();
-}
-
 // --- TF_Cgjh_Modi ------------------------------------------------------------------------
 
 TF_Cgjh_Modi::TF_Cgjh_Modi(QWidget* parent) : LineEditDialog(parent) {
     setObjectName(QStringLiteral("F_Cgjh_Modi"));
+    addPriceRow(kPurchasePriceCaption, QStringLiteral("lDj"));
+    build();
 }
 
 void TF_Cgjh_Modi::Activate() {
@@ -124,6 +98,8 @@ void TF_Cgjh_Modi::confirm() {
 
 TF_Cgjh_Modi2::TF_Cgjh_Modi2(QWidget* parent) : LineEditDialog(parent) {
     setObjectName(QStringLiteral("F_Cgjh_Modi2"));
+    addPriceRow(kPurchasePriceCaption, QStringLiteral("lDj"));
+    build();
 }
 
 void TF_Cgjh_Modi2::Activate() {

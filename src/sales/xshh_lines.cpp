@@ -12,10 +12,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "line_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "line_dialog_logic.h"
+#include "line_logic.h"
 #include "line_picker_support.h"
 #include "lookups.h"
 #include "modal.h"
@@ -53,48 +54,16 @@ TF_Xshh_Modi* EnsureXshhModi() {
 
 namespace {
 
-const QString kHistoryQuery = QStringLiteral("Q_XsLs");
-const QString kQuotesQuery = QStringLiteral("Q_Khbj");
 const QString kReturnCaption = QStringLiteral("商品信息(销售换货-退回商品)");
 
 }  // namespace
 
-TF_Xshh_Sele::TF_Xshh_Sele(QWidget* parent) : BaseWindow(parent), fields_(this) {
-    setObjectName(QStringLiteral("F_Xshh_Sele"));
-    setWindowTitle(kReturnCaption);
+TF_Xshh_Sele::TF_Xshh_Sele(QWidget* parent)
+    : LinePriceDialog(SalesPriceConfig(QStringLiteral("F_Xshh_Sele"), kReturnCaption, true),
+                      parent) {
     fields_.addRow(fields_.caption(QStringLiteral("退货单价：")), fields_.priceBox(),
                    fields_.caption(QStringLiteral("数量：")), fields_.quantityBox());
-    tabs_ = new QTabWidget(this);
-    history_ = new DataGrid(tabs_);
-    history_->setObjectName(QStringLiteral("GridXsLs"));
-    history_->addColumn(QStringLiteral("ls_xsrq"), QStringLiteral("销售日期"), 90);
-    history_->addColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130);
-    history_->addColumn(QStringLiteral("ls_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
-    history_->addColumn(QStringLiteral("ls_sl"), QStringLiteral("数量"), 70,
-                        ColumnKind::Quantity(2));
-    history_->addColumn(QStringLiteral("ls_zje"), QStringLiteral("总金额"), 90,
-                        ColumnKind::Money(2));
-    history_->setModel(F_DataModule->NamedQuery(kHistoryQuery));
-    tabs_->addTab(history_, QStringLiteral("客户消费该商品记录"));
-    quotes_ = new DataGrid(tabs_);
-    quotes_->setObjectName(QStringLiteral("GridKhbj"));
-    quotes_->addColumn(QStringLiteral("kb_bjrq"), QStringLiteral("报价日期"), 90);
-    quotes_->addColumn(QStringLiteral("kb_bj"), QStringLiteral("报价"), 80, ColumnKind::Money(2));
-    quotes_->addColumn(QStringLiteral("kb_note"), QStringLiteral("备注"), 150);
-    quotes_->setModel(F_DataModule->NamedQuery(kQuotesQuery));
-    tabs_->addTab(quotes_, QStringLiteral("报价记录"));
-    auto* historyMenu = new QMenu(this);
-    historyMenu->addAction(QStringLiteral("确定(&Y)"), this, &TF_Xshh_Sele::takeHistoryRow);
-    historyMenu->addAction(QStringLiteral("查询(&Z)"), this, &TF_Xshh_Sele::openBillSearch);
-    history_->setContextMenu(historyMenu);
-    auto* quoteMenu = new QMenu(this);
-    quoteMenu->addAction(QStringLiteral("确定(&Z)"), this, &TF_Xshh_Sele::takeQuoteRow);
-    quotes_->setContextMenu(quoteMenu);
-    connect(quotes_, &DataGrid::rowActivated, this, &TF_Xshh_Sele::takeQuoteRow);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.grid());
-    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
-    layout->addWidget(tabs_, 1);
+    build();
 }
 
 void TF_Xshh_Sele::Activate() {
@@ -103,35 +72,9 @@ void TF_Xshh_Sele::Activate() {
     bool ok = false;
     const double stock = dialogResult.trimmed().toDouble(&ok);
     fields_.showGoods(g, MoneyText(ok ? stock : 0));
-    const double price =
-        GetFirstValue(QStringLiteral("select g_sj from jxc_goods where g_sn=?"), {code}).toDouble();
-    fields_.setEntry(price, 1);
-    tabs_->setCurrentIndex(0);
-    F_DataModule->OpenNamedQuery(kHistoryQuery, SalesHistorySql(), {code});
-    F_DataModule->OpenNamedQuery(kQuotesQuery, CustomerQuotesSql(), {code, currentCustomerCode});
-    tabs_->setTabVisible(1, quotes_->rowCount() > 0);
+    fields_.setEntry(GoodsPresetSalePrice(code), 1);
+    openRecords(code);
     fields_.focusQuantity();
-}
-
-void TF_Xshh_Sele::takeHistoryRow() {
-    const int row = history_->currentRow();
-    if (row < 0) return;
-    fields_.setEntry(history_->value(row, QStringLiteral("ls_dj")).toDouble(),
-                     history_->value(row, QStringLiteral("ls_sl")).toDouble());
-}
-
-void TF_Xshh_Sele::takeQuoteRow() {
-    const int row = quotes_->currentRow();
-    if (row < 0) return;
-    fields_.priceBox()->setText(MoneyText(quotes_->value(row, QStringLiteral("kb_bj")).toDouble()));
-}
-
-void TF_Xshh_Sele::openBillSearch() {
-    callerTag = QStringLiteral("xshh_sele");
-    TF_Spxs_Sele_Search* search = EnsureSpxsSeleSearch();
-    search->setTarget(history_, [this](double price, double qty) { fields_.setEntry(price, qty); });
-    ShowModal(search);
-    callerTag.clear();
 }
 
 void TF_Xshh_Sele::confirm() {
@@ -155,20 +98,11 @@ void TF_Xshh_Sele::confirm() {
     accept();
 }
 
-void TF_Xshh_Sele::done(int result) {
-    F_DataModule->NamedQuery(kHistoryQuery)->clear();
-    F_DataModule->NamedQuery(kQuotesQuery)->clear();
-    BaseWindow::done(result);
-}
-
-TF_Xshh_Modi::TF_Xshh_Modi(QWidget* parent) : BaseWindow(parent), fields_(this) {
+TF_Xshh_Modi::TF_Xshh_Modi(QWidget* parent) : LineEditDialog(parent) {
     setObjectName(QStringLiteral("F_Xshh_Modi"));
     setWindowTitle(kReturnCaption);
-    fields_.addRow(fields_.caption(QStringLiteral("退货单价：")), fields_.priceBox(),
-                   fields_.caption(QStringLiteral("数量：")), fields_.quantityBox());
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.grid());
-    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
+    addPriceRow(QStringLiteral("退货单价："), QString());
+    build();
 }
 
 void TF_Xshh_Modi::Activate() {
