@@ -28,12 +28,17 @@ namespace jxc {
 
 namespace {
 const QString kClassGoodsQuery = QStringLiteral("Q_Goods2");
-const QString kScratchQuery = QStringLiteral("Q_Tempspxf");
 const QString kClassListQuery = QStringLiteral("ADOQueryGoodsClass2");
 }  // namespace
 
 GoodsPickerDialog::GoodsPickerDialog(GoodsPickerConfig config, QWidget* parent)
-    : BaseWindow(parent), config_(std::move(config)) {
+    : ScratchPickerDialog(
+          {config.closeQuestion,
+           config.f8Adds,
+           true,
+           {config.goodsQuery, kClassGoodsQuery, config.recentQuery, kClassListQuery}},
+          parent),
+      config_(std::move(config)) {
     setObjectName(config_.objectName);
     setWindowTitle(config_.title);
     resize(960, 640);
@@ -82,9 +87,7 @@ void GoodsPickerDialog::build() {
 
     // The picked goods.
     const ScratchPanel picked =
-        MakeScratchPanel(this, config_.scratchPriceCaption, config_.scratchDiscount, true);
-    scratch_ = picked.grid;
-    setMainButton(picked.ok);
+        makeScratchPanel(config_.scratchPriceCaption, config_.scratchDiscount, true);
     LayOutPicker(this, searchBox, tabs_, picked.box, true);
 
     // Menus.
@@ -100,18 +103,13 @@ void GoodsPickerDialog::build() {
     scratchMenu->addAction(QStringLiteral("修改(F9)"), this, &GoodsPickerDialog::modifyLine);
     scratchMenu->addAction(QStringLiteral("删除(Del)"), this, &GoodsPickerDialog::deleteLine);
     scratchMenu->addAction(QStringLiteral("删除全部(&Z)"), this, &GoodsPickerDialog::deleteAll);
-    scratch_->setContextMenu(scratchMenu);
+    scratchGrid()->setContextMenu(scratchMenu);
 
     // Commands.
     connect(addButton, &QPushButton::clicked, this, &GoodsPickerDialog::addSelected);
     connect(newButton, &QPushButton::clicked, this, &GoodsPickerDialog::addNewGoods);
-    connect(picked.modi, &QPushButton::clicked, this, &GoodsPickerDialog::modifyLine);
-    connect(picked.del, &QPushButton::clicked, this, &GoodsPickerDialog::deleteLine);
-    connect(picked.ok, &QPushButton::clicked, this, &GoodsPickerDialog::confirm);
-    connect(picked.cancel, &QPushButton::clicked, this, &QDialog::reject);
     for (DataGrid* g : {goods_, classGoods_, recent_})
         connect(g, &DataGrid::rowActivated, this, &GoodsPickerDialog::addSelected);
-    connect(scratch_, &DataGrid::rowActivated, this, &GoodsPickerDialog::modifyLine);
 
     // What rebuilds the lists.
     reloadWhenToggled(warehouseOnly_);
@@ -207,11 +205,6 @@ void GoodsPickerDialog::reloadRecent() {
     applySearch();
 }
 
-void GoodsPickerDialog::reloadScratch() {
-    F_DataModule->OpenNamedQuery(kScratchQuery, ScratchListSql());
-    SelectFirstRow(scratch_);
-}
-
 void GoodsPickerDialog::applySearch() {
     ApplyGoodsSearch(activeGrid(), search_->text());
 }
@@ -245,54 +238,6 @@ void GoodsPickerDialog::addNewGoods() {
     reloadGoods();
     reloadClassGoods();
     reloadScratch();
-}
-
-void GoodsPickerDialog::modifyLine() {
-    const int row = CurrentOrFirstRow(scratch_);
-    if (row < 0) return;
-    editScratchLine(scratch_->value(row, QStringLiteral("id")).toLongLong());
-    reloadScratch();
-}
-
-void GoodsPickerDialog::deleteLine() {
-    if (AskDeleteScratchRow(scratch_, this)) reloadScratch();
-}
-
-void GoodsPickerDialog::deleteAll() {
-    if (AskDeleteAllScratch(scratch_, this)) reloadScratch();
-}
-
-bool GoodsPickerDialog::writeScratch() {
-    if (writeScratchToBill()) return true;
-    Prompt::Info(QStringLiteral("没有可以加入商品的单据！"), this);
-    return false;
-}
-
-bool GoodsPickerDialog::confirm() {
-    if (!writeScratch()) return false;
-    confirming_ = true;
-    accept();
-    confirming_ = false;
-    return true;
-}
-
-void GoodsPickerDialog::done(int result) {
-    if (!SettlePickedOnClose(
-            confirming_, config_.closeQuestion, [this] { return writeScratch(); }, &result, this))
-        return;
-    for (const QString& q : {config_.goodsQuery, kClassGoodsQuery, config_.recentQuery,
-                             kScratchQuery, kClassListQuery})
-        F_DataModule->NamedQuery(q)->clear();
-    BaseWindow::done(result);
-}
-
-void GoodsPickerDialog::keyPressEvent(QKeyEvent* event) {
-    std::function<void()> add;
-    if (config_.f8Adds) add = [this] { addSelected(); };
-    if (HandlePickerKey(
-            event, add, [this] { modifyLine(); }, [this] { deleteLine(); }))
-        return;
-    BaseWindow::keyPressEvent(event);
 }
 
 }  // namespace jxc

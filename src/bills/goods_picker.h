@@ -6,8 +6,8 @@
 // page, the list statements, the price and line dialogs, where the lines go) comes from
 // a GoodsPickerConfig and the subclass's hooks.
 
-#include "basewindow.h"
 #include "datamodule.h"
+#include "scratch_picker.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -38,31 +38,20 @@ struct GoodsPickerConfig {
     bool f8Adds = true;            // F8 adds the selected goods item
 };
 
-class GoodsPickerDialog : public BaseWindow {
+class GoodsPickerDialog : public ScratchPickerDialog {
     Q_OBJECT
 public:
     // "加入所选商品" (double click, "选中此商品(&V)"): the price dialog for the goods item
     // of the active tab's current row.
-    void addSelected();
+    void addSelected() override;
     // "添加新商品(&W)": quick new goods, which goes on to the price dialog.
     void addNewGoods();
-    // "修改(F9)": the line edit for the current scratch row.
-    void modifyLine();
-    // "删除(Del)" and "删除全部(&Z)", each after a question.
-    void deleteLine();
-    void deleteAll();
-    // "确定(F5)": writes the scratch list onto the bill and closes; false (picker open)
-    // when there is no bill to write to.
-    bool confirm();
-    // Closing with picked lines asks whether to keep them (Yes/No/Cancel).
-    void done(int result) override;
 
     QTabWidget* tabs() const { return tabs_; }
     DataGrid* goodsGrid() const { return goods_; }
     DataGrid* classGoodsGrid() const { return classGoods_; }
     DataGrid* recentGrid() const { return recent_; }
     DataGrid* classGrid() const { return classList_; }
-    DataGrid* scratchGrid() const { return scratch_; }
     GoodsClassTree* classTree() const { return tree_; }
     QCheckBox* warehouseOnlyBox() const { return warehouseOnly_; }
     // The grid of the active tab.
@@ -97,10 +86,6 @@ protected:
     // Opens the price dialog for the goods item of that row; false when the item was
     // refused (the picked list is then left as it is).
     virtual bool openPriceDialog(const DataGrid* grid, int row) = 0;
-    // Opens the line edit on that scratch row.
-    virtual void editScratchLine(qint64 id) = 0;
-    // Writes the scratch list onto the bill the picker serves; false when there is none.
-    virtual bool writeScratchToBill() = 0;
 
     // Reloads the active list when the button is toggled by the user.
     void reloadWhenToggled(QAbstractButton* button);
@@ -109,18 +94,15 @@ protected:
     bool activating_ = false;
 
     void Activate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void reloadGoods();
     void reloadClassGoods();
     void reloadRecent();
-    void reloadScratch();
     void applySearch();
     // Takes the class of the tree's current node, or of the class grid's current row.
     void takeTreeClass();
     void takeGridClass();
-    bool writeScratch();
 
     GoodsPickerConfig config_;
     QLineEdit* search_ = nullptr;
@@ -128,10 +110,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     QTabWidget* classTabs_ = nullptr;
     GoodsClassTree* tree_ = nullptr;
-    DataGrid *goods_ = nullptr, *classGoods_ = nullptr, *recent_ = nullptr, *classList_ = nullptr,
-             *scratch_ = nullptr;
+    DataGrid *goods_ = nullptr, *classGoods_ = nullptr, *recent_ = nullptr, *classList_ = nullptr;
     QString classSn_;
-    bool confirming_ = false;
 };
 
 }  // namespace jxc

@@ -28,6 +28,12 @@ void LineEditDialog::build() {
     layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
 }
 
+void LineEditDialog::clearTarget() {
+    target_ = Target::None;
+    billNo_.clear();
+    lineId_ = 0;
+}
+
 QString LineEditDialog::stockText() const {
     return fields_.stockText();
 }

@@ -13,6 +13,8 @@ namespace jxc {
 class LineEditDialog : public BaseWindow {
     Q_OBJECT
 public:
+    // The scratch row to change, set by the picker that opens the dialog.
+    qint64 scratchLineId = 0;
     // "确定(F5)".
     virtual void confirm() = 0;
     QLineEdit* priceBox() const { return fields_.priceBox(); }
@@ -32,6 +34,15 @@ protected:
     // Shows the goods item, the line's price and quantity and the stock (null: the
     // item's total), with the cursor on the quantity.
     void showLine(const QString& goodsSn, double price, double qty, const QString& stock);
+
+    // The line the dialog changes, found by Activate: a scratch row, a line of the bill
+    // being entered or of a pending bill (billNo_), or none.
+    enum class Target { None, Scratch, Working, Pending };
+    // Forgets the line of the last showing.
+    void clearTarget();
+    Target target_ = Target::None;
+    QString billNo_;
+    qint64 lineId_ = 0;
 
     // The goods fields, price and quantity; fields_.readEntry checks what was typed.
     GoodsInfoFields fields_;

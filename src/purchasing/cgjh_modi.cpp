@@ -40,9 +40,7 @@ TF_Cgjh_Modi::TF_Cgjh_Modi(QWidget* parent) : LineEditDialog(parent) {
 }
 
 void TF_Cgjh_Modi::Activate() {
-    target_ = Target::None;
-    lineId_ = 0;
-    pendingBillNo_.clear();
+    clearTarget();
     EditedLine line;
     QString stock;  // null: the goods item's total
     priceLabel_->setText(kPurchasePriceCaption);
@@ -62,9 +60,9 @@ void TF_Cgjh_Modi::Activate() {
     } else if (lineEditMode == QLatin1String("5")) {
         target_ = Target::Pending;
         if (PendingPurchaseHost* host = PendingHost()) {
-            pendingBillNo_ = host->pendingBillNo();
+            billNo_ = host->pendingBillNo();
             lineId_ = host->currentPendingLineId();
-            line = ReadPendingLine(pendingBillNo_, lineId_);
+            line = ReadPendingLine(billNo_, lineId_);
             if (line.found) stock = GetStockQty(host->pendingWarehouseKey(), line.goodsSn);
         }
     }
@@ -84,7 +82,7 @@ void TF_Cgjh_Modi::confirm() {
             F_DataModule->OpenNamedQuery(QStringLiteral("Q_Tempspxf"), ScratchListSql());
             break;
         case Target::Pending:
-            if (!UpdatePendingLine(pendingBillNo_, lineId_, price, qty)) {
+            if (!UpdatePendingLine(billNo_, lineId_, price, qty)) {
                 Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
                 return;
             }

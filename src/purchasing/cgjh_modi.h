@@ -14,18 +14,10 @@ class TF_Cgjh_Modi : public LineEditDialog {
     Q_OBJECT
 public:
     explicit TF_Cgjh_Modi(QWidget* parent = nullptr);
-    // The scratch row to change, set by the picker that opens the dialog.
-    qint64 scratchLineId = 0;
     void confirm() override;
 
 protected:
     void Activate() override;
-
-private:
-    enum class Target { None, Scratch, Pending };
-    Target target_ = Target::None;
-    QString pendingBillNo_;
-    qint64 lineId_ = 0;
 };
 
 class TF_Cgjh_Modi2 : public LineEditDialog {
@@ -36,10 +28,6 @@ public:
 
 protected:
     void Activate() override;
-
-private:
-    QString billNo_;
-    qint64 lineId_ = 0;
 };
 
 extern TF_Cgjh_Modi* F_Cgjh_Modi;

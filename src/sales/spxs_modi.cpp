@@ -32,9 +32,7 @@ QString TF_Spxs_Modi::totalText() const {
 
 void TF_Spxs_Modi::Activate() {
     mode_ = lineEditMode;
-    target_ = Target::None;
-    billNo_.clear();
-    lineId_ = 0;
+    clearTarget();
     SalesLine line;
     QString ck;
     bool haveWarehouse = false;

@@ -17,8 +17,6 @@ class TF_Spxs_Modi : public LineEditDialog {
     Q_OBJECT
 public:
     explicit TF_Spxs_Modi(QWidget* parent = nullptr);
-    // The scratch row to change, set by the picker that opens the dialog.
-    qint64 scratchLineId = 0;
     void confirm() override;
 
     QLineEdit* factorBox() const { return entry_.factorBox(); }
@@ -28,11 +26,7 @@ protected:
     void Activate() override;
 
 private:
-    enum class Target { None, Scratch, Working, Pending };
-    Target target_ = Target::None;
     QString mode_;
-    QString billNo_;
-    qint64 lineId_ = 0;
     SalesEntryFields entry_;
 };
 

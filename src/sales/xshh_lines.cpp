@@ -106,9 +106,7 @@ TF_Xshh_Modi::TF_Xshh_Modi(QWidget* parent) : LineEditDialog(parent) {
 }
 
 void TF_Xshh_Modi::Activate() {
-    target_ = Target::None;
-    billNo_.clear();
-    lineId_ = 0;
+    clearTarget();
     SalesLine line;
     double qty = 0;
     if (lineEditMode == QLatin1String("xshh_add")) {
@@ -122,7 +120,7 @@ void TF_Xshh_Modi::Activate() {
         line = ReadSalesWorkingLine(billNo_, lineId_);
         if (line.found) currentGoodsCode = line.goodsSn;
         qty = -line.qty;
-        target_ = Target::Exchange;
+        target_ = Target::Working;
     }
     if (!line.found) target_ = Target::None;
     const QString ck = ExchangeHost() ? ExchangeHost()->warehouseKey() : QString();
@@ -151,7 +149,7 @@ void TF_Xshh_Modi::confirm() {
     if (target_ == Target::Scratch) {
         UpdateScratchLine(lineId_, price, qty);
         written = true;
-    } else if (target_ == Target::Exchange) {
+    } else if (target_ == Target::Working) {
         written = UpdateReturnedLine(billNo_, lineId_, price, qty);
         if (written && ExchangeHost()) ExchangeHost()->linesChanged();
     }
@@ -180,10 +178,11 @@ TF_Xshh_Add* EnsureXshhAdd() {
 namespace {
 
 const QString kBoughtQuery = QStringLiteral("Q_GoodsKhHZ");
-const QString kScratchQuery = QStringLiteral("Q_Tempspxf");
 }  // namespace
 
-TF_Xshh_Add::TF_Xshh_Add(QWidget* parent) : BaseWindow(parent) {
+TF_Xshh_Add::TF_Xshh_Add(QWidget* parent)
+    : ScratchPickerDialog(
+          {QStringLiteral("当前单据还未保存，是否保存？"), true, false, {kBoughtQuery}}, parent) {
     setObjectName(QStringLiteral("F_Xshh_Add"));
     setWindowTitle(QStringLiteral("增加商品(销售换货)"));
     resize(900, 600);
@@ -216,23 +215,16 @@ TF_Xshh_Add::TF_Xshh_Add(QWidget* parent) : BaseWindow(parent) {
     goodsMenu->addAction(QStringLiteral("捆绑(&Z)"))->setEnabled(false);
     goods_->setContextMenu(goodsMenu);
 
-    const ScratchPanel picked = MakeScratchPanel(this, QStringLiteral("单价"), false, false);
-    scratch_ = picked.grid;
+    const ScratchPanel picked = makeScratchPanel(QStringLiteral("单价"), false, false);
     auto* scratchMenu = new QMenu(this);
     scratchMenu->addAction(QStringLiteral("修改(&X)"), this, &TF_Xshh_Add::modifyLine);
     scratchMenu->addAction(QStringLiteral("删除(&Y)"), this, &TF_Xshh_Add::deleteLine);
     scratchMenu->addAction(QStringLiteral("删除全部(&Z)"), this, &TF_Xshh_Add::deleteAll);
-    scratch_->setContextMenu(scratchMenu);
-    setMainButton(picked.ok);
+    scratchGrid()->setContextMenu(scratchMenu);
     LayOutPicker(this, searchBox, goods_, picked.box, false);
 
     connect(add, &QPushButton::clicked, this, &TF_Xshh_Add::addSelected);
     connect(goods_, &DataGrid::rowActivated, this, &TF_Xshh_Add::addSelected);
-    connect(scratch_, &DataGrid::rowActivated, this, &TF_Xshh_Add::modifyLine);
-    connect(picked.modi, &QPushButton::clicked, this, &TF_Xshh_Add::modifyLine);
-    connect(picked.del, &QPushButton::clicked, this, &TF_Xshh_Add::deleteLine);
-    connect(picked.ok, &QPushButton::clicked, this, &TF_Xshh_Add::confirm);
-    connect(picked.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(search_, &QLineEdit::textChanged, this, &TF_Xshh_Add::applySearch);
 }
 
@@ -250,10 +242,6 @@ void TF_Xshh_Add::Activate() {
     reloadScratch();
 }
 
-void TF_Xshh_Add::reloadScratch() {
-    F_DataModule->OpenNamedQuery(kScratchQuery, ScratchListSql());
-}
-
 void TF_Xshh_Add::applySearch() {
     ApplyGoodsSearch(goods_, search_->text());
 }
@@ -268,64 +256,21 @@ void TF_Xshh_Add::addSelected() {
     reloadScratch();
 }
 
-void TF_Xshh_Add::modifyLine() {
-    const int row = CurrentOrFirstRow(scratch_);
-    if (row < 0) return;
+void TF_Xshh_Add::editScratchLine(qint64 id) {
     TF_Xshh_Modi* modi = EnsureXshhModi();
-    modi->scratchLineId = scratch_->value(row, QStringLiteral("id")).toLongLong();
+    modi->scratchLineId = id;
     const QString saved = lineEditMode;
     lineEditMode = QStringLiteral("xshh_add");
     ShowModal(modi);
     lineEditMode = saved;
-    reloadScratch();
 }
 
-void TF_Xshh_Add::deleteLine() {
-    if (AskDeleteScratchRow(scratch_, this)) reloadScratch();
-}
-
-void TF_Xshh_Add::deleteAll() {
-    if (AskDeleteAllScratch(scratch_, this)) reloadScratch();
-}
-
-namespace {
-
-bool writeReturned(QWidget* parent) {
+bool TF_Xshh_Add::writeScratchToBill() {
     ExchangeBillHost* host = ExchangeHost();
-    if (!host) {
-        Prompt::Info(QStringLiteral("没有可以加入商品的单据！"), parent);
-        return false;
-    }
+    if (!host) return false;
     ScratchToReturnedLines(host->billNo());
     host->linesChanged();
     return true;
-}
-
-}  // namespace
-
-bool TF_Xshh_Add::confirm() {
-    if (!writeReturned(this)) return false;
-    confirming_ = true;
-    accept();
-    confirming_ = false;
-    return true;
-}
-
-void TF_Xshh_Add::done(int result) {
-    if (!SettlePickedOnClose(
-            confirming_, QStringLiteral("当前单据还未保存，是否保存？"),
-            [this] { return writeReturned(this); }, &result, this))
-        return;
-    F_DataModule->NamedQuery(kBoughtQuery)->clear();
-    F_DataModule->NamedQuery(kScratchQuery)->clear();
-    BaseWindow::done(result);
-}
-
-void TF_Xshh_Add::keyPressEvent(QKeyEvent* event) {
-    if (HandlePickerKey(
-            event, [this] { addSelected(); }, [this] { modifyLine(); }, [this] { deleteLine(); }))
-        return;
-    BaseWindow::keyPressEvent(event);
 }
 
 }  // namespace jxc
