@@ -4,6 +4,10 @@
 
 namespace jxc {
 
+QString PickerClassListSql() {
+    return QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id");
+}
+
 double GoodsPresetSalePrice(const QString& goodsSn) {
     return GetFirstValue(QStringLiteral("select g_sj from jxc_goods where g_sn=?"), {goodsSn})
         .toDouble();
