@@ -41,16 +41,9 @@ T* child(QObject* w, const QString& name) {
     return c;
 }
 
-struct FakePurchasePending : PendingPurchaseHost {
-    QString no;
-    QString pendingBillNo() const override { return no; }
-    QString pendingWarehouseKey() const override { return {}; }
-    qint64 currentPendingLineId() const override { return 0; }
-    void pendingLinesChanged() override {}
-    void runSearch() override {}
-};
-
-struct FakeSalesPending : PendingSalesHost {
+// The pending tab as the approval dialog sees it (the purchase and the sales host).
+template <class Host>
+struct FakePending : Host {
     QString no;
     QString pendingBillNo() const override { return no; }
     QString pendingWarehouseKey() const override { return {}; }
@@ -81,32 +74,32 @@ void PrintTo(const KindCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-FakePurchasePending g_purchasePending;
-FakeSalesPending g_salesPending;
+// Adds the window side of a kind: its pending tab, its approval dialog (made by ensure,
+// kept in *global) and the pending host the dialog asks (set by setHost).
+template <class Tab, class Check, class Host>
+KindCase Wired(KindCase c, Check* (*ensure)(), Check** global, void (*setHost)(Host*)) {
+    static FakePending<Host> pending;
+    c.makeTab = [] { return std::unique_ptr<QWidget>(new Tab); };
+    c.check = [ensure] { return static_cast<PendingCheckDialog*>(ensure()); };
+    c.selectPending = [setHost](const QString& no) {
+        pending.no = no;
+        setHost(&pending);
+    };
+    c.cleanUp = [global, setHost] {
+        delete *global;
+        *global = nullptr;
+        setHost(nullptr);
+    };
+    return c;
+}
 
 const KindCase kCases[] = {
-    {"Purchase", &PurchasePendingKind, "xs", "鲁西化工", "Ghs", "jxc_jhd", "jxc_ghsbj", "gb",
-     [] { return std::unique_ptr<QWidget>(new CgjhPendingTab); },
-     [] { return static_cast<PendingCheckDialog*>(EnsureCgjhCheck()); },
-     [](const QString& no) {
-         g_purchasePending.no = no;
-         SetPendingHost(&g_purchasePending);
-     },
-     [] {
-         delete F_Cgjh_Check, F_Cgjh_Check = nullptr;
-         SetPendingHost(nullptr);
-     }},
-    {"Sales", &SalesPendingKind, "cj", "李家庄合作社", "Kh", "jxc_lsxsd", "jxc_khbj", "kb",
-     [] { return std::unique_ptr<QWidget>(new SalesPendingTab); },
-     [] { return static_cast<PendingCheckDialog*>(EnsureSpxsCheck()); },
-     [](const QString& no) {
-         g_salesPending.no = no;
-         SetPendingSalesHost(&g_salesPending);
-     },
-     [] {
-         delete F_Spxs_Check, F_Spxs_Check = nullptr;
-         SetPendingSalesHost(nullptr);
-     }},
+    Wired<CgjhPendingTab>(
+        {"Purchase", &PurchasePendingKind, "xs", "鲁西化工", "Ghs", "jxc_jhd", "jxc_ghsbj", "gb"},
+        &EnsureCgjhCheck, &F_Cgjh_Check, &SetPendingHost),
+    Wired<SalesPendingTab>(
+        {"Sales", &SalesPendingKind, "cj", "李家庄合作社", "Kh", "jxc_lsxsd", "jxc_khbj", "kb"},
+        &EnsureSpxsCheck, &F_Spxs_Check, &SetPendingSalesHost),
 };
 
 class BillDialogKinds : public test::AccountSetTest,
