@@ -8,6 +8,7 @@
 #include "capitals.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "partner_kind.h"
 
 namespace jxc {
 
@@ -60,6 +61,41 @@ QString AmountText(const QVariant& value) {
 }
 
 }  // namespace
+
+BillPrintLayout BillPrintLayoutFor(const PendingBillKind& kind, const QString& reportName,
+                                   const QString& title, const QString& linePrefix, bool discount) {
+    const PartnerKind& p = *kind.partner;
+    const auto line = [&](const char* suffix) -> QString {
+        return linePrefix + QLatin1String(suffix);
+    };
+    BillPrintLayout layout;
+    layout.reportName = reportName;
+    layout.title = title;
+    layout.partnerVar = p.prefix;
+    layout.partnerSql = QStringLiteral("select ") % p.col("lxr") % QLatin1Char(',') %
+                        p.col("tele") % QLatin1Char(',') % p.col("address") %
+                        QStringLiteral(" from ") % p.table % QStringLiteral(" where ") %
+                        p.codeColumn() % QStringLiteral("=?");
+    layout.dueVar = kind.dueVar;
+    layout.settledVar = kind.settledVar;
+    layout.fields = QStringList{QStringLiteral("g_name"),     QStringLiteral("g_sn"),
+                                QStringLiteral("dw_name"),    QStringLiteral("gg_name"),
+                                QStringLiteral("color_name"), line("_dj")};
+    layout.captions =
+        QStringList{QStringLiteral("商品名称"), QStringLiteral("商品编号"), QStringLiteral("单位"),
+                    QStringLiteral("规格型号"), QStringLiteral("颜色"),     QStringLiteral("单价")};
+    layout.moneyFields = QStringList{line("_dj"), line("_sl")};
+    if (discount) {
+        layout.fields << QStringLiteral("sj") << line("_dzl");
+        layout.captions << QStringLiteral("折后价") << QStringLiteral("折扣");
+        layout.moneyFields << QStringLiteral("sj") << line("_dzl");
+    }
+    layout.fields << line("_sl") << line("_zje") << QStringLiteral("a_name");
+    layout.captions << QStringLiteral("数量") << QStringLiteral("金额") << QStringLiteral("操作员");
+    layout.sumColumns = QStringList{line("_sl"), line("_zje")};
+    layout.amountField = line("_zje");
+    return layout;
+}
 
 Report BuildBillReport(const BillPrintLayout& layout, const BillPrintValues& values,
                        const QString& linesSql) {
@@ -158,6 +194,25 @@ Report BuildPendingListReport(const QString& reportName, const QString& title,
     }
     report.addDataset(QStringLiteral("rows"), rows);
     return report;
+}
+
+Report BuildPendingBillsListReport(const QString& reportName, const QString& title,
+                                   const PendingBillKind& kind, const QAbstractItemModel* model) {
+    return BuildPendingListReport(
+        reportName, title,
+        {
+            {QStringLiteral("gl_djh"), QStringLiteral("单据号"), false},
+            {QStringLiteral("sh_rq"), QStringLiteral("开单日期"), false},
+            {kind.partner->nameColumn(), kind.partnerColumn, false},
+            {QStringLiteral("ck_name"), QStringLiteral("仓库名称"), false},
+            {QStringLiteral("sh_yfje"), kind.dueCaption, true},
+            {QStringLiteral("sh_sfje"), kind.settledCaption, true},
+            {QStringLiteral("u_name"), QStringLiteral("经办人"), false},
+            {QStringLiteral("a_name"), QStringLiteral("操作员"), false},
+            {QStringLiteral("status"), QStringLiteral("状态"), false},
+            {QStringLiteral("gl_djh2"), QStringLiteral("原始单号"), false},
+        },
+        model);
 }
 
 }  // namespace jxc

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "pending_dialog_logic.h"
 #include "report.h"
 
 class QAbstractItemModel;
@@ -27,6 +28,13 @@ struct BillPrintLayout {
     QString amountField;      // the line amount, printed with 2 decimals
     QStringList moneyFields;  // prices and quantities, printed as money text
 };
+
+// The layout of a bill of that kind: the partner's variables and contact data from its
+// partner kind, the amounts' variables from the kind, and the lines' goods columns with
+// price, quantity and amount under linePrefix ("jh" gives jh_dj, jh_sl, jh_zje); discount
+// adds the discounted price "sj" and the factor <linePrefix>_dzl after the price.
+BillPrintLayout BillPrintLayoutFor(const PendingBillKind& kind, const QString& reportName,
+                                   const QString& title, const QString& linePrefix, bool discount);
 
 // The values of one bill.
 struct BillPrintValues {
@@ -56,5 +64,10 @@ struct PendingPrintColumn {
 Report BuildPendingListReport(const QString& reportName, const QString& title,
                               const QList<PendingPrintColumn>& columns,
                               const QAbstractItemModel* model);
+
+// Report 2 over a pending list of that kind: number, date, partner, warehouse, due and
+// settled amounts (summed), handler, operator, state and paper number.
+Report BuildPendingBillsListReport(const QString& reportName, const QString& title,
+                                   const PendingBillKind& kind, const QAbstractItemModel* model);
 
 }  // namespace jxc

@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "datagrid.h"
 #include "datamodule.h"
@@ -45,8 +46,8 @@ QLabel* Title(const QString& text, const char* name) {
 }  // namespace
 
 LineImportDialog::LineImportDialog(const LineImportConfig& config, const Texts& texts,
-                                   QWidget* parent)
-    : BaseWindow(parent), config_(config) {
+                                   Target target, QWidget* parent)
+    : BaseWindow(parent), config_(config), target_(std::move(target)) {
     setWindowTitle(texts.caption);
     panels_ = new QStackedWidget(this);
     panels_->setObjectName(QStringLiteral("panels"));
@@ -217,7 +218,7 @@ void LineImportDialog::btnImportClick() {
     }
     int imported = 0;
     try {
-        imported = ImportLines(config_, targetBillNo(), read_);
+        imported = ImportLines(config_, target_.billNo(), read_);
     } catch (const DbError& e) {
         // Nothing was written: the lines go in in one transaction.
         Prompt::Error(e.message(), this);
@@ -225,7 +226,7 @@ void LineImportDialog::btnImportClick() {
     }
     const LineImportCounters c = read_.counters;
     Prompt::Info(LineImportSummaryText(c.total, imported, c.failed), this);
-    targetLinesChanged();
+    target_.linesChanged();
     accept();
     resetCounters();
 }

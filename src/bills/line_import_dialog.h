@@ -1,6 +1,8 @@
 #pragma once
 // The line import dialog of the bill windows. The statements live in line_import_logic.
 
+#include <functional>
+
 #include "basewindow.h"
 #include "line_import_logic.h"
 
@@ -26,7 +28,26 @@ public:
         QString instructions;
     };
 
-    LineImportDialog(const LineImportConfig& config, const Texts& texts, QWidget* parent = nullptr);
+    // The bill the lines go to (empty: none open) and the window's reload after.
+    struct Target {
+        std::function<QString()> billNo;
+        std::function<void()> linesChanged;
+    };
+    // The bill a window host holds: host() gives the host (null while its window is not
+    // open), with billNo() and linesChanged().
+    template <class Host>
+    static Target HostTarget(Host* (*host)()) {
+        return {[host] {
+                    Host* h = host();
+                    return h ? h->billNo() : QString();
+                },
+                [host] {
+                    if (Host* h = host()) h->linesChanged();
+                }};
+    }
+
+    LineImportDialog(const LineImportConfig& config, const Texts& texts, Target target,
+                     QWidget* parent = nullptr);
 
     // "打开文件(F2)" after the file dialog: reads and checks the workbook.
     void openWorkbook(const QString& path);
@@ -39,10 +60,6 @@ public:
     const LineImportCounters& counters() const { return read_.counters; }
 
 protected:
-    // The bill the lines go to (empty: none open) and the window's reload after.
-    virtual QString targetBillNo() const = 0;
-    virtual void targetLinesChanged() = 0;
-
     void Activate() override;
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +70,7 @@ private:
     void resetCounters();
 
     const LineImportConfig& config_;
+    Target target_;
     LineImportRead read_;
 
     QStackedWidget* panels_ = nullptr;

@@ -17,6 +17,7 @@
 #include "datamodule.h"
 #include "goodsclass.h"
 #include "goodsclass_logic.h"
+#include "line_dialog_logic.h"
 #include "line_logic.h"
 #include "posting.h"
 #include "prompt.h"
@@ -25,8 +26,6 @@ namespace jxc {
 
 namespace {
 const QString kScratchQuery = QStringLiteral("Q_Tempspxf");
-const QString kClassListSql =
-    QStringLiteral("select * from jxc_goodsclass where gc_pid<>0 order by id");
 }  // namespace
 
 QPushButton* PickerButton(QWidget* parent, const char* name, const QString& caption) {
@@ -142,7 +141,7 @@ void AddClassGoods(const PickerClassPage& page, DataGrid* classGoods) {
 }
 
 void ReloadPickerClasses(GoodsClassTree* tree, const QString& classListQuery, bool firstLeaf) {
-    F_DataModule->OpenNamedQuery(classListQuery, kClassListSql);
+    F_DataModule->OpenNamedQuery(classListQuery, PickerClassListSql());
     tree->reload();
     tree->expandAll();
     if (!firstLeaf) return;

@@ -5,13 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QVBoxLayout>
 
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "partner_card_logic.h"
 
 namespace jxc {
 
@@ -98,21 +98,12 @@ PartnerCard::PartnerCard(const PartnerCardConfig& config, QWidget* parent)
 
 void PartnerCard::Activate() {
     const QString code = *config_.partnerCode;
-    QString name, lxr, tele, address, note;
-    QSqlQuery& q = OpenSelect(config_.partnerSql, {code});
-    if (q.next()) {
-        name = ValueText(q.value(0));
-        lxr = ValueText(q.value(1));
-        tele = ValueText(q.value(2));
-        address = ValueText(q.value(3));
-        note = ValueText(q.value(4));
-    }
-    q.finish();
-    lblName_->setText(name);
-    lblLxr_->setText(lxr);
-    lblTele_->setText(tele);
-    lblAddress_->setText(address);
-    lblNote_->setText(note);
+    const PartnerCardInfo info = ReadPartnerCardInfo(*config_.partner, code);
+    lblName_->setText(info.name);
+    lblLxr_->setText(info.contact);
+    lblTele_->setText(info.tele);
+    lblAddress_->setText(info.address);
+    lblNote_->setText(info.note);
 
     config_.loadBalance(code);
     lblYfje_->setText(payableAmount + kYuan);
@@ -123,7 +114,24 @@ void PartnerCard::Activate() {
 }
 
 void PartnerCard::openQuotes() {
-    F_DataModule->OpenNamedQuery(config_.quotesQuery, config_.quotesSql(), {*config_.partnerCode});
+    F_DataModule->OpenNamedQuery(config_.quotesQuery,
+                                 PartnerQuotesSql(*config_.partner, config_.quotePrefix),
+                                 {*config_.partnerCode});
+}
+
+void PartnerCard::openPriceDialog(int sourceRow, const std::function<void()>& door,
+                                  bool keepCallerParam) {
+    if (!door || sourceRow < 0 || sourceRow >= grid_->rowCount()) return;
+    openMode = QStringLiteral("3");
+    currentGoodsCode = grid_->value(sourceRow, QStringLiteral("g_sn")).toString();
+    // The price dialog proposes the price of the quote, handed in callerParam.
+    const QString caller = callerParam;
+    const QVariant quoted = grid_->value(sourceRow, config_.quotePrefix + QStringLiteral("_bj"));
+    callerParam = quoted.isNull() ? QString() : MoneyText(quoted.toDouble());
+    door();
+    callerParam = keepCallerParam ? caller : QString();
+    // The price dialog loads the item's quotes into the same query while it is open.
+    openQuotes();
 }
 
 void PartnerCard::done(int result) {

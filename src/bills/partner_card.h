@@ -3,6 +3,8 @@
 // contact data and account totals and, read-only, the goods quoted to or by it. The
 // derived cards decide what a double click on a quote does.
 
+#include <functional>
+
 #include "basewindow.h"
 
 class QLabel;
@@ -11,14 +13,15 @@ namespace jxc {
 
 class DataGrid;
 
+struct PartnerKind;
+
 // What differs between the supplier card and the customer card.
 struct PartnerCardConfig {
-    QString quotesQuery;         // named query of the quote grid
-    QString quotePrefix;         // column prefix of the quote table: "gb" or "kb"
-    QString countCaption;        // footer caption of the first column
-    QString partnerSql;          // name, contact, telephone, address and note; one parameter
-    const QString* partnerCode;  // the global holding the partner's code
-    QString (*quotesSql)();      // the quotes; one parameter: the code
+    const PartnerKind* partner;                // the partner's table and columns
+    QString quotesQuery;                       // named query of the quote grid
+    QString quotePrefix;                       // column prefix of the quote table: "gb" or "kb"
+    QString countCaption;                      // footer caption of the first column
+    const QString* partnerCode;                // the global holding the partner's code
     void (*loadBalance)(const QString& code);  // fills the partner totals
 };
 
@@ -32,6 +35,11 @@ public:
 
 protected:
     PartnerCard(const PartnerCardConfig& config, QWidget* parent);
+    // Opens the price dialog through its door for the goods item of that quote (a model
+    // row), proposing the quoted price (openMode "3", the price in callerParam), and
+    // reloads the quotes after. Nothing happens without a door or a quote. callerParam is
+    // cleared afterwards, or given back as it was with keepCallerParam.
+    void openPriceDialog(int sourceRow, const std::function<void()>& door, bool keepCallerParam);
     void Activate() override;
     void done(int result) override;
 

@@ -40,17 +40,71 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     return b;
 }
 
+// The chooser's two texts that stand for any partner: "全部供货商" and "当前供货商".
+QString AllPartnersText(const PendingBillKind& k) {
+    return QStringLiteral("全部") + k.partnerWord;
+}
+
+QString ListedPartnersText(const PendingBillKind& k) {
+    return QStringLiteral("当前") + k.partnerWord;
+}
+
+QString NoteText(const PendingBillKind& k) {
+    return QStringList{
+        QStringLiteral("“待审核”的") + k.billWord + QStringLiteral("只有变成“已审核”状态后，"),
+        QStringLiteral("才能使库存量、账务等信息发生变化。“已审核”状态"),
+        QStringLiteral("的单据不允许再修改，“待审核”的允许修改。")}
+        .join(QLatin1Char('\n'));
+}
+
+// Object names of the partner parts: "Ghs" gives tGhsName, btnGhs, lGhs, PanelGhs,
+// gridGhs, btnGhsOK and btnGhsExit.
+QString NameStem(const PartnerKind& p) {
+    return p.prefix.left(1).toUpper() + p.prefix.mid(1);
+}
+
+QList<GridColumn> ChooserColumns(const PendingBillKind& k) {
+    const PartnerKind& p = *k.partner;
+    return {
+        {p.nameColumn(), -1, k.partnerWord + QStringLiteral("名称"), 170, {}},
+        {p.col("lxr"), -1, QStringLiteral("联系人"), 70, {}},
+        {p.col("tele"), -1, QStringLiteral("联系电话"), 100, {}},
+        {p.col("address"), -1, QStringLiteral("联系地址"), 150, {}},
+        {p.typeColumn, -1, k.partnerWord + QStringLiteral("类型"), 80, {}},
+    };
+}
+
+QList<GridColumn> BillColumns(const PendingBillKind& k) {
+    const ColumnKind money = ColumnKind::Money(2);
+    return {
+        {QStringLiteral("gl_djh"), -1, QStringLiteral("单据号"), 130, {}},
+        {QStringLiteral("sh_rq"), -1, QStringLiteral("开单日期"), 85, {}},
+        {k.partner->nameColumn(), -1, k.partnerColumn, 150, {}},
+        {QStringLiteral("ck_name"), -1, QStringLiteral("仓库名称"), 90, {}},
+        {QStringLiteral("sh_yfje"), -1, k.dueCaption, 90, money},
+        {QStringLiteral("sh_sfje"), -1, k.settledCaption, 90, money},
+        {QStringLiteral("wfje"), -1, QStringLiteral("欠款金额"), 90, money},
+        {QStringLiteral("sh_yhje"), -1, QStringLiteral("优惠金额"), 90, money},
+        {QStringLiteral("u_name"), -1, QStringLiteral("经办人"), 70, {}},
+        {QStringLiteral("a_name"), -1, QStringLiteral("操作员"), 70, {}},
+        {QStringLiteral("status"), -1, QStringLiteral("状态"), 60, {}},
+        {QStringLiteral("gl_djh2"), -1, QStringLiteral("原始单号"), 100, {}},
+        {QStringLiteral("sh_note"), -1, QStringLiteral("备注"), 150, {}},
+    };
+}
+
 }  // namespace
 
 PendingBillsTab::PendingBillsTab(PendingTabConfig config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)) {
     setObjectName(QStringLiteral("TabPending"));
-    const QString stem = config_.nameStem;
+    const PendingBillKind& k = *config_.kind;
+    const QString stem = NameStem(kind());
     // Rows left from an earlier account set are not shown; the window's set-up searches.
     query("Q_Shdj")->clear();
     query("Q_Shsp")->clear();
 
-    auto* note = new QLabel(config_.note, this);
+    auto* note = new QLabel(NoteText(k), this);
     note->setStyleSheet(QStringLiteral("color: red"));
 
     partner_ = new QLineEdit(this);
@@ -65,7 +119,7 @@ PendingBillsTab::PendingBillsTab(PendingTabConfig config, QWidget* parent)
     auto* search = button(QStringLiteral("查询(F2)"), QStringLiteral("btnQuery"), this);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(config_.partnerCaption, this));
+    searchRow->addWidget(new QLabel(k.partnerWord + QStringLiteral("名称："), this));
     searchRow->addWidget(partner_, 1);
     searchRow->addWidget(partnerButton);
     searchRow->addSpacing(12);
@@ -89,9 +143,10 @@ PendingBillsTab::PendingBillsTab(PendingTabConfig config, QWidget* parent)
     bills_ = new DataGrid(this);
     bills_->setObjectName(QStringLiteral("gridShdj"));
     bills_->setModel(query("Q_Shdj"));
-    bills_->setColumns(config_.billColumns);
+    bills_->setColumns(BillColumns(k));
     bills_->setFooter(0, FooterItem::Count(QStringLiteral("记录数：")));
-    for (const QString& f : config_.sumFields) bills_->setFooter(f, FooterItem::Sum());
+    for (const char* f : {"sh_yfje", "sh_sfje", "wfje", "sh_yhje"})
+        bills_->setFooter(QString::fromLatin1(f), FooterItem::Sum());
     bills_->setRedPredicate([this](const QModelIndex& cell) {
         const DataGridModel* m = bills_->gridModel();
         return cell.column() == m->sourceColumnOfField(QStringLiteral("status")) &&
@@ -104,7 +159,7 @@ PendingBillsTab::PendingBillsTab(PendingTabConfig config, QWidget* parent)
     modifyLine_ = button(QStringLiteral("修改商品"), QStringLiteral("btnModiGoods"), this);
     deleteLine_ = button(QStringLiteral("删除商品"), QStringLiteral("btnDelGoods"), this);
     auto* lineRow = new QHBoxLayout;
-    lineRow->addWidget(new QLabel(config_.linePartnerCaption, this));
+    lineRow->addWidget(new QLabel(k.partnerWord + QStringLiteral("："), this));
     lineRow->addWidget(partnerLabel_, 1);
     lineRow->addWidget(addLine_);
     lineRow->addWidget(modifyLine_);
@@ -156,14 +211,14 @@ PendingBillsTab::PendingBillsTab(PendingTabConfig config, QWidget* parent)
     chooser_->setObjectName(QStringLiteral("Panel") + stem);
     chooser_->setFrameShape(QFrame::Box);
     chooser_->setAutoFillBackground(true);
-    allPartners_ = new QCheckBox(config_.allPartnersCheck, chooser_);
+    allPartners_ = new QCheckBox(QStringLiteral("查询全部") + k.partnerWord, chooser_);
     allPartners_->setObjectName(QStringLiteral("chkAll"));
-    listedPartners_ = new QCheckBox(config_.listedPartnersCheck, chooser_);
+    listedPartners_ = new QCheckBox(QStringLiteral("查询当前列表中的") + k.partnerWord, chooser_);
     listedPartners_->setObjectName(QStringLiteral("chkCurrent"));
     chooserGrid_ = new DataGrid(chooser_);
     chooserGrid_->setObjectName(QStringLiteral("grid") + stem);
     chooserGrid_->setModel(F_DataModule->NamedQuery(kind().query));
-    chooserGrid_->setColumns(config_.chooserColumns);
+    chooserGrid_->setColumns(ChooserColumns(k));
     auto* chooserOk = button(
         QStringLiteral("确定(F5)"),
         QStringList{QStringLiteral("btn"), stem, QStringLiteral("OK")}.join(QString()), chooser_);
@@ -248,9 +303,7 @@ QString PendingBillsTab::pendingBillNo() const {
 QString PendingBillsTab::pendingWarehouseKey() const {
     const QString bill = pendingBillNo();
     if (bill.isEmpty()) return {};
-    return GetFirstValue(QStringLiteral("select ck_sn from jxc_shdj where gl_djh=? and "
-                                        "sh_flag=? order by id limit 1"),
-                         {bill, config_.flag});
+    return PendingBillWarehouse(*config_.kind, bill);
 }
 
 qint64 PendingBillsTab::currentPendingLineId() const {
@@ -275,8 +328,8 @@ void PendingBillsTab::pendingLinesChanged() {
 void PendingBillsTab::runSearch() {
     // The chooser's two texts stand for any partner; the search cleans both texts.
     const QString partnerText = partner_->text().trimmed();
-    const bool anyPartner =
-        partnerText == config_.allPartners || partnerText == config_.listedPartners;
+    const bool anyPartner = partnerText == AllPartnersText(*config_.kind) ||
+                            partnerText == ListedPartnersText(*config_.kind);
     lastParams_.clear();
     lastSql_ = config_.searchSql(anyPartner ? QString() : partnerText, key_->text().trimmed(),
                                  &lastParams_);
@@ -318,8 +371,7 @@ void PendingBillsTab::showLines() {
         } catch (const DbError& e) {
             Prompt::Error(e.message(), this);
         }
-        partnerLabel_->setText(
-            ValueText(bills_->value(bills_->currentRow(), config_.partnerField)));
+        partnerLabel_->setText(ValueText(bills_->value(bills_->currentRow(), kind().nameColumn())));
         const QList<int> rows = lines_->visibleRows();
         if (!rows.isEmpty()) lines_->setCurrentRow(rows.first());
     }
@@ -328,8 +380,8 @@ void PendingBillsTab::showLines() {
 
 void PendingBillsTab::updateLineCommands() {
     const bool bill = !pendingBillNo().isEmpty();
-    const bool picker = bill && config_.canPick();
-    const bool edit = bill && config_.canEdit();
+    const bool picker = bill && config_.pickDoor && *config_.pickDoor;
+    const bool edit = bill && config_.editDoor && *config_.editDoor;
     addLine_->setEnabled(picker);
     addLineAction_->setEnabled(picker);
     modifyLine_->setEnabled(edit);
@@ -344,7 +396,20 @@ void PendingBillsTab::viewBill() {
     const QString bill = pendingBillNo();
     if (bill.isEmpty()) return;
     try {
-        config_.previewBill(bill, this);
+        const std::optional<PendingBillHeader> h =
+            ReadPendingBillHeader(*config_.kind, bill, false);
+        if (!h) return;
+        BillPrintValues values;
+        values.billNo = bill;
+        values.partnerSn = h->partnerSn;
+        values.partnerName = h->partnerName;
+        values.ckName = h->warehouse;
+        values.date = h->date;
+        values.note = h->note;
+        values.userName = h->handler;
+        values.due = h->due;
+        values.settled = h->settled;
+        BuildBillReport(config_.printLayout, values, config_.printLinesSql()).preview(this);
     } catch (const std::exception& e) {
         Prompt::Error(QString::fromStdString(e.what()), this);
     }
@@ -365,7 +430,7 @@ void PendingBillsTab::deleteBill() {
 void PendingBillsTab::printList() {
     if (bills_->rowCount() == 0) return;
     try {
-        config_.previewList(query("Q_Shdj"), this);
+        config_.listReport(query("Q_Shdj")).preview(this);
     } catch (const std::exception& e) {
         Prompt::Error(QString::fromStdString(e.what()), this);
     }
@@ -385,16 +450,22 @@ void PendingBillsTab::exportList() {
 // --- line commands -----------------------------------------------------------------
 
 void PendingBillsTab::addLines() {
-    if (pendingBillNo().isEmpty() || !config_.canPick()) return;
-    config_.pick();
+    if (pendingBillNo().isEmpty() || !config_.pickDoor || !*config_.pickDoor) return;
+    openLineDialog(config_.pickDoor, config_.pickMode);
     pendingLinesChanged();
 }
 
 void PendingBillsTab::modifyLine() {
-    if (pendingBillNo().isEmpty() || !config_.canEdit()) return;
+    if (pendingBillNo().isEmpty() || !config_.editDoor || !*config_.editDoor) return;
     if (currentPendingLineId() == 0) return;
-    config_.edit();
+    openLineDialog(config_.editDoor, config_.editMode);
     pendingLinesChanged();
+}
+
+void PendingBillsTab::openLineDialog(const std::function<void()>* door, const QString& mode) {
+    lineEditMode = mode;
+    (*door)();
+    lineEditMode.clear();
 }
 
 void PendingBillsTab::deleteLine() {
@@ -456,11 +527,11 @@ void PendingBillsTab::choosePartner() {
 }
 
 void PendingBillsTab::chooseAllPartners() {
-    pickChooserText(config_.allPartners);
+    pickChooserText(AllPartnersText(*config_.kind));
 }
 
 void PendingBillsTab::chooseListedPartners() {
-    pickChooserText(config_.listedPartners);
+    pickChooserText(ListedPartnersText(*config_.kind));
 }
 
 void PendingBillsTab::pickChooserText(const QString& text) {

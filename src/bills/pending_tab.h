@@ -2,15 +2,17 @@
 // The tab of pending bills shared by the purchase and the sales window: the pending
 // bills and orders of one kind with their lines, the partner chooser of its search,
 // and the commands that view, print, export, delete and approve pending bills and add,
-// change and delete their lines. What differs between the two windows (texts,
-// columns, partner kind, statements, dialogs) comes in a PendingTabConfig.
+// change and delete their lines. What differs between bill kinds (the kind's texts and
+// partner, statements, prints, dialogs) comes in a PendingTabConfig.
 
 #include <QList>
 #include <QWidget>
 #include <functional>
 
+#include "bill_print_support.h"
 #include "datagrid.h"
 #include "datamodule.h"
+#include "pending_dialog_logic.h"
 
 class QAbstractItemModel;
 class QAction;
@@ -23,29 +25,10 @@ class QShortcut;
 
 namespace jxc {
 
-struct PartnerKind;
-
 struct PendingTabConfig {
-    // Texts of the tab.
-    QString note;                 // the red note above the search
-    QString partnerCaption;       // "供货商名称：" before the search box
-    QString linePartnerCaption;   // "供货商：" before the selected bill's partner
-    QString allPartners;          // "全部供货商": the chooser's "all" text, no filter
-    QString listedPartners;       // "当前供货商": the chooser's "listed" text, no filter
-    QString allPartnersCheck;     // "查询全部供货商"
-    QString listedPartnersCheck;  // "查询当前列表中的供货商"
-    // Object names of the partner parts: "Ghs" gives tGhsName, btnGhs, lGhs, PanelGhs,
-    // gridGhs, btnGhsOK and btnGhsExit.
-    QString nameStem;
-    // The partner kind the chooser lists (its list query and columns).
-    const PartnerKind* partner = nullptr;
-    QList<GridColumn> chooserColumns;
-    // Columns of the pending list (Q_Shdj) and the field holding the partner's name.
-    QList<GridColumn> billColumns;
-    QString partnerField;
-    QStringList sumFields;  // money columns summed in the footer
-    // sh_flag of the bills the tab shows ("cj", "xs").
-    QString flag;
+    // The kind of pending bill the tab shows: its texts, partner chooser, list columns and
+    // sh_flag follow from it.
+    const PendingBillKind* kind = nullptr;
 
     // The pending search: partner text (empty means any) and key text.
     std::function<QString(const QString& partner, const QString& key, Params* params)> searchSql;
@@ -55,17 +38,20 @@ struct PendingTabConfig {
     std::function<void(const QString& billNo)> deleteBill;
     // Deletes a line; true when the header went with the last line.
     std::function<bool(const QString& billNo, qint64 lineId)> deleteLine;
-    // Preview of the bill report of one pending bill.
-    std::function<void(const QString& billNo, QWidget* parent)> previewBill;
-    // Preview of the pending list report.
-    std::function<void(const QAbstractItemModel* model, QWidget* parent)> previewList;
+    // The bill print of one pending bill: its layout and its lines (one parameter: the
+    // bill number).
+    BillPrintLayout printLayout;
+    std::function<QString()> printLinesSql;
+    // The print of the pending list.
+    std::function<Report(const QAbstractItemModel* model)> listReport;
     // Shows the approval dialog of the selected bill.
     std::function<void()> approve;
-    // The line dialogs; each is offered only while its door is set.
-    std::function<bool()> canPick;
-    std::function<void()> pick;
-    std::function<bool()> canEdit;
-    std::function<void()> edit;
+    // The line dialogs' doors, each offered only while it is set and opened with
+    // lineEditMode set to its mode.
+    const std::function<void()>* pickDoor = nullptr;
+    QString pickMode;
+    const std::function<void()>* editDoor = nullptr;
+    QString editMode;
 };
 
 class PendingBillsTab : public QWidget {
@@ -116,7 +102,9 @@ private:
     void reopenList(const QString& billNo);
     void filterChooser(const QString& text);
     void pickChooserText(const QString& text);
-    const PartnerKind& kind() const { return *config_.partner; }
+    const PartnerKind& kind() const { return *config_.kind->partner; }
+    // Runs a line dialog through its door under its lineEditMode.
+    static void openLineDialog(const std::function<void()>* door, const QString& mode);
 
     PendingTabConfig config_;
     QLineEdit* partner_;

@@ -7,10 +7,6 @@
 
 namespace jxc {
 
-// The supplier's quotes joined with the goods, in quote order (Q_Zjbj); one
-// parameter: the supplier code.
-QString GhsCardQuotesSql();
-
 class TF_Cgjh_Ghs : public PartnerCard {
     Q_OBJECT
 public:

@@ -19,16 +19,7 @@ TF_Cgjh_Import::TF_Cgjh_Import(QWidget* parent)
                "   读取的工作表须与文件同名；\n"
                "3、点击“下一步”查看每一行的检查结果，点击“导入(F5)"
                "”将可以导入的商品加入当前采购单。")},
-          parent) {}
-
-QString TF_Cgjh_Import::targetBillNo() const {
-    PurchaseBillHost* host = PurchaseHost();
-    return host ? host->billNo() : QString();
-}
-
-void TF_Cgjh_Import::targetLinesChanged() {
-    if (PurchaseBillHost* host = PurchaseHost()) host->linesChanged();
-}
+          HostTarget(&PurchaseHost), parent) {}
 
 void RegisterCgjhImportAndCard() {
     PurchaseDoors::lineImport = [] {

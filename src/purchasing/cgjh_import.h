@@ -11,10 +11,6 @@ class TF_Cgjh_Import : public LineImportDialog {
     Q_OBJECT
 public:
     explicit TF_Cgjh_Import(QWidget* parent = nullptr);
-
-protected:
-    QString targetBillNo() const override;
-    void targetLinesChanged() override;
 };
 
 extern TF_Cgjh_Import* F_Cgjh_Import;

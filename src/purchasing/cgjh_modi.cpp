@@ -1,7 +1,6 @@
 #include "cgjh_modi.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "cgjh_host.h"
 #include "cgjh_lines_logic.h"
@@ -32,43 +31,16 @@ const QString kReturnPriceCaption = QStringLiteral("退货单价：");
 
 }  // namespace
 
-LineEditDialog::LineEditDialog(QWidget* parent) : BaseWindow(parent), fields_(this) {
-    setWindowTitle(QStringLiteral("商品信息"));
-    priceLabel_ = new QLabel(kPurchasePriceCaption, this);
-    priceLabel_->setObjectName(QStringLiteral("lDj"));
-    fields_.addRow(priceLabel_, fields_.priceBox(), fields_.caption(QStringLiteral("数量：")),
-                   fields_.quantityBox());
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.grid());
-    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
-}
-
-QString LineEditDialog::priceCaption() const {
-    return priceLabel_->text();
-}
-
-QString LineEditDialog::stockText() const {
-    return fields_.stockText();
-}
-
-void LineEditDialog::showLine(const QString& goodsSn, double price, double qty,
-                              const QString& stock) {
-    fields_.showGoods(ReadLineGoods(goodsSn), stock);
-    fields_.setEntry(price, qty);
-    fields_.focusQuantity();
-}
-
 // --- TF_Cgjh_Modi ------------------------------------------------------------------------
 
 TF_Cgjh_Modi::TF_Cgjh_Modi(QWidget* parent) : LineEditDialog(parent) {
     setObjectName(QStringLiteral("F_Cgjh_Modi"));
+    addPriceRow(kPurchasePriceCaption, QStringLiteral("lDj"));
+    build();
 }
 
 void TF_Cgjh_Modi::Activate() {
-    target_ = Target::None;
-    lineId_ = 0;
-    pendingBillNo_.clear();
+    clearTarget();
     EditedLine line;
     QString stock;  // null: the goods item's total
     priceLabel_->setText(kPurchasePriceCaption);
@@ -88,9 +60,9 @@ void TF_Cgjh_Modi::Activate() {
     } else if (lineEditMode == QLatin1String("5")) {
         target_ = Target::Pending;
         if (PendingPurchaseHost* host = PendingHost()) {
-            pendingBillNo_ = host->pendingBillNo();
+            billNo_ = host->pendingBillNo();
             lineId_ = host->currentPendingLineId();
-            line = ReadPendingLine(pendingBillNo_, lineId_);
+            line = ReadPendingLine(billNo_, lineId_);
             if (line.found) stock = GetStockQty(host->pendingWarehouseKey(), line.goodsSn);
         }
     }
@@ -110,7 +82,7 @@ void TF_Cgjh_Modi::confirm() {
             F_DataModule->OpenNamedQuery(QStringLiteral("Q_Tempspxf"), ScratchListSql());
             break;
         case Target::Pending:
-            if (!UpdatePendingLine(pendingBillNo_, lineId_, price, qty)) {
+            if (!UpdatePendingLine(billNo_, lineId_, price, qty)) {
                 Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
                 return;
             }
@@ -124,6 +96,8 @@ void TF_Cgjh_Modi::confirm() {
 
 TF_Cgjh_Modi2::TF_Cgjh_Modi2(QWidget* parent) : LineEditDialog(parent) {
     setObjectName(QStringLiteral("F_Cgjh_Modi2"));
+    addPriceRow(kPurchasePriceCaption, QStringLiteral("lDj"));
+    build();
 }
 
 void TF_Cgjh_Modi2::Activate() {

@@ -6,51 +6,18 @@
 // id is in currentBillNo. The return window's own lines (lineEditMode "7") are not
 // edited here.
 
-#include "basewindow.h"
-#include "goods_info_fields.h"
-
-class QLabel;
-class QLineEdit;
+#include "line_edit_dialog.h"
 
 namespace jxc {
-
-// The fields both line edits show and the check of what was typed.
-class LineEditDialog : public BaseWindow {
-    Q_OBJECT
-public:
-    explicit LineEditDialog(QWidget* parent = nullptr);
-    // "确定(F5)".
-    virtual void confirm() = 0;
-    QLineEdit* priceBox() const { return fields_.priceBox(); }
-    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
-    QString priceCaption() const;
-    QString stockText() const;
-
-protected:
-    // Shows the goods item, the line's price and quantity and the stock.
-    void showLine(const QString& goodsSn, double price, double qty, const QString& stock);
-
-    // The goods fields, price and quantity; fields_.readEntry checks what was typed.
-    GoodsInfoFields fields_;
-    QLabel* priceLabel_;  // "lDj": the purchase or the return price caption
-};
 
 class TF_Cgjh_Modi : public LineEditDialog {
     Q_OBJECT
 public:
     explicit TF_Cgjh_Modi(QWidget* parent = nullptr);
-    // The scratch row to change, set by the picker that opens the dialog.
-    qint64 scratchLineId = 0;
     void confirm() override;
 
 protected:
     void Activate() override;
-
-private:
-    enum class Target { None, Scratch, Pending };
-    Target target_ = Target::None;
-    QString pendingBillNo_;
-    qint64 lineId_ = 0;
 };
 
 class TF_Cgjh_Modi2 : public LineEditDialog {
@@ -61,10 +28,6 @@ public:
 
 protected:
     void Activate() override;
-
-private:
-    QString billNo_;
-    qint64 lineId_ = 0;
 };
 
 extern TF_Cgjh_Modi* F_Cgjh_Modi;

@@ -8,6 +8,9 @@
 
 namespace jxc {
 
+// Pending purchase bills and orders (sh_flag "cj") and their suppliers.
+const PendingBillKind& PurchasePendingKind();
+
 class CgjhPendingTab : public PendingBillsTab, public PendingPurchaseHost {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "report.h"
+#include "bill_print_support.h"
 
 class QAbstractItemModel;
 
@@ -28,6 +28,9 @@ struct PurchasePrintData {
 QString ReceiptPrintLinesSql();
 // Lines of a pending bill in jxc_shsp under the same column names, one parameter.
 QString PendingPrintLinesSql();
+
+// The layout of report 1 (lines as in ReceiptPrintLinesSql).
+BillPrintLayout PurchaseBillPrintLayout();
 
 // Report 1 with the company texts, the bill's variables (yf and sf in capitals) and
 // the lines of linesSql for billNo (opened into Q_GoodsPrin) as its line dataset.

@@ -35,9 +35,6 @@ TF_Cgjh_Sele_Search* EnsureCgjhSeleSearch() {
 
 namespace {
 
-const QString kHistoryQuery = QStringLiteral("Q_JhLs");
-const QString kQuotesQuery = QStringLiteral("Q_Zjbj");
-
 // The price a quote-driven opener hands over, else the newest quote, else the price
 // proposed by the settings.
 double quotedPrice(const QString& goodsSn, const QString& ghsSn) {
@@ -49,62 +46,54 @@ double quotedPrice(const QString& goodsSn, const QString& ghsSn) {
     return ProposedPurchasePrice(goodsSn, purchasePriceMode);
 }
 
+LinePriceConfig PurchasePrice() {
+    const ColumnKind money = ColumnKind::Money(2);
+    LinePriceConfig c;
+    c.objectName = QStringLiteral("F_Cgjh_Sele");
+    c.title = QStringLiteral("商品信息(采购进货)");
+    c.size = QSize(640, 480);
+    c.tabsName = QStringLiteral("PageControl");
+    c.historyGrid = QStringLiteral("GridJhLs");
+    c.historyQuery = QStringLiteral("Q_JhLs");
+    c.historyCaption = QStringLiteral("该商品进货记录");
+    c.historyColumns = {
+        {QStringLiteral("j_jhrq"), -1, QStringLiteral("供货日期"), 90, {}},
+        {QStringLiteral("j_sn"), -1, QStringLiteral("单据号"), 130, {}},
+        {QStringLiteral("jh_dj"), -1, QStringLiteral("采购单价"), 80, money},
+        {QStringLiteral("jh_sl"), -1, QStringLiteral("数量"), 70, ColumnKind::Quantity(2)},
+        {QStringLiteral("jh_zje"), -1, QStringLiteral("总金额"), 90, money},
+    };
+    c.historySql = PurchaseHistorySql;
+    c.historyFields = {QStringLiteral("j_sn"), QStringLiteral("jh_dj"), QStringLiteral("jh_sl")};
+    c.historyMenu = QStringLiteral("PopupJhLs");
+    c.quoteGrid = QStringLiteral("GridZjbj");
+    c.quoteQuery = QStringLiteral("Q_Zjbj");
+    c.quoteMenu = QStringLiteral("PopupZjbj");
+    c.quoteColumns = {
+        {QStringLiteral("gb_bjrq"), -1, QStringLiteral("报价日期"), 90, {}},
+        {QStringLiteral("gb_bj"), -1, QStringLiteral("报价"), 80, money},
+        {QStringLiteral("g_jj"), -1, QStringLiteral("预设进价"), 80, money},
+        {QStringLiteral("g_sj"), -1, QStringLiteral("预设售价"), 80, money},
+        {QStringLiteral("u_name"), -1, QStringLiteral("报价人"), 70, {}},
+        {QStringLiteral("gb_note"), -1, QStringLiteral("备注"), 150, {}},
+    };
+    c.quoteSql = GoodsQuotesSql;
+    c.quotePrice = QStringLiteral("gb_bj");
+    c.partnerCode = &currentSupplierCode;
+    c.billSearch = [] { return EnsureCgjhSeleSearch(); };
+    c.billSearchTag = QStringLiteral("jh");
+    return c;
+}
+
 }  // namespace
 
-TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent) : BaseWindow(parent), fields_(this) {
-    setObjectName(QStringLiteral("F_Cgjh_Sele"));
-    setWindowTitle(QStringLiteral("商品信息(采购进货)"));
-    resize(640, 480);
-
+TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent) : LinePriceDialog(PurchasePrice(), parent) {
     lastPrice_ = fields_.valueLabel("lScjj");
     fields_.addRow(fields_.caption(QStringLiteral("上次进价：")), lastPrice_,
                    fields_.caption(QStringLiteral("参考进价：")), fields_.priceBox());
     fields_.addRow(nullptr, nullptr, fields_.caption(QStringLiteral("数量：")),
                    fields_.quantityBox());
-
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("PageControl"));
-    history_ = new DataGrid(tabs_);
-    history_->setObjectName(QStringLiteral("GridJhLs"));
-    history_->addColumn(QStringLiteral("j_jhrq"), QStringLiteral("供货日期"), 90);
-    history_->addColumn(QStringLiteral("j_sn"), QStringLiteral("单据号"), 130);
-    history_->addColumn(QStringLiteral("jh_dj"), QStringLiteral("采购单价"), 80,
-                        ColumnKind::Money(2));
-    history_->addColumn(QStringLiteral("jh_sl"), QStringLiteral("数量"), 70,
-                        ColumnKind::Quantity(2));
-    history_->addColumn(QStringLiteral("jh_zje"), QStringLiteral("总金额"), 90,
-                        ColumnKind::Money(2));
-    history_->setModel(F_DataModule->NamedQuery(kHistoryQuery));
-    tabs_->addTab(history_, QStringLiteral("该商品进货记录"));
-    quotes_ = new DataGrid(tabs_);
-    quotes_->setObjectName(QStringLiteral("GridZjbj"));
-    quotes_->addColumn(QStringLiteral("gb_bjrq"), QStringLiteral("报价日期"), 90);
-    quotes_->addColumn(QStringLiteral("gb_bj"), QStringLiteral("报价"), 80, ColumnKind::Money(2));
-    quotes_->addColumn(QStringLiteral("g_jj"), QStringLiteral("预设进价"), 80,
-                       ColumnKind::Money(2));
-    quotes_->addColumn(QStringLiteral("g_sj"), QStringLiteral("预设售价"), 80,
-                       ColumnKind::Money(2));
-    quotes_->addColumn(QStringLiteral("u_name"), QStringLiteral("报价人"), 70);
-    quotes_->addColumn(QStringLiteral("gb_note"), QStringLiteral("备注"), 150);
-    quotes_->setModel(F_DataModule->NamedQuery(kQuotesQuery));
-    tabs_->addTab(quotes_, QStringLiteral("报价记录"));
-
-    auto* historyMenu = new QMenu(this);
-    historyMenu->setObjectName(QStringLiteral("PopupJhLs"));
-    historyMenu->addAction(QStringLiteral("确定(&Y)"), this, &TF_Cgjh_Sele::takeHistoryRow);
-    historyMenu->addAction(QStringLiteral("查询(&Z)"), this, &TF_Cgjh_Sele::openBillSearch);
-    history_->setContextMenu(historyMenu);
-    auto* quoteMenu = new QMenu(this);
-    quoteMenu->setObjectName(QStringLiteral("PopupZjbj"));
-    quoteMenu->addAction(QStringLiteral("确定(&Z)"), this, &TF_Cgjh_Sele::takeQuoteRow);
-    quotes_->setContextMenu(quoteMenu);
-    connect(history_, &DataGrid::rowActivated, this, &TF_Cgjh_Sele::takeHistoryRow);
-    connect(quotes_, &DataGrid::rowActivated, this, &TF_Cgjh_Sele::takeQuoteRow);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.grid());
-    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
-    layout->addWidget(tabs_, 1);
+    build();
     fields_.quantityBox()->setText(QStringLiteral("0"));
 }
 
@@ -136,45 +125,8 @@ void TF_Cgjh_Sele::Activate() {
     }
     fields_.showGoods(g, stock);
 
-    tabs_->setCurrentIndex(0);
-    F_DataModule->OpenNamedQuery(kHistoryQuery, PurchaseHistorySql(), {code});
-    F_DataModule->OpenNamedQuery(kQuotesQuery, GoodsQuotesSql(), {code, currentSupplierCode});
-    tabs_->setTabVisible(1, quotes_->rowCount() > 0);
+    openRecords(code);
     fields_.focusQuantity();
-}
-
-bool TF_Cgjh_Sele::quotesShown() const {
-    return tabs_->isTabVisible(1);
-}
-
-QString TF_Cgjh_Sele::stockText() const {
-    return fields_.stockText();
-}
-
-void TF_Cgjh_Sele::setPriceAndQuantity(double price, double qty) {
-    fields_.setEntry(price, qty);
-}
-
-void TF_Cgjh_Sele::takeHistoryRow() {
-    const int row = history_->currentRow();
-    if (row < 0) return;
-    setPriceAndQuantity(history_->value(row, QStringLiteral("jh_dj")).toDouble(),
-                        history_->value(row, QStringLiteral("jh_sl")).toDouble());
-}
-
-void TF_Cgjh_Sele::takeQuoteRow() {
-    const int row = quotes_->currentRow();
-    if (row < 0) return;
-    fields_.priceBox()->setText(MoneyText(quotes_->value(row, QStringLiteral("gb_bj")).toDouble()));
-}
-
-void TF_Cgjh_Sele::openBillSearch() {
-    callerTag = QStringLiteral("jh");
-    TF_Cgjh_Sele_Search* search = EnsureCgjhSeleSearch();
-    search->setTarget(history_,
-                      [this](double price, double qty) { setPriceAndQuantity(price, qty); });
-    ShowModal(search);
-    callerTag.clear();
 }
 
 void TF_Cgjh_Sele::confirm() {
@@ -206,12 +158,6 @@ void TF_Cgjh_Sele::confirm() {
         billMode = QStringLiteral("0");
     }
     accept();
-}
-
-void TF_Cgjh_Sele::done(int result) {
-    F_DataModule->NamedQuery(kHistoryQuery)->clear();
-    F_DataModule->NamedQuery(kQuotesQuery)->clear();
-    BaseWindow::done(result);
 }
 
 // --- bill-number dialog ------------------------------------------------------------------

@@ -16,54 +16,26 @@
 // In "bjgl" and "3" the opener may hand the chosen quote's price in callerParam;
 // otherwise the newest quote of the item is proposed (of currentSupplierCode in "3").
 
-#include <functional>
-
-#include "basewindow.h"
-#include "goods_info_fields.h"
-#include "history_bill_search.h"
+#include "line_price_dialog.h"
 
 class QLabel;
-class QLineEdit;
-class QTabWidget;
 
 namespace jxc {
 
-class DataGrid;
-
-class TF_Cgjh_Sele : public BaseWindow {
+class TF_Cgjh_Sele : public LinePriceDialog {
     Q_OBJECT
 public:
     explicit TF_Cgjh_Sele(QWidget* parent = nullptr);
 
     // "确定(F5)".
-    void confirm();
-    // The history's "确定(&Y)" (double click): price and quantity of that purchase.
-    void takeHistoryRow();
-    // The history's "查询(&Z)": the bill-number dialog.
-    void openBillSearch();
-    // The quotes' "确定(&Z)" (double click): the quoted price.
-    void takeQuoteRow();
-    void setPriceAndQuantity(double price, double qty);
-
-    DataGrid* historyGrid() const { return history_; }
-    DataGrid* quoteGrid() const { return quotes_; }
-    QLineEdit* priceBox() const { return fields_.priceBox(); }
-    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
-    bool quotesShown() const;
-    // The stock shown in "当前库存：".
-    QString stockText() const;
-
-    void done(int result) override;
+    void confirm() override;
 
 protected:
     void Activate() override;
 
 private:
     QString mode_;  // openMode as it was when the dialog was shown
-    GoodsInfoFields fields_;
     QLabel* lastPrice_;
-    QTabWidget* tabs_;
-    DataGrid *history_, *quotes_;
 };
 
 // The history list searched is set by the dialog that opens this one (callerTag "jh" the

@@ -20,16 +20,7 @@ TF_Spxs_Import::TF_Spxs_Import(QWidget* parent)
                "   读取的工作表须与文件同名；\n"
                "3、点击“下一步”查看每一行的检查结果，点击“导入(F5)"
                "”将数据正确的商品加入当前销售单。")},
-          parent) {}
-
-QString TF_Spxs_Import::targetBillNo() const {
-    SalesBillHost* host = SalesHost();
-    return host ? host->billNo() : QString();
-}
-
-void TF_Spxs_Import::targetLinesChanged() {
-    if (SalesBillHost* host = SalesHost()) host->linesChanged();
-}
+          HostTarget(&SalesHost), parent) {}
 
 void RegisterSpxsImportAndCard() {
     SalesDoors::lineImport = [] {

@@ -12,10 +12,6 @@ class TF_Spxs_Import : public LineImportDialog {
     Q_OBJECT
 public:
     explicit TF_Spxs_Import(QWidget* parent = nullptr);
-
-protected:
-    QString targetBillNo() const override;
-    void targetLinesChanged() override;
 };
 
 extern TF_Spxs_Import* F_Spxs_Import;

@@ -10,10 +10,6 @@ class QAction;
 
 namespace jxc {
 
-// The customer's quotes joined with the goods, in quote order (Q_Khbj); one
-// parameter: the customer code.
-QString KhCardQuotesSql();
-
 class TF_Spxs_Kh : public PartnerCard {
     Q_OBJECT
 public:
@@ -26,8 +22,6 @@ public:
     void sellCurrentQuote();
 
 private:
-    void sellQuote(int sourceRow);
-
     QAction* actSell_;
 };
 

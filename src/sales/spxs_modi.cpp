@@ -1,12 +1,10 @@
 #include "spxs_modi.h"
 
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-#include "line_logic.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "line_logic.h"
 #include "lookups.h"
 #include "prompt.h"
 #include "spxs_host.h"
@@ -22,17 +20,10 @@ TF_Spxs_Modi* EnsureSpxsModi() {
     return F_Spxs_Modi;
 }
 
-TF_Spxs_Modi::TF_Spxs_Modi(QWidget* parent)
-    : BaseWindow(parent), fields_(this), entry_(this, &fields_) {
+TF_Spxs_Modi::TF_Spxs_Modi(QWidget* parent) : LineEditDialog(parent), entry_(this, &fields_) {
     setObjectName(QStringLiteral("F_Spxs_Modi"));
-    setWindowTitle(QStringLiteral("商品信息"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.grid());
-    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
-}
-
-QString TF_Spxs_Modi::priceCaption() const {
-    return entry_.priceLabel()->text();
+    priceLabel_ = entry_.priceLabel();
+    build();
 }
 
 QString TF_Spxs_Modi::totalText() const {
@@ -41,9 +32,7 @@ QString TF_Spxs_Modi::totalText() const {
 
 void TF_Spxs_Modi::Activate() {
     mode_ = lineEditMode;
-    target_ = Target::None;
-    billNo_.clear();
-    lineId_ = 0;
+    clearTarget();
     SalesLine line;
     QString ck;
     bool haveWarehouse = false;

@@ -8,37 +8,25 @@
 //   "xsth_add"  a scratch row of the customer return picker: no discount
 // The customer return window's own lines ("xsth") are not edited here yet.
 
-#include "basewindow.h"
-#include "goods_info_fields.h"
+#include "line_edit_dialog.h"
 #include "spxs_sele.h"
 
 namespace jxc {
 
-class TF_Spxs_Modi : public BaseWindow {
+class TF_Spxs_Modi : public LineEditDialog {
     Q_OBJECT
 public:
     explicit TF_Spxs_Modi(QWidget* parent = nullptr);
-    // The scratch row to change, set by the picker that opens the dialog.
-    qint64 scratchLineId = 0;
-    void confirm();
+    void confirm() override;
 
-    QLineEdit* priceBox() const { return fields_.priceBox(); }
-    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
     QLineEdit* factorBox() const { return entry_.factorBox(); }
-    QString priceCaption() const;
-    QString stockText() const { return fields_.stockText(); }
     QString totalText() const;
 
 protected:
     void Activate() override;
 
 private:
-    enum class Target { None, Scratch, Working, Pending };
-    Target target_ = Target::None;
     QString mode_;
-    QString billNo_;
-    qint64 lineId_ = 0;
-    GoodsInfoFields fields_;
     SalesEntryFields entry_;
 };
 

@@ -8,6 +8,9 @@
 
 namespace jxc {
 
+// Pending sales bills and orders (sh_flag "xs") and their customers.
+const PendingBillKind& SalesPendingKind();
+
 class SalesPendingTab : public PendingBillsTab, public PendingSalesHost {
     Q_OBJECT
 public:

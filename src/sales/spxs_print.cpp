@@ -1,6 +1,6 @@
 #include "spxs_print.h"
 
-#include "bill_print_support.h"
+#include "spxs_pending.h"
 
 namespace jxc {
 
@@ -18,30 +18,12 @@ QString PendingSalesPrintLinesSql() {
         "where a.g_sn=b.g_sn and a.gl_djh=? order by a.id");
 }
 
-Report SalesBillReport(const SalesPrintData& data, const QString& linesSql) {
-    BillPrintLayout layout;
-    layout.reportName = QStringLiteral("sales_bill");
-    layout.title = QStringLiteral("商品销售单");
-    layout.partnerVar = QStringLiteral("kh");
-    layout.partnerSql =
-        QStringLiteral("select kh_lxr,kh_tele,kh_address from jxc_khxx where kh_sn=?");
-    layout.dueVar = QStringLiteral("ysje");
-    layout.settledVar = QStringLiteral("ssje");
-    layout.fields = {
-        QStringLiteral("g_name"),  QStringLiteral("g_sn"),       QStringLiteral("dw_name"),
-        QStringLiteral("gg_name"), QStringLiteral("color_name"), QStringLiteral("ls_dj"),
-        QStringLiteral("sj"),      QStringLiteral("ls_dzl"),     QStringLiteral("ls_sl"),
-        QStringLiteral("ls_zje"),  QStringLiteral("a_name")};
-    layout.captions = {
-        QStringLiteral("商品名称"), QStringLiteral("商品编号"), QStringLiteral("单位"),
-        QStringLiteral("规格型号"), QStringLiteral("颜色"),     QStringLiteral("单价"),
-        QStringLiteral("折后价"),   QStringLiteral("折扣"),     QStringLiteral("数量"),
-        QStringLiteral("金额"),     QStringLiteral("操作员")};
-    layout.sumColumns = {QStringLiteral("ls_sl"), QStringLiteral("ls_zje")};
-    layout.amountField = QStringLiteral("ls_zje");
-    layout.moneyFields = {QStringLiteral("ls_dj"), QStringLiteral("ls_sl"), QStringLiteral("sj"),
-                          QStringLiteral("ls_dzl")};
+BillPrintLayout SalesBillPrintLayout() {
+    return BillPrintLayoutFor(SalesPendingKind(), QStringLiteral("sales_bill"),
+                              QStringLiteral("商品销售单"), QStringLiteral("ls"), true);
+}
 
+Report SalesBillReport(const SalesPrintData& data, const QString& linesSql) {
     BillPrintValues values;
     values.billNo = data.billNo;
     values.partnerSn = data.khSn;
@@ -52,25 +34,13 @@ Report SalesBillReport(const SalesPrintData& data, const QString& linesSql) {
     values.userName = data.userName;
     values.due = data.receivable;
     values.settled = data.received;
-    return BuildBillReport(layout, values, linesSql);
+    return BuildBillReport(SalesBillPrintLayout(), values, linesSql);
 }
 
 Report PendingSalesListReport(const QAbstractItemModel* model) {
-    return BuildPendingListReport(
-        QStringLiteral("sales_pending"), QStringLiteral("销售审核单据清单"),
-        {
-            {QStringLiteral("gl_djh"), QStringLiteral("单据号"), false},
-            {QStringLiteral("sh_rq"), QStringLiteral("开单日期"), false},
-            {QStringLiteral("kh_name"), QStringLiteral("客户名称"), false},
-            {QStringLiteral("ck_name"), QStringLiteral("仓库名称"), false},
-            {QStringLiteral("sh_yfje"), QStringLiteral("应收金额"), true},
-            {QStringLiteral("sh_sfje"), QStringLiteral("实收金额"), true},
-            {QStringLiteral("u_name"), QStringLiteral("经办人"), false},
-            {QStringLiteral("a_name"), QStringLiteral("操作员"), false},
-            {QStringLiteral("status"), QStringLiteral("状态"), false},
-            {QStringLiteral("gl_djh2"), QStringLiteral("原始单号"), false},
-        },
-        model);
+    return BuildPendingBillsListReport(QStringLiteral("sales_pending"),
+                                       QStringLiteral("销售审核单据清单"), SalesPendingKind(),
+                                       model);
 }
 
 }  // namespace jxc

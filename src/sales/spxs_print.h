@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "report.h"
+#include "bill_print_support.h"
 
 class QAbstractItemModel;
 
@@ -27,6 +27,9 @@ struct SalesPrintData {
 QString SalesPrintLinesSql();
 // Lines of a pending bill in jxc_shsp under the same column names, one parameter.
 QString PendingSalesPrintLinesSql();
+
+// The layout of report 1 (lines as in SalesPrintLinesSql).
+BillPrintLayout SalesBillPrintLayout();
 
 Report SalesBillReport(const SalesPrintData& data, const QString& linesSql);
 Report PendingSalesListReport(const QAbstractItemModel* model);

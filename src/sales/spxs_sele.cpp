@@ -9,10 +9,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "line_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "line_logic.h"
 #include "modal.h"
 #include "prompt.h"
 #include "spxs_host.h"
@@ -106,10 +106,57 @@ bool ConfirmSaleWarnings(const QString& goodsSn, double price, double factor, do
 
 // --- the price dialog ---------------------------------------------------------------------
 
-namespace {
+// The price dialogs of sales lines: the customer's earlier purchases of the item and the
+// quotes made to him. exchangeReturn: the dialog of the goods taken back on an exchange,
+// which names neither its tabs nor its popups, takes no history row on a double click and
+// shows fewer quote columns.
+LinePriceConfig SalesPriceConfig(const QString& objectName, const QString& title,
+                                 bool exchangeReturn) {
+    const ColumnKind money = ColumnKind::Money(2);
+    LinePriceConfig c;
+    c.objectName = objectName;
+    c.title = title;
+    if (!exchangeReturn) c.tabsName = QStringLiteral("PageControl");
+    c.historyGrid = QStringLiteral("GridXsLs");
+    c.historyQuery = QStringLiteral("Q_XsLs");
+    c.historyCaption = QStringLiteral("客户消费该商品记录");
+    c.historyColumns = {
+        {QStringLiteral("ls_xsrq"), -1, QStringLiteral("销售日期"), 90, {}},
+        {QStringLiteral("gl_djh"), -1, QStringLiteral("单据号"), 130, {}},
+        {QStringLiteral("ls_dj"), -1, QStringLiteral("单价"), 80, money},
+        {QStringLiteral("ls_sl"), -1, QStringLiteral("数量"), 70, ColumnKind::Quantity(2)},
+        {QStringLiteral("ls_zje"), -1, QStringLiteral("总金额"), 90, money},
+    };
+    c.historySql = SalesHistorySql;
+    c.historyFields = {QStringLiteral("gl_djh"), QStringLiteral("ls_dj"), QStringLiteral("ls_sl")};
+    c.historyActivates = !exchangeReturn;
+    c.quoteGrid = QStringLiteral("GridKhbj");
+    c.quoteQuery = QStringLiteral("Q_Khbj");
+    c.quoteColumns = {
+        {QStringLiteral("kb_bjrq"), -1, QStringLiteral("报价日期"), 90, {}},
+        {QStringLiteral("kb_bj"), -1, QStringLiteral("报价"), 80, money},
+    };
+    if (!exchangeReturn) {
+        c.historyMenu = QStringLiteral("PopupXsLs");
+        c.quoteMenu = QStringLiteral("PopupKhbj");
+        c.quoteColumns << GridColumn{QStringLiteral("g_jj"), -1, QStringLiteral("预设进价"), 80,
+                                     money}
+                       << GridColumn{QStringLiteral("g_sj"), -1, QStringLiteral("预设售价"), 80,
+                                     money};
+    }
+    c.quoteColumns << GridColumn{QStringLiteral("kb_note"), -1, QStringLiteral("备注"), 150, {}};
+    if (!exchangeReturn)
+        c.quoteColumns << GridColumn{
+            QStringLiteral("u_name"), -1, QStringLiteral("经办人"), 70, {}};
+    c.quoteSql = CustomerQuotesSql;
+    c.quotePrice = QStringLiteral("kb_bj");
+    c.partnerCode = &currentCustomerCode;
+    c.billSearch = [] { return EnsureSpxsSeleSearch(); };
+    c.billSearchTag = exchangeReturn ? QStringLiteral("xshh_sele") : QStringLiteral("spxs");
+    return c;
+}
 
-const QString kHistoryQuery = QStringLiteral("Q_XsLs");
-const QString kQuotesQuery = QStringLiteral("Q_Khbj");
+namespace {
 
 bool takesPassedStock(const QString& mode) {
     return mode == QLatin1String("spxs_add") || mode == QLatin1String("xsth_add") ||
@@ -119,59 +166,17 @@ bool takesPassedStock(const QString& mode) {
 }  // namespace
 
 TF_Spxs_Sele::TF_Spxs_Sele(QWidget* parent)
-    : BaseWindow(parent), fields_(this), entry_(this, &fields_) {
-    setObjectName(QStringLiteral("F_Spxs_Sele"));
-    setWindowTitle(QStringLiteral("商品信息(商品销售)"));
+    : LinePriceDialog(SalesPriceConfig(QStringLiteral("F_Spxs_Sele"),
+                                       QStringLiteral("商品信息(商品销售)"), false),
+                      parent),
+      entry_(this, &fields_) {
     resize(660, 500);
-
     priceButton_ = new QPushButton(QStringLiteral("..."), this);
     priceButton_->setObjectName(QStringLiteral("BtnPrice"));
     priceButton_->setMaximumWidth(30);
     fields_.grid()->addWidget(priceButton_, 4, 4);
     connect(priceButton_, &QPushButton::clicked, this, &TF_Spxs_Sele::openNamedPrices);
-
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("PageControl"));
-    history_ = new DataGrid(tabs_);
-    history_->setObjectName(QStringLiteral("GridXsLs"));
-    history_->addColumn(QStringLiteral("ls_xsrq"), QStringLiteral("销售日期"), 90);
-    history_->addColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130);
-    history_->addColumn(QStringLiteral("ls_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
-    history_->addColumn(QStringLiteral("ls_sl"), QStringLiteral("数量"), 70,
-                        ColumnKind::Quantity(2));
-    history_->addColumn(QStringLiteral("ls_zje"), QStringLiteral("总金额"), 90,
-                        ColumnKind::Money(2));
-    history_->setModel(F_DataModule->NamedQuery(kHistoryQuery));
-    tabs_->addTab(history_, QStringLiteral("客户消费该商品记录"));
-    quotes_ = new DataGrid(tabs_);
-    quotes_->setObjectName(QStringLiteral("GridKhbj"));
-    quotes_->addColumn(QStringLiteral("kb_bjrq"), QStringLiteral("报价日期"), 90);
-    quotes_->addColumn(QStringLiteral("kb_bj"), QStringLiteral("报价"), 80, ColumnKind::Money(2));
-    quotes_->addColumn(QStringLiteral("g_jj"), QStringLiteral("预设进价"), 80,
-                       ColumnKind::Money(2));
-    quotes_->addColumn(QStringLiteral("g_sj"), QStringLiteral("预设售价"), 80,
-                       ColumnKind::Money(2));
-    quotes_->addColumn(QStringLiteral("kb_note"), QStringLiteral("备注"), 150);
-    quotes_->addColumn(QStringLiteral("u_name"), QStringLiteral("经办人"), 70);
-    quotes_->setModel(F_DataModule->NamedQuery(kQuotesQuery));
-    tabs_->addTab(quotes_, QStringLiteral("报价记录"));
-
-    auto* historyMenu = new QMenu(this);
-    historyMenu->setObjectName(QStringLiteral("PopupXsLs"));
-    historyMenu->addAction(QStringLiteral("确定(&Y)"), this, &TF_Spxs_Sele::takeHistoryRow);
-    historyMenu->addAction(QStringLiteral("查询(&Z)"), this, &TF_Spxs_Sele::openBillSearch);
-    history_->setContextMenu(historyMenu);
-    auto* quoteMenu = new QMenu(this);
-    quoteMenu->setObjectName(QStringLiteral("PopupKhbj"));
-    quoteMenu->addAction(QStringLiteral("确定(&Z)"), this, &TF_Spxs_Sele::takeQuoteRow);
-    quotes_->setContextMenu(quoteMenu);
-    connect(history_, &DataGrid::rowActivated, this, &TF_Spxs_Sele::takeHistoryRow);
-    connect(quotes_, &DataGrid::rowActivated, this, &TF_Spxs_Sele::takeQuoteRow);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.grid());
-    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
-    layout->addWidget(tabs_, 1);
+    build();
 }
 
 void TF_Spxs_Sele::Activate() {
@@ -203,10 +208,7 @@ void TF_Spxs_Sele::Activate() {
     fields_.priceBox()->setEnabled(editable);
     priceButton_->setEnabled(editable);
 
-    tabs_->setCurrentIndex(0);
-    F_DataModule->OpenNamedQuery(kHistoryQuery, SalesHistorySql(), {code});
-    F_DataModule->OpenNamedQuery(kQuotesQuery, CustomerQuotesSql(), {code, currentCustomerCode});
-    tabs_->setTabVisible(1, quotes_->rowCount() > 0);
+    openRecords(code);
     fields_.focusQuantity();
     dialogResult.clear();
 }
@@ -217,36 +219,6 @@ QString TF_Spxs_Sele::netText() const {
 
 QString TF_Spxs_Sele::totalText() const {
     return entry_.totalLabel()->text();
-}
-
-bool TF_Spxs_Sele::quotesShown() const {
-    return tabs_->isTabVisible(1);
-}
-
-void TF_Spxs_Sele::setPriceAndQuantity(double price, double qty) {
-    fields_.setEntry(price, qty);
-}
-
-void TF_Spxs_Sele::takeHistoryRow() {
-    const int row = history_->currentRow();
-    if (row < 0) return;
-    setPriceAndQuantity(history_->value(row, QStringLiteral("ls_dj")).toDouble(),
-                        history_->value(row, QStringLiteral("ls_sl")).toDouble());
-}
-
-void TF_Spxs_Sele::takeQuoteRow() {
-    const int row = quotes_->currentRow();
-    if (row < 0) return;
-    fields_.priceBox()->setText(MoneyText(quotes_->value(row, QStringLiteral("kb_bj")).toDouble()));
-}
-
-void TF_Spxs_Sele::openBillSearch() {
-    callerTag = QStringLiteral("spxs");
-    TF_Spxs_Sele_Search* search = EnsureSpxsSeleSearch();
-    search->setTarget(history_,
-                      [this](double price, double qty) { setPriceAndQuantity(price, qty); });
-    ShowModal(search);
-    callerTag.clear();
 }
 
 void TF_Spxs_Sele::openNamedPrices() {
@@ -296,12 +268,6 @@ void TF_Spxs_Sele::confirm() {
         billMode = QStringLiteral("spxs");
     }
     accept();
-}
-
-void TF_Spxs_Sele::done(int result) {
-    F_DataModule->NamedQuery(kHistoryQuery)->clear();
-    F_DataModule->NamedQuery(kQuotesQuery)->clear();
-    BaseWindow::done(result);
 }
 
 // --- earlier-sale lookup ---------------------------------------------------------------

@@ -11,20 +11,13 @@
 // The pickers hand the picked row's stock in dialogResult; the quote-driven openers may
 // hand the chosen quote's price in callerParam.
 
-#include <functional>
-
-#include "basewindow.h"
-#include "goods_info_fields.h"
-#include "history_bill_search.h"
+#include "line_price_dialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 
 namespace jxc {
-
-class DataGrid;
 
 // The price caption, factor box, discounted price and total under the goods fields of
 // the sales line dialogs; the discounted price and total follow what is typed.
@@ -57,33 +50,23 @@ private:
 bool ConfirmSaleWarnings(const QString& goodsSn, double price, double factor, double qty,
                          double cost, double stock, bool costQuestion, QWidget* parent);
 
-class TF_Spxs_Sele : public BaseWindow {
+// The price dialog set-up of sales lines (history of the customer's purchases, his
+// quotes); exchangeReturn: that of the goods taken back on an exchange.
+LinePriceConfig SalesPriceConfig(const QString& objectName, const QString& title,
+                                 bool exchangeReturn);
+
+class TF_Spxs_Sele : public LinePriceDialog {
     Q_OBJECT
 public:
     explicit TF_Spxs_Sele(QWidget* parent = nullptr);
 
-    void confirm();
-    // The history's "确定(&Y)" (double click): price and quantity of that sale.
-    void takeHistoryRow();
-    // "查询(&Z)": the earlier-sale lookup.
-    void openBillSearch();
-    // The quotes' "确定(&Z)" (double click): the quoted price.
-    void takeQuoteRow();
+    void confirm() override;
     // The button beside the price: the named prices.
     void openNamedPrices();
-    void setPriceAndQuantity(double price, double qty);
 
-    DataGrid* historyGrid() const { return history_; }
-    DataGrid* quoteGrid() const { return quotes_; }
-    QLineEdit* priceBox() const { return fields_.priceBox(); }
-    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
     QLineEdit* factorBox() const { return entry_.factorBox(); }
-    QString stockText() const { return fields_.stockText(); }
     QString netText() const;
     QString totalText() const;
-    bool quotesShown() const;
-
-    void done(int result) override;
 
 protected:
     void Activate() override;
@@ -91,11 +74,8 @@ protected:
 private:
     QString mode_;
     QString stock_;
-    GoodsInfoFields fields_;
     SalesEntryFields entry_;
     QPushButton* priceButton_;
-    QTabWidget* tabs_;
-    DataGrid *history_, *quotes_;
 };
 
 // "单据选择": looks a bill number up in the caller's list of earlier sales.

@@ -12,10 +12,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "line_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "line_dialog_logic.h"
+#include "line_logic.h"
 #include "line_picker_support.h"
 #include "lookups.h"
 #include "modal.h"
@@ -53,48 +54,16 @@ TF_Xshh_Modi* EnsureXshhModi() {
 
 namespace {
 
-const QString kHistoryQuery = QStringLiteral("Q_XsLs");
-const QString kQuotesQuery = QStringLiteral("Q_Khbj");
 const QString kReturnCaption = QStringLiteral("商品信息(销售换货-退回商品)");
 
 }  // namespace
 
-TF_Xshh_Sele::TF_Xshh_Sele(QWidget* parent) : BaseWindow(parent), fields_(this) {
-    setObjectName(QStringLiteral("F_Xshh_Sele"));
-    setWindowTitle(kReturnCaption);
+TF_Xshh_Sele::TF_Xshh_Sele(QWidget* parent)
+    : LinePriceDialog(SalesPriceConfig(QStringLiteral("F_Xshh_Sele"), kReturnCaption, true),
+                      parent) {
     fields_.addRow(fields_.caption(QStringLiteral("退货单价：")), fields_.priceBox(),
                    fields_.caption(QStringLiteral("数量：")), fields_.quantityBox());
-    tabs_ = new QTabWidget(this);
-    history_ = new DataGrid(tabs_);
-    history_->setObjectName(QStringLiteral("GridXsLs"));
-    history_->addColumn(QStringLiteral("ls_xsrq"), QStringLiteral("销售日期"), 90);
-    history_->addColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130);
-    history_->addColumn(QStringLiteral("ls_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
-    history_->addColumn(QStringLiteral("ls_sl"), QStringLiteral("数量"), 70,
-                        ColumnKind::Quantity(2));
-    history_->addColumn(QStringLiteral("ls_zje"), QStringLiteral("总金额"), 90,
-                        ColumnKind::Money(2));
-    history_->setModel(F_DataModule->NamedQuery(kHistoryQuery));
-    tabs_->addTab(history_, QStringLiteral("客户消费该商品记录"));
-    quotes_ = new DataGrid(tabs_);
-    quotes_->setObjectName(QStringLiteral("GridKhbj"));
-    quotes_->addColumn(QStringLiteral("kb_bjrq"), QStringLiteral("报价日期"), 90);
-    quotes_->addColumn(QStringLiteral("kb_bj"), QStringLiteral("报价"), 80, ColumnKind::Money(2));
-    quotes_->addColumn(QStringLiteral("kb_note"), QStringLiteral("备注"), 150);
-    quotes_->setModel(F_DataModule->NamedQuery(kQuotesQuery));
-    tabs_->addTab(quotes_, QStringLiteral("报价记录"));
-    auto* historyMenu = new QMenu(this);
-    historyMenu->addAction(QStringLiteral("确定(&Y)"), this, &TF_Xshh_Sele::takeHistoryRow);
-    historyMenu->addAction(QStringLiteral("查询(&Z)"), this, &TF_Xshh_Sele::openBillSearch);
-    history_->setContextMenu(historyMenu);
-    auto* quoteMenu = new QMenu(this);
-    quoteMenu->addAction(QStringLiteral("确定(&Z)"), this, &TF_Xshh_Sele::takeQuoteRow);
-    quotes_->setContextMenu(quoteMenu);
-    connect(quotes_, &DataGrid::rowActivated, this, &TF_Xshh_Sele::takeQuoteRow);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.grid());
-    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
-    layout->addWidget(tabs_, 1);
+    build();
 }
 
 void TF_Xshh_Sele::Activate() {
@@ -103,35 +72,9 @@ void TF_Xshh_Sele::Activate() {
     bool ok = false;
     const double stock = dialogResult.trimmed().toDouble(&ok);
     fields_.showGoods(g, MoneyText(ok ? stock : 0));
-    const double price =
-        GetFirstValue(QStringLiteral("select g_sj from jxc_goods where g_sn=?"), {code}).toDouble();
-    fields_.setEntry(price, 1);
-    tabs_->setCurrentIndex(0);
-    F_DataModule->OpenNamedQuery(kHistoryQuery, SalesHistorySql(), {code});
-    F_DataModule->OpenNamedQuery(kQuotesQuery, CustomerQuotesSql(), {code, currentCustomerCode});
-    tabs_->setTabVisible(1, quotes_->rowCount() > 0);
+    fields_.setEntry(GoodsPresetSalePrice(code), 1);
+    openRecords(code);
     fields_.focusQuantity();
-}
-
-void TF_Xshh_Sele::takeHistoryRow() {
-    const int row = history_->currentRow();
-    if (row < 0) return;
-    fields_.setEntry(history_->value(row, QStringLiteral("ls_dj")).toDouble(),
-                     history_->value(row, QStringLiteral("ls_sl")).toDouble());
-}
-
-void TF_Xshh_Sele::takeQuoteRow() {
-    const int row = quotes_->currentRow();
-    if (row < 0) return;
-    fields_.priceBox()->setText(MoneyText(quotes_->value(row, QStringLiteral("kb_bj")).toDouble()));
-}
-
-void TF_Xshh_Sele::openBillSearch() {
-    callerTag = QStringLiteral("xshh_sele");
-    TF_Spxs_Sele_Search* search = EnsureSpxsSeleSearch();
-    search->setTarget(history_, [this](double price, double qty) { fields_.setEntry(price, qty); });
-    ShowModal(search);
-    callerTag.clear();
 }
 
 void TF_Xshh_Sele::confirm() {
@@ -155,26 +98,15 @@ void TF_Xshh_Sele::confirm() {
     accept();
 }
 
-void TF_Xshh_Sele::done(int result) {
-    F_DataModule->NamedQuery(kHistoryQuery)->clear();
-    F_DataModule->NamedQuery(kQuotesQuery)->clear();
-    BaseWindow::done(result);
-}
-
-TF_Xshh_Modi::TF_Xshh_Modi(QWidget* parent) : BaseWindow(parent), fields_(this) {
+TF_Xshh_Modi::TF_Xshh_Modi(QWidget* parent) : LineEditDialog(parent) {
     setObjectName(QStringLiteral("F_Xshh_Modi"));
     setWindowTitle(kReturnCaption);
-    fields_.addRow(fields_.caption(QStringLiteral("退货单价：")), fields_.priceBox(),
-                   fields_.caption(QStringLiteral("数量：")), fields_.quantityBox());
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.grid());
-    layout->addLayout(OkExitButtons(this, [this] { confirm(); }));
+    addPriceRow(QStringLiteral("退货单价："), QString());
+    build();
 }
 
 void TF_Xshh_Modi::Activate() {
-    target_ = Target::None;
-    billNo_.clear();
-    lineId_ = 0;
+    clearTarget();
     SalesLine line;
     double qty = 0;
     if (lineEditMode == QLatin1String("xshh_add")) {
@@ -188,7 +120,7 @@ void TF_Xshh_Modi::Activate() {
         line = ReadSalesWorkingLine(billNo_, lineId_);
         if (line.found) currentGoodsCode = line.goodsSn;
         qty = -line.qty;
-        target_ = Target::Exchange;
+        target_ = Target::Working;
     }
     if (!line.found) target_ = Target::None;
     const QString ck = ExchangeHost() ? ExchangeHost()->warehouseKey() : QString();
@@ -217,7 +149,7 @@ void TF_Xshh_Modi::confirm() {
     if (target_ == Target::Scratch) {
         UpdateScratchLine(lineId_, price, qty);
         written = true;
-    } else if (target_ == Target::Exchange) {
+    } else if (target_ == Target::Working) {
         written = UpdateReturnedLine(billNo_, lineId_, price, qty);
         if (written && ExchangeHost()) ExchangeHost()->linesChanged();
     }
@@ -246,10 +178,11 @@ TF_Xshh_Add* EnsureXshhAdd() {
 namespace {
 
 const QString kBoughtQuery = QStringLiteral("Q_GoodsKhHZ");
-const QString kScratchQuery = QStringLiteral("Q_Tempspxf");
 }  // namespace
 
-TF_Xshh_Add::TF_Xshh_Add(QWidget* parent) : BaseWindow(parent) {
+TF_Xshh_Add::TF_Xshh_Add(QWidget* parent)
+    : ScratchPickerDialog(
+          {QStringLiteral("当前单据还未保存，是否保存？"), true, false, {kBoughtQuery}}, parent) {
     setObjectName(QStringLiteral("F_Xshh_Add"));
     setWindowTitle(QStringLiteral("增加商品(销售换货)"));
     resize(900, 600);
@@ -282,23 +215,16 @@ TF_Xshh_Add::TF_Xshh_Add(QWidget* parent) : BaseWindow(parent) {
     goodsMenu->addAction(QStringLiteral("捆绑(&Z)"))->setEnabled(false);
     goods_->setContextMenu(goodsMenu);
 
-    const ScratchPanel picked = MakeScratchPanel(this, QStringLiteral("单价"), false, false);
-    scratch_ = picked.grid;
+    const ScratchPanel picked = makeScratchPanel(QStringLiteral("单价"), false, false);
     auto* scratchMenu = new QMenu(this);
     scratchMenu->addAction(QStringLiteral("修改(&X)"), this, &TF_Xshh_Add::modifyLine);
     scratchMenu->addAction(QStringLiteral("删除(&Y)"), this, &TF_Xshh_Add::deleteLine);
     scratchMenu->addAction(QStringLiteral("删除全部(&Z)"), this, &TF_Xshh_Add::deleteAll);
-    scratch_->setContextMenu(scratchMenu);
-    setMainButton(picked.ok);
+    scratchGrid()->setContextMenu(scratchMenu);
     LayOutPicker(this, searchBox, goods_, picked.box, false);
 
     connect(add, &QPushButton::clicked, this, &TF_Xshh_Add::addSelected);
     connect(goods_, &DataGrid::rowActivated, this, &TF_Xshh_Add::addSelected);
-    connect(scratch_, &DataGrid::rowActivated, this, &TF_Xshh_Add::modifyLine);
-    connect(picked.modi, &QPushButton::clicked, this, &TF_Xshh_Add::modifyLine);
-    connect(picked.del, &QPushButton::clicked, this, &TF_Xshh_Add::deleteLine);
-    connect(picked.ok, &QPushButton::clicked, this, &TF_Xshh_Add::confirm);
-    connect(picked.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(search_, &QLineEdit::textChanged, this, &TF_Xshh_Add::applySearch);
 }
 
@@ -316,10 +242,6 @@ void TF_Xshh_Add::Activate() {
     reloadScratch();
 }
 
-void TF_Xshh_Add::reloadScratch() {
-    F_DataModule->OpenNamedQuery(kScratchQuery, ScratchListSql());
-}
-
 void TF_Xshh_Add::applySearch() {
     ApplyGoodsSearch(goods_, search_->text());
 }
@@ -334,64 +256,21 @@ void TF_Xshh_Add::addSelected() {
     reloadScratch();
 }
 
-void TF_Xshh_Add::modifyLine() {
-    const int row = CurrentOrFirstRow(scratch_);
-    if (row < 0) return;
+void TF_Xshh_Add::editScratchLine(qint64 id) {
     TF_Xshh_Modi* modi = EnsureXshhModi();
-    modi->scratchLineId = scratch_->value(row, QStringLiteral("id")).toLongLong();
+    modi->scratchLineId = id;
     const QString saved = lineEditMode;
     lineEditMode = QStringLiteral("xshh_add");
     ShowModal(modi);
     lineEditMode = saved;
-    reloadScratch();
 }
 
-void TF_Xshh_Add::deleteLine() {
-    if (AskDeleteScratchRow(scratch_, this)) reloadScratch();
-}
-
-void TF_Xshh_Add::deleteAll() {
-    if (AskDeleteAllScratch(scratch_, this)) reloadScratch();
-}
-
-namespace {
-
-bool writeReturned(QWidget* parent) {
+bool TF_Xshh_Add::writeScratchToBill() {
     ExchangeBillHost* host = ExchangeHost();
-    if (!host) {
-        Prompt::Info(QStringLiteral("没有可以加入商品的单据！"), parent);
-        return false;
-    }
+    if (!host) return false;
     ScratchToReturnedLines(host->billNo());
     host->linesChanged();
     return true;
-}
-
-}  // namespace
-
-bool TF_Xshh_Add::confirm() {
-    if (!writeReturned(this)) return false;
-    confirming_ = true;
-    accept();
-    confirming_ = false;
-    return true;
-}
-
-void TF_Xshh_Add::done(int result) {
-    if (!SettlePickedOnClose(
-            confirming_, QStringLiteral("当前单据还未保存，是否保存？"),
-            [this] { return writeReturned(this); }, &result, this))
-        return;
-    F_DataModule->NamedQuery(kBoughtQuery)->clear();
-    F_DataModule->NamedQuery(kScratchQuery)->clear();
-    BaseWindow::done(result);
-}
-
-void TF_Xshh_Add::keyPressEvent(QKeyEvent* event) {
-    if (HandlePickerKey(
-            event, [this] { addSelected(); }, [this] { modifyLine(); }, [this] { deleteLine(); }))
-        return;
-    BaseWindow::keyPressEvent(event);
 }
 
 }  // namespace jxc

@@ -5,11 +5,10 @@
 
 #include <QString>
 
-#include "basewindow.h"
-#include "goods_info_fields.h"
+#include "line_edit_dialog.h"
+#include "line_price_dialog.h"
+#include "scratch_picker.h"
 #include "spxs_add.h"
-
-class QTabWidget;
 
 namespace jxc {
 
@@ -34,79 +33,48 @@ class DataGrid;
 // "商品信息(销售换货-退回商品)": price and quantity of a goods item taken back
 // (currentGoodsCode, its stock in the exchange warehouse in dialogResult); appends a
 // scratch row without discount. No price or stock question on this side.
-class TF_Xshh_Sele : public BaseWindow {
+class TF_Xshh_Sele : public LinePriceDialog {
     Q_OBJECT
 public:
     explicit TF_Xshh_Sele(QWidget* parent = nullptr);
-    void confirm();
-    void takeHistoryRow();
-    void takeQuoteRow();
-    void openBillSearch();
-    QLineEdit* priceBox() const { return fields_.priceBox(); }
-    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
-    QString stockText() const { return fields_.stockText(); }
-    DataGrid* historyGrid() const { return history_; }
-    void done(int result) override;
+    void confirm() override;
 
 protected:
     void Activate() override;
-
-private:
-    GoodsInfoFields fields_;
-    QTabWidget* tabs_;
-    DataGrid *history_, *quotes_;
 };
 
 // The return-side line edit: a scratch row of the taken-back picker (lineEditMode
 // "xshh_add", scratchLineId) or a taken-back line of the exchange (lineEditMode "xshh",
 // line id in currentBillNo), shown with a positive quantity.
-class TF_Xshh_Modi : public BaseWindow {
+class TF_Xshh_Modi : public LineEditDialog {
     Q_OBJECT
 public:
     explicit TF_Xshh_Modi(QWidget* parent = nullptr);
-    qint64 scratchLineId = 0;
-    void confirm();
-    QLineEdit* priceBox() const { return fields_.priceBox(); }
-    QLineEdit* quantityBox() const { return fields_.quantityBox(); }
-    QString stockText() const { return fields_.stockText(); }
+    void confirm() override;
 
 protected:
     void Activate() override;
-
-private:
-    enum class Target { None, Scratch, Exchange };
-    Target target_ = Target::None;
-    QString billNo_;
-    qint64 lineId_ = 0;
-    GoodsInfoFields fields_;
 };
 
 // "增加商品(销售换货)": the goods the exchange's customer has bought, with their stock in
 // the exchange warehouse; picked goods collect in the scratch list and go onto the
 // exchange as taken-back lines (negative quantity and amounts) on "确定(F5)".
-class TF_Xshh_Add : public BaseWindow {
+class TF_Xshh_Add : public ScratchPickerDialog {
     Q_OBJECT
 public:
     explicit TF_Xshh_Add(QWidget* parent = nullptr);
-    void addSelected();  // "加入所选商品" (F8, double click)
-    void modifyLine();   // "修改(F9)"
-    void deleteLine();   // "删除(Del)"
-    void deleteAll();    // "删除全部(&Z)"
-    bool confirm();      // "确定(F5)"
-    void done(int result) override;
+    void addSelected() override;  // "加入所选商品" (F8, double click)
     DataGrid* goodsGrid() const { return goods_; }
-    DataGrid* scratchGrid() const { return scratch_; }
 
 protected:
     void Activate() override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void editScratchLine(qint64 id) override;
+    bool writeScratchToBill() override;
 
 private:
-    void reloadScratch();
     void applySearch();
     QLineEdit* search_;
-    DataGrid *goods_, *scratch_;
-    bool confirming_ = false;
+    DataGrid* goods_;
 };
 
 // "增加商品(商品换货)": the sales picker over the exchange warehouse's goods; the goods
