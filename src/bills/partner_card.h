@@ -4,6 +4,7 @@
 // derived cards decide what a double click on a quote does.
 
 #include "basewindow.h"
+#include "posting.h"
 
 class QLabel;
 
@@ -19,7 +20,7 @@ struct PartnerCardConfig {
     QString partnerSql;          // name, contact, telephone, address and note; one parameter
     const QString* partnerCode;  // the global holding the partner's code
     QString (*quotesSql)();      // the quotes; one parameter: the code
-    void (*loadBalance)(const QString& code);  // fills the partner totals
+    PartnerBalance (*loadBalance)(const QString& code);  // the partner totals
 };
 
 class PartnerCard : public BaseWindow {
