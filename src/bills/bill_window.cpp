@@ -6,34 +6,25 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "bill_print_support.h"
 #include "bill_save_dialog.h"
 #include "djbz.h"
-#include "ghsgl.h"
 #include "globals.h"
 #include "keyedcombo.h"
-#include "khgl.h"
 #include "lookups.h"
 #include "modal.h"
 #include "numbering.h"
-#include "partner_kind.h"
-#include "partner_logic.h"
-#include "posting.h"
 #include "prompt.h"
 #include "report.h"
 #include "rights.h"
@@ -49,68 +40,10 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-// What the window uses of its partner's kind besides the kind's tables: the global
-// holding the chosen code, the default partner, the lists, the totals and the windows
-// that add, copy and modify partners.
-struct PartnerSide {
-    QString* code;
-    QString (*defaultSn)();
-    QString (*defaultName)();
-    void (*openList)();
-    PartnerBalance (*balance)(const QString& code);
-    QDialog* (*addWindow)();
-    QDialog* (*copyWindow)();
-    QDialog* (*modifyWindow)();
-};
-
-const PartnerSide& SideOf(const PartnerKind& kind) {
-    static const PartnerSide suppliers{
-        &currentSupplierCode,
-        &GetDefaultGhsSn,
-        &GetDefaultGhsName,
-        &OpenGhsList,
-        &LoadGhsBalance,
-        []() -> QDialog* { return EnsureGhsglAdd(); },
-        []() -> QDialog* { return EnsureGhsglCopy(); },
-        []() -> QDialog* { return EnsureGhsglModi(); },
-    };
-    static const PartnerSide customers{
-        &currentCustomerCode,
-        &GetDefaultKhSn,
-        &GetDefaultKhName,
-        &OpenKhList,
-        &LoadKhBalance,
-        []() -> QDialog* { return EnsureKhglAdd(); },
-        []() -> QDialog* { return EnsureKhglCopy(); },
-        []() -> QDialog* { return EnsureKhglModi(); },
-    };
-    return kind.supplier ? suppliers : customers;
-}
-
-// A door that is set; a door whose part is not built leaves its command off.
-bool Open(const std::function<void()>* door) {
-    return door && *door;
-}
-
 }  // namespace
 
-QList<GridColumn> BillLineColumns(const QList<GridColumn>& kindColumns) {
-    QList<GridColumn> columns = {
-        {QStringLiteral("g_name"), -1, QStringLiteral("商品名称"), 180, {}},
-        {QStringLiteral("dw_name"), -1, QStringLiteral("单位"), 60, {}},
-        {QStringLiteral("gg_name"), -1, QStringLiteral("规格型号"), 110, {}},
-        {QStringLiteral("color_name"), -1, QStringLiteral("颜色"), 70, {}},
-    };
-    columns += kindColumns;
-    return columns;
-}
-
-ColumnKind BillMoneyColumn() {
-    return ColumnKind::Money(2, QStringLiteral("0.00##"));
-}
-
-ColumnKind BillQuantityColumn() {
-    return ColumnKind::Quantity(2, QStringLiteral("0.####"));
+bool BillWindow::Open(const std::function<void()>* door) {
+    return door && *door;
 }
 
 // --- construction -----------------------------------------------------------------
@@ -151,248 +84,6 @@ BillWindow::~BillWindow() {
     // Focus moves while the children are destroyed; this window no longer follows it.
     disconnect(focusConnection_);
     if (config_.hosts.host() == this) config_.hosts.setHost(nullptr);
-}
-
-void BillWindow::buildBillPage(QWidget* page) {
-    // Commands.
-    auto* bar = new QHBoxLayout;
-    btnAdd_ = button(bar, "btnAdd", QStringLiteral("老商品添加(F2)"));
-    btnNew_ = button(bar, "btnNew", QStringLiteral("新商品添加(F9)"));
-    btnModi_ = button(bar, "btnModi", QStringLiteral("修改"));
-    btnDele_ = button(bar, "btnDele", QStringLiteral("删除"));
-    btnSave_ = button(bar, "btnSave", QStringLiteral("保存(F5)"));
-    auto* importMenu = new QMenu(this);
-    actImport_ = action(importMenu, "actImport", config_.importText);
-    // The windows these entries open come with their own subsystems.
-    for (const BillMenuEntry& e : config_.laterImports)
-        action(importMenu, e.name, e.text)->setEnabled(false);
-    actExport_ = action(importMenu, "actExport", config_.exportText);
-    btnImport_ = menuButton(bar, "btnImport", QStringLiteral("导入、导出"), importMenu);
-    btnImport_->setToolTip(QStringLiteral("模板中标题为红色的列,要求必须输入！"));
-    auto* printMenu = new QMenu(this);
-    actPrint_ = action(printMenu, "actPrint", QStringLiteral("打印单据(&W)"));
-    actPreview_ = action(printMenu, "actPreview", QStringLiteral("预览单据(&X)"));
-    for (const BillMenuEntry& e : config_.laterPrints)
-        action(printMenu, e.name, e.text)->setEnabled(false);
-    actBarcodeList_ =
-        action(printMenu, "actBarcodeList", QStringLiteral("添加商品条码到打印清单中(&Z)"));
-    btnPrin_ = menuButton(bar, "btnPrin", QStringLiteral("打印"), printMenu);
-    QPushButton* exit = button(bar, "btnClose", QStringLiteral("退出(Esc)"));
-    bar->addStretch();
-    setMainButton(btnSave_);
-
-    // Bill fields.
-    number_ = new QLabel;
-    number_->setObjectName(QLatin1String(config_.numberLabel));
-    partnerEdit_ = keyEdit(config_.partnerEdit, 0);
-    partnerButton_ = pickerButton(config_.partnerButton);
-    comCk_ = new QComboBox;
-    comCk_->setObjectName(QStringLiteral("comCk"));
-    dateCg_ = billDateEdit("dateCg");
-    comUser_ = new QComboBox;
-    comUser_->setObjectName(QStringLiteral("comUser"));
-    btnUser_ = pickerButton("btnUser");
-    btnUser_->hide();
-    amountLabel_ = new QLabel;
-    amountLabel_->setObjectName(QLatin1String(config_.amountLabel));
-    settledEdit_ = new PaidEdit;
-    settledEdit_->setObjectName(QLatin1String(config_.settledEdit));
-    sn2Label_ = new QLabel(QStringLiteral("原始单号："));
-    tsn2_ = keyEdit("tsn2", 32);
-    tnote_ = keyEdit("tnote", 128);
-    btnNote_ = pickerButton("btnNote");
-    btnNote_->hide();
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("单据编号：")), 0, 0);
-    fields->addWidget(number_, 0, 1);
-    fields->addWidget(new QLabel(config_.partnerCaption), 0, 2);
-    fields->addLayout(editWithButton(partnerEdit_, partnerButton_), 0, 3);
-    fields->addWidget(new QLabel(config_.warehouseCaption), 0, 4);
-    fields->addWidget(comCk_, 0, 5);
-    fields->addWidget(new QLabel(config_.dateCaption), 1, 0);
-    fields->addWidget(dateCg_, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("经办人：")), 1, 2);
-    fields->addLayout(editWithButton(comUser_, btnUser_), 1, 3);
-    fields->addWidget(sn2Label_, 1, 4);
-    fields->addWidget(tsn2_, 1, 5);
-    fields->addWidget(new QLabel(config_.amountCaption), 2, 0);
-    if (config_.currencySign) {
-        currencySign_ = new QLabel(QStringLiteral("￥"));
-        currencySign_->setObjectName(QStringLiteral("lFlag"));
-        auto* amount = new QHBoxLayout;
-        amount->setSpacing(2);
-        amount->addWidget(currencySign_);
-        amount->addWidget(amountLabel_, 1);
-        fields->addLayout(amount, 2, 1);
-    } else {
-        fields->addWidget(amountLabel_, 2, 1);
-    }
-    fields->addWidget(new QLabel(config_.settledCaption), 2, 2);
-    fields->addWidget(settledEdit_, 2, 3);
-    fields->addWidget(new QLabel(QStringLiteral("备         注：")), 2, 4);
-    fields->addLayout(editWithButton(tnote_, btnNote_), 2, 5);
-    fields->setColumnStretch(3, 1);
-    fields->setColumnStretch(5, 1);
-
-    // The account of the payment or collection, shown while its amount is edited.
-    const PaymentAccountPanel yhzh = BuildPaymentAccountPanel(config_.accountCaption);
-    yhzhPanel_ = yhzh.panel;
-    comYhzh_ = yhzh.account;
-
-    // The chosen partner's account; its account windows come with their own subsystems.
-    account_ = BuildAccountStrip(this, config_.account);
-
-    // Lines.
-    grid_ = new DataGrid;
-    grid_->setObjectName(QStringLiteral("cxGrid1"));
-    // A model left over from an earlier account set must not be read while binding.
-    F_DataModule->NamedQuery(config_.linesQuery)->clear();
-    grid_->setModel(F_DataModule->NamedQuery(config_.linesQuery));
-    for (const GridColumn& c : config_.columns)
-        grid_->addColumn(c.field, c.caption, c.width, c.kind);
-    grid_->setFooter(0, FooterItem::Count(QStringLiteral("合计：")));
-    for (const QString& field : config_.sumFields) grid_->setFooter(field, FooterItem::Sum());
-    buildLineMenu();
-
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->addLayout(bar);
-    v->addLayout(fields);
-    v->addWidget(yhzhPanel_);
-    v->addWidget(account_.panel);
-    v->addWidget(grid_, 1);
-
-    buildBarcodePanel(page);
-    buildPartnerChooser(page);
-    page->installEventFilter(this);
-
-    // Keys of the bill page; F5 and Esc are the window's (see keyPressEvent).
-    new QShortcut(
-        QKeySequence(Qt::Key_F2), page,
-        [this] {
-            if (partnerChooserOpen())
-                chooser_.key->setFocus();
-            else if (btnAdd_->isEnabled())
-                btnAddClick();
-        },
-        Qt::WidgetWithChildrenShortcut);
-    new QShortcut(
-        QKeySequence(Qt::Key_F8), page, [this] { addPartner(); }, Qt::WidgetWithChildrenShortcut);
-    new QShortcut(
-        QKeySequence(Qt::Key_F9), page,
-        [this] {
-            if (partnerChooserOpen())
-                modifyPartner();
-            else if (btnNew_->isEnabled())
-                btnNewClick();
-        },
-        Qt::WidgetWithChildrenShortcut);
-
-    connectCommands(exit, popPrintBill_, popPreview_);
-}
-
-void BillWindow::buildLineMenu() {
-    lineMenu_ = new QMenu(this);
-    if (config_.lineMenuAdd) popAdd_ = action(lineMenu_, "popAdd", QStringLiteral("新增商品(&U)"));
-    popModi_ = action(lineMenu_, "popModi", QStringLiteral("修改商品(&V)"));
-    popDele_ = action(lineMenu_, "popDele", QStringLiteral("删除商品(&W)"));
-    lineMenu_->addSeparator();
-    popPrint_ = lineMenu_->addMenu(QStringLiteral("打印单据(&X)"));
-    popPrint_->setObjectName(QStringLiteral("popPrint"));
-    popPrintBill_ = action(popPrint_, "popPrintBill", QStringLiteral("打印单据(&Y)"));
-    popPreview_ = action(popPrint_, "popPreview", QStringLiteral("预览单据(&Z)"));
-    lineMenu_->addSeparator();
-    if (config_.parking.park) {
-        popPark_ = action(lineMenu_, "popPark", QStringLiteral("本单据数据暂存(挂单)(&Y)"));
-        popRetrieve_ = action(lineMenu_, "popRetrieve", QStringLiteral("取出暂存单据(解挂)(&Z)"));
-        lineMenu_->addSeparator();
-    }
-    if (config_.lineMenuCard.name) {
-        popCard_ = action(lineMenu_, config_.lineMenuCard.name, config_.lineMenuCard.text);
-        for (const BillMenuEntry& e : config_.laterLineMenu)
-            action(lineMenu_, e.name, e.text)->setEnabled(false);
-        lineMenu_->addSeparator();
-    }
-    popBarcodePanel_ = action(lineMenu_, "popBarcodePanel", QStringLiteral("隐藏条码输入面板(&Z)"));
-    grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid_->view(), &QWidget::customContextMenuRequested, this, &BillWindow::showLineMenu);
-}
-
-void BillWindow::connectCommands(QPushButton* exit, QAction* printBill, QAction* preview) {
-    connect(btnAdd_, &QPushButton::clicked, this, &BillWindow::btnAddClick);
-    connect(btnNew_, &QPushButton::clicked, this, &BillWindow::btnNewClick);
-    connect(btnModi_, &QPushButton::clicked, this, &BillWindow::btnModiClick);
-    connect(btnDele_, &QPushButton::clicked, this, &BillWindow::btnDeleClick);
-    connect(btnSave_, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    connect(exit, &QPushButton::clicked, this, [this] { close(); });
-    connect(actImport_, &QAction::triggered, this, &BillWindow::importLines);
-    connect(actExport_, &QAction::triggered, this, [this] {
-        if (lineCount() > 0) grid_->exportToXls();
-    });
-    connect(actPrint_, &QAction::triggered, this, [this] { printDj(1); });
-    connect(actPreview_, &QAction::triggered, this, &BillWindow::previewDj);
-    connect(actBarcodeList_, &QAction::triggered, this, &BillWindow::addBarcodeToPrintList);
-    connect(account_.card, &QAction::triggered, this, &BillWindow::openPartnerCard);
-    if (popCard_) connect(popCard_, &QAction::triggered, this, &BillWindow::openPartnerCard);
-    if (popAdd_) connect(popAdd_, &QAction::triggered, this, &BillWindow::btnAddClick);
-    connect(popModi_, &QAction::triggered, this, &BillWindow::btnModiClick);
-    connect(popDele_, &QAction::triggered, this, &BillWindow::btnDeleClick);
-    connect(printBill, &QAction::triggered, this, [this] { printDj(1); });
-    connect(preview, &QAction::triggered, this, &BillWindow::previewDj);
-    if (popPark_) {
-        connect(popPark_, &QAction::triggered, this, &BillWindow::parkLines);
-        connect(popRetrieve_, &QAction::triggered, this, &BillWindow::retrieveLines);
-    }
-    connect(popBarcodePanel_, &QAction::triggered, this,
-            [this] { setBarcodePanelVisible(!barcodePanelVisible()); });
-    connect(grid_, &DataGrid::rowActivated, this, [this](int) {
-        if (btnModi_->isEnabled()) btnModiClick();
-    });
-    connect(partnerButton_, &QPushButton::clicked, this, [this] {
-        chooser_.key->clear();
-        filterPartners(QString());
-        openPartnerChooser();
-    });
-    if (config_.typingOpensChooser)
-        connect(partnerEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-            openPartnerChooser();
-            filterPartners(text);
-        });
-    connect(btnUser_, &QPushButton::clicked, this, &BillWindow::openHandlerPicker);
-    connect(btnNote_, &QPushButton::clicked, this, &BillWindow::openRemarkPicker);
-    connect(comUser_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (setupRunning_ || index < 0) return;
-        if (comUser_->itemData(index).toString() != kExtraItemKey) return;
-        comUser_->setCurrentIndex(-1);
-        openHandlerPicker();
-    });
-    connect(dateCg_, &QDateEdit::dateChanged, this, [this] { billDateChanged(); });
-}
-
-void BillWindow::buildBarcodePanel(QWidget* page) {
-    const BarcodePanel b = BuildBarcodePanel(page, this, this);
-    barcodePanel_ = b.panel;
-    tSptm_ = b.code;
-    barcodeHandle_ = b.handle;
-    actOpenEdit_ = b.openEdit;
-    connect(tSptm_, &QLineEdit::returnPressed, this, &BillWindow::barcodeEntered);
-    connect(b.hide, &QAction::triggered, this, [this] { setBarcodePanelVisible(false); });
-}
-
-void BillWindow::buildPartnerChooser(QWidget* page) {
-    chooser_.build(page, this, config_.chooser);
-    connect(chooser_.key, &QLineEdit::textChanged, this, &BillWindow::filterPartners);
-    connect(chooser_.tabs, &QTabWidget::currentChanged, this,
-            [this] { filterPartners(chooser_.key->text()); });
-    connect(chooser_.add, &QAction::triggered, this, &BillWindow::addPartner);
-    connect(chooser_.addButton, &QToolButton::clicked, this, &BillWindow::addPartner);
-    connect(chooser_.copy, &QAction::triggered, this, &BillWindow::copyPartner);
-    connect(chooser_.modify, &QPushButton::clicked, this, &BillWindow::modifyPartner);
-    connect(chooser_.ok, &QPushButton::clicked, this, &BillWindow::choosePartner);
-    connect(chooser_.quit, &QPushButton::clicked, this, &BillWindow::closePartnerChooser);
-    connect(chooser_.all, &DataGrid::rowActivated, this, [this](int) { choosePartner(); });
-    connect(chooser_.recent, &DataGrid::rowActivated, this, [this](int) { choosePartner(); });
 }
 
 // --- host -------------------------------------------------------------------------
@@ -437,7 +128,7 @@ void BillWindow::focusHandler() {
 BillEntry BillWindow::entry() const {
     BillEntry e;
     e.billNo = billNo();
-    e.partnerSn = *SideOf(*config_.partner).code;
+    e.partnerSn = partnerCode();
     e.partnerName = partnerEdit_->text().trimmed();
     e.ckSn = ComboKey(comCk_);
     e.ckName = comCk_->currentText();
@@ -504,10 +195,8 @@ void BillWindow::FormActivate() {
     if (currencySign_) currencySign_->hide();
     account_.panel->hide();
 
-    const PartnerSide& side = SideOf(*config_.partner);
     try {
-        partnerEdit_->setText(side.defaultName());
-        *side.code = side.defaultSn();
+        setDefaultPartner();
         {
             const QSignalBlocker block(dateCg_);
             dateCg_->setDate(QDate::currentDate());
@@ -552,13 +241,6 @@ void BillWindow::FormActivate() {
 
 void BillWindow::openLineList() {
     F_DataModule->OpenNamedQuery(config_.linesQuery, config_.linesSql(), {billNo()});
-}
-
-void BillWindow::reopenPartnerLists() {
-    SideOf(*config_.partner).openList();
-    Params params;
-    const QString sql = RecentPartnersSql(*config_.partner, config_.flag, &params);
-    F_DataModule->OpenNamedQuery(config_.partner->query + QStringLiteral("Ls"), sql, params);
 }
 
 int BillWindow::lineCount() const {
@@ -762,29 +444,6 @@ void BillWindow::retrieveLines() {
 
 // --- save -------------------------------------------------------------------------
 
-bool BillWindow::resolvePartner() {
-    const PartnerSide& side = SideOf(*config_.partner);
-    const QString name = partnerEdit_->text().trimmed();
-    const PartnerResolution r = ResolvePartnerName(*config_.partner, *side.code, name);
-    using Match = PartnerResolution::Match;
-    if (r.match == Match::Chosen) return true;
-    if (r.match == Match::Found) {
-        *side.code = r.code;
-        partnerEdit_->setText(r.name);
-        showPartnerAccount();
-        return true;
-    }
-    // A name typed without choosing from the list must name exactly one partner.
-    const QString& party = config_.chooser.party;
-    Prompt::Info(QStringList{r.match == Match::None ? QStringLiteral("没有名为“")
-                                                    : QStringLiteral("有多个名为“"),
-                             name, QStringLiteral("”的"), party, QStringLiteral("，请从"), party,
-                             QStringLiteral("列表中选择"), party, QStringLiteral("！")}
-                     .join(QString()),
-                 this);
-    return false;
-}
-
 bool BillWindow::btnSaveClick() {
     if (!config_.saveModes.isEmpty()) {
         if (!config_.saveModes.contains(billMode)) return false;
@@ -884,136 +543,6 @@ void BillWindow::printDj(int copies) {
 void BillWindow::previewDj() {
     if (lineCount() == 0) return;
     PreviewBillReport([this] { return setPrinPara(config_.printLinesSql()); }, this);
-}
-
-// --- partner chooser --------------------------------------------------------------
-
-void BillWindow::openPartnerChooser() {
-    placeOverlays();
-    chooser_.panel->show();
-    chooser_.panel->raise();
-}
-
-void BillWindow::closePartnerChooser() {
-    chooser_.panel->hide();
-}
-
-bool BillWindow::partnerChooserOpen() const {
-    return chooser_.isOpen();
-}
-
-void BillWindow::filterPartners(const QString& text) {
-    chooser_.filter(text);
-}
-
-void BillWindow::choosePartner() {
-    DataGrid* grid = chooser_.currentGrid();
-    const int row = chooser_.chosenRow();
-    if (row >= 0) {
-        partnerEdit_->setText(ValueText(grid->value(row, config_.partner->nameColumn())));
-        *SideOf(*config_.partner).code = ValueText(grid->value(row, config_.partner->codeColumn()));
-        showPartnerAccount();
-    }
-    closePartnerChooser();
-}
-
-void BillWindow::showPartnerAccount() {
-    const PartnerSide& side = SideOf(*config_.partner);
-    PartnerBalance balance;
-    try {
-        if (side.code->isEmpty() || *side.code == side.defaultSn()) {
-            account_.panel->hide();
-            return;
-        }
-        balance = side.balance(*side.code);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        account_.panel->hide();
-        return;
-    }
-    KeepPartnerTotals(balance);
-    account_.showBalance(balance);
-}
-
-void BillWindow::openPartnerCard() {
-    if (!Open(config_.doors.partnerCard)) return;
-    const bool handsParam = !config_.cardParam.isEmpty();
-    if (handsParam) callerParam = config_.cardParam;
-    (*config_.doors.partnerCard)();
-    if (handsParam) callerParam.clear();
-}
-
-void BillWindow::addPartner() {
-    const PartnerSide& side = SideOf(*config_.partner);
-    const bool handsParam = !config_.addPartnerParam.isEmpty();
-    if (handsParam) callerParam = config_.addPartnerParam;
-    ShowModal(side.addWindow());
-    const bool added = handsParam && callerParam == config_.addPartnerParam + QLatin1Char('9');
-    if (handsParam) callerParam.clear();
-    try {
-        reopenPartnerLists();
-        if (added) {
-            // The partner just added is taken at once.
-            if (const std::optional<PartnerRef> p = NewestPartner(*config_.partner)) {
-                *side.code = p->code;
-                partnerEdit_->setText(p->name);
-            }
-            showPartnerAccount();
-            closePartnerChooser();
-        }
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
-}
-
-void BillWindow::copyPartner() {
-    const PartnerSide& side = SideOf(*config_.partner);
-    ShowModal(side.copyWindow());
-    try {
-        side.openList();
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
-}
-
-void BillWindow::modifyPartner() {
-    const PartnerKind& kind = *config_.partner;
-    const PartnerSide& side = SideOf(kind);
-    DataGrid* grid = chooser_.currentGrid();
-    if (grid->rowCount() == 0) return;
-    const int row = grid->currentRow();
-    if (row < 0) return;
-    const QString code = ValueText(grid->value(row, kind.codeColumn()));
-    try {
-        // The modify window changes the current row of the partner list.
-        if (!PositionPartnerQuery(kind, code)) {
-            side.openList();
-            if (!PositionPartnerQuery(kind, code)) return;
-        }
-        ShowModal(side.modifyWindow());
-        reopenPartnerLists();
-        grid->locate(kind.codeColumn(), code);
-        // A changed name of the chosen partner shows in the bill at once.
-        if (code == *side.code) partnerEdit_->setText(PartnerName(kind, code));
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
-}
-
-// --- pickers ----------------------------------------------------------------------
-
-void BillWindow::openHandlerPicker() {
-    if (!F_User2) F_User2 = new TF_User2();
-    callerTag = config_.pickerTag;
-    ShowModal(F_User2);
-    callerTag.clear();
-}
-
-void BillWindow::openRemarkPicker() {
-    if (!F_Djbz) F_Djbz = new TF_Djbz();
-    callerTag = config_.pickerTag;
-    ShowModal(F_Djbz);
-    callerTag.clear();
 }
 
 // --- bill date --------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "basewindow.h"
 #include "bill_host.h"
@@ -253,11 +254,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A door that is set; a door whose part is not built leaves its command off.
+    static bool Open(const std::function<void()>* door);
+    // The global holding the chosen partner's code (currentSupplierCode, ...).
+    QString& partnerCode() const;
+    void setDefaultPartner();
+
+    // bill_window_page.cpp: the bill page built from the configuration.
     void buildBillPage(QWidget* page);
     void buildLineMenu();
     void buildPartnerChooser(QWidget* page);
     void buildBarcodePanel(QWidget* page);
     void connectCommands(QPushButton* exit, QAction* printBill, QAction* preview);
+
     void openLineList();
     void reopenPartnerLists();
     void updateLineCommands();
