@@ -9,6 +9,8 @@
 
 #include "bill_logic.h"
 #include "globals.h"
+#include "modal.h"
+#include "prompt.h"
 
 namespace jxc {
 
@@ -84,7 +86,9 @@ void BillDifferenceDialog::done(int r) {
 
 // --- save dialog ------------------------------------------------------------------
 
-BillSaveDialog::BillSaveDialog(const QString& objectName, QWidget* parent) : BaseWindow(parent) {
+BillSaveDialog::BillSaveDialog(const QString& objectName, const QString& approvedQuestion,
+                               const QString& pendingQuestion, QWidget* parent)
+    : BaseWindow(parent), approvedQuestion_(approvedQuestion), pendingQuestion_(pendingQuestion) {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("保存提示"));
     auto* note = new QVBoxLayout;
@@ -108,6 +112,26 @@ BillSaveDialog::BillSaveDialog(const QString& objectName, QWidget* parent) : Bas
     lay->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &BillSaveDialog::btnOKClick);
     connect(cancel, &QPushButton::clicked, this, &BillSaveDialog::btnCancelClick);
+}
+
+int BillSaveDialog::ask(double billAmount, double settledAmount) {
+    amount = billAmount;
+    settled = settledAmount;
+    saveChoice = 2;
+    ShowModal(this);
+    return saveChoice;
+}
+
+void BillSaveDialog::btnOKClick() {
+    saveChoice = 2;
+    // Only a choice made in this save counts for the posting.
+    dialogResult.clear();
+    const bool approved = rChk->isChecked();
+    askDifference(approved);
+    if (Prompt::Ask(approved ? approvedQuestion_ : pendingQuestion_, this))
+        saveChoice = approved ? 1 : 0;
+    confirmed_ = true;
+    accept();
 }
 
 void BillSaveDialog::Activate() {

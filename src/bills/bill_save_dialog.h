@@ -1,7 +1,8 @@
 #pragma once
 // The common part of the save dialogs of purchasing and sales: the save dialog "保存提示"
 // (approved or pending) and the difference dialog "差额处理" (how a difference is
-// settled). The bill windows derive their own dialogs and decide what "确定(F5)" does.
+// settled). Each bill kind derives its own dialogs: the difference dialog's captions and
+// extra rows, and when the save dialog asks for the difference.
 
 #include "basewindow.h"
 
@@ -41,24 +42,39 @@ private:
 };
 
 // "保存提示": the notes, the group "设置单据状态" with "已审核状态" (checked) and
-// "未审核状态", and the buttons "确定(F5)" (btnOKClick of the derived dialog) and
-// "取消(Esc)".
+// "未审核状态", and the buttons "确定(F5)" and "取消(Esc)". The derived dialog asks how a
+// difference is settled, as its bill kind does.
 class BillSaveDialog : public BaseWindow {
     Q_OBJECT
 public:
-    // "确定(F5)": decides saveChoice (1 approved, 0 pending, 2 not confirmed) and closes.
-    virtual void btnOKClick() = 0;
+    // Shows the dialog for a bill of that amount (payable / receivable) and amount settled
+    // (paid / received); returns saveChoice: 1 approved, 0 pending, 2 not confirmed.
+    int ask(double billAmount, double settledAmount);
+    // "确定(F5)": the kind's difference question (askDifference), then the confirmation
+    // of the state chosen; saveChoice 1 approved, 0 pending, 2 not confirmed; closes.
+    void btnOKClick();
     // "取消(Esc)": saveChoice 2; closes.
     void btnCancelClick();
 
     QRadioButton* rChk;
     QRadioButton* rNoChk;
+    // The bill's amount and amount settled, set by ask().
+    double amount = 0;
+    double settled = 0;
 
 protected:
-    BillSaveDialog(const QString& objectName, QWidget* parent);
+    // approvedQuestion and pendingQuestion confirm the state chosen.
+    BillSaveDialog(const QString& objectName, const QString& approvedQuestion,
+                   const QString& pendingQuestion, QWidget* parent);
+    // Asks how the difference between amount and settled is settled when the kind asks
+    // it for that state; dialogResult is empty before. Runs before the confirmation.
+    virtual void askDifference(bool approved) = 0;
     void Activate() override;
     void done(int r) override;
 
+private:
+    const QString approvedQuestion_;
+    const QString pendingQuestion_;
     // Set by btnOKClick: the choice it made stands when the dialog closes.
     bool confirmed_ = false;
 };

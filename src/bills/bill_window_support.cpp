@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "bill_window_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
@@ -183,11 +184,17 @@ AccountStrip BuildAccountStrip(QWidget* menuParent, const AccountStripSetup& set
     return s;
 }
 
-void AccountStrip::showLoadedBalance() const {
-    amounts[0]->setText(payableAmount + QStringLiteral(" 元"));
-    amounts[1]->setText(paidAmount + QStringLiteral(" 元"));
-    amounts[2]->setText(openAmount + QStringLiteral(" 元"));
+void AccountStrip::showBalance(const PartnerBalance& balance) const {
+    amounts[0]->setText(balance.payable + QStringLiteral(" 元"));
+    amounts[1]->setText(balance.paid + QStringLiteral(" 元"));
+    amounts[2]->setText(balance.open + QStringLiteral(" 元"));
     panel->show();
+}
+
+void KeepPartnerTotals(const PartnerBalance& balance) {
+    payableAmount = balance.payable;
+    paidAmount = balance.paid;
+    openAmount = balance.open;
 }
 
 BarcodePanel BuildBarcodePanel(QWidget* page, QObject* handleFilter, QWidget* menuParent) {
@@ -388,12 +395,7 @@ void AddGoodsBarcodeToPrintList(DataGrid* grid, QWidget* parent) {
     if (row < 0) return;
     const QString goodsSn = ValueText(grid->value(row, QStringLiteral("g_sn")));
     try {
-        const QString barcode =
-            GetFirstValue(QStringLiteral("select g_sptm from jxc_goods where g_sn=?"), {goodsSn});
-        if (!barcode.trimmed().isEmpty() &&
-            !RecordExists(QStringLiteral("jxc_tm"), QStringLiteral("g_sn"),
-                          QStringLiteral("where g_sn=?"), {goodsSn}))
-            ExecSql(QStringLiteral("insert into jxc_tm (g_sn,tm_sl) values (?,1)"), {goodsSn});
+        AddGoodsToBarcodeList(goodsSn);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), parent);
         return;

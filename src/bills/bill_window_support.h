@@ -4,10 +4,14 @@
 // floating barcode panel and the printing of a bill report through one print dialog.
 
 #include <QDoubleSpinBox>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <utility>
+
+#include "posting.h"
 
 class QAction;
 class QBoxLayout;
@@ -80,7 +84,7 @@ struct AccountStripSetup {
     const char* cardName;
     QString cardText;
     // Entries of the detail menu whose windows come with their own subsystems: off.
-    std::initializer_list<std::pair<const char*, QString>> disabledEntries;
+    QList<std::pair<const char*, QString>> disabledEntries;
     const char* buttonName;
 };
 struct AccountStrip {
@@ -88,10 +92,13 @@ struct AccountStrip {
     QLabel* amounts[3];
     QAction* card;
     QToolButton* info;
-    // Shows the balance loaded into payableAmount / paidAmount / openAmount.
-    void showLoadedBalance() const;
+    // Shows the partner's totals.
+    void showBalance(const PartnerBalance& balance) const;
 };
 AccountStrip BuildAccountStrip(QWidget* menuParent, const AccountStripSetup& setup);
+// Copies the partner totals into payableAmount, paidAmount and openAmount, where the
+// partner windows read them.
+void KeepPartnerTotals(const PartnerBalance& balance);
 
 // The floating barcode panel of the bill page; its handle's events go to handleFilter.
 struct BarcodePanel {

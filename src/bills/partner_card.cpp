@@ -8,6 +8,7 @@
 #include <QSqlQueryModel>
 #include <QVBoxLayout>
 
+#include "bill_window_support.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
@@ -105,10 +106,11 @@ void PartnerCard::Activate() {
     lblAddress_->setText(info.address);
     lblNote_->setText(info.note);
 
-    config_.loadBalance(code);
-    lblYfje_->setText(payableAmount + kYuan);
-    lblSfje_->setText(paidAmount + kYuan);
-    lblWfje_->setText(openAmount + kYuan);
+    const PartnerBalance balance = config_.loadBalance(code);
+    bill_window::KeepPartnerTotals(balance);
+    lblYfje_->setText(balance.payable + kYuan);
+    lblSfje_->setText(balance.paid + kYuan);
+    lblWfje_->setText(balance.open + kYuan);
 
     openQuotes();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "basewindow.h"
+#include "posting.h"
 
 class QLabel;
 
@@ -22,7 +23,7 @@ struct PartnerCardConfig {
     QString quotePrefix;                       // column prefix of the quote table: "gb" or "kb"
     QString countCaption;                      // footer caption of the first column
     const QString* partnerCode;                // the global holding the partner's code
-    void (*loadBalance)(const QString& code);  // fills the partner totals
+    PartnerBalance (*loadBalance)(const QString& code);  // the partner totals
 };
 
 class PartnerCard : public BaseWindow {

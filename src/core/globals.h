@@ -60,7 +60,7 @@ inline bool closeAllowed = false;
 inline QString copyTarget;              // goods copy target, then the copy's class code
 inline QString collectionReminderDate;  // reminder date from the sales difference dialog
 
-// --- partner totals (LoadGhsBalance / LoadKhBalance) -------------------------------
+// --- partner totals, copied here by the windows from LoadGhsBalance / LoadKhBalance -
 inline QString payableAmount;
 inline QString paidAmount;
 inline QString openAmount;

@@ -14,17 +14,16 @@ namespace {
 
 // The partner totals of one statement yielding yfje, sfje and wfje, or zeros when
 // the partner does not exist. Missing sums count as 0.
-void loadBalance(const QString& sql, const QString& partnerSn) {
-    payableAmount = QStringLiteral("0");
-    paidAmount = QStringLiteral("0");
-    openAmount = QStringLiteral("0");
+PartnerBalance loadBalance(const QString& sql, const QString& partnerSn) {
+    PartnerBalance balance;
     QSqlQuery& q = OpenSelect(sql, {partnerSn, partnerSn, partnerSn, partnerSn});
     if (q.next()) {
-        payableAmount = ValueText(q.value(0));
-        paidAmount = ValueText(q.value(1));
-        openAmount = ValueText(q.value(2));
+        balance.payable = ValueText(q.value(0));
+        balance.paid = ValueText(q.value(1));
+        balance.open = ValueText(q.value(2));
     }
     q.finish();
+    return balance;
 }
 
 }  // namespace
@@ -83,10 +82,10 @@ void AdjustBankBalance(const QString& accountName, double amount, const QString&
                 {amount, accountName});
 }
 
-void LoadGhsBalance(const QString& ghsSn) {
+PartnerBalance LoadGhsBalance(const QString& ghsSn) {
     // Returns are stored negative, so adding them lowers the totals. The opening
     // payable row (gf_je 0) is not a payment.
-    loadBalance(
+    return loadBalance(
         QStringLiteral(
             "select round(coalesce(b.jyfje,0)+coalesce(c.tyfje,0)+0.0005,2) as yfje,"
             "round(coalesce(b.jsfje,0)+coalesce(c.tsfje,0)+coalesce(d.gsfje,0)+0.0005,2) as sfje,"
@@ -98,8 +97,8 @@ void LoadGhsBalance(const QString& ghsSn) {
         ghsSn);
 }
 
-void LoadKhBalance(const QString& khSn) {
-    loadBalance(
+PartnerBalance LoadKhBalance(const QString& khSn) {
+    return loadBalance(
         QStringLiteral(
             "select round(coalesce(b.lyfje,0)+coalesce(c.tyfje,0)+0.0005,2) as yfje,"
             "round(coalesce(b.lsfje,0)+coalesce(c.tsfje,0)+coalesce(d.ksfje,0)+0.0005,2) as sfje,"

@@ -20,10 +20,18 @@ void EnsureStockSnapshotRows(const QString& month);
 // does nothing. A negative amount reverses the direction.
 void AdjustBankBalance(const QString& accountName, double amount, const QString& kind);
 
-// Fill payableAmount, paidAmount and openAmount for the supplier / customer. The three
-// are reset to "0" first, so an unknown partner never shows the previous one's totals.
-void LoadGhsBalance(const QString& ghsSn);
-void LoadKhBalance(const QString& khSn);
+// A partner's totals as the bill windows and partner cards show them: the amount due
+// (payable / receivable), the amount settled and the open amount, as text. An unknown
+// partner has "0" in all three.
+struct PartnerBalance {
+    QString payable = QStringLiteral("0");
+    QString paid = QStringLiteral("0");
+    QString open = QStringLiteral("0");
+};
+// The totals of the supplier / customer. The windows copy them into payableAmount,
+// paidAmount and openAmount, where the partner windows read them.
+PartnerBalance LoadGhsBalance(const QString& ghsSn);
+PartnerBalance LoadKhBalance(const QString& khSn);
 
 // Writes the supplier's opening-payable row ("期初应付", gf_je 0). The callers pass
 // the opening payable negated, so an amount owed to the supplier is stored negative.

@@ -1,43 +1,18 @@
 #pragma once
-// What the purchase line dialogs, the line import, the supplier card and the pending
-// tab need of each other, and the doors through which the purchase window opens them.
-// The window and the pending tab register themselves as hosts when they are created;
-// the dialogs register their doors. This keeps the window, its pending tab and its
-// dialogs in separate files that do not include each other.
+// The purchase window and its pending tab as the purchase line dialogs, the line import,
+// the supplier card and the approval see them, and the doors through which the purchase
+// window opens those parts. The window and the pending tab register themselves as hosts
+// when they are created; the dialogs register their doors. This keeps the window, its
+// pending tab and its dialogs in separate files that do not include each other.
 
-#include <QString>
-#include <functional>
-
-class QWidget;
+#include "bill_host.h"
 
 namespace jxc {
 
-// The first tab of the purchase window: the bill being entered.
-class PurchaseBillHost {
-public:
-    virtual ~PurchaseBillHost() = default;
-    virtual QString billNo() const = 0;        // label jsn
-    virtual QString warehouseKey() const = 0;  // key of comCk
-    // Reopens the line list (Q_Jhsp) on its last row and updates payable and paid
-    // (paid := payable), showing the line commands when there are lines.
-    virtual void linesChanged() = 0;
-    virtual void focusHandler() = 0;  // comUser
-};
-
-// The pending tab "待审核采购单(订单)".
-class PendingPurchaseHost {
-public:
-    virtual ~PendingPurchaseHost() = default;
-    // The pending bill selected in the list; empty when none.
-    virtual QString pendingBillNo() const = 0;
-    virtual QString pendingWarehouseKey() const = 0;
-    // id of the current line of the selected pending bill (Q_Shsp); 0 when none.
-    virtual qint64 currentPendingLineId() const = 0;
-    // Reopens the pending lines after a change and recomputes the bill's payable.
-    virtual void pendingLinesChanged() = 0;
-    // The pending search ("查询(F2)"), run by the window after every set-up.
-    virtual void runSearch() = 0;
-};
+// The first tab of the purchase window (label jsn, lines in Q_Jhsp; linesChanged sets
+// paid := payable) and the pending tab "待审核采购单(订单)".
+using PurchaseBillHost = BillHost;
+using PendingPurchaseHost = PendingBillHost;
 
 // The registered hosts; null before their window exists.
 PurchaseBillHost* PurchaseHost();

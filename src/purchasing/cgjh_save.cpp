@@ -2,10 +2,10 @@
 
 #include <QRadioButton>
 
-#include "cgjh_logic.h"
+#include "bill_logic.h"
+#include "datamodule.h"
 #include "globals.h"
 #include "modal.h"
-#include "prompt.h"
 
 namespace jxc {
 
@@ -55,27 +55,17 @@ QString AskPurchaseDifference(double difference) {
 // --- save dialog ------------------------------------------------------------------
 
 TF_Cgjh_Save::TF_Cgjh_Save(QWidget* parent)
-    : BillSaveDialog(QStringLiteral("F_Cgjh_Save"), parent) {}
+    : BillSaveDialog(QStringLiteral("F_Cgjh_Save"), kApprovedQuestion, kPendingQuestion, parent) {}
 
 QString TF_Cgjh_Save::getChae() {
-    const QString text = DecimalText(RoundMoney(payable - paid));
+    const QString text = DecimalText(RoundMoney(amount - settled));
     EnsureCgjhSaveCecl()->setDifference(text);
     return text;
 }
 
-void TF_Cgjh_Save::btnOKClick() {
-    const double difference = getChae().toDouble();
-    saveChoice = 2;
-    // Only a choice made in this save counts for the posting.
-    dialogResult.clear();
-    const bool approved = rChk->isChecked();
-    if (difference > 0) {
-        if (ShowModal(EnsureCgjhSaveCecl()) != QDialog::Accepted) dialogResult.clear();
-    }
-    if (Prompt::Ask(approved ? kApprovedQuestion : kPendingQuestion, this))
-        saveChoice = approved ? 1 : 0;
-    confirmed_ = true;
-    accept();
+void TF_Cgjh_Save::askDifference(bool) {
+    if (getChae().toDouble() > 0 && ShowModal(EnsureCgjhSaveCecl()) != QDialog::Accepted)
+        dialogResult.clear();
 }
 
 TF_Cgjh_Save* EnsureCgjhSave() {

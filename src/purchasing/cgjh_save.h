@@ -17,20 +17,18 @@ public:
     void setDifference(const QString& differenceText);
 };
 
+// The bill's payable is amount, its paid amount settled (set by ask()).
 class TF_Cgjh_Save : public BillSaveDialog {
     Q_OBJECT
 public:
     explicit TF_Cgjh_Save(QWidget* parent = nullptr);
 
-    // The bill's payable and paid amounts, set by the purchase window before showing.
-    double payable = 0;
-    double paid = 0;
-
     // The difference payable - paid as decimal text; prepares the difference dialog.
     QString getChae();
-    // "确定(F5)": asks for the difference when less is paid, then confirms the state
-    // chosen; saveChoice 1 approved, 0 pending, 2 not confirmed.
-    void btnOKClick() override;
+
+protected:
+    // Less paid than payable: the difference dialog, whichever state is chosen.
+    void askDifference(bool approved) override;
 };
 
 extern TF_Cgjh_Save* F_Cgjh_Save;

@@ -1,39 +1,17 @@
 #pragma once
-// What the sales line dialogs, the line import, the customer card and the pending tab
-// need of each other, and the doors through which the sales window opens them. The
-// window and the pending tab register themselves as hosts when they are created; the
-// dialogs register their doors.
+// The sales window and its pending tab as the sales line dialogs, the line import, the
+// customer card and the approval see them, and the doors through which the sales window
+// opens those parts. The window and the pending tab register themselves as hosts when
+// they are created; the dialogs register their doors.
 
-#include <QString>
-#include <functional>
-
-class QWidget;
+#include "bill_host.h"
 
 namespace jxc {
 
-// The first tab of the sales window: the bill being entered.
-class SalesBillHost {
-public:
-    virtual ~SalesBillHost() = default;
-    virtual QString billNo() const = 0;        // label gldjh
-    virtual QString warehouseKey() const = 0;  // key of comCk
-    // Reopens the line list (Q_Lsxssp) on its last row and updates receivable and
-    // received (received := receivable), showing the line commands when there are lines.
-    virtual void linesChanged() = 0;
-    virtual void focusHandler() = 0;  // comUser
-};
-
-// The pending tab "待审核销售单(订单)".
-class PendingSalesHost {
-public:
-    virtual ~PendingSalesHost() = default;
-    virtual QString pendingBillNo() const = 0;
-    virtual QString pendingWarehouseKey() const = 0;
-    virtual qint64 currentPendingLineId() const = 0;
-    // Reopens the pending lines after a change and recomputes the bill's receivable.
-    virtual void pendingLinesChanged() = 0;
-    virtual void runSearch() = 0;
-};
+// The first tab of the sales window (label gldjh, lines in Q_Lsxssp; linesChanged sets
+// received := receivable) and the pending tab "待审核销售单(订单)".
+using SalesBillHost = BillHost;
+using PendingSalesHost = PendingBillHost;
 
 SalesBillHost* SalesHost();
 void SetSalesHost(SalesBillHost* host);

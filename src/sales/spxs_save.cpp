@@ -10,7 +10,6 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "modal.h"
-#include "prompt.h"
 
 namespace jxc {
 
@@ -122,30 +121,20 @@ QString AskSalesDifference(double d, QString* reminderDate) {
 // --- save dialog ------------------------------------------------------------------
 
 TF_Spxs_Save::TF_Spxs_Save(QWidget* parent)
-    : BillSaveDialog(QStringLiteral("F_Spxs_Save"), parent) {}
+    : BillSaveDialog(QStringLiteral("F_Spxs_Save"), kApprovedQuestion, kPendingQuestion, parent) {}
 
-void TF_Spxs_Save::btnOKClick() {
+void TF_Spxs_Save::askDifference(bool approved) {
     TF_Spxs_Save_Cecl* cecl = EnsureSpxsSaveCecl();
-    // Only a choice made in this save counts for the posting.
-    dialogResult.clear();
-    const double d = RoundMoney(receivable - received);
+    const double d = RoundMoney(amount - settled);
     if (d != 0) cecl->prepare(d);
-    saveChoice = 2;
-    if (rChk->isChecked()) {
-        if (d != 0) {
-            cecl->runActivate();
-            if (ShowModal(cecl) != QDialog::Accepted) dialogResult.clear();
-            cecl->restoreLayout();
-        }
-        // A cancelled difference dialog does not stop the save: it goes on without a
-        // settlement choice.
-        if (Prompt::Ask(kApprovedQuestion, this)) saveChoice = 1;
-    } else {
-        saveChoice = Prompt::Ask(kPendingQuestion, this) ? 0 : 2;
+    // A cancelled difference dialog does not stop the save: it goes on without a
+    // settlement choice.
+    if (approved && d != 0) {
+        cecl->runActivate();
+        if (ShowModal(cecl) != QDialog::Accepted) dialogResult.clear();
+        cecl->restoreLayout();
     }
     collectionReminderDate = cecl->dateText();
-    confirmed_ = true;
-    accept();
 }
 
 TF_Spxs_Save* EnsureSpxsSave() {

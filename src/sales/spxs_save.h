@@ -38,20 +38,17 @@ private:
     void updateDateBox();
 };
 
+// The bill's receivable (lysje) is amount, its received amount (tssje) settled (set by
+// ask()).
 class TF_Spxs_Save : public BillSaveDialog {
     Q_OBJECT
 public:
     explicit TF_Spxs_Save(QWidget* parent = nullptr);
 
-    // The bill's receivable (lysje) and received amount (tssje), set by the sales
-    // window before showing.
-    double receivable = 0;
-    double received = 0;
-
-    // "确定(F5)": with "已审核状态" asks for the difference when there is one, then
-    // confirms; saveChoice 1 approved, 0 pending, 2 not confirmed. The difference
-    // dialog's date goes into collectionReminderDate in every case.
-    void btnOKClick() override;
+protected:
+    // With "已审核状态" and a difference: the difference dialog. The difference dialog's
+    // date goes into collectionReminderDate in every case.
+    void askDifference(bool approved) override;
 };
 
 extern TF_Spxs_Save* F_Spxs_Save;

@@ -27,6 +27,12 @@ protected:
         return GetFirstValue("select yh_zje from jxc_yhzh where yh_name=?",
                              {QString::fromUtf8(account)});
     }
+    // The windows copy a partner's loaded totals into the partner globals; so does the test.
+    static void keep(const PartnerBalance& b) {
+        payableAmount = b.payable;
+        paidAmount = b.paid;
+        openAmount = b.open;
+    }
     QString snapshot(const char* month, const char* ck, const char* column) {
         return GetFirstValue(QStringLiteral("select ") + QString::fromLatin1(column) +
                                  QStringLiteral(" from jxc_kcjs where js_rq=? and ck_sn=?"),
@@ -134,19 +140,19 @@ TEST_F(PostingTest, SupplierBalanceAddsBillsReturnsAndPayments) {
     ExecSql("insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_lwje) values ('100002', '甲', -110)");
     supplierBills("100002");
     supplierBills("100009");  // another supplier's rows do not count
-    LoadGhsBalance("100002");
+    keep(LoadGhsBalance("100002"));
     EXPECT_EQ(payableAmount, "130");
     EXPECT_EQ(paidAmount, "100");
     EXPECT_EQ(openAmount, "110");
 }
 
 TEST_F(PostingTest, PartnerWithoutBillsHasZeroTotals) {
-    LoadGhsBalance("100001");
+    keep(LoadGhsBalance("100001"));
     EXPECT_EQ(payableAmount, "0");
     EXPECT_EQ(paidAmount, "0");
     EXPECT_EQ(openAmount, "0");
     ExecSql("update jxc_khxx set kh_lwje=null");
-    LoadKhBalance("100001");
+    keep(LoadKhBalance("100001"));
     EXPECT_EQ(payableAmount, "0");
     EXPECT_EQ(paidAmount, "0");
     EXPECT_EQ(openAmount, "0");
@@ -163,20 +169,20 @@ TEST_F(PostingTest, CustomerBalanceAndAnUnknownCustomerAfterAKnownOne) {
     ExecSql(
         "insert into jxc_khfk (kf_sn, kh_sn, kf_fkje, kf_je) values ('KF1', '100002', 14.5, 14.5)");
     ExecSql("insert into jxc_khfk (kf_sn, kh_sn, kf_fkje, kf_je) values ('KF0', '100002', 999, 0)");
-    LoadKhBalance("100002");
+    keep(LoadKhBalance("100002"));
     EXPECT_EQ(payableAmount, "170");
     EXPECT_EQ(paidAmount, "124.5");
     EXPECT_EQ(openAmount, "75.5");  // the customer's balance as it is
 
-    LoadKhBalance("999999");
+    keep(LoadKhBalance("999999"));
     EXPECT_EQ(payableAmount, "0");
     EXPECT_EQ(paidAmount, "0");
     EXPECT_EQ(openAmount, "0");
 
     ExecSql("insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_lwje) values ('100002', '甲', -110)");
     supplierBills("100002");
-    LoadGhsBalance("100002");
-    LoadGhsBalance("999999");
+    keep(LoadGhsBalance("100002"));
+    keep(LoadGhsBalance("999999"));
     EXPECT_EQ(payableAmount, "0");
     EXPECT_EQ(openAmount, "0");
 }
@@ -204,7 +210,7 @@ TEST_F(PostingTest, OpeningPayableRow) {
 
     // The row counts as no payment in the supplier's totals.
     ExecSql("insert into jxc_ghsxx (ghs_sn, ghs_name, ghs_lwje) values ('100002', '甲', -300)");
-    LoadGhsBalance("100002");
+    keep(LoadGhsBalance("100002"));
     EXPECT_EQ(paidAmount, "0");
     EXPECT_EQ(openAmount, "300");
 }

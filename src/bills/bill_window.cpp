@@ -1,0 +1,648 @@
+#include "bill_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "bill_print_support.h"
+#include "bill_save_dialog.h"
+#include "ckgl_logic.h"
+#include "djbz.h"
+#include "globals.h"
+#include "keyedcombo.h"
+#include "lookups.h"
+#include "modal.h"
+#include "numbering.h"
+#include "prompt.h"
+#include "report.h"
+#include "rights.h"
+#include "settings.h"
+#include "user2.h"
+#include "user2_logic.h"
+
+namespace jxc {
+
+using namespace bill_window;
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+}  // namespace
+
+bool BillWindow::Open(const std::function<void()>* door) {
+    return door && *door;
+}
+
+// --- construction -----------------------------------------------------------------
+
+BillWindow::BillWindow(BillWindowConfig config, QWidget* parent)
+    : BaseWindow(parent), config_(std::move(config)) {
+    setObjectName(config_.objectName);
+    setWindowTitle(config_.caption);
+
+    pages_ = new QTabWidget;
+    pages_->setObjectName(QStringLiteral("cxPageControl1"));
+    billPage_ = new QWidget;
+    billPage_->setObjectName(QStringLiteral("cxTabSheet1"));
+    buildBillPage(billPage_);
+    pages_->addTab(billPage_, config_.caption);
+    if (config_.doors.makePendingTab && *config_.doors.makePendingTab) {
+        pendingTab_ = (*config_.doors.makePendingTab)(pages_);
+        if (pendingTab_) pages_->addTab(pendingTab_, config_.pendingCaption);
+    }
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addWidget(pages_);
+    resize(1040, 660);
+
+    config_.hosts.setHost(this);
+    const QPointer<BillWindow> self(this);
+    RegisterHandlerBox(config_.pickerTag,
+                       [self]() -> QComboBox* { return self ? self->comUser_ : nullptr; });
+    RegisterNoteBox(config_.pickerTag, [self](const QString& text) {
+        if (self) self->tnote_->setText(text);
+    });
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { focusChanged(now); });
+}
+
+BillWindow::~BillWindow() {
+    // Focus moves while the children are destroyed; this window no longer follows it.
+    disconnect(focusConnection_);
+    if (config_.hosts.host() == this) config_.hosts.setHost(nullptr);
+}
+
+// --- host -------------------------------------------------------------------------
+
+QString BillWindow::billNo() const {
+    return number_->text();
+}
+
+QString BillWindow::warehouseKey() const {
+    return ComboKey(comCk_);
+}
+
+void BillWindow::linesChanged() {
+    int goodsLines = 0;
+    try {
+        openLineList();
+        amount_ = RoundMoney(config_.billAmount(billNo()));
+        if (!currencySign_) goodsLines = config_.goodsLineCount(billNo());
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    const QList<int> rows = grid_->visibleRows();
+    if (!rows.isEmpty()) grid_->setCurrentRow(rows.last());
+    showAmount(amount_, goodsLines);
+    settledEdit_->setValue(amount_);
+    updateLineCommands();
+}
+
+void BillWindow::showAmount(double amount, int goodsLines) {
+    if (currencySign_) {
+        amountLabel_->setText(MoneyText(amount));
+        currencySign_->show();
+    } else {
+        amountLabel_->setText(goodsLines > 0 ? MoneyText(amount) : QString());
+    }
+}
+
+void BillWindow::focusHandler() {
+    comUser_->setFocus();
+}
+
+BillEntry BillWindow::entry() const {
+    BillEntry e;
+    e.billNo = billNo();
+    e.partnerSn = partnerCode();
+    e.partnerName = partnerEdit_->text().trimmed();
+    e.ckSn = ComboKey(comCk_);
+    e.ckName = comCk_->currentText();
+    e.date = dateCg_->date().toString(kDateFormat);
+    // "新增经办人....." is no handler.
+    const QString user = ComboKey(comUser_);
+    if (user != kExtraItemKey) {
+        e.userSn = user;
+        e.userName = comUser_->currentText();
+    }
+    e.note = tnote_->text();
+    e.sn2 = tsn2_->text();
+    e.account = comYhzh_->currentText();
+    e.amount = amount_;
+    e.settled = RoundMoney(settledEdit_->value());
+    return e;
+}
+
+// --- set-up -----------------------------------------------------------------------
+
+void BillWindow::Activate() {
+    FormActivate();
+}
+
+void BillWindow::FormActivate() {
+    // The print dialog activates the window again: that showing starts no new bill.
+    if (skipSetup_) {
+        skipSetup_ = false;
+        return;
+    }
+    setupRunning_ = true;
+    orderMode_ = billMode == config_.orderMode;
+    const QString caption = orderMode_ ? config_.orderCaption : config_.caption;
+    setWindowTitle(caption);
+    pages_->setTabText(0, caption);
+    if (pendingTab_) {
+        bool showPending = true;
+        try {
+            showPending =
+                orderMode_ || (FlagOn(billApprovalOn) &&
+                               HasRight(config_.pendingRightModule, config_.pendingRightPosition));
+        } catch (const DbError& e) {
+            showPending = orderMode_;
+            Prompt::Error(e.message(), this);
+        }
+        pages_->setTabVisible(pages_->indexOf(pendingTab_), showPending);
+    }
+
+    const bool sn2 = FlagOn(originalBillNoOn);
+    sn2Label_->setVisible(sn2);
+    tsn2_->setVisible(sn2);
+    setBarcodePanelVisible(true);
+    if (config_.setupClearsCallerParam) callerParam.clear();
+    dialogResult.clear();
+    settledEdit_->setValue(0);
+    pages_->setCurrentIndex(0);
+    closePartnerChooser();
+    yhzhPanel_->hide();
+    // A new bill starts without the previous bill's note and paper number.
+    tnote_->clear();
+    tsn2_->clear();
+    amount_ = 0;
+    amountLabel_->clear();
+    if (currencySign_) currencySign_->hide();
+    account_.panel->hide();
+
+    try {
+        setDefaultPartner();
+        {
+            const QSignalBlocker block(dateCg_);
+            dateCg_->setDate(QDate::currentDate());
+        }
+        billDate_ = QDate::currentDate().toString(kDateFormat);
+        const QString no =
+            GetNextBillNo(config_.numberTable, config_.numberColumn, config_.numberPrefix);
+        number_->setText(no);
+        if (!config_.keepsLinesUnderNumber) {
+            // Lines left under the number belong to no bill.
+            config_.deleteLines(no);
+            openLineList();
+        }
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    // Lines held under the number (a quotation's line, or an earlier showing closed
+    // without saving) come back with it.
+    if (config_.keepsLinesUnderNumber) linesChanged();
+    try {
+        FillKeyedComboWhereLast(comUser_, QStringLiteral("jxc_user"), QStringLiteral("u_name"),
+                                QStringLiteral("u_sn"), QStringLiteral("id"),
+                                HandlerWhereFor(config_.pickerTag), kNewHandlerItem);
+        // The first employee; "新增经办人....." alone is not a handler.
+        comUser_->setCurrentIndex(
+            comUser_->count() > 0 && comUser_->itemData(0).toString() != kExtraItemKey ? 0 : -1);
+        FillKeyedComboItems(comCk_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
+                            QStringLiteral("ck_sn"), QStringLiteral("id"));
+        SelectText(comCk_, GetDefaultCkName());
+        FillKeyedComboItems(comYhzh_, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"),
+                            QStringLiteral("yh_sn"), QStringLiteral("id"));
+        comYhzh_->setCurrentIndex(comYhzh_->count() > 0 ? 0 : -1);
+        reopenPartnerLists();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    updateDoors();
+    if (PendingBillHost* pending = config_.hosts.pendingHost()) pending->runSearch();
+    setupRunning_ = false;
+    tSptm_->setFocus();
+}
+
+void BillWindow::openLineList() {
+    F_DataModule->OpenNamedQuery(config_.linesQuery, config_.linesSql(), {billNo()});
+}
+
+int BillWindow::lineCount() const {
+    return grid_->rowCount();
+}
+
+qint64 BillWindow::currentLineId() const {
+    const int row = grid_->currentRow();
+    if (row < 0) return 0;
+    return grid_->value(row, QStringLiteral("id")).toLongLong();
+}
+
+void BillWindow::updateLineCommands() {
+    const bool lines = lineCount() > 0;
+    btnModi_->setVisible(lines);
+    btnDele_->setVisible(lines);
+    btnPrin_->setVisible(lines);
+    popModi_->setEnabled(lines && Open(config_.doors.lineEdit));
+    popDele_->setEnabled(lines);
+    popPrint_->setEnabled(lines);
+}
+
+void BillWindow::updateDoors() {
+    // A dialog whose door is not set does not exist in this build: its command is off.
+    const BillDoors& d = config_.doors;
+    btnAdd_->setEnabled(Open(d.picker));
+    if (popAdd_) popAdd_->setEnabled(Open(d.picker));
+    btnNew_->setEnabled(Open(d.quickGoods));
+    btnModi_->setEnabled(Open(d.lineEdit));
+    actImport_->setEnabled(Open(d.lineImport));
+    account_.card->setEnabled(Open(d.partnerCard));
+    if (popCard_) popCard_->setEnabled(Open(d.partnerCard));
+    updateLineCommands();
+}
+
+bool BillWindow::pendingTabVisible() const {
+    return pendingTab_ && pages_->isTabVisible(pages_->indexOf(pendingTab_));
+}
+
+// --- line commands ----------------------------------------------------------------
+
+bool BillWindow::requireWarehouse() {
+    bool any = false;
+    try {
+        any = AnyWarehouse();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return false;
+    }
+    if (!any) Prompt::Info(QStringLiteral("请添加仓库信息！"), this);
+    return any;
+}
+
+void BillWindow::btnAddClick() {
+    if (!Open(config_.doors.picker)) return;
+    if (config_.addNeedsWarehouse && !requireWarehouse()) return;
+    lineEditMode = config_.pickMode;
+    (*config_.doors.picker)();
+    lineEditMode.clear();
+    linesChanged();
+}
+
+void BillWindow::btnNewClick() {
+    if (!Open(config_.doors.quickGoods)) return;
+    if (config_.addNeedsWarehouse && !requireWarehouse()) return;
+    openMode = config_.quickMode;
+    (*config_.doors.quickGoods)();
+    openMode.clear();
+    linesChanged();
+}
+
+void BillWindow::btnModiClick() {
+    if (!Open(config_.doors.lineEdit) || lineCount() == 0) return;
+    const qint64 id = currentLineId();
+    if (id == 0) return;
+    const bool setsMode = !config_.editMode.isEmpty();
+    if (setsMode) lineEditMode = config_.editMode;
+    currentBillNo = QString::number(id);
+    (*config_.doors.lineEdit)();
+    currentBillNo.clear();
+    if (setsMode) lineEditMode.clear();
+    linesChanged();
+    grid_->locate(QStringLiteral("id"), id);
+}
+
+void BillWindow::btnDeleClick() {
+    if (lineCount() == 0) return;
+    const qint64 id = currentLineId();
+    if (id == 0) return;
+    if (!Prompt::Ask(QStringLiteral("您确定要删除当前选中的商品吗！"), this)) return;
+    try {
+        config_.deleteLine(id);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    linesChanged();
+}
+
+void BillWindow::importLines() {
+    if (!Open(config_.doors.lineImport)) return;
+    (*config_.doors.lineImport)();
+    linesChanged();
+}
+
+bool BillWindow::exportLines(const QString& path) {
+    return ExportGridLines(grid_, path, this);
+}
+
+void BillWindow::barcodeEntered() {
+    const QString code = tSptm_->text().trimmed();
+    if (code.isEmpty()) return;
+    qint64 id = 0;
+    try {
+        id = config_.addBarcodeLine(billNo(), code, *config_.priceMode);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    if (id == 0) {
+        Prompt::Info(QStringLiteral("没有找到与该条码匹配的商品，请检查！"), this);
+        if (!config_.keepScannedText) tSptm_->selectAll();
+        return;
+    }
+    // A kind that keeps the scanned text lets the same goods be scanned again at once.
+    if (!config_.keepScannedText) tSptm_->clear();
+    linesChanged();
+    if (openEditAfterBarcode() && Open(config_.doors.lineEdit)) {
+        grid_->locate(QStringLiteral("id"), id);
+        btnModiClick();
+    }
+}
+
+void BillWindow::addBarcodeToPrintList() {
+    AddGoodsBarcodeToPrintList(grid_, this);
+}
+
+bool BillWindow::barcodePanelVisible() const {
+    return !barcodePanel_->isHidden();
+}
+
+void BillWindow::setBarcodePanelVisible(bool visible) {
+    barcodePanel_->setVisible(visible);
+    if (visible) {
+        placeOverlays();
+        barcodePanel_->raise();
+        if (chooser_.panel->isVisible()) chooser_.panel->raise();
+    }
+    popBarcodePanel_->setText(visible ? QStringLiteral("隐藏条码输入面板(&Z)")
+                                      : QStringLiteral("显示条码输入面板(&Z)"));
+}
+
+bool BillWindow::openEditAfterBarcode() const {
+    return actOpenEdit_->isChecked();
+}
+
+void BillWindow::prepareLineMenu() {
+    updateLineCommands();
+    if (!popPark_) return;
+    // Park while the operator has nothing parked, retrieve when he has.
+    bool parked = false;
+    try {
+        parked = config_.parking.operatorHasParked(curAdminName);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    popPark_->setEnabled(!parked && lineCount() > 0);
+    popRetrieve_->setEnabled(parked);
+}
+
+void BillWindow::showLineMenu(const QPoint& pos) {
+    prepareLineMenu();
+    lineMenu_->popup(grid_->view()->viewport()->mapToGlobal(pos));
+}
+
+// --- parking ----------------------------------------------------------------------
+
+void BillWindow::parkLines() {
+    if (!config_.parking.park) return;
+    try {
+        if (config_.parking.anyParked() &&
+            !Prompt::Ask(
+                QStringLiteral("暂存本单数据会清除上一次暂存的单据信息，确定要暂存本单据数据吗？"),
+                this))
+            return;
+        config_.parking.park(billNo(), curAdminName);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    linesChanged();
+}
+
+void BillWindow::retrieveLines() {
+    if (!config_.parking.retrieve) return;
+    try {
+        config_.parking.retrieve(billNo());
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    linesChanged();
+}
+
+// --- save -------------------------------------------------------------------------
+
+bool BillWindow::btnSaveClick() {
+    if (!config_.saveModes.isEmpty()) {
+        if (!config_.saveModes.contains(billMode)) return false;
+        orderMode_ = billMode == config_.orderMode;
+    }
+    try {
+        const QString refusal = saveRefusal(entry());
+        if (!refusal.isEmpty()) {
+            Prompt::Info(refusal, this);
+            return false;
+        }
+        if (!resolvePartner()) return false;
+        // The amount is what the lines hold now.
+        amount_ = RoundMoney(config_.billAmount(billNo()));
+        amountLabel_->setText(MoneyText(amount_));
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return false;
+    }
+
+    bool approved = false;
+    if (orderMode_) {
+        if (!Prompt::Ask(config_.orderQuestion, this)) return false;
+    } else {
+        const int choice = config_.saveDialog()->ask(amount_, RoundMoney(settledEdit_->value()));
+        if (choice == 1)
+            approved = true;
+        else if (choice != 0)
+            return false;
+    }
+
+    // The posting is one transaction: on failure nothing is written and the bill stays
+    // on screen to be saved again.
+    const BillEntry saved = entry();
+    try {
+        if (approved)
+            saveCheckedValue();
+        else
+            saveNoCheckedValue();
+    } catch (const DbError& e) {
+        Prompt::Error(QStringLiteral("单据保存失败，没有写入任何数据：\n") + e.message(), this);
+        return false;
+    }
+    if (FlagOn(autoPrintOn)) printAfterSave(saved, approved);
+    FormActivate();
+    return true;
+}
+
+// --- printing ---------------------------------------------------------------------
+
+BillPrintValues BillWindow::printValues(const BillEntry& e) const {
+    BillPrintValues v;
+    v.billNo = e.billNo;
+    v.partnerSn = e.partnerSn;
+    v.partnerName = e.partnerName;
+    v.ckName = e.ckName;
+    v.date = e.date;
+    v.note = e.note;
+    v.userName = e.userName;
+    v.due = e.amount;
+    v.settled = e.settled;
+    return v;
+}
+
+Report BillWindow::setPrinPara(const QString& linesSql) const {
+    return config_.report(printValues(entry()), linesSql);
+}
+
+void BillWindow::printBill(const BillEntry& e, const QString& linesSql, int copies) {
+    // The print dialog activates the window again; that is no new bill.
+    PrintBillReport([&] { return config_.report(printValues(e), linesSql); }, copies, this,
+                    &skipSetup_);
+}
+
+void BillWindow::printAfterSave(const BillEntry& saved, bool approved) {
+    const int copies = qMax(1, autoPrintCopies.trimmed().toInt());
+    if (approved) {
+        printBill(saved, config_.printLinesSql(), copies);
+        return;
+    }
+    // The lines of a pending bill now stand in its pending copy.
+    std::optional<BillEntry> pending;
+    try {
+        pending = PendingBillEntry(*config_.partner, config_.flag, saved.billNo);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    if (pending) printBill(*pending, config_.pendingPrintLinesSql(), copies);
+}
+
+void BillWindow::printDj(int copies) {
+    if (lineCount() == 0) return;
+    printBill(entry(), config_.printLinesSql(), copies);
+}
+
+void BillWindow::previewDj() {
+    if (lineCount() == 0) return;
+    PreviewBillReport([this] { return setPrinPara(config_.printLinesSql()); }, this);
+}
+
+// --- bill date --------------------------------------------------------------------
+
+void BillWindow::billDateChanged() {
+    if (setupRunning_) return;
+    const QString newDate = dateCg_->date().toString(kDateFormat);
+    if (newDate.isEmpty() || newDate == billDate_) return;
+    const QString oldNo = billNo();
+    try {
+        const QString newNo = config_.renumber(oldNo, newDate);
+        number_->setText(newNo);
+        billDate_ = newDate;
+        openLineList();
+    } catch (const DbError& e) {
+        // Nothing moved: the bill keeps its date and number.
+        {
+            const QSignalBlocker block(dateCg_);
+            dateCg_->setDate(QDate::fromString(billDate_, kDateFormat));
+        }
+        number_->setText(oldNo);
+        Prompt::Error(config_.dateChangeFailed + e.message(), this);
+    }
+    updateLineCommands();
+}
+
+// --- window events ----------------------------------------------------------------
+
+void BillWindow::keyPressEvent(QKeyEvent* event) {
+    if (HandleBillKey(
+            event, partnerChooserOpen() && pages_->currentWidget() == billPage_,
+            [this] { choosePartner(); }, [this] { closePartnerChooser(); }))
+        return;
+    BaseWindow::keyPressEvent(event);
+}
+
+void BillWindow::reject() {
+    int lines = 0;
+    try {
+        lines = config_.heldLineCount(billNo());
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    if (lines > 0) {
+        switch (Prompt::AskYesNoCancel(QStringLiteral("当前单据还未保存，是否保存？"), this)) {
+            case PromptAnswer::Yes:
+                // A refused or unconfirmed save keeps the window open with its bill.
+                if (!btnSaveClick()) {
+                    closeAllowed = false;
+                    return;
+                }
+                break;
+            case PromptAnswer::No:
+                try {
+                    config_.deleteLines(billNo());
+                } catch (const DbError& e) {
+                    Prompt::Error(e.message(), this);
+                    closeAllowed = false;
+                    return;
+                }
+                break;
+            default:
+                closeAllowed = false;
+                return;
+        }
+    }
+    closeAllowed = true;
+    if (config_.parking.clear) {
+        try {
+            config_.parking.clear();
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+        }
+    }
+    BaseWindow::reject();
+}
+
+void BillWindow::done(int r) {
+    closePartnerChooser();
+    for (const QString& name : config_.closedQueries) F_DataModule->NamedQuery(name)->clear();
+    BaseWindow::done(r);
+}
+
+bool BillWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == billPage_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeOverlays();
+    if (watched == barcodeHandle_ &&
+        DragBarcodePanel(event, barcodePanel_, billPage_->rect(), &dragOffset_, &barcodeMoved_))
+        return true;
+    return BaseWindow::eventFilter(watched, event);
+}
+
+void BillWindow::placeOverlays() {
+    PlaceOverlays(grid_->geometry(), chooser_.panel, barcodePanel_, barcodeMoved_);
+}
+
+void BillWindow::focusChanged(QWidget* now) {
+    if (!now || now->window() != this) return;
+    FollowFocus({comUser_, btnUser_, tnote_, btnNote_, settledEdit_, yhzhPanel_}, now);
+}
+
+}  // namespace jxc

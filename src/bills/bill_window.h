@@ -1,0 +1,358 @@
+#pragma once
+// The bill-entry window every bill kind shares: a bill is entered line by line under a
+// number drawn when the window opens (and drawn again for another bill date), with its
+// partner, warehouse, handler and account; saved approved (posted) or pending after the
+// save checks and the save dialog, printed, parked where the kind parks, and closed
+// with the question whether to save it. The second tab lists the kind's pending bills.
+//
+// A bill kind is a configuration and two routines: the BillWindowConfig names its
+// tables, texts, columns, numbering, statements and dialogs and says which parts it
+// has; the kind's subclass posts the approved bill (saveCheckedValue), keeps it pending
+// (saveNoCheckedValue) and states its save checks (saveRefusal).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "basewindow.h"
+#include "bill_host.h"
+#include "bill_window_logic.h"
+#include "bill_window_support.h"
+#include "datagrid.h"
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace jxc {
+
+class BillSaveDialog;
+class Report;
+struct BillPrintValues;
+struct PartnerKind;
+
+// A menu entry: object name and text.
+struct BillMenuEntry {
+    const char* name = nullptr;
+    QString text;
+};
+
+// The parking of a kind's lines ("挂单"); a kind without parking leaves it empty.
+struct BillParking {
+    bool (*anyParked)() = nullptr;  // any parked row at all
+    bool (*operatorHasParked)(const QString& operatorName) = nullptr;
+    void (*park)(const QString& billNo, const QString& operatorName) = nullptr;
+    void (*retrieve)(const QString& billNo) = nullptr;
+    void (*clear)() = nullptr;  // closing the window drops the parked lines
+};
+
+struct BillWindowConfig {
+    // --- the window --------------------------------------------------------------
+    QString objectName;      // "F_Cgjh"
+    QString caption;         // window and first tab
+    QString orderCaption;    // ... in the order mode
+    QString pendingCaption;  // the pending tab
+    QString orderMode;       // the billMode value of the order mode
+    // The billMode values the save command works in, each save reading the mode again;
+    // empty: every value, in the mode of the set-up.
+    QStringList saveModes;
+    // Outside the order mode the pending tab shows only with bill approval on and this
+    // right of the role.
+    QString pendingRightModule;
+    int pendingRightPosition = 0;
+    // The tag of the handler list and of the handler and remark pickers ("jh", "xs").
+    QString pickerTag;
+    // The set-up also clears callerParam.
+    bool setupClearsCallerParam = false;
+    BillHostSlots hosts;
+
+    // --- the partner ---------------------------------------------------------------
+    const PartnerKind* partner = nullptr;
+    bill_window::PartnerChooserSetup chooser;  // its party caption names the partner
+    // Typing into the partner box opens the chooser filtered on the text.
+    bool typingOpensChooser = false;
+    // callerParam handed to the partner add window; when it comes back with "9"
+    // appended, the partner just added is taken at once. Empty: nothing handed.
+    QString addPartnerParam;
+    // callerParam handed to the partner card; empty: nothing handed.
+    QString cardParam;
+
+    // --- the bill fields: object names and captions ----------------------------------
+    const char* numberLabel = nullptr;    // "jsn"
+    const char* partnerEdit = nullptr;    // "tghs"
+    const char* partnerButton = nullptr;  // "btnGhsSele"
+    const char* amountLabel = nullptr;    // "yfje"
+    const char* settledEdit = nullptr;    // "tsfje"
+    // "￥" (lFlag) before the amount, shown once lines changed; without it the amount is
+    // blank while the bill has no goods line.
+    bool currencySign = false;
+    QString partnerCaption;    // "供货商："
+    QString warehouseCaption;  // "收货仓库："
+    QString dateCaption;       // "收货日期："
+    QString amountCaption;     // "应付金额："
+    QString settledCaption;    // "实付金额："
+    QString accountCaption;    // "同时选择付款账户："
+    bill_window::AccountStripSetup account{};
+
+    // --- lines and their commands -----------------------------------------------------
+    QString linesQuery;               // named query of the line grid
+    QString (*linesSql)() = nullptr;  // one parameter: the bill number
+    QList<GridColumn> columns;
+    QStringList sumFields;  // summed in the footer
+    QString importText;     // "从Excel导入采购进货单(&E)"
+    QString exportText;
+    QList<BillMenuEntry> laterImports;   // import menu entries of windows still to come: off
+    QList<BillMenuEntry> laterPrints;    // print menu entries without action: off
+    bool lineMenuAdd = false;            // the line menu offers "新增商品(&U)"
+    BillMenuEntry lineMenuCard;          // the line menu's partner card entry; none without name
+    QList<BillMenuEntry> laterLineMenu;  // line menu entries of windows still to come: off
+    QString pickMode;                    // lineEditMode for the goods picker
+    QString quickMode;                   // openMode for the new goods dialog
+    QString editMode;                    // lineEditMode for the line edit; empty: left alone
+    bool addNeedsWarehouse = false;      // both add commands refuse without a warehouse
+    bool keepScannedText = false;        // the barcode box keeps the scanned text
+    BillDoors doors;
+
+    // --- numbering and the kind's statements -------------------------------------------
+    QString numberTable, numberColumn, numberPrefix;  // GetNextBillNo
+    // The kind's flag in movement rows (gl_flag: its recent partners) and pending headers
+    // (sh_flag): "cj", "xs".
+    QString flag;
+    // Lines held under a newly drawn number come back with it; otherwise they are removed.
+    bool keepsLinesUnderNumber = false;
+    QString dateChangeFailed;  // the message start when the date change fails
+    QString (*renumber)(const QString& billNo, const QString& date) = nullptr;
+    double (*billAmount)(const QString& billNo) = nullptr;
+    int (*goodsLineCount)(const QString& billNo) = nullptr;
+    int (*heldLineCount)(const QString& billNo) = nullptr;  // the closing question asks with lines
+    void (*deleteLines)(const QString& billNo) = nullptr;
+    void (*deleteLine)(qint64 lineId) = nullptr;
+    // Barcode entry: the new line's id, 0 when no goods item has the barcode.
+    qint64 (*addBarcodeLine)(const QString& billNo, const QString& barcode,
+                             const QString& priceMode) = nullptr;
+    const QString* priceMode = nullptr;
+    BillParking parking;
+    QStringList closedQueries;  // named queries closed with the window
+
+    // --- saving and printing -----------------------------------------------------------
+    QString orderQuestion;  // the order mode's save confirmation
+    BillSaveDialog* (*saveDialog)() = nullptr;
+    Report (*report)(const BillPrintValues& values, const QString& linesSql) = nullptr;
+    QString (*printLinesSql)() = nullptr;         // the bill's lines, one parameter
+    QString (*pendingPrintLinesSql)() = nullptr;  // a pending bill's lines, one parameter
+};
+
+// The line grid's columns: goods name, unit, model and colour, then the kind's columns.
+QList<GridColumn> BillLineColumns(const QList<GridColumn>& kindColumns);
+// The line grid's formats of prices and amounts ("0.00##") and of quantities ("0.####").
+ColumnKind BillMoneyColumn();
+ColumnKind BillQuantityColumn();
+
+class BillWindow : public BaseWindow, public BillHost {
+    Q_OBJECT
+public:
+    ~BillWindow() override;
+
+    // BillHost
+    QString billNo() const override;
+    QString warehouseKey() const override;
+    void linesChanged() override;
+    void focusHandler() override;
+
+    // The set-up of a new bill (runs on every showing and after each save).
+    void FormActivate();
+
+    // "保存(F5)": the save checks, the save dialog (or the order question), then the
+    // posting or the pending save, the print when printing after save is on (after the
+    // commit) and the set-up of the next bill. True when the bill was saved; a refused or
+    // unconfirmed save keeps the bill on screen.
+    bool btnSaveClick();
+    // The kind's posting of the approved bill on screen, with the settlement choice in
+    // dialogResult; one transaction, DbError with nothing written.
+    virtual void saveCheckedValue() = 0;
+    // The kind's pending save of the bill on screen; one transaction, DbError with
+    // nothing written.
+    virtual void saveNoCheckedValue() = 0;
+
+    // What the window shows of the bill.
+    BillEntry entry() const;
+
+    // Line commands.
+    void btnAddClick();                     // "老商品添加(F2)"
+    void btnNewClick();                     // "新商品添加(F9)"
+    void btnModiClick();                    // "修改"
+    void btnDeleClick();                    // "删除"
+    void importLines();                     // "从Excel导入...(&E)"
+    bool exportLines(const QString& path);  // "导出...到Excel(&X)" to that file
+    void barcodeEntered();                  // Enter in the barcode box
+    void addBarcodeToPrintList();           // "添加商品条码到打印清单中(&Z)"
+
+    // Parking: "本单据数据暂存(挂单)(&Y)" and "取出暂存单据(解挂)(&Z)".
+    void parkLines();
+    void retrieveLines();
+
+    // Printing of the bill on screen: copies printed after one print dialog, preview.
+    void printDj(int copies);
+    void previewDj();
+    // The report of the bill on screen: its variables and the lines of linesSql.
+    Report setPrinPara(const QString& linesSql) const;
+
+    // The partner chooser.
+    void openPartnerChooser();
+    void closePartnerChooser();
+    bool partnerChooserOpen() const;
+    void choosePartner();  // "确定(F5)" or double click
+    void filterPartners(const QString& text);
+    void addPartner();     // "新增加...(&Y)" (F8)
+    void copyPartner();    // "从...资料中复制(&Z)"
+    void modifyPartner();  // "修改(F9)"
+
+    // Handler and remark pickers.
+    void openHandlerPicker();
+    void openRemarkPicker();
+
+    // Bill date changed: the lines move to a number of the new date in one transaction;
+    // on failure date and number stay and the operator is told.
+    void billDateChanged();
+
+    bool barcodePanelVisible() const;
+    void setBarcodePanelVisible(bool visible);
+    bool openEditAfterBarcode() const;
+
+    QTabWidget* pages() const { return pages_; }
+    DataGrid* lineGrid() const { return grid_; }
+    DataGrid* partnerGrid() const { return chooser_.all; }
+    DataGrid* recentPartnerGrid() const { return chooser_.recent; }
+    QWidget* pendingTab() const { return pendingTab_; }
+    bool pendingTabVisible() const;
+    QMenu* lineMenu() const { return lineMenu_; }
+    // Updates the line menu's entries as its showing does.
+    void prepareLineMenu();
+
+    const BillWindowConfig& config() const { return config_; }
+
+protected:
+    BillWindow(BillWindowConfig config, QWidget* parent);
+
+    // The kind's save checks on the bill as shown; the empty text when it may be saved,
+    // otherwise the message the save is refused with.
+    virtual QString saveRefusal(const BillEntry& entry) const = 0;
+
+    void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A door that is set; a door whose part is not built leaves its command off.
+    static bool Open(const std::function<void()>* door);
+    // The global holding the chosen partner's code (currentSupplierCode, ...).
+    QString& partnerCode() const;
+    void setDefaultPartner();
+
+    // bill_window_page.cpp: the bill page built from the configuration.
+    void buildBillPage(QWidget* page);
+    void buildLineMenu();
+    void buildPartnerChooser(QWidget* page);
+    void buildBarcodePanel(QWidget* page);
+    void connectCommands(QPushButton* exit, QAction* printBill, QAction* preview);
+
+    void openLineList();
+    void reopenPartnerLists();
+    void updateLineCommands();
+    void updateDoors();
+    void showAmount(double amount, int goodsLines);
+    void showPartnerAccount();
+    void openPartnerCard();
+    void focusChanged(QWidget* now);
+    void placeOverlays();
+    void showLineMenu(const QPoint& pos);
+    bool requireWarehouse();
+    qint64 currentLineId() const;
+    int lineCount() const;
+    // Resolves the typed partner name to one partner; false (with the message shown)
+    // when it names none or several.
+    bool resolvePartner();
+    BillPrintValues printValues(const BillEntry& e) const;
+    void printBill(const BillEntry& e, const QString& linesSql, int copies);
+    void printAfterSave(const BillEntry& saved, bool approved);
+
+    const BillWindowConfig config_;
+    bool setupRunning_ = false;
+    bool orderMode_ = false;
+    bool skipSetup_ = false;  // the print dialog's activation starts no new bill
+    double amount_ = 0;
+    QString billDate_;  // the date of the number shown
+
+    QTabWidget* pages_;
+    QWidget* billPage_;
+    QWidget* pendingTab_ = nullptr;
+
+    QLabel* number_;
+    QLineEdit* partnerEdit_;
+    QPushButton* partnerButton_;
+    QComboBox* comCk_;
+    QDateEdit* dateCg_;
+    QComboBox* comUser_;
+    QPushButton* btnUser_;
+    QLabel* amountLabel_;
+    QLabel* currencySign_ = nullptr;
+    QDoubleSpinBox* settledEdit_;
+    QLabel* sn2Label_;
+    QLineEdit* tsn2_;
+    QLineEdit* tnote_;
+    QPushButton* btnNote_;
+
+    QFrame* yhzhPanel_;
+    QComboBox* comYhzh_;
+
+    bill_window::AccountStrip account_{};
+
+    QPushButton* btnAdd_;
+    QPushButton* btnNew_;
+    QPushButton* btnModi_;
+    QPushButton* btnDele_;
+    QPushButton* btnSave_;
+    QToolButton* btnImport_;
+    QToolButton* btnPrin_;
+    QAction* actImport_;
+    QAction* actExport_;
+    QAction* actPrint_;
+    QAction* actPreview_;
+    QAction* actBarcodeList_;
+
+    DataGrid* grid_;
+    QMenu* lineMenu_;
+    QAction* popAdd_ = nullptr;
+    QAction* popModi_;
+    QAction* popDele_;
+    QMenu* popPrint_;
+    QAction* popPrintBill_;
+    QAction* popPreview_;
+    QAction* popPark_ = nullptr;
+    QAction* popRetrieve_ = nullptr;
+    QAction* popCard_ = nullptr;
+    QAction* popBarcodePanel_;
+
+    QFrame* barcodePanel_;
+    QLineEdit* tSptm_;
+    QLabel* barcodeHandle_;
+    QAction* actOpenEdit_;
+    QPoint dragOffset_;
+    QMetaObject::Connection focusConnection_;
+    bool barcodeMoved_ = false;
+
+    bill_window::PartnerChooser chooser_;
+};
+
+}  // namespace jxc

@@ -1,0 +1,121 @@
+#include "bill_window_logic.h"
+
+#include <QStringList>
+
+#include "lookups.h"
+#include "partner_kind.h"
+#include "shortcode.h"
+
+namespace jxc {
+
+QString BillEntryRefusal(const BillEntry& entry, int goodsLines, const QString& party) {
+    if (goodsLines == 0) return QStringLiteral("单据中没有业务发生，不能保存！");
+    if (entry.partnerName.isEmpty()) return QStringLiteral("请选择") + party + QStringLiteral("！");
+    if (entry.userSn.isEmpty() || entry.userName.isEmpty()) return QStringLiteral("请选择经办人！");
+    if (entry.ckSn.isEmpty() || entry.ckName.isEmpty()) return QStringLiteral("请选择仓库！");
+    return {};
+}
+
+QString PartnerName(const PartnerKind& kind, const QString& code) {
+    return GetFirstValue(QStringLiteral("select ") + kind.nameColumn() + QStringLiteral(" from ") +
+                             kind.table + QStringLiteral(" where ") + kind.codeColumn() +
+                             QStringLiteral("=?"),
+                         {code});
+}
+
+PartnerResolution ResolvePartnerName(const PartnerKind& kind, const QString& chosenCode,
+                                     const QString& typedName) {
+    PartnerResolution r;
+    const QString name = typedName.trimmed();
+    if (!chosenCode.isEmpty() && PartnerName(kind, chosenCode).trimmed() == name) {
+        r.match = PartnerResolution::Match::Chosen;
+        r.code = chosenCode;
+        return r;
+    }
+    QStringList codes, names;
+    const QString nameColumn = kind.nameColumn();
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select ") + kind.codeColumn() + QLatin1Char(',') + nameColumn +
+                       QStringLiteral(" from ") + kind.table + QStringLiteral(" where ") +
+                       kind.col("forbid") + QStringLiteral("=0 and (") + nameColumn +
+                       QStringLiteral("=? or ") + nameColumn + QStringLiteral("=?)"),
+                   {name, SanitizeSqlText(name)});
+    while (q.next()) {
+        codes << ValueText(q.value(0));
+        names << ValueText(q.value(1));
+    }
+    q.finish();
+    if (codes.size() == 1) {
+        r.match = PartnerResolution::Match::Found;
+        r.code = codes.first();
+        r.name = names.first();
+    } else {
+        r.match =
+            codes.isEmpty() ? PartnerResolution::Match::None : PartnerResolution::Match::Several;
+    }
+    return r;
+}
+
+std::optional<PartnerRef> NewestPartner(const PartnerKind& kind) {
+    std::optional<PartnerRef> newest;
+    QSqlQuery& q = OpenSelect(QStringLiteral("select ") + kind.codeColumn() + QLatin1Char(',') +
+                              kind.nameColumn() + QStringLiteral(" from ") + kind.table +
+                              QStringLiteral(" order by id desc limit 1"));
+    if (q.next()) newest = PartnerRef{ValueText(q.value(0)), ValueText(q.value(1))};
+    q.finish();
+    return newest;
+}
+
+QString RecentPartnersSql(const PartnerKind& kind, const QString& flag, Params* params) {
+    // Movement rows keep the partner's code in ghs_sn whatever its kind.
+    *params = {flag};
+    return QStringLiteral("select a.*,b.djh from ") + kind.table +
+           QStringLiteral(
+               " a inner join (select ghs_sn,max(gl_djh) as djh from jxc_goodslist "
+               "where gl_flag=? group by ghs_sn) b on a.") +
+           kind.codeColumn() + QStringLiteral("=b.ghs_sn where a.") + kind.col("forbid") +
+           QStringLiteral("=0 order by b.djh desc");
+}
+
+std::optional<BillEntry> PendingBillEntry(const PartnerKind& kind, const QString& flag,
+                                          const QString& billNo) {
+    // Pending headers keep the partner's code in ghs_sn whatever its kind.
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select a.ghs_sn,b.") + kind.nameColumn() +
+            QStringLiteral(",c.ck_name,a.sh_rq,a.sh_note,d.u_name,a.sh_yfje,a.sh_sfje "
+                           "from jxc_shdj a left join ") +
+            kind.table + QStringLiteral(" b on a.ghs_sn=b.") + kind.codeColumn() +
+            QStringLiteral(" left join jxc_ckxx c on a.ck_sn=c.ck_sn "
+                           "left join jxc_user d on a.u_sn=d.u_sn "
+                           "where a.gl_djh=? and a.sh_flag=? order by a.id desc limit 1"),
+        {billNo, flag});
+    if (!q.next()) {
+        q.finish();
+        return std::nullopt;
+    }
+    BillEntry e;
+    e.billNo = billNo;
+    e.partnerSn = ValueText(q.value(0));
+    e.partnerName = ValueText(q.value(1));
+    e.ckName = ValueText(q.value(2));
+    e.date = ValueText(q.value(3));
+    e.note = ValueText(q.value(4));
+    e.userName = ValueText(q.value(5));
+    e.amount = q.value(6).toDouble();
+    e.settled = q.value(7).toDouble();
+    q.finish();
+    return e;
+}
+
+bool AddGoodsToBarcodeList(const QString& goodsSn) {
+    const QString barcode =
+        GetFirstValue(QStringLiteral("select g_sptm from jxc_goods where g_sn=?"), {goodsSn});
+    if (barcode.trimmed().isEmpty() ||
+        RecordExists(QStringLiteral("jxc_tm"), QStringLiteral("g_sn"),
+                     QStringLiteral("where g_sn=?"), {goodsSn}))
+        return false;
+    ExecSql(QStringLiteral("insert into jxc_tm (g_sn,tm_sl) values (?,1)"), {goodsSn});
+    return true;
+}
+
+}  // namespace jxc

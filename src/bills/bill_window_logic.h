@@ -1,0 +1,77 @@
+#pragma once
+// The statements a bill window runs besides its kind's posting: the partner a typed name
+// means, the recently used partners, the header of a pending bill for printing, the save
+// checks on what the window shows, and the goods barcode list. Plain values in, values
+// out; no widgets.
+
+#include <QString>
+#include <optional>
+
+#include "datamodule.h"
+
+namespace jxc {
+
+struct PartnerKind;
+
+// What the bill window shows of the bill being entered (or what a pending header holds).
+struct BillEntry {
+    QString billNo;
+    QString partnerSn;    // the chosen partner's code
+    QString partnerName;  // the partner name as shown, trimmed
+    QString ckSn;         // warehouse key
+    QString ckName;
+    QString date;    // "yyyy-mm-dd"
+    QString userSn;  // handler key; empty while no handler is chosen
+    QString userName;
+    QString note;
+    QString sn2;         // paper document number
+    QString account;     // name of the cash or bank account
+    double amount = 0;   // payable / receivable
+    double settled = 0;  // paid / received
+};
+
+// The save checks on the bill as shown, in this order: no goods line "单据中没有业务发生，
+// 不能保存！", no partner name "请选择" + party + "！", no handler "请选择经办人！", no
+// warehouse "请选择仓库！". The empty text when the bill may be saved.
+QString BillEntryRefusal(const BillEntry& entry, int goodsLines, const QString& party);
+
+// The partner a typed name means.
+struct PartnerResolution {
+    enum class Match {
+        Chosen,   // the chosen partner has that name
+        Found,    // exactly one other partner has it
+        None,     // none has it
+        Several,  // more than one has it
+    };
+    Match match = Match::None;
+    QString code;  // with Chosen and Found
+    QString name;  // as stored, with Found
+};
+// The chosen partner when its name, trimmed, is the typed name (trimmed); otherwise the
+// partners not barred whose name is the typed name as typed or in the cleaned form names
+// are stored in (SanitizeSqlText).
+PartnerResolution ResolvePartnerName(const PartnerKind& kind, const QString& chosenCode,
+                                     const QString& typedName);
+// The partner's name; empty when there is none with that code.
+QString PartnerName(const PartnerKind& kind, const QString& code);
+// The partner added last (highest id); nullopt when the table is empty.
+struct PartnerRef {
+    QString code;
+    QString name;
+};
+std::optional<PartnerRef> NewestPartner(const PartnerKind& kind);
+
+// The partners not barred that have movement rows with that flag ("cj", "xs"), the one
+// of the newest bill first, with their newest bill number as djh.
+QString RecentPartnersSql(const PartnerKind& kind, const QString& flag, Params* params);
+
+// The newest pending header with that number and flag (sh_flag "cj", "xs") with its
+// partner's, warehouse's and handler's names, as printed; nullopt when there is none.
+std::optional<BillEntry> PendingBillEntry(const PartnerKind& kind, const QString& flag,
+                                          const QString& billNo);
+
+// Puts the goods item on the barcode print list (jxc_tm, quantity 1) when it has a
+// barcode and is not on the list yet; true when it was added.
+bool AddGoodsToBarcodeList(const QString& goodsSn);
+
+}  // namespace jxc

@@ -1,0 +1,238 @@
+#include <QFrame>
+#include <QLineEdit>
+#include <QStringList>
+
+#include "bill_window.h"
+#include "djbz.h"
+#include "ghsgl.h"
+#include "globals.h"
+#include "khgl.h"
+#include "lookups.h"
+#include "modal.h"
+#include "partner_kind.h"
+#include "partner_logic.h"
+#include "posting.h"
+#include "prompt.h"
+#include "user2.h"
+
+// The partner side of the bill window: the partner shown and its code, the chooser, the
+// partner's account, the windows that add, copy and modify partners, the typed name, and
+// the handler and remark pickers.
+
+namespace jxc {
+
+using namespace bill_window;
+
+namespace {
+
+// What the window uses of its partner's kind besides the kind's tables: the global
+// holding the chosen code, the default partner, the lists, the totals and the windows
+// that add, copy and modify partners.
+struct PartnerSide {
+    QString* code;
+    QString (*defaultSn)();
+    QString (*defaultName)();
+    void (*openList)();
+    PartnerBalance (*balance)(const QString& code);
+    QDialog* (*addWindow)();
+    QDialog* (*copyWindow)();
+    QDialog* (*modifyWindow)();
+};
+
+const PartnerSide& SideOf(const PartnerKind& kind) {
+    static const PartnerSide suppliers{
+        &currentSupplierCode,
+        &GetDefaultGhsSn,
+        &GetDefaultGhsName,
+        &OpenGhsList,
+        &LoadGhsBalance,
+        []() -> QDialog* { return EnsureGhsglAdd(); },
+        []() -> QDialog* { return EnsureGhsglCopy(); },
+        []() -> QDialog* { return EnsureGhsglModi(); },
+    };
+    static const PartnerSide customers{
+        &currentCustomerCode,
+        &GetDefaultKhSn,
+        &GetDefaultKhName,
+        &OpenKhList,
+        &LoadKhBalance,
+        []() -> QDialog* { return EnsureKhglAdd(); },
+        []() -> QDialog* { return EnsureKhglCopy(); },
+        []() -> QDialog* { return EnsureKhglModi(); },
+    };
+    return kind.supplier ? suppliers : customers;
+}
+
+}  // namespace
+
+QString& BillWindow::partnerCode() const {
+    return *SideOf(*config_.partner).code;
+}
+
+void BillWindow::setDefaultPartner() {
+    const PartnerSide& side = SideOf(*config_.partner);
+    partnerEdit_->setText(side.defaultName());
+    *side.code = side.defaultSn();
+}
+
+void BillWindow::reopenPartnerLists() {
+    SideOf(*config_.partner).openList();
+    Params params;
+    const QString sql = RecentPartnersSql(*config_.partner, config_.flag, &params);
+    F_DataModule->OpenNamedQuery(config_.partner->query + QStringLiteral("Ls"), sql, params);
+}
+
+bool BillWindow::resolvePartner() {
+    const PartnerSide& side = SideOf(*config_.partner);
+    const QString name = partnerEdit_->text().trimmed();
+    const PartnerResolution r = ResolvePartnerName(*config_.partner, *side.code, name);
+    using Match = PartnerResolution::Match;
+    if (r.match == Match::Chosen) return true;
+    if (r.match == Match::Found) {
+        *side.code = r.code;
+        partnerEdit_->setText(r.name);
+        showPartnerAccount();
+        return true;
+    }
+    // A name typed without choosing from the list must name exactly one partner.
+    const QString& party = config_.chooser.party;
+    Prompt::Info(QStringList{r.match == Match::None ? QStringLiteral("没有名为“")
+                                                    : QStringLiteral("有多个名为“"),
+                             name, QStringLiteral("”的"), party, QStringLiteral("，请从"), party,
+                             QStringLiteral("列表中选择"), party, QStringLiteral("！")}
+                     .join(QString()),
+                 this);
+    return false;
+}
+
+// --- partner chooser --------------------------------------------------------------
+
+void BillWindow::openPartnerChooser() {
+    placeOverlays();
+    chooser_.panel->show();
+    chooser_.panel->raise();
+}
+
+void BillWindow::closePartnerChooser() {
+    chooser_.panel->hide();
+}
+
+bool BillWindow::partnerChooserOpen() const {
+    return chooser_.isOpen();
+}
+
+void BillWindow::filterPartners(const QString& text) {
+    chooser_.filter(text);
+}
+
+void BillWindow::choosePartner() {
+    DataGrid* grid = chooser_.currentGrid();
+    const int row = chooser_.chosenRow();
+    if (row >= 0) {
+        partnerEdit_->setText(ValueText(grid->value(row, config_.partner->nameColumn())));
+        *SideOf(*config_.partner).code = ValueText(grid->value(row, config_.partner->codeColumn()));
+        showPartnerAccount();
+    }
+    closePartnerChooser();
+}
+
+void BillWindow::showPartnerAccount() {
+    const PartnerSide& side = SideOf(*config_.partner);
+    PartnerBalance balance;
+    try {
+        if (side.code->isEmpty() || *side.code == side.defaultSn()) {
+            account_.panel->hide();
+            return;
+        }
+        balance = side.balance(*side.code);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        account_.panel->hide();
+        return;
+    }
+    KeepPartnerTotals(balance);
+    account_.showBalance(balance);
+}
+
+void BillWindow::openPartnerCard() {
+    if (!Open(config_.doors.partnerCard)) return;
+    const bool handsParam = !config_.cardParam.isEmpty();
+    if (handsParam) callerParam = config_.cardParam;
+    (*config_.doors.partnerCard)();
+    if (handsParam) callerParam.clear();
+}
+
+void BillWindow::addPartner() {
+    const PartnerSide& side = SideOf(*config_.partner);
+    const bool handsParam = !config_.addPartnerParam.isEmpty();
+    if (handsParam) callerParam = config_.addPartnerParam;
+    ShowModal(side.addWindow());
+    const bool added = handsParam && callerParam == config_.addPartnerParam + QLatin1Char('9');
+    if (handsParam) callerParam.clear();
+    try {
+        reopenPartnerLists();
+        if (added) {
+            // The partner just added is taken at once.
+            if (const std::optional<PartnerRef> p = NewestPartner(*config_.partner)) {
+                *side.code = p->code;
+                partnerEdit_->setText(p->name);
+            }
+            showPartnerAccount();
+            closePartnerChooser();
+        }
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+}
+
+void BillWindow::copyPartner() {
+    const PartnerSide& side = SideOf(*config_.partner);
+    ShowModal(side.copyWindow());
+    try {
+        side.openList();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+}
+
+void BillWindow::modifyPartner() {
+    const PartnerKind& kind = *config_.partner;
+    const PartnerSide& side = SideOf(kind);
+    DataGrid* grid = chooser_.currentGrid();
+    if (grid->rowCount() == 0) return;
+    const int row = grid->currentRow();
+    if (row < 0) return;
+    const QString code = ValueText(grid->value(row, kind.codeColumn()));
+    try {
+        // The modify window changes the current row of the partner list.
+        if (!PositionPartnerQuery(kind, code)) {
+            side.openList();
+            if (!PositionPartnerQuery(kind, code)) return;
+        }
+        ShowModal(side.modifyWindow());
+        reopenPartnerLists();
+        grid->locate(kind.codeColumn(), code);
+        // A changed name of the chosen partner shows in the bill at once.
+        if (code == *side.code) partnerEdit_->setText(PartnerName(kind, code));
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+}
+
+// --- pickers ----------------------------------------------------------------------
+
+void BillWindow::openHandlerPicker() {
+    if (!F_User2) F_User2 = new TF_User2();
+    callerTag = config_.pickerTag;
+    ShowModal(F_User2);
+    callerTag.clear();
+}
+
+void BillWindow::openRemarkPicker() {
+    if (!F_Djbz) F_Djbz = new TF_Djbz();
+    callerTag = config_.pickerTag;
+    ShowModal(F_Djbz);
+    callerTag.clear();
+}
+
+}  // namespace jxc
