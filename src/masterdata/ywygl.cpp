@@ -551,7 +551,7 @@ void TF_Ywygl::btnDeleRzClick() {
     const int row = currentOrFirst(diary_);
     if (row < 0) return;
     const int id = diary_->value(row, QStringLiteral("id")).toInt();
-    if (!Prompt::Ask(QStringLiteral("您确定要删除该日志信息吗！"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除该日志信息吗！"), this)) return;
     DeleteDiary(id);
     openDiary();
 }
