@@ -25,6 +25,7 @@
 #include "goodsclass_logic.h"
 #include "import.h"
 #include "modal.h"
+#include "money_display.h"
 #include "numbering.h"
 #include "prompt.h"
 #include "report.h"
@@ -426,7 +427,9 @@ void TF_Spxxgl::printGoodsList() {
         QStringList cells{QString::number(++n)};
         for (int c = 1; c < ds.columns.size(); ++c) {
             const QVariant v = grid_->value(row, ds.columns[c]);
-            if (c == 5 || c == 6 || c == 7)
+            if (c == 5 || c == 6)  // the preset prices
+                cells << MoneyDisplay(v.toDouble());
+            else if (c == 7)  // the stock, a quantity
                 cells << QString::number(v.toDouble(), 'f', 2);
             else
                 cells << ValueText(v);

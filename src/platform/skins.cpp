@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,28 @@ public:
     }
 };
 
+// Narrow buttons (a fixed width for "...", "X" and the like) are tagged compact="true"
+// when they are polished, so that a skin can give them a small padding: the padding of
+// ordinary buttons would leave no room for their text.
+class CompactButtonTagger : public QObject {
+public:
+    using QObject::QObject;
+    static constexpr int kNarrow = 36;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish) {
+            if (auto* b = qobject_cast<QPushButton*>(watched);
+                b && b->maximumWidth() <= kNarrow && !b->property("compact").toBool()) {
+                b->setProperty("compact", true);
+                b->style()->unpolish(b);
+                b->style()->polish(b);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The link colour of a skin: the first of these that reads well on its background.
 QColor LinkColourFor(const QColor& background) {
     const QColor candidates[] = {QColor(0x0b, 0x57, 0xd0), QColor(0x8a, 0xb4, 0xf8),
@@ -143,6 +166,7 @@ QString Skins::apply(const QString& name, const QString& dir) {
         if (!skinStyle) {
             skinStyle = new SkinStyle;
             QApplication::setStyle(skinStyle);  // the application owns it
+            app->installEventFilter(new CompactButtonTagger(app));
         }
         app->setStyleSheet(QString::fromUtf8(file.readAll()));
         // Links take a colour that reads on the skin's background; a sheet cannot set it.
