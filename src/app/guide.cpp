@@ -153,7 +153,8 @@ QWidget* TF_Guide::makePanel(int n) {
             warn->setStyleSheet(QStringLiteral("color: red"));
             backupLink_ = button(QStringLiteral("对数据库进行备份"), QStringLiteral("lBackup"), p);
             backupLink_->setFlat(true);
-            backupLink_->setStyleSheet(QStringLiteral("color: palette(link); text-decoration: underline"));
+            backupLink_->setStyleSheet(
+                QStringLiteral("color: palette(link); text-decoration: underline"));
             hookButtons_.append({backupLink_, &GuideHooks::backup});
             connect(backupLink_, &QPushButton::clicked, this, [] {
                 if (GuideHooks::backup) GuideHooks::backup();

@@ -2,10 +2,9 @@
 
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <exception>
 
 #include "prompt.h"
-
-#include <exception>
 
 namespace jxc {
 

@@ -1,9 +1,9 @@
 #include "datagrid_formats.h"
 
-#include "money_display.h"
-
 #include <QStringList>
 #include <cmath>
+
+#include "money_display.h"
 
 namespace jxc {
 

@@ -22,7 +22,9 @@ Prompt::Handler& handlerSlot() {
 }
 }  // namespace
 
-void Prompt::SetHandler(Handler handler) { handlerSlot() = std::move(handler); }
+void Prompt::SetHandler(Handler handler) {
+    handlerSlot() = std::move(handler);
+}
 
 PromptAnswer Prompt::Show(PromptKind kind, const QString& title, const QString& text,
                           QWidget* parent) {
@@ -37,26 +39,26 @@ PromptAnswer Prompt::Show(PromptKind kind, const QString& title, const QString& 
     QPushButton* cancel = nullptr;
     QPushButton* ok = nullptr;
     switch (kind) {
-    case PromptKind::Info:
-    case PromptKind::Error:
-        ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        break;
-    case PromptKind::YesNo:
-    case PromptKind::YesNoDestructive:
-        yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
-        box.setDefaultButton(kind == PromptKind::YesNoDestructive ? no : yes);
-        box.setEscapeButton(no);
-        break;
-    case PromptKind::YesNoCancel:
-        yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
-        cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(cancel);
-        break;
+        case PromptKind::Info:
+        case PromptKind::Error:
+            ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+            box.setDefaultButton(ok);
+            box.setEscapeButton(ok);
+            break;
+        case PromptKind::YesNo:
+        case PromptKind::YesNoDestructive:
+            yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+            box.setDefaultButton(kind == PromptKind::YesNoDestructive ? no : yes);
+            box.setEscapeButton(no);
+            break;
+        case PromptKind::YesNoCancel:
+            yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+            cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            box.setDefaultButton(yes);
+            box.setEscapeButton(cancel);
+            break;
     }
     ShowModal(&box);
     QAbstractButton* clicked = box.clickedButton();

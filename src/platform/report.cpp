@@ -3,11 +3,11 @@
 #include <QAbstractItemModel>
 #include <QAbstractProxyModel>
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QComboBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>

@@ -36,11 +36,11 @@ class QWidget;
 namespace jxc {
 
 struct ReportDataset {
-    QStringList columns;      // field names, used as {{ds.col}}
-    QStringList captions;     // headings of {{ds.heads}}; the field name where missing
-    QList<QStringList> rows;  // values as printed, one per column
-    QStringList sumColumns;   // columns summed in {{ds.totals}}
-    QStringList moneyColumns; // amounts: numeric cells print with two decimals
+    QStringList columns;       // field names, used as {{ds.col}}
+    QStringList captions;      // headings of {{ds.heads}}; the field name where missing
+    QList<QStringList> rows;   // values as printed, one per column
+    QStringList sumColumns;    // columns summed in {{ds.totals}}
+    QStringList moneyColumns;  // amounts: numeric cells print with two decimals
 };
 
 class Report {

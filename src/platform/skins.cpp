@@ -127,8 +127,7 @@ QColor LinkColourFor(const QColor& background) {
 
 double Skins::ContrastRatio(const QColor& a, const QColor& b) {
     auto luminance = [](const QColor& c) {
-        return 0.2126 * Channel(c.red()) + 0.7152 * Channel(c.green()) +
-               0.0722 * Channel(c.blue());
+        return 0.2126 * Channel(c.red()) + 0.7152 * Channel(c.green()) + 0.0722 * Channel(c.blue());
     };
     const double la = luminance(a), lb = luminance(b);
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);

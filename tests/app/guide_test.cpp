@@ -1,8 +1,8 @@
 #include "guide.h"
 
-#include <QLabel>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

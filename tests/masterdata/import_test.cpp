@@ -185,7 +185,7 @@ TEST_F(ImportWindowTest, ResultsListEveryRowWithItsOutcome) {
     EXPECT_EQ(call.text,
               "导入完毕\r\n\r\n共2条记录\r\n\r\n成功导入1条\r\n\r\n失败1条\r\n\r\n取消导入0条");
     EXPECT_EQ(call.headers, (QStringList{"供货商名称", "导入状态"}));
-    EXPECT_EQ(call.rows, (QList<QStringList>{{"甲农资", "导入失败,供货商已经存在!"},
-                                             {"乙农资", "导入成功"}}));
+    EXPECT_EQ(call.rows,
+              (QList<QStringList>{{"甲农资", "导入失败,供货商已经存在!"}, {"乙农资", "导入成功"}}));
     EXPECT_EQ(count("jxc_ghsxx"), 3);
 }

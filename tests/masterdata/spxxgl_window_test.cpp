@@ -1,12 +1,12 @@
-#include <QApplication>
-#include <QMouseEvent>
-#include <QTreeWidgetItemIterator>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTreeWidgetItemIterator>
 
 #include "datagrid.h"
 #include "datamodule.h"

@@ -1,15 +1,17 @@
-#include "modal.h"
 #include "prompt.h"
-#include "prompts.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QLineEdit>
-#include <gtest/gtest.h>
+
+#include "modal.h"
+#include "prompts.h"
 
 using namespace jxc;
 
@@ -50,6 +52,18 @@ TEST(Modal, HandlerSeesTheDialogAndGivesItsResult) {
 
 namespace {
 
+// Back to the handlers of every test: an unscripted box or modal window fails.
+void RestoreTestHandlers() {
+    SetModalHandler([](QDialog* d) {
+        ADD_FAILURE() << "unscripted modal window: " << d->objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    Prompt::SetHandler([](const PromptCall& call) {
+        ADD_FAILURE() << "unscripted message box: " << call.text.toStdString();
+        return PromptAnswer::Cancel;
+    });
+}
+
 // Shows the real box of a question (through the modal hook), presses Enter in it and
 // returns the answer and the default button's text.
 PromptAnswer EnterOn(std::function<PromptAnswer()> ask, QString* defaultText) {
@@ -65,14 +79,7 @@ PromptAnswer EnterOn(std::function<PromptAnswer()> ask, QString* defaultText) {
         return box->result();
     });
     const PromptAnswer answer = ask();
-    SetModalHandler([](QDialog* d) {
-        ADD_FAILURE() << "unscripted modal window: " << d->objectName().toStdString();
-        return int(QDialog::Rejected);
-    });
-    Prompt::SetHandler([](const PromptCall& call) {
-        ADD_FAILURE() << "unscripted message box: " << call.text.toStdString();
-        return PromptAnswer::Cancel;
-    });
+    RestoreTestHandlers();
     return answer;
 }
 
@@ -81,18 +88,20 @@ PromptAnswer EnterOn(std::function<PromptAnswer()> ask, QString* defaultText) {
 // Enter never destroys data: a destructive question defaults to No, an ordinary one to Yes.
 TEST(Prompt, EnterOnADestructiveQuestionAnswersNo) {
     QString shown;
-    EXPECT_EQ(EnterOn([] {
-                  return Prompt::AskDestructive("您确定要删除该商品信息吗！") ? PromptAnswer::Yes
-                                                                             : PromptAnswer::No;
-              },
-              &shown),
+    EXPECT_EQ(EnterOn(
+                  [] {
+                      return Prompt::AskDestructive("您确定要删除该商品信息吗！")
+                                 ? PromptAnswer::Yes
+                                 : PromptAnswer::No;
+                  },
+                  &shown),
               PromptAnswer::No);
     EXPECT_EQ(shown, "否(&N)");
-    EXPECT_EQ(EnterOn([] {
-                  return Prompt::Ask("是否要退出系统？") ? PromptAnswer::Yes : PromptAnswer::No;
-              },
-              &shown),
-              PromptAnswer::Yes);
+    EXPECT_EQ(
+        EnterOn(
+            [] { return Prompt::Ask("是否要退出系统？") ? PromptAnswer::Yes : PromptAnswer::No; },
+            &shown),
+        PromptAnswer::Yes);
     EXPECT_EQ(shown, "是(&Y)");
 
     test::ScriptedPrompts prompts;
@@ -141,12 +150,5 @@ TEST(Prompt, InfoTableIsWideEnoughForItsRows) {
     });
     Prompt::InfoTable("导入完毕", {"商品编号", "导入状态"}, rows);
     EXPECT_TRUE(seen);
-    SetModalHandler([](QDialog* d) {
-        ADD_FAILURE() << "unscripted modal window: " << d->objectName().toStdString();
-        return int(QDialog::Rejected);
-    });
-    Prompt::SetHandler([](const PromptCall& call) {
-        ADD_FAILURE() << "unscripted message box: " << call.text.toStdString();
-        return PromptAnswer::Cancel;
-    });
+    RestoreTestHandlers();
 }

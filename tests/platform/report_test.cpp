@@ -19,9 +19,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "source_dir.h"
 #include "modal.h"
 #include "qt_print.h"
+#include "source_dir.h"
 
 using namespace jxc;
 
@@ -281,7 +281,8 @@ QStringList PdfPages(const QString& path) {
 // Sample data for any template: every variable and every column it names gets a value,
 // each band dataset enough rows for two pages.
 void FillFromTemplate(Report& r, const QString& text, int rows) {
-    static const QRegularExpression field(QStringLiteral("\\{\\{\\s*([A-Za-z_][\\w]*)(?:\\.([\\w#:]+))?"));
+    static const QRegularExpression field(
+        QStringLiteral("\\{\\{\\s*([A-Za-z_][\\w]*)(?:\\.([\\w#:]+))?"));
     QHash<QString, QStringList> columns;
     for (auto it = field.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
@@ -300,7 +301,8 @@ void FillFromTemplate(Report& r, const QString& text, int rows) {
     static const QRegularExpression band(QStringLiteral("<!--band:(\\w+)-->"));
     for (auto it = band.globalMatch(text); it.hasNext();) {
         const QString name = it.next().captured(1);
-        if (!columns.contains(name)) columns[name] = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        if (!columns.contains(name))
+            columns[name] = QStringList{QStringLiteral("a"), QStringLiteral("b")};
     }
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         ReportDataset ds;
@@ -343,7 +345,8 @@ TEST_F(ReportTest, EveryTemplatePrintsPageNumbersOnceAndNoPlaceholder) {
             // pdftotext may give 页 as the look-alike radical U+2EDA.
             static const QRegularExpression footer(QStringLiteral("第\\s*(\\d+)\\s*[页\u2EDA]"));
             QStringList numbers;
-            for (auto it = footer.globalMatch(text); it.hasNext();) numbers << it.next().captured(1);
+            for (auto it = footer.globalMatch(text); it.hasNext();)
+                numbers << it.next().captured(1);
             EXPECT_EQ(numbers, QStringList{QString::number(p + 1)}) << "page " << p + 1;
             EXPECT_TRUE(text.contains(QStringLiteral("共")));
         }

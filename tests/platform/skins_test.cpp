@@ -4,21 +4,21 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QStyleOptionButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-#include "source_dir.h"
 #include "qt_print.h"
+#include "source_dir.h"
 
 using namespace jxc;
 
@@ -164,7 +164,8 @@ TEST_P(ShippedSkinTest, CheckBoxesAndRadioButtonsShowBothStates) {
     auto* radio = new QRadioButton(QStringLiteral("我要使用软件自带的数据"), &page);
     radio->move(0, 40);
     page.resize(320, 80);
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(check), static_cast<QAbstractButton*>(radio)}) {
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(check), static_cast<QAbstractButton*>(radio)}) {
         SCOPED_TRACE(b->text().toStdString());
         Grab(&page);
         QStyleOptionButton opt;
