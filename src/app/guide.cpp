@@ -153,7 +153,8 @@ QWidget* TF_Guide::makePanel(int n) {
             warn->setStyleSheet(QStringLiteral("color: red"));
             backupLink_ = button(QStringLiteral("对数据库进行备份"), QStringLiteral("lBackup"), p);
             backupLink_->setFlat(true);
-            backupLink_->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
+            backupLink_->setStyleSheet(
+                QStringLiteral("color: palette(link); text-decoration: underline"));
             hookButtons_.append({backupLink_, &GuideHooks::backup});
             connect(backupLink_, &QPushButton::clicked, this, [] {
                 if (GuideHooks::backup) GuideHooks::backup();
@@ -163,6 +164,15 @@ QWidget* TF_Guide::makePanel(int n) {
             warnRow->addWidget(backupLink_);
             warnRow->addStretch();
             body->addLayout(warnRow);
+            // Clearing everything recreates every table, the company's among them.
+            auto* companyNote = new QLabel(
+                QStringLiteral("选择第一项时，第二步填写的单位信息（公司全名、简称、电话、地址）"
+                               "也将一并清除，需要重新填写。"),
+                p);
+            companyNote->setObjectName(QStringLiteral("lCompanyCleared"));
+            companyNote->setWordWrap(true);
+            companyNote->setStyleSheet(QStringLiteral("color: red"));
+            body->addWidget(companyNote);
             prevButton();
             auto* next = button(QStringLiteral("下一步"), QStringLiteral("btnNext3"), p);
             connect(next, &QPushButton::clicked, this, [this] { step3(); });
@@ -278,7 +288,7 @@ bool TF_Guide::clearData(int choice) {
         Prompt::Info(QStringLiteral("只有系统管理员才能进行数据清理操作！"), this);
         return false;
     }
-    if (!Prompt::Ask(QStringLiteral("您确定要进行数据清理操做吗？"), this)) return false;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要进行数据清理操做吗？"), this)) return false;
     const PromptAnswer backup =
         Prompt::AskYesNoCancel(QStringLiteral("清理数据前是否先备份当前数据库？"), this);
     if (backup == PromptAnswer::Cancel) return false;

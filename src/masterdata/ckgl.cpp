@@ -257,7 +257,7 @@ void TF_Ckgl::btnDeleClick() {
     const int row = grid_->currentRow();
     if (row < 0) return;
     const QString code = grid_->value(row, QStringLiteral("ck_sn")).toString();
-    if (!Prompt::Ask(QStringLiteral("您确定要删除该仓库信息吗！"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除该仓库信息吗！"), this)) return;
     if (const QString r = DeleteWarehouse(code); !r.isEmpty()) {
         Prompt::Info(r, this);
         return;

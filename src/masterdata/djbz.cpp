@@ -182,7 +182,7 @@ void TF_Djbz::btnModiClick() {
 void TF_Djbz::btnDeleClick() {
     const int row = grid1_->currentRow();
     if (row < 0) return;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前备注信息吗！"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前备注信息吗！"), this)) return;
     DeleteRemark(grid1_->value(row, QStringLiteral("dj_sn")).toString());
     reopen();
 }

@@ -96,7 +96,7 @@ void GoodsAttrWindow::deleteItem() {
     const int row = grid_->currentRow();
     if (row < 0) return;
     const GoodsAttrInfo& a = AttrInfo(attr_);
-    if (!Prompt::Ask(a.deleteQuestion, this)) return;
+    if (!Prompt::AskDestructive(a.deleteQuestion, this)) return;
     DeleteGoodsAttr(attr_, grid_->value(row, a.snColumn).toString());
     grid_->setModel(F_DataModule->OpenNamedQuery(a.query, AttrListSql(attr_)));
     // The first row of the reopened list is the current one.

@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QHash>
 #include <QMenu>
+#include <QSet>
 #include <QStyle>
 
 #include "goodsclass_logic.h"
@@ -48,7 +49,11 @@ GoodsClassTree::GoodsClassTree(QWidget* parent) : QTreeWidget(parent) {
 }
 
 void GoodsClassTree::reload() {
+    // The rebuilt tree keeps the operator's view: the same nodes open, the same selected.
     const qint64 keep = currentCid();
+    QSet<qint64> expanded;
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->isExpanded()) expanded.insert(ClassKeyOf(*it));
     loading_ = true;
     clear();
     const QList<GoodsClassRow> rows = LoadGoodsClasses();
@@ -69,6 +74,8 @@ void GoodsClassTree::reload() {
             addTopLevelItem(item);
     }
     applyIcons();
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (expanded.contains(ClassKeyOf(*it))) (*it)->setExpanded(true);
     loading_ = false;
     if (keep) selectCid(keep);
 }
@@ -154,7 +161,7 @@ void GoodsClassTree::deleteClass() {
         Prompt::Info(QStringLiteral("该类别下有商品信息，不能删除！"), this);
         return;
     }
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前类别吗?"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前类别吗?"), this)) return;
     if (DeleteGoodsClass(cid) == DeleteClassResult::HasGoods) {
         Prompt::Info(QStringLiteral("该类别下有商品信息，不能删除！"), this);
         return;

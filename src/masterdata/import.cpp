@@ -480,7 +480,14 @@ void TF_ImportWizard::runImport() {
         return;
     }
     loadPreview();
-    Prompt::Info(ImportSummaryText(s), this);
+    // The counts above the rows that were imported or refused, each with its outcome,
+    // in a window wide enough for the longest reason.
+    QList<QStringList> results;
+    for (const PreviewRow& r : LoadImportPreview())
+        if (!r.status.isEmpty()) results << QStringList{r.label, r.status};
+    Prompt::InfoTable(ImportSummaryText(s),
+                      {gridData_->horizontalHeaderItem(2)->text(), QStringLiteral("导入状态")},
+                      results, this);
     ReopenImportTargetQuery(kind_);
 }
 

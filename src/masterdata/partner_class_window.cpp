@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,28 @@ PartnerClassWindow::PartnerClassWindow(const PartnerClassKind& kind, QWidget* pa
     connect(ok, &QPushButton::clicked, this, [this] { doConfirm(); });
     connect(hide, &QPushButton::clicked, this, [this] { showPanel(false); });
     connect(grid_, &DataGrid::rowActivated, this, [this](int) { doModify(); });
+    // Only a row the operator picks is handed to the opener on "退出"; the row the grid
+    // happens to stand on (the first, on opening) is not a choice.
+    connect(grid_->view(), &QAbstractItemView::clicked, this, [this] { chosen_ = true; });
+    grid_->view()->installEventFilter(this);
+}
+
+bool PartnerClassWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->view() && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                chosen_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return BaseWindow::eventFilter(watched, event);
 }
 
 bool PartnerClassWindow::panelShown() const {
@@ -97,9 +120,26 @@ void PartnerClassWindow::reopen(const QString& code) {
     if (!code.isEmpty()) grid_->locate(kind_.col("sn"), code);
 }
 
+QComboBox* PartnerClassWindow::openerBox() const {
+    if (!kind_.openerTags.contains(callerTag)) return nullptr;
+    PartnerEditWindow* w = PartnerEditWindowByTag(callerTag);
+    if (!w) return nullptr;
+    return kind_.table == QLatin1String("jxc_zone") ? w->zoneBox() : w->typeBox();
+}
+
 void PartnerClassWindow::Activate() {
+    chosen_ = false;
     reopen();
     showPanel(false);
+    // The grid opens on the opener's current value, else on its first row, and
+    // remembers where: leaving from there hands nothing new to the opener.
+    const QComboBox* box = openerBox();
+    const QString shown = box ? box->currentText() : QString();
+    if (shown.isEmpty() || !grid_->locate(kind_.col("name"), shown)) {
+        const QList<int> rows = grid_->visibleRows();
+        if (!rows.isEmpty()) grid_->setCurrentRow(rows.first());
+    }
+    openedRow_ = grid_->currentRow();
 }
 
 void PartnerClassWindow::done(int r) {
@@ -148,6 +188,7 @@ void PartnerClassWindow::doConfirm() {
     }
     reopen(code);
     showPanel(false);
+    chosen_ = true;  // the row added or changed is the one wanted
 }
 
 void PartnerClassWindow::doDelete() {
@@ -156,7 +197,7 @@ void PartnerClassWindow::doDelete() {
         Prompt::Info(kind_.inUseRefusal, this);
         return;
     }
-    if (!Prompt::Ask(kind_.deleteQuestion, this)) return;
+    if (!Prompt::AskDestructive(kind_.deleteQuestion, this)) return;
     try {
         DeletePartnerClass(kind_, currentValue("sn"));
     } catch (const DbError& e) {
@@ -166,16 +207,17 @@ void PartnerClassWindow::doDelete() {
 }
 
 void PartnerClassWindow::doExit() {
-    if (kind_.openerTags.contains(callerTag)) {
-        if (PartnerEditWindow* w = PartnerEditWindowByTag(callerTag)) {
-            const bool region = kind_.table == QLatin1String("jxc_zone");
-            QComboBox* box = region ? w->zoneBox() : w->typeBox();
-            if (region)
-                w->fillZones();
-            else
-                w->fillTypes();
-            box->setCurrentIndex(box->findText(currentValue("name"), Qt::MatchFixedString));
-        }
+    if (QComboBox* box = openerBox()) {
+        PartnerEditWindow* w = PartnerEditWindowByTag(callerTag);
+        const QString before = box->currentText();
+        if (kind_.table == QLatin1String("jxc_zone"))
+            w->fillZones();
+        else
+            w->fillTypes();
+        // Without a choice here the opener keeps what it showed.
+        const bool choice = chosen_ || grid_->currentRow() != openedRow_;
+        const QString wanted = choice ? currentValue("name") : before;
+        box->setCurrentIndex(box->findText(wanted, Qt::MatchFixedString));
     }
     accept();
 }

@@ -7,6 +7,7 @@
 #include "partner_type_logic.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -27,21 +28,28 @@ public:
     void doModify();
     void doDelete();
     void doConfirm();
-    // "退出": refills the opener's list, then closes.
+    // "退出": refills the opener's list and selects in it the row chosen here (clicked,
+    // moved to with the keys, added or changed); without a choice the opener's list
+    // keeps its selection. Then closes.
     void doExit();
 
 protected:
     void Activate() override;
     void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reopen(const QString& code = {});
     void showPanel(bool on);
     QString currentValue(const char* suffix) const;
+    // The type or region list of the partner window that opened this one, if any.
+    QComboBox* openerBox() const;
 
     enum class Mode { None, Add, Modify };
     const PartnerClassKind& kind_;
     Mode mode_ = Mode::None;
+    bool chosen_ = false;  // the operator picked a row since the window opened
+    int openedRow_ = -1;   // the row the grid stood on when the window opened
     DataGrid* grid_;
     QWidget* panel_;
     QLineEdit* name_;

@@ -452,7 +452,7 @@ void PartnerListWindow::doDelete() {
         case PartnerDeleteCheck::Allowed:
             break;
     }
-    if (!Prompt::Ask(kind_.deleteQuestion, this)) return;
+    if (!Prompt::AskDestructive(kind_.deleteQuestion, this)) return;
     try {
         DeletePartner(kind_, code);
     } catch (const DbError& e) {

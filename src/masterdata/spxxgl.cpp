@@ -25,6 +25,7 @@
 #include "goodsclass_logic.h"
 #include "import.h"
 #include "modal.h"
+#include "money_display.h"
 #include "numbering.h"
 #include "prompt.h"
 #include "report.h"
@@ -314,7 +315,7 @@ void TF_Spxxgl::deleteGoods() {
         Prompt::Info(QStringLiteral("该商品已发生过业务，不能删除！"), this);
         return;
     }
-    if (!Prompt::Ask(QStringLiteral("您确定要删除该商品信息吗！"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除该商品信息吗！"), this)) return;
     if (DeleteGoods(sn) == DeleteGoodsResult::HasBusiness) {
         Prompt::Info(QStringLiteral("该商品已发生过业务，不能删除！"), this);
         return;
@@ -382,17 +383,8 @@ void TF_Spxxgl::addReminder() {
 void TF_Spxxgl::openLabelReport(const QString& sql, const QVariantList& params) {
     QSqlQueryModel* m = F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrin"), sql, params);
     while (m->canFetchMore()) m->fetchMore();
-    const QString tpl = QStringLiteral(
-        "<html><body><!--band:rows--><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-        "width=\"300\"><tr><td colspan=\"2\" align=\"center\"><b>标价签</b></td></tr>"
-        "<tr><td>品名：</td><td>{{rows.g_name}}</td></tr><tr><td>货号：</td><td>{{rows.g_sn}}"
-        "</td></tr><tr><td>规格：</td><td>{{rows.gg_name}}</td></tr><tr><td>单位：</td><td>"
-        "{{rows.dw_name}}</td></tr><tr><td>等级：</td><td></td></tr><tr><td>产地：</td><td></td>"
-        "</tr><tr><td>单价：</td><td>{{rows.g_sj}}</td></tr><tr><td colspan=\"2\">"
-        "{{rows.company}}</td></tr></table><br/><!--/band:rows-->"
-        "<p align=\"center\">第 [PAGE#] 页  共  [TOTALPAGES#]  页</p></body></html>");
-    Report r = Report::FromTemplateText(tpl);
-    r.addDataset(QStringLiteral("rows"), m);
+    Report r(QStringLiteral("price_label"));
+    r.addDataset(QStringLiteral("rows"), m, {}, {QStringLiteral("g_sj")});
     r.preview(this);
 }
 
@@ -435,7 +427,9 @@ void TF_Spxxgl::printGoodsList() {
         QStringList cells{QString::number(++n)};
         for (int c = 1; c < ds.columns.size(); ++c) {
             const QVariant v = grid_->value(row, ds.columns[c]);
-            if (c == 5 || c == 6 || c == 7)
+            if (c == 5 || c == 6)  // the preset prices
+                cells << MoneyDisplay(v.toDouble());
+            else if (c == 7)  // the stock, a quantity
                 cells << QString::number(v.toDouble(), 'f', 2);
             else
                 cells << ValueText(v);

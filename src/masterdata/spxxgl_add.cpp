@@ -233,8 +233,14 @@ void GoodsEditWindow::buildOpeningStock() {
     ckClose->setFixedWidth(28);
     ckLayout->addWidget(ckClose);
     connect(ckClose, &QPushButton::clicked, warehousePanel_, &QWidget::hide);
-    // The warehouse choice shows when the opening quantity is entered.
+    // The warehouse choice shows on a click into the opening quantity and whenever a
+    // quantity is entered or taken over from a copy, so the operator sees where the
+    // opening stock goes.
+    openingQty_->installEventFilter(this);
     connect(openingQty_, &QLineEdit::textEdited, warehousePanel_, &QWidget::show);
+    connect(openingQty_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (BoxNumber(text) > 0) warehousePanel_->show();
+    });
     copyLink_ = new QLabel(QStringLiteral("<a href=\"#\">从老商品复制</a>"), this);
     copyLink_->setObjectName(QStringLiteral("LinkCopy"));
 
@@ -378,6 +384,17 @@ void GoodsEditWindow::openPrices() {
     F_Spxxgl_Price->goodsCode = code_->text().trimmed();
     F_Spxxgl_Price->priceTarget = salePrice_;
     ShowModal(F_Spxxgl_Price);
+}
+
+bool GoodsEditWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == openingQty_ && warehousePanel_) {
+        // A click, or the operator tabbing into the quantity.
+        const bool tabbed = event->type() == QEvent::FocusIn &&
+                            (static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason ||
+                             static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason);
+        if (event->type() == QEvent::MouseButtonPress || tabbed) warehousePanel_->show();
+    }
+    return BaseWindow::eventFilter(watched, event);
 }
 
 void GoodsEditWindow::closeEvent(QCloseEvent* event) {

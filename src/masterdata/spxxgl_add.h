@@ -49,6 +49,7 @@ public:
     // and the warehouse list of the opening stock.
     void fillCopyStock(double stock);
     QComboBox* warehouseList() const { return warehouse_; }
+    QWidget* warehousePanel() const { return warehousePanel_; }
 
 protected:
     GoodsInput collect() const;
@@ -56,6 +57,7 @@ protected:
     void onAttrChosen(QComboBox* box, int kind);
     void openPrices();
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     virtual QString priceFormFlag() const = 0;
     // callerTag by which the unit, colour and model (规格型号) lists know this window.
     virtual QString attrCallerTag() const;

@@ -165,6 +165,9 @@ QString CheckNewGoods(const GoodsInput& in) {
     if (RecordExists(QStringLiteral("jxc_goods"), QStringLiteral("g_sn"),
                      QStringLiteral("where g_sn=?"), {in.sn.trimmed()}))
         return QStringLiteral("商品编号已经存在，请重新输入！");
+    // Opening stock needs the warehouse it lies in.
+    if (RoundMoney(in.openingQty) > 0 && in.warehouseSn.trimmed().isEmpty())
+        return kOpeningWarehouseMissing;
     return {};
 }
 
@@ -181,6 +184,7 @@ void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved) {
     const QString name = in.name.trimmed();
     const double qty = RoundMoney(in.openingQty);
     const double price = RoundMoney(in.purchasePrice);
+    if (qty > 0 && in.warehouseSn.trimmed().isEmpty()) throw DbError(kOpeningWarehouseMissing);
     Transaction tx;
     const QString ghsSn =
         GetFirstValue(QStringLiteral("select ghs_sn from jxc_ghsxx where ghs_default<>0"));

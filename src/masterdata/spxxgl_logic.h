@@ -86,8 +86,9 @@ struct GoodsInput {
 };
 
 // The first refusal of a new goods item in the order the window tests them, empty
-// when it may be saved.
+// when it may be saved. An opening quantity without a warehouse is refused last.
 QString CheckNewGoods(const GoodsInput& in);
+inline const QString kOpeningWarehouseMissing = QStringLiteral("请选择期初仓库！");
 // Whether saving must first ask about the opening stock at cost 0.
 bool NeedsZeroCostQuestion(const GoodsInput& in);
 inline const QString kZeroCostQuestion = QStringLiteral(
@@ -96,7 +97,8 @@ inline const QString kZeroCostQuestion = QStringLiteral(
 // Writes the goods row and, with an opening quantity above 0, its stock row in the
 // warehouse and the month's settlement additions, all in one transaction. The add
 // window also lists the item among its saved goods (jxc_goodstmp); the quick new goods
-// of a bill window does not (listSaved false).
+// of a bill window does not (listSaved false). Throws DbError, writing nothing, for an
+// opening quantity without a warehouse.
 void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved = true);
 // The month "yyyy-mm" of today.
 QString CurrentMonth();

@@ -293,7 +293,7 @@ void TF_User::btn_DeleClick() {
         Prompt::Info(r, this);
         return;
     }
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前员工吗！"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前员工吗！"), this)) return;
     if (const QString r = DeleteUser(usn); !r.isEmpty()) {
         Prompt::Info(r, this);
         return;

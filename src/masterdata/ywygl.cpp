@@ -27,6 +27,7 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "modal.h"
+#include "money_display.h"
 #include "prompt.h"
 #include "user.h"
 #include "user_logic.h"
@@ -77,7 +78,7 @@ QString quoted(const QString& value) {
     return QStringLiteral("'") + value + QStringLiteral("'");
 }
 QString figure(double value) {
-    return QString::number(RoundMoney(value), 'f', 2);
+    return MoneyDisplay(value);
 }
 
 // The lines in Q_GoodsPrin as the bill template prints them.
@@ -551,7 +552,7 @@ void TF_Ywygl::btnDeleRzClick() {
     const int row = currentOrFirst(diary_);
     if (row < 0) return;
     const int id = diary_->value(row, QStringLiteral("id")).toInt();
-    if (!Prompt::Ask(QStringLiteral("您确定要删除该日志信息吗！"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除该日志信息吗！"), this)) return;
     DeleteDiary(id);
     openDiary();
 }

@@ -1,12 +1,16 @@
 #include "application.h"
 
-#include "prompt.h"
-
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <exception>
+
+#include "prompt.h"
 
 namespace jxc {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallQtTranslations();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
@@ -17,6 +21,21 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         Prompt::Error(QStringLiteral("未知错误"));
     }
     return false;
+}
+
+bool InstallQtTranslations() {
+    auto* app = QCoreApplication::instance();
+    if (!app) return false;
+    if (app->findChild<QTranslator*>(QStringLiteral("qtbaseTranslator"))) return true;
+    auto* translator = new QTranslator(app);
+    translator->setObjectName(QStringLiteral("qtbaseTranslator"));
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 }  // namespace jxc

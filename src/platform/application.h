@@ -2,6 +2,8 @@
 // The application object. A failing operation inside an event handler throws; the
 // exception ends that handler and is shown in the standard error box, so the program
 // keeps running (the way a failed statement ends only the handler that ran it).
+// It speaks Chinese in Qt's own texts too: the standard dialogs (open, save, print),
+// the buttons of button boxes and the context menus of edit fields.
 
 #include <QApplication>
 
@@ -12,5 +14,9 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Installs Qt's Simplified Chinese translations (qtbase_zh_CN.qm from Qt's translations
+// folder) into the running application, once; false when they are not installed.
+bool InstallQtTranslations();
 
 }  // namespace jxc

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "money_display.h"
+
 namespace jxc {
 
 QColor cxStyleRed() {
@@ -143,8 +145,15 @@ int CompareGridCells(const QVariant& a, const QVariant& b) {
 QString FormatNumber(double value, const QString& format) {
     const QStringList sections = formatSections(format);
     const NumberPattern first = parsePattern(sections.value(0));
-    const double factor = std::pow(10.0, first.maxDecimals);
-    const double rounded = std::round(value * factor) / factor;
+    // Stored amounts have 4 decimals: round those half away from zero, as every shown
+    // amount is rounded.
+    double rounded;
+    if (first.maxDecimals <= 4) {
+        rounded = RoundShown(value, first.maxDecimals);
+    } else {
+        const double factor = std::pow(10.0, first.maxDecimals);
+        rounded = std::round(value * factor) / factor;
+    }
     if (rounded < 0 && sections.size() > 1 && !sections[1].isEmpty())
         return formatWith(-rounded, parsePattern(sections[1]));
     if (rounded == 0 && sections.size() > 2 && !sections[2].isEmpty())
@@ -171,7 +180,8 @@ QString ColumnKind::display(const QVariant& value) const {
             const double d = value.toDouble(&ok);
             if (!ok) return value.toString();
             if (!format.isEmpty()) return FormatNumber(d, format);
-            QString s = QString::number(d, 'f', decimals);
+            if (type == Type::Money && decimals == 2) return MoneyDisplay(d);
+            QString s = QString::number(decimals <= 4 ? RoundShown(d, decimals) : d, 'f', decimals);
             if (s.startsWith(u'-') && s.mid(1).toDouble() == 0) s = s.mid(1);
             return s;
         }

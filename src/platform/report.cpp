@@ -3,18 +3,23 @@
 #include <QAbstractItemModel>
 #include <QAbstractProxyModel>
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTextDocument>
+#include <QToolBar>
 #include <stdexcept>
 
 #include "modal.h"
+#include "money_display.h"
 
 namespace jxc {
 
@@ -38,8 +43,54 @@ QString Escape(const QString& value) {
 }
 
 QString SumText(double sum) {
-    if (qAbs(sum) < 0.005) sum = 0;  // no "-0.00"
-    return QString::number(sum, 'f', 2);
+    return MoneyDisplay(sum);
+}
+
+const QString kFooterOpen = QStringLiteral("<!--footer-->");
+const QString kFooterClose = QStringLiteral("<!--/footer-->");
+// The page-number placeholders of a footer, in either spelling.
+const QRegularExpression kPagePlaceholder(QStringLiteral("\\[PAGE#\\]|\\{\\{\\s*page\\s*\\}\\}"),
+                                          QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kPagesPlaceholder(
+    QStringLiteral("\\[TOTALPAGES#\\]|\\{\\{\\s*pages\\s*\\}\\}"),
+    QRegularExpression::CaseInsensitiveOption);
+
+// Splits a template into its body and its page footer ("" when it has none).
+void SplitFooter(const QString& text, QString* body, QString* footer) {
+    const qsizetype open = text.indexOf(kFooterOpen, 0, Qt::CaseInsensitive);
+    if (open >= 0) {
+        const qsizetype start = open + kFooterOpen.size();
+        qsizetype close = text.indexOf(kFooterClose, start, Qt::CaseInsensitive);
+        const qsizetype end = close < 0 ? text.size() : close + kFooterClose.size();
+        if (close < 0) close = text.size();
+        *footer = text.mid(start, close - start).trimmed();
+        *body = text.left(open) + text.mid(end);
+        return;
+    }
+    // A page number written into the body can only be right at the foot of each page:
+    // the paragraph that holds it becomes the footer.
+    const QRegularExpressionMatch m = kPagePlaceholder.match(text);
+    const QRegularExpressionMatch n = kPagesPlaceholder.match(text);
+    qsizetype at = -1;
+    if (m.hasMatch()) at = m.capturedStart();
+    if (n.hasMatch() && (at < 0 || n.capturedStart() < at)) at = n.capturedStart();
+    if (at < 0 || text.mid(at, 2) == QLatin1String("{{")) {
+        *body = text;
+        footer->clear();
+        return;
+    }
+    qsizetype from = text.lastIndexOf(QStringLiteral("<p"), at, Qt::CaseInsensitive);
+    qsizetype to = text.indexOf(QStringLiteral("</p>"), at, Qt::CaseInsensitive);
+    if (from < 0 || to < 0) {
+        // No paragraph: the line that holds it.
+        from = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        to = text.indexOf(QLatin1Char('\n'), at);
+        if (to < 0) to = text.size();
+    } else {
+        to += 4;
+    }
+    *footer = text.mid(from, to - from).trimmed();
+    *body = text.left(from) + text.mid(to);
 }
 
 bool IsNumeric(const QString& text) {
@@ -63,12 +114,18 @@ QString ReadTemplate(const QString& name) {
 
 }  // namespace
 
-Report::Report(const QString& templateName) : m_template(ReadTemplate(templateName)) {}
+Report::Report(const QString& templateName) {
+    setTemplate(ReadTemplate(templateName));
+}
 
 Report Report::FromTemplateText(const QString& templateText) {
     Report report;
-    report.m_template = templateText;
+    report.setTemplate(templateText);
     return report;
+}
+
+void Report::setTemplate(const QString& text) {
+    SplitFooter(text, &m_template, &m_footer);
 }
 
 void Report::SetTemplateDir(const QString& dir) {
@@ -86,6 +143,10 @@ void Report::setVariable(const QString& name, const QString& value) {
         }
     }
     m_variables.append({name, Unquote(value)});
+}
+
+void Report::setMoneyVariable(const QString& name, double value) {
+    setVariable(name, MoneyDisplay(value));
 }
 
 QString Report::variable(const QString& name) const {
@@ -117,9 +178,10 @@ void Report::addDataset(const QString& name, const QStringList& columns,
 }
 
 void Report::addDataset(const QString& name, const QAbstractItemModel* model,
-                        const QStringList& sumColumns) {
+                        const QStringList& sumColumns, const QStringList& moneyColumns) {
     ReportDataset data;
     data.sumColumns = sumColumns;
+    data.moneyColumns = moneyColumns;
     if (!model) {
         addDataset(name, data);
         return;
@@ -171,6 +233,22 @@ const ReportDataset* Report::dataset(const QString& name) const {
 
 QString Report::html() const {
     return render(m_template, {}, -1);
+}
+
+QString Report::pageFooterHtml(int page, int pages) const {
+    if (m_footer.isEmpty())
+        return QStringLiteral("<p align=\"center\">第 %1 页 / 共 %2 页</p>").arg(page).arg(pages);
+    // The page numbers first, so that the variables' values are never scanned for them.
+    QString text = m_footer;
+    text.replace(kPagePlaceholder, QString::number(page));
+    text.replace(kPagesPlaceholder, QString::number(pages));
+    return render(text, {}, -1);
+}
+
+QString Report::pageFooter(int page, int pages) const {
+    QTextDocument doc;
+    doc.setHtml(pageFooterHtml(page, pages));
+    return doc.toPlainText().trimmed();
 }
 
 // One pass over the text: values are appended, never scanned again, so a value that
@@ -272,6 +350,17 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
             }
             return any;
         };
+        auto moneyColumn = [ds](int c) {
+            for (const QString& m : ds->moneyColumns)
+                if (m.compare(ds->columns[c], Qt::CaseInsensitive) == 0) return true;
+            return false;
+        };
+        // The value of a cell as printed: amounts with two decimals.
+        auto cellText = [&](int c, const QString& v) -> QString {
+            if (c < ds->columns.size() && moneyColumn(c) && IsNumeric(v))
+                return MoneyDisplay(v.trimmed().toDouble());
+            return v;
+        };
         auto cell = [&](int c, const QString& html) -> QString {
             return (numericColumn(c) ? QStringLiteral("<td align=\"right\">")
                                      : QStringLiteral("<td>")) +
@@ -283,7 +372,7 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
             if (inBand) {
                 const QStringList& r = ds->rows[row];
                 for (int c = 0; c < ds->columns.size(); ++c)
-                    value += cell(c, Escape(c < r.size() ? r[c] : QString()));
+                    value += cell(c, Escape(cellText(c, c < r.size() ? r[c] : QString())));
             }
         } else if (part.compare(QLatin1String("heads"), Qt::CaseInsensitive) == 0) {
             for (int c = 0; c < ds->columns.size(); ++c) {
@@ -312,7 +401,7 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
             if (c >= 0) value = SumText(columnSum(c));
         } else if (inBand) {
             const int c = columnIndex(part);
-            if (c >= 0 && c < ds->rows[row].size()) value = Escape(ds->rows[row][c]);
+            if (c >= 0 && c < ds->rows[row].size()) value = Escape(cellText(c, ds->rows[row][c]));
         }
     } else {
         bool set = false;
@@ -358,6 +447,11 @@ int Report::print(QPrinter* printer, int copies) const {
 
     QFont footerFont = font;
     footerFont.setPointSizeF(8);
+    QTextDocument footerDoc;
+    footerDoc.documentLayout()->setPaintDevice(printer);
+    footerDoc.setDefaultFont(footerFont);
+    footerDoc.setDocumentMargin(0);
+    footerDoc.setTextWidth(page.width());
     int printed = 0;
     // Each copy is a full set of pages in the one job, so N copies need no printer support.
     for (int copy = 0; copy < copies; ++copy) {
@@ -370,10 +464,12 @@ int Report::print(QPrinter* printer, int copies) const {
             painter.setClipRect(context.clip);
             doc.documentLayout()->draw(&painter, context);
             painter.restore();
+            // The page footer, centred in the strip below the body.
+            footerDoc.setHtml(pageFooterHtml(p + 1, pages));
+            const qreal h = footerDoc.size().height();
             painter.save();
-            painter.setFont(footerFont);
-            painter.drawText(QRectF(0, body.height(), page.width(), footer), Qt::AlignCenter,
-                             QStringLiteral("第 %1 页 / 共 %2 页").arg(p + 1).arg(pages));
+            painter.translate(0, body.height() + qMax<qreal>(0, (footer - h) / 2));
+            footerDoc.drawContents(&painter, QRectF(0, 0, page.width(), footer));
             painter.restore();
             ++printed;
         }
@@ -390,6 +486,49 @@ bool Report::printToPdf(const QString& path) const {
     return print(&printer, 1) > 0 && QFile::exists(path);
 }
 
+namespace {
+
+// The preview opens wide enough for its whole toolbar: the page-setup and print buttons
+// sit at its end, and an overflowing toolbar hides them. On a narrower screen it opens
+// maximised. Its zoom box gets room for a figure like "100.0%".
+void FitPreviewToToolbar(QPrintPreviewDialog* dialog) {
+    const auto combos = dialog->findChildren<QComboBox*>();
+    for (QComboBox* zoom : combos) {
+        zoom->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        zoom->setMinimumContentsLength(7);
+    }
+    int needed = 0;
+    if (auto* bar = dialog->findChild<QToolBar*>()) {
+        bar->ensurePolished();
+        const auto actions = bar->actions();
+        int width = 0;
+        for (QAction* action : actions) {
+            if (!action->isVisible()) continue;
+            if (QWidget* w = bar->widgetForAction(action)) {
+                w->ensurePolished();
+                width += w->sizeHint().width() + bar->layout()->spacing();
+            }
+        }
+        const QMargins m = bar->contentsMargins();
+        const QMargins lm = bar->layout() ? bar->layout()->contentsMargins() : QMargins();
+        // The handle and a little slack for the style's frame.
+        needed = width + m.left() + m.right() + lm.left() + lm.right() + 24;
+    }
+    QScreen* screen = dialog->screen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int frame = 16;
+    if (needed + frame > avail.width()) {
+        dialog->setGeometry(avail);
+        dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    const int width = qMax(needed, qMin(avail.width() - frame, 1000));
+    const int height = qMax(480, avail.height() * 9 / 10);
+    dialog->resize(width, qMin(height, avail.height()));
+}
+
+}  // namespace
+
 int Report::preview(QWidget* parent) const {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -399,6 +538,7 @@ int Report::preview(QWidget* parent) const {
     dialog.setWindowTitle(title().isEmpty() ? QStringLiteral("打印预览") : title());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter* target) { print(target, 1); });
+    FitPreviewToToolbar(&dialog);
     return ShowModal(&dialog);
 }
 

@@ -14,6 +14,11 @@
 //   Anywhere: {{ds.heads}} one <th> per column with its caption, {{ds.totals}} one <td>
 //   per column holding the column's sum where the dataset sums it, {{ds.count}} the number
 //   of rows, {{ds.sum:col}} the sum of a column ("0.00").
+//   <!--footer-->...<!--/footer-->   the page footer, printed at the foot of every page
+//       instead of the standard "第 n 页 / 共 m 页"; inside, [PAGE#] (or {{page}}) is the
+//       page number and [TOTALPAGES#] (or {{pages}}) the number of pages. A template
+//       without a footer block whose text holds those placeholders has the paragraph
+//       holding them taken as its footer.
 // Templates live in resources/reports/<name>.html, compiled in as ":/reports/<name>.html".
 //
 // Variables come from the windows as report expressions: texts in single quotes
@@ -31,10 +36,11 @@ class QWidget;
 namespace jxc {
 
 struct ReportDataset {
-    QStringList columns;      // field names, used as {{ds.col}}
-    QStringList captions;     // headings of {{ds.heads}}; the field name where missing
-    QList<QStringList> rows;  // values as printed, one per column
-    QStringList sumColumns;   // columns summed in {{ds.totals}}
+    QStringList columns;       // field names, used as {{ds.col}}
+    QStringList captions;      // headings of {{ds.heads}}; the field name where missing
+    QList<QStringList> rows;   // values as printed, one per column
+    QStringList sumColumns;    // columns summed in {{ds.totals}}
+    QStringList moneyColumns;  // amounts: numeric cells print with two decimals
 };
 
 class Report {
@@ -51,6 +57,8 @@ public:
     static QString TemplateDir();
 
     void setVariable(const QString& name, const QString& value);
+    // An amount as the user sees amounts: two decimals ("6427.50").
+    void setMoneyVariable(const QString& name, double value);
     QString variable(const QString& name) const;  // as printed (quotes removed)
     void clearVariables();
 
@@ -60,7 +68,7 @@ public:
     // All rows of a model: field names from a SQL model's record (else the header texts),
     // captions from the header texts, values from the display role.
     void addDataset(const QString& name, const QAbstractItemModel* model,
-                    const QStringList& sumColumns = {});
+                    const QStringList& sumColumns = {}, const QStringList& moneyColumns = {});
     void clearDatasets();
 
     QString title() const;  // the variable "title"
@@ -69,8 +77,10 @@ public:
     bool landscape() const { return m_landscape; }
     QString templateText() const { return m_template; }
 
-    // The rendered HTML.
+    // The rendered HTML of the body (the page footer apart).
     QString html() const;
+    // The plain text of the page footer of page `page` (from 1) of `pages`.
+    QString pageFooter(int page, int pages) const;
 
     // Prints the report copies times into one print job, each copy a full set of pages.
     // Returns the number of pages printed (0 when the printer could not be opened).
@@ -78,15 +88,19 @@ public:
     // Writes the report as a PDF file; false when the file cannot be written.
     bool printToPdf(const QString& path) const;
     // Shows the print preview modally (through ShowModal); the operator prints from it.
+    // It opens wide enough for its whole toolbar (maximised on a narrower screen).
     int preview(QWidget* parent = nullptr) const;
 
 private:
     Report() = default;
-    QString m_template;
+    QString m_template;  // the body; the footer block is kept apart
+    QString m_footer;    // the page footer's template text, "" for the standard one
     QList<QPair<QString, QString>> m_variables;  // name, value (quotes removed)
     QList<QPair<QString, ReportDataset>> m_datasets;
     bool m_landscape = false;
 
+    void setTemplate(const QString& text);
+    QString pageFooterHtml(int page, int pages) const;
     const ReportDataset* dataset(const QString& name) const;
     QString render(const QString& text, const QString& bandName, int row) const;
     QString resolve(const QString& token, const QString& bandName, int row) const;

@@ -1,7 +1,10 @@
 #pragma once
 // Skins: Qt style sheets shipped as skinfiles/<name>.skinres beside the executable.
-// Applying one restyles every window of the running program.
+// Applying one restyles every window of the running program. Beside the sheet, a skin
+// gets check boxes and radio buttons drawn in its text colour (both states visible on
+// any background) and a link colour that reads on its background.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +27,8 @@ public:
     static QString apply(const QString& name, const QString& dir = DefaultDir());
     // The name of the skin applied last ("" before any).
     static QString current();
+    // The contrast ratio of two colours (1 to 21; 4.5 and more reads well as text).
+    static double ContrastRatio(const QColor& a, const QColor& b);
 };
 
 }  // namespace jxc

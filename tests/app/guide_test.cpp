@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,3 +263,22 @@ TEST_F(GuideTest, FinishOpensPurchaseInReceiptModeAndHooksGateButtons) {
 }
 
 }  // namespace
+
+// Clearing asks with No as the default button, and the step says plainly that clearing
+// everything takes the company data of step 2 with it.
+TEST_F(GuideTest, ClearingIsADestructiveQuestionAndNamesTheCompanyData) {
+    TF_Guide* g = EnsureGuide();
+    g->show();
+    g->showPanel(3);
+    auto* note = child<QLabel>(g, "lCompanyCleared");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains("第二步")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains("单位信息")) << note->text().toStdString();
+    curRoleSn = kAdministratorRole;
+    test::ScriptedPrompts prompts;
+    prompts.answer(PromptAnswer::No);
+    child<QPushButton>(g, "btnNext3")->click();
+    ASSERT_EQ(prompts.calls().size(), 1);
+    EXPECT_EQ(prompts.calls()[0].kind, PromptKind::YesNoDestructive);
+    EXPECT_EQ(g->currentPanel(), 3);
+}

@@ -160,3 +160,25 @@ TEST_F(ImportWindowTest, UntickingSelectAllDisablesImport) {
 }
 
 }  // namespace
+
+// The results come as a table of the rows with their outcomes beside the counts, so that
+// a long reason is shown whole.
+TEST_F(ImportWindowTest, ResultsListEveryRowWithItsOutcome) {
+    ExecSql("insert into jxc_ghsxx (ghs_sn,ghs_name) values ('100009','甲农资')");
+    TF_Ghsgl_Import w;
+    w.runActivate();
+    w.openWorkbook(writeWorkbook("供货商模板.xls", "供货商模板", {"供货商名称", "联系人"},
+                                 {{"甲农资", "张"}, {"乙农资", "王"}}));
+    click(&w, "btnNext3");
+    ScriptedPrompts prompts;
+    click(&w, "btnImport");
+    ASSERT_EQ(prompts.calls().size(), 1);
+    const PromptCall& call = prompts.calls().first();
+    EXPECT_EQ(call.kind, PromptKind::Info);
+    EXPECT_EQ(call.text,
+              "导入完毕\r\n\r\n共2条记录\r\n\r\n成功导入1条\r\n\r\n失败1条\r\n\r\n取消导入0条");
+    EXPECT_EQ(call.headers, (QStringList{"供货商名称", "导入状态"}));
+    EXPECT_EQ(call.rows,
+              (QList<QStringList>{{"甲农资", "导入失败,供货商已经存在!"}, {"乙农资", "导入成功"}}));
+    EXPECT_EQ(count("jxc_ghsxx"), 3);
+}

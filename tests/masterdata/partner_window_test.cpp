@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QTableView>
 
 #include "books.h"
 #include "datagrid.h"
@@ -278,3 +279,36 @@ TEST_F(PartnerWindowTest, RegionWindowRefusesNamesInUse) {
 }
 
 }  // namespace
+
+// Leaving the type window with "退出" without picking a row leaves the customer's type
+// as it was; a row picked there (clicked) becomes the type.
+TEST_F(PartnerWindowTest, TypeWindowLeftWithoutAChoiceKeepsTheOpenersType) {
+    TF_Khgl_Add* add = EnsureKhglAdd();
+    add->show();
+    add->typeBox()->setCurrentText("B级客户");
+    ASSERT_EQ(add->typeBox()->currentText(), "B级客户");
+    onModal([](QDialog* d) {
+        auto* w = static_cast<TF_Khgl_Type*>(d);
+        // The grid opens on the customer's type, not on its first row.
+        EXPECT_EQ(w->grid()->value(w->grid()->currentRow(), "kt_name").toString(), "B级客户");
+        child<QPushButton>(d, "btnExit")->click();
+    });
+    child<QPushButton>(add, "btnType")->click();
+    EXPECT_EQ(add->typeBox()->currentText(), "B级客户");
+
+    add->typeBox()->setCurrentIndex(0);  // no type yet: the grid stands on its first row
+    onModal([](QDialog* d) { child<QPushButton>(d, "btnExit")->click(); });
+    child<QPushButton>(add, "btnType")->click();
+    EXPECT_EQ(add->typeBox()->currentText(), "");
+
+    add->typeBox()->setCurrentText("B级客户");
+    onModal([](QDialog* d) {
+        auto* w = static_cast<TF_Khgl_Type*>(d);
+        ASSERT_TRUE(w->grid()->locate("kt_name", "A级客户"));
+        QTableView* view = w->grid()->view();
+        emit view->clicked(view->currentIndex());
+        child<QPushButton>(d, "btnExit")->click();
+    });
+    child<QPushButton>(add, "btnType")->click();
+    EXPECT_EQ(add->typeBox()->currentText(), "A级客户");
+}

@@ -1,13 +1,17 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTreeWidgetItemIterator>
 
 #include "books.h"
 #include "datagrid.h"
 #include "datamodule.h"
+#include "dberror.h"
 #include "dwgl.h"
 #include "fixture.h"
 #include "globals.h"
@@ -269,3 +273,97 @@ TEST_F(GoodsWindowTest, ChosenNamedPriceFillsTheSalePriceBox) {
 }
 
 }  // namespace
+
+// The opening quantity brings up the warehouse it goes to: on a click, and whenever a
+// quantity is entered; without a warehouse the item is refused and nothing is written.
+TEST_F(GoodsWindowTest, OpeningQuantityShowsTheWarehouseAndNeedsOne) {
+    TF_Spxxgl* w = catalogue();
+    SetModalHandler([&](QDialog* d) {
+        auto* add = qobject_cast<TF_Spxxgl_Add*>(d);
+        if (!add) return int(QDialog::Rejected);
+        add->show();
+        add->runActivate();
+        QWidget* panel = add->warehousePanel();
+        auto* qty = child<QLineEdit>(add, "EditQty");
+        EXPECT_TRUE(panel->isHidden());
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), qty->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(qty, &press);
+        EXPECT_FALSE(panel->isHidden()) << "a click shows the warehouse";
+        child<QPushButton>(add, "BtnCkClose")->click();
+        EXPECT_TRUE(panel->isHidden());
+        qty->setText(QStringLiteral("3"));  // typed or taken over from a copy
+        EXPECT_FALSE(panel->isHidden()) << "a quantity shows the warehouse";
+        EXPECT_EQ(child<QComboBox>(add, "ComboCk")->currentText(), QStringLiteral("主仓库"));
+
+        add->classTree()->selectCid(cid);
+        add->confirmClass();
+        child<QLineEdit>(add, "EditSn")->setText(QStringLiteral("Q1"));
+        child<QLineEdit>(add, "EditName")->setText(QStringLiteral("磷肥"));
+        QComboBox* unit = child<QComboBox>(add, "ComboDw");
+        unit->blockSignals(true);
+        unit->setCurrentText(QStringLiteral("袋"));
+        unit->blockSignals(false);
+        child<QLineEdit>(add, "EditJj")->setText(QStringLiteral("2"));
+        child<QComboBox>(add, "ComboCk")->setCurrentIndex(-1);  // no warehouse chosen
+        add->save();
+        return int(QDialog::Rejected);
+    });
+    test::ScriptedPrompts prompts;
+    child<QPushButton>(w, "BtnAdd")->click();
+    EXPECT_EQ(prompts.texts(), QStringList{kOpeningWarehouseMissing});
+    EXPECT_EQ(count("jxc_goods", "g_sn='Q1'"), 0);
+    EXPECT_EQ(count("jxc_kcsp"), 0);
+}
+
+TEST_F(GoodsWindowTest, SavingOpeningStockWithoutAWarehouseWritesNothing) {
+    GoodsInput in;
+    in.className = QStringLiteral("化肥");
+    in.classCid = cid;
+    in.classSn = GoodsClassByCid(cid).sn;
+    in.sn = QStringLiteral("Q2");
+    in.name = QStringLiteral("钾肥");
+    in.unit = QStringLiteral("袋");
+    in.openingQty = 4;
+    EXPECT_EQ(CheckNewGoods(in), kOpeningWarehouseMissing);
+    EXPECT_THROW(SaveNewGoods(in, CurrentMonth()), DbError);
+    EXPECT_EQ(count("jxc_goods", "g_sn='Q2'"), 0);
+    EXPECT_EQ(count("jxc_kcsp"), 0);
+    in.openingQty = 0;  // no opening stock: no warehouse needed
+    EXPECT_EQ(CheckNewGoods(in), QString());
+}
+
+// Closing the add window rebuilds the catalogue's class tree: the open branches and the
+// selected class stay as the operator left them.
+TEST_F(GoodsWindowTest, ClassTreeKeepsItsExpansionAndSelectionAfterTheAddWindow) {
+    const qint64 sub = AddGoodsClass(cid);
+    RenameGoodsClass(sub, QStringLiteral("氮肥"));
+    const qint64 leaf = AddGoodsClass(sub);
+    RenameGoodsClass(leaf, QStringLiteral("尿素类"));
+    const qint64 other = AddGoodsClass(1);
+    RenameGoodsClass(other, QStringLiteral("农药"));
+    const qint64 otherLeaf = AddGoodsClass(other);
+    RenameGoodsClass(otherLeaf, QStringLiteral("杀虫剂"));
+    TF_Spxxgl* w = catalogue();
+    GoodsClassTree* tree = w->classTree();
+    tree->reload();
+    tree->collapseAll();
+    tree->selectCid(leaf);  // opens 化肥 and 氮肥
+    auto expandedNames = [tree] {
+        QStringList names;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->isExpanded()) names << (*it)->text(0);
+        return names;
+    };
+    const QStringList before = expandedNames();
+    EXPECT_FALSE(before.contains(QStringLiteral("农药")));
+    EXPECT_TRUE(before.contains(QStringLiteral("氮肥")));
+    SetModalHandler([](QDialog* d) {
+        d->show();
+        d->close();
+        return int(QDialog::Rejected);
+    });
+    child<QPushButton>(w, "BtnAdd")->click();
+    EXPECT_EQ(expandedNames(), before);
+    EXPECT_EQ(tree->currentCid(), leaf);
+}

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -13,10 +16,12 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
-#include "source_dir.h"
 #include "modal.h"
 #include "qt_print.h"
+#include "source_dir.h"
 
 using namespace jxc;
 
@@ -256,4 +261,183 @@ TEST_F(ReportTest, PreviewGoesThroughShowModalAndPaintsThePages) {
     });
     EXPECT_EQ(title, "采购进货单");
     EXPECT_EQ(pages, 1);
+}
+
+namespace {
+
+// The text of a PDF through pdftotext, one string per page; empty when the tool is
+// missing.
+QStringList PdfPages(const QString& path) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return {};
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// Sample data for any template: every variable and every column it names gets a value,
+// each band dataset enough rows for two pages.
+void FillFromTemplate(Report& r, const QString& text, int rows) {
+    static const QRegularExpression field(
+        QStringLiteral("\\{\\{\\s*([A-Za-z_][\\w]*)(?:\\.([\\w#:]+))?"));
+    QHash<QString, QStringList> columns;
+    for (auto it = field.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(1);
+        const QString part = m.captured(2);
+        if (part.isEmpty()) {
+            r.setVariable(name, QStringLiteral("'样例'"));
+        } else {
+            QString col = part.startsWith(QLatin1String("sum:")) ? part.mid(4) : part;
+            if (col != QLatin1String("#") && col != QLatin1String("cells") &&
+                col != QLatin1String("heads") && col != QLatin1String("totals") &&
+                col != QLatin1String("count") && !columns[name].contains(col))
+                columns[name] << col;
+        }
+    }
+    static const QRegularExpression band(QStringLiteral("<!--band:(\\w+)-->"));
+    for (auto it = band.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!columns.contains(name))
+            columns[name] = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    }
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        ReportDataset ds;
+        ds.columns = it.value();
+        for (int i = 0; i < rows; ++i) {
+            QStringList row;
+            for (int c = 0; c < ds.columns.size(); ++c) row << QString::number(i * 10 + c + 0.5);
+            ds.rows << row;
+        }
+        ds.sumColumns = ds.columns;
+        r.addDataset(it.key(), ds);
+    }
+}
+
+}  // namespace
+
+// Every shipped template prints with its page numbers filled in, one footer per page, and
+// no placeholder left anywhere.
+TEST_F(ReportTest, EveryTemplatePrintsPageNumbersOnceAndNoPlaceholder) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList files = QDir(SourceTemplates()).entryList({QStringLiteral("*.html")});
+    ASSERT_GE(files.size(), 8);
+    static const QRegularExpression placeholder(QStringLiteral("\\[[A-Za-z#]+\\]|\\{\\{|\\}\\}"));
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QString name = QFileInfo(file).completeBaseName();
+        QFile f(QDir(SourceTemplates()).filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        Report r(name);
+        FillFromTemplate(r, QString::fromUtf8(f.readAll()), 60);
+        EXPECT_FALSE(r.html().contains(placeholder));
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(r.printToPdf(pdf));
+        const QStringList pages = PdfPages(pdf);
+        ASSERT_EQ(pages.size(), PdfPageCount(pdf));
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString text = pages[p];
+            EXPECT_FALSE(text.contains(placeholder)) << "page " << p + 1;
+            // pdftotext may give 页 as the look-alike radical U+2EDA.
+            static const QRegularExpression footer(QStringLiteral("第\\s*(\\d+)\\s*[页\u2EDA]"));
+            QStringList numbers;
+            for (auto it = footer.globalMatch(text); it.hasNext();)
+                numbers << it.next().captured(1);
+            EXPECT_EQ(numbers, QStringList{QString::number(p + 1)}) << "page " << p + 1;
+            EXPECT_TRUE(text.contains(QStringLiteral("共")));
+        }
+    }
+}
+
+TEST_F(ReportTest, PageFooterComesFromTheTemplate) {
+    struct Case {
+        const char* templ;
+        const char* body;
+        const char* footer;  // of page 2 of 3
+    };
+    const Case cases[] = {
+        {"<p>x</p>", "<p>x</p>", "第 2 页 / 共 3 页"},
+        {"<p>x</p><!--footer--><p>{{who}}：[PAGE#]/[TOTALPAGES#]</p><!--/footer-->", "<p>x</p>",
+         "甲：2/3"},
+        {"<p>x</p><!--footer-->第{{page}}页 共{{ pages }}页<!--/footer-->", "<p>x</p>",
+         "第2页 共3页"},
+        // A page number written into the body moves to the foot of every page.
+        {"<p>x</p><p align=\"center\">第 [PAGE#] 页  共  [TOTALPAGES#]  页</p>", "<p>x</p>",
+         "第 2 页 共 3 页"},
+        {"<p>x</p>\n页 [page#]\n", "<p>x</p>\n\n", "页 2"},
+    };
+    for (const Case& c : cases) {
+        Report r = Report::FromTemplateText(QString::fromUtf8(c.templ));
+        r.setVariable("who", "'甲'");
+        EXPECT_EQ(r.html(), QString::fromUtf8(c.body)) << c.templ;
+        EXPECT_EQ(r.pageFooter(2, 3), QString::fromUtf8(c.footer)) << c.templ;
+    }
+}
+
+TEST_F(ReportTest, MoneyColumnsAndVariablesPrintTwoDecimals) {
+    Report r = Report::FromTemplateText(
+        "<!--band:d-->{{d.price}}|{{d.qty}};<!--/band:d-->{{total}}<table>"
+        "<!--band:d--><tr>{{d.cells}}</tr><!--/band:d--></table>");
+    ReportDataset d;
+    d.columns = {"price", "qty"};
+    d.rows = {{"120.5", "1.5"}, {"2.675", "3"}, {"", "x"}};
+    d.moneyColumns = {"PRICE"};
+    r.addDataset("d", d);
+    r.setMoneyVariable("total", 6427.5);
+    EXPECT_EQ(r.html(),
+              "120.50|1.5;2.68|3;|x;6427.50<table>"
+              "<tr><td align=\"right\">120.50</td><td>1.5</td></tr>"
+              "<tr><td align=\"right\">2.68</td><td>3</td></tr>"
+              "<tr><td align=\"right\"></td><td>x</td></tr></table>");
+}
+
+// The preview opens wide enough for its whole toolbar, page setup and print included,
+// with a skin's padded buttons too, and its zoom box shows its figure unclipped.
+TEST_F(ReportTest, PreviewShowsItsWholeToolbar) {
+    const QString savedSheet = qApp->styleSheet();
+    QFile skin(test::SourceDir() + QStringLiteral("/resources/skinfiles/Blue.skinres"));
+    ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
+    for (const QString& sheet : {QString(), QString::fromUtf8(skin.readAll())}) {
+        qApp->setStyleSheet(sheet);
+        Report r = PurchaseBill();
+        int checked = 0;
+        SetModalHandler([&](QDialog* d) {
+            d->show();
+            QApplication::processEvents();
+            auto* bar = d->findChild<QToolBar*>();
+            EXPECT_NE(bar, nullptr);
+            if (!bar) return int(QDialog::Rejected);
+            EXPECT_LE(bar->width(), d->width());
+            for (QAction* a : bar->actions()) {
+                QWidget* w = bar->widgetForAction(a);
+                if (!w || !a->isVisible()) continue;
+                EXPECT_TRUE(w->isVisible()) << a->text().toStdString();
+                EXPECT_TRUE(bar->rect().contains(w->geometry())) << a->text().toStdString();
+                ++checked;
+            }
+            // The overflow button of a toolbar too narrow for its actions.
+            for (QToolButton* b : bar->findChildren<QToolButton*>())
+                if (b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                    EXPECT_FALSE(b->isVisible());
+            for (QComboBox* zoom : bar->findChildren<QComboBox*>()) {
+                if (!zoom->lineEdit()) continue;
+                const QString text = QStringLiteral("100.0%");
+                EXPECT_GE(zoom->lineEdit()->width(),
+                          zoom->lineEdit()->fontMetrics().horizontalAdvance(text));
+            }
+            d->hide();
+            return int(QDialog::Rejected);
+        });
+        r.preview();
+        SetModalHandler([](QDialog* d) {
+            ADD_FAILURE() << "unscripted modal window: " << d->objectName().toStdString();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_GE(checked, 15);
+    }
+    qApp->setStyleSheet(savedSheet);
 }

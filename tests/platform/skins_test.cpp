@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-#include "source_dir.h"
 #include "qt_print.h"
+#include "source_dir.h"
 
 using namespace jxc;
 
@@ -101,3 +109,137 @@ TEST(ShippedSkins, BlueIsThereAndEverySkinIsAValidStyleSheet) {
     }
     qApp->setStyleSheet(saved);
 }
+
+namespace {
+
+// The colour most pixels of an image have: the background behind what is drawn.
+QColor Background(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) most = it.value(), best = it.key();
+    return QColor::fromRgb(best);
+}
+
+// The strongest contrast of any pixel of a rectangle of the image against a colour.
+double StrongestContrast(const QImage& image, const QRect& rect, const QColor& against) {
+    double best = 1;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            best = qMax(best, Skins::ContrastRatio(QColor::fromRgb(image.pixel(x, y)), against));
+    return best;
+}
+
+void Grab(QWidget* w) {
+    w->show();
+    QApplication::processEvents();
+}
+
+class ShippedSkinTest : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override {
+        saved = qApp->styleSheet();
+        savedPalette = QApplication::palette();
+        ASSERT_EQ(Skins::apply(GetParam(), ShippedSkins()), GetParam());
+    }
+    void TearDown() override {
+        qApp->setStyleSheet(saved);
+        QApplication::setPalette(savedPalette);
+    }
+    QString saved;
+    QPalette savedPalette;
+};
+
+}  // namespace
+
+// Both states of check boxes and radio buttons show: the unticked box stands out from
+// the background, and ticking it changes it.
+TEST_P(ShippedSkinTest, CheckBoxesAndRadioButtonsShowBothStates) {
+    QWidget page;
+    auto* check = new QCheckBox(QStringLiteral("显示禁用商品"), &page);
+    auto* radio = new QRadioButton(QStringLiteral("我要使用软件自带的数据"), &page);
+    radio->move(0, 40);
+    page.resize(320, 80);
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(check), static_cast<QAbstractButton*>(radio)}) {
+        SCOPED_TRACE(b->text().toStdString());
+        Grab(&page);
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        const QRect indicator = b->style()->subElementRect(
+            b == check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, b);
+        ASSERT_FALSE(indicator.isEmpty());
+        // Grabbed from the page: the button has no background of its own.
+        const QImage off = page.grab(b->geometry()).toImage();
+        const QColor background = Background(off);
+        EXPECT_GE(StrongestContrast(off, indicator, background), 3.0);
+        b->setChecked(true);
+        const QImage on = page.grab(b->geometry()).toImage();
+        EXPECT_NE(off.copy(indicator), on.copy(indicator));
+    }
+}
+
+// Text, links and disabled captions read against their backgrounds (a disabled caption
+// is dimmed on purpose; its antialiased strokes still stand out).
+TEST_P(ShippedSkinTest, TextAndLinksAreReadable) {
+    QWidget page;
+    auto* v = new QVBoxLayout(&page);
+    auto* label = new QLabel(QStringLiteral("商品名称：尿素"));
+    auto* link = new QLabel(QStringLiteral("<a href=\"t\">软件提供的Excel模板</a>"));
+    auto* help = new QLabel(QStringLiteral("<a href=\"help\">按F1键查看帮助</a>"));
+    auto* button = new QPushButton(QStringLiteral("保存(F5)"));
+    auto* disabled = new QPushButton(QStringLiteral("删除"));
+    disabled->setEnabled(false);
+    auto* edit = new QLineEdit(QStringLiteral("丰收农资"));
+    for (QWidget* w : std::initializer_list<QWidget*>{label, link, help, button, disabled, edit})
+        v->addWidget(w);
+    Grab(&page);
+    struct Check {
+        QWidget* widget;
+        double least;
+    };
+    for (const Check& c : {Check{label, 4.5}, Check{link, 4.5}, Check{help, 4.5},
+                           Check{button, 4.5}, Check{edit, 4.5}, Check{disabled, 2.0}}) {
+        // Grabbed from the page: a label has no background of its own.
+        const QImage image = page.grab(c.widget->geometry()).toImage();
+        const QColor background = Background(image);
+        EXPECT_GE(StrongestContrast(image, image.rect().adjusted(3, 3, -3, -3), background),
+                  c.least)
+            << c.widget->metaObject()->className() << " "
+            << c.widget->property("text").toString().toStdString();
+    }
+    EXPECT_GE(Skins::ContrastRatio(link->palette().color(QPalette::Link),
+                                   page.palette().color(QPalette::Window)),
+              4.5);
+}
+
+// The file dialogs' tool buttons (back, up, new folder, list and detail view) keep room
+// for their icons.
+TEST_P(ShippedSkinTest, FileDialogToolButtonsShowTheirIcons) {
+    QFileDialog dialog(nullptr, QStringLiteral("保存"), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(700, 450);
+    Grab(&dialog);
+    int buttons = 0;
+    for (QToolButton* b : dialog.findChildren<QToolButton*>()) {
+        if (b->icon().isNull() || !b->isVisible()) continue;
+        ++buttons;
+        const QImage with = b->grab().toImage();
+        const QIcon icon = b->icon();
+        b->setIcon(QIcon());
+        const QImage without = b->grab().toImage();
+        b->setIcon(icon);
+        EXPECT_NE(with, without) << b->objectName().toStdString();
+    }
+    EXPECT_GE(buttons, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySkin, ShippedSkinTest,
+                         ::testing::ValuesIn(Skins::available(ShippedSkins())),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.toStdString();
+                         });
