@@ -169,9 +169,9 @@ TEST_F(ImportWindowTest, ResultsListEveryRowWithItsOutcome) {
     w.runActivate();
     w.openWorkbook(writeWorkbook("供货商模板.xls", "供货商模板", {"供货商名称", "联系人"},
                                  {{"甲农资", "张"}, {"乙农资", "王"}}));
-    click(&w, "btnNext3");
+    clickEnabled(&w, "btnNext3");
     ScriptedPrompts prompts;
-    click(&w, "btnImport");
+    clickEnabled(&w, "btnImport");
     ASSERT_EQ(prompts.calls().size(), 1);
     const PromptCall& call = prompts.calls().first();
     EXPECT_EQ(call.kind, PromptKind::Info);
@@ -181,4 +181,5 @@ TEST_F(ImportWindowTest, ResultsListEveryRowWithItsOutcome) {
     EXPECT_EQ(call.rows,
               (QList<QStringList>{{"甲农资", "导入失败,供货商已经存在!"}, {"乙农资", "导入成功"}}));
     EXPECT_EQ(count("jxc_ghsxx"), 3);
+    EXPECT_BOOKS_BALANCED();
 }
