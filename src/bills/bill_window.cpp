@@ -457,6 +457,10 @@ bool BillWindow::btnSaveClick() {
             return false;
         }
         if (!resolvePartner()) return false;
+        if (const QString why = postRefusal(); !why.isEmpty()) {
+            Prompt::Info(why, this);
+            return false;
+        }
         // The amount is what the lines hold now.
         amount_ = RoundMoney(config_.billAmount(billNo()));
         amountLabel_->setText(MoneyText(amount_));

@@ -8,7 +8,7 @@
 // A bill kind is a configuration and two routines: the BillWindowConfig names its
 // tables, texts, columns, numbering, statements and dialogs and says which parts it
 // has; the kind's subclass posts the approved bill (saveCheckedValue), keeps it pending
-// (saveNoCheckedValue) and states its save checks (saveRefusal).
+// (saveNoCheckedValue) and states its save checks (saveRefusal, postRefusal).
 
 #include <QList>
 #include <QString>
@@ -243,9 +243,14 @@ public:
 protected:
     BillWindow(BillWindowConfig config, QWidget* parent);
 
-    // The kind's save checks on the bill as shown; the empty text when it may be saved,
-    // otherwise the message the save is refused with.
+    // The kind's save checks on the bill as shown, before a typed partner name is
+    // resolved: the empty text when it may go on, otherwise the message the save is
+    // refused with.
     virtual QString saveRefusal(const BillEntry& entry) const = 0;
+    // The posting's own check of the bill as it would be saved, once the partner is
+    // resolved (handler, warehouse, account, ...): one check for the button and the
+    // posting.
+    virtual QString postRefusal() const = 0;
 
     void Activate() override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -11,8 +11,6 @@ namespace jxc {
 QString BillEntryRefusal(const BillEntry& entry, int goodsLines, const QString& party) {
     if (goodsLines == 0) return QStringLiteral("单据中没有业务发生，不能保存！");
     if (entry.partnerName.isEmpty()) return QStringLiteral("请选择") + party + QStringLiteral("！");
-    if (entry.userSn.isEmpty() || entry.userName.isEmpty()) return QStringLiteral("请选择经办人！");
-    if (entry.ckSn.isEmpty() || entry.ckName.isEmpty()) return QStringLiteral("请选择仓库！");
     return {};
 }
 

@@ -30,9 +30,10 @@ struct BillEntry {
     double settled = 0;  // paid / received
 };
 
-// The save checks on the bill as shown, in this order: no goods line "单据中没有业务发生，
-// 不能保存！", no partner name "请选择" + party + "！", no handler "请选择经办人！", no
-// warehouse "请选择仓库！". The empty text when the bill may be saved.
+// What the window checks before it resolves a typed partner name, in this order: no
+// goods line "单据中没有业务发生，不能保存！", no partner name "请选择" + party + "！".
+// The rest (handler, warehouse, account, ...) is the posting's own check. The empty text
+// when the save may go on.
 QString BillEntryRefusal(const BillEntry& entry, int goodsLines, const QString& party);
 
 // The partner a typed name means.

@@ -160,4 +160,8 @@ QString TF_Cgjh::saveRefusal(const BillEntry& entry) const {
     return BillEntryRefusal(entry, ReceiptLineCount(entry.billNo), config().chooser.party);
 }
 
+QString TF_Cgjh::postRefusal() const {
+    return PurchasePostRefusal(receipt());
+}
+
 }  // namespace jxc

@@ -38,6 +38,7 @@ public:
 protected:
     // The window's save checks: lines, supplier, handler, warehouse.
     QString saveRefusal(const BillEntry& entry) const override;
+    QString postRefusal() const override;
 };
 
 extern TF_Cgjh* F_Cgjh;

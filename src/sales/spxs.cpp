@@ -178,4 +178,8 @@ QString TF_Spxs::saveRefusal(const BillEntry& entry) const {
     return BillEntryRefusal(entry, SalesLineCount(entry.billNo), config().chooser.party);
 }
 
+QString TF_Spxs::postRefusal() const {
+    return SalePostRefusal(sale());
+}
+
 }  // namespace jxc

@@ -39,6 +39,7 @@ public:
 protected:
     // The window's save checks: lines, customer, handler, warehouse.
     QString saveRefusal(const BillEntry& entry) const override;
+    QString postRefusal() const override;
 };
 
 extern TF_Spxs* F_Spxs;

@@ -135,6 +135,7 @@ public:
 
 protected:
     QString saveRefusal(const BillEntry&) const override { return refusal; }
+    QString postRefusal() const override { return {}; }
 
 private:
     static BillWindowConfig Config() {
