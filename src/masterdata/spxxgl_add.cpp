@@ -75,12 +75,6 @@ void positionOn(QComboBox* box, const QString& text) {
 
 }  // namespace
 
-double BoxNumber(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QStringLiteral("￥")).remove(QLatin1Char(','));
-    return t.toDouble();
-}
-
 GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
     : BaseWindow(parent), addMode_(addMode) {
     resize(720, 460);
@@ -254,7 +248,7 @@ bool GoodsEditWindow::fillWarehouses() {
 
 GoodsInput GoodsEditWindow::collectNew() const {
     GoodsInput in = collect();
-    in.openingQty = BoxNumber(openingQty_->text());
+    in.openingQty = NumberOrNaN(openingQty_->text(), GoodsOpeningQtyField());
     in.warehouseSn = warehouse_->currentIndex() >= 0
                          ? GetComboKey(warehouse_, warehouse_->currentIndex())
                          : QString();
@@ -360,8 +354,8 @@ GoodsInput GoodsEditWindow::collect() const {
     in.unit = attrText(unitBox_, GoodsAttr::Unit);
     in.spec = attrText(specBox_, GoodsAttr::Spec);
     in.colour = attrText(colourBox_, GoodsAttr::Colour);
-    in.purchasePrice = BoxNumber(purchasePrice_->text());
-    in.salePrice = BoxNumber(salePrice_->text());
+    in.purchasePrice = NumberOrNaN(purchasePrice_->text(), GoodsPurchasePriceField());
+    in.salePrice = NumberOrNaN(salePrice_->text(), GoodsSalePriceField());
     in.minStock = minStock_->text().trimmed().toInt();
     in.maker = maker_->text();
     in.note = note_->text();
