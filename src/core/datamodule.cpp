@@ -1,8 +1,5 @@
 #include "datamodule.h"
 
-#include "namedqueries.h"
-#include "schema_upgrade.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +7,12 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "namedqueries.h"
+#include "schema_upgrade.h"
 
 namespace jxc {
 
@@ -56,10 +58,30 @@ QVariant bindable(const QVariant& v) {
     }
 }
 
+// SQLite would store a NaN as NULL and an infinity as such; either spoils every total
+// it enters. Refused before anything runs.
+void refuseNonFinite(const QString& sql, const Params& params) {
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (!v.isValid() || v.isNull()) continue;
+        const int type = v.typeId();
+        if ((type == QMetaType::Double || type == QMetaType::Float) && !std::isfinite(v.toDouble()))
+            throw DbError(QStringLiteral("第") + QString::number(i + 1) +
+                          QStringLiteral("个参数不是有效的数值（非数字或无穷大），语句未执行\n") +
+                          sql);
+    }
+}
+
+// By position, so that a statement run again overwrites the values of its last run.
+void bindAll(QSqlQuery& query, const Params& params) {
+    for (qsizetype i = 0; i < params.size(); ++i) query.bindValue(int(i), bindable(params.at(i)));
+}
+
 void prepareAndRun(QSqlQuery& query, const QString& sql, const Params& params) {
+    refuseNonFinite(sql, params);
     query.finish();
     if (!query.prepare(sql)) throw DbError(errorText(query.lastError(), sql));
-    for (const QVariant& p : params) query.addBindValue(bindable(p));
+    bindAll(query, params);
     if (!query.exec()) throw DbError(errorText(query.lastError(), sql));
 }
 
@@ -69,6 +91,175 @@ void requireOpen(const QSqlDatabase& db, const QString& what) {
 }
 
 }  // namespace
+
+// --- StatementCache -------------------------------------------------------------
+
+// Statements kept prepared per connection and statement text, so that a posting's
+// hundred statements are compiled once per connection rather than once per run.
+//
+// A kept query is free when it is not active. OpenSelect hands its query to the caller,
+// who reads it and finishes it; until then a call with the same text gets a query of its
+// own, so a select read in a loop survives the same select run inside the loop.
+class StatementCache {
+public:
+    // Runs the statement on a free query of the connection, prepared earlier when there
+    // is one; returns the query active (the caller reads or finishes it).
+    QSqlQuery& run(const QSqlDatabase& db, const QString& sql, const Params& params);
+    // The same without throwing: nullptr and the error when the statement fails.
+    QSqlQuery* tryRun(const QSqlDatabase& db, const QString& sql, const Params& params,
+                      QSqlError* error);
+    void finishAll();
+    // Forgets the statements of the connection; before it closes.
+    void drop(const QString& connection);
+
+private:
+    // Shared only so that QHash may hold the pools; never copied in use.
+    struct Entry {
+        std::shared_ptr<QSqlQuery> query;
+        bool prepared = false;
+        quint64 lastUse = 0;
+    };
+    using Pool = std::vector<Entry>;  // the queries of one text
+
+    // Queries of one text at a time; beyond, the least recently used is taken back (a
+    // caller that left that many unfinished has abandoned them).
+    static constexpr std::size_t kPerText = 8;
+    // Statements kept in all; beyond, the least recently used free ones go.
+    static constexpr int kMaxKept = 400;
+    static constexpr int kKeptAfterTrim = 300;
+
+    Entry& take(const QSqlDatabase& db, const QString& sql);
+    QSqlQuery* runOn(Entry& entry, Pool& pool, const QSqlDatabase& db, const QString& sql,
+                     const Params& params, QSqlError* error);
+    void remove(Pool& pool, const Entry& entry);
+    void trim();
+
+    QHash<QString, QHash<QString, Pool>> pools_;  // connection -> text -> queries
+    quint64 clock_ = 0;
+    int kept_ = 0;
+};
+
+StatementCache::Entry& StatementCache::take(const QSqlDatabase& db, const QString& sql) {
+    Pool& pool = pools_[db.connectionName()][sql];
+    Entry* chosen = nullptr;
+    for (Entry& e : pool)
+        if (!e.query->isActive()) {
+            chosen = &e;
+            break;
+        }
+    if (!chosen && pool.size() >= kPerText) {
+        // Prefer a select already read to its end, then the oldest.
+        for (Entry& e : pool) {
+            const bool read = e.query->at() == QSql::AfterLastRow;
+            const bool chosenRead = chosen && chosen->query->at() == QSql::AfterLastRow;
+            if (!chosen || (read && !chosenRead) ||
+                (read == chosenRead && e.lastUse < chosen->lastUse))
+                chosen = &e;
+        }
+    }
+    if (!chosen) {
+        pool.push_back(Entry{std::make_shared<QSqlQuery>(db), false, 0});
+        ++kept_;
+        chosen = &pool.back();
+    }
+    chosen->lastUse = ++clock_;
+    return *chosen;
+}
+
+void StatementCache::remove(Pool& pool, const Entry& entry) {
+    for (auto it = pool.begin(); it != pool.end(); ++it)
+        if (&*it == &entry) {
+            pool.erase(it);
+            --kept_;
+            return;
+        }
+}
+
+QSqlQuery* StatementCache::runOn(Entry& entry, Pool& pool, const QSqlDatabase& db,
+                                 const QString& sql, const Params& params, QSqlError* error) {
+    QSqlQuery& q = *entry.query;
+    // A prepared statement keeps the values of its last run: one with as many values as
+    // this run binds is reused, anything else is prepared again (and a wrong count then
+    // fails as it would on a fresh statement). So is one a caller prepared anew.
+    const bool reuse =
+        entry.prepared && q.boundValues().size() == params.size() && q.lastQuery() == sql;
+    q.finish();
+    if (!reuse) {
+        entry.prepared = false;
+        if (!q.prepare(sql)) {
+            *error = q.lastError();
+            remove(pool, entry);
+            return nullptr;
+        }
+        entry.prepared = true;
+    }
+    bindAll(q, params);
+    if (q.exec()) return &q;
+
+    *error = q.lastError();
+    remove(pool, entry);
+    // A statement that failed changed nothing. When a kept one fails as a statement (its
+    // table changed under it), it runs once more freshly prepared so that the error is the
+    // one a fresh statement gives; data and lock errors are reported straight away.
+    const QString code = error->nativeErrorCode();
+    if (reuse && (code == QLatin1String("1") || code == QLatin1String("17"))) {
+        Entry& fresh = take(db, sql);
+        return runOn(fresh, pools_[db.connectionName()][sql], db, sql, params, error);
+    }
+    return nullptr;
+}
+
+QSqlQuery* StatementCache::tryRun(const QSqlDatabase& db, const QString& sql, const Params& params,
+                                  QSqlError* error) {
+    if (kept_ > kMaxKept) trim();
+    Entry& entry = take(db, sql);
+    return runOn(entry, pools_[db.connectionName()][sql], db, sql, params, error);
+}
+
+QSqlQuery& StatementCache::run(const QSqlDatabase& db, const QString& sql, const Params& params) {
+    refuseNonFinite(sql, params);
+    QSqlError error;
+    QSqlQuery* q = tryRun(db, sql, params, &error);
+    if (!q) throw DbError(errorText(error, sql));
+    return *q;
+}
+
+void StatementCache::trim() {
+    std::vector<quint64> uses;
+    for (const auto& byText : std::as_const(pools_))
+        for (const Pool& pool : byText)
+            for (const Entry& e : pool)
+                if (!e.query->isActive()) uses.push_back(e.lastUse);
+    const std::size_t excess = std::size_t(kept_ - kKeptAfterTrim);
+    if (uses.empty() || excess == 0) return;
+    const std::size_t n = std::min(excess, uses.size());
+    std::nth_element(uses.begin(), uses.begin() + (n - 1), uses.end());
+    const quint64 oldest = uses[n - 1];
+    for (auto& byText : pools_) {
+        for (auto it = byText.begin(); it != byText.end();) {
+            Pool& pool = it.value();
+            const auto gone = std::remove_if(pool.begin(), pool.end(), [&](const Entry& e) {
+                return !e.query->isActive() && e.lastUse <= oldest;
+            });
+            kept_ -= int(pool.end() - gone);
+            pool.erase(gone, pool.end());
+            it = pool.empty() ? byText.erase(it) : std::next(it);
+        }
+    }
+}
+
+void StatementCache::finishAll() {
+    for (auto& byText : pools_)
+        for (Pool& pool : byText)
+            for (Entry& e : pool) e.query->finish();
+}
+
+void StatementCache::drop(const QString& connection) {
+    auto it = pools_.find(connection);
+    if (it == pools_.end()) return;
+    for (const Pool& pool : std::as_const(*it)) kept_ -= int(pool.size());
+    pools_.erase(it);
+}
 
 QString ProgramDir() {
     if (programDirSlot().isEmpty()) return QCoreApplication::applicationDirPath();
@@ -82,7 +273,9 @@ QString DataFilePath(const QString& fileName) {
 }
 
 double RoundMoney(double value) {
-    if (!std::isfinite(value)) return value;
+    // Beyond 10^15 a double has no fourth decimal to round (and value * 10000 could
+    // overflow to infinity).
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) return value;
     double r = std::round(value * 10000.0) / 10000.0;
     return r == 0.0 ? 0.0 : r;  // no "-0"
 }
@@ -106,7 +299,8 @@ QString ValueText(const QVariant& value) {
 
 // --- TF_DataModule -------------------------------------------------------------
 
-TF_DataModule::TF_DataModule(QObject* parent) : QObject(parent) {
+TF_DataModule::TF_DataModule(QObject* parent)
+    : QObject(parent), statements_(std::make_unique<StatementCache>()) {
     setObjectName(QStringLiteral("DataModule"));
     resetScratchQueries();
 }
@@ -139,7 +333,14 @@ void TF_DataModule::resetScratchQueries() {
     queryTmpZt_ = std::make_unique<QSqlQuery>(zt);
 }
 
+void TF_DataModule::ReleaseStatements() {
+    statements_->finishAll();
+    for (const auto& q : {queryTmp_.get(), queryTmp2_.get(), querySelect_.get(), queryTmpZt_.get()})
+        if (q) q->finish();
+}
+
 void TF_DataModule::closeConnection(const QString& name) {
+    statements_->drop(name);
     if (!QSqlDatabase::contains(name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -199,6 +400,7 @@ void TF_DataModule::openConnection(const QString& name, const QString& filePath)
             }
         }
         if (!failure.isEmpty()) {
+            statements_->drop(name);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
@@ -250,9 +452,9 @@ void OpenQuery(QSqlQuery& query, const QString& sql, const Params& params) {
 
 QSqlQuery& OpenSelect(const QString& sql, const Params& params) {
     TF_DataModule& d = dm();
-    requireOpen(d.ADOConn(), kADOConn);
-    prepareAndRun(d.QuerySelect(), sql, params);
-    return d.QuerySelect();
+    const QSqlDatabase db = d.ADOConn();
+    requireOpen(db, kADOConn);
+    return d.Statements().run(db, sql, params);
 }
 
 int ExecOn(QSqlDatabase db, const QString& sql, const Params& params) {
@@ -266,17 +468,17 @@ int ExecOn(QSqlDatabase db, const QString& sql, const Params& params) {
 
 int ExecSql(const QString& sql, const Params& params) {
     TF_DataModule& d = dm();
-    requireOpen(d.ADOConn(), kADOConn);
-    QSqlQuery& q = d.QueryTmp();
-    prepareAndRun(q, sql, params);
+    const QSqlDatabase db = d.ADOConn();
+    requireOpen(db, kADOConn);
+    QSqlQuery& q = d.Statements().run(db, sql, params);
     const int n = q.numRowsAffected();
     q.finish();
     return n;
 }
 
 namespace {
-QString firstValue(QSqlQuery& q, const QString& sql, const Params& params) {
-    prepareAndRun(q, sql, params);
+QString firstValue(const QSqlDatabase& db, const QString& sql, const Params& params) {
+    QSqlQuery& q = dm().Statements().run(db, sql, params);
     QString result = q.next() ? ValueText(q.value(0)) : QString(QLatin1String(""));
     q.finish();
     return result;
@@ -284,15 +486,15 @@ QString firstValue(QSqlQuery& q, const QString& sql, const Params& params) {
 }  // namespace
 
 QString GetFirstValue(const QString& sql, const Params& params) {
-    TF_DataModule& d = dm();
-    requireOpen(d.ADOConn(), kADOConn);
-    return firstValue(d.QueryTmp(), sql, params);
+    const QSqlDatabase db = dm().ADOConn();
+    requireOpen(db, kADOConn);
+    return firstValue(db, sql, params);
 }
 
 QString GetZtFirstValue(const QString& sql, const Params& params) {
-    TF_DataModule& d = dm();
-    requireOpen(d.ADOConnZT(), kADOConnZT);
-    return firstValue(d.QueryTmpZT(), sql, params);
+    const QSqlDatabase db = dm().ADOConnZT();
+    requireOpen(db, kADOConnZT);
+    return firstValue(db, sql, params);
 }
 
 void DropTableIfExists(const QString& tableName) {
@@ -333,14 +535,33 @@ void CloseExcelConnection() { dm().xlsPath_.clear(); }
 
 // --- Transaction ----------------------------------------------------------------
 
+namespace {
+
+// Runs a savepoint or release statement; false and the error when it fails. On the data
+// module's own connections the statement is kept prepared like any other.
+bool runTransactionStatement(const QSqlDatabase& db, const QString& sql, QSqlError* error) {
+    const QString name = db.connectionName();
+    if (F_DataModule && (name == kADOConn || name == kADOConnZT)) {
+        QSqlQuery* q = F_DataModule->Statements().tryRun(db, sql, {}, error);
+        if (q) q->finish();
+        return q != nullptr;
+    }
+    QSqlQuery q(db);
+    if (q.exec(sql)) return true;
+    *error = q.lastError();
+    return false;
+}
+
+}  // namespace
+
 Transaction::Transaction(const QString& connectionName) : connectionName_(connectionName) {
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     requireOpen(db, connectionName_);
     int& depth = savepointDepth()[connectionName_];
     savepoint_ = QStringLiteral("jxc_tx_%1").arg(depth + 1);
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("savepoint ") + savepoint_))
-        throw DbError(errorText(q.lastError(), QString()));
+    QSqlError error;
+    if (!runTransactionStatement(db, QStringLiteral("savepoint ") + savepoint_, &error))
+        throw DbError(errorText(error, QString()));
     ++depth;
 }
 
@@ -360,9 +581,9 @@ void Transaction::commit() {
     if (done_) return;
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     requireOpen(db, connectionName_);
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("release ") + savepoint_))
-        throw DbError(errorText(q.lastError(), QString()));
+    QSqlError error;
+    if (!runTransactionStatement(db, QStringLiteral("release ") + savepoint_, &error))
+        throw DbError(errorText(error, QString()));
     done_ = true;
     int& depth = savepointDepth()[connectionName_];
     if (depth > 0) --depth;

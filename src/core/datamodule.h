@@ -5,7 +5,12 @@
 //
 // All statements take bound parameters: user text and numbers never enter the
 // statement text. Doubles are rounded to 4 decimals when bound (the precision of
-// the money columns).
+// the money columns); a NaN or an infinity is never bound: the statement is refused
+// with a DbError before it runs, so a transaction around it rolls back.
+//
+// The routines below keep each statement they run prepared, once per connection and
+// statement text, and run it again with new values; the statements go when their
+// connection closes (another account set, a restored file, the end).
 
 #include "dberror.h"
 
@@ -20,6 +25,8 @@ class QSqlQueryModel;
 
 namespace jxc {
 
+class StatementCache;
+
 using Params = QVariantList;
 
 // The program folder: the executable's folder, or the folder a test set.
@@ -28,7 +35,8 @@ void SetProgramDir(const QString& dir);
 // The file of an account set or of the list below the program folder's "data".
 QString DataFilePath(const QString& fileName);
 
-// Rounds an amount, price or quantity to the 4 decimals of the money columns.
+// Rounds an amount, price or quantity to the 4 decimals of the money columns. Values
+// too large to carry 4 decimals (beyond 10^15) and non-finite ones come back as they are.
 double RoundMoney(double value);
 // An amount as text: at most 4 decimals, no trailing zeros ("12.5", "10", "-0.0001").
 QString MoneyText(double value);
@@ -62,6 +70,12 @@ public:
     // The workbook path set by PrepareExcelConnection (empty when none is set up).
     QString XLSConnPath() const { return xlsPath_; }
 
+    // Finishes the scratch queries and every kept statement, so that no read cursor stays
+    // open on a table about to be dropped. A select still being read ends with it.
+    void ReleaseStatements();
+    // The prepared statements kept for reuse (internal to the data-access routines).
+    StatementCache& Statements() { return *statements_; }
+
 private:
     friend void ConnectDatabase(const QString& fileName);
     friend void ConnectZtDatabase();
@@ -73,6 +87,7 @@ private:
     void closeConnection(const QString& connectionName);
     void resetScratchQueries();
 
+    std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<QSqlQuery> queryTmp_, queryTmp2_, querySelect_, queryTmpZt_;
     QHash<QString, QSqlQueryModel*> namedQueries_;
     QString xlsPath_;
@@ -90,7 +105,9 @@ inline const QString kADOConnZT = QStringLiteral("ADOConnZT");
 void SetQuerySql(QSqlQuery& query, const QString& sql);
 // Prepares, binds and runs the statement on the query.
 void OpenQuery(QSqlQuery& query, const QString& sql, const Params& params = {});
-// Runs a select on QuerySelect and hands it to the caller, who reads and finishes it.
+// Runs a select and hands it to the caller, who reads and finishes it. The query stays
+// the caller's until finished: a call in between, with the same or another statement,
+// runs on a query of its own.
 QSqlQuery& OpenSelect(const QString& sql, const Params& params = {});
 // Runs an insert, update, delete or table definition; returns the rows affected.
 int ExecSql(const QString& sql, const Params& params = {});

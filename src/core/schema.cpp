@@ -69,9 +69,7 @@ void releaseGrids() {
         if (name == QLatin1String("QueryXtzt")) continue;
         F_DataModule->NamedQuery(name)->clear();
     }
-    F_DataModule->QuerySelect().finish();
-    F_DataModule->QueryTmp().finish();
-    F_DataModule->QueryTmp2().finish();
+    F_DataModule->ReleaseStatements();
 }
 
 void recreate(const QString& table) {

@@ -7,10 +7,15 @@
 #include <cmath>
 
 #include "datamodule.h"
+#include "dwggcolor_logic.h"
 #include "excelconn.h"
 #include "lookups.h"
 #include "numbering.h"
+#include "numbers_logic.h"
+#include "partner_logic.h"
+#include "partner_type_logic.h"
 #include "shortcode.h"
+#include "spxxgl_logic.h"
 
 namespace jxc {
 
@@ -69,15 +74,58 @@ QString QuoteFailure(ImportKind kind, const RowCells& cells, const QStringList& 
     return {};
 }
 
-// A number cell: empty gives 0; false when the text is not a number.
-bool ParseNumber(const QString& text, double* value) {
-    if (text.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    bool ok = false;
-    *value = text.toDouble(&ok);
-    return ok && std::isfinite(*value);
+// The longest text the add window of the field lets one type; 0 for a field without one.
+int TextLimit(const QString& fieldId) {
+    static const QHash<QString, int> limits = [] {
+        QHash<QString, int> h{
+            {QStringLiteral("g_sn"), kGoodsCodeMaxLength},
+            {QStringLiteral("g_name"), kGoodsTextMaxLength},
+            {QStringLiteral("g_sptm"), kGoodsTextMaxLength},
+            {QStringLiteral("g_sccs"), kGoodsTextMaxLength},
+            {QStringLiteral("g_bz"), kGoodsTextMaxLength},
+            {QStringLiteral("dw_name"), AttrInfo(GoodsAttr::Unit).maxLength},
+            {QStringLiteral("gg_name"), AttrInfo(GoodsAttr::Spec).maxLength},
+            {QStringLiteral("color_name"), AttrInfo(GoodsAttr::Colour).maxLength},
+            {QStringLiteral("gt_name"), PartnerClassKind::GhsType().nameLimit},
+            {QStringLiteral("kt_name"), PartnerClassKind::KhType().nameLimit},
+            {QStringLiteral("z_name"), PartnerClassKind::Zone().nameLimit},
+        };
+        for (const char* p : {"ghs_", "kh_"}) {
+            const QString prefix = QLatin1String(p);
+            h.insert(prefix + QStringLiteral("name"), kPartnerNameMaxLength);
+            h.insert(prefix + QStringLiteral("lxr"), kPartnerContactMaxLength);
+            h.insert(prefix + QStringLiteral("tele"), kPartnerTeleMaxLength);
+            h.insert(prefix + QStringLiteral("address"), kPartnerAddressMaxLength);
+            h.insert(prefix + QStringLiteral("note"), kPartnerNoteMaxLength);
+        }
+        return h;
+    }();
+    return limits.value(fieldId);
+}
+
+// A failure text for the first cell longer than its field's add window allows, else
+// empty. Cells stored untrimmed count untrimmed.
+QString LengthFailure(ImportKind kind, const RowCells& cells, const QStringList& trimmedFields,
+                      const QStringList& rawFields) {
+    for (const QStringList* fields : {&trimmedFields, &rawFields})
+        for (const QString& f : *fields) {
+            const int limit = TextLimit(f);
+            const QString text = fields == &rawFields ? cells.raw(f) : cells.trimmed(f);
+            if (limit > 0 && text.size() > limit)
+                return QStringLiteral("导入失败,") + FieldCaption(kind, f) +
+                       QStringLiteral("不能超过") + QString::number(limit) +
+                       QStringLiteral("个字符!");
+        }
+    return {};
+}
+
+// A number cell of the goods sheet under the rule for numbers; an empty cell is 0.
+NumberField CellField(const QString& caption, NumberKind kind, const QString& notNumber) {
+    const QString fail = QStringLiteral("导入失败,");
+    NumberField f{.name = caption, .kind = kind, .style = NumberStyle::Plain, .emptyIsZero = true};
+    f.notNumberText = fail + notNumber;
+    f.outOfRangeText = fail + f.outOfRangeMessage() + QStringLiteral("!");
+    return f;
 }
 
 // Adds a name to a list table (units, types, regions) when it is not there yet.
@@ -128,14 +176,30 @@ RowOutcome ImportGoodsRow(const RowCells& c, const ImportOptions& o, const QStri
     const QString quote = QuoteFailure(ImportKind::Goods, c, textFields);
     if (!quote.isEmpty()) return {quote};
 
+    const QStringList rawFields{QStringLiteral("dw_name"), QStringLiteral("gg_name"),
+                                QStringLiteral("color_name")};
+    QStringList trimmedFields = textFields;
+    for (const QString& f : rawFields) trimmedFields.removeAll(f);
+    const QString tooLong = LengthFailure(ImportKind::Goods, c, trimmedFields, rawFields);
+    if (!tooLong.isEmpty()) return {tooLong};
+
+    static const NumberField jjField = CellField(QStringLiteral("预设进价"), NumberKind::Amount,
+                                                 QStringLiteral("预设进价必须为数字!"));
+    static const NumberField sjField = CellField(QStringLiteral("预设售价"), NumberKind::Amount,
+                                                 QStringLiteral("预设售价必须为数字!"));
+    static const NumberField zdkcField = CellField(QStringLiteral("最低库存"), NumberKind::Quantity,
+                                                   QStringLiteral("最低库存必须为整数!"));
     double jj = 0, sj = 0, zdkc = 0;
-    const auto number = [&](const char* field, double* v) {
-        return ParseNumber(c.trimmed(QLatin1String(field)), v);
-    };
-    if (!number("g_jj", &jj)) return {QStringLiteral("导入失败,预设进价必须为数字!")};
-    if (!number("g_sj", &sj)) return {QStringLiteral("导入失败,预设售价必须为数字!")};
-    if (!number("g_zdkc", &zdkc) || zdkc != std::floor(zdkc))
-        return {QStringLiteral("导入失败,最低库存必须为整数!")};
+    if (QString r = ParseNumber(c.trimmed(QStringLiteral("g_jj")), jjField, &jj); !r.isEmpty())
+        return {r};
+    if (QString r = ParseNumber(c.trimmed(QStringLiteral("g_sj")), sjField, &sj); !r.isEmpty())
+        return {r};
+    // A whole number as written: read without rounding, then held to the rule.
+    if (const QString t = c.trimmed(QStringLiteral("g_zdkc")); !t.isEmpty()) {
+        if (!ReadNumber(t, NumberStyle::Plain, &zdkc) || zdkc != std::floor(zdkc))
+            return {zdkcField.notNumberMessage()};
+        if (QString r = CheckNumber(zdkc, zdkcField); !r.isEmpty()) return {r};
+    }
 
     if (!o.autoCode && RecordExists(QStringLiteral("jxc_goods"), QStringLiteral("g_sn"),
                                     QStringLiteral("where g_sn=?"), {code}))
@@ -203,6 +267,12 @@ RowOutcome ImportPartnerRow(ImportKind kind, const RowCells& c) {
                       p + QStringLiteral("tele"), typeField, QStringLiteral("z_name"),
                       p + QStringLiteral("address"), p + QStringLiteral("note")});
     if (!quote.isEmpty()) return {quote};
+    const QString tooLong = LengthFailure(
+        kind, c,
+        {p + QStringLiteral("name"), p + QStringLiteral("lxr"), p + QStringLiteral("tele"),
+         typeField, p + QStringLiteral("address"), p + QStringLiteral("note")},
+        {QStringLiteral("z_name")});
+    if (!tooLong.isEmpty()) return {tooLong};
 
     const QString table = ImportInfo(kind).table;
     if (RecordExists(table, p + QStringLiteral("name"),

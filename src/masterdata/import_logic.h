@@ -115,8 +115,9 @@ struct ImportSummary {
 };
 
 // Imports the ticked preview rows in one transaction. A row that cannot be taken
-// (duplicate, missing unit, quote, a number that is not one) gets its failure text
-// and the import goes on; a database error rolls the whole import back.
+// (duplicate, missing unit, quote, a text longer than its add window allows, a number
+// that is not one or lies outside the rule for numbers) gets its failure text and the
+// import goes on; a database error rolls the whole import back.
 ImportSummary RunImport(ImportKind kind, const QString& path, const ImportPreview& preview,
                         const ImportOptions& options);
 

@@ -95,12 +95,20 @@ void hookReset(QSqlQueryModel* model) {
 
 }  // namespace
 
-QString PartnerSaveMessage(const PartnerKind& kind, PartnerSaveResult result) {
+const NumberField& PartnerBalanceField(const PartnerKind& kind) {
+    static const NumberField supplier{.name = QStringLiteral("期初应付金额")};
+    static const NumberField customer{.name = QStringLiteral("期初应收金额")};
+    return kind.supplier ? supplier : customer;
+}
+
+QString PartnerSaveMessage(const PartnerKind& kind, PartnerSaveResult result, double balance) {
     switch (result) {
         case PartnerSaveResult::NameMissing:
             return kind.nameMissing;
         case PartnerSaveResult::NameTaken:
             return kind.nameTaken;
+        case PartnerSaveResult::BalanceRefused:
+            return CheckNumber(balance, PartnerBalanceField(kind));
         case PartnerSaveResult::Saved:
             break;
     }
@@ -121,6 +129,8 @@ void SaveKhOpeningReceivable(const QString& khSn, double amount, const QString& 
 PartnerSaveResult AddPartner(const PartnerKind& kind, const PartnerInput& in, QString* newCode) {
     if (in.name.trimmed().isEmpty()) return PartnerSaveResult::NameMissing;
     if (nameTaken(kind, storedName(in.name))) return PartnerSaveResult::NameTaken;
+    if (!CheckNumber(in.balance, PartnerBalanceField(kind)).isEmpty())
+        return PartnerSaveResult::BalanceRefused;
 
     Transaction tx;
     if (in.isDefault) clearDefaults(kind);
@@ -146,6 +156,8 @@ PartnerSaveResult AddPartner(const PartnerKind& kind, const PartnerInput& in, QS
 PartnerSaveResult ModifyPartner(const PartnerKind& kind, const QString& code,
                                 const PartnerInput& in, bool balanceEditable) {
     if (in.name.trimmed().isEmpty()) return PartnerSaveResult::NameMissing;
+    if (!CheckNumber(in.balance, PartnerBalanceField(kind)).isEmpty())
+        return PartnerSaveResult::BalanceRefused;
     Transaction tx;
     if (in.isDefault) clearDefaults(kind);
     const QStringList cols = valueColumns(kind);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "numbers_logic.h"
 #include "partner_kind.h"
 
 class QSqlQueryModel;
@@ -26,10 +27,22 @@ struct PartnerInput {
     bool forbid = false;
 };
 
-enum class PartnerSaveResult { Saved, NameMissing, NameTaken };
+// The typed length limits of the partner windows (the same for both kinds; types and
+// regions have theirs in PartnerClassKind): what an import may put into the same columns.
+inline constexpr int kPartnerNameMaxLength = 64;
+inline constexpr int kPartnerContactMaxLength = 16;
+inline constexpr int kPartnerTeleMaxLength = 32;
+inline constexpr int kPartnerAddressMaxLength = 64;
+inline constexpr int kPartnerNoteMaxLength = 255;
 
-// The refusal text of a save result (empty for Saved).
-QString PartnerSaveMessage(const PartnerKind& kind, PartnerSaveResult result);
+// The opening balance under the rule for numbers: "期初应付金额" / "期初应收金额".
+const NumberField& PartnerBalanceField(const PartnerKind& kind);
+
+enum class PartnerSaveResult { Saved, NameMissing, NameTaken, BalanceRefused };
+
+// The refusal text of a save result (empty for Saved); BalanceRefused names the balance
+// that was refused.
+QString PartnerSaveMessage(const PartnerKind& kind, PartnerSaveResult result, double balance = 0);
 
 // The customer's opening-receivable row ("期初应收", kf_je 0); the caller passes the
 // receivable negated, as for the supplier's opening payable.
@@ -37,12 +50,13 @@ void SaveKhOpeningReceivable(const QString& khSn, double amount, const QString& 
 
 // Adds the partner: name required and not yet taken (compared as it is stored, so a
 // name that differs only by blanks or by what cleaning changes counts as taken), a
-// new code, the balance columns and, for a balance not 0, the opening row; all in one
-// transaction. newCode receives the code.
+// balance within the rule for numbers, a new code, the balance columns and, for a
+// balance not 0, the opening row; all in one transaction. newCode receives the code.
 PartnerSaveResult AddPartner(const PartnerKind& kind, const PartnerInput& in,
                              QString* newCode = nullptr);
-// Changes the partner; the balance columns are written from in.balance, and when
-// balanceEditable and the balance is not 0 an opening row is written too.
+// Changes the partner; the balance columns are written from in.balance (refused, nothing
+// written, when out of the rule), and when balanceEditable and the balance is not 0 an
+// opening row is written too.
 PartnerSaveResult ModifyPartner(const PartnerKind& kind, const QString& code,
                                 const PartnerInput& in, bool balanceEditable);
 // True when a bill, a return or a payment row (the opening row counts) names the

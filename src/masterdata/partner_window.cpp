@@ -208,7 +208,7 @@ void PartnerEditWindow::save() {
         return;
     }
     if (r != PartnerSaveResult::Saved) {
-        Prompt::Info(PartnerSaveMessage(kind_, r), this);
+        Prompt::Info(PartnerSaveMessage(kind_, r, balance_->value()), this);
         name_->setFocus();
         return;
     }

@@ -5,6 +5,7 @@
 #include "ckgl_logic.h"
 #include "globals.h"
 #include "lookups.h"
+#include "numbers_logic.h"
 #include "posting.h"
 
 namespace jxc {
@@ -15,16 +16,30 @@ QString currentMonth() {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
 }
 
-bool parseNumber(QString text, double* out) {
-    text = text.trimmed();
-    text.remove(QChar(0xFFE5))
-        .remove(QChar(0xA5))
-        .remove(QLatin1Char(','))
-        .remove(QLatin1Char(' '));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (ok) *out = RoundMoney(v);
-    return ok;
+const QString kQtyRefusal = QStringLiteral("期初数量必须大于0！");
+const QString kCostRefusal = QStringLiteral("成本价不能小于0！");
+
+// The dialog's boxes under the rule for numbers; a text that is no number gets the
+// refusal of a quantity not above 0 or a negative cost, as before the rule.
+const NumberField& qtyField() {
+    static const NumberField f{.name = QStringLiteral("期初数量"),
+                               .kind = NumberKind::Quantity,
+                               .notNumberText = kQtyRefusal};
+    return f;
+}
+
+const NumberField& costField() {
+    static const NumberField f{.name = QStringLiteral("成本价"), .notNumberText = kCostRefusal};
+    return f;
+}
+
+// An entry's quantity and cost: the refusal, or empty.
+QString checkEntry(double qty, double cost) {
+    if (QString r = CheckNumber(qty, qtyField()); !r.isEmpty()) return r;
+    if (qty <= 0) return kQtyRefusal;
+    if (QString r = CheckNumber(cost, costField()); !r.isEmpty()) return r;
+    if (cost < 0) return kCostRefusal;
+    return CheckLineAmount(cost, 1, qty, QStringLiteral("期初库存金额"));
 }
 
 void addToSettlement(const QString& cksn, double qty, double amount) {
@@ -60,9 +75,10 @@ const char* const kBusinessSql =
 
 QString ParseOpeningInput(const QString& qtyText, const QString& costText, double* qty,
                           double* cost) {
-    if (!parseNumber(qtyText, qty) || *qty <= 0) return QStringLiteral("期初数量必须大于0！");
-    if (!parseNumber(costText, cost) || *cost < 0) return QStringLiteral("成本价不能小于0！");
-    return {};
+    if (QString r = ParseNumber(qtyText, qtyField(), qty); !r.isEmpty()) return r;
+    if (*qty <= 0) return kQtyRefusal;
+    if (QString r = ParseNumber(costText, costField(), cost); !r.isEmpty()) return r;
+    return checkEntry(*qty, *cost);
 }
 
 QString GoodsWithoutStockSql(bool byClass, Params* params, const QString& cksn,
@@ -104,8 +120,7 @@ bool OpeningHasBusiness(const QString& gsn, const QString& cksn) {
 }
 
 QString AddOpeningStock(const OpeningEntry& e) {
-    if (e.qty <= 0) return QStringLiteral("期初数量必须大于0！");
-    if (e.cost < 0) return QStringLiteral("成本价不能小于0！");
+    if (QString r = checkEntry(e.qty, e.cost); !r.isEmpty()) return r;
     Transaction tx;
     if (RecordExists(QStringLiteral("jxc_kcsp"), QStringLiteral("g_sn"),
                      QStringLiteral("where g_sn=? and ck_sn=?"), {e.gsn, e.cksn}))
@@ -145,8 +160,7 @@ QString AddOpeningStock(const OpeningEntry& e) {
 }
 
 QString CorrectOpeningStock(const OpeningEntry& e) {
-    if (e.qty <= 0) return QStringLiteral("期初数量必须大于0！");
-    if (e.cost < 0) return QStringLiteral("成本价不能小于0！");
+    if (QString r = checkEntry(e.qty, e.cost); !r.isEmpty()) return r;
     Transaction tx;
     double oldQty = 0, oldCost = 0;
     {

@@ -21,7 +21,8 @@ struct OpeningEntry {
 
 // Reads the dialog's two boxes; returns the refusal text (empty when both are valid).
 // The quantity must be above 0, the cost a number not below 0 (a "￥" and thousands
-// separators are allowed).
+// separators are allowed), both within the rule for numbers (numbers_logic.h) and their
+// product within the amount limit.
 QString ParseOpeningInput(const QString& qtyText, const QString& costText, double* qty,
                           double* cost);
 
@@ -35,7 +36,8 @@ QString StockRowsSql(const QString& cksn, Params* params);
 // entry moved it in or out of the warehouse: its opening entry may no longer be changed.
 bool OpeningHasBusiness(const QString& gsn, const QString& cksn);
 
-// Books a new opening entry in one transaction. Returns the refusal text, empty on success.
+// Books a new opening entry in one transaction. Returns the refusal text, empty on success;
+// quantity and cost are held to the same checks as the dialog's, nothing written.
 QString AddOpeningStock(const OpeningEntry& entry);
 // Changes quantity and cost of the opening entry in one transaction, moving the goods'
 // total and the settlement by the difference. Refused after any business.

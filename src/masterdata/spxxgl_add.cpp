@@ -75,12 +75,6 @@ void positionOn(QComboBox* box, const QString& text) {
 
 }  // namespace
 
-double BoxNumber(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QStringLiteral("￥")).remove(QLatin1Char(','));
-    return t.toDouble();
-}
-
 GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
     : BaseWindow(parent), addMode_(addMode) {
     resize(720, 460);
@@ -239,7 +233,8 @@ void GoodsEditWindow::buildOpeningStock() {
     openingQty_->installEventFilter(this);
     connect(openingQty_, &QLineEdit::textEdited, warehousePanel_, &QWidget::show);
     connect(openingQty_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (BoxNumber(text) > 0) warehousePanel_->show();
+        double qty = 0;
+        if (ReadNumber(text, NumberStyle::Money, &qty) && qty > 0) warehousePanel_->show();
     });
     copyLink_ = new QLabel(QStringLiteral("<a href=\"#\">从老商品复制</a>"), this);
     copyLink_->setObjectName(QStringLiteral("LinkCopy"));
@@ -260,7 +255,7 @@ bool GoodsEditWindow::fillWarehouses() {
 
 GoodsInput GoodsEditWindow::collectNew() const {
     GoodsInput in = collect();
-    in.openingQty = BoxNumber(openingQty_->text());
+    in.openingQty = NumberOrNaN(openingQty_->text(), GoodsOpeningQtyField());
     in.warehouseSn = warehouse_->currentIndex() >= 0
                          ? GetComboKey(warehouse_, warehouse_->currentIndex())
                          : QString();
@@ -366,8 +361,8 @@ GoodsInput GoodsEditWindow::collect() const {
     in.unit = attrText(unitBox_, GoodsAttr::Unit);
     in.spec = attrText(specBox_, GoodsAttr::Spec);
     in.colour = attrText(colourBox_, GoodsAttr::Colour);
-    in.purchasePrice = BoxNumber(purchasePrice_->text());
-    in.salePrice = BoxNumber(salePrice_->text());
+    in.purchasePrice = NumberOrNaN(purchasePrice_->text(), GoodsPurchasePriceField());
+    in.salePrice = NumberOrNaN(salePrice_->text(), GoodsSalePriceField());
     in.minStock = minStock_->text().trimmed().toInt();
     in.maker = maker_->text();
     in.note = note_->text();

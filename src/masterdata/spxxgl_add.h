@@ -20,9 +20,6 @@ class DataGrid;
 class GoodsClassTree;
 struct GoodsInput;
 
-// Reads a price or quantity box: the currency sign and separators removed.
-double BoxNumber(const QString& text);
-
 class GoodsEditWindow : public BaseWindow {
     Q_OBJECT
 public:

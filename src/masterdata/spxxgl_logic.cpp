@@ -45,7 +45,38 @@ GoodsRecord GoodsRecord::FromRecord(const QSqlRecord& r) {
     return s;
 }
 
+const NumberField& GoodsPurchasePriceField() {
+    static const NumberField f{.name = QStringLiteral("预设进价"), .emptyIsZero = true};
+    return f;
+}
+
+const NumberField& GoodsSalePriceField() {
+    static const NumberField f{.name = QStringLiteral("预设售价"), .emptyIsZero = true};
+    return f;
+}
+
+const NumberField& GoodsOpeningQtyField() {
+    static const NumberField f{
+        .name = QStringLiteral("期初数量"), .kind = NumberKind::Quantity, .emptyIsZero = true};
+    return f;
+}
+
+const NumberField& GoodsNamedPriceField() {
+    static const NumberField f{.name = QStringLiteral("价格"), .emptyIsZero = true};
+    return f;
+}
+
 namespace {
+
+// The prices, and with the opening stock its quantity and value, under the rule.
+QString checkGoodsNumbers(const GoodsInput& in, bool withOpening) {
+    for (const auto& [value, field] : {std::pair{in.purchasePrice, &GoodsPurchasePriceField()},
+                                       std::pair{in.salePrice, &GoodsSalePriceField()}})
+        if (QString r = CheckNumber(value, *field); !r.isEmpty()) return r;
+    if (!withOpening) return {};
+    if (QString r = CheckNumber(in.openingQty, GoodsOpeningQtyField()); !r.isEmpty()) return r;
+    return CheckLineAmount(in.purchasePrice, 1, in.openingQty, QStringLiteral("期初库存金额"));
+}
 
 std::optional<GoodsRecord> readGoodsRow(const QString& sql, qint64 id) {
     QSqlQuery& q = OpenSelect(sql, {id});
@@ -165,6 +196,7 @@ QString CheckNewGoods(const GoodsInput& in) {
     if (RecordExists(QStringLiteral("jxc_goods"), QStringLiteral("g_sn"),
                      QStringLiteral("where g_sn=?"), {in.sn.trimmed()}))
         return QStringLiteral("商品编号已经存在，请重新输入！");
+    if (const QString why = checkGoodsNumbers(in, true); !why.isEmpty()) return why;
     // Opening stock needs the warehouse it lies in.
     if (RoundMoney(in.openingQty) > 0 && in.warehouseSn.trimmed().isEmpty())
         return kOpeningWarehouseMissing;
@@ -180,6 +212,7 @@ QString CurrentMonth() {
 }
 
 void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved) {
+    if (QString r = checkGoodsNumbers(in, true); !r.isEmpty()) throw DbError(r);
     const QString sn = in.sn.trimmed();
     const QString name = in.name.trimmed();
     const double qty = RoundMoney(in.openingQty);
@@ -216,10 +249,11 @@ QString CheckModifiedGoods(const GoodsInput& in) {
     if (in.className.trimmed().isEmpty()) return QStringLiteral("类别名称必须填写！");
     if (in.name.trimmed().isEmpty()) return QStringLiteral("商品名称必须填写！");
     if (in.unit.isEmpty()) return QStringLiteral("商品单位必须填写！");
-    return {};
+    return checkGoodsNumbers(in, false);
 }
 
 void SaveModifiedGoods(qint64 id, const GoodsInput& in) {
+    if (QString r = checkGoodsNumbers(in, false); !r.isEmpty()) throw DbError(r);
     const QString name = in.name.trimmed();
     Transaction tx;
     ExecSql(QStringLiteral("update jxc_goods set gc_cid=?,gc_sn=?,g_name=?,g_jm=?,g_sptm=?,"
@@ -287,11 +321,13 @@ std::optional<GoodsPrice> ReadGoodsPrice(qint64 id) {
     return out;
 }
 
-void UpdateGoodsPrice(qint64 id, const QString& name, double price) {
+QString UpdateGoodsPrice(qint64 id, const QString& name, double price) {
+    if (QString r = CheckNumber(price, GoodsNamedPriceField()); !r.isEmpty()) return r;
     Transaction tx;
     ExecSql(QStringLiteral("update jxc_goodsprice set gp_name=?,gp_price=? where id=?"),
             {name.trimmed(), RoundMoney(price), id});
     tx.commit();
+    return {};
 }
 
 }  // namespace jxc

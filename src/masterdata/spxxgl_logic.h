@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "datamodule.h"
+#include "numbers_logic.h"
 
 namespace jxc {
 
@@ -65,7 +66,20 @@ DeleteGoodsResult DeleteGoods(const QString& goodsSn);
 
 void SetGoodsBarred(qint64 id, bool barred);
 
-// What the goods windows enter.
+// The typed length limits of the goods windows' text boxes (the unit, colour and model
+// lists have theirs in AttrInfo): what an import may put into the same columns.
+inline constexpr int kGoodsCodeMaxLength = 20;  // 商品编号
+inline constexpr int kGoodsTextMaxLength = 32;  // 商品名称, 商品条码, 生产厂商, 备注
+
+// The number boxes of the goods windows, under the rule for numbers from outside. An
+// empty box is 0.
+const NumberField& GoodsPurchasePriceField();  // 预设进价
+const NumberField& GoodsSalePriceField();      // 预设售价
+const NumberField& GoodsOpeningQtyField();     // 期初数量 (add windows)
+const NumberField& GoodsNamedPriceField();     // a named sale price (价格)
+
+// What the goods windows enter. A number box that holds no number reads as NaN (see
+// NumberOrNaN), which the checks below refuse with the box's text.
 struct GoodsInput {
     QString className;  // class box
     qint64 classCid = 0;
@@ -86,7 +100,8 @@ struct GoodsInput {
 };
 
 // The first refusal of a new goods item in the order the window tests them, empty
-// when it may be saved. An opening quantity without a warehouse is refused last.
+// when it may be saved. The prices and the opening quantity, and their product, are held
+// to the rule for numbers; an opening quantity without a warehouse is refused last.
 QString CheckNewGoods(const GoodsInput& in);
 inline const QString kOpeningWarehouseMissing = QStringLiteral("请选择期初仓库！");
 // Whether saving must first ask about the opening stock at cost 0.
@@ -95,7 +110,8 @@ inline const QString kZeroCostQuestion = QStringLiteral(
     "建立期初库存时，预设价格将作为商品成品价格。您确定是否继续保存？\r\n\r\n点击“是”保存数据，"
     "点击“否”修改预设进价。");
 // Writes the goods row and, with an opening quantity above 0, its stock row in the
-// warehouse and the month's settlement additions, all in one transaction. The add
+// warehouse and the month's settlement additions, all in one transaction. A price or
+// quantity out of the rule is refused with DbError (its text) before anything is written. The add
 // window also lists the item among its saved goods (jxc_goodstmp); the quick new goods
 // of a bill window does not (listSaved false). Throws DbError, writing nothing, for an
 // opening quantity without a warehouse.
@@ -103,10 +119,11 @@ void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved = t
 // The month "yyyy-mm" of today.
 QString CurrentMonth();
 
-// The first refusal of a change, empty when it may be saved.
+// The first refusal of a change, empty when it may be saved (the prices last).
 QString CheckModifiedGoods(const GoodsInput& in);
 // Updates the row's class, name, short code, barcode, attributes, minimum stock,
-// prices, maker and note; code, stock, costs, counters and bar flag stay.
+// prices, maker and note; code, stock, costs, counters and bar flag stay. Prices out of
+// the rule are refused with DbError, nothing written.
 void SaveModifiedGoods(qint64 id, const GoodsInput& in);
 // True when purchase lines carry the code (the code is then locked).
 bool GoodsHasPurchaseLines(const QString& goodsSn);
@@ -126,7 +143,9 @@ QString ExtendPickedName(const QString& name, const QString& code);
 // Named sale prices: the rows of a goods item, five "售价1".."售价5" at 0 created when
 // there are none (true then).
 bool EnsureGoodsPrices(const QString& goodsSn);
-void UpdateGoodsPrice(qint64 id, const QString& name, double price);
+// Stores a named price; returns the refusal of a price out of the rule (nothing written)
+// or empty.
+QString UpdateGoodsPrice(qint64 id, const QString& name, double price);
 // The named prices of a goods item in id order (Q_GoodsPrice).
 QString GoodsPricesSql(const QString& goodsSn, Params* params);
 struct GoodsPrice {

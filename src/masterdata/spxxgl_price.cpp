@@ -9,6 +9,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "modal.h"
+#include "prompt.h"
 #include "spxxgl.h"
 #include "spxxgl_add.h"
 #include "spxxgl_logic.h"
@@ -117,7 +118,13 @@ void TF_Spxxgl_Price_Modi::Activate() {
 }
 
 void TF_Spxxgl_Price_Modi::save() {
-    UpdateGoodsPrice(priceId, name_->text(), BoxNumber(price_->text()));
+    const QString refusal = UpdateGoodsPrice(priceId, name_->text(),
+                                             NumberOrNaN(price_->text(), GoodsNamedPriceField()));
+    if (!refusal.isEmpty()) {
+        Prompt::Info(refusal, this);
+        price_->setFocus();
+        return;
+    }
     accept();
 }
 

@@ -32,13 +32,11 @@ QString quoteLike(QString t) {
     return QStringLiteral("'%") + t + QStringLiteral("%'");
 }
 
-QString cleanCommission(const QString& text, bool* ok) {
+// The commission as typed, "%" (or "％") and blanks around it dropped.
+QString cleanCommission(const QString& text) {
     QString t = text.trimmed();
     t.remove(QLatin1Char('%')).remove(QChar(0xFF05));
-    t = t.trimmed();
-    if (t.isEmpty()) t = QStringLiteral("0");
-    t.toDouble(ok);
-    return t;
+    return t.trimmed();
 }
 
 QString checkInput(const UserInput& in, const QString& excludeId, QString* cleanName, double* tc) {
@@ -52,14 +50,18 @@ QString checkInput(const UserInput& in, const QString& excludeId, QString* clean
         p << excludeId.toInt();
     }
     if (!GetFirstValue(sql, p).isEmpty()) return QStringLiteral("员工姓名不能重复！");
-    bool ok = false;
-    const QString t = cleanCommission(in.tc, &ok);
-    if (!ok) return QStringLiteral("提成比例必须是数字！");
-    *tc = t.toDouble();
-    return {};
+    return ParseNumber(cleanCommission(in.tc), CommissionField(), tc);
 }
 
 }  // namespace
+
+const NumberField& CommissionField() {
+    static const NumberField f{.name = QStringLiteral("提成比例"),
+                               .style = NumberStyle::Plain,
+                               .emptyIsZero = true,
+                               .notNumberText = QStringLiteral("提成比例必须是数字！")};
+    return f;
+}
 
 void OpenUserList() {
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_User"), kUserListSql);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "datamodule.h"
+#include "numbers_logic.h"
 
 namespace jxc {
 
@@ -20,7 +21,12 @@ struct UserInput {
 // Opens the shared employee query Q_User.
 void OpenUserList();
 
-// Adds an employee; returns the refusal text (empty on success) and the new code.
+// The commission box under the rule for numbers (a money column: the amount limit); an
+// empty box is 0.
+const NumberField& CommissionField();
+
+// Adds an employee; returns the refusal text (empty on success) and the new code. A
+// commission that is no number or out of the rule is refused, nothing written.
 QString AddUser(const UserInput& input, QString* newCode = nullptr);
 // Changes the employee with that id; the code stays.
 QString ModifyUser(int id, const UserInput& input);

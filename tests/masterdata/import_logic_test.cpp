@@ -6,6 +6,7 @@
 #include "excelconn.h"
 #include "fixture.h"
 #include "import_templates.h"
+#include "workbook.h"
 #include "xlsreader.h"
 #include "xlswriter.h"
 
@@ -31,14 +32,7 @@ protected:
     // A workbook with one sheet named like the file, as our writer makes it.
     QString writeWorkbook(const QString& fileName, const QVariantList& header,
                           const QList<QVariantList>& rows) {
-        XlsWriter w;
-        w.addSheet(fileName.left(fileName.size() - 4));
-        w.setRow(0, header);
-        for (int i = 0; i < rows.size(); ++i) w.setRow(i + 1, rows.at(i));
-        const QString path = QDir(programDir()).filePath(fileName);
-        QString error;
-        EXPECT_TRUE(w.save(path, &error)) << error.toStdString();
-        return path;
+        return test::WriteWorkbook(programDir(), fileName, header, rows);
     }
 
     // The goods workbook of most cases: good rows, a row without a code (skipped),
