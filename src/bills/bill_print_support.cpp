@@ -97,6 +97,20 @@ BillPrintLayout BillPrintLayoutFor(const PendingBillKind& kind, const QString& r
     return layout;
 }
 
+BillPrintValues PendingPrintValues(const PendingBillHeader& header) {
+    BillPrintValues v;
+    v.billNo = header.billNo;
+    v.partnerSn = header.partnerSn;
+    v.partnerName = header.partnerName;
+    v.ckName = header.warehouse;
+    v.date = header.date;
+    v.note = header.note;
+    v.userName = header.handler;
+    v.due = header.due;
+    v.settled = header.settled;
+    return v;
+}
+
 Report BuildBillReport(const BillPrintLayout& layout, const BillPrintValues& values,
                        const QString& linesSql) {
     Report report(layout.reportName);

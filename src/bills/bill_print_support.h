@@ -49,6 +49,9 @@ struct BillPrintValues {
     double settled = 0;
 };
 
+// The values of a pending bill as its header holds them.
+BillPrintValues PendingPrintValues(const PendingBillHeader& header);
+
 // Report 1: the company texts, the bill's variables and the lines of linesSql for the
 // bill number (opened into Q_GoodsPrin) as its "lines" dataset.
 Report BuildBillReport(const BillPrintLayout& layout, const BillPrintValues& values,

@@ -160,14 +160,16 @@ QString TreeClassSn(const GoodsClassTree* tree) {
 bool AskDeleteScratchRow(const DataGrid* scratch, QWidget* parent) {
     const int row = CurrentOrFirstRow(scratch);
     if (row < 0) return false;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前选中的商品吗！"), parent)) return false;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前选中的商品吗！"), parent))
+        return false;
     DeleteScratchLine(scratch->value(row, QStringLiteral("id")).toLongLong());
     return true;
 }
 
 bool AskDeleteAllScratch(const DataGrid* scratch, QWidget* parent) {
     if (scratch->rowCount() == 0) return false;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前全部商品吗！"), parent)) return false;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前全部商品吗！"), parent))
+        return false;
     ClearTempGoodsList();
     return true;
 }

@@ -36,8 +36,7 @@ public:
     DataGrid* recentSupplierGrid() const { return recentPartnerGrid(); }
 
 protected:
-    // The window's save checks: lines, supplier, handler, warehouse.
-    QString saveRefusal(const BillEntry& entry) const override;
+    // The posting's own check of the receipt on screen (PurchasePostRefusal).
     QString postRefusal() const override;
 };
 

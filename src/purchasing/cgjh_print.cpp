@@ -22,17 +22,7 @@ BillPrintLayout PurchaseBillPrintLayout() {
                               QStringLiteral("采购进货单"), QStringLiteral("jh"), false);
 }
 
-Report PurchaseBillReport(const PurchasePrintData& data, const QString& linesSql) {
-    BillPrintValues values;
-    values.billNo = data.billNo;
-    values.partnerSn = data.ghsSn;
-    values.partnerName = data.ghsName;
-    values.ckName = data.ckName;
-    values.date = data.date;
-    values.note = data.note;
-    values.userName = data.userName;
-    values.due = data.payable;
-    values.settled = data.paid;
+Report PurchaseBillReport(const BillPrintValues& values, const QString& linesSql) {
     return BuildBillReport(PurchaseBillPrintLayout(), values, linesSql);
 }
 

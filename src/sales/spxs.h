@@ -37,8 +37,7 @@ public:
     DataGrid* recentCustomerGrid() const { return recentPartnerGrid(); }
 
 protected:
-    // The window's save checks: lines, customer, handler, warehouse.
-    QString saveRefusal(const BillEntry& entry) const override;
+    // The posting's own check of the sale on screen (SalePostRefusal).
     QString postRefusal() const override;
 };
 
