@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include "bill_save_dialog.h"
+#include "books.h"
 #include "cgjh.h"
 #include "cgjh_save.h"
 #include "cgjh_window_logic.h"
@@ -32,29 +33,22 @@
 #include "djbz.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "numbering.h"
 #include "partner_kind.h"
 #include "prompts.h"
+#include "seeds.h"
 #include "spxs.h"
 #include "spxs_save.h"
 #include "tips.h"
 #include "user2.h"
 
 using namespace jxc;
+using jxc::test::child;
+using jxc::test::click;
 
 namespace {
-
-template <class T>
-T* child(QObject* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QObject* w, const char* name) {
-    if (auto* b = child<QPushButton>(w, name)) b->click();
-}
 
 // --- a bill kind made up for the test ---------------------------------------------------
 // Its lines stand in jxc_jhsp under "TD" numbers; its posting writes a header into
@@ -210,26 +204,10 @@ class BillWindowTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         AccountSetTest::SetUp();
-        curAdminName = QStringLiteral("admin");
-        curRoleSn = QStringLiteral("100001");
-        billApprovalOn = QStringLiteral("1");
-        originalBillNoOn = QStringLiteral("0");
-        cashBankOn = QStringLiteral("1");
-        purchasePriceMode = QStringLiteral("0");
-        salePriceMode = QStringLiteral("0");
-        autoPrintOn = QStringLiteral("0");
-        autoPrintCopies = QStringLiteral("1");
-        dialogResult.clear();
+        test::seed::SeedBillWindowData(100);
         g_failRenumber = false;
-        ExecSql(
-            "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_kc,g_jj,g_sj,"
-            "g_pjjj,g_scjj,g_cgpl,g_xspl,g_tjsp,g_jy,gc_sn,g_sptm) values "
-            "('G1','复合肥','FHF','袋','50kg','',100,10,12,8,9,0,0,0,0,'',''),"
-            "('G2','玉米种子','YMZZ','包','1kg','',100,5,8,4,4.5,0,0,0,0,'','')");
-        // A purchase handler (u_cg) and a sales handler (u_xs).
-        ExecSql(
-            "insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_cgpl,u_xspl) values "
-            "('100002','张三','ZS',1,0,0,0,0),('100003','李四','LS',0,1,0,0,0)");
+        // The goods' stock of 100 stands without stock rows.
+        seeded_ = test::BooksBaseline::Take();
     }
     void TearDown() override {
         SetModalHandler(nullptr);
@@ -255,6 +233,8 @@ protected:
         w->show();
     }
     QString value(const QString& sql, const Params& p = {}) { return GetFirstValue(sql, p); }
+
+    test::BooksBaseline seeded_;
 };
 
 // --- the made-up kind -------------------------------------------------------------------
@@ -479,6 +459,7 @@ TEST_F(BillWindowTest, SaveAskedForOnClosingThatFailsKeepsTheWindowAndTheBill) {
         EXPECT_TRUE(w->isVisible());
         w->hide();
     }
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(BillWindowTest, PrintingAfterSavePrintsWhatTheCommitWrote) {
@@ -528,6 +509,7 @@ TEST_F(BillWindowTest, PrintingAfterSavePrintsWhatTheCommitWrote) {
             SetModalHandler(nullptr);
         }
     }
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 }  // namespace
