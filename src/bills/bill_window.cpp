@@ -504,33 +504,19 @@ bool BillWindow::btnSaveClick() {
 
 // --- printing ---------------------------------------------------------------------
 
-BillPrintValues BillWindow::printValues(const BillEntry& e) const {
-    BillPrintValues v;
-    v.billNo = e.billNo;
-    v.partnerSn = e.partnerSn;
-    v.partnerName = e.partnerName;
-    v.ckName = e.ckName;
-    v.date = e.date;
-    v.note = e.note;
-    v.userName = e.userName;
-    v.due = e.amount;
-    v.settled = e.settled;
-    return v;
-}
-
 Report BillWindow::setPrinPara(const QString& linesSql) const {
-    return config_.report(printValues(entry()), linesSql);
+    return config_.report(PostingHeader(entry()), linesSql);
 }
 
-void BillWindow::printBill(const BillPrintValues& values, const QString& linesSql, int copies) {
+void BillWindow::printBill(const BillHeader& bill, const QString& linesSql, int copies) {
     // The print dialog activates the window again; that is no new bill.
-    PrintBillReport([&] { return config_.report(values, linesSql); }, copies, this, &skipSetup_);
+    PrintBillReport([&] { return config_.report(bill, linesSql); }, copies, this, &skipSetup_);
 }
 
 void BillWindow::printAfterSave(const BillEntry& saved, bool approved) {
     const int copies = qMax(1, autoPrintCopies.trimmed().toInt());
     if (approved) {
-        printBill(printValues(saved), config_.printLinesSql(), copies);
+        printBill(PostingHeader(saved), config_.printLinesSql(), copies);
         return;
     }
     // The lines of a pending bill now stand in its pending copy.
@@ -542,12 +528,12 @@ void BillWindow::printAfterSave(const BillEntry& saved, bool approved) {
         Prompt::Error(e.message(), this);
         return;
     }
-    if (pending) printBill(PendingPrintValues(*pending), config_.pendingPrintLinesSql(), copies);
+    if (pending) printBill(PendingPrintHeader(*pending), config_.pendingPrintLinesSql(), copies);
 }
 
 void BillWindow::printDj(int copies) {
     if (lineCount() == 0) return;
-    printBill(printValues(entry()), config_.printLinesSql(), copies);
+    printBill(PostingHeader(entry()), config_.printLinesSql(), copies);
 }
 
 void BillWindow::previewDj() {

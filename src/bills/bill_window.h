@@ -38,7 +38,6 @@ namespace jxc {
 
 class BillSaveDialog;
 class Report;
-struct BillPrintValues;
 struct PartnerKind;
 struct PendingBillKind;
 
@@ -148,7 +147,7 @@ struct BillWindowConfig {
     // --- saving and printing -----------------------------------------------------------
     QString orderQuestion;  // the order mode's save confirmation
     BillSaveDialog* (*saveDialog)() = nullptr;
-    Report (*report)(const BillPrintValues& values, const QString& linesSql) = nullptr;
+    Report (*report)(const BillHeader& bill, const QString& linesSql) = nullptr;
     QString (*printLinesSql)() = nullptr;         // the bill's lines, one parameter
     QString (*pendingPrintLinesSql)() = nullptr;  // a pending bill's lines, one parameter
     // The kind's pending bills: a bill saved pending is printed from its pending header.
@@ -292,8 +291,7 @@ private:
     // Resolves the typed partner name to one partner; false (with the message shown)
     // when it names none or several.
     bool resolvePartner();
-    BillPrintValues printValues(const BillEntry& e) const;
-    void printBill(const BillPrintValues& values, const QString& linesSql, int copies);
+    void printBill(const BillHeader& bill, const QString& linesSql, int copies);
     void printAfterSave(const BillEntry& saved, bool approved);
 
     const BillWindowConfig config_;

@@ -13,6 +13,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "bill_host.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "goodsclass.h"
@@ -171,6 +172,21 @@ bool AskDeleteAllScratch(const DataGrid* scratch, QWidget* parent) {
     if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前全部商品吗！"), parent))
         return false;
     ClearTempGoodsList();
+    return true;
+}
+
+bool ScratchToHostBill(BillHost* host, int (*copy)(const QString& billNo)) {
+    if (!host) return false;
+    copy(host->billNo());
+    host->linesChanged();
+    host->focusHandler();
+    return true;
+}
+
+bool ScratchToHostPending(PendingBillHost* host, int (*copy)(const QString& pendingBillNo)) {
+    if (!host || host->pendingBillNo().isEmpty()) return false;
+    copy(host->pendingBillNo());
+    host->pendingLinesChanged();
     return true;
 }
 

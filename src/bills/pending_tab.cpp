@@ -399,7 +399,7 @@ void PendingBillsTab::viewBill() {
         const std::optional<PendingBillHeader> h =
             ReadPendingBillHeader(*config_.kind, bill, false);
         if (!h) return;
-        BuildBillReport(config_.printLayout, PendingPrintValues(*h), config_.printLinesSql())
+        BuildBillReport(config_.printLayout, PendingPrintHeader(*h), config_.printLinesSql())
             .preview(this);
     } catch (const std::exception& e) {
         Prompt::Error(QString::fromStdString(e.what()), this);

@@ -22,8 +22,8 @@ BillPrintLayout PurchaseBillPrintLayout() {
                               QStringLiteral("采购进货单"), QStringLiteral("jh"), false);
 }
 
-Report PurchaseBillReport(const BillPrintValues& values, const QString& linesSql) {
-    return BuildBillReport(PurchaseBillPrintLayout(), values, linesSql);
+Report PurchaseBillReport(const BillHeader& bill, const QString& linesSql) {
+    return BuildBillReport(PurchaseBillPrintLayout(), bill, linesSql);
 }
 
 Report PendingListReport(const QAbstractItemModel* model) {

@@ -23,8 +23,8 @@ BillPrintLayout SalesBillPrintLayout() {
                               QStringLiteral("商品销售单"), QStringLiteral("ls"), true);
 }
 
-Report SalesBillReport(const BillPrintValues& values, const QString& linesSql) {
-    return BuildBillReport(SalesBillPrintLayout(), values, linesSql);
+Report SalesBillReport(const BillHeader& bill, const QString& linesSql) {
+    return BuildBillReport(SalesBillPrintLayout(), bill, linesSql);
 }
 
 Report PendingSalesListReport(const QAbstractItemModel* model) {

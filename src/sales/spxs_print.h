@@ -10,10 +10,10 @@ class QAbstractItemModel;
 
 namespace jxc {
 
-// A sales bill's values as the print shows them: the customer as partner (its contact,
-// telephone and address are read from its code), receivable as due, received as
-// settled.
-using SalesPrintData = BillPrintValues;
+// A sales bill as the print shows it: the customer as partner (its contact, telephone
+// and address are read from its code), the receivable as due, the received amount as
+// paid.
+using SalesPrintData = BillHeader;
 
 // Lines of a bill in jxc_lsxssp with the goods' columns and sj = ls_dj x ls_dzl, one
 // parameter: the bill number.
@@ -26,7 +26,7 @@ BillPrintLayout SalesBillPrintLayout();
 
 // Report 1 with the company texts, the bill's variables (yf and sf in capitals) and the
 // lines of linesSql for billNo (opened into Q_GoodsPrin) as its line dataset.
-Report SalesBillReport(const BillPrintValues& values, const QString& linesSql);
+Report SalesBillReport(const BillHeader& bill, const QString& linesSql);
 // Report 2: the pending list as the model holds it.
 Report PendingSalesListReport(const QAbstractItemModel* model);
 

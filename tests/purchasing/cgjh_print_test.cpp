@@ -64,7 +64,7 @@ protected:
         d.note = QStringLiteral("春耕备货");
         d.userName = QStringLiteral("张三");
         d.due = 150;
-        d.settled = 120.5;
+        d.paid = 120.5;
         return d;
     }
 };
@@ -115,7 +115,7 @@ TEST_F(CgjhPrintTest, PendingLinesPrintUnderTheSameColumns) {
     addLine("jxc_jhsp", "CJ240506010003", "G1", 10, 1);  // not a pending line
     PurchasePrintData d = bill("CJ240506010003");
     d.due = 10;
-    d.settled = 0;
+    d.paid = 0;
     const Report r = PurchaseBillReport(d, PendingPrintLinesSql());
     QSqlQueryModel* prin = F_DataModule->NamedQuery("Q_GoodsPrin");
     ASSERT_EQ(prin->rowCount(), 1);

@@ -57,7 +57,7 @@ protected:
         d.note = QStringLiteral("送货上门");
         d.userName = QStringLiteral("李四");
         d.due = 134;
-        d.settled = 100.5;
+        d.paid = 100.5;
         return d;
     }
 };
