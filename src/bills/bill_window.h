@@ -125,8 +125,7 @@ struct BillWindowConfig {
 
     // --- numbering and the kind's statements -------------------------------------------
     QString numberTable, numberColumn, numberPrefix;  // GetNextBillNo
-    // The kind's flag in movement rows (gl_flag: its recent partners) and pending headers
-    // (sh_flag): "cj", "xs".
+    // The kind's flag in movement rows (gl_flag: its recent partners): "cj", "xs".
     QString flag;
     // Lines held under a newly drawn number come back with it; otherwise they are removed.
     bool keepsLinesUnderNumber = false;
