@@ -2,7 +2,8 @@
 // What the line dialogs, the line import, the partner card and the pending tab of a bill
 // window need of the window and of its pending tab, and the doors through which the
 // window opens its dialogs. Each bill kind keeps its own registered hosts and doors (its
-// dialogs must find its window, not another kind's); the interfaces are the same.
+// dialogs must find its window, not another kind's); the interfaces and the registry
+// are the same.
 
 #include <QString>
 #include <functional>
@@ -54,6 +55,41 @@ struct BillHostSlots {
     void (*setHost)(BillHost* host) = nullptr;
     BillHost* (*host)() = nullptr;
     PendingBillHost* (*pendingHost)() = nullptr;
+};
+
+// The registered hosts and the doors of one bill kind. A kind derives its own struct
+// from BillKindParts<itself> (PurchaseDoors, SalesDoors) and so has statics of its own.
+// The window and its pending tab register themselves when they are created; each door
+// is set by the file that builds its part and is empty until that part exists. This
+// keeps a kind's window, its pending tab and its dialogs in separate files that do not
+// include each other.
+template <class Kind>
+struct BillKindParts {
+    // The registered hosts; null before their window exists.
+    static BillHost* host() { return host_; }
+    static void setHost(BillHost* h) { host_ = h; }
+    static PendingBillHost* pendingHost() { return pendingHost_; }
+    static void setPendingHost(PendingBillHost* h) { pendingHost_ = h; }
+
+    // The pending tab's widget, created once by the window and placed as its second tab.
+    static inline std::function<QWidget*(QWidget* parent)> makePendingTab;
+    static inline std::function<void()> picker;       // the goods picker (lineEditMode set)
+    static inline std::function<void()> quickGoods;   // quick new goods (openMode set)
+    static inline std::function<void()> lineEdit;     // the line edit (currentBillNo = id)
+    static inline std::function<void()> lineImport;   // the line import from Excel
+    static inline std::function<void()> partnerCard;  // the partner's card
+    // The price dialog for the goods item in currentGoodsCode, in the mode set in openMode.
+    static inline std::function<void()> priceDialog;
+
+    // The hosts and doors as the kind's bill window takes them.
+    static BillHostSlots hostSlots() { return {&setHost, &host, &pendingHost}; }
+    static BillDoors doors() {
+        return {&makePendingTab, &picker, &quickGoods, &lineEdit, &lineImport, &partnerCard};
+    }
+
+private:
+    static inline BillHost* host_ = nullptr;
+    static inline PendingBillHost* pendingHost_ = nullptr;
 };
 
 }  // namespace jxc

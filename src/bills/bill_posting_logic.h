@@ -18,17 +18,14 @@ namespace jxc {
 // Amounts and quantities within the money precision count as zero.
 inline constexpr double kMoneyZero = 0.00005;
 
-// The header values every bill kind carries, whatever its window calls them.
-struct BillHeader {
+// What every bill header carries besides its partner and its two amounts, which each
+// kind's own bill struct (PurchaseReceipt, SalesBill) names in its own words.
+struct BillHeaderBase {
     QString billNo;
-    QString partnerSn;    // supplier or customer code
-    QString partnerName;  // as shown
-    QString ckSn;         // warehouse key
+    QString ckSn;  // warehouse key
     QString ckName;
-    QString date;     // "yyyy-mm-dd"
-    double due = 0;   // R: payable or receivable, the sum of the line amounts
-    double paid = 0;  // P: paid or received
-    QString userSn;   // handler key
+    QString date;    // "yyyy-mm-dd"
+    QString userSn;  // handler key
     QString userName;
     QString note;
     QString sn2;        // paper document number
@@ -37,8 +34,16 @@ struct BillHeader {
     QString enteredBy;  // operator written into header and journal; empty: curAdminName
 };
 
+// The header values every bill kind carries, whatever its window calls them.
+struct BillHeader : BillHeaderBase {
+    QString partnerSn;    // supplier or customer code
+    QString partnerName;  // as shown
+    double due = 0;       // R: payable or receivable, the sum of the line amounts
+    double paid = 0;      // P: paid or received
+};
+
 // How a kind's own bill struct (PurchaseReceipt, SalesBill) names its partner and
-// amounts; its other members carry BillHeader's names.
+// amounts; the rest it has from BillHeaderBase.
 template <class Bill>
 struct BillMembers {
     QString Bill::*partnerSn;
@@ -47,27 +52,21 @@ struct BillMembers {
     double Bill::*paid;
 
     BillHeader header(const Bill& b) const {
-        return {b.billNo, b.*partnerSn, b.*partnerName, b.ckSn,   b.ckName,
-                b.date,   b.*due,       b.*paid,        b.userSn, b.userName,
-                b.note,   b.sn2,        b.account,      b.choice, b.enteredBy};
+        BillHeader h;
+        static_cast<BillHeaderBase&>(h) = b;
+        h.partnerSn = b.*partnerSn;
+        h.partnerName = b.*partnerName;
+        h.due = b.*due;
+        h.paid = b.*paid;
+        return h;
     }
     Bill bill(const BillHeader& h) const {
         Bill b;
-        b.billNo = h.billNo;
+        static_cast<BillHeaderBase&>(b) = h;
         b.*partnerSn = h.partnerSn;
         b.*partnerName = h.partnerName;
-        b.ckSn = h.ckSn;
-        b.ckName = h.ckName;
-        b.date = h.date;
         b.*due = h.due;
         b.*paid = h.paid;
-        b.userSn = h.userSn;
-        b.userName = h.userName;
-        b.note = h.note;
-        b.sn2 = h.sn2;
-        b.account = h.account;
-        b.choice = h.choice;
-        b.enteredBy = h.enteredBy;
         return b;
     }
 };

@@ -97,20 +97,34 @@ BillPrintLayout BillPrintLayoutFor(const PendingBillKind& kind, const QString& r
     return layout;
 }
 
-Report BuildBillReport(const BillPrintLayout& layout, const BillPrintValues& values,
+BillHeader PendingPrintHeader(const PendingBillHeader& header) {
+    BillHeader h;
+    h.billNo = header.billNo;
+    h.partnerSn = header.partnerSn;
+    h.partnerName = header.partnerName;
+    h.ckName = header.warehouse;
+    h.date = header.date;
+    h.note = header.note;
+    h.userName = header.handler;
+    h.due = header.due;
+    h.paid = header.settled;
+    return h;
+}
+
+Report BuildBillReport(const BillPrintLayout& layout, const BillHeader& bill,
                        const QString& linesSql) {
     Report report(layout.reportName);
     report.setVariable(QStringLiteral("title"), Quoted(layout.title));
     report.setVariable(QStringLiteral("comName"), Quoted(companyName));
     report.setVariable(QStringLiteral("comTele"), Quoted(companyTele));
     report.setVariable(QStringLiteral("comAddress"), Quoted(companyAddress));
-    report.setVariable(QStringLiteral("billNo"), Quoted(values.billNo));
+    report.setVariable(QStringLiteral("billNo"), Quoted(bill.billNo));
     report.setVariable(layout.partnerVar + QStringLiteral("Name"),
-                       Quoted(values.partnerName.trimmed()));
+                       Quoted(bill.partnerName.trimmed()));
 
     QString lxr, tele, address;
     {
-        QSqlQuery& q = OpenSelect(layout.partnerSql, {values.partnerSn});
+        QSqlQuery& q = OpenSelect(layout.partnerSql, {bill.partnerSn});
         if (q.next()) {
             lxr = ValueText(q.value(0));
             tele = ValueText(q.value(1));
@@ -121,19 +135,18 @@ Report BuildBillReport(const BillPrintLayout& layout, const BillPrintValues& val
     report.setVariable(layout.partnerVar + QStringLiteral("Lxr"), Quoted(lxr));
     report.setVariable(layout.partnerVar + QStringLiteral("Tele"), Quoted(tele));
     report.setVariable(layout.partnerVar + QStringLiteral("Address"), Quoted(address));
-    report.setVariable(QStringLiteral("ckName"), Quoted(values.ckName));
-    report.setVariable(QStringLiteral("jhDate"), Quoted(values.date));
-    report.setVariable(QStringLiteral("Note"), Quoted(values.note));
-    report.setVariable(QStringLiteral("uName"), Quoted(values.userName));
-    report.setVariable(layout.dueVar, Quoted(QString::number(RoundMoney(values.due), 'f', 2)));
-    report.setVariable(layout.settledVar,
-                       Quoted(QString::number(RoundMoney(values.settled), 'f', 2)));
-    report.setVariable(QStringLiteral("yf"), Quoted(AmountToCapitals(values.due)));
-    report.setVariable(QStringLiteral("sf"), Quoted(AmountToCapitals(values.settled)));
+    report.setVariable(QStringLiteral("ckName"), Quoted(bill.ckName));
+    report.setVariable(QStringLiteral("jhDate"), Quoted(bill.date));
+    report.setVariable(QStringLiteral("Note"), Quoted(bill.note));
+    report.setVariable(QStringLiteral("uName"), Quoted(bill.userName));
+    report.setVariable(layout.dueVar, Quoted(QString::number(RoundMoney(bill.due), 'f', 2)));
+    report.setVariable(layout.settledVar, Quoted(QString::number(RoundMoney(bill.paid), 'f', 2)));
+    report.setVariable(QStringLiteral("yf"), Quoted(AmountToCapitals(bill.due)));
+    report.setVariable(QStringLiteral("sf"), Quoted(AmountToCapitals(bill.paid)));
 
     // The lines, read through Q_GoodsPrin like every bill print.
     QSqlQueryModel* model =
-        F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrin"), linesSql, {values.billNo});
+        F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrin"), linesSql, {bill.billNo});
     FetchAll(model);
     const QSqlRecord record = model->record();
     ReportDataset lines;

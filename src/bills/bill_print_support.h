@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "bill_posting_logic.h"
 #include "pending_dialog_logic.h"
 #include "report.h"
 
@@ -36,22 +37,14 @@ struct BillPrintLayout {
 BillPrintLayout BillPrintLayoutFor(const PendingBillKind& kind, const QString& reportName,
                                    const QString& title, const QString& linePrefix, bool discount);
 
-// The values of one bill.
-struct BillPrintValues {
-    QString billNo;
-    QString partnerSn;
-    QString partnerName;
-    QString ckName;
-    QString date;
-    QString note;
-    QString userName;
-    double due = 0;
-    double settled = 0;
-};
+// What a print shows of a pending bill: its number, partner, warehouse and handler
+// names, date, note and amounts.
+BillHeader PendingPrintHeader(const PendingBillHeader& header);
 
-// Report 1: the company texts, the bill's variables and the lines of linesSql for the
-// bill number (opened into Q_GoodsPrin) as its "lines" dataset.
-Report BuildBillReport(const BillPrintLayout& layout, const BillPrintValues& values,
+// Report 1: the company texts, the bill's variables (number, partner with its contact
+// data, warehouse name, date, note, handler name, due and paid amounts) and the lines of
+// linesSql for the bill number (opened into Q_GoodsPrin) as its "lines" dataset.
+Report BuildBillReport(const BillPrintLayout& layout, const BillHeader& bill,
                        const QString& linesSql);
 
 // A column of a pending list print, found in the model by field name or grid caption.

@@ -148,6 +148,10 @@ BillEntry BillWindow::entry() const {
     return e;
 }
 
+QString BillWindow::saveRefusal(const BillEntry& entry) const {
+    return BillEntryRefusal(entry, config_.goodsLineCount(entry.billNo), config_.chooser.party);
+}
+
 // --- set-up -----------------------------------------------------------------------
 
 void BillWindow::Activate() {
@@ -331,7 +335,7 @@ void BillWindow::btnDeleClick() {
     if (lineCount() == 0) return;
     const qint64 id = currentLineId();
     if (id == 0) return;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前选中的商品吗！"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前选中的商品吗！"), this)) return;
     try {
         config_.deleteLine(id);
     } catch (const DbError& e) {
@@ -421,8 +425,9 @@ void BillWindow::showLineMenu(const QPoint& pos) {
 void BillWindow::parkLines() {
     if (!config_.parking.park) return;
     try {
+        // Parking replaces what was parked before: Enter alone keeps it.
         if (config_.parking.anyParked() &&
-            !Prompt::Ask(
+            !Prompt::AskDestructive(
                 QStringLiteral("暂存本单数据会清除上一次暂存的单据信息，确定要暂存本单据数据吗？"),
                 this))
             return;
@@ -499,50 +504,36 @@ bool BillWindow::btnSaveClick() {
 
 // --- printing ---------------------------------------------------------------------
 
-BillPrintValues BillWindow::printValues(const BillEntry& e) const {
-    BillPrintValues v;
-    v.billNo = e.billNo;
-    v.partnerSn = e.partnerSn;
-    v.partnerName = e.partnerName;
-    v.ckName = e.ckName;
-    v.date = e.date;
-    v.note = e.note;
-    v.userName = e.userName;
-    v.due = e.amount;
-    v.settled = e.settled;
-    return v;
-}
-
 Report BillWindow::setPrinPara(const QString& linesSql) const {
-    return config_.report(printValues(entry()), linesSql);
+    return config_.report(PostingHeader(entry()), linesSql);
 }
 
-void BillWindow::printBill(const BillEntry& e, const QString& linesSql, int copies) {
+void BillWindow::printBill(const BillHeader& bill, const QString& linesSql, int copies) {
     // The print dialog activates the window again; that is no new bill.
-    PrintBillReport([&] { return config_.report(printValues(e), linesSql); }, copies, this,
-                    &skipSetup_);
+    PrintBillReport([&] { return config_.report(bill, linesSql); }, copies, this, &skipSetup_);
 }
 
 void BillWindow::printAfterSave(const BillEntry& saved, bool approved) {
     const int copies = qMax(1, autoPrintCopies.trimmed().toInt());
     if (approved) {
-        printBill(saved, config_.printLinesSql(), copies);
+        printBill(PostingHeader(saved), config_.printLinesSql(), copies);
         return;
     }
     // The lines of a pending bill now stand in its pending copy.
-    std::optional<BillEntry> pending;
+    if (!config_.pendingKind) return;
+    std::optional<PendingBillHeader> pending;
     try {
-        pending = PendingBillEntry(*config_.partner, config_.flag, saved.billNo);
+        pending = ReadPendingBillHeader(*config_.pendingKind, saved.billNo, false);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;
     }
-    if (pending) printBill(*pending, config_.pendingPrintLinesSql(), copies);
+    if (pending) printBill(PendingPrintHeader(*pending), config_.pendingPrintLinesSql(), copies);
 }
 
 void BillWindow::printDj(int copies) {
     if (lineCount() == 0) return;
-    printBill(entry(), config_.printLinesSql(), copies);
+    printBill(PostingHeader(entry()), config_.printLinesSql(), copies);
 }
 
 void BillWindow::previewDj() {

@@ -8,7 +8,8 @@
 // A bill kind is a configuration and two routines: the BillWindowConfig names its
 // tables, texts, columns, numbering, statements and dialogs and says which parts it
 // has; the kind's subclass posts the approved bill (saveCheckedValue), keeps it pending
-// (saveNoCheckedValue) and states its save checks (saveRefusal, postRefusal).
+// (saveNoCheckedValue) and states its posting's check (postRefusal); the save check on
+// the bill as shown (saveRefusal) is the same for every kind unless one overrides it.
 
 #include <QList>
 #include <QString>
@@ -37,8 +38,8 @@ namespace jxc {
 
 class BillSaveDialog;
 class Report;
-struct BillPrintValues;
 struct PartnerKind;
+struct PendingBillKind;
 
 // A menu entry: object name and text.
 struct BillMenuEntry {
@@ -124,8 +125,7 @@ struct BillWindowConfig {
 
     // --- numbering and the kind's statements -------------------------------------------
     QString numberTable, numberColumn, numberPrefix;  // GetNextBillNo
-    // The kind's flag in movement rows (gl_flag: its recent partners) and pending headers
-    // (sh_flag): "cj", "xs".
+    // The kind's flag in movement rows (gl_flag: its recent partners): "cj", "xs".
     QString flag;
     // Lines held under a newly drawn number come back with it; otherwise they are removed.
     bool keepsLinesUnderNumber = false;
@@ -146,9 +146,11 @@ struct BillWindowConfig {
     // --- saving and printing -----------------------------------------------------------
     QString orderQuestion;  // the order mode's save confirmation
     BillSaveDialog* (*saveDialog)() = nullptr;
-    Report (*report)(const BillPrintValues& values, const QString& linesSql) = nullptr;
+    Report (*report)(const BillHeader& bill, const QString& linesSql) = nullptr;
     QString (*printLinesSql)() = nullptr;         // the bill's lines, one parameter
     QString (*pendingPrintLinesSql)() = nullptr;  // a pending bill's lines, one parameter
+    // The kind's pending bills: a bill saved pending is printed from its pending header.
+    const PendingBillKind* pendingKind = nullptr;
 };
 
 // The line grid's columns: goods name, unit, model and colour, then the kind's columns.
@@ -245,8 +247,8 @@ protected:
 
     // The kind's save checks on the bill as shown, before a typed partner name is
     // resolved: the empty text when it may go on, otherwise the message the save is
-    // refused with.
-    virtual QString saveRefusal(const BillEntry& entry) const = 0;
+    // refused with. By default BillEntryRefusal over the kind's goods lines and party.
+    virtual QString saveRefusal(const BillEntry& entry) const;
     // The posting's own check of the bill as it would be saved, once the partner is
     // resolved (handler, warehouse, account, ...): one check for the button and the
     // posting.
@@ -288,8 +290,7 @@ private:
     // Resolves the typed partner name to one partner; false (with the message shown)
     // when it names none or several.
     bool resolvePartner();
-    BillPrintValues printValues(const BillEntry& e) const;
-    void printBill(const BillEntry& e, const QString& linesSql, int copies);
+    void printBill(const BillHeader& bill, const QString& linesSql, int copies);
     void printAfterSave(const BillEntry& saved, bool approved);
 
     const BillWindowConfig config_;

@@ -8,6 +8,24 @@
 
 namespace jxc {
 
+BillHeader PostingHeader(const BillEntry& entry) {
+    BillHeader h;
+    h.billNo = entry.billNo;
+    h.partnerSn = entry.partnerSn;
+    h.partnerName = entry.partnerName;
+    h.ckSn = entry.ckSn;
+    h.ckName = entry.ckName;
+    h.date = entry.date;
+    h.due = entry.amount;
+    h.paid = entry.settled;
+    h.userSn = entry.userSn;
+    h.userName = entry.userName;
+    h.note = entry.note;
+    h.sn2 = entry.sn2;
+    h.account = entry.account;
+    return h;
+}
+
 QString BillEntryRefusal(const BillEntry& entry, int goodsLines, const QString& party) {
     if (goodsLines == 0) return QStringLiteral("单据中没有业务发生，不能保存！");
     if (entry.partnerName.isEmpty()) return QStringLiteral("请选择") + party + QStringLiteral("！");
@@ -73,36 +91,6 @@ QString RecentPartnersSql(const PartnerKind& kind, const QString& flag, Params* 
                "where gl_flag=? group by ghs_sn) b on a.") +
            kind.codeColumn() + QStringLiteral("=b.ghs_sn where a.") + kind.col("forbid") +
            QStringLiteral("=0 order by b.djh desc");
-}
-
-std::optional<BillEntry> PendingBillEntry(const PartnerKind& kind, const QString& flag,
-                                          const QString& billNo) {
-    // Pending headers keep the partner's code in ghs_sn whatever its kind.
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select a.ghs_sn,b.") + kind.nameColumn() +
-            QStringLiteral(",c.ck_name,a.sh_rq,a.sh_note,d.u_name,a.sh_yfje,a.sh_sfje "
-                           "from jxc_shdj a left join ") +
-            kind.table + QStringLiteral(" b on a.ghs_sn=b.") + kind.codeColumn() +
-            QStringLiteral(" left join jxc_ckxx c on a.ck_sn=c.ck_sn "
-                           "left join jxc_user d on a.u_sn=d.u_sn "
-                           "where a.gl_djh=? and a.sh_flag=? order by a.id desc limit 1"),
-        {billNo, flag});
-    if (!q.next()) {
-        q.finish();
-        return std::nullopt;
-    }
-    BillEntry e;
-    e.billNo = billNo;
-    e.partnerSn = ValueText(q.value(0));
-    e.partnerName = ValueText(q.value(1));
-    e.ckName = ValueText(q.value(2));
-    e.date = ValueText(q.value(3));
-    e.note = ValueText(q.value(4));
-    e.userName = ValueText(q.value(5));
-    e.amount = q.value(6).toDouble();
-    e.settled = q.value(7).toDouble();
-    q.finish();
-    return e;
 }
 
 bool AddGoodsToBarcodeList(const QString& goodsSn) {

@@ -1,19 +1,19 @@
 #pragma once
 // The statements a bill window runs besides its kind's posting: the partner a typed name
-// means, the recently used partners, the header of a pending bill for printing, the save
-// checks on what the window shows, and the goods barcode list. Plain values in, values
-// out; no widgets.
+// means, the recently used partners, the save checks on what the window shows, and the
+// goods barcode list. Plain values in, values out; no widgets.
 
 #include <QString>
 #include <optional>
 
+#include "bill_posting_logic.h"
 #include "datamodule.h"
 
 namespace jxc {
 
 struct PartnerKind;
 
-// What the bill window shows of the bill being entered (or what a pending header holds).
+// What the bill window shows of the bill being entered.
 struct BillEntry {
     QString billNo;
     QString partnerSn;    // the chosen partner's code
@@ -29,6 +29,10 @@ struct BillEntry {
     double amount = 0;   // payable / receivable
     double settled = 0;  // paid / received
 };
+
+// The bill as a posting takes it: the entry's values, its amount as due and its settled
+// amount as paid, no settlement choice yet.
+BillHeader PostingHeader(const BillEntry& entry);
 
 // What the window checks before it resolves a typed partner name, in this order: no
 // goods line "单据中没有业务发生，不能保存！", no partner name "请选择" + party + "！".
@@ -65,11 +69,6 @@ std::optional<PartnerRef> NewestPartner(const PartnerKind& kind);
 // The partners not barred that have movement rows with that flag ("cj", "xs"), the one
 // of the newest bill first, with their newest bill number as djh.
 QString RecentPartnersSql(const PartnerKind& kind, const QString& flag, Params* params);
-
-// The newest pending header with that number and flag (sh_flag "cj", "xs") with its
-// partner's, warehouse's and handler's names, as printed; nullopt when there is none.
-std::optional<BillEntry> PendingBillEntry(const PartnerKind& kind, const QString& flag,
-                                          const QString& billNo);
 
 // Puts the goods item on the barcode print list (jxc_tm, quantity 1) when it has a
 // barcode and is not on the list yet; true when it was added.

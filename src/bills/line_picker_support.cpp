@@ -13,6 +13,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "bill_host.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "goodsclass.h"
@@ -160,15 +161,32 @@ QString TreeClassSn(const GoodsClassTree* tree) {
 bool AskDeleteScratchRow(const DataGrid* scratch, QWidget* parent) {
     const int row = CurrentOrFirstRow(scratch);
     if (row < 0) return false;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前选中的商品吗！"), parent)) return false;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前选中的商品吗！"), parent))
+        return false;
     DeleteScratchLine(scratch->value(row, QStringLiteral("id")).toLongLong());
     return true;
 }
 
 bool AskDeleteAllScratch(const DataGrid* scratch, QWidget* parent) {
     if (scratch->rowCount() == 0) return false;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前全部商品吗！"), parent)) return false;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前全部商品吗！"), parent))
+        return false;
     ClearTempGoodsList();
+    return true;
+}
+
+bool ScratchToHostBill(BillHost* host, int (*copy)(const QString& billNo)) {
+    if (!host) return false;
+    copy(host->billNo());
+    host->linesChanged();
+    host->focusHandler();
+    return true;
+}
+
+bool ScratchToHostPending(PendingBillHost* host, int (*copy)(const QString& pendingBillNo)) {
+    if (!host || host->pendingBillNo().isEmpty()) return false;
+    copy(host->pendingBillNo());
+    host->pendingLinesChanged();
     return true;
 }
 

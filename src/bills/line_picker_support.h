@@ -14,8 +14,10 @@ class QWidget;
 
 namespace jxc {
 
+class BillHost;
 class DataGrid;
 class GoodsClassTree;
+class PendingBillHost;
 
 QPushButton* PickerButton(QWidget* parent, const char* name, const QString& caption);
 
@@ -67,6 +69,12 @@ bool AskDeleteAllScratch(const DataGrid* scratch, QWidget* parent);
 // open), No drops them, Cancel keeps the picker open. False when it stays open.
 bool SettlePickedOnClose(bool confirming, const QString& question,
                          const std::function<bool()>& write, int* result, QWidget* parent);
+// "确定(F5)" of a picker: the scratch list copied by copy onto the bill of the window's
+// first tab (whose lines are shown again and whose handler gets the focus), or onto the
+// pending bill selected in its pending tab (whose lines are shown again). False, nothing
+// copied, without the host or the selected pending bill.
+bool ScratchToHostBill(BillHost* host, int (*copy)(const QString& billNo));
+bool ScratchToHostPending(PendingBillHost* host, int (*copy)(const QString& pendingBillNo));
 // F8 (when add is set), F9 and Del without modifiers; true when handled.
 bool HandlePickerKey(QKeyEvent* event, const std::function<void()>& add,
                      const std::function<void()>& modify, const std::function<void()>& del);

@@ -399,17 +399,8 @@ void PendingBillsTab::viewBill() {
         const std::optional<PendingBillHeader> h =
             ReadPendingBillHeader(*config_.kind, bill, false);
         if (!h) return;
-        BillPrintValues values;
-        values.billNo = bill;
-        values.partnerSn = h->partnerSn;
-        values.partnerName = h->partnerName;
-        values.ckName = h->warehouse;
-        values.date = h->date;
-        values.note = h->note;
-        values.userName = h->handler;
-        values.due = h->due;
-        values.settled = h->settled;
-        BuildBillReport(config_.printLayout, values, config_.printLinesSql()).preview(this);
+        BuildBillReport(config_.printLayout, PendingPrintHeader(*h), config_.printLinesSql())
+            .preview(this);
     } catch (const std::exception& e) {
         Prompt::Error(QString::fromStdString(e.what()), this);
     }
@@ -418,7 +409,7 @@ void PendingBillsTab::viewBill() {
 void PendingBillsTab::deleteBill() {
     const QString bill = pendingBillNo();
     if (bill.isEmpty()) return;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除“待审核”单据吗！"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除“待审核”单据吗！"), this)) return;
     try {
         config_.deleteBill(bill);
     } catch (const DbError& e) {
@@ -472,7 +463,7 @@ void PendingBillsTab::deleteLine() {
     const QString bill = pendingBillNo();
     const qint64 line = currentPendingLineId();
     if (bill.isEmpty() || line == 0) return;
-    if (!Prompt::Ask(QStringLiteral("您确定要删除当前选中的商品吗！"), this)) return;
+    if (!Prompt::AskDestructive(QStringLiteral("您确定要删除当前选中的商品吗！"), this)) return;
     bool headerGone = false;
     try {
         headerGone = config_.deleteLine(bill, line);

@@ -1,32 +1,17 @@
 #include "cgjh.h"
 
-#include "bill_print_support.h"
+#include "cgjh_pending.h"
 #include "cgjh_print.h"
 #include "cgjh_save.h"
 #include "cgjh_window_logic.h"
 #include "globals.h"
 #include "partner_kind.h"
-#include "report.h"
 
 namespace jxc {
 
 TF_Cgjh* F_Cgjh = nullptr;
 
 namespace {
-
-Report PurchaseReport(const BillPrintValues& v, const QString& linesSql) {
-    PurchasePrintData data;
-    data.billNo = v.billNo;
-    data.ghsSn = v.partnerSn;
-    data.ghsName = v.partnerName;
-    data.ckName = v.ckName;
-    data.date = v.date;
-    data.note = v.note;
-    data.userName = v.userName;
-    data.payable = v.due;
-    data.paid = v.settled;
-    return PurchaseBillReport(data, linesSql);
-}
 
 BillWindowConfig PurchaseWindow() {
     BillWindowConfig c;
@@ -38,7 +23,7 @@ BillWindowConfig PurchaseWindow() {
     c.pendingRightModule = QStringLiteral("cggl");
     c.pendingRightPosition = 6;
     c.pickerTag = QStringLiteral("jh");
-    c.hosts = {&SetPurchaseHost, &PurchaseHost, &PendingHost};
+    c.hosts = PurchaseDoors::hostSlots();
 
     c.partner = &PartnerKind::Supplier();
     c.chooser = {QStringLiteral("Ghs"),    QStringLiteral("ghs"),  QStringLiteral("gt_name"),
@@ -85,9 +70,7 @@ BillWindowConfig PurchaseWindow() {
     c.lineMenuAdd = true;
     c.pickMode = QStringLiteral("1");
     c.quickMode = QStringLiteral("cgjh");
-    c.doors = {&PurchaseDoors::makePendingTab, &PurchaseDoors::picker,
-               &PurchaseDoors::quickGoods,     &PurchaseDoors::lineEdit,
-               &PurchaseDoors::lineImport,     &PurchaseDoors::supplierCard};
+    c.doors = PurchaseDoors::doors();
 
     c.numberTable = QStringLiteral("jxc_jhd");
     c.numberColumn = QStringLiteral("j_sn");
@@ -111,9 +94,10 @@ BillWindowConfig PurchaseWindow() {
         "采"
         "\r\n\r\n购单(订单)”面板中，进行修改及审核操作！");
     c.saveDialog = []() -> BillSaveDialog* { return EnsureCgjhSave(); };
-    c.report = &PurchaseReport;
+    c.report = &PurchaseBillReport;
     c.printLinesSql = &ReceiptPrintLinesSql;
     c.pendingPrintLinesSql = &PendingPrintLinesSql;
+    c.pendingKind = &PurchasePendingKind();
     return c;
 }
 
@@ -127,22 +111,7 @@ TF_Cgjh* EnsureCgjh() {
 TF_Cgjh::TF_Cgjh(QWidget* parent) : BillWindow(PurchaseWindow(), parent) {}
 
 PurchaseReceipt TF_Cgjh::receipt() const {
-    const BillEntry e = entry();
-    PurchaseReceipt bill;
-    bill.billNo = e.billNo;
-    bill.ghsSn = e.partnerSn;
-    bill.ghsName = e.partnerName;
-    bill.ckSn = e.ckSn;
-    bill.ckName = e.ckName;
-    bill.date = e.date;
-    bill.payable = e.amount;
-    bill.paid = e.settled;
-    bill.userSn = e.userSn;
-    bill.userName = e.userName;
-    bill.note = e.note;
-    bill.sn2 = e.sn2;
-    bill.account = e.account;
-    return bill;
+    return kReceiptMembers.bill(PostingHeader(entry()));
 }
 
 void TF_Cgjh::saveCheckedValue() {
@@ -154,10 +123,6 @@ void TF_Cgjh::saveCheckedValue() {
 
 void TF_Cgjh::saveNoCheckedValue() {
     SavePendingPurchase(receipt());
-}
-
-QString TF_Cgjh::saveRefusal(const BillEntry& entry) const {
-    return BillEntryRefusal(entry, ReceiptLineCount(entry.billNo), config().chooser.party);
 }
 
 QString TF_Cgjh::postRefusal() const {

@@ -23,21 +23,15 @@ public:
     // The receipt as the window shows it.
     PurchaseReceipt receipt() const;
 
-    // The supplier chooser under the purchase window's names.
+    // The base's partner chooser under the purchase window's names.
     void openSupplierChooser() { openPartnerChooser(); }
-    void closeSupplierChooser() { closePartnerChooser(); }
     bool supplierChooserOpen() const { return partnerChooserOpen(); }
     void chooseSupplier() { choosePartner(); }
-    void filterSuppliers(const QString& text) { filterPartners(text); }
-    void addSupplier() { addPartner(); }        // "新增加供货商(&Y)" (F8)
-    void copySupplier() { copyPartner(); }      // "从客户资料中复制(&Z)"
-    void modifySupplier() { modifyPartner(); }  // "修改(F9)"
     DataGrid* supplierGrid() const { return partnerGrid(); }
     DataGrid* recentSupplierGrid() const { return recentPartnerGrid(); }
 
 protected:
-    // The window's save checks: lines, supplier, handler, warehouse.
-    QString saveRefusal(const BillEntry& entry) const override;
+    // The posting's own check of the receipt on screen (PurchasePostRefusal).
     QString postRefusal() const override;
 };
 

@@ -158,21 +158,10 @@ void TF_Cgjh_Add::editScratchLine(qint64 id) {
 }
 
 bool TF_Cgjh_Add::writeScratchToBill() {
-    if (lineEditMode == QLatin1String("1")) {
-        if (PurchaseBillHost* host = PurchaseHost()) {
-            ScratchToReceipt(host->billNo());
-            host->linesChanged();
-            host->focusHandler();
-            return true;
-        }
-    } else if (lineEditMode == QLatin1String("2")) {
-        PendingPurchaseHost* host = PendingHost();
-        if (host && !host->pendingBillNo().isEmpty()) {
-            ScratchToPending(host->pendingBillNo());
-            host->pendingLinesChanged();
-            return true;
-        }
-    }
+    if (lineEditMode == QLatin1String("1"))
+        return ScratchToHostBill(PurchaseHost(), &ScratchToReceipt);
+    if (lineEditMode == QLatin1String("2"))
+        return ScratchToHostPending(PendingHost(), &ScratchToPending);
     return false;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 // The purchase window and its pending tab as the purchase line dialogs, the line import,
 // the supplier card and the approval see them, and the doors through which the purchase
-// window opens those parts. The window and the pending tab register themselves as hosts
-// when they are created; the dialogs register their doors. This keeps the window, its
-// pending tab and its dialogs in separate files that do not include each other.
+// window opens those parts: the bill kinds' registry (BillKindParts) for purchases.
 
 #include "bill_host.h"
 
@@ -14,25 +12,19 @@ namespace jxc {
 using PurchaseBillHost = BillHost;
 using PendingPurchaseHost = PendingBillHost;
 
-// The registered hosts; null before their window exists.
-PurchaseBillHost* PurchaseHost();
-void SetPurchaseHost(PurchaseBillHost* host);
-PendingPurchaseHost* PendingHost();
-void SetPendingHost(PendingPurchaseHost* host);
-
-// Doors of the dialogs and parts the purchase window opens. Each is set by the file
-// that builds it and left empty until it exists.
-struct PurchaseDoors {
-    // The pending tab's widget, created once by the window and placed as its second tab.
-    static inline std::function<QWidget*(QWidget* parent)> makePendingTab;
-    static inline std::function<void()> picker;           // TF_Cgjh_Add (lineEditMode set)
-    static inline std::function<void()> quickGoods;       // TF_Cgjh_Goods_Add (openMode set)
-    static inline std::function<void()> lineEdit;         // TF_Cgjh_Modi2 (currentBillNo = id)
+// The purchase window's hosts and doors: picker TF_Cgjh_Add, quick goods
+// TF_Cgjh_Goods_Add, line edit TF_Cgjh_Modi2, line import TF_Cgjh_Import, price dialog
+// TF_Cgjh_Sele, supplier card TF_Cgjh_Ghs.
+struct PurchaseDoors : BillKindParts<PurchaseDoors> {
     static inline std::function<void()> pendingLineEdit;  // TF_Cgjh_Modi (lineEditMode "5")
-    static inline std::function<void()> lineImport;       // TF_Cgjh_Import
-    static inline std::function<void()> supplierCard;     // TF_Cgjh_Ghs
-    // TF_Cgjh_Sele for the goods item in currentGoodsCode, in the mode set in openMode.
-    static inline std::function<void()> priceDialog;
+    static inline std::function<void()>& supplierCard = partnerCard;  // its partner card
 };
+
+// The registered hosts under the names the kind's parts use; null before their
+// window exists.
+inline constexpr auto& PurchaseHost = PurchaseDoors::host;
+inline constexpr auto& SetPurchaseHost = PurchaseDoors::setHost;
+inline constexpr auto& PendingHost = PurchaseDoors::pendingHost;
+inline constexpr auto& SetPendingHost = PurchaseDoors::setPendingHost;
 
 }  // namespace jxc

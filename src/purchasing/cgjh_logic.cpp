@@ -14,9 +14,6 @@ const BillKindSpec& kind() {
     return PurchaseBillKind();
 }
 
-constexpr BillMembers<PurchaseReceipt> kMembers{&PurchaseReceipt::ghsSn, &PurchaseReceipt::ghsName,
-                                                &PurchaseReceipt::payable, &PurchaseReceipt::paid};
-
 // The purchase and its moving-average cost on the goods row: totals, average, purchase
 // counter, last purchase price and last supplier.
 void receiveGoods(const PostedLine& line, const QString& ghsSn) {
@@ -68,7 +65,7 @@ void postReceipt(const PurchaseReceipt& bill, bool approval) {
     };
     // The prepayment row carries the operator posting, also at an approval.
     steps.prepaymentByBillOperator = false;
-    PostBill(kind(), kMembers.header(bill), steps, approval);
+    PostBill(kind(), kReceiptMembers.header(bill), steps, approval);
 }
 
 }  // namespace
@@ -82,7 +79,7 @@ int ReceiptLineCount(const QString& billNo) {
 }
 
 QString PurchasePostRefusal(const PurchaseReceipt& bill) {
-    return BillPostRefusal(kind(), kMembers.header(bill));
+    return BillPostRefusal(kind(), kReceiptMembers.header(bill));
 }
 
 void PostPurchaseReceipt(const PurchaseReceipt& bill) {
@@ -92,14 +89,14 @@ void PostPurchaseReceipt(const PurchaseReceipt& bill) {
 }
 
 void SavePendingPurchase(const PurchaseReceipt& bill) {
-    SavePendingBill(kind(), kMembers.header(bill));
+    SavePendingBill(kind(), kReceiptMembers.header(bill));
 }
 
 bool ApprovePendingPurchase(const QString& billNo, double paid, const QString& note,
                             const QString& choice) {
-    return ApprovePendingBill(kind(), billNo, paid, SanitizeSqlText(note.trimmed().left(64)),
-                              choice,
-                              [](const BillHeader& h) { postReceipt(kMembers.bill(h), true); });
+    return ApprovePendingBill(
+        kind(), billNo, paid, SanitizeSqlText(note.trimmed().left(64)), choice,
+        [](const BillHeader& h) { postReceipt(kReceiptMembers.bill(h), true); });
 }
 
 void DeletePendingPurchase(const QString& billNo) {

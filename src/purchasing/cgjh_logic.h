@@ -9,32 +9,26 @@
 #include "bill_kind_logic.h"
 #include "bill_lines_logic.h"
 #include "bill_logic.h"
+#include "bill_posting_logic.h"
 #include "datamodule.h"
 #include "pending_logic.h"
 
 namespace jxc {
 
 // What a receipt posting reads from the purchase window, or from the pending header
-// at approval. The lines stand in jxc_jhsp under billNo.
-struct PurchaseReceipt {
-    QString billNo;      // "CJ" number
+// at approval: the supplier and the amounts under the receipt's names, the rest as
+// every bill header has it (a choice applies only when payable > paid). The lines
+// stand in jxc_jhsp under billNo, a "CJ" number.
+struct PurchaseReceipt : BillHeaderBase {
     QString ghsSn;       // supplier code
     QString ghsName;     // supplier name as shown
-    QString ckSn;        // warehouse key
-    QString ckName;      // warehouse name
-    QString date;        // bill date "yyyy-mm-dd"
     double payable = 0;  // R: sum of the line amounts, the discount item excluded
     double paid = 0;     // P
-    QString userSn;      // handler key
-    QString userName;    // handler name
-    QString note;
-    QString sn2;      // paper document number
-    QString account;  // name of the cash or bank account in jxc_yhzh
-    // "yfk", "yh", "qk" or empty; applies only when payable > paid.
-    QString choice;
-    // Operator written into a_name of header and journal; empty means curAdminName.
-    QString enteredBy;
 };
+// How a receipt names the partner and the amounts of a BillHeader.
+inline constexpr BillMembers<PurchaseReceipt> kReceiptMembers{
+    &PurchaseReceipt::ghsSn, &PurchaseReceipt::ghsName, &PurchaseReceipt::payable,
+    &PurchaseReceipt::paid};
 
 // The payable of a bill: sum of jh_zje of its lines other than the discount item.
 double ReceiptPayable(const QString& billNo);

@@ -22,18 +22,8 @@ BillPrintLayout PurchaseBillPrintLayout() {
                               QStringLiteral("采购进货单"), QStringLiteral("jh"), false);
 }
 
-Report PurchaseBillReport(const PurchasePrintData& data, const QString& linesSql) {
-    BillPrintValues values;
-    values.billNo = data.billNo;
-    values.partnerSn = data.ghsSn;
-    values.partnerName = data.ghsName;
-    values.ckName = data.ckName;
-    values.date = data.date;
-    values.note = data.note;
-    values.userName = data.userName;
-    values.due = data.payable;
-    values.settled = data.paid;
-    return BuildBillReport(PurchaseBillPrintLayout(), values, linesSql);
+Report PurchaseBillReport(const BillHeader& bill, const QString& linesSql) {
+    return BuildBillReport(PurchaseBillPrintLayout(), bill, linesSql);
 }
 
 Report PendingListReport(const QAbstractItemModel* model) {

@@ -10,18 +10,9 @@ class QAbstractItemModel;
 
 namespace jxc {
 
-// The bill's variables as the print shows them.
-struct PurchasePrintData {
-    QString billNo;
-    QString ghsSn;    // supplier code: contact, telephone and address are read from it
-    QString ghsName;  // supplier name as shown
-    QString ckName;   // warehouse
-    QString date;     // bill date
-    QString note;
-    QString userName;  // handler
-    double payable = 0;
-    double paid = 0;
-};
+// A purchase bill as the print shows it: the supplier as partner (its contact, telephone
+// and address are read from its code), the payable as due.
+using PurchasePrintData = BillHeader;
 
 // Lines of a bill in jxc_jhsp (working or posted) with the goods' columns, one
 // parameter: the bill number.
@@ -34,7 +25,7 @@ BillPrintLayout PurchaseBillPrintLayout();
 
 // Report 1 with the company texts, the bill's variables (yf and sf in capitals) and
 // the lines of linesSql for billNo (opened into Q_GoodsPrin) as its line dataset.
-Report PurchaseBillReport(const PurchasePrintData& data, const QString& linesSql);
+Report PurchaseBillReport(const BillHeader& bill, const QString& linesSql);
 // Report 2: the pending list as the model holds it.
 Report PendingListReport(const QAbstractItemModel* model);
 

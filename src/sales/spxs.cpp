@@ -1,9 +1,8 @@
 #include "spxs.h"
 
-#include "bill_print_support.h"
 #include "globals.h"
 #include "partner_kind.h"
-#include "report.h"
+#include "spxs_pending.h"
 #include "spxs_print.h"
 #include "spxs_save.h"
 #include "spxs_window_logic.h"
@@ -13,20 +12,6 @@ namespace jxc {
 TF_Spxs* F_Spxs = nullptr;
 
 namespace {
-
-Report SalesReport(const BillPrintValues& v, const QString& linesSql) {
-    SalesPrintData data;
-    data.billNo = v.billNo;
-    data.khSn = v.partnerSn;
-    data.khName = v.partnerName;
-    data.ckName = v.ckName;
-    data.date = v.date;
-    data.note = v.note;
-    data.userName = v.userName;
-    data.receivable = v.due;
-    data.received = v.settled;
-    return SalesBillReport(data, linesSql);
-}
 
 BillWindowConfig SalesWindow() {
     BillWindowConfig c;
@@ -41,7 +26,7 @@ BillWindowConfig SalesWindow() {
     c.pendingRightPosition = 7;
     c.pickerTag = QStringLiteral("xs");
     c.setupClearsCallerParam = true;
-    c.hosts = {&SetSalesHost, &SalesHost, &PendingSalesTabHost};
+    c.hosts = SalesDoors::hostSlots();
 
     c.partner = &PartnerKind::Customer();
     c.chooser = {QStringLiteral("Kh"),
@@ -99,8 +84,7 @@ BillWindowConfig SalesWindow() {
     c.editMode = QStringLiteral("spxs");
     c.addNeedsWarehouse = true;
     c.keepScannedText = true;
-    c.doors = {&SalesDoors::makePendingTab, &SalesDoors::picker,     &SalesDoors::quickGoods,
-               &SalesDoors::lineEdit,       &SalesDoors::lineImport, &SalesDoors::customerCard};
+    c.doors = SalesDoors::doors();
 
     c.numberTable = QStringLiteral("jxc_lsxsd");
     c.numberColumn = QStringLiteral("gl_djh");
@@ -126,9 +110,10 @@ BillWindowConfig SalesWindow() {
         "销"
         "\r\n\r\n售单(订单)”面板中，进行修改及审核操作！");
     c.saveDialog = []() -> BillSaveDialog* { return EnsureSpxsSave(); };
-    c.report = &SalesReport;
+    c.report = &SalesBillReport;
     c.printLinesSql = &SalesPrintLinesSql;
     c.pendingPrintLinesSql = &PendingSalesPrintLinesSql;
+    c.pendingKind = &SalesPendingKind();
     return c;
 }
 
@@ -142,22 +127,7 @@ TF_Spxs* EnsureSpxs() {
 TF_Spxs::TF_Spxs(QWidget* parent) : BillWindow(SalesWindow(), parent) {}
 
 SalesBill TF_Spxs::sale() const {
-    const BillEntry e = entry();
-    SalesBill bill;
-    bill.billNo = e.billNo;
-    bill.khSn = e.partnerSn;
-    bill.khName = e.partnerName;
-    bill.ckSn = e.ckSn;
-    bill.ckName = e.ckName;
-    bill.date = e.date;
-    bill.receivable = e.amount;
-    bill.received = e.settled;
-    bill.userSn = e.userSn;
-    bill.userName = e.userName;
-    bill.note = e.note;
-    bill.sn2 = e.sn2;
-    bill.account = e.account;
-    return bill;
+    return kSaleMembers.bill(PostingHeader(entry()));
 }
 
 void TF_Spxs::saveCheckedValue() {
@@ -172,10 +142,6 @@ void TF_Spxs::saveCheckedValue() {
 
 void TF_Spxs::saveNoCheckedValue() {
     SavePendingSale(sale());
-}
-
-QString TF_Spxs::saveRefusal(const BillEntry& entry) const {
-    return BillEntryRefusal(entry, SalesLineCount(entry.billNo), config().chooser.party);
 }
 
 QString TF_Spxs::postRefusal() const {

@@ -24,21 +24,14 @@ public:
     // The sale as the window shows it.
     SalesBill sale() const;
 
-    // The customer chooser under the sales window's names.
+    // The base's partner chooser under the sales window's names.
     void openCustomerChooser() { openPartnerChooser(); }
-    void closeCustomerChooser() { closePartnerChooser(); }
     bool customerChooserOpen() const { return partnerChooserOpen(); }
-    void chooseCustomer() { choosePartner(); }
-    void filterCustomers(const QString& text) { filterPartners(text); }
-    void addCustomer() { addPartner(); }        // "新增加客户(&Y)" (F8)
-    void copyCustomer() { copyPartner(); }      // "从供货商资料中复制(&Z)"
-    void modifyCustomer() { modifyPartner(); }  // "修改(F9)"
     DataGrid* customerGrid() const { return partnerGrid(); }
     DataGrid* recentCustomerGrid() const { return recentPartnerGrid(); }
 
 protected:
-    // The window's save checks: lines, customer, handler, warehouse.
-    QString saveRefusal(const BillEntry& entry) const override;
+    // The posting's own check of the sale on screen (SalePostRefusal).
     QString postRefusal() const override;
 };
 

@@ -183,19 +183,9 @@ bool TF_Spxs_Add::writeScratchToBill() {
             return true;
         }
     } else if (lineEditMode == QLatin1String("xs")) {
-        if (SalesBillHost* host = SalesHost()) {
-            ScratchToSalesLines(host->billNo());
-            host->linesChanged();
-            host->focusHandler();
-            return true;
-        }
+        return ScratchToHostBill(SalesHost(), &ScratchToSalesLines);
     } else if (lineEditMode == QLatin1String("sh")) {
-        PendingSalesHost* host = PendingSalesTabHost();
-        if (host && !host->pendingBillNo().isEmpty()) {
-            ScratchToPendingSalesLines(host->pendingBillNo());
-            host->pendingLinesChanged();
-            return true;
-        }
+        return ScratchToHostPending(PendingSalesTabHost(), &ScratchToPendingSalesLines);
     }
     return false;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The sales window and its pending tab as the sales line dialogs, the line import, the
 // customer card and the approval see them, and the doors through which the sales window
-// opens those parts. The window and the pending tab register themselves as hosts when
-// they are created; the dialogs register their doors.
+// opens those parts: the bill kinds' registry (BillKindParts) for sales.
 
 #include "bill_host.h"
 
@@ -13,20 +12,18 @@ namespace jxc {
 using SalesBillHost = BillHost;
 using PendingSalesHost = PendingBillHost;
 
-SalesBillHost* SalesHost();
-void SetSalesHost(SalesBillHost* host);
-PendingSalesHost* PendingSalesTabHost();
-void SetPendingSalesHost(PendingSalesHost* host);
-
-// Doors of the dialogs and parts the sales window opens; empty until they exist.
-struct SalesDoors {
-    static inline std::function<QWidget*(QWidget* parent)> makePendingTab;
-    static inline std::function<void()> picker;        // TF_Spxs_Add (lineEditMode "xs"/"sh")
-    static inline std::function<void()> quickGoods;    // TF_Cgjh_Goods_Add (openMode "spxs")
-    static inline std::function<void()> lineEdit;      // TF_Spxs_Modi (lineEditMode set)
-    static inline std::function<void()> lineImport;    // TF_Spxs_Import
-    static inline std::function<void()> customerCard;  // TF_Spxs_Kh
-    static inline std::function<void()> priceDialog;   // TF_Spxs_Sele (openMode set)
+// The sales window's hosts and doors: picker TF_Spxs_Add (lineEditMode "xs"/"sh"), quick
+// goods TF_Cgjh_Goods_Add (openMode "spxs"), line edit TF_Spxs_Modi, line import
+// TF_Spxs_Import, price dialog TF_Spxs_Sele, customer card TF_Spxs_Kh.
+struct SalesDoors : BillKindParts<SalesDoors> {
+    static inline std::function<void()>& customerCard = partnerCard;  // its partner card
 };
+
+// The registered hosts under the names the kind's parts use; null before their
+// window exists.
+inline constexpr auto& SalesHost = SalesDoors::host;
+inline constexpr auto& SetSalesHost = SalesDoors::setHost;
+inline constexpr auto& PendingSalesTabHost = SalesDoors::pendingHost;
+inline constexpr auto& SetPendingSalesHost = SalesDoors::setPendingHost;
 
 }  // namespace jxc

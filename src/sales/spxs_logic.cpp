@@ -20,9 +20,6 @@ const BillKindSpec& kind() {
     return SalesBillKind();
 }
 
-constexpr BillMembers<SalesBill> kMembers{&SalesBill::khSn, &SalesBill::khName,
-                                          &SalesBill::receivable, &SalesBill::received};
-
 // The posting of an approved sale, shared by the direct save and the approval: the bill
 // kinds' common posting with the sale's header, figures with cost and profit, and stock.
 // Runs inside the caller's transaction.
@@ -74,7 +71,7 @@ void postSale(const SalesBill& bill, bool approval) {
     };
     // The prepayment row carries the sale's operator, at an approval the one who entered it.
     steps.prepaymentByBillOperator = true;
-    PostBill(kind(), kMembers.header(bill), steps, approval);
+    PostBill(kind(), kSaleMembers.header(bill), steps, approval);
 }
 
 }  // namespace
@@ -88,7 +85,7 @@ int SalesLineCount(const QString& billNo) {
 }
 
 QString SalePostRefusal(const SalesBill& bill) {
-    if (const QString why = BillPostRefusal(kind(), kMembers.header(bill)); !why.isEmpty())
+    if (const QString why = BillPostRefusal(kind(), kSaleMembers.header(bill)); !why.isEmpty())
         return why;
     // The prepayment covers only what the customer paid too little.
     const double D = RoundMoney(RoundMoney(bill.receivable) - RoundMoney(bill.received));
@@ -104,7 +101,7 @@ void PostSale(const SalesBill& bill) {
 }
 
 void SavePendingSale(const SalesBill& bill) {
-    SavePendingBill(kind(), kMembers.header(bill));
+    SavePendingBill(kind(), kSaleMembers.header(bill));
 }
 
 bool ApprovePendingSale(const QString& billNo, double received, const QString& note,
@@ -113,7 +110,7 @@ bool ApprovePendingSale(const QString& billNo, double received, const QString& n
     if (!std::isfinite(received)) return false;
     return ApprovePendingBill(kind(), billNo, received, SanitizeSqlTextShort(note.trimmed()),
                               choice, [&reminderDate](const BillHeader& h) {
-                                  SalesBill bill = kMembers.bill(h);
+                                  SalesBill bill = kSaleMembers.bill(h);
                                   bill.reminderDate = reminderDate;
                                   postSale(bill, true);
                               });

@@ -8,33 +8,26 @@
 
 #include "bill_kind_logic.h"
 #include "bill_lines_logic.h"
+#include "bill_posting_logic.h"
 #include "datamodule.h"
 #include "pending_logic.h"
 
 namespace jxc {
 
 // What a sale posting reads from the sales window, or from the pending header at
-// approval. The lines stand in jxc_lsxssp under billNo.
-struct SalesBill {
-    QString billNo;         // "XS" number
+// approval: the customer and the amounts under the sale's names, the rest as every
+// bill header has it (a choice applies only when receivable != received). The lines
+// stand in jxc_lsxssp under billNo, an "XS" number.
+struct SalesBill : BillHeaderBase {
     QString khSn;           // customer code
     QString khName;         // customer name as shown
-    QString ckSn;           // warehouse key
-    QString ckName;         // warehouse name
-    QString date;           // bill date "yyyy-mm-dd"
     double receivable = 0;  // R: sum of ls_zje of the lines, the discount item excluded
     double received = 0;    // P
-    QString userSn;         // handler key
-    QString userName;       // handler name
-    QString note;
-    QString sn2;      // paper document number
-    QString account;  // name of the cash or bank account in jxc_yhzh
-    // "yfk", "yh", "qk" or empty; applies only when receivable != received.
-    QString choice;
-    QString reminderDate;  // collectionReminderDate: ls_ckrq for arrears
-    // Operator written into a_name of header and journal; empty means curAdminName.
-    QString enteredBy;
+    QString reminderDate;   // collectionReminderDate: ls_ckrq for arrears
 };
+// How a sale names the partner and the amounts of a BillHeader.
+inline constexpr BillMembers<SalesBill> kSaleMembers{&SalesBill::khSn, &SalesBill::khName,
+                                                     &SalesBill::receivable, &SalesBill::received};
 
 // The receivable of a bill: sum of ls_zje of its lines other than the discount item.
 double SalesReceivable(const QString& billNo);

@@ -23,18 +23,8 @@ BillPrintLayout SalesBillPrintLayout() {
                               QStringLiteral("商品销售单"), QStringLiteral("ls"), true);
 }
 
-Report SalesBillReport(const SalesPrintData& data, const QString& linesSql) {
-    BillPrintValues values;
-    values.billNo = data.billNo;
-    values.partnerSn = data.khSn;
-    values.partnerName = data.khName;
-    values.ckName = data.ckName;
-    values.date = data.date;
-    values.note = data.note;
-    values.userName = data.userName;
-    values.due = data.receivable;
-    values.settled = data.received;
-    return BuildBillReport(SalesBillPrintLayout(), values, linesSql);
+Report SalesBillReport(const BillHeader& bill, const QString& linesSql) {
+    return BuildBillReport(SalesBillPrintLayout(), bill, linesSql);
 }
 
 Report PendingSalesListReport(const QAbstractItemModel* model) {

@@ -10,17 +10,10 @@ class QAbstractItemModel;
 
 namespace jxc {
 
-struct SalesPrintData {
-    QString billNo;
-    QString khSn;    // customer code: contact, telephone and address are read from it
-    QString khName;  // customer name as shown
-    QString ckName;
-    QString date;
-    QString note;
-    QString userName;
-    double receivable = 0;
-    double received = 0;
-};
+// A sales bill as the print shows it: the customer as partner (its contact, telephone
+// and address are read from its code), the receivable as due, the received amount as
+// paid.
+using SalesPrintData = BillHeader;
 
 // Lines of a bill in jxc_lsxssp with the goods' columns and sj = ls_dj x ls_dzl, one
 // parameter: the bill number.
@@ -31,7 +24,10 @@ QString PendingSalesPrintLinesSql();
 // The layout of report 1 (lines as in SalesPrintLinesSql).
 BillPrintLayout SalesBillPrintLayout();
 
-Report SalesBillReport(const SalesPrintData& data, const QString& linesSql);
+// Report 1 with the company texts, the bill's variables (yf and sf in capitals) and the
+// lines of linesSql for billNo (opened into Q_GoodsPrin) as its line dataset.
+Report SalesBillReport(const BillHeader& bill, const QString& linesSql);
+// Report 2: the pending list as the model holds it.
 Report PendingSalesListReport(const QAbstractItemModel* model);
 
 }  // namespace jxc

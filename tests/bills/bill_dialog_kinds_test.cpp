@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bill_print_support.h"
+#include "books.h"
 #include "cgjh_check.h"
 #include "cgjh_host.h"
 #include "cgjh_pending.h"
@@ -21,6 +22,7 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 #include "modal.h"
 #include "partner_card_logic.h"
 #include "partner_kind.h"
@@ -31,15 +33,9 @@
 #include "spxs_pending.h"
 
 using namespace jxc;
+using jxc::test::child;
 
 namespace {
-
-template <class T>
-T* child(QObject* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
 
 // The pending tab as the approval dialog sees it (the purchase and the sales host).
 template <class Host>
@@ -64,10 +60,10 @@ struct KindCase {
     QString quotePrefix;
     // Makes the kind's pending tab and approval dialog, and points the approval dialog's
     // host at a bill.
-    std::function<std::unique_ptr<QWidget>()> makeTab;
-    std::function<PendingCheckDialog*()> check;
-    std::function<void(const QString& billNo)> selectPending;
-    std::function<void()> cleanUp;
+    std::function<std::unique_ptr<QWidget>()> makeTab = {};
+    std::function<PendingCheckDialog*()> check = {};
+    std::function<void(const QString& billNo)> selectPending = {};
+    std::function<void()> cleanUp = {};
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) {
@@ -246,12 +242,13 @@ TEST_P(BillDialogKinds, ApprovalOfABillApprovedMeanwhileIsRefusedBeforeAnyQuesti
     });
     check->setResult(-1);
     test::ScriptedPrompts prompts;
-    child<QPushButton>(check, "btnOK")->click();
+    test::click(check, "btnOK");
     EXPECT_EQ(prompts.texts(), QStringList{"该单据已不是“未审核”状态，不能审核！"});
     EXPECT_EQ(modals, 0);
     EXPECT_EQ(check->result(), QDialog::Rejected);
     EXPECT_EQ(count(GetParam().postedTable), 0);
     EXPECT_EQ(count("jxc_shdj", "gl_djh='B1' and sh_sfje=0 and sh_djzt=1"), 1);
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_P(BillDialogKinds, PartnerCardReadsTheKindsPartnerAndOnlyItsQuotes) {

@@ -4,9 +4,6 @@
 // line copies.
 
 #include <QMap>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <functional>
 #include <vector>
 
@@ -15,111 +12,41 @@
 #include "bill_posting_logic.h"
 #include "cgjh_lines_logic.h"
 #include "cgjh_logic.h"
-#include "fixture.h"
 #include "globals.h"
+#include "posting_fixture.h"
 #include "spxs_lines_logic.h"
 #include "spxs_logic.h"
 
 using namespace jxc;
-using jxc::test::AccountSetTest;
+using jxc::test::dumpDatabase;
+using jxc::test::dumpTable;
+using jxc::test::seed::kGoodsA;     // preset purchase 5, sale 7, barcode 690001
+using jxc::test::seed::kGoodsB;     // preset purchase 8, sale 11
+using jxc::test::seed::kHandler;    // 张三
+using jxc::test::seed::kWarehouse;  // 主仓库
 
 namespace {
 
 const QString kDate = QStringLiteral("2024-03-15");
-const QString kGoodsA = QStringLiteral("10000001");  // preset purchase 5, sale 7, barcode 690001
-const QString kGoodsB = QStringLiteral("10000002");  // preset purchase 8, sale 11
-const QString kPartner = QStringLiteral("100002");   // the supplier and the customer
-const QString kHandler = QStringLiteral("100002");
-const QString kWarehouse = QStringLiteral("100001");
+// The seed's supplier and customer share this code.
+const QString kPartner = test::seed::kSupplier;
 
-// Every row of a table as "column=value|...", sorted, without the columns skipped.
-QStringList dumpTable(const QString& table, const QStringList& skip = {}) {
-    QSqlQuery& q = OpenSelect(QStringLiteral("select * from ") + table);
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            if (!skip.contains(r.fieldName(i)))
-                cells << r.fieldName(i) + QStringLiteral("=") + ValueText(q.value(i));
-        rows << cells.join(QLatin1Char('|'));
-    }
-    q.finish();
-    rows.sort();
-    return rows;
-}
+// The tables a posting of either kind writes.
+const QStringList kPostedTables = {
+    "jxc_jhd",       "jxc_jhsp",     "jxc_lsxsd", "jxc_lsxssp", "jxc_xjyh",     "jxc_yhzh",
+    "jxc_ghsxx",     "jxc_ghsfk",    "jxc_khxx",  "jxc_khfk",   "jxc_tempyyfx", "jxc_kcjs",
+    "jxc_goodslist", "jxc_tempspbd", "jxc_kcsp",  "jxc_goods",  "jxc_user",
+};
 
-QMap<QString, QStringList> dumpDatabase() {
-    QStringList tables;
-    QSqlQuery& q = OpenSelect(QStringLiteral(
-        "select name from sqlite_master where type='table' and name not like 'sqlite_%'"));
-    while (q.next()) tables << q.value(0).toString();
-    q.finish();
-    QMap<QString, QStringList> all;
-    for (const QString& t : tables) all.insert(t, dumpTable(t));
-    return all;
-}
-
-// Rows of a statement whose two last columns must agree, as "first: a != b".
-QStringList mismatches(const QString& sql) {
-    QStringList out;
-    QSqlQuery& q = OpenSelect(sql);
-    while (q.next())
-        if (std::abs(q.value(1).toDouble() - q.value(2).toDouble()) > 0.00005)
-            out << ValueText(q.value(0)) + QStringLiteral(": ") + ValueText(q.value(1)) +
-                       QStringLiteral(" != ") + ValueText(q.value(2));
-    q.finish();
-    return out;
-}
-
-// The books' invariants every posting keeps: each account's balance is the sum of its
-// journal rows, each goods item's stock the sum of its warehouse rows, and no amount
-// a bill writes is left empty.
-void ExpectBooksBalanced() {
-    EXPECT_EQ(mismatches(QStringLiteral(
-                  "select a.yh_name,coalesce(a.yh_zje,0),coalesce((select sum(x.xj_je) from "
-                  "jxc_xjyh x where x.xj_kmmc=a.yh_name),0) from jxc_yhzh a")),
-              QStringList())
-        << "accounts against their journal";
-    EXPECT_EQ(mismatches(QStringLiteral(
-                  "select g.g_sn,coalesce(g.g_kc,0),coalesce((select sum(k.kc_sl) from jxc_kcsp k "
-                  "where k.g_sn=g.g_sn),0) from jxc_goods g")),
-              QStringList())
-        << "goods stock against the warehouse rows";
+// What the shared books check leaves open and the routines here always write: the
+// amount of every line, working ones too, a sales line's discounted amount and a pending
+// header's amounts.
+void expectLineAndPendingAmounts() {
     for (const char* check :
-         {"select count(*) from jxc_jhd where j_yfje is null or j_sfje is null or j_yhje is null",
-          "select count(*) from jxc_lsxsd where ls_yfje is null or ls_sfje is null "
-          "or ls_yhje is null",
-          "select count(*) from jxc_jhsp where jh_zje is null",
+         {"select count(*) from jxc_jhsp where jh_zje is null",
           "select count(*) from jxc_lsxssp where ls_zje is null or ls_zhje is null",
-          "select count(*) from jxc_xjyh where xj_je is null",
-          "select count(*) from jxc_goodslist where gl_zje is null or gl_sl is null",
-          "select count(*) from jxc_kcsp where kc_sl is null or kc_cbj is null",
           "select count(*) from jxc_shdj where sh_yfje is null or sh_sfje is null"})
         EXPECT_EQ(GetFirstValue(QString::fromLatin1(check)), "0") << check;
-}
-
-// A handler, one partner code as supplier and as customer, two goods items.
-void seedMasterData() {
-    curAdminName = QStringLiteral("admin");
-    ExecSql(QStringLiteral("insert into jxc_user (u_sn,u_name,u_cg,u_xs,u_kc,u_cgpl,u_xspl) "
-                           "values (?,?,1,1,1,0,0)"),
-            {kHandler, QStringLiteral("张三")});
-    ExecSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_pl) "
-                           "values (?,?,?,0,0)"),
-            {kPartner, QStringLiteral("甲供货商"), QStringLiteral("JGHS")});
-    ExecSql(QStringLiteral("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,"
-                           "kh_forbid) values (?,?,?,0,0,0,0)"),
-            {kPartner, QStringLiteral("甲客户"), QStringLiteral("JKH")});
-    const QString goods = QStringLiteral(
-        "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_jj,g_sj,g_kc,"
-        "g_pjjj,g_cgpl,g_xspl,g_scjj,g_sptm,ghs_sn) values (?,?,?,?,?,?,?,?,0,0,0,0,0,?,'100001')");
-    ExecSql(goods,
-            {kGoodsA, QStringLiteral("尿素"), QStringLiteral("NS"), QStringLiteral("袋"),
-             QStringLiteral("50kg"), QStringLiteral("白"), 5.0, 7.0, QStringLiteral("690001")});
-    ExecSql(goods,
-            {kGoodsB, QStringLiteral("磷肥"), QStringLiteral("LF"), QStringLiteral("袋"),
-             QStringLiteral("40kg"), QStringLiteral("绿"), 8.0, 11.0, QStringLiteral("690002")});
 }
 
 // The test's own view of a bill, turned into each kind's struct below.
@@ -132,7 +59,7 @@ struct Bill {
     QString ckSn = kWarehouse;
     QString userSn = kHandler;
     QString date = kDate;
-    QString account = QStringLiteral("现金");
+    QString account = test::seed::kAccount;
 };
 
 BillHeader headerOf(const Bill& b, const QString& partnerName) {
@@ -141,12 +68,12 @@ BillHeader headerOf(const Bill& b, const QString& partnerName) {
     h.partnerSn = b.partnerSn;
     h.partnerName = partnerName;
     h.ckSn = b.ckSn;
-    h.ckName = QStringLiteral("主仓库");
+    h.ckName = test::seed::kWarehouseName;
     h.date = b.date;
     h.due = b.due;
     h.paid = b.paid;
     h.userSn = b.userSn;
-    h.userName = QStringLiteral("张三");
+    h.userName = test::seed::kPurchaseHandlerName;
     h.note = QStringLiteral("备注");
     h.sn2 = QStringLiteral("P-1");
     h.account = b.account;
@@ -155,15 +82,11 @@ BillHeader headerOf(const Bill& b, const QString& partnerName) {
 }
 
 PurchaseReceipt receiptOf(const Bill& b) {
-    const BillMembers<PurchaseReceipt> members{&PurchaseReceipt::ghsSn, &PurchaseReceipt::ghsName,
-                                               &PurchaseReceipt::payable, &PurchaseReceipt::paid};
-    return members.bill(headerOf(b, QStringLiteral("甲供货商")));
+    return kReceiptMembers.bill(headerOf(b, test::seed::kSupplierName));
 }
 
 SalesBill saleOf(const Bill& b) {
-    const BillMembers<SalesBill> members{&SalesBill::khSn, &SalesBill::khName,
-                                         &SalesBill::receivable, &SalesBill::received};
-    SalesBill s = members.bill(headerOf(b, QStringLiteral("甲客户")));
+    SalesBill s = kSaleMembers.bill(headerOf(b, test::seed::kCustomerName));
     s.reminderDate = QStringLiteral("2024-04-30");
     return s;
 }
@@ -266,34 +189,9 @@ int lineCount(const Kind& kind, const QString& billNo) {
         .toInt();
 }
 
-class BillKindsTest : public AccountSetTest {
+class BillKindsTest : public test::PostingSeedTest {
 protected:
-    void SetUp() override {
-        AccountSetTest::SetUp();
-        seedMasterData();
-    }
-    void TearDown() override {
-        curAdminName.clear();
-        AccountSetTest::TearDown();
-    }
-
-    // Runs body on an account set of its own (seeded like the fixture's) and returns the
-    // rows of the tables, ids left out; the fixture's set is connected again afterwards.
-    QMap<QString, QStringList> onFreshSet(const std::function<void()>& body,
-                                          const QStringList& tables) {
-        QTemporaryDir dir;
-        EXPECT_TRUE(dir.isValid());
-        test::LayDownDataFolder(dir.path());
-        SetProgramDir(dir.path());
-        ConnectDatabase(QStringLiteral("jxc.mdb"));
-        seedMasterData();
-        body();
-        QMap<QString, QStringList> rows;
-        for (const QString& t : tables) rows.insert(t, dumpTable(t, {"id"}));
-        SetProgramDir(programDir());
-        ConnectDatabase(QStringLiteral("jxc.mdb"));
-        return rows;
-    }
+    BillKindsTest() : PostingSeedTest(test::seed::kPurchaseHandlerName, kPostedTables) {}
 };
 
 // --- pending save and approval against the direct posting ------------------------------
@@ -332,9 +230,10 @@ TEST_F(BillKindsTest, PendingSaveAndApprovalBookLikeTheDirectPosting) {
                 [&] {
                     addUsualLines(kind, no);
                     kind.post(bill);
-                    ExpectBooksBalanced();
+                    EXPECT_BOOKS_BALANCED();
+                    expectLineAndPendingAmounts();
                 },
-                kind.postedTables);
+                {"id"});
             const auto approved = onFreshSet(
                 [&] {
                     addUsualLines(kind, no);
@@ -343,16 +242,18 @@ TEST_F(BillKindsTest, PendingSaveAndApprovalBookLikeTheDirectPosting) {
                     pending.choice.clear();
                     kind.savePending(pending);
                     EXPECT_EQ(lineCount(kind, no), 0);
-                    ExpectBooksBalanced();
+                    EXPECT_BOOKS_BALANCED();
+                    expectLineAndPendingAmounts();
                     ASSERT_TRUE(kind.approve(no, c.paid, choice));
                     EXPECT_EQ(GetFirstValue("select sh_djzt from jxc_shdj where gl_djh=?", {no}),
                               "1");
                     EXPECT_EQ(
                         GetFirstValue("select log_note from jxc_log order by id desc limit 1"),
                         kind.spec().name + no + "通过审核，共2种商品");
-                    ExpectBooksBalanced();
+                    EXPECT_BOOKS_BALANCED();
+                    expectLineAndPendingAmounts();
                 },
-                kind.postedTables);
+                {"id"});
             for (const QString& t : kind.postedTables)
                 EXPECT_EQ(approved.value(t), direct.value(t)) << t.toStdString();
             EXPECT_EQ(direct.value(kind.spec().headerTable).size(), 1);
@@ -426,13 +327,15 @@ TEST_F(BillKindsTest, PostingRefusesWithTheMessageItsCheckGives) {
 
         // A posted bill is posted once.
         kind.post(good);
-        ExpectBooksBalanced();
+        EXPECT_BOOKS_BALANCED();
+        expectLineAndPendingAmounts();
         const QString twice = "单据 " + good.billNo + " 已经保存过，不能重复保存！";
         EXPECT_EQ(kind.refusal(good), twice);
         const QMap<QString, QStringList> posted = dumpDatabase();
         EXPECT_THROW(kind.post(good), DbError);
         EXPECT_EQ(dumpDatabase(), posted);
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 // --- working lines ------------------------------------------------------------------------
@@ -466,6 +369,8 @@ TEST_F(BillKindsTest, RenumberingMovesTheWorkingLinesOrNothing) {
         EXPECT_THROW(kind.renumber(moved, "21.03.2024"), DbError);
         EXPECT_EQ(dumpDatabase(), before);
     }
+    EXPECT_BOOKS_BALANCED();
+    expectLineAndPendingAmounts();
 }
 
 TEST_F(BillKindsTest, WorkingLineRoutinesNeverTouchAPostedBill) {
@@ -486,7 +391,8 @@ TEST_F(BillKindsTest, WorkingLineRoutinesNeverTouchAPostedBill) {
         EXPECT_NE(kind.renumber(posted.billNo, "2024-03-22"), posted.billNo);
         EXPECT_THROW(kind.barcode(posted.billNo, "690001"), DbError);
         EXPECT_EQ(dumpDatabase(), books);
-        ExpectBooksBalanced();
+        EXPECT_BOOKS_BALANCED();
+        expectLineAndPendingAmounts();
 
         // The same routines on a bill being entered.
         const QString open = kind.number("240315010002");
@@ -500,7 +406,8 @@ TEST_F(BillKindsTest, WorkingLineRoutinesNeverTouchAPostedBill) {
         kind.deleteLines(open);
         EXPECT_EQ(lineCount(kind, open), 0);
         EXPECT_EQ(dumpTable(k.lineTable), books.value(k.lineTable));
-        ExpectBooksBalanced();
+        EXPECT_BOOKS_BALANCED();
+        expectLineAndPendingAmounts();
     }
 }
 
@@ -538,7 +445,8 @@ TEST_F(BillKindsTest, ScratchCopiesAndPendingEditsKeepThePendingPayable) {
         ASSERT_TRUE(kind.approve(bill.billNo, 109, QString()));
         EXPECT_EQ(lineCount(kind, bill.billNo), 3);
         EXPECT_EQ(GetFirstValue("select count(*) from " + k.headerTable), "1");
-        ExpectBooksBalanced();
+        EXPECT_BOOKS_BALANCED();
+        expectLineAndPendingAmounts();
 
         // Picked lines onto a bill being entered, in picking order.
         const QString open = kind.number("240315010002");
@@ -552,6 +460,8 @@ TEST_F(BillKindsTest, ScratchCopiesAndPendingEditsKeepThePendingPayable) {
                                     "=? order by id limit 1",
                                 {open}),
                   kGoodsB);
+        EXPECT_BOOKS_BALANCED();
+        expectLineAndPendingAmounts();
     }
 }
 

@@ -3,11 +3,13 @@
 // routines: the number, the lines and the amount, the date change and its restore on
 // failure, the save checks, the save dialog choosing between posting and pending save,
 // the next bill and the closing question. The two real kinds, driven through the base's
-// interface in one table, keep the window open when the save asked for on closing fails
-// and print after a save only what the commit wrote.
+// interface in one table, keep the window open when the save asked for on closing fails,
+// print after a save only what the commit wrote, and ask every question whose Yes
+// deletes (lines, pending bills, picked lines, parked lines) with No as the default.
 
 #include "bill_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -23,38 +25,40 @@
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 #include "bill_save_dialog.h"
+#include "books.h"
 #include "cgjh.h"
+#include "cgjh_add.h"
+#include "cgjh_pending.h"
 #include "cgjh_save.h"
 #include "cgjh_window_logic.h"
 #include "datamodule.h"
 #include "djbz.h"
 #include "fixture.h"
 #include "globals.h"
+#include "goods_picker.h"
+#include "helpers.h"
+#include "line_logic.h"
 #include "modal.h"
 #include "numbering.h"
 #include "partner_kind.h"
 #include "prompts.h"
+#include "seeds.h"
 #include "spxs.h"
+#include "spxs_add.h"
+#include "spxs_pending.h"
 #include "spxs_save.h"
 #include "tips.h"
 #include "user2.h"
 
 using namespace jxc;
+using jxc::test::child;
+using jxc::test::click;
 
 namespace {
-
-template <class T>
-T* child(QObject* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QObject* w, const char* name) {
-    if (auto* b = child<QPushButton>(w, name)) b->click();
-}
 
 // --- a bill kind made up for the test ---------------------------------------------------
 // Its lines stand in jxc_jhsp under "TD" numbers; its posting writes a header into
@@ -210,26 +214,10 @@ class BillWindowTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         AccountSetTest::SetUp();
-        curAdminName = QStringLiteral("admin");
-        curRoleSn = QStringLiteral("100001");
-        billApprovalOn = QStringLiteral("1");
-        originalBillNoOn = QStringLiteral("0");
-        cashBankOn = QStringLiteral("1");
-        purchasePriceMode = QStringLiteral("0");
-        salePriceMode = QStringLiteral("0");
-        autoPrintOn = QStringLiteral("0");
-        autoPrintCopies = QStringLiteral("1");
-        dialogResult.clear();
+        test::seed::SeedBillWindowData(100);
         g_failRenumber = false;
-        ExecSql(
-            "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_kc,g_jj,g_sj,"
-            "g_pjjj,g_scjj,g_cgpl,g_xspl,g_tjsp,g_jy,gc_sn,g_sptm) values "
-            "('G1','复合肥','FHF','袋','50kg','',100,10,12,8,9,0,0,0,0,'',''),"
-            "('G2','玉米种子','YMZZ','包','1kg','',100,5,8,4,4.5,0,0,0,0,'','')");
-        // A purchase handler (u_cg) and a sales handler (u_xs).
-        ExecSql(
-            "insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_cgpl,u_xspl) values "
-            "('100002','张三','ZS',1,0,0,0,0),('100003','李四','LS',0,1,0,0,0)");
+        // The goods' stock of 100 stands without stock rows.
+        seeded_ = test::BooksBaseline::Take();
     }
     void TearDown() override {
         SetModalHandler(nullptr);
@@ -239,11 +227,14 @@ protected:
         delete F_Spxs, F_Spxs = nullptr;
         delete F_Spxs_Save, F_Spxs_Save = nullptr;
         delete F_Spxs_Save_Cecl, F_Spxs_Save_Cecl = nullptr;
+        delete F_Cgjh_Add, F_Cgjh_Add = nullptr;
+        delete F_Spxs_Add, F_Spxs_Add = nullptr;
         delete g_testSave, g_testSave = nullptr;
         delete F_User2, F_User2 = nullptr;
         delete F_Djbz, F_Djbz = nullptr;
         delete F_Tips, F_Tips = nullptr;
         billMode.clear();
+        lineEditMode.clear();
         autoPrintOn.clear();
         dialogResult.clear();
         AccountSetTest::TearDown();
@@ -255,6 +246,33 @@ protected:
         w->show();
     }
     QString value(const QString& sql, const Params& p = {}) { return GetFirstValue(sql, p); }
+
+    // Runs a command whose question's Yes deletes, twice: answered No it asks once, with
+    // No as the default button, and leaves the rows counted; answered Yes it deletes
+    // some of them.
+    static void expectDestructiveQuestion(const QString& text, const std::function<void()>& command,
+                                          const std::function<int()>& rows) {
+        const int before = rows();
+        ASSERT_GT(before, 0);
+        {
+            test::ScriptedPrompts prompts;
+            prompts.answer(PromptAnswer::No);
+            command();
+            ASSERT_EQ(prompts.calls().size(), 1);
+            EXPECT_EQ(prompts.calls()[0].kind, PromptKind::YesNoDestructive);
+            EXPECT_EQ(prompts.calls()[0].text, text);
+            EXPECT_EQ(rows(), before) << "No keeps everything";
+        }
+        {
+            test::ScriptedPrompts prompts;
+            prompts.answer(PromptAnswer::Yes);
+            command();
+            EXPECT_EQ(prompts.calls().size(), 1);
+            EXPECT_LT(rows(), before) << "Yes deletes";
+        }
+    }
+
+    test::BooksBaseline seeded_;
 };
 
 // --- the made-up kind -------------------------------------------------------------------
@@ -413,6 +431,11 @@ struct RealKind {
     const char* linesNumber;
     const char* settledEdit;
     void (*addLine)(const QString& billNo, const char* goods, double price, double qty);
+    PendingBillsTab* (*makePendingTab)();
+    GoodsPickerDialog* (*picker)();
+    const char* pickMode;     // lineEditMode of the picker on the window's bill
+    const char* pendingFlag;  // sh_flag of the kind's pending bills
+    const char* numberPrefix;
 };
 
 void AddPurchaseLine(const QString& billNo, const char* goods, double price, double qty) {
@@ -429,9 +452,13 @@ void AddSalesLine(const QString& billNo, const char* goods, double price, double
 
 const RealKind kRealKinds[] = {
     {"purchase", "0", [] { return static_cast<BillWindow*>(EnsureCgjh()); }, "F_Cgjh_Save",
-     "jxc_jhd", "j_sn", "jxc_jhsp", "j_sn", "tsfje", &AddPurchaseLine},
+     "jxc_jhd", "j_sn", "jxc_jhsp", "j_sn", "tsfje", &AddPurchaseLine,
+     []() -> PendingBillsTab* { return new CgjhPendingTab; },
+     [] { return static_cast<GoodsPickerDialog*>(EnsureCgjhAdd()); }, "1", "cj", "CJ"},
     {"sale", "spxs", [] { return static_cast<BillWindow*>(EnsureSpxs()); }, "F_Spxs_Save",
-     "jxc_lsxsd", "gl_djh", "jxc_lsxssp", "gl_djh", "tssje", &AddSalesLine},
+     "jxc_lsxsd", "gl_djh", "jxc_lsxssp", "gl_djh", "tssje", &AddSalesLine,
+     []() -> PendingBillsTab* { return new SalesPendingTab; },
+     [] { return static_cast<GoodsPickerDialog*>(EnsureSpxsAdd()); }, "xs", "xs", "XS"},
 };
 
 TEST_F(BillWindowTest, SaveAskedForOnClosingThatFailsKeepsTheWindowAndTheBill) {
@@ -479,6 +506,7 @@ TEST_F(BillWindowTest, SaveAskedForOnClosingThatFailsKeepsTheWindowAndTheBill) {
         EXPECT_TRUE(w->isVisible());
         w->hide();
     }
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(BillWindowTest, PrintingAfterSavePrintsWhatTheCommitWrote) {
@@ -528,6 +556,106 @@ TEST_F(BillWindowTest, PrintingAfterSavePrintsWhatTheCommitWrote) {
             SetModalHandler(nullptr);
         }
     }
+    EXPECT_BOOKS_BALANCED(seeded_);
+}
+
+// --- questions whose Yes deletes ------------------------------------------------------
+// The bill window's line, the pending tab's bill and line, the pickers' picked lines
+// and parking over lines parked before: each is asked with No as the default button, so
+// that Enter alone deletes nothing.
+
+// A pending bill with that sh_flag and two lines.
+void addPending(const char* flag, const QString& billNo) {
+    ExecSql(
+        "insert into jxc_shsp (gl_djh,g_sn,sh_dj,sh_sl,sh_zje,sh_dzl,sh_zhje,a_name) values "
+        "(?,'G1',10,1,10,1,10,'admin'),(?,'G2',5,2,10,1,10,'admin')",
+        {billNo, billNo});
+    ExecSql(
+        "insert into jxc_shdj (gl_djh,ghs_sn,ck_sn,sh_rq,sh_yfje,sh_sfje,sh_yhje,u_sn,sh_note,"
+        "a_name,gl_djh2,sh_th,sh_flag,sh_djzt,sh_kmmc) values "
+        "(?,'100001','100001','2024-05-06',20,20,0,'100002','','admin','',0,?,0,'现金')",
+        {billNo, QString::fromLatin1(flag)});
+}
+
+TEST_F(BillWindowTest, BillWindowLineDeletionAsksWithNoAsTheDefault) {
+    for (const RealKind& k : kRealKinds) {
+        SCOPED_TRACE(k.name);
+        billMode = QString::fromLatin1(k.mode);
+        BillWindow* w = k.open();
+        w->show();
+        const QString no = w->billNo();
+        k.addLine(no, "G1", 10, 2);
+        k.addLine(no, "G2", 5, 1);
+        w->linesChanged();
+        expectDestructiveQuestion(
+            QStringLiteral("您确定要删除当前选中的商品吗！"), [&] { click(w, "btnDele"); },
+            [&] {
+                return count(QString::fromLatin1(k.linesTable),
+                             QString::fromLatin1(k.linesNumber) + "=?", {no});
+            });
+        w->hide();
+    }
+    EXPECT_BOOKS_BALANCED(seeded_);
+}
+
+TEST_F(BillWindowTest, PendingBillAndLineDeletionsAskWithNoAsTheDefault) {
+    for (const RealKind& k : kRealKinds) {
+        SCOPED_TRACE(k.name);
+        const QString first = QString::fromLatin1(k.numberPrefix) + "240506000001";
+        const QString second = QString::fromLatin1(k.numberPrefix) + "240506000002";
+        addPending(k.pendingFlag, first);
+        addPending(k.pendingFlag, second);
+        const std::unique_ptr<PendingBillsTab> tab(k.makePendingTab());
+        tab->show();
+        tab->runSearch();
+        ASSERT_TRUE(tab->billGrid()->locate("gl_djh", first));
+        ASSERT_TRUE(tab->lineGrid()->locate("g_sn", "G2"));
+        expectDestructiveQuestion(
+            QStringLiteral("您确定要删除当前选中的商品吗！"),
+            [&] { click(tab.get(), "btnDelGoods"); },
+            [&] { return count("jxc_shsp", "gl_djh=?", {first}); });
+        ASSERT_TRUE(tab->billGrid()->locate("gl_djh", second));
+        expectDestructiveQuestion(
+            QStringLiteral("您确定要删除“待审核”单据吗！"), [&] { click(tab.get(), "btnDelete"); },
+            [&] { return count("jxc_shdj", "sh_flag=?", {QString::fromLatin1(k.pendingFlag)}); });
+    }
+    EXPECT_BOOKS_BALANCED(seeded_);
+}
+
+TEST_F(BillWindowTest, PickedLineDeletionsAskWithNoAsTheDefault) {
+    for (const RealKind& k : kRealKinds) {
+        SCOPED_TRACE(k.name);
+        lineEditMode = QString::fromLatin1(k.pickMode);
+        GoodsPickerDialog* picker = k.picker();
+        picker->runActivate();
+        for (int i = 0; i < 3; ++i) AddScratchLine(QStringLiteral("G1"), 10, 1);
+        F_DataModule->OpenNamedQuery(QStringLiteral("Q_Tempspxf"), ScratchListSql());
+        const auto picked = [this] { return count("jxc_tempspxf"); };
+        expectDestructiveQuestion(
+            QStringLiteral("您确定要删除当前选中的商品吗！"), [&] { click(picker, "BtnDel"); },
+            picked);
+        expectDestructiveQuestion(
+            QStringLiteral("您确定要删除当前全部商品吗！"), [&] { picker->deleteAll(); }, picked);
+        EXPECT_EQ(picked(), 0);
+    }
+}
+
+TEST_F(BillWindowTest, ParkingOverParkedLinesAsksWithNoAsTheDefault) {
+    billMode = QStringLiteral("spxs");
+    TF_Spxs* w = EnsureSpxs();
+    w->show();
+    const QString no = w->billNo();
+    AddSalesLine(no, "G1", 12, 2);
+    w->linesChanged();
+    // Another operator's lines are parked: parking would replace them.
+    ExecSql(
+        "insert into jxc_lsxssptemp (g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name,ls_flag) "
+        "values ('G2',8,1,8,1,8,'pos','XS')");
+    expectDestructiveQuestion(
+        QStringLiteral("暂存本单数据会清除上一次暂存的单据信息，确定要暂存本单据数据吗？"),
+        [&] { child<QAction>(w, "popPark")->trigger(); },
+        [&] { return count("jxc_lsxssp", "gl_djh=?", {no}); });
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 }  // namespace

@@ -57,13 +57,13 @@ protected:
     static PurchasePrintData bill(const QString& no) {
         PurchasePrintData d;
         d.billNo = no;
-        d.ghsSn = QStringLiteral("100002");
-        d.ghsName = QStringLiteral("  绿丰种业 ");
+        d.partnerSn = QStringLiteral("100002");
+        d.partnerName = QStringLiteral("  绿丰种业 ");
         d.ckName = QStringLiteral("主仓库");
         d.date = QStringLiteral("2024-05-06");
         d.note = QStringLiteral("春耕备货");
         d.userName = QStringLiteral("张三");
-        d.payable = 150;
+        d.due = 150;
         d.paid = 120.5;
         return d;
     }
@@ -114,7 +114,7 @@ TEST_F(CgjhPrintTest, PendingLinesPrintUnderTheSameColumns) {
     addLine("jxc_shsp", "CJ240506010003", "G3", 2.5, 4);
     addLine("jxc_jhsp", "CJ240506010003", "G1", 10, 1);  // not a pending line
     PurchasePrintData d = bill("CJ240506010003");
-    d.payable = 10;
+    d.due = 10;
     d.paid = 0;
     const Report r = PurchaseBillReport(d, PendingPrintLinesSql());
     QSqlQueryModel* prin = F_DataModule->NamedQuery("Q_GoodsPrin");
@@ -131,7 +131,7 @@ TEST_F(CgjhPrintTest, PendingLinesPrintUnderTheSameColumns) {
 TEST_F(CgjhPrintTest, UnknownSupplierAndMarkupInTextsPrintSafely) {
     addLine("jxc_jhsp", "CJ240506010004", "G1", 1, 1);
     PurchasePrintData d = bill("CJ240506010004");
-    d.ghsSn = QStringLiteral("999999");
+    d.partnerSn = QStringLiteral("999999");
     d.note = QStringLiteral("<b>急</b> {{comName}}");
     const Report r = PurchaseBillReport(d, ReceiptPrintLinesSql());
     EXPECT_EQ(r.variable("ghsLxr"), "");

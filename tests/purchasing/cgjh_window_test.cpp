@@ -35,6 +35,7 @@
 #include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
+#include "seeds.h"
 #include "tips.h"
 #include "user2.h"
 
@@ -52,22 +53,8 @@ class CgjhWindowTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         AccountSetTest::SetUp();
-        curAdminName = QStringLiteral("admin");
-        curRoleSn = QStringLiteral("100001");
+        test::seed::SeedBillWindowData(0);
         billMode = QStringLiteral("0");
-        billApprovalOn = QStringLiteral("1");
-        originalBillNoOn = QStringLiteral("0");
-        cashBankOn = QStringLiteral("1");
-        purchasePriceMode = QStringLiteral("0");
-        autoPrintOn = QStringLiteral("0");
-        autoPrintCopies = QStringLiteral("1");
-        dialogResult.clear();
-        callerTag.clear();
-        ExecSql(
-            "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_kc,g_jj,g_sj,"
-            "g_pjjj,g_scjj,g_cgpl,g_xspl,g_tjsp,g_jy,gc_sn,g_sptm) values "
-            "('G1','复合肥','FHF','袋','50kg','',0,10,12,8,9,0,0,0,0,'','6901'),"
-            "('G2','玉米种子','YMZZ','包','1kg','',0,5,8,4,4.5,0,0,0,0,'','')");
         ExecSql(
             "insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_tele,ghs_address,ghs_lwje,"
             "ghs_default,ghs_pl,ghs_forbid,ghs_lwje2) values "
@@ -75,9 +62,6 @@ protected:
             "('100003','金土地农资','JTDNZ','0371-2','开封',0,0,0,0,0),"
             "('100004','重名农资','CMNZ','','',0,0,0,0,0),"
             "('100005','重名农资','CMNZ','','',0,0,0,0,0)");
-        ExecSql(
-            "insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_cgpl,u_xspl) values "
-            "('100002','张三','ZS',1,0,0,0,0),('100003','李四','LS',0,1,0,0,0)");
         RegisterCgjhPendingTab();
         // Supplier 100002's balance of -300 stands without its opening row.
         seeded_ = test::BooksBaseline::Take();

@@ -50,14 +50,14 @@ protected:
     static SalesPrintData bill(const QString& no) {
         SalesPrintData d;
         d.billNo = no;
-        d.khSn = QStringLiteral("100002");
-        d.khName = QStringLiteral(" 王庄合作社  ");
+        d.partnerSn = QStringLiteral("100002");
+        d.partnerName = QStringLiteral(" 王庄合作社  ");
         d.ckName = QStringLiteral("主仓库");
         d.date = QStringLiteral("2024-05-06");
         d.note = QStringLiteral("送货上门");
         d.userName = QStringLiteral("李四");
-        d.receivable = 134;
-        d.received = 100.5;
+        d.due = 134;
+        d.paid = 100.5;
         return d;
     }
 };

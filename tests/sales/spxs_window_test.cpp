@@ -27,6 +27,7 @@
 #include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
+#include "seeds.h"
 #include "spxs.h"
 #include "spxs_host.h"
 #include "spxs_save.h"
@@ -52,31 +53,13 @@ class SpxsWindowTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         AccountSetTest::SetUp();
-        curAdminName = QStringLiteral("admin");
-        curRoleSn = QStringLiteral("100001");
-        billApprovalOn = QStringLiteral("1");
-        originalBillNoOn = QStringLiteral("0");
-        cashBankOn = QStringLiteral("1");
-        salePriceMode = QStringLiteral("0");
-        autoPrintOn = QStringLiteral("0");
-        autoPrintCopies = QStringLiteral("1");
-        dialogResult.clear();
-        collectionReminderDate.clear();
-        callerTag.clear();
-        ExecSql(
-            "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_kc,g_jj,g_sj,"
-            "g_pjjj,g_scjj,g_cgpl,g_xspl,g_tjsp,g_jy,gc_sn,g_sptm) values "
-            "('G1','复合肥','FHF','袋','50kg','',100,10,12,8,9,0,0,0,0,'','6901'),"
-            "('G2','玉米种子','YMZZ','包','1kg','',100,5,8,4,4.5,0,0,0,0,'','')");
+        test::seed::SeedBillWindowData(100);
         ExecSql(
             "insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_tele,kh_address,kh_lwje,kh_default,"
             "kh_pl,kh_forbid) values "
             "('100002','王庄合作社','WZHZS','0371-5','新乡',0,0,0,0),"
             "('100003','重名农户','CMNH','','',0,0,0,0),"
             "('100004','重名农户','CMNH','','',0,0,0,0)");
-        ExecSql(
-            "insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_cgpl,u_xspl) values "
-            "('100002','张三','ZS',1,0,0,0,0),('100003','李四','LS',0,1,0,0,0)");
         // The goods' stock of 100 stands without stock rows.
         seeded_ = test::BooksBaseline::Take();
     }

@@ -16,10 +16,14 @@ namespace jxc::test {
 
 // The child of that object name and type; a missing one fails the test (and gives null).
 template <class T>
-T* child(QObject* parent, const char* name) {
-    T* c = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
+T* child(QObject* parent, const QString& name) {
+    T* c = parent->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
     return c;
+}
+template <class T>
+T* child(QObject* parent, const char* name) {
+    return child<T>(parent, QString::fromLatin1(name));
 }
 
 // Clicks the push button of that name, when there is one (a missing one fails the test).

@@ -28,4 +28,30 @@ void SeedPostingMasterData(const QString& handlerName) {
     tx.commit();
 }
 
+void SeedBillWindowData(double stock) {
+    curAdminName = kOperator;
+    curRoleSn = QStringLiteral("100001");
+    billApprovalOn = QStringLiteral("1");
+    originalBillNoOn = QStringLiteral("0");
+    cashBankOn = QStringLiteral("1");
+    purchasePriceMode = QStringLiteral("0");
+    salePriceMode = QStringLiteral("0");
+    autoPrintOn = QStringLiteral("0");
+    autoPrintCopies = QStringLiteral("1");
+    dialogResult.clear();
+    callerTag.clear();
+    collectionReminderDate.clear();
+    Transaction tx;
+    ExecSql(QStringLiteral(
+                "insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,g_kc,g_jj,"
+                "g_sj,g_pjjj,g_scjj,g_cgpl,g_xspl,g_tjsp,g_jy,gc_sn,g_sptm) values "
+                "('G1','复合肥','FHF','袋','50kg','',?,10,12,8,9,0,0,0,0,'','6901'),"
+                "('G2','玉米种子','YMZZ','包','1kg','',?,5,8,4,4.5,0,0,0,0,'','')"),
+            {stock, stock});
+    ExecSql(QStringLiteral(
+        "insert into jxc_user (u_sn,u_name,u_jm,u_cg,u_xs,u_kc,u_cgpl,u_xspl) values "
+        "('100002','张三','ZS',1,0,0,0,0),('100003','李四','LS',0,1,0,0,0)"));
+    tx.commit();
+}
+
 }  // namespace jxc::test::seed

@@ -34,4 +34,16 @@ inline const QString kOperator = QStringLiteral("admin");
 // operator.
 void SeedPostingMasterData(const QString& handlerName);
 
+// The bill window seed: the settings and rows the purchase and sales window tests start
+// from, on top of a fresh account set's default rows.
+//
+//   settings  operator "admin" of role 100001, bill approval on, paper numbers off, cash
+//             and bank accounts on, purchase and sale price modes "0", no printing after
+//             save (1 copy), no dialog result, caller tag or collection reminder date
+//   goods     G1 复合肥 (FHF), 袋, 50kg, preset purchase price 10, sale price 12,
+//             average 8, last purchase price 9, barcode 6901; G2 玉米种子 (YMZZ), 包, 1kg,
+//             5, 8, 4, 4.5, no barcode; both with the stock given and no stock rows
+//   handlers  100002 张三 (purchase), 100003 李四 (sales)
+void SeedBillWindowData(double stock);
+
 }  // namespace jxc::test::seed
