@@ -8,10 +8,12 @@
 #include <QtEndian>
 
 #include "qt_print.h"
+#include "xls_support.h"
 #include "xlsreader.h"
 #include "xlswriter.h"
 
 using namespace jxc;
+using namespace jxc::test;
 
 namespace {
 
@@ -86,49 +88,6 @@ void ExpectTable(const ExcelTable& t, const SampleSheet& s) {
         for (int c = 0; c < s.columns.size(); ++c)
             ASSERT_EQ(t.rows.at(r).at(c), s.rows.at(r).at(c)) << "row " << r << " col " << c;
     }
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-quint16 U16(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
-quint32 U32(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
-
-// The workbook stream of one of our files: the writer lays it out in one run of
-// sectors from sector 0; its size stands in the second directory entry.
-QByteArray WorkbookStream(const QByteArray& file) {
-    const quint32 dirSector = U32(file, 0x30);
-    const qsizetype entry = 512 + qsizetype(dirSector) * 512 + 128;
-    return file.mid(512, U32(file, entry + 0x78));
-}
-
-struct Rec {
-    quint16 type;
-    qsizetype at;  // offset of the body in the stream
-    quint16 size;
-};
-
-QList<Rec> Records(const QByteArray& stream) {
-    QList<Rec> recs;
-    for (qsizetype p = 0; p + 4 <= stream.size();) {
-        const quint16 type = U16(stream, p), size = U16(stream, p + 2);
-        if (type == 0 && size == 0) break;  // padding after the last sheet
-        recs.append({type, p + 4, size});
-        p += 4 + size;
-    }
-    return recs;
 }
 
 class XlsTest : public ::testing::Test {
