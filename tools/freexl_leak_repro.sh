@@ -1,15 +1,16 @@
 #!/bin/sh
 # Shows, outside the program's code, the FreeXL leak that tests/support/lsan.supp
-# suppresses: FreeXL 1.0.6 converts the text of a LABEL cell before it checks the
-# cell against the sheet's declared size, and never frees the text of a cell lying
-# outside it. The workbook is built here byte by byte (one sheet declaring one cell,
-# one LABEL inside it and one outside), opened with freexl_open and closed again
-# under LeakSanitizer.
+# suppresses: FreeXL 1.0.6 converts the text of a LABEL cell before it stores it and
+# never frees the text when the cell lies outside the sheet's declared size, nor the
+# first text of a cell given twice. Each workbook is built here byte by byte (one
+# sheet declaring one cell, a LABEL in it and a second LABEL outside it or in the
+# same cell), opened with freexl_open and closed again under LeakSanitizer.
 #
 #   sh tools/freexl_leak_repro.sh      (needs cc and libfreexl-dev)
 #
-# It prints "FreeXL leaks" with LeakSanitizer's report, or "no leak" once a FreeXL
-# without the fault is installed and the suppression can go.
+# For each case it prints LeakSanitizer's report and "FreeXL leaks", or "no leak"
+# once a FreeXL without the fault is installed and the suppression can go. The
+# program's reader hands FreeXL neither case (src/platform/xlsstream.h).
 set -e
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -58,6 +59,7 @@ static void dir_entry(unsigned char* e, const char* name, int type, unsigned chi
 
 int main(int argc, char** argv) {
     unsigned char b[16] = {0};
+    if (argc < 3) return 2;
     size_t sheet_list, i;
     unsigned char* fat = file + 512 * 10;
     const void* handle = NULL;
@@ -75,14 +77,14 @@ int main(int argc, char** argv) {
     record(0x0085, b, 9);
     record(0x000A, b, 0);
     u32(stream + sheet_list + 4, (unsigned)len);
-    /* the sheet: BOF, DIMENSIONS of one cell, LABEL at A1 and at F1, EOF */
+    /* the sheet: BOF, DIMENSIONS of one cell, LABEL at A1 and at F1 or A1 again, EOF */
     bof(0x0010);
     memset(b, 0, sizeof b);
     u32(b + 4, 1);
     u16(b + 10, 1);
     record(0x0200, b, 14);
     label(0, 0);
-    label(0, 5);
+    label(0, strcmp(argv[2], "twice") == 0 ? 0 : 5);
     record(0x000A, b, 0);
 
     /* compound document: header, stream in sectors 0-7, directory 8, FAT 9 */
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
     u32(fat + 4 * 8, 0xFFFFFFFE);
     u32(fat + 4 * 9, 0xFFFFFFFD);
 
-    if (argc < 2 || !(f = fopen(argv[1], "wb"))) return 2;
+    if (argc < 3 || !(f = fopen(argv[1], "wb"))) return 2;
     fwrite(file, 1, sizeof file, f);
     fclose(f);
     rc = freexl_open(argv[1], &handle);
@@ -116,9 +118,12 @@ int main(int argc, char** argv) {
 }
 CEOF
 cc -g -fsanitize=address -o "$dir/repro" "$dir/repro.c" -lfreexl
-if ASAN_OPTIONS=detect_leaks=1 "$dir/repro" "$dir/label-outside.xls" 2> "$dir/report"; then
-    echo "no leak"
-else
-    cat "$dir/report"
-    echo "FreeXL leaks"
-fi
+for case in outside twice; do
+    echo "LABEL $case:"
+    if ASAN_OPTIONS=detect_leaks=1 "$dir/repro" "$dir/label-$case.xls" "$case" 2> "$dir/report"; then
+        echo "no leak"
+    else
+        cat "$dir/report"
+        echo "FreeXL leaks"
+    fi
+done

@@ -63,8 +63,7 @@ public:
         const quint32 rootStart = U32(dir_, 0x74);
         const quint32 rootSize = U32(dir_, 0x78);
         const std::optional<QByteArray> ministream = chain(fat_, rootStart, rootSize, false, {});
-        const std::optional<QByteArray> miniFatBytes =
-            chainToEnd(fat_, firstMiniFat_);
+        const std::optional<QByteArray> miniFatBytes = chainToEnd(fat_, firstMiniFat_);
         if (!ministream || !miniFatBytes) return std::nullopt;
         QList<quint32> miniFat;
         for (qsizetype i = 0; i + 4 <= miniFatBytes->size(); i += 4)

@@ -60,8 +60,8 @@ XlsReader::XlsReader(const QString& path) : path_(path) {
     const qsizetype listed = prepared->sheets.size();
 
     // The tidied workbook goes to FreeXL in a compound document of our own making.
-    copy_ = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(
-        QStringLiteral("tarvex-XXXXXX.xls")));
+    copy_ = std::make_unique<QTemporaryFile>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("tarvex-XXXXXX.xls")));
     const QByteArray bytes = WrapWorkbookStream(std::move(prepared->stream));
     if (!copy_->open() || copy_->write(bytes) != bytes.size() || !copy_->flush())
         throw XlsError(CannotOpen(path));

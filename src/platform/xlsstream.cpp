@@ -1,6 +1,7 @@
 #include "xlsstream.h"
 
 #include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 namespace jxc {
@@ -9,10 +10,10 @@ namespace {
 
 constexpr quint16 kBof = 0x0809, kEof = 0x000A, kBoundsheet = 0x0085, kFilepass = 0x002F,
                   kSst = 0x00FC, kContinue = 0x003C, kFormat = 0x041E, kXf = 0x00E0,
-                  kCodepage = 0x0042, kDatemode = 0x0022, kDimensions = 0x0200,
-                  kNumber = 0x0203, kRk = 0x027E, kMulrk = 0x00BD, kLabelSst = 0x00FD,
-                  kLabel = 0x0204, kRstring = 0x00D6, kBoolerr = 0x0205, kFormula = 0x0006,
-                  kBlank = 0x0201, kMulblank = 0x00BE, kIndex = 0x020B, kDbcell = 0x00D7;
+                  kCodepage = 0x0042, kDatemode = 0x0022, kDimensions = 0x0200, kNumber = 0x0203,
+                  kRk = 0x027E, kMulrk = 0x00BD, kLabelSst = 0x00FD, kLabel = 0x0204,
+                  kRstring = 0x00D6, kBoolerr = 0x0205, kFormula = 0x0006, kBlank = 0x0201,
+                  kMulblank = 0x00BE, kIndex = 0x020B, kDbcell = 0x00D7;
 // Longest record body of BIFF8 (BIFF5's limit is lower).
 constexpr int kMaxRecordData = 8224;
 constexpr quint32 kFormatRows = 65536, kFormatColumns = 256;
@@ -150,8 +151,8 @@ QString SheetName(const QByteArray& s, const Rec& r, bool biff8) {
     const bool wide = quint8(s.at(r.body() + 7)) & 0x01;
     QString name;
     for (int i = 0; i < cch; ++i)
-        name.append(QChar(wide ? U16(s, r.body() + 8 + 2 * i)
-                               : quint16(quint8(s.at(r.body() + 8 + i)))));
+        name.append(
+            QChar(wide ? U16(s, r.body() + 8 + 2 * i) : quint16(quint8(s.at(r.body() + 8 + i)))));
     return name;
 }
 
@@ -192,8 +193,7 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
     const QList<Rec>& recs = *framed;
 
     const Rec& bof = recs.first();
-    if (bof.type != kBof || bof.size < 8 || U16(s, bof.body() + 2) != 0x0005)
-        return std::nullopt;
+    if (bof.type != kBof || bof.size < 8 || U16(s, bof.body() + 2) != 0x0005) return std::nullopt;
     const quint16 version = U16(s, bof.body());
     const bool biff8 = version == 0x0600;
     if (!biff8 && version != 0x0500) return std::nullopt;
@@ -201,7 +201,7 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
     // The workbook globals: sheet list, string table and the records a reader
     // interprets, each checked to be long enough for what it must hold.
     struct Sheet {
-        int record;
+        int record;  // its BOUNDSHEET record
         quint32 offset;
     };
     QList<Sheet> sheetRecords;
@@ -211,6 +211,19 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
     for (; i < recs.size() && recs.at(i).type != kEof; ++i) {
         const Rec& r = recs.at(i);
         switch (r.type) {
+            // A sheet's records before the globals end: the stream is cut up wrong.
+            case kBof:
+            case kDimensions:
+            case kNumber:
+            case kRk:
+            case kMulrk:
+            case kLabelSst:
+            case kLabel:
+            case kRstring:
+            case kBoolerr:
+            case kFormula:
+            case kBlank:
+            case kMulblank:
             case kFilepass:
                 return std::nullopt;
             case kBoundsheet: {
@@ -250,30 +263,46 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
     }
     if (i >= recs.size()) return std::nullopt;
 
-    QHash<qsizetype, int> recordAt;
-    for (int k = 0; k < recs.size(); ++k) recordAt.insert(recs.at(k).at, k);
+    // Then one substream per sheet, BOF to its EOF, in the order of the sheet list:
+    // readers take the sheets one after another, not by their offsets.
+    QList<int> substreams;
+    for (int k = i + 1; k < recs.size(); ++k) {
+        if (recs.at(k).type != kBof) return std::nullopt;
+        substreams.append(k);
+        for (int depth = 0; k < recs.size(); ++k) {
+            if (recs.at(k).type == kBof) ++depth;
+            if (recs.at(k).type == kEof && --depth == 0) break;
+        }
+        if (k >= recs.size()) return std::nullopt;
+    }
+    if (substreams.size() != sheetRecords.size()) return std::nullopt;
 
     // Each sheet's records: what a reader stores per cell is checked, cells without
     // a value and the index records are left out, and the used range is measured.
     QList<bool> drop(recs.size(), false);
     QHash<int, QByteArray> patched;
     for (int sh = 0; sh < sheetRecords.size(); ++sh) {
-        const auto found = recordAt.constFind(sheetRecords.at(sh).offset);
-        if (found == recordAt.cend() || recs.at(*found).type != kBof) return std::nullopt;
+        if (recs.at(substreams.at(sh)).at != sheetRecords.at(sh).offset) return std::nullopt;
         WorkbookSheetInfo& info = out.sheets[sh];
         int depth = 0, dims = -1, lastRow = -1, lastCol = -1;
         // A cell right of the format's last column is left out (the sheet is refused
-        // when read) so that the declared range never grows past the format's.
+        // when read) so that the declared range never grows past the format's. A cell
+        // given twice is damage (FreeXL loses the first text).
+        QSet<quint32> cells;
         const auto note = [&](int k, int row, int col) {
             if (col >= int(kFormatColumns)) {
                 info.cellBeyondColumns = true;
                 drop[k] = true;
-                return;
+                return true;
             }
+            const quint32 key = quint32(row) << 8 | quint32(col);
+            if (cells.contains(key)) return false;
+            cells.insert(key);
             lastRow = std::max(lastRow, row);
             lastCol = std::max(lastCol, col);
+            return true;
         };
-        int k = *found;
+        int k = substreams.at(sh);
         for (; k < recs.size(); ++k) {
             const Rec& r = recs.at(k);
             if (r.type == kBof) {
@@ -288,9 +317,7 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
             if (depth != 1) continue;
             const qsizetype b = r.body();
             const auto cell = [&](int minSize) {
-                if (r.size < minSize) return false;
-                note(k, U16(s, b), U16(s, b + 2));
-                return true;
+                return r.size >= minSize && note(k, U16(s, b), U16(s, b + 2));
             };
             bool ok = true;
             switch (r.type) {
@@ -323,17 +350,20 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
                         drop[k] = true;
                         break;
                     }
-                    ok = biff8 ? UnicodeStringFits(s, r, 6)
-                               : 8 + U16(s, b + 6) <= r.size;
-                    if (ok) cell(8);
+                    ok = (biff8 ? UnicodeStringFits(s, r, 6) : 8 + U16(s, b + 6) <= r.size) &&
+                         cell(8);
                     break;
                 case kMulrk: {
                     if (r.size < 12 || (r.size - 6) % 6 != 0) return std::nullopt;
                     const int first = U16(s, b + 2);
                     const int last = U16(s, b + r.size - 2);
                     ok = last == first + (r.size - 6) / 6 - 1;
-                    if (ok) note(k, U16(s, b), last);
-                    if (ok && !drop.at(k)) note(k, U16(s, b), first);
+                    if (ok && last >= int(kFormatColumns)) {
+                        info.cellBeyondColumns = true;
+                        drop[k] = true;
+                        break;
+                    }
+                    for (int col = first; ok && col <= last; ++col) ok = note(k, U16(s, b), col);
                     break;
                 }
                 case kBlank:
@@ -347,7 +377,6 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
             }
             if (!ok) return std::nullopt;
         }
-        if (k >= recs.size()) return std::nullopt;
         if (!biff8 && lastRow + 1 > 0xFFFF) return std::nullopt;
         if (dims >= 0)
             patched.insert(dims, DimensionsBody(biff8, quint32(lastRow + 1), quint32(lastCol + 1)));
@@ -373,9 +402,10 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
         out.stream.append(head, 4);
         out.stream.append(body);
     }
-    for (const Sheet& sh : sheetRecords) {
-        const qsizetype target = newAt.at(recordAt.value(sh.offset));
-        qToLittleEndian(quint32(target), out.stream.data() + newAt.at(sh.record) + 4);
+    for (int sh = 0; sh < sheetRecords.size(); ++sh) {
+        const qsizetype target = newAt.at(substreams.at(sh));
+        qToLittleEndian(quint32(target),
+                        out.stream.data() + newAt.at(sheetRecords.at(sh).record) + 4);
     }
     return out;
 }

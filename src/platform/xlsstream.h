@@ -32,9 +32,11 @@ struct PreparedWorkbook {
 };
 
 // Nothing when the stream is damaged: a record running past the end or longer than
-// the format allows, a sheet offset not pointing at a sheet, a record too short
+// the format allows, the sheets not following the workbook globals one by one in
+// the order of the sheet list and where it points, a record too short
 // for what it must hold, a string running past its record or the string table, a
-// shared-string index past the table. Encrypted workbooks are refused as well.
+// shared-string index past the table, a cell given twice. Encrypted workbooks are
+// refused as well.
 std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& stream);
 
 }  // namespace jxc

@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "xlscompound.h"
@@ -109,9 +109,8 @@ struct PaletteColour {
     QRgb rgb;
 };
 constexpr PaletteColour kBasicColours[] = {
-    {8, 0x000000},  {9, 0xFFFFFF},  {10, 0xFF0000}, {11, 0x00FF00},
-    {12, 0x0000FF}, {13, 0xFFFF00}, {14, 0xFF00FF}, {15, 0x00FFFF},
-    {16, 0x800000}, {17, 0x008000}, {18, 0x000080}, {19, 0x808000},
+    {8, 0x000000},  {9, 0xFFFFFF},  {10, 0xFF0000}, {11, 0x00FF00}, {12, 0x0000FF}, {13, 0xFFFF00},
+    {14, 0xFF00FF}, {15, 0x00FFFF}, {16, 0x800000}, {17, 0x008000}, {18, 0x000080}, {19, 0x808000},
     {20, 0x800080}, {21, 0x008080}, {22, 0xC0C0C0}, {23, 0x808080}};
 constexpr quint16 kAutomaticColour = 0x7FFF;
 
@@ -133,14 +132,14 @@ quint16 ColourIndex(const QColor& colour) {
 
 QByteArray Font(const XlsFont& font = {}) {
     Bytes b;
-    b.u16(200);  // 10 pt in twips
-    b.u16(0);    // no attributes (BIFF8 takes boldness from the weight)
+    b.u16(200);                     // 10 pt in twips
+    b.u16(font.bold ? 0x0001 : 0);  // bold, as older readers see it; Excel reads the weight
     b.u16(ColourIndex(font.color));
     b.u16(font.bold ? 700 : 400);
-    b.u16(0);       // no super/subscript
-    b.u8(0);        // no underline
-    b.u8(0);        // family
-    b.u8(134);      // GB2312 character set
+    b.u16(0);   // no super/subscript
+    b.u8(0);    // no underline
+    b.u8(0);    // family
+    b.u8(134);  // GB2312 character set
     b.u8(0);
     ShortString(b, QStringLiteral("宋体"));
     return b.b;

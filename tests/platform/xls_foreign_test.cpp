@@ -75,7 +75,8 @@ TEST_F(XlsForeignTest, SheetJsFilesShowTheFaultsFreeXlCannotReadAlone) {
     // lies in the mini stream, the larger one has empty text cells.
     const QList<SampleWorkbookSheet> sheets = SampleWorkbookSheets();
     ASSERT_EQ(sheets.size(), 2);
-    const QString small = sheets.at(0).writtenBy("sheetjs"), large = sheets.at(1).writtenBy("sheetjs");
+    const QString small = sheets.at(0).writtenBy("sheetjs"),
+                  large = sheets.at(1).writtenBy("sheetjs");
     const std::optional<QByteArray> smallStream = ReadWorkbookStream(ReadAll(small));
     ASSERT_TRUE(smallStream);
     EXPECT_LT(smallStream->size(), 4096);
@@ -86,10 +87,9 @@ TEST_F(XlsForeignTest, SheetJsFilesShowTheFaultsFreeXlCannotReadAlone) {
         const void* handle = nullptr;
         const int rc = freexl_open(QFile::encodeName(path).constData(), &handle);
         unsigned int count = 0;
-        const bool sheetsRead = rc == FREEXL_OK && handle &&
-                                freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) ==
-                                    FREEXL_OK &&
-                                count > 0;
+        const bool sheetsRead =
+            rc == FREEXL_OK && handle &&
+            freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK && count > 0;
         EXPECT_FALSE(sheetsRead) << path.toStdString();
         if (handle) freexl_close(handle);
     }
@@ -164,28 +164,36 @@ TEST_F(XlsForeignTest, DamagedWorkbooksAreRefusedWithOneMessage) {
     const QByteArray good = ReadAll(lines.writeOwn(dir_.path()));
     const QByteArray stream = WorkbookStream(good);
     const QList<Rec> recs = Records(stream);
-    const auto bodyOf = [&](quint16 type) {
+    const auto bodyOf = [&](quint16 type, int n = 0) {
         for (const Rec& r : recs)
-            if (r.type == type) return 512 + r.at;
+            if (r.type == type && n-- == 0) return 512 + r.at;
         return qsizetype(-1);
     };
     const qsizetype sst = bodyOf(0x00FC), sheetList = bodyOf(0x0085), label = bodyOf(0x00FD),
-                    window = bodyOf(0x003D);
-    ASSERT_TRUE(sst > 0 && sheetList > 0 && label > 0 && window > 0);
+                    nextLabel = bodyOf(0x00FD, 1), window = bodyOf(0x003D);
+    ASSERT_TRUE(sst > 0 && sheetList > 0 && label > 0 && nextLabel > 0 && window > 0);
     const quint32 fatSector = U32(good, 0x4C);
 
     using Damage = std::function<void(QByteArray&)>;
     const QList<QPair<const char*, Damage>> cases = {
         {"last record runs past the stream",
-         [&](QByteArray& b) { qToLittleEndian<quint16>(8000, b.data() + 512 + recs.last().at - 2); }},
+         [&](QByteArray& b) {
+             qToLittleEndian<quint16>(8000, b.data() + 512 + recs.last().at - 2);
+         }},
         {"record longer than the format allows",
          [&](QByteArray& b) { qToLittleEndian<quint16>(9000, b.data() + sst - 2); }},
         {"sheet list points beside the sheet",
-         [&](QByteArray& b) { qToLittleEndian<quint32>(U32(b, sheetList) + 1, b.data() + sheetList); }},
+         [&](QByteArray& b) {
+             qToLittleEndian<quint32>(U32(b, sheetList) + 1, b.data() + sheetList);
+         }},
         {"shared string runs past the string table",
          [&](QByteArray& b) { qToLittleEndian<quint16>(0x7FFF, b.data() + sst + 8); }},
         {"cell names a shared string past the table",
          [&](QByteArray& b) { qToLittleEndian<quint32>(99999, b.data() + label + 6); }},
+        {"cell given twice",
+         [&](QByteArray& b) {
+             qToLittleEndian<quint16>(U16(b, label + 2), b.data() + nextLabel + 2);
+         }},
         {"encrypted workbook",
          [&](QByteArray& b) { qToLittleEndian<quint16>(0x002F, b.data() + window - 4); }},
         {"sector chain runs in a circle",

@@ -486,6 +486,23 @@ QList<QStringList> ParseCsv(const QString& text) {
     return rows;
 }
 
+// A sheet as another program reads it (every row of the used range, the header
+// row first, empty cells as empty texts) holds the cells the writer was given.
+void ExpectSameCells(const QList<QStringList>& grid, const SampleSheet& s) {
+    ASSERT_EQ(grid.size(), s.rows.size() + 1) << s.name.toStdString();
+    // Other programs give as many columns as the used range has.
+    for (int c = 0; c < grid.first().size(); ++c) {
+        const QString head = grid.first().at(c);
+        EXPECT_EQ(head.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : head, s.columns.at(c));
+    }
+    for (int r = 0; r < s.rows.size(); ++r) {
+        const QStringList& line = grid.at(r + 1);
+        for (int c = 0; c < s.columns.size(); ++c)
+            ASSERT_EQ(line.value(c), s.rows.at(r).at(c))
+                << s.name.toStdString() << " row " << r << " col " << c;
+    }
+}
+
 }  // namespace
 
 TEST_F(XlsTest, LibreOfficeReadsTheSameCells) {
@@ -513,18 +530,112 @@ TEST_F(XlsTest, LibreOfficeReadsTheSameCells) {
         const QString csvPath = file("csv/lo-" + s->name + ".csv");
         ASSERT_TRUE(QFile::exists(csvPath))
             << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
-        const QList<QStringList> csv = ParseCsv(QString::fromUtf8(ReadAll(csvPath)));
-        ASSERT_EQ(csv.size(), s->rows.size() + 1) << s->name.toStdString();
-        // LibreOffice writes as many columns as the used range has.
-        for (int c = 0; c < csv.first().size(); ++c) {
-            const QString head = csv.first().at(c);
-            EXPECT_EQ(head.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : head, s->columns.at(c));
-        }
-        for (int r = 0; r < s->rows.size(); ++r) {
-            const QStringList& line = csv.at(r + 1);
-            for (int c = 0; c < s->columns.size(); ++c)
-                ASSERT_EQ(line.value(c), s->rows.at(r).at(c))
-                    << s->name.toStdString() << " row " << r << " col " << c;
-        }
+        ExpectSameCells(ParseCsv(QString::fromUtf8(ReadAll(csvPath))), *s);
     }
+}
+
+TEST_F(XlsTest, XlrdReadsTheSameCells) {
+    const SampleSheet goods = GoodsSheet(6000), totals = TotalsSheet();
+    XlsWriter w;
+    Fill(w, goods);
+    Fill(w, totals);
+    const QString path = file("xlrd.xls");
+    ASSERT_TRUE(w.save(path));
+
+    const QList<XlrdSheet> sheets = ReadWithXlrd(path);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(sheets.at(0).name, goods.name);
+    EXPECT_EQ(sheets.at(1).name, totals.name);
+    ExpectSameCells(sheets.at(0).rows, goods);
+    ExpectSameCells(sheets.at(1).rows, totals);
+}
+
+TEST_F(XlsTest, LongSheetGoesOnToFurtherSheetsUnderItsTitles) {
+    // 140,000 rows under one title row: 65,535 rows per sheet after the titles.
+    constexpr int kRows = 140000, kPerSheet = XlsWriter::kMaxRows - 1;
+    XlsWriter w;
+    w.addSheet("明细");
+    w.continueOnFurtherSheets(1);
+    w.setRow(0, {"编号", "数量"});
+    for (int r = 1; r <= kRows; ++r) w.setRow(r, {QStringLiteral("N%1").arg(r), r});
+    w.addSheet("汇总");
+    w.setRow(0, {"合计", kRows});
+    const QStringList names{"明细", "明细(2)", "明细(3)", "汇总"};
+    EXPECT_EQ(w.sheetNames(), names);
+    const QString path = file("long.xls");
+    QString error;
+    ASSERT_TRUE(w.save(path, &error)) << error.toStdString();
+
+    struct Part {
+        int firstRow, rows;
+    };
+    const QList<Part> parts = {
+        {1, kPerSheet}, {1 + kPerSheet, kPerSheet}, {1 + 2 * kPerSheet, kRows - 2 * kPerSheet}};
+    const XlsReader reader(path);
+    EXPECT_EQ(reader.sheetNames(), names);
+    const QList<XlrdSheet> xlrd = ReadWithXlrd(path);
+    ASSERT_EQ(xlrd.size(), 4);
+    for (int i = 0; i < parts.size(); ++i) {
+        const Part& part = parts.at(i);
+        const ExcelTable t = reader.readSheet(names.at(i));
+        EXPECT_EQ(t.columns, (QStringList{"编号", "数量"})) << i;
+        ASSERT_EQ(t.rows.size(), part.rows) << i;
+        const int last = part.firstRow + part.rows - 1;
+        EXPECT_EQ(t.rows.first(), (QStringList{QStringLiteral("N%1").arg(part.firstRow),
+                                               QString::number(part.firstRow)}));
+        EXPECT_EQ(t.rows.last(),
+                  (QStringList{QStringLiteral("N%1").arg(last), QString::number(last)}));
+
+        EXPECT_EQ(xlrd.at(i).name, names.at(i));
+        ASSERT_EQ(xlrd.at(i).rows.size(), part.rows + 1) << i;
+        EXPECT_EQ(xlrd.at(i).rows.first(), (QStringList{"编号", "数量"}));
+        EXPECT_EQ(xlrd.at(i).rows.last(), t.rows.last());
+    }
+    EXPECT_EQ(reader.readSheet("汇总").columns, (QStringList{"合计", QString::number(kRows)}));
+}
+
+TEST_F(XlsTest, FontsReadBackBoldAndInTheirColour) {
+    struct Case {
+        const char* label;
+        XlsFont font;
+        bool bold;
+        QColor colour;  // as Excel's palette holds it; invalid: automatic
+    };
+    const QList<Case> cases = {
+        {"plain", XlsFont{}, false, QColor()},
+        {"bold", XlsFont{true, QColor()}, true, QColor()},
+        {"red", XlsFont{false, QColor(Qt::red)}, false, QColor(255, 0, 0)},
+        {"bold blue", XlsFont{true, QColor(Qt::blue)}, true, QColor(0, 0, 255)},
+        {"nearly red", XlsFont{false, QColor(235, 20, 10)}, false, QColor(255, 0, 0)},
+        {"dark red", XlsFont{false, QColor(0x80, 0, 0)}, false, QColor(128, 0, 0)},
+        {"dark green", XlsFont{true, QColor(0, 100, 0)}, true, QColor(0, 128, 0)},
+    };
+    XlsWriter w;
+    w.addSheet("字体");
+    for (int r = 0; r < cases.size(); ++r) {
+        w.setCell(r, 0, QString::fromUtf8(cases.at(r).label), cases.at(r).font);
+        w.setCell(r, 1, r + 0.5, cases.at(r).font);
+        w.setCell(r, 2, "默认");
+    }
+    const QString path = file("fonts.xls");
+    ASSERT_TRUE(w.save(path));
+
+    const QList<XlrdSheet> sheets = ReadWithXlrd(path, true);
+    ASSERT_EQ(sheets.size(), 1);
+    const XlrdSheet& sheet = sheets.first();
+    ASSERT_EQ(sheet.fonts.size(), cases.size());
+    for (int r = 0; r < cases.size(); ++r) {
+        const Case& c = cases.at(r);
+        EXPECT_EQ(sheet.rows.at(r).at(0), QString::fromUtf8(c.label));
+        for (int col = 0; col < 2; ++col) {
+            EXPECT_EQ(sheet.fonts.at(r).at(col).bold, c.bold) << c.label;
+            EXPECT_EQ(sheet.fonts.at(r).at(col).colour, c.colour) << c.label;
+        }
+        EXPECT_FALSE(sheet.fonts.at(r).at(2).bold) << c.label;
+        EXPECT_FALSE(sheet.fonts.at(r).at(2).colour.isValid()) << c.label;
+    }
+    // The fonts take nothing from what the program's own reader gives.
+    const ExcelTable t = XlsReader(path).readSheet("字体");
+    EXPECT_EQ(t.columns, (QStringList{"plain", "0.5", "默认"}));
+    EXPECT_EQ(t.rows.last(), (QStringList{"dark green", "6.5", "默认"}));
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Prints an .xls workbook as xlrd (Debian: python3-xlrd) reads it, as JSON on
-stdout: per sheet its name, its cells as texts row by row and each cell's font
-(bold, colour as [r, g, b] or null for the automatic colour).
+stdout: per sheet its name, its cells as texts row by row and, with --fonts, each
+cell's font (bold, colour as [r, g, b] or null for the automatic colour).
+
+    xls_dump.py [--fonts] FILE
 
 Numbers are written without exponent and without a trailing ".0", as the program's
 own reader gives them; empty cells are empty texts."""
@@ -23,13 +25,15 @@ def text(cell):
     return str(cell.value)
 
 
-def main(path):
-    book = xlrd.open_workbook(path, formatting_info=True)
+def main(path, with_fonts):
+    book = xlrd.open_workbook(path, formatting_info=with_fonts)
     sheets = []
     for sheet in book.sheets():
         rows, fonts = [], []
         for r in range(sheet.nrows):
             rows.append([text(sheet.cell(r, c)) for c in range(sheet.ncols)])
+            if not with_fonts:
+                continue
             row_fonts = []
             for c in range(sheet.ncols):
                 font = book.font_list[book.xf_list[sheet.cell_xf_index(r, c)].font_index]
@@ -42,4 +46,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[-1], "--fonts" in sys.argv[1:-1])

@@ -87,8 +87,8 @@ struct SampleWorkbookSheet {
 
     // The path of the workbook another program wrote ("xlwt", "sheetjs").
     QString writtenBy(const QString& program) const {
-        return QDir(XlsDataDir()).filePath(program + QLatin1Char('/') + name +
-                                           QStringLiteral(".xls"));
+        return QDir(XlsDataDir())
+            .filePath(program + QLatin1Char('/') + name + QStringLiteral(".xls"));
     }
     // Writes the sheet with our writer into <dir>/<name>.xls and gives the path.
     QString writeOwn(const QString& dir) const {
@@ -140,8 +140,8 @@ struct XlrdSheet {
 // A Python 3 that has xlrd; empty when there is none.
 inline QString PythonWithXlrd() {
     static const QString python = [] {
-        for (const QString& candidate : {QStringLiteral("/usr/bin/python3"),
-                                         QStringLiteral("python3")}) {
+        for (const QString& candidate :
+             {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
             QProcess p;
             p.start(candidate, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
             if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
@@ -153,17 +153,19 @@ inline QString PythonWithXlrd() {
     return python;
 }
 
-// The workbook's sheets as xlrd reads them. Fails the test when xlrd is missing or
-// refuses the file.
-inline QList<XlrdSheet> ReadWithXlrd(const QString& path) {
+// The workbook's sheets as xlrd reads them, with each cell's font when asked. Fails
+// the test when xlrd is missing or refuses the file.
+inline QList<XlrdSheet> ReadWithXlrd(const QString& path, bool withFonts = false) {
     const QString python = PythonWithXlrd();
     if (python.isEmpty()) {
         ADD_FAILURE() << "python3-xlrd is missing: run tools/setup.sh";
         return {};
     }
+    QStringList args{QDir(SourceDir()).filePath(QStringLiteral("tests/support/xls_dump.py"))};
+    if (withFonts) args.append(QStringLiteral("--fonts"));
+    args.append(path);
     QProcess p;
-    p.start(python, {QDir(SourceDir()).filePath(QStringLiteral("tests/support/xls_dump.py")),
-                     path});
+    p.start(python, args);
     if (!p.waitForFinished(300000) || p.exitCode() != 0) {
         ADD_FAILURE() << "xlrd cannot read " << path.toStdString() << ": "
                       << p.readAllStandardError().toStdString();
