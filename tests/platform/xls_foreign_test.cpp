@@ -101,12 +101,7 @@ TEST_F(XlsForeignTest, DeclaredFullSheetReadsOnlyTheCellsHoldingValues) {
     // took minutes and gigabytes.
     const QList<SampleWorkbookSheet> sheets = SampleWorkbookSheets();
     XlsWriter w;
-    for (const SampleWorkbookSheet& s : sheets) {
-        w.addSheet(s.name);
-        for (int r = 0; r < s.rows.size(); ++r)
-            for (int c = 0; c < s.rows.at(r).size(); ++c)
-                w.setCell(r, c, s.rows.at(r).at(c).toVariant());
-    }
+    for (const SampleWorkbookSheet& s : sheets) s.fill(w);
     QByteArray bytes = w.toBytes();
     for (int sheet = 0; sheet < 2; ++sheet) {
         const qsizetype dims = RecordInFile(bytes, kDimensions, sheet);
@@ -133,12 +128,7 @@ TEST_F(XlsForeignTest, SheetBeyondTheFormatIsRefusedItsNeighbourStillReads) {
     const QList<SampleWorkbookSheet> sheets = SampleWorkbookSheets();
     for (const Case& c : cases) {
         XlsWriter w;
-        for (const SampleWorkbookSheet& s : sheets) {
-            w.addSheet(s.name);
-            for (int r = 0; r < s.rows.size(); ++r)
-                for (int col = 0; col < s.rows.at(r).size(); ++col)
-                    w.setCell(r, col, s.rows.at(r).at(col).toVariant());
-        }
+        for (const SampleWorkbookSheet& s : sheets) s.fill(w);
         QByteArray bytes = w.toBytes();
         const qsizetype dims = RecordInFile(bytes, kDimensions, 1);
         ASSERT_GT(dims, 0);

@@ -93,6 +93,16 @@ void ExpectTable(const ExcelTable& t, const SampleSheet& s) {
 class XlsTest : public ::testing::Test {
 protected:
     QString file(const QString& name) const { return dir_.filePath(name); }
+    // The two sample sheets written into one workbook of that name; its path.
+    QString saveSamples(const QString& name, const SampleSheet& first, const SampleSheet& second) {
+        XlsWriter w;
+        Fill(w, first);
+        Fill(w, second);
+        const QString path = file(name);
+        QString error;
+        EXPECT_TRUE(w.save(path, &error)) << error.toStdString();
+        return path;
+    }
     QTemporaryDir dir_;
 };
 
@@ -100,12 +110,7 @@ protected:
 
 TEST_F(XlsTest, WorkbookReadsBackCellByCell) {
     const SampleSheet goods = GoodsSheet(6000), totals = TotalsSheet();
-    XlsWriter w;
-    Fill(w, goods);
-    Fill(w, totals);
-    const QString path = file("导出.xls");
-    QString error;
-    ASSERT_TRUE(w.save(path, &error)) << error.toStdString();
+    const QString path = saveSamples("导出.xls", goods, totals);
 
     XlsReader reader(path);
     EXPECT_EQ(reader.sheetNames(), (QStringList{"商品信息", "汇总"}));
@@ -511,11 +516,7 @@ TEST_F(XlsTest, LibreOfficeReadsTheSameCells) {
     if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
 
     const SampleSheet goods = GoodsSheet(6000), totals = TotalsSheet();
-    XlsWriter w;
-    Fill(w, goods);
-    Fill(w, totals);
-    const QString path = file("lo.xls");
-    ASSERT_TRUE(w.save(path));
+    const QString path = saveSamples("lo.xls", goods, totals);
 
     // Every sheet to its own UTF-8 CSV file "lo-<sheet>.csv", values unformatted.
     QProcess p;
@@ -536,11 +537,7 @@ TEST_F(XlsTest, LibreOfficeReadsTheSameCells) {
 
 TEST_F(XlsTest, XlrdReadsTheSameCells) {
     const SampleSheet goods = GoodsSheet(6000), totals = TotalsSheet();
-    XlsWriter w;
-    Fill(w, goods);
-    Fill(w, totals);
-    const QString path = file("xlrd.xls");
-    ASSERT_TRUE(w.save(path));
+    const QString path = saveSamples("xlrd.xls", goods, totals);
 
     const QList<XlrdSheet> sheets = ReadWithXlrd(path);
     ASSERT_EQ(sheets.size(), 2);

@@ -90,13 +90,17 @@ struct SampleWorkbookSheet {
         return QDir(XlsDataDir())
             .filePath(program + QLatin1Char('/') + name + QStringLiteral(".xls"));
     }
-    // Writes the sheet with our writer into <dir>/<name>.xls and gives the path.
-    QString writeOwn(const QString& dir) const {
-        XlsWriter w;
+    // Adds the sheet to a workbook being written.
+    void fill(XlsWriter& w) const {
         w.addSheet(name);
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < rows.at(r).size(); ++c)
                 w.setCell(r, c, rows.at(r).at(c).toVariant());
+    }
+    // Writes the sheet with our writer into <dir>/<name>.xls and gives the path.
+    QString writeOwn(const QString& dir) const {
+        XlsWriter w;
+        fill(w);
         const QString path = QDir(dir).filePath(name + QStringLiteral(".xls"));
         QString error;
         EXPECT_TRUE(w.save(path, &error)) << error.toStdString();
