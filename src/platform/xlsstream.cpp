@@ -280,7 +280,8 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
     // Each sheet's records: what a reader stores per cell is checked, cells without
     // a value and the index records are left out, and the used range is measured.
     QList<bool> drop(recs.size(), false);
-    QHash<int, QByteArray> patched;
+    QHash<int, QByteArray> patched;      // record index -> new body
+    QHash<int, QByteArray> insertAfter;  // record index -> DIMENSIONS body to follow it
     for (int sh = 0; sh < sheetRecords.size(); ++sh) {
         if (recs.at(substreams.at(sh)).at != sheetRecords.at(sh).offset) return std::nullopt;
         WorkbookSheetInfo& info = out.sheets[sh];
@@ -313,6 +314,11 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
                 if (--depth == 0) break;
                 continue;
             }
+            // Records of the workbook globals inside a sheet: FreeXL would take them in
+            // (a sheet list entry adds a sheet).
+            if (r.type == kBoundsheet || r.type == kSst || r.type == kFilepass ||
+                r.type == kFormat || r.type == kXf || r.type == kCodepage || r.type == kDatemode)
+                return std::nullopt;
             // Substreams inside the sheet (an embedded chart) hold none of its cells.
             if (depth != 1) continue;
             const qsizetype b = r.body();
@@ -322,7 +328,9 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
             bool ok = true;
             switch (r.type) {
                 case kDimensions:
-                    if (r.size < (biff8 ? 14 : 10)) return std::nullopt;
+                    // One, before the cells: FreeXL lays out the sheet's cells at it.
+                    if (dims >= 0 || !cells.isEmpty() || r.size < (biff8 ? 14 : 10))
+                        return std::nullopt;
                     dims = k;
                     info.declaredRows = biff8 ? U32(s, b + 4) : U16(s, b + 2);
                     info.declaredColumns = U16(s, b + (biff8 ? 10 : 6));
@@ -378,8 +386,13 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
             if (!ok) return std::nullopt;
         }
         if (!biff8 && lastRow + 1 > 0xFFFF) return std::nullopt;
+        // A sheet without DIMENSIONS gets one after its BOF: FreeXL's way of measuring
+        // such a sheet itself loses memory.
+        const QByteArray body = DimensionsBody(biff8, quint32(lastRow + 1), quint32(lastCol + 1));
         if (dims >= 0)
-            patched.insert(dims, DimensionsBody(biff8, quint32(lastRow + 1), quint32(lastCol + 1)));
+            patched.insert(dims, body);
+        else
+            insertAfter.insert(substreams.at(sh), body);
     }
 
     // The stream written anew; the sheet list then points at where each sheet's
@@ -395,12 +408,15 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
         }
         dropped = false;
         newAt[k] = out.stream.size();
-        const QByteArray body = patched.value(k, s.mid(r.body(), r.size));
-        char head[4];
-        qToLittleEndian(r.type, head);
-        qToLittleEndian(quint16(body.size()), head + 2);
-        out.stream.append(head, 4);
-        out.stream.append(body);
+        const auto append = [&out](quint16 type, const QByteArray& body) {
+            char head[4];
+            qToLittleEndian(type, head);
+            qToLittleEndian(quint16(body.size()), head + 2);
+            out.stream.append(head, 4);
+            out.stream.append(body);
+        };
+        append(r.type, patched.value(k, s.mid(r.body(), r.size)));
+        if (insertAfter.contains(k)) append(kDimensions, insertAfter.value(k));
     }
     for (int sh = 0; sh < sheetRecords.size(); ++sh) {
         const qsizetype target = newAt.at(substreams.at(sh));

@@ -25,8 +25,8 @@ struct WorkbookSheetInfo {
 struct PreparedWorkbook {
     // The stream rewritten: cells without a value left out (BLANK, MULBLANK, empty
     // LABEL), so are cells right of the format's last column and the index records;
-    // each sheet's DIMENSIONS record set to the range its values occupy, the sheet
-    // offsets of the sheet list following.
+    // each sheet's DIMENSIONS record set to the range its values occupy (added after
+    // its BOF where it had none), the sheet offsets of the sheet list following.
     QByteArray stream;
     QList<WorkbookSheetInfo> sheets;
 };
@@ -35,8 +35,8 @@ struct PreparedWorkbook {
 // the format allows, the sheets not following the workbook globals one by one in
 // the order of the sheet list and where it points, a record too short
 // for what it must hold, a string running past its record or the string table, a
-// shared-string index past the table, a cell given twice. Encrypted workbooks are
-// refused as well.
+// shared-string index past the table, a cell given twice, a second DIMENSIONS record
+// or one after cells. Encrypted workbooks are refused as well.
 std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& stream);
 
 }  // namespace jxc

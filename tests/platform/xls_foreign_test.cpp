@@ -160,8 +160,10 @@ TEST_F(XlsForeignTest, DamagedWorkbooksAreRefusedWithOneMessage) {
         return qsizetype(-1);
     };
     const qsizetype sst = bodyOf(0x00FC), sheetList = bodyOf(0x0085), label = bodyOf(0x00FD),
-                    nextLabel = bodyOf(0x00FD, 1), window = bodyOf(0x003D);
-    ASSERT_TRUE(sst > 0 && sheetList > 0 && label > 0 && nextLabel > 0 && window > 0);
+                    nextLabel = bodyOf(0x00FD, 1), window = bodyOf(0x003D),
+                    globalsEnd = bodyOf(0x000A);
+    ASSERT_TRUE(sst > 0 && sheetList > 0 && label > 0 && nextLabel > 0 && window > 0 &&
+                globalsEnd > 0);
     const quint32 fatSector = U32(good, 0x4C);
 
     using Damage = std::function<void(QByteArray&)>;
@@ -184,6 +186,10 @@ TEST_F(XlsForeignTest, DamagedWorkbooksAreRefusedWithOneMessage) {
          [&](QByteArray& b) {
              qToLittleEndian<quint16>(U16(b, label + 2), b.data() + nextLabel + 2);
          }},
+        {"sheet list entry inside a sheet",
+         [&](QByteArray& b) { qToLittleEndian<quint16>(0x0085, b.data() + nextLabel - 4); }},
+        {"workbook globals without their end",
+         [&](QByteArray& b) { qToLittleEndian<quint16>(0xA10A, b.data() + globalsEnd - 4); }},
         {"encrypted workbook",
          [&](QByteArray& b) { qToLittleEndian<quint16>(0x002F, b.data() + window - 4); }},
         {"sector chain runs in a circle",
