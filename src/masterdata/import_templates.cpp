@@ -19,14 +19,22 @@ QString RowText(const schema::Row& row, const char* column) {
 }  // namespace
 
 const QList<ImportTemplate>& ImportTemplates() {
+    // The required columns follow the imports' refusals: goods without code (unless
+    // numbered automatically), name or unit; partners without name; bill lines
+    // without code, price, quantity or (sales) discount factor.
     static const QList<ImportTemplate> templates{
-        {QStringLiteral("商品信息模板.xls"), QStringLiteral("jxc_goods")},
-        {QStringLiteral("供货商模板.xls"), QStringLiteral("jxc_ghsxx")},
-        {QStringLiteral("客户模板.xls"), QStringLiteral("jxc_khxx")},
+        {QStringLiteral("商品信息模板.xls"),
+         QStringLiteral("jxc_goods"),
+         {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位")}},
+        {QStringLiteral("供货商模板.xls"),
+         QStringLiteral("jxc_ghsxx"),
+         {QStringLiteral("供货商名称")}},
+        {QStringLiteral("客户模板.xls"), QStringLiteral("jxc_khxx"), {QStringLiteral("客户名称")}},
         // Purchase lines: the import reads code, name, price and quantity by position
         // (columns 0, 1, 5, 6); unit, model (规格型号) and colour are for the reader.
         {QStringLiteral("采购进货单模板.xls"),
          QStringLiteral("jxc_jhsp"),
+         {QStringLiteral("商品编号"), QStringLiteral("单价"), QStringLiteral("数量")},
          {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
           QStringLiteral("规格型号"), QStringLiteral("颜色"), QStringLiteral("单价"),
           QStringLiteral("数量")}},
@@ -34,6 +42,8 @@ const QList<ImportTemplate>& ImportTemplates() {
         // (columns 0, 1, 5, 6, 7).
         {QStringLiteral("商品销售单模板.xls"),
          QStringLiteral("jxc_lsxssp"),
+         {QStringLiteral("商品编号"), QStringLiteral("单价"), QStringLiteral("打折率"),
+          QStringLiteral("数量")},
          {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
           QStringLiteral("规格型号"), QStringLiteral("颜色"), QStringLiteral("单价"),
           QStringLiteral("打折率"), QStringLiteral("数量")}},
@@ -69,7 +79,10 @@ bool WriteImportTemplates(const QString& programDir, QString* error) {
         }
         XlsWriter w;
         w.addSheet(t.fileName.left(t.fileName.size() - 4));
-        for (int col = 0; col < captions.size(); ++col) w.setCell(0, col, captions.at(col));
+        for (int col = 0; col < captions.size(); ++col)
+            w.setCell(0, col, captions.at(col),
+                      XlsFont{false, t.required.contains(captions.at(col)) ? XlsColour(255, 0, 0)
+                                                                           : XlsColour()});
         if (!w.save(dir.filePath(folder + QStringLiteral("/") + t.fileName), error)) return false;
     }
     return true;

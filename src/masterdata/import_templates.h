@@ -1,7 +1,8 @@
 #pragma once
 // The Excel templates of the imports, laid down in the folder 模板文件 next to the
 // program: one workbook per import whose one sheet is named like the file without
-// ".xls" and whose first row holds the captions of the importable fields.
+// ".xls" and whose first row holds the captions of the importable fields, those of
+// the columns an import cannot do without in red ("模板中标题为红色的列,要求必须输入！").
 
 #include <QList>
 #include <QString>
@@ -12,6 +13,8 @@ namespace jxc {
 struct ImportTemplate {
     QString fileName;   // e.g. "商品信息模板.xls"
     QString tableName;  // i_tablename of its fields in jxc_import
+    // Captions of the columns a row must fill: rows without them are refused.
+    QStringList required;
     // Fixed header row of a template whose import reads its columns by position
     // (the bill line imports); empty: the captions of the table's fields.
     QStringList captions = {};

@@ -314,6 +314,8 @@ QList<QVariantList> DataGrid::exportTable() const {
 bool DataGrid::exportToXls(const QString& path, QString* error) const {
     XlsWriter writer;
     writer.addSheet(QStringLiteral("Sheet1"));
+    // A grid longer than a sheet goes on in further sheets under the caption row.
+    writer.continueOnFurtherSheets(1);
     const QList<QVariantList> table = exportTable();
     for (int r = 0; r < table.size(); ++r) writer.setRow(r, table[r]);
     return writer.save(path, error);

@@ -6,11 +6,18 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <cmath>
+
+#include "xlscompound.h"
+#include "xlsstream.h"
 
 namespace jxc {
 
 namespace {
+
+// The limits of the format, for the message about a sheet beyond them.
+constexpr int kFormatRows = 65536, kFormatColumns = 256;
 
 QString CannotOpen(const QString& path) {
     return QStringLiteral("无法打开Excel文件：") + QDir::toNativeSeparators(path);
@@ -37,10 +44,30 @@ QString ExcelNumberText(double value) {
 }
 
 XlsReader::XlsReader(const QString& path) : path_(path) {
-    // FreeXL wants a path in the local 8-bit encoding; a missing file is refused
-    // here so that its message is the same as for a damaged one.
-    if (!QFile::exists(path)) throw XlsError(CannotOpen(path));
-    const QByteArray local = QFile::encodeName(path);
+    std::optional<PreparedWorkbook> prepared;
+    {
+        QFile file(path);
+        // Anything else than a compound document is refused before it is read whole.
+        if (!file.open(QIODevice::ReadOnly) ||
+            file.peek(8) != QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+            throw XlsError(CannotOpen(path));
+        const std::optional<QByteArray> stream = ReadWorkbookStream(file.readAll());
+        if (stream) prepared = PrepareWorkbookStream(*stream);
+    }
+    if (!prepared) throw XlsError(CannotOpen(path));
+    for (const WorkbookSheetInfo& sheet : std::as_const(prepared->sheets))
+        if (sheet.exceedsFormat()) beyondFormat_.append(sheet.name);
+    const qsizetype listed = prepared->sheets.size();
+
+    // The tidied workbook goes to FreeXL in a compound document of our own making.
+    copy_ = std::make_unique<QTemporaryFile>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("tarvex-XXXXXX.xls")));
+    const QByteArray bytes = WrapWorkbookStream(std::move(prepared->stream));
+    if (!copy_->open() || copy_->write(bytes) != bytes.size() || !copy_->flush())
+        throw XlsError(CannotOpen(path));
+    copy_->close();
+
+    const QByteArray local = QFile::encodeName(copy_->fileName());
     const int rc = freexl_open(local.constData(), &handle_);
     unsigned int biff = 0, sheets = 0;
     if (rc != FREEXL_OK || freexl_get_info(handle_, FREEXL_BIFF_VERSION, &biff) != FREEXL_OK ||
@@ -60,6 +87,14 @@ XlsReader::XlsReader(const QString& path) : path_(path) {
         }
         sheetNames_.append(QString::fromUtf8(name));
     }
+    // The sheets beyond the format by FreeXL's names, which decode every code page;
+    // FreeXL lists the sheets in the order of the workbook's sheet list.
+    if (sheets == listed) {
+        QStringList beyond;
+        for (qsizetype i = 0; i < listed; ++i)
+            if (prepared->sheets.at(i).exceedsFormat()) beyond.append(sheetNames_.at(i));
+        beyondFormat_ = beyond;
+    }
 }
 
 XlsReader::~XlsReader() {
@@ -71,6 +106,11 @@ ExcelTable XlsReader::readSheet(const QString& sheet) const {
     for (int i = 0; index < 0 && i < sheetNames_.size(); ++i)
         if (sheetNames_.at(i).compare(sheet, Qt::CaseInsensitive) == 0) index = i;
     if (index < 0) throw XlsError(QStringLiteral("Excel文件中找不到工作表：") + sheet);
+    if (beyondFormat_.contains(sheetNames_.at(index)))
+        throw XlsError(QStringLiteral("工作表“%1”超出Excel 97-2003格式的范围（最多%2行、%3列）")
+                           .arg(sheetNames_.at(index))
+                           .arg(kFormatRows)
+                           .arg(kFormatColumns));
 
     unsigned int rowCount = 0;
     unsigned short colCount = 0;
@@ -78,13 +118,14 @@ ExcelTable XlsReader::readSheet(const QString& sheet) const {
         freexl_worksheet_dimensions(handle_, &rowCount, &colCount) != FREEXL_OK)
         throw XlsError(CannotOpen(path_));
 
-    // All cells as text, and the used range: the rows and columns holding a value.
-    QList<QStringList> grid;
-    grid.reserve(rowCount);
-    int firstRow = -1, lastRow = -1, firstCol = colCount, lastCol = -1;
+    // The cells holding a text, and the used range they span.
+    struct Value {
+        int row, col;
+        QString text;
+    };
+    QList<Value> values;
+    int firstCol = colCount, lastCol = -1;
     for (unsigned int r = 0; r < rowCount; ++r) {
-        QStringList cells;
-        cells.reserve(colCount);
         for (unsigned short c = 0; c < colCount; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(handle_, r, c, &v) != FREEXL_OK)
@@ -105,31 +146,34 @@ ExcelTable XlsReader::readSheet(const QString& sheet) const {
                     text = QString::fromUtf8(v.value.text_value);
                     break;
                 default:
-                    break;
+                    continue;
             }
-            if (!text.isEmpty()) {
-                if (firstRow < 0) firstRow = int(r);
-                lastRow = int(r);
-                firstCol = std::min(firstCol, int(c));
-                lastCol = std::max(lastCol, int(c));
-            }
-            cells.append(text);
+            if (text.isEmpty()) continue;
+            firstCol = std::min(firstCol, int(c));
+            lastCol = std::max(lastCol, int(c));
+            values.append({int(r), int(c), text});
         }
-        grid.append(cells);
     }
-    if (firstRow < 0) throw XlsError(QStringLiteral("工作表中没有数据：") + sheet);
+    if (values.isEmpty()) throw XlsError(QStringLiteral("工作表中没有数据：") + sheet);
 
+    // The table spans the used range: its first row gives the names, empty rows
+    // after the last value are dropped, those in between are kept.
     ExcelTable table;
+    const int firstRow = values.first().row;
     const int width = lastCol - firstCol + 1;
-    const QStringList& header = grid.at(firstRow);
+    QStringList header(width);
+    table.rows.reserve(values.last().row - firstRow);
+    for (int r = firstRow + 1; r <= values.last().row; ++r) table.rows.append(QStringList(width));
+    for (Value& v : values) {
+        QString& cell = v.row == firstRow ? header[v.col - firstCol]
+                                          : table.rows[v.row - firstRow - 1][v.col - firstCol];
+        cell = std::move(v.text);
+    }
     for (int c = 0; c < width; ++c) {
-        const QString name = header.at(firstCol + c).trimmed();
+        const QString name = header.at(c).trimmed();
         // A column without a caption is named by its position, as Jet names it.
         table.columns.append(name.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : name);
     }
-    // Empty rows after the last value are dropped; those in between are kept.
-    for (int r = firstRow + 1; r <= lastRow; ++r)
-        table.rows.append(grid.at(r).mid(firstCol, width));
     return table;
 }
 

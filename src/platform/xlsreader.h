@@ -2,11 +2,19 @@
 // Reads Excel 97-2003 workbooks (.xls) through FreeXL the way an import reads a
 // sheet as a table: the first row gives the column names, every further row is a
 // record whose cells are texts.
+//
+// FreeXL never sees the file as it came: the workbook stream is taken out of the
+// compound document here (also from its mini stream, where small workbooks of some
+// programs lie), its records are checked and tidied (xlsstream.h) and the result is
+// handed over in a temporary compound document laid out as Excel writes it.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
+
+class QTemporaryFile;
 
 namespace jxc {
 
@@ -46,7 +54,9 @@ public:
     QStringList sheetNames() const { return sheetNames_; }
 
     // The named sheet as a table (the name is matched without regard to case).
-    // XlsError when the sheet is missing or holds no cell at all.
+    // XlsError when the sheet is missing, holds no cell at all, or claims more rows
+    // or columns than the format has. Only the cells holding a value are visited
+    // and kept until the table is built, whatever range the sheet declares.
     ExcelTable readSheet(const QString& sheet) const;
     // Runs "select * from [<sheet>$]" (optionally followed by "where 1>2", which
     // gives the columns only) or a plain sheet name.
@@ -61,8 +71,12 @@ public:
 
 private:
     QString path_;
+    // The copy FreeXL reads, removed with the reader.
+    std::unique_ptr<QTemporaryFile> copy_;
     const void* handle_ = nullptr;
     QStringList sheetNames_;
+    // The sheets that claim or hold more than the format's 65536 rows and 256 columns.
+    QStringList beyondFormat_;
 };
 
 // Text of a number cell: no exponent, no trailing ".0" for integral values.

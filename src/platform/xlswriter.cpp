@@ -5,8 +5,11 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+
+#include "xlscompound.h"
 
 namespace jxc {
 
@@ -52,6 +55,8 @@ constexpr quint16 kBof = 0x0809, kEof = 0x000A, kCodepage = 0x0042, kWindow1 = 0
 constexpr int kMaxRecordData = 8224;
 // The default cell XF: index 15, after the fifteen style XFs Excel expects first.
 constexpr quint16 kCellXf = 15;
+// The first font record after the five default ones has index 6 (4 is never used).
+constexpr quint16 kFirstOwnFont = 6;
 // Longest text Excel keeps in one cell.
 constexpr int kMaxCellText = 32767;
 
@@ -98,24 +103,52 @@ QByteArray Bof(quint16 kind) {
     return b.b;
 }
 
-QByteArray Font() {
+// The sixteen basic colours of Excel's standard palette with their indexes.
+struct PaletteColour {
+    quint16 index;
+    quint32 rgb;  // 0xRRGGBB
+};
+constexpr PaletteColour kBasicColours[] = {
+    {8, 0x000000},  {9, 0xFFFFFF},  {10, 0xFF0000}, {11, 0x00FF00}, {12, 0x0000FF}, {13, 0xFFFF00},
+    {14, 0xFF00FF}, {15, 0x00FFFF}, {16, 0x800000}, {17, 0x008000}, {18, 0x000080}, {19, 0x808000},
+    {20, 0x800080}, {21, 0x008080}, {22, 0xC0C0C0}, {23, 0x808080}};
+constexpr quint16 kAutomaticColour = 0x7FFF;
+
+quint16 ColourIndex(const XlsColour& colour) {
+    if (!colour.isValid()) return kAutomaticColour;
+    quint16 best = kAutomaticColour;
+    int bestDistance = INT_MAX;
+    for (const PaletteColour& p : kBasicColours) {
+        const int dr = colour.red - int((p.rgb >> 16) & 0xFF),
+                  dg = colour.green - int((p.rgb >> 8) & 0xFF),
+                  db = colour.blue - int(p.rgb & 0xFF);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = p.index;
+        }
+    }
+    return best;
+}
+
+QByteArray Font(const XlsFont& font = {}) {
     Bytes b;
-    b.u16(200);     // 10 pt in twips
-    b.u16(0);       // no attributes
-    b.u16(0x7FFF);  // automatic colour
-    b.u16(400);     // normal weight
-    b.u16(0);       // no super/subscript
-    b.u8(0);        // no underline
-    b.u8(0);        // family
-    b.u8(134);      // GB2312 character set
+    b.u16(200);                     // 10 pt in twips
+    b.u16(font.bold ? 0x0001 : 0);  // bold, as older readers see it; Excel reads the weight
+    b.u16(ColourIndex(font.color));
+    b.u16(font.bold ? 700 : 400);
+    b.u16(0);   // no super/subscript
+    b.u8(0);    // no underline
+    b.u8(0);    // family
+    b.u8(134);  // GB2312 character set
     b.u8(0);
     ShortString(b, QStringLiteral("宋体"));
     return b.b;
 }
 
-QByteArray Xf(bool style, quint8 usedAttributes) {
+QByteArray Xf(bool style, quint8 usedAttributes, quint16 font = 0) {
     Bytes b;
-    b.u16(0);                        // font 0
+    b.u16(font);
     b.u16(0);                        // number format "General"
     b.u16(style ? 0xFFF5 : 0x0001);  // locked; a style XF has no parent (0xFFF)
     b.u8(0x20);                      // aligned bottom, general horizontal
@@ -231,96 +264,6 @@ QString CleanSheetName(const QString& name) {
     return s;
 }
 
-// --- compound document ------------------------------------------------------------------
-
-constexpr quint32 kFreeSect = 0xFFFFFFFF, kEndOfChain = 0xFFFFFFFE, kFatSect = 0xFFFFFFFD,
-                  kDifSect = 0xFFFFFFFC, kNoStream = 0xFFFFFFFF;
-constexpr int kSector = 512;
-// Streams shorter than this would belong in the mini stream; the workbook is padded
-// to this size so that it always lives in regular sectors.
-constexpr int kMiniCutoff = 4096;
-
-QByteArray DirEntry(const QString& name, quint8 type, quint32 child, quint32 start, quint32 size) {
-    Bytes e;
-    for (int i = 0; i < 32; ++i) e.u16(i < name.size() ? name.at(i).unicode() : 0);
-    e.u16(name.isEmpty() ? 0 : quint16((name.size() + 1) * 2));
-    e.u8(type);
-    e.u8(1);  // black
-    e.u32(kNoStream);
-    e.u32(kNoStream);
-    e.u32(child);
-    e.zeros(16);  // CLSID
-    e.u32(0);     // state bits
-    e.zeros(16);  // creation and modification times
-    e.u32(start);
-    e.u32(size);
-    e.u32(0);
-    return e.b;
-}
-
-QByteArray CompoundFile(QByteArray workbook) {
-    if (workbook.size() < kMiniCutoff) workbook.append(kMiniCutoff - workbook.size(), '\0');
-    if (workbook.size() % kSector) workbook.append(kSector - workbook.size() % kSector, '\0');
-    const quint32 wbSectors = quint32(workbook.size() / kSector);
-
-    // Enough FAT sectors to map every sector, including the FAT and DIFAT sectors.
-    quint32 fatSectors = 1, difatSectors = 0;
-    for (;;) {
-        difatSectors = fatSectors <= 109 ? 0 : (fatSectors - 109 + 126) / 127;
-        const quint32 total = wbSectors + 1 + fatSectors + difatSectors;
-        const quint32 need = (total + 127) / 128;
-        if (need <= fatSectors) break;
-        fatSectors = need;
-    }
-    const quint32 dirSector = wbSectors;
-    const quint32 firstFat = dirSector + 1;
-    const quint32 firstDifat = firstFat + fatSectors;
-
-    QList<quint32> fat(fatSectors * 128, kFreeSect);
-    for (quint32 i = 0; i < wbSectors; ++i) fat[i] = i + 1 < wbSectors ? i + 1 : kEndOfChain;
-    fat[dirSector] = kEndOfChain;
-    for (quint32 i = 0; i < fatSectors; ++i) fat[firstFat + i] = kFatSect;
-    for (quint32 i = 0; i < difatSectors; ++i) fat[firstDifat + i] = kDifSect;
-
-    Bytes h;
-    h.b.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    h.zeros(16);
-    h.u16(0x003E);
-    h.u16(0x0003);
-    h.u16(0xFFFE);
-    h.u16(9);  // 512-byte sectors
-    h.u16(6);  // 64-byte mini sectors
-    h.zeros(6);
-    h.u32(0);  // directory sector count (version 3)
-    h.u32(fatSectors);
-    h.u32(dirSector);
-    h.u32(0);
-    h.u32(kMiniCutoff);
-    h.u32(kEndOfChain);  // no mini FAT
-    h.u32(0);
-    h.u32(difatSectors ? firstDifat : kEndOfChain);
-    h.u32(difatSectors);
-    for (quint32 i = 0; i < 109; ++i) h.u32(i < fatSectors ? firstFat + i : kFreeSect);
-
-    Bytes out;
-    out.b.reserve(kSector * qsizetype(wbSectors + 2 + fatSectors + difatSectors));
-    out.b.append(h.b);
-    out.b.append(workbook);
-    out.b.append(DirEntry(QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0));
-    out.b.append(DirEntry(QStringLiteral("Workbook"), 2, kNoStream, 0, quint32(workbook.size())));
-    out.b.append(DirEntry(QString(), 0, kNoStream, 0, 0));
-    out.b.append(DirEntry(QString(), 0, kNoStream, 0, 0));
-    for (quint32 v : fat) out.u32(v);
-    for (quint32 d = 0; d < difatSectors; ++d) {
-        for (quint32 i = 0; i < 127; ++i) {
-            const quint32 index = 109 + d * 127 + i;
-            out.u32(index < fatSectors ? firstFat + index : kFreeSect);
-        }
-        out.u32(d + 1 < difatSectors ? firstDifat + d + 1 : kEndOfChain);
-    }
-    return out.b;
-}
-
 }  // namespace
 
 void XlsWriter::addSheet(const QString& name) {
@@ -332,24 +275,56 @@ void XlsWriter::setCell(int row, int col, const QVariant& value) {
     sheets_.last().cells.append({row, col, value});
 }
 
+void XlsWriter::setCell(int row, int col, const QVariant& value, const XlsFont& font) {
+    int index = int(fonts_.indexOf(font));
+    if (index < 0) {
+        index = int(fonts_.size());
+        fonts_.append(font);
+    }
+    setCell(row, col, value);
+    sheets_.last().cells.last().font = index;
+}
+
 void XlsWriter::setRow(int row, const QVariantList& values) {
     for (int c = 0; c < values.size(); ++c) setCell(row, c, values.at(c));
+}
+
+void XlsWriter::continueOnFurtherSheets(int titleRows) {
+    if (sheets_.isEmpty()) addSheet(QStringLiteral("Sheet1"));
+    sheets_.last().titleRows = std::clamp(titleRows, 0, kMaxRows - 1);
+}
+
+int XlsWriter::PartCount(const Sheet& sheet) {
+    if (sheet.titleRows < 0) return 1;
+    int lastRow = -1;
+    for (const Cell& c : sheet.cells)
+        if (c.row > lastRow && Classify(c.value).kind != CellContent::Empty) lastRow = c.row;
+    if (lastRow < sheet.titleRows) return 1;
+    return (lastRow - sheet.titleRows) / (kMaxRows - sheet.titleRows) + 1;
 }
 
 QStringList XlsWriter::sheetNames() const {
     QStringList names;
     QSet<QString> taken;
     for (int i = 0; i < sheets_.size(); ++i) {
-        QString base = sheets_.at(i).name;
-        if (base.isEmpty()) base = QStringLiteral("Sheet%1").arg(i + 1);
-        QString name = base;
-        // Excel compares sheet names without regard to case.
-        for (int n = 2; taken.contains(name.toLower()); ++n) {
-            const QString suffix = QStringLiteral("(%1)").arg(n);
-            name = base.left(31 - suffix.size()) + suffix;
+        QString sheetName = sheets_.at(i).name;
+        if (sheetName.isEmpty()) sheetName = QStringLiteral("Sheet%1").arg(i + 1);
+        const int parts = PartCount(sheets_.at(i));
+        for (int part = 0; part < parts; ++part) {
+            QString base = sheetName;
+            if (part > 0) {
+                const QString suffix = QStringLiteral("(%1)").arg(part + 1);
+                base = sheetName.left(31 - suffix.size()) + suffix;
+            }
+            QString name = base;
+            // Excel compares sheet names without regard to case.
+            for (int n = 2; taken.contains(name.toLower()); ++n) {
+                const QString suffix = QStringLiteral("(%1)").arg(n);
+                name = base.left(31 - suffix.size()) + suffix;
+            }
+            taken.insert(name.toLower());
+            names.append(name);
         }
-        taken.insert(name.toLower());
-        names.append(name);
     }
     if (names.isEmpty()) names.append(QStringLiteral("Sheet1"));
     return names;
@@ -358,21 +333,28 @@ QStringList XlsWriter::sheetNames() const {
 QByteArray XlsWriter::toBytes(QString* error) const {
     const QStringList names = sheetNames();
 
-    // Each sheet's cells in row, column order; the last value set for a cell wins.
+    // Each sheet's cells in row, column order (the last value set for a cell wins),
+    // a long sheet's rows dealt out to its further sheets behind their title rows.
     struct Placed {
         int row, col;
         CellContent content;
+        int font;
     };
     QList<QList<Placed>> placed;
     QStringList strings;
     QHash<QString, int> stringIndex;
     quint32 stringRefs = 0;
-    for (int s = 0; s < names.size(); ++s) {
-        QList<Cell> cells = s < sheets_.size() ? sheets_.at(s).cells : QList<Cell>();
+    for (int s = 0; s < sheets_.size(); ++s) {
+        const Sheet& sheet = sheets_.at(s);
+        QList<Cell> cells = sheet.cells;
         std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
             return a.row != b.row ? a.row < b.row : a.col < b.col;
         });
-        QList<Placed> list;
+        const int first = int(placed.size());
+        const int parts = PartCount(sheet);
+        const int titleRows = std::max(sheet.titleRows, 0);
+        const int perPart = kMaxRows - titleRows;
+        for (int part = 0; part < parts; ++part) placed.append(QList<Placed>());
         for (int i = 0; i < cells.size(); ++i) {
             const Cell& c = cells.at(i);
             if (i + 1 < cells.size() && cells.at(i + 1).row == c.row &&
@@ -380,25 +362,34 @@ QByteArray XlsWriter::toBytes(QString* error) const {
                 continue;
             const CellContent content = Classify(c.value);
             if (content.kind == CellContent::Empty) continue;
-            if (c.row < 0 || c.row >= kMaxRows || c.col < 0 || c.col >= kMaxColumns) {
+            if (c.row < 0 || (sheet.titleRows < 0 && c.row >= kMaxRows) || c.col < 0 ||
+                c.col >= kMaxColumns) {
                 if (error)
                     *error = QStringLiteral("工作表“%1”超出Excel的范围（最多%2行、%3列）")
-                                 .arg(names.at(s))
+                                 .arg(names.at(first))
                                  .arg(kMaxRows)
                                  .arg(kMaxColumns);
                 return {};
             }
-            if (content.kind == CellContent::Text) {
-                ++stringRefs;
-                if (!stringIndex.contains(content.text)) {
-                    stringIndex.insert(content.text, int(strings.size()));
-                    strings.append(content.text);
-                }
+            // A title row goes on top of every part, a further row to its own part.
+            int fromPart = 0, toPart = parts - 1, row = c.row;
+            if (c.row >= titleRows) {
+                fromPart = toPart = (c.row - titleRows) / perPart;
+                row = titleRows + (c.row - titleRows) % perPart;
             }
-            list.append({c.row, c.col, content});
+            for (int part = fromPart; part <= toPart; ++part) {
+                if (content.kind == CellContent::Text) {
+                    ++stringRefs;
+                    if (!stringIndex.contains(content.text)) {
+                        stringIndex.insert(content.text, int(strings.size()));
+                        strings.append(content.text);
+                    }
+                }
+                placed[first + part].append({row, c.col, content, c.font});
+            }
         }
-        placed.append(list);
     }
+    while (placed.size() < names.size()) placed.append(QList<Placed>());
 
     // Workbook globals; the sheet offsets in BOUNDSHEET are patched in at the end.
     Bytes g;
@@ -421,11 +412,16 @@ QByteArray XlsWriter::toBytes(QString* error) const {
         b.u16(0x0258);  // tab bar width ratio
         Record(g, kWindow1, b.b);
     }
-    // Font index 4 does not exist in BIFF; five records give indices 0-3 and 5.
+    // Font index 4 does not exist in BIFF; five records give indices 0-3 and 5,
+    // the fonts cells ask for follow from index 6.
     for (int i = 0; i < 5; ++i) Record(g, kFont, Font());
+    for (int i = 1; i < fonts_.size(); ++i) Record(g, kFont, Font(fonts_.at(i)));
     Record(g, kXf, Xf(true, 0x00));                               // the Normal style
     for (int i = 1; i < 15; ++i) Record(g, kXf, Xf(true, 0xF4));  // outline styles
     Record(g, kXf, Xf(false, 0x00));                              // default cell XF (15)
+    // One cell XF per own font (16, 17, ...), its font marked as set in the cell.
+    for (int i = 1; i < fonts_.size(); ++i)
+        Record(g, kXf, Xf(false, 0x08, quint16(kFirstOwnFont + i - 1)));
     {
         Bytes b;
         b.u16(0x8000);  // built-in style on XF 0
@@ -507,7 +503,7 @@ QByteArray XlsWriter::toBytes(QString* error) const {
             Bytes b;
             b.u16(quint16(p.row));
             b.u16(quint16(p.col));
-            b.u16(kCellXf);
+            b.u16(quint16(kCellXf + p.font));
             if (p.content.kind == CellContent::Number) {
                 b.f64(p.content.number);
                 Record(w, kNumber, b.b);
@@ -519,7 +515,7 @@ QByteArray XlsWriter::toBytes(QString* error) const {
         Record(w, kEof, {});
         stream.append(w.b);
     }
-    return CompoundFile(stream);
+    return WrapWorkbookStream(stream);
 }
 
 bool XlsWriter::save(const QString& path, QString* error) const {

@@ -8,10 +8,12 @@
 #include <QtEndian>
 
 #include "qt_print.h"
+#include "xls_support.h"
 #include "xlsreader.h"
 #include "xlswriter.h"
 
 using namespace jxc;
+using namespace jxc::test;
 
 namespace {
 
@@ -88,52 +90,19 @@ void ExpectTable(const ExcelTable& t, const SampleSheet& s) {
     }
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-quint16 U16(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
-quint32 U32(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
-
-// The workbook stream of one of our files: the writer lays it out in one run of
-// sectors from sector 0; its size stands in the second directory entry.
-QByteArray WorkbookStream(const QByteArray& file) {
-    const quint32 dirSector = U32(file, 0x30);
-    const qsizetype entry = 512 + qsizetype(dirSector) * 512 + 128;
-    return file.mid(512, U32(file, entry + 0x78));
-}
-
-struct Rec {
-    quint16 type;
-    qsizetype at;  // offset of the body in the stream
-    quint16 size;
-};
-
-QList<Rec> Records(const QByteArray& stream) {
-    QList<Rec> recs;
-    for (qsizetype p = 0; p + 4 <= stream.size();) {
-        const quint16 type = U16(stream, p), size = U16(stream, p + 2);
-        if (type == 0 && size == 0) break;  // padding after the last sheet
-        recs.append({type, p + 4, size});
-        p += 4 + size;
-    }
-    return recs;
-}
-
 class XlsTest : public ::testing::Test {
 protected:
     QString file(const QString& name) const { return dir_.filePath(name); }
+    // The two sample sheets written into one workbook of that name; its path.
+    QString saveSamples(const QString& name, const SampleSheet& first, const SampleSheet& second) {
+        XlsWriter w;
+        Fill(w, first);
+        Fill(w, second);
+        const QString path = file(name);
+        QString error;
+        EXPECT_TRUE(w.save(path, &error)) << error.toStdString();
+        return path;
+    }
     QTemporaryDir dir_;
 };
 
@@ -141,12 +110,7 @@ protected:
 
 TEST_F(XlsTest, WorkbookReadsBackCellByCell) {
     const SampleSheet goods = GoodsSheet(6000), totals = TotalsSheet();
-    XlsWriter w;
-    Fill(w, goods);
-    Fill(w, totals);
-    const QString path = file("导出.xls");
-    QString error;
-    ASSERT_TRUE(w.save(path, &error)) << error.toStdString();
+    const QString path = saveSamples("导出.xls", goods, totals);
 
     XlsReader reader(path);
     EXPECT_EQ(reader.sheetNames(), (QStringList{"商品信息", "汇总"}));
@@ -527,6 +491,23 @@ QList<QStringList> ParseCsv(const QString& text) {
     return rows;
 }
 
+// A sheet as another program reads it (every row of the used range, the header
+// row first, empty cells as empty texts) holds the cells the writer was given.
+void ExpectSameCells(const QList<QStringList>& grid, const SampleSheet& s) {
+    ASSERT_EQ(grid.size(), s.rows.size() + 1) << s.name.toStdString();
+    // Other programs give as many columns as the used range has.
+    for (int c = 0; c < grid.first().size(); ++c) {
+        const QString head = grid.first().at(c);
+        EXPECT_EQ(head.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : head, s.columns.at(c));
+    }
+    for (int r = 0; r < s.rows.size(); ++r) {
+        const QStringList& line = grid.at(r + 1);
+        for (int c = 0; c < s.columns.size(); ++c)
+            ASSERT_EQ(line.value(c), s.rows.at(r).at(c))
+                << s.name.toStdString() << " row " << r << " col " << c;
+    }
+}
+
 }  // namespace
 
 TEST_F(XlsTest, LibreOfficeReadsTheSameCells) {
@@ -535,11 +516,7 @@ TEST_F(XlsTest, LibreOfficeReadsTheSameCells) {
     if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
 
     const SampleSheet goods = GoodsSheet(6000), totals = TotalsSheet();
-    XlsWriter w;
-    Fill(w, goods);
-    Fill(w, totals);
-    const QString path = file("lo.xls");
-    ASSERT_TRUE(w.save(path));
+    const QString path = saveSamples("lo.xls", goods, totals);
 
     // Every sheet to its own UTF-8 CSV file "lo-<sheet>.csv", values unformatted.
     QProcess p;
@@ -554,18 +531,108 @@ TEST_F(XlsTest, LibreOfficeReadsTheSameCells) {
         const QString csvPath = file("csv/lo-" + s->name + ".csv");
         ASSERT_TRUE(QFile::exists(csvPath))
             << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
-        const QList<QStringList> csv = ParseCsv(QString::fromUtf8(ReadAll(csvPath)));
-        ASSERT_EQ(csv.size(), s->rows.size() + 1) << s->name.toStdString();
-        // LibreOffice writes as many columns as the used range has.
-        for (int c = 0; c < csv.first().size(); ++c) {
-            const QString head = csv.first().at(c);
-            EXPECT_EQ(head.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : head, s->columns.at(c));
-        }
-        for (int r = 0; r < s->rows.size(); ++r) {
-            const QStringList& line = csv.at(r + 1);
-            for (int c = 0; c < s->columns.size(); ++c)
-                ASSERT_EQ(line.value(c), s->rows.at(r).at(c))
-                    << s->name.toStdString() << " row " << r << " col " << c;
-        }
+        ExpectSameCells(ParseCsv(QString::fromUtf8(ReadAll(csvPath))), *s);
     }
+}
+
+TEST_F(XlsTest, XlrdReadsTheSameCells) {
+    const SampleSheet goods = GoodsSheet(6000), totals = TotalsSheet();
+    const QString path = saveSamples("xlrd.xls", goods, totals);
+
+    const QList<XlrdSheet> sheets = ReadWithXlrd(path);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(sheets.at(0).name, goods.name);
+    EXPECT_EQ(sheets.at(1).name, totals.name);
+    ExpectSameCells(sheets.at(0).rows, goods);
+    ExpectSameCells(sheets.at(1).rows, totals);
+}
+
+TEST_F(XlsTest, LongSheetGoesOnToFurtherSheetsUnderItsTitles) {
+    // 140,000 rows under one title row: 65,535 rows per sheet after the titles.
+    constexpr int kRows = 140000, kPerSheet = XlsWriter::kMaxRows - 1;
+    XlsWriter w;
+    w.addSheet("明细");
+    w.continueOnFurtherSheets(1);
+    w.setRow(0, {"编号", "数量"});
+    for (int r = 1; r <= kRows; ++r) w.setRow(r, {QStringLiteral("N%1").arg(r), r});
+    w.addSheet("汇总");
+    w.setRow(0, {"合计", kRows});
+    const QStringList names{"明细", "明细(2)", "明细(3)", "汇总"};
+    EXPECT_EQ(w.sheetNames(), names);
+    const QString path = file("long.xls");
+    QString error;
+    ASSERT_TRUE(w.save(path, &error)) << error.toStdString();
+
+    struct Part {
+        int firstRow, rows;
+    };
+    const QList<Part> parts = {
+        {1, kPerSheet}, {1 + kPerSheet, kPerSheet}, {1 + 2 * kPerSheet, kRows - 2 * kPerSheet}};
+    const XlsReader reader(path);
+    EXPECT_EQ(reader.sheetNames(), names);
+    const QList<XlrdSheet> xlrd = ReadWithXlrd(path);
+    ASSERT_EQ(xlrd.size(), 4);
+    for (int i = 0; i < parts.size(); ++i) {
+        const Part& part = parts.at(i);
+        const ExcelTable t = reader.readSheet(names.at(i));
+        EXPECT_EQ(t.columns, (QStringList{"编号", "数量"})) << i;
+        ASSERT_EQ(t.rows.size(), part.rows) << i;
+        const int last = part.firstRow + part.rows - 1;
+        EXPECT_EQ(t.rows.first(), (QStringList{QStringLiteral("N%1").arg(part.firstRow),
+                                               QString::number(part.firstRow)}));
+        EXPECT_EQ(t.rows.last(),
+                  (QStringList{QStringLiteral("N%1").arg(last), QString::number(last)}));
+
+        EXPECT_EQ(xlrd.at(i).name, names.at(i));
+        ASSERT_EQ(xlrd.at(i).rows.size(), part.rows + 1) << i;
+        EXPECT_EQ(xlrd.at(i).rows.first(), (QStringList{"编号", "数量"}));
+        EXPECT_EQ(xlrd.at(i).rows.last(), t.rows.last());
+    }
+    EXPECT_EQ(reader.readSheet("汇总").columns, (QStringList{"合计", QString::number(kRows)}));
+}
+
+TEST_F(XlsTest, FontsReadBackBoldAndInTheirColour) {
+    struct Case {
+        const char* label;
+        XlsFont font;
+        bool bold;
+        XlsColour colour;  // as Excel's palette holds it; invalid: automatic
+    };
+    const QList<Case> cases = {
+        {"plain", XlsFont{}, false, XlsColour()},
+        {"bold", XlsFont{true, XlsColour()}, true, XlsColour()},
+        {"red", XlsFont{false, XlsColour(255, 0, 0)}, false, XlsColour(255, 0, 0)},
+        {"bold blue", XlsFont{true, XlsColour(0, 0, 255)}, true, XlsColour(0, 0, 255)},
+        {"nearly red", XlsFont{false, XlsColour(235, 20, 10)}, false, XlsColour(255, 0, 0)},
+        {"dark red", XlsFont{false, XlsColour(0x80, 0, 0)}, false, XlsColour(128, 0, 0)},
+        {"dark green", XlsFont{true, XlsColour(0, 100, 0)}, true, XlsColour(0, 128, 0)},
+    };
+    XlsWriter w;
+    w.addSheet("字体");
+    for (int r = 0; r < cases.size(); ++r) {
+        w.setCell(r, 0, QString::fromUtf8(cases.at(r).label), cases.at(r).font);
+        w.setCell(r, 1, r + 0.5, cases.at(r).font);
+        w.setCell(r, 2, "默认");
+    }
+    const QString path = file("fonts.xls");
+    ASSERT_TRUE(w.save(path));
+
+    const QList<XlrdSheet> sheets = ReadWithXlrd(path, true);
+    ASSERT_EQ(sheets.size(), 1);
+    const XlrdSheet& sheet = sheets.first();
+    ASSERT_EQ(sheet.fonts.size(), cases.size());
+    for (int r = 0; r < cases.size(); ++r) {
+        const Case& c = cases.at(r);
+        EXPECT_EQ(sheet.rows.at(r).at(0), QString::fromUtf8(c.label));
+        for (int col = 0; col < 2; ++col) {
+            EXPECT_EQ(sheet.fonts.at(r).at(col).bold, c.bold) << c.label;
+            EXPECT_EQ(sheet.fonts.at(r).at(col).colour, c.colour) << c.label;
+        }
+        EXPECT_FALSE(sheet.fonts.at(r).at(2).bold) << c.label;
+        EXPECT_FALSE(sheet.fonts.at(r).at(2).colour.isValid()) << c.label;
+    }
+    // The fonts take nothing from what the program's own reader gives.
+    const ExcelTable t = XlsReader(path).readSheet("字体");
+    EXPECT_EQ(t.columns, (QStringList{"plain", "0.5", "默认"}));
+    EXPECT_EQ(t.rows.last(), (QStringList{"dark green", "6.5", "默认"}));
 }
