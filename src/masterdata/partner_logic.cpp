@@ -156,12 +156,22 @@ PartnerSaveResult AddPartner(const PartnerKind& kind, const PartnerInput& in, QS
 PartnerSaveResult ModifyPartner(const PartnerKind& kind, const QString& code,
                                 const PartnerInput& in, bool balanceEditable) {
     if (in.name.trimmed().isEmpty()) return PartnerSaveResult::NameMissing;
-    if (!CheckNumber(in.balance, PartnerBalanceField(kind)).isEmpty())
+    if (balanceEditable && !CheckNumber(in.balance, PartnerBalanceField(kind)).isEmpty())
         return PartnerSaveResult::BalanceRefused;
     Transaction tx;
     if (in.isDefault) clearDefaults(kind);
-    const QStringList cols = valueColumns(kind);
+    QStringList cols = valueColumns(kind);
     Params v = values(kind, in, true);
+    // A locked balance is the sum of the partner's business: the box only shows it (at
+    // two decimals and within its range), so writing it back would change the books.
+    if (!balanceEditable) {
+        for (const QString& locked : {kind.col("lwje"), QStringLiteral("ghs_lwje2")}) {
+            const qsizetype i = cols.indexOf(locked);
+            if (i < 0) continue;
+            cols.removeAt(i);
+            v.removeAt(i);
+        }
+    }
     QString sql = QStringLiteral("update ") + kind.table + QStringLiteral(" set ") +
                   cols.join(QStringLiteral("=?,")) + QStringLiteral("=? where ") +
                   kind.codeColumn() + QStringLiteral("=?");

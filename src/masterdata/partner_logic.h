@@ -54,9 +54,9 @@ void SaveKhOpeningReceivable(const QString& khSn, double amount, const QString& 
 // balance not 0, the opening row; all in one transaction. newCode receives the code.
 PartnerSaveResult AddPartner(const PartnerKind& kind, const PartnerInput& in,
                              QString* newCode = nullptr);
-// Changes the partner; the balance columns are written from in.balance (refused, nothing
-// written, when out of the rule), and when balanceEditable and the balance is not 0 an
-// opening row is written too.
+// Changes the partner. Only when balanceEditable are the balance columns written from
+// in.balance (refused, nothing written, when out of the rule), with an opening row for a
+// balance not 0; a locked balance is left as the books hold it.
 PartnerSaveResult ModifyPartner(const PartnerKind& kind, const QString& code,
                                 const PartnerInput& in, bool balanceEditable);
 // True when a bill, a return or a payment row (the opening row counts) names the

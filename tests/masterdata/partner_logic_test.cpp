@@ -110,6 +110,38 @@ TEST_F(PartnerLogicTest, ModifyWritesOpeningRowOnlyWhileBalanceIsEditable) {
     EXPECT_BOOKS_BALANCED();
 }
 
+// A locked balance is what the books hold: modifying the partner through a window whose
+// box shows it at two decimals (or cut to the box's range) leaves it as it is.
+TEST_F(PartnerLogicTest, LockedBalanceIsNotWrittenBackFromTheBox) {
+    struct Case {
+        const PartnerKind* kind;
+        double shown;
+    };
+    for (const Case& c :
+         {Case{&PartnerKind::Customer(), 1.23}, Case{&PartnerKind::Supplier(), 1.23},
+          Case{&PartnerKind::Customer(), 9999999.99}}) {
+        PartnerInput in = named(c.kind->supplier ? "乙供" : "乙客");
+        in.balance = 1.2345;
+        QString code;
+        ASSERT_EQ(AddPartner(*c.kind, in, &code), PartnerSaveResult::Saved);
+        ASSERT_TRUE(PartnerHasBusiness(*c.kind, code));
+        const QString balanceSql =
+            QStringLiteral("select ") + c.kind->col("lwje") + QStringLiteral(" from ") +
+            c.kind->table + QStringLiteral(" where ") + c.kind->codeColumn() + QStringLiteral("=?");
+        const double before = value(balanceSql, {code}).toDouble();
+        in = LoadPartner(*c.kind, code);
+        in.balance = c.shown;
+        in.contact = QStringLiteral("王五");
+        ASSERT_EQ(ModifyPartner(*c.kind, code, in, false), PartnerSaveResult::Saved);
+        EXPECT_DOUBLE_EQ(value(balanceSql, {code}).toDouble(), before);
+        EXPECT_EQ(LoadPartner(*c.kind, code).contact, "王五");
+        EXPECT_BOOKS_BALANCED();
+        ExecSql(QStringLiteral("delete from ") + c.kind->table);
+        ExecSql("delete from jxc_ghsfk");
+        ExecSql("delete from jxc_khfk");
+    }
+}
+
 // Names are compared in the form they are stored: trimmed and cleaned.
 TEST_F(PartnerLogicTest, DuplicateNamesAreFoundInStoredForm) {
     struct Case {
