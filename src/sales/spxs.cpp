@@ -98,7 +98,6 @@ BillWindowConfig SalesWindow() {
     c.quickMode = QStringLiteral("spxs");
     c.editMode = QStringLiteral("spxs");
     c.addNeedsWarehouse = true;
-    c.keepScannedText = true;
     c.doors = {&SalesDoors::makePendingTab, &SalesDoors::picker,     &SalesDoors::quickGoods,
                &SalesDoors::lineEdit,       &SalesDoors::lineImport, &SalesDoors::customerCard};
 
