@@ -9,25 +9,30 @@
 #include <QVBoxLayout>
 
 #include "basewindow.h"
+#include "money_display.h"
 
 namespace jxc {
 
 AmountBox::AmountBox(QWidget* parent) : QDoubleSpinBox(parent) {
     setDecimals(4);
-    setRange(0, 999999999.9999);
+    setRange(0, 9999999999.0);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setPrefix(QStringLiteral("￥"));
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    // Read back (Enter, leaving the box): the amount shown is the amount now.
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { typed_ = false; });
 }
 
 QString AmountBox::textFromValue(double value) const {
-    QString text = locale().toString(value, 'f', 4);
-    text.remove(locale().groupSeparator());
-    const QString point = locale().decimalPoint();
-    const qsizetype dot = text.indexOf(point);
-    if (dot >= 0)
-        while (text.size() > dot + point.size() + 2 && text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-    return text;
+    return MoneyDisplay(value);
+}
+
+double AmountBox::valueFromText(const QString& text) const {
+    // Read back without the operator typing, the box keeps the exact amount it shows.
+    QString shown = text.trimmed();
+    if (shown.startsWith(prefix())) shown = shown.mid(prefix().size()).trimmed();
+    if (!typed_ && shown == textFromValue(value())) return value();
+    return QDoubleSpinBox::valueFromText(text);
 }
 
 QLabel* CheckValueLabel(const QString& name, QWidget* parent) {

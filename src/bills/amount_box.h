@@ -1,6 +1,6 @@
 #pragma once
-// Pieces of the approval dialogs "单据审核确认" of purchasing and sales: the amount box
-// of the paid or received amount, the value labels and the dialog's layout.
+// The amount box of the bill windows and their dialogs, and pieces of the approval
+// dialogs "单据审核确认" of purchasing and sales: the value labels and the dialog's layout.
 
 #include <QDoubleSpinBox>
 #include <QList>
@@ -16,12 +16,18 @@ namespace jxc {
 
 class BaseWindow;
 
-// Amounts carry up to 4 decimals; the box shows at least 2 and drops the trailing zeros
-// beyond them, so that an amount of 8.325 is kept exactly and 100 reads "100.00".
+// A paid or received amount: "￥" and two decimals, as every amount shows ("￥100.00").
+// Amounts carry up to 4 decimals and may be typed with them; while the box shows the
+// amount it was given, that amount is kept with its stored decimals, so that an exact
+// amount of 8.325 (shown "￥8.33") is posted as 8.325 unless the operator types another.
 class AmountBox : public QDoubleSpinBox {
 public:
-    explicit AmountBox(QWidget* parent);
+    explicit AmountBox(QWidget* parent = nullptr);
     QString textFromValue(double value) const override;
+    double valueFromText(const QString& text) const override;
+
+private:
+    bool typed_ = false;  // the operator typed since the amount was last read back
 };
 
 // A label showing one value of the pending bill.

@@ -1,6 +1,6 @@
 #pragma once
 // What every bill kind shares without widgets: the discount item, the settlement choices
-// of an unpaid difference and the decimal text of amounts in statements and captions.
+// of an unpaid difference and the decimal text of amounts in statements.
 
 #include <QString>
 
@@ -15,8 +15,9 @@ inline const QString kSettleFromPrepayment = QStringLiteral("yfk");
 inline const QString kSettleDiscount = QStringLiteral("yh");
 inline const QString kSettleOwing = QStringLiteral("qk");
 
-// A number as the statements and captions show it: decimal text in general format
-// (no thousands separators, no fixed decimals): 30, 12.5, -0.25.
+// A number as statements and log notes write it: decimal text in general format
+// (no thousands separators, no fixed decimals): 30, 12.5, -0.25. What the user sees
+// of an amount goes through MoneyDisplay instead.
 QString DecimalText(double value);
 
 }  // namespace jxc

@@ -56,10 +56,6 @@ int ColumnOf(const QStringList& fields, const QAbstractItemModel* model, const Q
     return -1;
 }
 
-QString AmountText(const QVariant& value) {
-    return QString::number(RoundMoney(value.toDouble()), 'f', 2);
-}
-
 }  // namespace
 
 BillPrintLayout BillPrintLayoutFor(const PendingBillKind& kind, const QString& reportName,
@@ -84,11 +80,13 @@ BillPrintLayout BillPrintLayoutFor(const PendingBillKind& kind, const QString& r
     layout.captions =
         QStringList{QStringLiteral("商品名称"), QStringLiteral("商品编号"), QStringLiteral("单位"),
                     QStringLiteral("规格型号"), QStringLiteral("颜色"),     QStringLiteral("单价")};
-    layout.moneyFields = QStringList{line("_dj"), line("_sl")};
+    layout.priceFields = QStringList{line("_dj")};
+    layout.decimalFields = QStringList{line("_sl")};
     if (discount) {
         layout.fields << QStringLiteral("sj") << line("_dzl");
         layout.captions << QStringLiteral("折后价") << QStringLiteral("折扣");
-        layout.moneyFields << QStringLiteral("sj") << line("_dzl");
+        layout.priceFields << QStringLiteral("sj");
+        layout.decimalFields << line("_dzl");
     }
     layout.fields << line("_sl") << line("_zje") << QStringLiteral("a_name");
     layout.captions << QStringLiteral("数量") << QStringLiteral("金额") << QStringLiteral("操作员");
@@ -139,8 +137,8 @@ Report BuildBillReport(const BillPrintLayout& layout, const BillHeader& bill,
     report.setVariable(QStringLiteral("jhDate"), Quoted(bill.date));
     report.setVariable(QStringLiteral("Note"), Quoted(bill.note));
     report.setVariable(QStringLiteral("uName"), Quoted(bill.userName));
-    report.setVariable(layout.dueVar, Quoted(QString::number(RoundMoney(bill.due), 'f', 2)));
-    report.setVariable(layout.settledVar, Quoted(QString::number(RoundMoney(bill.paid), 'f', 2)));
+    report.setMoneyVariable(layout.dueVar, bill.due);
+    report.setMoneyVariable(layout.settledVar, bill.paid);
     report.setVariable(QStringLiteral("yf"), Quoted(AmountToCapitals(bill.due)));
     report.setVariable(QStringLiteral("sf"), Quoted(AmountToCapitals(bill.paid)));
 
@@ -153,15 +151,16 @@ Report BuildBillReport(const BillPrintLayout& layout, const BillHeader& bill,
     lines.columns = layout.fields;
     lines.captions = layout.captions;
     lines.sumColumns = layout.sumColumns;
+    // Prices and amounts go in as stored and print with two decimals.
+    lines.moneyColumns = layout.priceFields;
+    lines.moneyColumns << layout.amountField;
     QStringList operators;
     for (int r = 0; r < model->rowCount(); ++r) {
         const QSqlRecord row = model->record(r);
         QStringList cells;
         for (const QString& f : layout.fields) {
             const QVariant v = record.indexOf(f) >= 0 ? row.value(f) : QVariant();
-            if (f == layout.amountField)
-                cells << AmountText(v);
-            else if (layout.moneyFields.contains(f))
+            if (lines.moneyColumns.contains(f) || layout.decimalFields.contains(f))
                 cells << MoneyText(v.toDouble());
             else
                 cells << ValueText(v);
@@ -187,7 +186,10 @@ Report BuildPendingListReport(const QString& reportName, const QString& title,
     for (const PendingPrintColumn& c : columns) {
         rows.columns << c.field;
         rows.captions << c.caption;
-        if (c.money) rows.sumColumns << c.field;
+        if (c.money) {
+            rows.sumColumns << c.field;
+            rows.moneyColumns << c.field;
+        }
     }
     if (model) {
         FetchAll(model);
@@ -200,7 +202,7 @@ Report BuildPendingListReport(const QString& reportName, const QString& title,
             for (int i = 0; i < columns.size(); ++i) {
                 const int c = index[i];
                 const QVariant v = c >= 0 ? model->index(r, c).data(Qt::EditRole) : QVariant();
-                cells << (columns[i].money && c >= 0 ? AmountText(v) : ValueText(v));
+                cells << (columns[i].money && c >= 0 ? MoneyText(v.toDouble()) : ValueText(v));
             }
             rows.rows << cells;
         }

@@ -26,8 +26,9 @@ struct BillPrintLayout {
     QStringList fields;  // line columns; the last is the operator
     QStringList captions;
     QStringList sumColumns;
-    QString amountField;      // the line amount, printed with 2 decimals
-    QStringList moneyFields;  // prices and quantities, printed as money text
+    QString amountField;        // the line amount, printed with two decimals
+    QStringList priceFields;    // prices, printed with two decimals
+    QStringList decimalFields;  // quantities and the discount factor, as decimal text
 };
 
 // The layout of a bill of that kind: the partner's variables and contact data from its

@@ -34,21 +34,27 @@ QRadioButton* radio(QBoxLayout* lay, const char* name, const QString& text) {
 
 // --- difference dialog ------------------------------------------------------------
 
-BillDifferenceDialog::BillDifferenceDialog(const QString& objectName, const QString& yfkText,
-                                           const QString& yhText, const QString& qkText,
-                                           QWidget* parent)
+BillDifferenceDialog::BillDifferenceDialog(const QString& objectName, const QString& situation,
+                                           const QString& yfkText, const QString& yhText,
+                                           const QString& qkText, QWidget* parent)
     : BaseWindow(parent) {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("差额处理"));
     auto* group = new QGroupBox(QStringLiteral("差额处理选项"));
     group_ = group;
     options_ = new QVBoxLayout(group);
-    options_->addWidget(new QLabel(QStringLiteral("采购进货的实付金额小于应付金额，")));
+    situation_ = new QLabel(situation);
+    situation_->setObjectName(QStringLiteral("lblSituation"));
+    options_->addWidget(situation_);
     options_->addWidget(new QLabel(QStringLiteral("请在下面选项中对差额的处理做出选择：")));
     rYfk = radio(options_, "rYfk", yfkText);
     rYh = radio(options_, "rYh", yhText);
     rQk = radio(options_, "rQk", qkText);
     rQk->setChecked(true);
+}
+
+void BillDifferenceDialog::setSituation(const QString& text) {
+    situation_->setText(text);
 }
 
 void BillDifferenceDialog::addButtons() {
@@ -62,6 +68,12 @@ void BillDifferenceDialog::addButtons() {
     lay->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &BillDifferenceDialog::btnOKClick);
     connect(cancel, &QPushButton::clicked, this, &BillDifferenceDialog::btnCancelClick);
+}
+
+void BillDifferenceDialog::showEvent(QShowEvent* event) {
+    BaseWindow::showEvent(event);
+    for (QRadioButton* r : {rYfk, rYh, rQk})
+        if (r->isChecked() && !r->isHidden()) r->setFocus();
 }
 
 void BillDifferenceDialog::btnOKClick() {
@@ -87,8 +99,11 @@ void BillDifferenceDialog::done(int r) {
 // --- save dialog ------------------------------------------------------------------
 
 BillSaveDialog::BillSaveDialog(const QString& objectName, const QString& approvedQuestion,
-                               const QString& pendingQuestion, QWidget* parent)
-    : BaseWindow(parent), approvedQuestion_(approvedQuestion), pendingQuestion_(pendingQuestion) {
+                               const QString& pendingQuestion, QWidget* parent, Opening opening)
+    : BaseWindow(parent),
+      approvedQuestion_(approvedQuestion),
+      pendingQuestion_(pendingQuestion),
+      opening_(opening) {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("保存提示"));
     auto* note = new QVBoxLayout;
@@ -137,6 +152,9 @@ void BillSaveDialog::btnOKClick() {
 void BillSaveDialog::Activate() {
     confirmed_ = false;
     saveChoice = 2;
+    if (opening_ == Opening::Approved) rChk->setChecked(true);
+    // On the checked state the arrow keys move the choice.
+    (rChk->isChecked() ? rChk : rNoChk)->setFocus();
 }
 
 void BillSaveDialog::btnCancelClick() {

@@ -25,6 +25,7 @@
 #include "keyedcombo.h"
 #include "lookups.h"
 #include "modal.h"
+#include "money_display.h"
 #include "numbering.h"
 #include "prompt.h"
 #include "report.h"
@@ -115,10 +116,10 @@ void BillWindow::linesChanged() {
 
 void BillWindow::showAmount(double amount, int goodsLines) {
     if (currencySign_) {
-        amountLabel_->setText(MoneyText(amount));
+        amountLabel_->setText(MoneyDisplay(amount));
         currencySign_->show();
     } else {
-        amountLabel_->setText(goodsLines > 0 ? MoneyText(amount) : QString());
+        amountLabel_->setText(goodsLines > 0 ? MoneyDisplay(amount) : QString());
     }
 }
 
@@ -241,7 +242,7 @@ void BillWindow::FormActivate() {
     updateDoors();
     if (PendingBillHost* pending = config_.hosts.pendingHost()) pending->runSearch();
     setupRunning_ = false;
-    tSptm_->setFocus();
+    focusEntry();
 }
 
 void BillWindow::openLineList() {
@@ -366,11 +367,12 @@ void BillWindow::barcodeEntered() {
     }
     if (id == 0) {
         Prompt::Info(QStringLiteral("没有找到与该条码匹配的商品，请检查！"), this);
-        if (!config_.keepScannedText) tSptm_->selectAll();
+        // Selected, the code is corrected by typing or replaced by the next scan.
+        tSptm_->selectAll();
         return;
     }
-    // A kind that keeps the scanned text lets the same goods be scanned again at once.
-    if (!config_.keepScannedText) tSptm_->clear();
+    // The next scan starts in an empty box.
+    tSptm_->clear();
     linesChanged();
     if (openEditAfterBarcode() && Open(config_.doors.lineEdit)) {
         grid_->locate(QStringLiteral("id"), id);
@@ -468,7 +470,7 @@ bool BillWindow::btnSaveClick() {
         }
         // The amount is what the lines hold now.
         amount_ = RoundMoney(config_.billAmount(billNo()));
-        amountLabel_->setText(MoneyText(amount_));
+        amountLabel_->setText(MoneyDisplay(amount_));
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return false;
@@ -568,11 +570,47 @@ void BillWindow::billDateChanged() {
 // --- window events ----------------------------------------------------------------
 
 void BillWindow::keyPressEvent(QKeyEvent* event) {
+    const bool onBillPage = pages_->currentWidget() == billPage_;
     if (HandleBillKey(
-            event, partnerChooserOpen() && pages_->currentWidget() == billPage_,
-            [this] { choosePartner(); }, [this] { closePartnerChooser(); }))
+            event, partnerChooserOpen() && onBillPage, [this] { choosePartner(); },
+            [this] { closePartnerChooser(); }))
         return;
+    // A key that no control of the page took (the focus outside the page): the page's
+    // keys work all the same.
+    if (onBillPage && event->modifiers() == Qt::NoModifier && runPageKey(event->key())) {
+        event->accept();
+        return;
+    }
     BaseWindow::keyPressEvent(event);
+}
+
+bool BillWindow::runPageKey(int key) {
+    switch (key) {
+        case Qt::Key_F2:
+            if (partnerChooserOpen())
+                chooser_.key->setFocus();
+            else if (btnAdd_->isEnabled())
+                btnAddClick();
+            return true;
+        case Qt::Key_F8:
+            addPartner();
+            return true;
+        case Qt::Key_F9:
+            if (partnerChooserOpen())
+                modifyPartner();
+            else if (btnNew_->isEnabled())
+                btnNewClick();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BillWindow::focusEntry() {
+    if (!barcodePanel_->isHidden())
+        tSptm_->setFocus();
+    else
+        grid_->view()->setFocus();
 }
 
 void BillWindow::reject() {

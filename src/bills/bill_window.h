@@ -120,7 +120,6 @@ struct BillWindowConfig {
     QString quickMode;                   // openMode for the new goods dialog
     QString editMode;                    // lineEditMode for the line edit; empty: left alone
     bool addNeedsWarehouse = false;      // both add commands refuse without a warehouse
-    bool keepScannedText = false;        // the barcode box keeps the scanned text
     BillDoors doors;
 
     // --- numbering and the kind's statements -------------------------------------------
@@ -155,7 +154,8 @@ struct BillWindowConfig {
 
 // The line grid's columns: goods name, unit, model and colour, then the kind's columns.
 QList<GridColumn> BillLineColumns(const QList<GridColumn>& kindColumns);
-// The line grid's formats of prices and amounts ("0.00##") and of quantities ("0.####").
+// The line grid's formats of prices and amounts (two decimals, as every amount shows) and
+// of quantities ("0.####").
 ColumnKind BillMoneyColumn();
 ColumnKind BillQuantityColumn();
 
@@ -266,6 +266,8 @@ private:
     // The global holding the chosen partner's code (currentSupplierCode, ...).
     QString& partnerCode() const;
     void setDefaultPartner();
+    // Shows the partner's name from its beginning.
+    void showPartnerName(const QString& name);
 
     // bill_window_page.cpp: the bill page built from the configuration.
     void buildBillPage(QWidget* page);
@@ -273,6 +275,13 @@ private:
     void buildPartnerChooser(QWidget* page);
     void buildBarcodePanel(QWidget* page);
     void connectCommands(QPushButton* exit, QAction* printBill, QAction* preview);
+    // Tab runs through the header fields, the lines and the amounts; the commands are
+    // reached by their keys and the mouse.
+    void orderTabs();
+    // F2, F8 and F9 of the bill page; false for another key.
+    bool runPageKey(int key);
+    // The focus on the entry of the next line: the barcode box, else the line grid.
+    void focusEntry();
 
     void openLineList();
     void reopenPartnerLists();

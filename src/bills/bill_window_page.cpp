@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSqlQueryModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "amount_box.h"
 #include "bill_window.h"
 #include "datamodule.h"
 #include "keyedcombo.h"
@@ -39,7 +41,7 @@ QList<GridColumn> BillLineColumns(const QList<GridColumn>& kindColumns) {
 }
 
 ColumnKind BillMoneyColumn() {
-    return ColumnKind::Money(2, QStringLiteral("0.00##"));
+    return ColumnKind::Money(2);
 }
 
 ColumnKind BillQuantityColumn() {
@@ -72,6 +74,10 @@ void BillWindow::buildBillPage(QWidget* page) {
     btnPrin_ = menuButton(bar, "btnPrin", QStringLiteral("打印"), printMenu);
     QPushButton* exit = button(bar, "btnClose", QStringLiteral("退出(Esc)"));
     bar->addStretch();
+    // The commands take no focus: Tab never lands on them, and a command clicked leaves
+    // the focus where the operator was typing.
+    for (int i = 0; i < bar->count(); ++i)
+        if (QWidget* command = bar->itemAt(i)->widget()) command->setFocusPolicy(Qt::NoFocus);
     setMainButton(btnSave_);
 
     // Bill fields.
@@ -88,7 +94,8 @@ void BillWindow::buildBillPage(QWidget* page) {
     btnUser_->hide();
     amountLabel_ = new QLabel;
     amountLabel_->setObjectName(QLatin1String(config_.amountLabel));
-    settledEdit_ = new PaidEdit;
+    settledEdit_ = new AmountBox;
+    settledEdit_->setAlignment(Qt::AlignRight);
     settledEdit_->setObjectName(QLatin1String(config_.settledEdit));
     sn2Label_ = new QLabel(QStringLiteral("原始单号："));
     tsn2_ = keyEdit("tsn2", 32);
@@ -161,28 +168,22 @@ void BillWindow::buildBillPage(QWidget* page) {
     page->installEventFilter(this);
 
     // Keys of the bill page; F5 and Esc are the window's (see keyPressEvent).
-    new QShortcut(
-        QKeySequence(Qt::Key_F2), page,
-        [this] {
-            if (partnerChooserOpen())
-                chooser_.key->setFocus();
-            else if (btnAdd_->isEnabled())
-                btnAddClick();
-        },
-        Qt::WidgetWithChildrenShortcut);
-    new QShortcut(
-        QKeySequence(Qt::Key_F8), page, [this] { addPartner(); }, Qt::WidgetWithChildrenShortcut);
-    new QShortcut(
-        QKeySequence(Qt::Key_F9), page,
-        [this] {
-            if (partnerChooserOpen())
-                modifyPartner();
-            else if (btnNew_->isEnabled())
-                btnNewClick();
-        },
-        Qt::WidgetWithChildrenShortcut);
+    for (const int key : {Qt::Key_F2, Qt::Key_F8, Qt::Key_F9})
+        new QShortcut(
+            QKeySequence(key), page, [this, key] { runPageKey(key); },
+            Qt::WidgetWithChildrenShortcut);
 
     connectCommands(exit, popPrintBill_, popPreview_);
+    orderTabs();
+}
+
+void BillWindow::orderTabs() {
+    // The page tabs take no focus, as the commands (Ctrl+Tab changes the page).
+    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    const QList<QWidget*> order = {tSptm_,        partnerEdit_, comCk_,  dateCg_,
+                                   comUser_,      tsn2_,        tnote_,  account_.info,
+                                   grid_->view(), settledEdit_, comYhzh_};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void BillWindow::buildLineMenu() {

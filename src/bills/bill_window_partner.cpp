@@ -69,9 +69,15 @@ QString& BillWindow::partnerCode() const {
     return *SideOf(*config_.partner).code;
 }
 
+void BillWindow::showPartnerName(const QString& name) {
+    partnerEdit_->setText(name);
+    // A name longer than the box shows its beginning.
+    partnerEdit_->setCursorPosition(0);
+}
+
 void BillWindow::setDefaultPartner() {
     const PartnerSide& side = SideOf(*config_.partner);
-    partnerEdit_->setText(side.defaultName());
+    showPartnerName(side.defaultName());
     *side.code = side.defaultSn();
 }
 
@@ -90,7 +96,7 @@ bool BillWindow::resolvePartner() {
     if (r.match == Match::Chosen) return true;
     if (r.match == Match::Found) {
         *side.code = r.code;
-        partnerEdit_->setText(r.name);
+        showPartnerName(r.name);
         showPartnerAccount();
         return true;
     }
@@ -114,7 +120,12 @@ void BillWindow::openPartnerChooser() {
 }
 
 void BillWindow::closePartnerChooser() {
+    // Hiding the control that has the focus would hand it to whatever follows in the
+    // focus chain; the bill's entry gets it back, so that the page's keys work.
+    QWidget* focus = focusWidget();
+    const bool hadFocus = focus && chooser_.panel->isAncestorOf(focus);
     chooser_.panel->hide();
+    if (hadFocus) focusEntry();
 }
 
 bool BillWindow::partnerChooserOpen() const {
@@ -129,7 +140,7 @@ void BillWindow::choosePartner() {
     DataGrid* grid = chooser_.currentGrid();
     const int row = chooser_.chosenRow();
     if (row >= 0) {
-        partnerEdit_->setText(ValueText(grid->value(row, config_.partner->nameColumn())));
+        showPartnerName(ValueText(grid->value(row, config_.partner->nameColumn())));
         *SideOf(*config_.partner).code = ValueText(grid->value(row, config_.partner->codeColumn()));
         showPartnerAccount();
     }
@@ -175,7 +186,7 @@ void BillWindow::addPartner() {
             // The partner just added is taken at once.
             if (const std::optional<PartnerRef> p = NewestPartner(*config_.partner)) {
                 *side.code = p->code;
-                partnerEdit_->setText(p->name);
+                showPartnerName(p->name);
             }
             showPartnerAccount();
             closePartnerChooser();
@@ -213,7 +224,7 @@ void BillWindow::modifyPartner() {
         reopenPartnerLists();
         grid->locate(kind.codeColumn(), code);
         // A changed name of the chosen partner shows in the bill at once.
-        if (code == *side.code) partnerEdit_->setText(PartnerName(kind, code));
+        if (code == *side.code) showPartnerName(PartnerName(kind, code));
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -25,42 +25,13 @@
 #include "keyedcombo.h"
 #include "lookups.h"
 #include "modal.h"
+#include "money_display.h"
 #include "prompt.h"
 #include "report.h"
 #include "settings.h"
 #include "tips.h"
 
 namespace jxc::bill_window {
-
-// --- amount edit ------------------------------------------------------------------
-
-PaidEdit::PaidEdit() {
-    setDecimals(4);
-    setRange(0, 9999999999.0);
-    setButtonSymbols(QAbstractSpinBox::NoButtons);
-    setAlignment(Qt::AlignRight);
-}
-
-QString PaidEdit::textFromValue(double value) const {
-    return FormatNumber(RoundMoney(value), QStringLiteral("￥,0.00##"));
-}
-
-double PaidEdit::valueFromText(const QString& text) const {
-    return stripped(text).toDouble();
-}
-
-QValidator::State PaidEdit::validate(QString& input, int&) const {
-    const QString t = stripped(input);
-    if (t.isEmpty() || t == QLatin1String(".")) return QValidator::Intermediate;
-    static const QRegularExpression number(QStringLiteral("^\\d*(\\.\\d{0,4})?$"));
-    return number.match(t).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
-}
-
-QString PaidEdit::stripped(QString text) {
-    text.remove(QStringLiteral("￥"));
-    text.remove(QLatin1Char(','));
-    return text.trimmed();
-}
 
 // --- small builders ---------------------------------------------------------------
 
@@ -185,10 +156,14 @@ AccountStrip BuildAccountStrip(QWidget* menuParent, const AccountStripSetup& set
 }
 
 void AccountStrip::showBalance(const PartnerBalance& balance) const {
-    amounts[0]->setText(balance.payable + QStringLiteral(" 元"));
-    amounts[1]->setText(balance.paid + QStringLiteral(" 元"));
-    amounts[2]->setText(balance.open + QStringLiteral(" 元"));
+    amounts[0]->setText(BalanceText(balance.payable));
+    amounts[1]->setText(BalanceText(balance.paid));
+    amounts[2]->setText(BalanceText(balance.open));
     panel->show();
+}
+
+QString BalanceText(const QString& amount) {
+    return MoneyDisplay(amount.toDouble()) + QStringLiteral(" 元");
 }
 
 void KeepPartnerTotals(const PartnerBalance& balance) {

@@ -1,9 +1,8 @@
 #pragma once
 // Pieces shared by the bill-entry windows (purchase receipt and sale): the small widget
-// builders, the amount edit, the partner chooser overlay, the partner account strip, the
+// builders, the partner chooser overlay, the partner account strip, the
 // floating barcode panel and the printing of a bill report through one print dialog.
 
-#include <QDoubleSpinBox>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -35,19 +34,6 @@ class DataGrid;
 class Report;
 
 namespace bill_window {
-
-// The paid / received amount: "￥,0.00", with up to four decimals when the amount has
-// them, so that the amount := the bill total is exact.
-class PaidEdit : public QDoubleSpinBox {
-public:
-    PaidEdit();
-    QString textFromValue(double value) const override;
-    double valueFromText(const QString& text) const override;
-    QValidator::State validate(QString& input, int& pos) const override;
-
-private:
-    static QString stripped(QString text);
-};
 
 QPushButton* button(QBoxLayout* lay, const char* name, const QString& text);
 QToolButton* menuButton(QBoxLayout* lay, const char* name, const QString& text, QMenu* menu);
@@ -96,6 +82,8 @@ struct AccountStrip {
     void showBalance(const PartnerBalance& balance) const;
 };
 AccountStrip BuildAccountStrip(QWidget* menuParent, const AccountStripSetup& setup);
+// A partner total as the account strip and the partner card show it: "1200.50 元".
+QString BalanceText(const QString& amount);
 // Copies the partner totals into payableAmount, paidAmount and openAmount, where the
 // partner windows read them.
 void KeepPartnerTotals(const PartnerBalance& balance);

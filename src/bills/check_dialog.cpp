@@ -8,6 +8,7 @@
 
 #include "amount_box.h"
 #include "datamodule.h"
+#include "money_display.h"
 #include "partner_kind.h"
 #include "prompt.h"
 
@@ -24,6 +25,8 @@ PendingCheckDialog::PendingCheckDialog(PendingCheckConfig config, QWidget* paren
     sn_ = CheckValueLabel(QStringLiteral("lsn"), group);
     date_ = CheckValueLabel(QStringLiteral("lrq"), group);
     partner_ = CheckValueLabel(QStringLiteral("l") + kind.partner->prefix, group);
+    // A long name wraps instead of running out of the dialog.
+    partner_->setWordWrap(true);
     warehouse_ = CheckValueLabel(QStringLiteral("lck"), group);
     handler_ = CheckValueLabel(QStringLiteral("luser"), group);
     operator_ = CheckValueLabel(QStringLiteral("lczy"), group);
@@ -71,10 +74,12 @@ void PendingCheckDialog::Activate() {
     warehouse_->setText(h->warehouse);
     handler_->setText(h->handler);
     operator_->setText(h->operatorName);
-    due_->setText(QStringLiteral("￥") + MoneyText(h->due));
+    due_->setText(MoneyDisplayYuan(h->due));
     sn2_->setText(h->paperNo);
     settled_->setValue(h->settled);
     note_->setText(h->note);
+    // The dialog grows with a long partner name.
+    adjustSize();
     settled_->setFocus();
     settled_->selectAll();
 }

@@ -10,6 +10,7 @@
 #include "basewindow.h"
 #include "datamodule.h"
 #include "line_logic.h"
+#include "money_display.h"
 #include "prompt.h"
 
 namespace jxc {
@@ -25,6 +26,7 @@ GoodsInfoFields::GoodsInfoFields(QWidget* dialog) : dialog_(dialog), grid_(new Q
     stock_ = valueLabel("lKc");
     price_ = new QLineEdit(dialog_);
     price_->setObjectName(QStringLiteral("tgpjjj"));
+    QObject::connect(price_, &QLineEdit::textEdited, dialog_, [this] { priceGiven_ = false; });
     qty_ = new QLineEdit(dialog_);
     qty_->setObjectName(QStringLiteral("tsl"));
     // The minus key is refused: a quantity is never negative.
@@ -82,8 +84,23 @@ QString GoodsInfoFields::stockText() const {
 }
 
 void GoodsInfoFields::setEntry(double price, double qty) {
-    price_->setText(MoneyText(price));
+    setPrice(price);
     qty_->setText(MoneyText(qty));
+}
+
+void GoodsInfoFields::setPrice(double price) {
+    givenPrice_ = RoundMoney(price);
+    givenPriceText_ = MoneyDisplay(givenPrice_);
+    price_->setText(givenPriceText_);
+    priceGiven_ = true;
+}
+
+QString GoodsInfoFields::readPrice(double* price) const {
+    if (priceGiven_ && price_->text().trimmed() == givenPriceText_) {
+        *price = givenPrice_;
+        return {};
+    }
+    return CheckLinePrice(price_->text(), price);
 }
 
 void GoodsInfoFields::focusQuantity() {
@@ -93,7 +110,7 @@ void GoodsInfoFields::focusQuantity() {
 
 bool GoodsInfoFields::readEntry(double* price, double* qty) const {
     QString refusal = CheckLineQuantity(qty_->text(), qty);
-    if (refusal.isEmpty()) refusal = CheckLinePrice(price_->text(), price);
+    if (refusal.isEmpty()) refusal = readPrice(price);
     if (refusal.isEmpty()) return true;
     Prompt::Info(refusal, dialog_);
     return false;

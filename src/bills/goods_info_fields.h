@@ -37,6 +37,12 @@ public:
     QString goodsSn() const;
     QString stockText() const;
     void setEntry(double price, double qty);
+    // The price box shows two decimals, as every amount shows; the price given keeps its
+    // stored decimals until the operator types into the box or another price is put in.
+    void setPrice(double price);
+    // The price in the box: the price given while the box shows it, otherwise the typed
+    // text as CheckLinePrice reads it; the refusal text, empty when it can be taken.
+    QString readPrice(double* price) const;
     // Puts the cursor on the quantity, selected, ready to be typed over.
     void focusQuantity();
     // Reads quantity and price; false (refusal shown) when they cannot be taken.
@@ -51,6 +57,9 @@ private:
     int rows_ = 0;
     QLabel *sn_, *name_, *model_, *unit_, *colour_, *maker_, *note_, *stock_;
     QLineEdit *price_, *qty_;
+    double givenPrice_ = 0;
+    QString givenPriceText_;   // the price box's text for givenPrice_
+    bool priceGiven_ = false;  // nothing typed into the price box since it was given
 };
 
 // The right-aligned "确定(F5)" (BtnOk, the main button, runs confirm) and "退出(Esc)"

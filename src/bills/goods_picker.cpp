@@ -12,6 +12,7 @@
 #include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <utility>
 
 #include "cgjh_goods_add.h"
@@ -52,15 +53,23 @@ void GoodsPickerDialog::build() {
     if (!config_.searchHint.isEmpty()) search_->setPlaceholderText(config_.searchHint);
     warehouseOnly_ = new QCheckBox(QStringLiteral("只显示所选仓库的商品信息"), searchBox);
     warehouseOnly_->setObjectName(QStringLiteral("ChkCk"));
-    auto* searchLayout = new QHBoxLayout(searchBox);
-    searchLayout->addWidget(new QLabel(QStringLiteral("输入商品编号或名称查询："), searchBox));
-    searchLayout->addWidget(search_, 1);
-    searchLayout->addWidget(warehouseOnly_);
-    addFilters(searchBox, searchLayout);
+    // The search and its commands in one row, the filters below it: the filters of a
+    // kind never squeeze the search box.
+    search_->setMinimumWidth(240);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("输入商品编号或名称查询："), searchBox));
+    searchRow->addWidget(search_, 1);
     QPushButton* addButton = PickerButton(searchBox, "BtnAdd", QStringLiteral("加入所选商品"));
     QPushButton* newButton = PickerButton(searchBox, "BtnNew", QStringLiteral("添加新商品"));
-    searchLayout->addWidget(addButton);
-    searchLayout->addWidget(newButton);
+    searchRow->addWidget(addButton);
+    searchRow->addWidget(newButton);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(warehouseOnly_);
+    addFilters(searchBox, filterRow);
+    filterRow->addStretch();
+    auto* searchLayout = new QVBoxLayout(searchBox);
+    searchLayout->addLayout(searchRow);
+    searchLayout->addLayout(filterRow);
 
     // The three goods lists.
     tabs_ = new QTabWidget(this);

@@ -79,7 +79,7 @@ void LinePriceDialog::takeHistoryRow() {
 void LinePriceDialog::takeQuoteRow() {
     const int row = quotes_->currentRow();
     if (row < 0) return;
-    fields_.priceBox()->setText(MoneyText(quotes_->value(row, config_.quotePrice).toDouble()));
+    fields_.setPrice(quotes_->value(row, config_.quotePrice).toDouble());
 }
 
 void LinePriceDialog::openBillSearch() {

@@ -18,8 +18,6 @@ namespace jxc {
 
 namespace {
 
-const QString kYuan = QStringLiteral(" 元");
-
 QLabel* ValueLabel(const char* name) {
     auto* l = new QLabel;
     l->setObjectName(QLatin1String(name));
@@ -108,9 +106,9 @@ void PartnerCard::Activate() {
 
     const PartnerBalance balance = config_.loadBalance(code);
     bill_window::KeepPartnerTotals(balance);
-    lblYfje_->setText(balance.payable + kYuan);
-    lblSfje_->setText(balance.paid + kYuan);
-    lblWfje_->setText(balance.open + kYuan);
+    lblYfje_->setText(bill_window::BalanceText(balance.payable));
+    lblSfje_->setText(bill_window::BalanceText(balance.paid));
+    lblWfje_->setText(bill_window::BalanceText(balance.open));
 
     openQuotes();
 }

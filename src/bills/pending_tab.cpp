@@ -514,6 +514,8 @@ void PendingBillsTab::choosePartner() {
     if (row < 0 && chooserGrid_->rowCount() > 0) row = chooserGrid_->visibleRows().first();
     if (row >= 0) partner_->setText(ValueText(chooserGrid_->value(row, kind().nameColumn())));
     closeChooser();
+    // A long name shows its beginning, also when the box takes the focus back.
+    partner_->setCursorPosition(0);
     runSearch();
 }
 

@@ -17,6 +17,9 @@ constexpr int kTickMs = 15;
 constexpr int kClientWidth = 194;
 constexpr int kClientHeight = 76;
 constexpr int kRise = 100;
+// The notice keeps clear of the work area's edges: it is a notice of this program, not
+// part of the screen's frame.
+constexpr int kEdgeMargin = 12;
 }  // namespace
 
 TF_Tips::TF_Tips(QWidget* parent)
@@ -76,7 +79,12 @@ QRect TF_Tips::workArea() const {
 
 void TF_Tips::placeRightEdge() {
     const QRect area = workArea();
-    move(area.x() + area.width() - frameGeometry().width() - 1, y());
+    move(area.x() + area.width() - frameGeometry().width() - kEdgeMargin, y());
+}
+
+int TF_Tips::riseHeight() const {
+    // A notice taller than the rise goes up until it shows whole.
+    return qMax(kRise, frameGeometry().height() + kEdgeMargin);
 }
 
 void TF_Tips::showEvent(QShowEvent* event) {
@@ -106,7 +114,7 @@ void TF_Tips::Activate() {
     adjustSize();
     setWindowOpacity(1.0);
     const QRect area = workArea();
-    move(area.x() + area.width() - frameGeometry().width() - 1, area.y() + area.height());
+    move(area.x() + area.width() - frameGeometry().width() - kEdgeMargin, area.y() + area.height());
     raise();
     Step = 1;
     speed = 2;
@@ -119,7 +127,7 @@ void TF_Tips::RiseTick() {
         case 1:
             move(x(), y() - speed);
             placeRightEdge();
-            if (y() <= area.y() + area.height() - kRise) {
+            if (y() <= area.y() + area.height() - riseHeight()) {
                 ShowBeginTime = QDateTime::currentDateTime();
                 Step = 2;
             }

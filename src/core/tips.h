@@ -1,7 +1,8 @@
 #pragma once
 // The sliding notice "系统提示": a small tool window that rises from the lower right
-// corner of the screen's work area, stays about three seconds and sinks away,
-// closing itself. It never blocks and never takes the focus from the caller.
+// corner of the screen's work area (clear of its edges, whole), stays about three
+// seconds and sinks away, closing itself. It never blocks and never takes the focus
+// from the caller.
 
 #include <QDateTime>
 #include <QPointer>
@@ -39,6 +40,8 @@ protected:
 private:
     QRect workArea() const;
     void placeRightEdge();
+    // How far the notice rises above the work area's bottom.
+    int riseHeight() const;
 
     QLabel* lMsg;
     QTimer* TimerRise;

@@ -2,10 +2,10 @@
 
 #include <QRadioButton>
 
-#include "bill_logic.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "modal.h"
+#include "money_display.h"
 
 namespace jxc {
 
@@ -27,8 +27,9 @@ const QString kPendingQuestion = QStringLiteral(
 
 TF_Cgjh_Save_Cecl::TF_Cgjh_Save_Cecl(QWidget* parent)
     : BillDifferenceDialog(
-          QStringLiteral("F_Cgjh_Save_Cecl"), QStringLiteral("从我方的预付款中扣除元"),
-          QStringLiteral("该单据对我方优惠元"), QStringLiteral("该单据我方欠款元"), parent) {
+          QStringLiteral("F_Cgjh_Save_Cecl"), QStringLiteral("采购进货的实付金额小于应付金额，"),
+          QStringLiteral("从我方的预付款中扣除元"), QStringLiteral("该单据对我方优惠元"),
+          QStringLiteral("该单据我方欠款元"), parent) {
     addButtons();
 }
 
@@ -46,7 +47,7 @@ TF_Cgjh_Save_Cecl* EnsureCgjhSaveCecl() {
 
 QString AskPurchaseDifference(double difference) {
     TF_Cgjh_Save_Cecl* dialog = EnsureCgjhSaveCecl();
-    dialog->setDifference(DecimalText(RoundMoney(difference)));
+    dialog->setDifference(MoneyDisplay(difference));
     dialogResult.clear();
     if (ShowModal(dialog) != QDialog::Accepted) dialogResult.clear();
     return dialogResult;
@@ -54,17 +55,21 @@ QString AskPurchaseDifference(double difference) {
 
 // --- save dialog ------------------------------------------------------------------
 
+// The purchase save dialog offers the state chosen last time again.
 TF_Cgjh_Save::TF_Cgjh_Save(QWidget* parent)
-    : BillSaveDialog(QStringLiteral("F_Cgjh_Save"), kApprovedQuestion, kPendingQuestion, parent) {}
+    : BillSaveDialog(QStringLiteral("F_Cgjh_Save"), kApprovedQuestion, kPendingQuestion, parent,
+                     Opening::LastChoice) {}
 
 QString TF_Cgjh_Save::getChae() {
-    const QString text = DecimalText(RoundMoney(amount - settled));
+    const QString text = MoneyDisplay(amount - settled);
     EnsureCgjhSaveCecl()->setDifference(text);
     return text;
 }
 
 void TF_Cgjh_Save::askDifference(bool) {
-    if (getChae().toDouble() > 0 && ShowModal(EnsureCgjhSaveCecl()) != QDialog::Accepted)
+    getChae();
+    // The stored amounts decide, not the difference as shown.
+    if (RoundMoney(amount - settled) > 0 && ShowModal(EnsureCgjhSaveCecl()) != QDialog::Accepted)
         dialogResult.clear();
 }
 

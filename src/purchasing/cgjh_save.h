@@ -23,7 +23,8 @@ class TF_Cgjh_Save : public BillSaveDialog {
 public:
     explicit TF_Cgjh_Save(QWidget* parent = nullptr);
 
-    // The difference payable - paid as decimal text; prepares the difference dialog.
+    // The difference payable - paid as shown (two decimals); prepares the difference
+    // dialog.
     QString getChae();
 
 protected:

@@ -16,6 +16,7 @@
 #include "globals.h"
 #include "lookups.h"
 #include "modal.h"
+#include "money_display.h"
 #include "prompt.h"
 
 namespace jxc {
@@ -101,9 +102,7 @@ void TF_Cgjh_Sele::Activate() {
     mode_ = openMode;
     const QString code = currentGoodsCode;
     const LineGoods g = ReadLineGoods(code);
-    lastPrice_->setText(
-        QStringList{QStringLiteral("￥"), MoneyText(g.lastPrice), QStringLiteral("元")}.join(
-            QString()));
+    lastPrice_->setText(MoneyDisplayYuan(g.lastPrice) + QStringLiteral("元"));
 
     double price = 0;
     if (mode_ == QLatin1String("3")) {
@@ -114,7 +113,7 @@ void TF_Cgjh_Sele::Activate() {
     } else {
         price = ProposedPurchasePrice(code, purchasePriceMode);
     }
-    fields_.priceBox()->setText(MoneyText(price));
+    fields_.setPrice(price);
 
     QString stock;  // null: the goods item's total
     if (mode_ == QLatin1String("cgjh_add")) {

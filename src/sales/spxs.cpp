@@ -83,7 +83,6 @@ BillWindowConfig SalesWindow() {
     c.quickMode = QStringLiteral("spxs");
     c.editMode = QStringLiteral("spxs");
     c.addNeedsWarehouse = true;
-    c.keepScannedText = true;
     c.doors = SalesDoors::doors();
 
     c.numberTable = QStringLiteral("jxc_lsxsd");

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "bill_logic.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "modal.h"
+#include "money_display.h"
 
 namespace jxc {
 
@@ -25,15 +25,18 @@ const QString kApprovedQuestion = QStringLiteral(
 const QString kPendingQuestion = QStringLiteral(
     "单据保存后处于“未审核”状态，是否确认保存？\r\n\r\n处于“未审核”状态的销售单，可以在“待审核销"
     "\r\n\r\n售单”面板中，进行修改及审核操作！");
+// The difference dialog's situation: less received than receivable, or more.
+const QString kShortSituation = QStringLiteral("销售单据的实收金额小于应收金额，");
+const QString kOverSituation = QStringLiteral("销售单据的实收金额大于应收金额，");
 
 }  // namespace
 
 // --- difference dialog ------------------------------------------------------------
 
 TF_Spxs_Save_Cecl::TF_Spxs_Save_Cecl(QWidget* parent)
-    : BillDifferenceDialog(QStringLiteral("F_Spxs_Save_Cecl"), QStringLiteral("从客户预付款中扣除"),
-                           QStringLiteral("该单据对我方优惠"), QStringLiteral("该单据我方欠款"),
-                           parent) {
+    : BillDifferenceDialog(QStringLiteral("F_Spxs_Save_Cecl"), kShortSituation,
+                           QStringLiteral("从客户预付款中扣除"), QStringLiteral("该单据对我方优惠"),
+                           QStringLiteral("该单据我方欠款"), parent) {
     auto* dateRow = new QHBoxLayout;
     lblDate = new QLabel(QStringLiteral("还款提醒时间："));
     lblDate->setObjectName(QStringLiteral("lblDate"));
@@ -54,7 +57,8 @@ TF_Spxs_Save_Cecl::TF_Spxs_Save_Cecl(QWidget* parent)
 void TF_Spxs_Save_Cecl::prepare(double d, const QString& discountWho) {
     const QString yuan = QStringLiteral("元");
     if (d > 0) {
-        const QString text = DecimalText(RoundMoney(d));
+        const QString text = MoneyDisplay(d);
+        setSituation(kShortSituation);
         rYfk->setText(QStringLiteral("从客户预付款中扣除") + text + yuan);
         rYh->setText(QStringLiteral("该单据") + discountWho + QStringLiteral("优惠") + text + yuan);
         rQk->setText(QStringLiteral("该单据客户欠款") + text + yuan);
@@ -62,7 +66,8 @@ void TF_Spxs_Save_Cecl::prepare(double d, const QString& discountWho) {
         lblDate->setVisible(true);
         dateHk->setVisible(true);
     } else if (d < 0) {
-        const QString text = DecimalText(RoundMoney(-d));
+        const QString text = MoneyDisplay(-d);
+        setSituation(kOverSituation);
         rYh->setText(QStringLiteral("该单据客户预存") + text + yuan);
         rQk->setText(QStringLiteral("该单据我方得利") + text + yuan);
         rYfk->setVisible(false);

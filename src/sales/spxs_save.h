@@ -16,10 +16,10 @@ class TF_Spxs_Save_Cecl : public BillDifferenceDialog {
 public:
     explicit TF_Spxs_Save_Cecl(QWidget* parent = nullptr);
 
-    // Prepares the captions for the difference d = receivable - received and checks the
-    // third choice. d > 0 (underpayment): prepayment, discount ("该单据" + discountWho +
-    // "优惠") and arrears with the date box; d < 0 (overpayment): credit and gain only,
-    // with -d, the date box hidden.
+    // Prepares the situation and the captions for the difference d = receivable -
+    // received and checks the third choice. d > 0 (underpayment): prepayment, discount
+    // ("该单据" + discountWho + "优惠") and arrears with the date box; d < 0
+    // (overpayment): credit and gain only, with -d, the date box hidden.
     void prepare(double d, const QString& discountWho = QStringLiteral("对用户"));
     // Shows the first choice, the date label and the date box again after a showing.
     void restoreLayout();
@@ -39,7 +39,7 @@ private:
 };
 
 // The bill's receivable (lysje) is amount, its received amount (tssje) settled (set by
-// ask()).
+// ask()). It opens on "已审核状态" every time.
 class TF_Spxs_Save : public BillSaveDialog {
     Q_OBJECT
 public:

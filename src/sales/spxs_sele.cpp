@@ -1,5 +1,6 @@
 #include "spxs_sele.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "globals.h"
 #include "line_logic.h"
 #include "modal.h"
+#include "money_display.h"
 #include "prompt.h"
 #include "spxs_host.h"
 #include "spxs_lines_logic.h"
@@ -74,13 +76,13 @@ void SalesEntryFields::setEntry(double price, double factor, double qty) {
 
 void SalesEntryFields::recompute() {
     double price = 0, factor = 1, qty = 0;
-    CheckLinePrice(fields_->priceBox()->text(), &price);
+    fields_->readPrice(&price);
     if (!returnLine_) CheckDiscountFactor(factor_->text(), &factor);
     bool ok = false;
     qty = fields_->quantityBox()->text().trimmed().toDouble(&ok);
     if (!ok) qty = 0;
-    net_->setText(MoneyText(RoundMoney(price * factor)));
-    total_->setText(MoneyText(RoundMoney(price * factor * qty)));
+    net_->setText(MoneyDisplay(price * factor));
+    total_->setText(MoneyDisplay(price * factor * qty));
 }
 
 bool SalesEntryFields::read(double* price, double* factor, double* qty) const {
@@ -173,8 +175,17 @@ TF_Spxs_Sele::TF_Spxs_Sele(QWidget* parent)
     resize(660, 500);
     priceButton_ = new QPushButton(QStringLiteral("..."), this);
     priceButton_->setObjectName(QStringLiteral("BtnPrice"));
-    priceButton_->setMaximumWidth(30);
-    fields_.grid()->addWidget(priceButton_, 4, 4);
+    priceButton_->setFixedWidth(28);
+    // The named prices' button sits beside the price box, which keeps the room left.
+    QGridLayout* grid = fields_.grid();
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(fields_.priceBox()), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(fields_.priceBox());
+    auto* price = new QHBoxLayout;
+    price->setSpacing(2);
+    price->addWidget(fields_.priceBox(), 1);
+    price->addWidget(priceButton_);
+    grid->addLayout(price, row, column);
     connect(priceButton_, &QPushButton::clicked, this, &TF_Spxs_Sele::openNamedPrices);
     build();
 }

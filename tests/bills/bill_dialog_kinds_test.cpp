@@ -222,7 +222,7 @@ TEST_P(BillDialogKinds, ApprovalDialogShowsTheBillUnderTheKindsNames) {
     check->runActivate();
     EXPECT_EQ(check->billNo(), QStringLiteral("B1"));
     EXPECT_EQ(child<QLabel>(check, "l" + kind().partner->prefix)->text(), GetParam().partnerName);
-    EXPECT_EQ(child<QLabel>(check, "l" + kind().dueVar)->text(), QStringLiteral("￥36"));
+    EXPECT_EQ(child<QLabel>(check, "l" + kind().dueVar)->text(), QStringLiteral("￥36.00"));
     EXPECT_EQ(child<QLabel>(check, "lck")->text(), QStringLiteral("主仓库"));
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(check, "t" + kind().settledVar)->value(), 30);
     EXPECT_EQ(child<QLineEdit>(check, "tnote")->text(), QStringLiteral("备注"));

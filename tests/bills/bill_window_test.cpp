@@ -295,7 +295,7 @@ TEST_F(BillWindowTest, AThirdKindRunsTheCommonFlowFromItsConfiguration) {
         {w.billNo(), w.billNo()});
     w.linesChanged();
     EXPECT_EQ(w.lineGrid()->rowCount(), 2);
-    EXPECT_EQ(child<QLabel>(&w, "tdAmount")->text(), "40");
+    EXPECT_EQ(child<QLabel>(&w, "tdAmount")->text(), "40.00");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(&w, "tdSettled")->value(), 40.0);
 
     // The date change renumbers through the kind; a failure restores date and number

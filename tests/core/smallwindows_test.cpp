@@ -420,7 +420,7 @@ TEST_F(SmallWindowsTest, NoticeRisesHoldsSinksAndClosesStepByStep) {
     EXPECT_EQ(F_Tips->Step, 1);
     F_Tips->RiseTick();  // 100 pixels up
     EXPECT_EQ(F_Tips->y(), area.y() + area.height() - 100);
-    EXPECT_EQ(F_Tips->frameGeometry().right(), area.right() - 1);
+    EXPECT_EQ(F_Tips->frameGeometry().right(), area.right() - 12);
     EXPECT_EQ(F_Tips->Step, 2);
     F_Tips->RiseTick();
     EXPECT_EQ(F_Tips->Step, 3);

@@ -309,7 +309,7 @@ TEST_F(CgjhDialogsTest, PickerChangesAndDeletesPickedLines) {
         if (!modi) return int(QDialog::Rejected);
         EXPECT_EQ(callerTag, QStringLiteral("cgjh_add"));
         modi->runActivate();
-        EXPECT_EQ(modi->priceBox()->text(), QStringLiteral("2"));
+        EXPECT_EQ(modi->priceBox()->text(), QStringLiteral("2.00"));
         EXPECT_EQ(modi->quantityBox()->text(), QStringLiteral("3"));
         EXPECT_EQ(modi->priceCaption(), QStringLiteral("参考进价："));
         modi->quantityBox()->setText("5");
@@ -475,14 +475,14 @@ TEST_F(CgjhDialogsTest, PriceDialogProposesByModeAndShowsHistoryAndQuotes) {
     addGoods("B");
     openMode = "cgjh_add";
     TF_Cgjh_Sele* sele = EnsureCgjhSele();
-    for (const auto& [mode, price] :
-         QList<std::pair<QString, QString>>{{"1", "4"}, {"2", "2"}, {"0", "5"}, {"9", "5"}}) {
+    for (const auto& [mode, price] : QList<std::pair<QString, QString>>{
+             {"1", "4.00"}, {"2", "2.00"}, {"0", "5.00"}, {"9", "5.00"}}) {
         purchasePriceMode = mode;
         currentGoodsCode = "A";
         sele->runActivate();
         EXPECT_EQ(sele->priceBox()->text(), price) << mode.toStdString();
     }
-    EXPECT_EQ(child<QLabel>(sele, "lScjj")->text(), QStringLiteral("￥4元"));
+    EXPECT_EQ(child<QLabel>(sele, "lScjj")->text(), QStringLiteral("￥4.00元"));
     // Never purchased, no quote: empty history, no quote tab.
     EXPECT_EQ(sele->historyGrid()->rowCount(), 0);
     EXPECT_FALSE(sele->quotesShown());
@@ -507,11 +507,11 @@ TEST_F(CgjhDialogsTest, PriceDialogProposesByModeAndShowsHistoryAndQuotes) {
 
     h->setCurrentRow(h->visibleRows().last());
     sele->takeHistoryRow();
-    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("2.2"));
+    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("2.20"));
     EXPECT_EQ(sele->quantityBox()->text(), QStringLiteral("5"));
     sele->quoteGrid()->setCurrentRow(sele->quoteGrid()->visibleRows().first());
     sele->takeQuoteRow();
-    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("1.8"));
+    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("1.80"));
 
     // The bill-number dialog finds only numbers of the open history.
     int searches = 0;
@@ -532,7 +532,7 @@ TEST_F(CgjhDialogsTest, PriceDialogProposesByModeAndShowsHistoryAndQuotes) {
     });
     sele->openBillSearch();
     EXPECT_EQ(searches, 1);
-    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("3.3"));
+    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("3.30"));
     EXPECT_EQ(sele->quantityBox()->text(), QStringLiteral("1"));
     EXPECT_TRUE(callerTag.isEmpty());
 
@@ -562,7 +562,7 @@ TEST_F(CgjhDialogsTest, QuoteModesProposeTheQuoteAndWriteWhereTheirOpenerExpects
     currentGoodsCode = "A";
     sele->runActivate();
     EXPECT_EQ(openMode, QStringLiteral("1"));
-    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("1.6"));
+    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("1.60"));
     sele->quantityBox()->setText("10");
     click(sele, "BtnOk");
     EXPECT_EQ(receiptLines(bill.no), QStringList{"A|1.6|10|16"});
@@ -572,13 +572,13 @@ TEST_F(CgjhDialogsTest, QuoteModesProposeTheQuoteAndWriteWhereTheirOpenerExpects
     openMode = "3";
     callerParam = "1.5";
     sele->runActivate();
-    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("1.50"));
     callerParam.clear();
 
     // The quotation window: a line under the next receipt number, then billMode "0".
     openMode = "bjgl";
     sele->runActivate();
-    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("1.6"));
+    EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("1.60"));
     const QString next = GetNextBillNo("jxc_jhd", "j_sn", "CJ");
     sele->quantityBox()->setText("2");
     click(sele, "BtnOk");
@@ -630,7 +630,7 @@ TEST_F(QuickGoodsTest, SavingOpensThePriceDialogOnTheNewItem) {
             seen << "price " + currentGoodsCode + " " + dialogResult;
             sele->runActivate();
             EXPECT_EQ(child<QLabel>(sele, "lGsn")->text(), QStringLiteral("Q1"));
-            EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("2.5"));
+            EXPECT_EQ(sele->priceBox()->text(), QStringLiteral("2.50"));
             sele->quantityBox()->setText("4");
             click(sele, "BtnOk");
             return sele->result();

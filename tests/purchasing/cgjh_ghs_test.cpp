@@ -86,9 +86,9 @@ TEST_F(CgjhGhsTest, ShowsTheSupplierItsTotalsAndItsQuotesInQuoteOrder) {
     EXPECT_EQ(labelText(&w, "lblTele"), "0531-1234");
     EXPECT_EQ(labelText(&w, "lblAddress"), "济南");
     EXPECT_EQ(labelText(&w, "lblNote"), "老客户");
-    EXPECT_EQ(labelText(&w, "lblYfje"), "130 元");
-    EXPECT_EQ(labelText(&w, "lblSfje"), "100 元");
-    EXPECT_EQ(labelText(&w, "lblWfje"), "70 元");
+    EXPECT_EQ(labelText(&w, "lblYfje"), "130.00 元");
+    EXPECT_EQ(labelText(&w, "lblSfje"), "100.00 元");
+    EXPECT_EQ(labelText(&w, "lblWfje"), "70.00 元");
 
     DataGrid* g = quotes(&w);
     EXPECT_EQ(quoteCodes(g), (QStringList{"A2", "A1"}));
@@ -109,21 +109,21 @@ TEST_F(CgjhGhsTest, ASupplierWithoutQuotesAndTheDefaultSupplier) {
     ExecSql("delete from jxc_ghsbj where ghs_sn='100001'");
     w.runActivate();
     EXPECT_EQ(labelText(&w, "lblName"), "普通供货商");
-    EXPECT_EQ(labelText(&w, "lblYfje"), "0 元");
-    EXPECT_EQ(labelText(&w, "lblSfje"), "0 元");
-    EXPECT_EQ(labelText(&w, "lblWfje"), "0 元");
+    EXPECT_EQ(labelText(&w, "lblYfje"), "0.00 元");
+    EXPECT_EQ(labelText(&w, "lblSfje"), "0.00 元");
+    EXPECT_EQ(labelText(&w, "lblWfje"), "0.00 元");
     EXPECT_EQ(quotes(&w)->rowCount(), 0);
     EXPECT_EQ(quotes(&w)->footerText(0), "合计：0");
 
     // Another supplier shown next: nothing of the one before stays.
     currentSupplierCode = QStringLiteral("100002");
     w.runActivate();
-    EXPECT_EQ(labelText(&w, "lblYfje"), "130 元");
+    EXPECT_EQ(labelText(&w, "lblYfje"), "130.00 元");
     EXPECT_EQ(quotes(&w)->footerText(0), "合计：2");
     currentSupplierCode = QStringLiteral("999999");
     w.runActivate();
     EXPECT_EQ(labelText(&w, "lblName"), "");
-    EXPECT_EQ(labelText(&w, "lblYfje"), "0 元");
+    EXPECT_EQ(labelText(&w, "lblYfje"), "0.00 元");
     EXPECT_EQ(quotes(&w)->footerText(0), "合计：0");
 }
 

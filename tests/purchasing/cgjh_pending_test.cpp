@@ -444,10 +444,10 @@ TEST_F(PendingTabTest, ApprovalPostsTheBillBySettlement) {
         ASSERT_TRUE(select(bill));
         const Approval a = approve(c.paid, QString(), c.difference);
         EXPECT_EQ(a.shown, (QStringList{bill, "2024-05-06", "绿丰种业", "主仓库", "张三", "录入员",
-                                        "￥100", "P-7", "90", "原备注"}));
+                                        "￥100.00", "P-7", "90", "原备注"}));
         EXPECT_EQ(a.differenceAsked, c.differenceAsked);
         if (c.differenceAsked) {
-            EXPECT_EQ(a.discountCaption, "该单据对我方优惠20元");
+            EXPECT_EQ(a.discountCaption, "该单据对我方优惠20.00元");
         }
         EXPECT_FALSE(a.stayedOpen);
         EXPECT_EQ(count("jxc_jhd", "j_sn=?", {bill}), 1);

@@ -34,6 +34,7 @@
 #include "globals.h"
 #include "helpers.h"
 #include "modal.h"
+#include "money_display.h"
 #include "prompts.h"
 #include "seeds.h"
 #include "tips.h"
@@ -203,7 +204,7 @@ TEST_F(CgjhWindowTest, LinesUpdatePayablePaidAndCommands) {
     TF_Cgjh* w = open();
     addLine(w, "G1", 10, 3);
     addLine(w, "G2", 2.5, 4);
-    EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "40");
+    EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "40.00");
     EXPECT_TRUE(child<QLabel>(w, "lFlag")->isVisible());
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tsfje")->value(), 40.0);
     EXPECT_EQ(w->lineGrid()->rowCount(), 2);
@@ -215,7 +216,7 @@ TEST_F(CgjhWindowTest, LinesUpdatePayablePaidAndCommands) {
     click(w, "btnDele");
     EXPECT_EQ(prompts.texts(), QStringList{"您确定要删除当前选中的商品吗！"});
     EXPECT_EQ(lines(w->billNo()), 1);
-    EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "30");
+    EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "30.00");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tsfje")->value(), 30.0);
     // Exported to an Excel 97-2003 file.
     QTemporaryDir dir;
@@ -242,7 +243,7 @@ TEST_F(CgjhWindowTest, LineCommandsGoThroughTheDoors) {
     click(w, "btnAdd");
     EXPECT_EQ(modeSeen, "1");
     EXPECT_TRUE(lineEditMode.isEmpty());
-    EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "10");
+    EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "10.00");
     click(w, "btnNew");
     EXPECT_EQ(openSeen, "cgjh");
     EXPECT_TRUE(openMode.isEmpty());
@@ -250,7 +251,7 @@ TEST_F(CgjhWindowTest, LineCommandsGoThroughTheDoors) {
     click(w, "btnModi");
     EXPECT_EQ(lineSeen, id);
     EXPECT_TRUE(currentBillNo.isEmpty());
-    EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "15");
+    EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "15.00");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tsfje")->value(), 15.0);
 }
 
@@ -278,8 +279,8 @@ TEST_F(CgjhWindowTest, ReceiptSavedApprovedWithADiscountThroughBothDialogs) {
     click(w, "btnSave");
 
     EXPECT_EQ(shown, (QStringList{"F_Cgjh_Save", "F_Cgjh_Save_Cecl"}));
-    EXPECT_EQ(captions, (QStringList{"从我方的预付款中扣除20元", "该单据对我方优惠20元",
-                                     "该单据我方欠款20元"}));
+    EXPECT_EQ(captions, (QStringList{"从我方的预付款中扣除20.00元", "该单据对我方优惠20.00元",
+                                     "该单据我方欠款20.00元"}));
     ASSERT_EQ(prompts.calls().size(), 1);
     EXPECT_TRUE(prompts.calls()[0].text.startsWith("单据保存后不能再修改"));
     EXPECT_EQ(count("jxc_jhd", "j_sn=?", {no}), 1);
@@ -636,7 +637,7 @@ TEST_F(CgjhWindowTest, SupplierChooserFiltersAndShowsTheAccountOfOthersOnly) {
     w->chooseSupplier();
     EXPECT_EQ(currentSupplierCode, "100003");
     EXPECT_TRUE(child<QFrame>(w, "pnlGhsZm")->isVisible());
-    EXPECT_EQ(child<QLabel>(w, "urlYfje")->text(), payableAmount + " 元");
+    EXPECT_EQ(child<QLabel>(w, "urlYfje")->text(), MoneyDisplay(payableAmount.toDouble()) + " 元");
 
     // Back to the default supplier through the search box: the account hides.
     w->openSupplierChooser();
@@ -760,11 +761,11 @@ TEST_F(CgjhWindowTest, DifferenceDialogPreparesItsChoicesAndReportsCancel) {
         const char* caption;
     };
     const Case cases[] = {
-        {30, "btnOK", "", "qk", "该单据我方欠款30元"},
-        {12.5, "btnOK", "rYfk", "yfk", "该单据我方欠款12.5元"},
-        {20, "btnOK", "rYh", "yh", "该单据我方欠款20元"},
-        {20, "btnCancel", "rYh", "", "该单据我方欠款20元"},
-        {20, "", "", "", "该单据我方欠款20元"},
+        {30, "btnOK", "", "qk", "该单据我方欠款30.00元"},
+        {12.5, "btnOK", "rYfk", "yfk", "该单据我方欠款12.50元"},
+        {20, "btnOK", "rYh", "yh", "该单据我方欠款20.00元"},
+        {20, "btnCancel", "rYh", "", "该单据我方欠款20.00元"},
+        {20, "", "", "", "该单据我方欠款20.00元"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);

@@ -264,9 +264,9 @@ TEST_F(SpxsDialogsTest, PriceDialogProposesBySalePriceMode) {
         QString price;
         bool priceEnabled;
     } cases[] = {
-        {"0", "spxs", "", "1", "3", true},
+        {"0", "spxs", "", "1", "3.00", true},
         {"1", "spxs", "", "1", "5.25", true},
-        {"0", "3", "6", "0", "6", false},
+        {"0", "3", "6", "0", "6.00", false},
         {"1", "3", "6", "False", "5.25", false},  // the last sale replaces the quote
     };
     for (const auto& c : cases) {
@@ -288,8 +288,8 @@ TEST_F(SpxsDialogsTest, PriceDialogProposesBySalePriceMode) {
     sele->priceBox()->setText("10");
     sele->factorBox()->setText("0.8");
     sele->quantityBox()->setText("3");
-    EXPECT_EQ(sele->netText(), "8");
-    EXPECT_EQ(sele->totalText(), "24");
+    EXPECT_EQ(sele->netText(), "8.00");
+    EXPECT_EQ(sele->totalText(), "24.00");
 
     // Earlier-sale lookup: a missing number is refused, a listed one is taken.
     TF_Spxs_Sele_Search* search = EnsureSpxsSeleSearch();
@@ -465,7 +465,7 @@ TEST_F(SpxsDialogsTest, GoodsTakenBackOnAnExchangeAreNegativeLines) {
         sele->setResult(QDialog::Rejected);
         sele->runActivate();
         EXPECT_EQ(sele->stockText(), "0");
-        EXPECT_EQ(sele->priceBox()->text(), "3");  // the preset sale price
+        EXPECT_EQ(sele->priceBox()->text(), "3.00");  // the preset sale price
         sele->quantityBox()->setText("0");
         {
             test::ScriptedPrompts prompts;

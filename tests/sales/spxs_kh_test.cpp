@@ -83,9 +83,9 @@ TEST_F(SpxsKhTest, ShowsTheCustomerHisTotalsAndHisQuotesInQuoteOrder) {
     EXPECT_EQ(labelText(&w, "lblTele"), "0531-5678");
     EXPECT_EQ(labelText(&w, "lblAddress"), "章丘");
     EXPECT_EQ(labelText(&w, "lblNote"), "按季结算");
-    EXPECT_EQ(labelText(&w, "lblYfje"), "130 元");
-    EXPECT_EQ(labelText(&w, "lblSfje"), "100 元");
-    EXPECT_EQ(labelText(&w, "lblWfje"), "60 元");
+    EXPECT_EQ(labelText(&w, "lblYfje"), "130.00 元");
+    EXPECT_EQ(labelText(&w, "lblSfje"), "100.00 元");
+    EXPECT_EQ(labelText(&w, "lblWfje"), "60.00 元");
 
     DataGrid* g = quotes(&w);
     EXPECT_EQ(quoteCodes(g), (QStringList{"A2", "A1"}));
@@ -109,20 +109,20 @@ TEST_F(SpxsKhTest, ACustomerWithoutBillsOrQuotesShowsZeroAndAnEmptyList) {
     currentCustomerCode = QStringLiteral("100003");
     w.runActivate();
     EXPECT_EQ(labelText(&w, "lblName"), "新客户");
-    EXPECT_EQ(labelText(&w, "lblYfje"), "0 元");
-    EXPECT_EQ(labelText(&w, "lblSfje"), "0 元");
-    EXPECT_EQ(labelText(&w, "lblWfje"), "0 元");
+    EXPECT_EQ(labelText(&w, "lblYfje"), "0.00 元");
+    EXPECT_EQ(labelText(&w, "lblSfje"), "0.00 元");
+    EXPECT_EQ(labelText(&w, "lblWfje"), "0.00 元");
     EXPECT_EQ(quotes(&w)->rowCount(), 0);
     EXPECT_EQ(quotes(&w)->footerText(0), "品种合计:0");
 
     // Another customer shown next: nothing of the one before stays.
     currentCustomerCode = QStringLiteral("100002");
     w.runActivate();
-    EXPECT_EQ(labelText(&w, "lblYfje"), "130 元");
+    EXPECT_EQ(labelText(&w, "lblYfje"), "130.00 元");
     currentCustomerCode = QStringLiteral("999999");
     w.runActivate();
     EXPECT_EQ(labelText(&w, "lblName"), "");
-    EXPECT_EQ(labelText(&w, "lblYfje"), "0 元");
+    EXPECT_EQ(labelText(&w, "lblYfje"), "0.00 元");
     EXPECT_EQ(quotes(&w)->rowCount(), 0);
 }
 

@@ -332,7 +332,7 @@ TEST_F(SalesPendingTabTest, ApprovalPostsTheSaleBySettlement) {
         {100, "", {}, 100, 100, 0, 100, 90, 0, 0, 0, 0, false},
         {80,
          "yh",
-         {"从客户预付款中扣除20元", "该单据对用户优惠20元", "该单据客户欠款20元"},
+         {"从客户预付款中扣除20.00元", "该单据对用户优惠20.00元", "该单据客户欠款20.00元"},
          80,
          80,
          20,
@@ -345,7 +345,7 @@ TEST_F(SalesPendingTabTest, ApprovalPostsTheSaleBySettlement) {
          false},
         {80,
          "qk",
-         {"从客户预付款中扣除20元", "该单据对用户优惠20元", "该单据客户欠款20元"},
+         {"从客户预付款中扣除20.00元", "该单据对用户优惠20.00元", "该单据客户欠款20.00元"},
          100,
          80,
          0,
@@ -358,7 +358,7 @@ TEST_F(SalesPendingTabTest, ApprovalPostsTheSaleBySettlement) {
          true},
         {80,
          "yfk",
-         {"从客户预付款中扣除20元", "该单据对用户优惠20元", "该单据客户欠款20元"},
+         {"从客户预付款中扣除20.00元", "该单据对用户优惠20.00元", "该单据客户欠款20.00元"},
          100,
          100,
          0,
@@ -373,7 +373,7 @@ TEST_F(SalesPendingTabTest, ApprovalPostsTheSaleBySettlement) {
         // become the received amount; the customer owes nothing more or less.
         {120,
          "qk",
-         {"该单据客户预存20元", "该单据我方得利20元"},
+         {"该单据客户预存20.00元", "该单据我方得利20.00元"},
          120,
          120,
          0,
@@ -395,7 +395,7 @@ TEST_F(SalesPendingTabTest, ApprovalPostsTheSaleBySettlement) {
         ASSERT_TRUE(select(bill));
         collectionReminderDate.clear();
         const Approval a = approve(c.received, QString(), c.difference);
-        EXPECT_EQ(a.shown, (QStringList{bill, "2024-05-06", "张三", "￥100", "李家庄合作社",
+        EXPECT_EQ(a.shown, (QStringList{bill, "2024-05-06", "张三", "￥100.00", "李家庄合作社",
                                         "主仓库", "录入员", "P-7", "90", "原备注"}));
         EXPECT_EQ(a.differenceAsked, c.captions.isEmpty() ? 0 : 1);
         EXPECT_EQ(a.captions, c.captions);

@@ -143,7 +143,7 @@ TEST_F(SpxsWindowTest, SetUpDrawsANumberAndKeepsLinesHeldUnderIt) {
     EXPECT_EQ(w->billNo(), next);
     EXPECT_EQ(child<QLabel>(w, "gldjh")->text(), next);
     EXPECT_EQ(w->lineGrid()->rowCount(), 1);
-    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "24");
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "24.00");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tssje")->value(), 24.0);
     EXPECT_EQ(child<QLineEdit>(w, "tkh")->text(), "普通客户");
     EXPECT_EQ(currentCustomerCode, "100001");
@@ -169,7 +169,7 @@ TEST_F(SpxsWindowTest, SaleSavedApprovedWithArrearsAndAReminderDate) {
     TF_Spxs* w = open();
     addLine(w, "G1", 12, 10, 0.5);  // 60
     addLine(w, "G2", 8, 5);         // 40
-    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "100");
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "100.00");
     w->openCustomerChooser();
     ASSERT_TRUE(w->customerGrid()->locate("kh_sn", "100002"));
     click(w, "btnKhChoose");
@@ -188,8 +188,8 @@ TEST_F(SpxsWindowTest, SaleSavedApprovedWithArrearsAndAReminderDate) {
     click(w, "btnSave");
 
     EXPECT_EQ(shown, (QStringList{"F_Spxs_Save", "F_Spxs_Save_Cecl"}));
-    EXPECT_EQ(captions, (QStringList{"从客户预付款中扣除30元", "该单据对用户优惠30元",
-                                     "该单据客户欠款30元"}));
+    EXPECT_EQ(captions, (QStringList{"从客户预付款中扣除30.00元", "该单据对用户优惠30.00元",
+                                     "该单据客户欠款30.00元"}));
     EXPECT_EQ(prompts.texts(), QStringList{kApprovedQuestion});
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     EXPECT_EQ(collectionReminderDate, today);
@@ -234,7 +234,7 @@ TEST_F(SpxsWindowTest, SaveDialogChoicesDecideWhatIsWritten) {
          "yh",
          PromptAnswer::Yes,
          {"F_Spxs_Save", "F_Spxs_Save_Cecl"},
-         {"该单据客户预存15.5元", "该单据我方得利15.5元"},
+         {"该单据客户预存15.50元", "该单据我方得利15.50元"},
          1,
          0},
         // A cancelled difference dialog still posts when confirmed.
@@ -244,7 +244,7 @@ TEST_F(SpxsWindowTest, SaveDialogChoicesDecideWhatIsWritten) {
          "",
          PromptAnswer::Yes,
          {"F_Spxs_Save", "F_Spxs_Save_Cecl"},
-         {"从客户预付款中扣除30元", "该单据对用户优惠30元", "该单据客户欠款30元"},
+         {"从客户预付款中扣除30.00元", "该单据对用户优惠30.00元", "该单据客户欠款30.00元"},
          1,
          0},
         {"not confirmed", true, 50, "", PromptAnswer::No, {"F_Spxs_Save"}, {}, 0, 0},
@@ -459,7 +459,7 @@ TEST_F(SpxsWindowTest, ParkingRoundTrip) {
     child<QAction>(w, "popRetrieve")->trigger();
     EXPECT_EQ(lines(no), 2);
     EXPECT_EQ(value("select sum(ls_zje) from jxc_lsxssp where gl_djh=?", {no}).toDouble(), 32.0);
-    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "32");
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "32.00");
     EXPECT_EQ(count("jxc_lsxssptemp", "ls_flag='XS'"), 0);
     EXPECT_EQ(count("jxc_lsxssptemp", "ls_flag='POS'"), 1);
 }
@@ -481,13 +481,14 @@ TEST_F(SpxsWindowTest, BarcodeEntryProposesThePriceOfThePriceMode) {
         box->setText(" 6901 ");
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(box, &enter);
+        box->setText(" 6901 ");  // scanned again
         QApplication::sendEvent(box, &enter);
         const QString no = w->billNo();
         EXPECT_EQ(lines(no), 2) << "the same goods scanned twice gives two lines";
         EXPECT_EQ(value("select ls_dj from jxc_lsxssp where gl_djh=?", {no}).toDouble(), c.price);
         EXPECT_EQ(value("select ls_dzl from jxc_lsxssp where gl_djh=?", {no}), "1");
         EXPECT_EQ(child<QLabel>(w, "lysje")->text().toDouble(), 2 * c.price);
-        EXPECT_EQ(box->text(), " 6901 ") << "the box keeps the scanned text";
+        EXPECT_EQ(box->text(), "") << "the box is empty for the next scan";
         ExecSql("delete from jxc_lsxssp where gl_djh=?", {no});
     }
     TF_Spxs* w = open();
@@ -538,7 +539,7 @@ TEST_F(SpxsWindowTest, AddCommandsNeedAWarehouseAndGoThroughTheDoors) {
     click(w, "btnAdd");
     EXPECT_EQ(modeSeen, "xs");
     EXPECT_TRUE(lineEditMode.isEmpty());
-    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "16");
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "16.00");
     click(w, "btnNew");
     EXPECT_EQ(openSeen, "spxs");
     EXPECT_TRUE(openMode.isEmpty());
