@@ -90,6 +90,33 @@ const BillKindSpec& SalesBillKind() {
     return kind;
 }
 
+const BillKindSpec& PurchaseReturnKind() {
+    static const BillKindSpec kind = [] {
+        // The receipt's supplier, its prepayment rows, goods counter and handler counter.
+        BillKindSpec k = PurchaseBillKind();
+        k.flag = QStringLiteral("ct");
+        k.name = QStringLiteral("采购退货单");
+        k.prefix = QStringLiteral("CT");
+        k.headerTable = QStringLiteral("jxc_thd");
+        k.headerNo = QStringLiteral("gl_djh");
+        k.headerDate = QStringLiteral("th_thrq");
+        k.lineTable = QStringLiteral("jxc_thsp");
+        k.lineNo = QStringLiteral("gl_djh");
+        k.linePrice = QStringLiteral("th_dj");
+        k.lineQty = QStringLiteral("th_sl");
+        k.lineAmount = QStringLiteral("th_zje");
+        // What the supplier has not paid back of the return raises ghs_lwje.
+        k.partnerBalanceSign = 1;
+        k.accountMissing = QStringLiteral("收款账户不存在：");
+        k.noBillToImport = QStringLiteral("没有可导入的退货单据");
+        k.cashKind = QStringLiteral("采购退货");
+        k.cashSign = 1;
+        k.movementKind = MovementJournalKind::PurchaseReturn;
+        return k;
+    }();
+    return kind;
+}
+
 QString KindSql(std::initializer_list<QString> parts) {
     QString s;
     for (const QString& p : parts) s += p;

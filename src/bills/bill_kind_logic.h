@@ -72,9 +72,10 @@ struct BillKindSpec {
     bool hasFactor() const { return !lineFactor.isEmpty(); }
 };
 
-// Purchase receipts (TF_Cgjh) and sales bills (TF_Spxs).
+// Purchase receipts (TF_Cgjh), sales bills (TF_Spxs) and purchase returns (TF_Cgth).
 const BillKindSpec& PurchaseBillKind();
 const BillKindSpec& SalesBillKind();
+const BillKindSpec& PurchaseReturnKind();
 
 // A statement put together from fixed text and a kind's table and column names. Only
 // those fixed names go into the text; every value is bound.

@@ -229,4 +229,16 @@ void IssueSoldStock(const QString& ckSn, const QString& goodsSn, double qty) {
             {qty, goodsSn});
 }
 
+void IssueReturnedStock(const QString& ckSn, const QString& goodsSn, double qty, double price) {
+    const int n = ExecSql(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)-?,4) "
+                                         "where ck_sn=? and g_sn=?"),
+                          {qty, ckSn, goodsSn});
+    if (n == 0)
+        ExecSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
+                               "values (?,?,0,?,?)"),
+                {-qty, price, goodsSn, ckSn});
+    ExecSql(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)-?,4) where g_sn=?"),
+            {qty, goodsSn});
+}
+
 }  // namespace jxc

@@ -114,4 +114,10 @@ void ReceiveStockAtAverageCost(const QString& ckSn, const QString& goodsSn, doub
 // touched.
 void IssueSoldStock(const QString& ckSn, const QString& goodsSn, double qty);
 
+// Issues qty of a goods item returned to its supplier from a warehouse: the stock row
+// (jxc_kcsp) loses exactly qty and counts nothing as sold; a missing row is created with
+// -qty, cost price and quantity sold 0. The goods row loses qty from g_kc. Stock may
+// become negative; the moving-average costs are not touched.
+void IssueReturnedStock(const QString& ckSn, const QString& goodsSn, double qty, double price);
+
 }  // namespace jxc

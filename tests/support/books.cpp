@@ -79,12 +79,13 @@ std::vector<Balance> supplierBalances() {
         "select s.ghs_sn,s.ghs_name,coalesce(s.ghs_lwje,0),"
         "coalesce((select sum(coalesce(h.j_sfje,0)-coalesce(h.j_yfje,0)) from jxc_jhd h "
         "where h.ghs_sn=s.ghs_sn),0)+coalesce((select sum(coalesce(f.gf_fkje,0)) from jxc_ghsfk f "
-        "where f.ghs_sn=s.ghs_sn and coalesce(f.gf_je,0)=0),0) from jxc_ghsxx s "
-        "where not exists (select 1 from jxc_thd t where t.ghs_sn=s.ghs_sn) "
+        "where f.ghs_sn=s.ghs_sn and coalesce(f.gf_je,0)=0),0)"
+        "+coalesce((select sum(coalesce(t.th_sfje,0)-coalesce(t.th_yfje,0)) from jxc_thd t "
+        "where t.ghs_sn=s.ghs_sn),0) from jxc_ghsxx s "
+        "where not exists (select 1 from jxc_thd t where t.ghs_sn=s.ghs_sn and not exists "
+        "(select 1 from jxc_thsp l where l.gl_djh=t.gl_djh)) "
         "and not exists (select 1 from jxc_ghsfk f where f.ghs_sn=s.ghs_sn and "
-        "coalesce(f.gf_je,0)<>0) "
-        "and not exists (select 1 from jxc_jhd h where h.ghs_sn=s.ghs_sn and "
-        "coalesce(h.j_th,0)<>0) order by s.id"));
+        "coalesce(f.gf_je,0)<>0) order by s.id"));
 }
 
 // Customers whose rows are all of the kinds the rule models.
@@ -161,10 +162,16 @@ struct PostedKind {
     const char* lineKey;
     const char* qty;
     const char* amount;
+    double sign;  // of the movement rows against the lines: a return moves goods out
+    // Whether a header without lines breaks the rule; a return header without lines is a
+    // row the rules do not model (its supplier is skipped by the partner rule).
+    bool linesRequired;
 };
 constexpr PostedKind kPostedKinds[] = {
-    {"cj", "receipt", "jxc_jhd", "j_sn", "jxc_jhsp", "j_sn", "jh_sl", "jh_zje"},
-    {"xs", "sale", "jxc_lsxsd", "gl_djh", "jxc_lsxssp", "gl_djh", "ls_sl", "ls_zje"},
+    {"cj", "receipt", "jxc_jhd", "j_sn", "jxc_jhsp", "j_sn", "jh_sl", "jh_zje", 1, true},
+    {"ct", "purchase return", "jxc_thd", "gl_djh", "jxc_thsp", "gl_djh", "th_sl", "th_zje", -1,
+     false},
+    {"xs", "sale", "jxc_lsxsd", "gl_djh", "jxc_lsxssp", "gl_djh", "ls_sl", "ls_zje", 1, true},
 };
 
 void checkMovementRows(QStringList* out) {
@@ -234,10 +241,12 @@ void checkPostedBills(QStringList* out) {
         const QString lines = QLatin1String(k.lines);
         const QString lineKey = QLatin1String(k.lineKey);
         for (const Row& r :
-             rows(QStringLiteral("select h.") + headerKey + QStringLiteral(" from ") + header +
-                  QStringLiteral(" h where not exists (select 1 from ") + lines +
-                  QStringLiteral(" l where l.") + lineKey + QStringLiteral("=h.") + headerKey +
-                  QStringLiteral(") order by h.id")))
+             !k.linesRequired
+                 ? std::vector<Row>{}
+                 : rows(QStringLiteral("select h.") + headerKey + QStringLiteral(" from ") +
+                        header + QStringLiteral(" h where not exists (select 1 from ") + lines +
+                        QStringLiteral(" l where l.") + lineKey + QStringLiteral("=h.") +
+                        headerKey + QStringLiteral(") order by h.id")))
             *out << QStringLiteral("movement: %1 %2 is posted without lines")
                         .arg(QLatin1String(k.noun), ValueText(r[0]));
 
@@ -249,12 +258,12 @@ void checkPostedBills(QStringList* out) {
             QStringLiteral(" h where h.") + headerKey + QStringLiteral("=l.") + lineKey +
             QStringLiteral(") group by l.") + lineKey + QStringLiteral(",l.g_sn"));
         const QHash<QString, Tally> movements = tallies(
-            QStringLiteral("select m.gl_djh,m.g_sn,count(*),sum(coalesce(m.gl_sl,0)),"
-                           "sum(coalesce(m.gl_zje,0)) from jxc_goodslist m where m.gl_flag=? and "
-                           "exists (select 1 from ") +
+            QStringLiteral("select m.gl_djh,m.g_sn,count(*),?*sum(coalesce(m.gl_sl,0)),"
+                           "?*sum(coalesce(m.gl_zje,0)) from jxc_goodslist m where m.gl_flag=? "
+                           "and exists (select 1 from ") +
                 header + QStringLiteral(" h where h.") + headerKey +
                 QStringLiteral("=m.gl_djh) group by m.gl_djh,m.g_sn"),
-            {QLatin1String(k.flag)});
+            {k.sign, k.sign, QLatin1String(k.flag)});
 
         QStringList keys = billLines.keys();
         for (const QString& key : movements.keys())
@@ -284,10 +293,15 @@ const std::vector<Required>& requiredAmounts() {
     static const std::vector<Required> list = {
         {"jxc_jhd", "j_sn", {"j_yfje", "j_sfje", "j_yhje"}, ""},
         {"jxc_lsxsd", "gl_djh", {"ls_yfje", "ls_sfje", "ls_yhje"}, ""},
+        {"jxc_thd", "gl_djh", {"th_yfje", "th_sfje"}, ""},
         {"jxc_jhsp",
          "j_sn,g_sn",
          {"jh_dj", "jh_sl", "jh_zje"},
          "exists (select 1 from jxc_jhd h where h.j_sn=t.j_sn)"},
+        {"jxc_thsp",
+         "gl_djh,g_sn",
+         {"th_dj", "th_sl", "th_zje"},
+         "exists (select 1 from jxc_thd h where h.gl_djh=t.gl_djh)"},
         {"jxc_lsxssp",
          "gl_djh,g_sn",
          {"ls_dj", "ls_sl", "ls_zje"},
