@@ -9,12 +9,14 @@
 #include <QVBoxLayout>
 
 #include "basewindow.h"
+#include "numbers_logic.h"
 
 namespace jxc {
 
 AmountBox::AmountBox(QWidget* parent) : QDoubleSpinBox(parent) {
     setDecimals(4);
-    setRange(0, 999999999.9999);
+    // The amount bound of the rule for numbers: a pending bill's amount is shown whole.
+    setRange(0, kAmountLimit);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setPrefix(QStringLiteral("￥"));
 }

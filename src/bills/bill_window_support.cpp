@@ -25,6 +25,7 @@
 #include "keyedcombo.h"
 #include "lookups.h"
 #include "modal.h"
+#include "numbers_logic.h"
 #include "prompt.h"
 #include "report.h"
 #include "settings.h"
@@ -36,7 +37,8 @@ namespace jxc::bill_window {
 
 PaidEdit::PaidEdit() {
     setDecimals(4);
-    setRange(0, 9999999999.0);
+    // The amount bound of the rule for numbers: a bill's whole amount fits.
+    setRange(0, kAmountLimit);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setAlignment(Qt::AlignRight);
 }
@@ -46,14 +48,17 @@ QString PaidEdit::textFromValue(double value) const {
 }
 
 double PaidEdit::valueFromText(const QString& text) const {
-    return stripped(text).toDouble();
+    double v = 0;
+    return ReadNumber(text, NumberStyle::Money, &v) ? v : 0;
 }
 
 QValidator::State PaidEdit::validate(QString& input, int&) const {
     const QString t = stripped(input);
     if (t.isEmpty() || t == QLatin1String(".")) return QValidator::Intermediate;
     static const QRegularExpression number(QStringLiteral("^\\d*(\\.\\d{0,4})?$"));
-    return number.match(t).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
+    if (!number.match(t).hasMatch()) return QValidator::Invalid;
+    // Digits beyond the amount bound can never become an amount.
+    return t.toDouble() <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 QString PaidEdit::stripped(QString text) {

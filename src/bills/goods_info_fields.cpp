@@ -91,9 +91,8 @@ void GoodsInfoFields::focusQuantity() {
     qty_->selectAll();
 }
 
-bool GoodsInfoFields::readEntry(double* price, double* qty) const {
-    QString refusal = CheckLineQuantity(qty_->text(), qty);
-    if (refusal.isEmpty()) refusal = CheckLinePrice(price_->text(), price);
+bool GoodsInfoFields::readEntry(double* price, double* qty, double factor) const {
+    const QString refusal = CheckLineEntry(price_->text(), qty_->text(), factor, price, qty);
     if (refusal.isEmpty()) return true;
     Prompt::Info(refusal, dialog_);
     return false;
