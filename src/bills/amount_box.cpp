@@ -10,12 +10,14 @@
 
 #include "basewindow.h"
 #include "money_display.h"
+#include "numbers_logic.h"
 
 namespace jxc {
 
 AmountBox::AmountBox(QWidget* parent) : QDoubleSpinBox(parent) {
     setDecimals(4);
-    setRange(0, 9999999999.0);
+    // The amount bound of the rule for numbers: a pending bill's amount is shown whole.
+    setRange(0, kAmountLimit);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setPrefix(QStringLiteral("￥"));
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });

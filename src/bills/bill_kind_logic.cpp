@@ -32,6 +32,8 @@ const BillKindSpec& PurchaseBillKind() {
         k.partnerMissing = QStringLiteral("请选择供货商！");
         k.accountMissing = QStringLiteral("付款账户不存在：");
         k.noBillToImport = QStringLiteral("没有可导入的采购单据");
+        k.dueName = QStringLiteral("应付金额");
+        k.paidName = QStringLiteral("实付金额");
         k.cashKind = QStringLiteral("采购进货");
         k.cashSign = -1;
         k.prepaymentTable = QStringLiteral("jxc_ghsfk");
@@ -76,6 +78,8 @@ const BillKindSpec& SalesBillKind() {
         k.partnerMissing = QStringLiteral("请选择客户！");
         k.accountMissing = QStringLiteral("收款账户不存在：");
         k.noBillToImport = QStringLiteral("没有可导入的销售单据");
+        k.dueName = QStringLiteral("应收金额");
+        k.paidName = QStringLiteral("实收金额");
         k.cashKind = QStringLiteral("商品销售");
         k.cashSign = 1;
         k.prepaymentTable = QStringLiteral("jxc_khfk");

@@ -50,6 +50,10 @@ struct BillKindSpec {
     QString accountMissing;  // refusal for an unknown account: "付款账户不存在："
     QString noBillToImport;  // line import without an open bill
 
+    // The header's two amounts as their refusals name them.
+    QString dueName;   // "应付金额"
+    QString paidName;  // "实付金额"
+
     // Money journal: kind text and the sign of the paid amount on the account.
     QString cashKind;  // "采购进货"
     double cashSign = 1;

@@ -20,11 +20,13 @@ QString notPosted(const BillKindSpec& k, const QString& lineNoExpr) {
 }
 
 // A line's values as written: rounded to 4 decimals, amount = price x factor x quantity
-// (factor 1 for a kind without one).
+// (factor 1 for a kind without one). Values beyond the rule for numbers are refused
+// (DbError) before anything is written.
 struct LineValues {
     double price, factor, qty, amount;
 };
 LineValues lineValues(const BillKindSpec& k, double price, double factor, double qty) {
+    RequireLineValues(price, k.hasFactor() ? factor : 1.0, qty);
     LineValues v{RoundMoney(price), k.hasFactor() ? RoundMoney(factor) : 1.0, RoundMoney(qty), 0};
     v.amount = RoundMoney(v.price * v.factor * v.qty);
     return v;

@@ -1,12 +1,16 @@
 #include "bill_posting_logic.h"
 
 #include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 
 #include "bill_logic.h"
 #include "globals.h"
+#include "line_logic.h"
 #include "lookups.h"
 #include "numbering.h"
+#include "numbers_logic.h"
 #include "posting.h"
 #include "rights.h"
 
@@ -80,6 +84,25 @@ void writeMovementRows(const BillKindSpec& k, const QString& billNo) {
             {k.flag, billNo});
 }
 
+// The goods movement journal of the bill's goods lines with a quantity above 0, in line
+// order, in one statement: the quantity in the kind's column, 0 in the others.
+void writeMovementJournal(const BillKindSpec& k, const BillHeader& bill, const QString& op) {
+    QString columns;
+    for (const MovementJournalKind kind :
+         {MovementJournalKind::Purchase, MovementJournalKind::PurchaseReturn,
+          MovementJournalKind::Sale, MovementJournalKind::CustomerReturn})
+        columns += kind == k.movementKind ? KindSql({QStringLiteral(",l."), k.lineQty})
+                                          : QStringLiteral(",0");
+    ExecSql(KindSql({QStringLiteral("insert into jxc_tempspbd (t_rq,g_sn,g_name,t_cg,t_ct,t_xs,"
+                                    "t_xt,t_cj,t_xj,a_name) select ?,l.g_sn,g.g_name"),
+                     columns, QStringLiteral(",0,0,? from "), k.lineTable,
+                     QStringLiteral(" l join jxc_goods g on g.g_sn=l.g_sn where l."), k.lineNo,
+                     QStringLiteral("=? and l.g_sn<>? and l."), k.lineQty,
+                     // kMoneyZero as text: a bound double would be rounded to 0.0001.
+                     QStringLiteral(">0.00005 order by l.id")}),
+            {bill.date, op, bill.billNo, kDiscountGoodsSn});
+}
+
 // The partner's prepayment covers D: a "预存款支付" row of -D that its paid totals leave
 // out (amount column 0).
 void writePrepaymentRow(const BillKindSpec& k, const BillHeader& bill, double difference,
@@ -99,13 +122,57 @@ void writePrepaymentRow(const BillKindSpec& k, const BillHeader& bill, double di
 
 }  // namespace
 
-QString BillHeaderRefusal(const BillHeader& bill) {
+QString BillHeaderRefusal(const BillKindSpec& k, const BillHeader& bill) {
     if (bill.billNo.trimmed().isEmpty()) return QStringLiteral("单据编号为空，不能保存！");
     if (!QDate::fromString(bill.date, QStringLiteral("yyyy-MM-dd")).isValid())
         return QStringLiteral("单据日期无效：") + bill.date;
-    if (!std::isfinite(bill.due) || !std::isfinite(bill.paid))
-        return QStringLiteral("金额无效，不能保存！");
-    return {};
+    if (QString why = CheckNumber(bill.due, {.name = k.dueName}); !why.isEmpty()) return why;
+    if (QString why = CheckNumber(bill.paid, {.name = k.paidName}); !why.isEmpty()) return why;
+    return CheckNumber(RoundMoney(RoundMoney(bill.due) - RoundMoney(bill.paid)),
+                       {.name = QStringLiteral("差额")});
+}
+
+QString BillLinesRefusal(const BillKindSpec& k, const QString& billNo) {
+    const QString amountLimit = QString::number(kAmountLimit, 'f', 0);
+    const QString quantityLimit = QString::number(kQuantityLimit, 'f', 0);
+    // Compared at the money precision, as CheckNumber compares.
+    const auto beyond = [](const QString& column, const QString& limit) {
+        return KindSql(
+            {QStringLiteral(" or round(abs(coalesce("), column, QStringLiteral(",0)),4)>"), limit});
+    };
+    QString columns =
+        KindSql({k.linePrice, QStringLiteral(","), k.lineQty, QStringLiteral(","), k.lineAmount});
+    QString test = KindSql({QStringLiteral("0"), beyond(k.linePrice, amountLimit),
+                            beyond(k.lineQty, quantityLimit), beyond(k.lineAmount, amountLimit)});
+    if (k.hasFactor()) {
+        columns += KindSql({QStringLiteral(","), k.lineFactor, QStringLiteral(","), k.lineNet});
+        test += beyond(k.lineFactor, amountLimit) + beyond(k.lineNet, amountLimit);
+    }
+    // The limits are the program's own constants; only the number is bound.
+    QSqlQuery& q = OpenSelect(
+        KindSql({QStringLiteral("select g_sn,"), columns, QStringLiteral(" from "), k.lineTable,
+                 QStringLiteral(" where "), k.lineNo, QStringLiteral("=? and ("), test,
+                 QStringLiteral(") order by id limit 1")}),
+        {billNo});
+    QString why;
+    if (q.next()) {
+        const NumberField amount{.name = QStringLiteral("金额")};
+        const QList<std::pair<int, const NumberField*>> fields = {{1, &LinePriceField()},
+                                                                  {2, &LineQuantityField()},
+                                                                  {3, &amount},
+                                                                  {4, &DiscountFactorField()},
+                                                                  {5, &amount}};
+        for (const auto& [column, field] : fields) {
+            if (column >= q.record().count()) break;
+            why = CheckNumber(q.value(column).toDouble(), *field);
+            if (!why.isEmpty()) break;
+        }
+        if (why.endsWith(QChar(0xFF01))) why.chop(1);  // "！"
+        why = QStringLiteral("商品") + ValueText(q.value(0)) + QStringLiteral("的") + why +
+              QStringLiteral("，不能保存！");
+    }
+    q.finish();
+    return why;
 }
 
 QString BillSavedTwiceText(const QString& billNo) {
@@ -113,21 +180,34 @@ QString BillSavedTwiceText(const QString& billNo) {
 }
 
 QString BillPostRefusal(const BillKindSpec& k, const BillHeader& bill) {
-    if (const QString why = BillHeaderRefusal(bill); !why.isEmpty()) return why;
+    if (const QString why = BillHeaderRefusal(k, bill); !why.isEmpty()) return why;
     if (BillPosted(k, bill.billNo)) return BillSavedTwiceText(bill.billNo);
     if (BillLineCount(k, bill.billNo) == 0) return QStringLiteral("单据中没有业务发生，不能保存！");
-    const auto missing = [](const QString& table, const QString& column, const QString& value) {
-        return !RecordExists(table, QStringLiteral("1"),
-                             QStringLiteral("where ") + column + QStringLiteral("=?"), {value});
-    };
-    if (missing(k.partnerTable, k.partnerSn, bill.partnerSn)) return k.partnerMissing;
+    if (const QString why = BillLinesRefusal(k, bill.billNo); !why.isEmpty()) return why;
+    // Partner, handler, warehouse and account looked up in one statement.
+    bool found[4] = {false, false, false, false};
+    {
+        const auto exists = [](const QString& table, const QString& column) {
+            return KindSql({QStringLiteral("exists (select 1 from "), table,
+                            QStringLiteral(" where "), column, QStringLiteral("=?)")});
+        };
+        QSqlQuery& q = OpenSelect(
+            KindSql(
+                {QStringLiteral("select "), exists(k.partnerTable, k.partnerSn),
+                 QStringLiteral(","), exists(QStringLiteral("jxc_user"), QStringLiteral("u_sn")),
+                 QStringLiteral(","), exists(QStringLiteral("jxc_ckxx"), QStringLiteral("ck_sn")),
+                 QStringLiteral(","),
+                 exists(QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"))}),
+            {bill.partnerSn, bill.userSn, bill.ckSn, bill.account});
+        if (q.next())
+            for (int i = 0; i < 4; ++i) found[i] = q.value(i).toInt() != 0;
+        q.finish();
+    }
+    if (!found[0]) return k.partnerMissing;
     // The window asks for the handler before the warehouse.
-    if (missing(QStringLiteral("jxc_user"), QStringLiteral("u_sn"), bill.userSn))
-        return QStringLiteral("请选择经办人！");
-    if (missing(QStringLiteral("jxc_ckxx"), QStringLiteral("ck_sn"), bill.ckSn))
-        return QStringLiteral("请选择仓库！");
-    if (missing(QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"), bill.account))
-        return k.accountMissing + bill.account;
+    if (!found[1]) return QStringLiteral("请选择经办人！");
+    if (!found[2]) return QStringLiteral("请选择仓库！");
+    if (!found[3]) return k.accountMissing + bill.account;
     const QString& c = bill.choice;
     if (!c.isEmpty() && c != kSettleFromPrepayment && c != kSettleDiscount && c != kSettleOwing)
         return QStringLiteral("未知的差额处理方式：") + c;
@@ -195,10 +275,7 @@ void PostBill(const BillKindSpec& k, const BillHeader& bill, const BillPostingSt
 
     writeMovementRows(k, bill.billNo);
 
-    for (const PostedLine& line : lines)
-        if (line.qty > kMoneyZero)
-            WriteMovementJournal(bill.date, line.goodsSn, line.goodsName, k.movementKind, line.qty,
-                                 op);
+    writeMovementJournal(k, bill, op);
 
     steps.moveStock(lines);
 

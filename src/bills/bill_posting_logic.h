@@ -72,14 +72,21 @@ struct BillMembers {
 };
 
 // The refusal of a header that cannot be saved, empty when it can: no number, a date
-// that is not "yyyy-mm-dd", an amount that is not a finite number.
-QString BillHeaderRefusal(const BillHeader& bill);
+// that is not "yyyy-mm-dd", a due or paid amount (or their difference) that breaks the
+// rule for numbers (no finite number: "<应付金额>必须为数字！"; beyond 10^11: "<应付金额>
+// 超出范围（绝对值不能超过100000000000）").
+QString BillHeaderRefusal(const BillKindSpec& kind, const BillHeader& bill);
+// The refusal of the bill's lines in the kind's line table, empty when every line's
+// price, quantity and amount (and factor and discounted amount where the kind has them)
+// keeps the rule for numbers: "商品<code>的单价超出范围（...），不能保存！" for the first
+// line that does not.
+QString BillLinesRefusal(const BillKindSpec& kind, const QString& billNo);
 // "单据 <no> 已经保存过，不能重复保存！".
 QString BillSavedTwiceText(const QString& billNo);
 
 // The refusal of a posting, empty when the bill may be posted. In this order: the
-// header's refusal, a bill posted already, no goods line, unknown partner, handler, warehouse or
-// account, an unknown settlement choice.
+// header's refusal, a bill posted already, no goods line, a line breaking the rule for
+// numbers, unknown partner, handler, warehouse or account, an unknown settlement choice.
 QString BillPostRefusal(const BillKindSpec& kind, const BillHeader& bill);
 
 // Whether a difference D = due - paid asks for a settlement choice: a positive one

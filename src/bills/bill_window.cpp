@@ -463,6 +463,15 @@ bool BillWindow::btnSaveClick() {
             Prompt::Info(refusal, this);
             return false;
         }
+        // The settled box as typed, by the rule for numbers: what it shows is what posts.
+        double typed = 0;
+        if (const QString why =
+                ParseNumber(settledEdit_->text(), AmountBoxField(config_.settledCaption), &typed);
+            !why.isEmpty()) {
+            Prompt::Info(why, this);
+            settledEdit_->setFocus();
+            return false;
+        }
         if (!resolvePartner()) return false;
         if (const QString why = postRefusal(); !why.isEmpty()) {
             Prompt::Info(why, this);

@@ -32,6 +32,12 @@ QString BillEntryRefusal(const BillEntry& entry, int goodsLines, const QString& 
     return {};
 }
 
+NumberField AmountBoxField(const QString& caption) {
+    QString name = caption.trimmed();
+    while (name.endsWith(QChar(0xFF1A)) || name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return {.name = name, .kind = NumberKind::Amount, .style = NumberStyle::Money};
+}
+
 QString PartnerName(const PartnerKind& kind, const QString& code) {
     return GetFirstValue(QStringLiteral("select ") + kind.nameColumn() + QStringLiteral(" from ") +
                              kind.table + QStringLiteral(" where ") + kind.codeColumn() +

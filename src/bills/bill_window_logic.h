@@ -8,6 +8,7 @@
 
 #include "bill_posting_logic.h"
 #include "datamodule.h"
+#include "numbers_logic.h"
 
 namespace jxc {
 
@@ -39,6 +40,11 @@ BillHeader PostingHeader(const BillEntry& entry);
 // The rest (handler, warehouse, account, ...) is the posting's own check. The empty text
 // when the save may go on.
 QString BillEntryRefusal(const BillEntry& entry, int goodsLines, const QString& party);
+
+// An amount box captioned caption ("实付金额：", "实收金额") as the rule for numbers
+// names it in its refusals: the caption without its colon, the amount bound, the
+// currency sign and separators allowed.
+NumberField AmountBoxField(const QString& caption);
 
 // The partner a typed name means.
 struct PartnerResolution {

@@ -26,6 +26,7 @@
 #include "lookups.h"
 #include "modal.h"
 #include "money_display.h"
+#include "numbers_logic.h"
 #include "prompt.h"
 #include "report.h"
 #include "settings.h"

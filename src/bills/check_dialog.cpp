@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "amount_box.h"
+#include "bill_window_logic.h"
 #include "datamodule.h"
 #include "money_display.h"
 #include "partner_kind.h"
@@ -97,6 +98,16 @@ void PendingCheckDialog::saveCheckedValueTab2() {
         if (!due) {
             Prompt::Info(refusal, this);
             reject();
+            return;
+        }
+        // Due and settled by the rule for numbers before any difference is asked.
+        const PendingBillKind& kind = *config_.kind;
+        double typed = 0;
+        QString why = CheckNumber(*due, AmountBoxField(kind.dueCaption));
+        if (why.isEmpty())
+            why = ParseNumber(settled_->text(), AmountBoxField(kind.settledCaption), &typed);
+        if (!why.isEmpty()) {
+            Prompt::Info(why, this);
             return;
         }
         const double settled = RoundMoney(settled_->value());

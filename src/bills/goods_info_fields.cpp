@@ -108,9 +108,12 @@ void GoodsInfoFields::focusQuantity() {
     qty_->selectAll();
 }
 
-bool GoodsInfoFields::readEntry(double* price, double* qty) const {
+bool GoodsInfoFields::readEntry(double* price, double* qty, double factor) const {
+    // Quantity, then price (an untouched price box keeps the line's exact price), then the
+    // line's amount against the amount bound.
     QString refusal = CheckLineQuantity(qty_->text(), qty);
     if (refusal.isEmpty()) refusal = readPrice(price);
+    if (refusal.isEmpty()) refusal = CheckLineAmount(*price, factor, *qty);
     if (refusal.isEmpty()) return true;
     Prompt::Info(refusal, dialog_);
     return false;

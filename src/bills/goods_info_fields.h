@@ -45,8 +45,9 @@ public:
     QString readPrice(double* price) const;
     // Puts the cursor on the quantity, selected, ready to be typed over.
     void focusQuantity();
-    // Reads quantity and price; false (refusal shown) when they cannot be taken.
-    bool readEntry(double* price, double* qty) const;
+    // Reads quantity and price (CheckLineEntry, with the line's discount factor); false
+    // (refusal shown) when they cannot be taken.
+    bool readEntry(double* price, double* qty, double factor = 1) const;
 
     QLineEdit* priceBox() const { return price_; }
     QLineEdit* quantityBox() const { return qty_; }

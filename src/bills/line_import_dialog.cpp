@@ -192,7 +192,7 @@ void LineImportDialog::openWorkbook(const QString& path) {
     }
     if (!read_.ok) {
         resetCounters();
-        Prompt::Info(kImportNotExcelText, this);
+        Prompt::InfoDetail(kImportNotExcelText, ImportSheetProblem(path), this);
         return;
     }
     btnNext_->setEnabled(true);

@@ -1,6 +1,10 @@
 #include "line_import_logic.h"
 
 #include <QDir>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
@@ -11,22 +15,71 @@
 #include "excelconn.h"
 #include "globals.h"
 #include "import_logic.h"
+#include "numbers_logic.h"
 #include "posting.h"
 
 namespace jxc {
 namespace {
 
-// A price or quantity cell: false when it is not a finite number.
-bool ParseCellNumber(const QString& text, double* value) {
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return false;
-    *value = RoundMoney(v);
-    return true;
+// A price, quantity or factor cell as the rule for numbers reads a plain cell: the
+// import's own text when it is no number, the field's range text beyond its bound.
+NumberField cellField(const char* name, NumberKind kind, const QString& notNumber) {
+    NumberField f;
+    f.name = QString::fromUtf8(name);
+    f.kind = kind;
+    f.style = NumberStyle::Plain;
+    f.notNumberText = notNumber;
+    return f;
+}
+
+const NumberField& priceCell() {
+    static const NumberField f = cellField("单价", NumberKind::Amount, kImportNotePriceNotNumber);
+    return f;
+}
+
+const NumberField& qtyCell() {
+    static const NumberField f = cellField("数量", NumberKind::Quantity, kImportNoteQtyNotNumber);
+    return f;
+}
+
+const NumberField& factorCell() {
+    static const NumberField f =
+        cellField("打折率", NumberKind::Amount, kImportNoteFactorNotNumber);
+    return f;
 }
 
 QString Cell(const QStringList& row, int column) {
     return row.value(column).trimmed();
+}
+
+// Check rows written by one insert statement (8 values each: well below SQLite's limit
+// of bound values).
+constexpr int kRowsPerInsert = 200;
+
+// The goods name of every code the sheet names, read in one statement: the first goods
+// row (by id) of each code. The discount item is no goods: it cannot be bought or sold
+// by a line, so its code is left out.
+QHash<QString, QString> SheetGoodsNames(const ExcelTable& sheet, int colCode) {
+    QSet<QString> seen;
+    QJsonArray codes;
+    for (const QStringList& row : sheet.rows) {
+        const QString code = Cell(row, colCode);
+        if (code == kDiscountGoodsSn || seen.contains(code)) continue;
+        seen.insert(code);
+        codes.append(code);
+    }
+    QHash<QString, QString> names;
+    if (codes.isEmpty()) return names;
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select g_sn,g_name from jxc_goods where g_sn in "
+                                  "(select value from json_each(?)) order by id"),
+                   {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))});
+    while (q.next()) {
+        const QString code = ValueText(q.value(0));
+        if (!names.contains(code)) names.insert(code, ValueText(q.value(1)));
+    }
+    q.finish();
+    return names;
 }
 
 // The whole sheet; the workbook connection never outlives the read. A sheet that
@@ -75,22 +128,29 @@ LineRowCheck CheckLineImportRow(const LineImportConfig& config, const QString& s
     if (!goodsFound) fail(kImportNoteNoGoods);
 
     // A line without a price would post an empty amount: it is refused like a line
-    // without a quantity.
+    // without a quantity. A cell that is no number, or beyond its bound, is refused with
+    // the field's text and kept empty.
+    const auto checkCell = [&](const QString& text, const QString& emptyNote,
+                               const NumberField& field, bool mustBePositive,
+                               const QString& notPositiveNote, bool* has, double* value) {
+        if (text.isEmpty()) {
+            fail(emptyNote);
+            return;
+        }
+        const QString refusal = ParseNumber(text, field, value);
+        *has = refusal.isEmpty();
+        if (!*has)
+            fail(refusal);
+        else if (mustBePositive && *value <= 0)
+            fail(notPositiveNote);
+    };
     const auto checkPrice = [&] {
-        if (priceText.isEmpty())
-            fail(kImportNotePriceEmpty);
-        else if (!(c.hasPrice = ParseCellNumber(priceText, &c.price)))
-            fail(kImportNotePriceNotNumber);
-        else if (config.priceMustBePositive && c.price <= 0)
-            fail(kImportNotePriceNotPositive);
+        checkCell(priceText, kImportNotePriceEmpty, priceCell(), config.priceMustBePositive,
+                  kImportNotePriceNotPositive, &c.hasPrice, &c.price);
     };
     const auto checkQty = [&] {
-        if (qtyText.isEmpty())
-            fail(kImportNoteQtyEmpty);
-        else if (!(c.hasQty = ParseCellNumber(qtyText, &c.qty)))
-            fail(kImportNoteQtyNotNumber);
-        else if (c.qty <= 0)
-            fail(kImportNoteQtyNotPositive);
+        checkCell(qtyText, kImportNoteQtyEmpty, qtyCell(), true, kImportNoteQtyNotPositive,
+                  &c.hasQty, &c.qty);
     };
     if (config.quantityCheckedFirst) {
         checkQty();
@@ -99,14 +159,21 @@ LineRowCheck CheckLineImportRow(const LineImportConfig& config, const QString& s
         checkPrice();
         checkQty();
     }
+    if (config.colFactor >= 0)
+        checkCell(factorText, kImportNoteFactorEmpty, factorCell(), true,
+                  kImportNoteFactorNotPositive, &c.hasFactor, &c.factor);
 
-    if (config.colFactor >= 0) {
-        if (factorText.isEmpty())
-            fail(kImportNoteFactorEmpty);
-        else if (!(c.hasFactor = ParseCellNumber(factorText, &c.factor)))
-            fail(kImportNoteFactorNotNumber);
-        else if (c.factor <= 0)
-            fail(kImportNoteFactorNotPositive);
+    // The line's amount within the amount bound, or the row keeps no amount and fails,
+    // unless a cell has refused it already (that cell's message says more).
+    const bool withFactor = config.colFactor >= 0;
+    if (c.hasPrice && c.hasQty && (!withFactor || c.hasFactor)) {
+        const double factor = withFactor ? c.factor : 1.0;
+        const QString refusal = CheckLineAmount(c.price, factor, c.qty);
+        c.hasAmount = refusal.isEmpty();
+        if (c.hasAmount)
+            c.amount = RoundMoney(c.price * factor * c.qty);
+        else if (c.status != kImportRowRefused)
+            fail(refusal);
     }
     return c;
 }
@@ -123,16 +190,32 @@ LineImportRead ReadLineImport(const LineImportConfig& config, const QString& pat
     }
 
     const bool withFactor = config.colFactor >= 0;
-    const QString insertSql =
+    const int width = withFactor ? 8 : 7;
+    const QString head =
         QStringList{QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_note,"
                                    "a_name,"),
                     config.statusColumn,
-                    withFactor ? QStringLiteral(",ts_dzl) values (?,?,?,?,?,?,?,?)")
-                               : QStringLiteral(") values (?,?,?,?,?,?,?)")}
+                    withFactor ? QStringLiteral(",ts_dzl) values ") : QStringLiteral(") values ")}
             .join(QString());
+    const QString tuple =
+        withFactor ? QStringLiteral("(?,?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?,?)");
 
     Transaction tx;
     ClearTempGoodsList();
+    const QHash<QString, QString> names = SheetGoodsNames(sheet, config.colCode);
+    // The check rows go in kRowsPerInsert at a time: a statement per row would make the
+    // statements, not the rows, the cost of a long sheet. Rows keep sheet order.
+    Params batch;
+    int batched = 0;
+    const auto flush = [&] {
+        if (batched == 0) return;
+        QStringList tuples;
+        for (int i = 0; i < batched; ++i) tuples << tuple;
+        ExecSql(head + tuples.join(QLatin1Char(',')), batch);
+        batch.clear();
+        batched = 0;
+    };
+    batch.reserve(kRowsPerInsert * width);
     for (const QStringList& row : std::as_const(sheet.rows)) {
         const QString code = Cell(row, config.colCode);
         const QString name = Cell(row, config.colName);
@@ -140,41 +223,33 @@ LineImportRead ReadLineImport(const LineImportConfig& config, const QString& pat
         const QString qtyText = Cell(row, config.colQty);
         const QString factorText = withFactor ? Cell(row, config.colFactor) : QString();
 
-        // The discount item is no goods: it cannot be bought or sold by a line.
-        bool found = false;
-        QString goodsName;
-        if (code != kDiscountGoodsSn) {
-            QSqlQuery& q = OpenSelect(
-                QStringLiteral("select g_name from jxc_goods where g_sn=? order by id limit 1"),
-                {code});
-            if (q.next()) {
-                found = true;
-                goodsName = ValueText(q.value(0));
-            }
-            q.finish();
-        }
-
-        const LineRowCheck c =
-            CheckLineImportRow(config, name, found, goodsName, priceText, qtyText, factorText);
+        const auto goods = names.constFind(code);
+        const bool found = goods != names.constEnd();
+        const LineRowCheck c = CheckLineImportRow(config, name, found, found ? *goods : QString(),
+                                                  priceText, qtyText, factorText);
         if (!config.importable(c.status)) ++read.counters.failed;
         ++read.counters.total;
         const QVariant price = c.hasPrice ? QVariant(c.price) : QVariant();
         const QVariant qty = c.hasQty ? QVariant(c.qty) : QVariant();
         // The amount is what the line is worth after its discount factor.
-        const double factor = withFactor ? c.factor : 1.0;
-        const bool priced = c.hasPrice && c.hasQty && (!withFactor || c.hasFactor);
-        const QVariant amount =
-            priced ? QVariant(RoundMoney(c.price * factor * c.qty)) : QVariant();
+        const QVariant amount = c.hasAmount ? QVariant(c.amount) : QVariant();
         // The status column may be a text column: the status is kept as its digit.
         const QVariant status = config.statusColumn == QLatin1String("ts_dzl")
                                     ? QVariant(c.status)
                                     : QVariant(QString::number(c.status));
-        Params params{code, price, qty, amount, c.note, curAdminName, status};
-        if (withFactor) params.append(c.hasFactor ? QVariant(c.factor) : QVariant());
-        ExecSql(insertSql, params);
-        const qint64 id = GetFirstValue(QStringLiteral("select last_insert_rowid()")).toLongLong();
-        if (read.counters.total == 1) read.firstId = id;
-        read.lastId = id;
+        batch << code << price << qty << amount << c.note << curAdminName << status;
+        if (withFactor) batch << (c.hasFactor ? QVariant(c.factor) : QVariant());
+        if (++batched == kRowsPerInsert) flush();
+    }
+    flush();
+    // The scratch list was emptied in this transaction: every row it holds is this read's.
+    if (read.counters.total > 0) {
+        QSqlQuery& q = OpenSelect(QStringLiteral("select min(id),max(id) from jxc_tempspxf"));
+        if (q.next()) {
+            read.firstId = q.value(0).toLongLong();
+            read.lastId = q.value(1).toLongLong();
+        }
+        q.finish();
     }
     tx.commit();
     read.ok = true;

@@ -76,16 +76,22 @@ QString LineImportTemplatePath(const LineImportConfig& config);
 // applies sets status and message: name differs (1), no such goods (2), price empty,
 // not a number or (when the import asks so) not above 0 (2), quantity empty, not a
 // number or not above 0 (2) (quantity before price when the import asks so), factor
-// empty, not a number or not above 0 (2).
+// empty, not a number or not above 0 (2), then, when no check has refused the row, the
+// line's amount price x factor x quantity beyond the amount bound (2).
+// Cells are read by the rule for numbers: "nan", "inf" and the like are no number; a
+// number beyond its bound (price and factor 10^11, quantity 10^9) fails with
+// "<单价>超出范围（绝对值不能超过100000000000）" and counts as no number.
 struct LineRowCheck {
     int status = kImportRowCorrect;
     QString note = kImportNoteCorrect;
-    bool hasPrice = false;   // the price cell holds a number
-    bool hasQty = false;     // the quantity cell holds a number
-    bool hasFactor = false;  // the factor cell holds a number
+    bool hasPrice = false;   // the price cell holds a number within its bound
+    bool hasQty = false;     // the quantity cell holds a number within its bound
+    bool hasFactor = false;  // the factor cell holds a number within its bound
+    bool hasAmount = false;  // price, quantity (and factor) give an amount within its bound
     double price = 0;        // rounded to 4 decimals
     double qty = 0;
     double factor = 0;
+    double amount = 0;  // price x factor x quantity, rounded
 };
 
 // goodsName: g_name of the goods item with the row's code; goodsFound false when
@@ -115,7 +121,7 @@ struct LineImportRead {
 
 // Empties the scratch list and reads the sheet named like the file (without its
 // last four characters) into check rows, in one transaction: g_sn, ts_dj, ts_sl,
-// ts_zje (price x factor x quantity, only when all of them hold numbers), the factor
+// ts_zje (price x factor x quantity, only when it is within its bound), the factor
 // in ts_dzl when one is read, the status in the config's status column, ts_note and
 // the operator. The workbook connection is closed again afterwards, also on failure.
 // DbError for a failing statement (nothing written then).

@@ -8,17 +8,35 @@ namespace jxc {
 
 namespace {
 
-// A number typed into a box: the currency sign and separators left out.
-bool readNumber(const QString& text, double* value) {
-    QString t = text.trimmed();
-    t.remove(QStringLiteral("￥")).remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok) *value = RoundMoney(v);
-    return ok;
+NumberField lineField(const char* name, NumberKind kind) {
+    NumberField f;
+    f.name = QString::fromUtf8(name);
+    f.kind = kind;
+    f.style = NumberStyle::Money;
+    f.notNumberText = f.name + QStringLiteral("必须是数字！");
+    return f;
 }
 
 }  // namespace
+
+const NumberField& LineQuantityField() {
+    static const NumberField f = lineField("数量", NumberKind::Quantity);
+    return f;
+}
+
+const NumberField& LinePriceField() {
+    static const NumberField f = lineField("单价", NumberKind::Amount);
+    return f;
+}
+
+const NumberField& DiscountFactorField() {
+    static const NumberField f = [] {
+        NumberField d = lineField("打折率", NumberKind::Amount);
+        d.notNumberText = kBadFactor;
+        return d;
+    }();
+    return f;
+}
 
 QString ScratchListSql() {
     return QStringLiteral(
@@ -31,6 +49,7 @@ qint64 AddScratchLine(const QString& goodsSn, double price, double qty) {
 }
 
 qint64 AddScratchLine(const QString& goodsSn, double price, double factor, double qty) {
+    RequireLineValues(price, factor, qty);
     price = RoundMoney(price);
     factor = RoundMoney(factor);
     qty = RoundMoney(qty);
@@ -45,6 +64,7 @@ qint64 AddScratchLine(const QString& goodsSn, double price, double factor, doubl
 }
 
 void UpdateScratchLine(qint64 id, double price, double qty) {
+    RequireLineValues(price, 1, qty);
     price = RoundMoney(price);
     qty = RoundMoney(qty);
     ExecSql(QStringLiteral("update jxc_tempspxf set ts_dj=?,ts_sl=?,ts_zje=? where id=?"),
@@ -52,6 +72,7 @@ void UpdateScratchLine(qint64 id, double price, double qty) {
 }
 
 void UpdateScratchLine(qint64 id, double price, double factor, double qty) {
+    RequireLineValues(price, factor, qty);
     price = RoundMoney(price);
     factor = RoundMoney(factor);
     qty = RoundMoney(qty);
@@ -84,29 +105,53 @@ EditedLine ReadScratchLine(qint64 id) {
 
 QString CheckLineQuantity(const QString& text, double* qty) {
     if (text.trimmed().isEmpty()) return QStringLiteral("请输入数量！");
+    const NumberField& field = LineQuantityField();
     double v = 0;
-    if (!readNumber(text, &v)) return QStringLiteral("数量必须是数字！");
+    if (!ReadNumber(text, field.style, &v)) return field.notNumberMessage();
+    v = RoundMoney(v);
     if (v == 0) return QStringLiteral("数量不能为0！");
     if (v < 0) return QStringLiteral("数量不能为负数！");
+    if (QString refusal = CheckNumber(v, field); !refusal.isEmpty()) return refusal;
     *qty = v;
     return {};
 }
 
 QString CheckLinePrice(const QString& text, double* price) {
     if (text.trimmed().isEmpty()) return QStringLiteral("请输入单价！");
-    double v = 0;
-    if (!readNumber(text, &v)) return QStringLiteral("单价必须是数字！");
-    *price = v;
-    return {};
+    return ParseNumber(text, LinePriceField(), price);
 }
 
 QString CheckDiscountFactor(const QString& text, double* factor) {
     // Only a plain number: no currency sign or separators in a factor.
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || RoundMoney(v) <= 0) return kBadFactor;
+    double v = 0;
+    if (!ReadNumber(text, NumberStyle::Plain, &v) || RoundMoney(v) <= 0) return kBadFactor;
+    if (QString refusal = CheckNumber(v, DiscountFactorField()); !refusal.isEmpty()) return refusal;
     *factor = RoundMoney(v);
     return {};
+}
+
+QString CheckLineEntry(const QString& priceText, const QString& qtyText, double factor,
+                       double* price, double* qty) {
+    double p = 0, q = 0;
+    QString refusal = CheckLineQuantity(qtyText, &q);
+    if (refusal.isEmpty()) refusal = CheckLinePrice(priceText, &p);
+    if (refusal.isEmpty()) refusal = CheckLineAmount(p, factor, q);
+    if (!refusal.isEmpty()) return refusal;
+    *price = p;
+    *qty = q;
+    return {};
+}
+
+QString LineValuesRefusal(double price, double factor, double qty) {
+    if (QString r = CheckNumber(price, LinePriceField()); !r.isEmpty()) return r;
+    if (QString r = CheckNumber(qty, LineQuantityField()); !r.isEmpty()) return r;
+    if (QString r = CheckNumber(factor, DiscountFactorField()); !r.isEmpty()) return r;
+    return CheckLineAmount(price, factor, qty);
+}
+
+void RequireLineValues(double price, double factor, double qty) {
+    if (QString refusal = LineValuesRefusal(price, factor, qty); !refusal.isEmpty())
+        throw DbError(refusal);
 }
 
 LineGoods ReadLineGoods(const QString& goodsSn) {

@@ -6,6 +6,7 @@
 #include "bill_logic.h"
 #include "globals.h"
 #include "lookups.h"
+#include "numbers_logic.h"
 #include "rights.h"
 #include "shortcode.h"
 
@@ -110,7 +111,7 @@ bool DeletePendingLine(const QString& billNo, qint64 lineId) {
 
 void SavePendingBill(const BillKindSpec& k, const BillHeader& bill) {
     Transaction tx;
-    if (const QString why = BillHeaderRefusal(bill); !why.isEmpty()) throw DbError(why);
+    if (const QString why = BillHeaderRefusal(k, bill); !why.isEmpty()) throw DbError(why);
     if (BillPosted(k, bill.billNo) || RecordExists(QStringLiteral("jxc_shdj"), QStringLiteral("1"),
                                                    QStringLiteral("where gl_djh=?"), {bill.billNo}))
         throw DbError(BillSavedTwiceText(bill.billNo));
@@ -119,6 +120,7 @@ void SavePendingBill(const BillKindSpec& k, const BillHeader& bill) {
                       KindSql({QStringLiteral("where "), k.lineNo, QStringLiteral("=?")}),
                       {bill.billNo}))
         throw DbError(QStringLiteral("单据中没有业务发生，不能保存！"));
+    if (const QString why = BillLinesRefusal(k, bill.billNo); !why.isEmpty()) throw DbError(why);
     const int lineCount = BillLineCount(k, bill.billNo);
     k.raiseHandlerCount(bill.userSn);
     ExecSql(QStringLiteral("insert into jxc_shdj (gl_djh,ghs_sn,ck_sn,sh_rq,sh_yfje,sh_sfje,"
@@ -174,6 +176,9 @@ bool ReadPendingHeader(const BillKindSpec& k, const QString& billNo, BillHeader*
 bool ApprovePendingBill(const BillKindSpec& k, const QString& billNo, double paid,
                         const QString& note, const QString& choice,
                         const std::function<void(const BillHeader&)>& post) {
+    // A paid amount out of the rule for numbers is refused before anything else.
+    if (const QString why = CheckNumber(paid, {.name = k.paidName}); !why.isEmpty())
+        throw DbError(why);
     BillHeader bill;
     if (!ReadPendingHeader(k, billNo, &bill)) return false;
     bill.paid = RoundMoney(paid);

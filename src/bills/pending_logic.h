@@ -45,8 +45,9 @@ bool PendingApproved(const QString& billNo);
 // ghs_sn, due and paid in sh_yfje and sh_sfje, the account in sh_kmmc; the choice is not
 // kept), the working lines moved to jxc_shsp in line order, the handler's counter, log
 // "增加未审核<name><no>，共n种商品". One transaction. Refused with DbError, nothing
-// written, without a number, with a date that is not "yyyy-mm-dd" or an amount that is
-// not a finite number, when the number is posted or pending already or has no lines.
+// written, without a number, with a date that is not "yyyy-mm-dd" or an amount that
+// breaks the rule for numbers (BillHeaderRefusal), when the number is posted or pending
+// already, has no lines or a line breaking that rule (BillLinesRefusal).
 void SavePendingBill(const BillKindSpec& kind, const BillHeader& bill);
 
 // The unapproved pending bill of the kind as a header (partner, warehouse and handler
@@ -59,7 +60,9 @@ bool ReadPendingHeader(const BillKindSpec& kind, const QString& billNo, BillHead
 // marked approved with its note and the amounts the settlement gives, and post runs the
 // kind's posting of the header (approval: no second handler count). One transaction.
 // Returns false, nothing written, when the bill is not pending or a difference that
-// needs a settlement has none (difference dialog cancelled).
+// needs a settlement has none (difference dialog cancelled). A paid amount, or a pending
+// header or line, that breaks the rule for numbers is refused with DbError (the paid
+// field's text, or the posting's refusal), nothing written.
 bool ApprovePendingBill(const BillKindSpec& kind, const QString& billNo, double paid,
                         const QString& note, const QString& choice,
                         const std::function<void(const BillHeader&)>& post);

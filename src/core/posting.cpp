@@ -137,35 +137,56 @@ void PostMoneyJournal(const MoneyJournalEntry& e) {
 
 void AddDailyFigures(const QString& day, const DailyFigures& f) {
     Transaction tx;
-    EnsureDailyTurnoverRow(day);
-    ExecSql(QStringLiteral("update jxc_tempyyfx set yy_cgsl=round(coalesce(yy_cgsl,0)+?,4),"
-                           "yy_cgje=round(coalesce(yy_cgje,0)+?,4),"
-                           "yy_xssl=round(coalesce(yy_xssl,0)+?,4),"
-                           "yy_xsje=round(coalesce(yy_xsje,0)+?,4),"
-                           "yy_xscb=round(coalesce(yy_xscb,0)+?,4),"
-                           "yy_xslr=round(coalesce(yy_xslr,0)+?,4) where yy_rq=?"),
-            {f.purchaseQty, f.purchaseAmount, f.salesQty, f.salesAmount, f.salesCost, f.salesProfit,
-             day});
+    const Params values{f.purchaseQty, f.purchaseAmount, f.salesQty,
+                        f.salesAmount, f.salesCost,      f.salesProfit};
+    Params update = values;
+    update << day;
+    // The day's row is there but for its first posting: updated first, made when missing.
+    const int n =
+        ExecSql(QStringLiteral("update jxc_tempyyfx set yy_cgsl=round(coalesce(yy_cgsl,0)+?,4),"
+                               "yy_cgje=round(coalesce(yy_cgje,0)+?,4),"
+                               "yy_xssl=round(coalesce(yy_xssl,0)+?,4),"
+                               "yy_xsje=round(coalesce(yy_xsje,0)+?,4),"
+                               "yy_xscb=round(coalesce(yy_xscb,0)+?,4),"
+                               "yy_xslr=round(coalesce(yy_xslr,0)+?,4) where yy_rq=?"),
+                update);
+    if (n == 0) {
+        Params insert{day};
+        insert << values << curAdminName;
+        ExecSql(QStringLiteral(
+                    "insert into jxc_tempyyfx (yy_rq,yy_cgsl,yy_cgje,yy_xssl,yy_xsje,yy_xscb,"
+                    "yy_xslr,a_name) values (?,round(?,4),round(?,4),round(?,4),round(?,4),"
+                    "round(?,4),round(?,4),?)"),
+                insert);
+    }
     tx.commit();
 }
 
 void AddMonthFigures(const QString& month, const QString& ckSn, const MonthFigures& f) {
     Transaction tx;
-    EnsureStockSnapshotRows(month);
     const Params values{f.stockQty,    f.stockValue, f.salesQty,    f.salesAmount,
                         f.salesProfit, f.salesCost,  f.purchaseQty, f.purchaseAmount};
     Params update = values;
     update << month << ckSn;
-    const int n = ExecSql(QStringLiteral("update jxc_kcjs set js_sl=round(coalesce(js_sl,0)+?,4),"
-                                         "js_zje=round(coalesce(js_zje,0)+?,4),"
-                                         "js_xssl=round(coalesce(js_xssl,0)+?,4),"
-                                         "js_xsje=round(coalesce(js_xsje,0)+?,4),"
-                                         "js_xslr=round(coalesce(js_xslr,0)+?,4),"
-                                         "js_xscb=round(coalesce(js_xscb,0)+?,4),"
-                                         "js_cgsl=round(coalesce(js_cgsl,0)+?,4),"
-                                         "js_cgje=round(coalesce(js_cgje,0)+?,4) "
-                                         "where js_rq=? and ck_sn=?"),
-                          update);
+    const auto add = [&update] {
+        return ExecSql(QStringLiteral("update jxc_kcjs set js_sl=round(coalesce(js_sl,0)+?,4),"
+                                      "js_zje=round(coalesce(js_zje,0)+?,4),"
+                                      "js_xssl=round(coalesce(js_xssl,0)+?,4),"
+                                      "js_xsje=round(coalesce(js_xsje,0)+?,4),"
+                                      "js_xslr=round(coalesce(js_xslr,0)+?,4),"
+                                      "js_xscb=round(coalesce(js_xscb,0)+?,4),"
+                                      "js_cgsl=round(coalesce(js_cgsl,0)+?,4),"
+                                      "js_cgje=round(coalesce(js_cgje,0)+?,4) "
+                                      "where js_rq=? and ck_sn=?"),
+                       update);
+    };
+    // The warehouse's row of the month is there but for the month's first posting (or a
+    // warehouse made after the month's rows): only then are the rows made.
+    int n = add();
+    if (n == 0) {
+        EnsureStockSnapshotRows(month);
+        n = add();
+    }
     if (n == 0) {
         Params insert{month, ckSn};
         insert << values;

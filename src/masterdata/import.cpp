@@ -102,7 +102,8 @@ void TF_ImportWizard::buildIntroPage() {
     auto* text = new QLabel(
         QStringLiteral("1、打开软件提供的Excel模板，按模板的格式录入商品信息，第一行为标题信息；\n"
                        "2、选择导入商品所属的类别（每次只能导入一个类别的商品）；\n"
-                       "3、打开录入好的Excel文件，选择每一列对应的数据库字段；\n"
+                       "3、打开录入好的Excel文件（Excel 97-2003 格式，*.xls，读取的工作表须与"
+                       "文件同名），选择每一列对应的数据库字段；\n"
                        "4、选择要导入的商品，点击“导入”完成导入。\n\n"
                        "本功能用于初次使用本软件时快速录入商品信息。"));
     text->setWordWrap(true);
@@ -157,6 +158,8 @@ void TF_ImportWizard::buildFieldsPage() {
     if (!isGoods()) {
         v->addWidget(
             new QLabel(QStringLiteral("Excel表格的第一行为标题信息,即导入数据的项目名称")));
+        v->addWidget(new QLabel(
+            QStringLiteral("Excel文件须为Excel 97-2003 格式（*.xls），读取的工作表须与文件同名")));
         v->addWidget(templateLink());
     }
     gridMapping_ = new QTableWidget(0, 4);
@@ -342,7 +345,7 @@ void TF_ImportWizard::openWorkbook(const QString& path) {
     sheet_ = WorkbookSheetName(path);
     const WorkbookColumns cols = ReadImportColumns(kind_, path);
     if (!cols.ok) {
-        Prompt::Info(kImportNotExcelText, this);
+        Prompt::InfoDetail(kImportNotExcelText, ImportSheetProblem(path), this);
         return;
     }
     lblFieldsTitle_->setText(QStringLiteral("请选择要导入的字段（共") +

@@ -1,6 +1,7 @@
 #include "import_logic.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlQueryModel>
 #include <algorithm>
@@ -34,6 +35,10 @@ ExcelTable ReadSheet(const QString& path, bool columnsOnly) {
         ~Closer() { CloseExcelConnection(); }
     } closer;
     return OpenExcelQuery(SheetStatement(WorkbookSheetName(path), columnsOnly));
+}
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("“") + text + QStringLiteral("”");
 }
 
 // The cell of a mapped field in a sheet row; empty when the field is not mapped.
@@ -408,6 +413,29 @@ QList<std::pair<QString, QString>> ReadImportMapping() {
             mapping.append({r.fieldId, r.excelField});
     }
     return mapping;
+}
+
+QString ImportSheetProblem(const QString& path) {
+    const QString sheet = WorkbookSheetName(path);
+    QStringList names;
+    PrepareExcelConnection(path);
+    try {
+        names = ExcelSheetNames();
+    } catch (const DbError&) {
+        CloseExcelConnection();
+        return QStringLiteral("文件“") + QFileInfo(path).fileName() +
+               QStringLiteral("”不能作为Excel 97-2003工作簿（*.xls）读取。");
+    }
+    CloseExcelConnection();
+    for (const QString& name : std::as_const(names))
+        if (name.compare(sheet, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("工作表") + Quoted(sheet) + QStringLiteral("中没有数据。");
+    QStringList quoted;
+    for (const QString& name : std::as_const(names)) quoted << Quoted(name);
+    return QStringLiteral("要读取的工作表") + Quoted(sheet) +
+           QStringLiteral("须与文件同名，文件中的工作表：") +
+           (quoted.isEmpty() ? QStringLiteral("无") : quoted.join(QStringLiteral("、"))) +
+           QStringLiteral("。");
 }
 
 WorkbookColumns ReadImportColumns(ImportKind kind, const QString& path) {

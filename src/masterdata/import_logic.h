@@ -33,6 +33,12 @@ QString ImportTemplatePath(ImportKind kind);
 inline const QString kImportNotExcelText =
     QStringLiteral("您没有安装Excel或导入文件不是Excel，不能进行导入操作！");
 inline const QString kImportNoDataText = QStringLiteral("模板中没有数据，不能进行导入操作！");
+// The line shown below kImportNotExcelText: why the sheet named like the file could not
+// be read from the workbook at path. The sheet looked for and the sheets the file holds
+// ("要读取的工作表“采购0901”须与文件同名，文件中的工作表：“Sheet1”、“Sheet2”"), that the
+// sheet holds no data, or that the file cannot be read as an Excel 97-2003 workbook.
+// Leaves the workbook connection closed.
+QString ImportSheetProblem(const QString& path);
 inline const QString kImportSucceeded = QStringLiteral("导入成功");
 
 // Preview row states (id_image).

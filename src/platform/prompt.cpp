@@ -27,13 +27,14 @@ void Prompt::SetHandler(Handler handler) {
 }
 
 PromptAnswer Prompt::Show(PromptKind kind, const QString& title, const QString& text,
-                          QWidget* parent) {
-    if (handlerSlot()) return handlerSlot()(PromptCall{kind, title, text});
+                          QWidget* parent, const QString& detail) {
+    if (handlerSlot()) return handlerSlot()(PromptCall{kind, title, text, {}, {}, detail});
 
     QMessageBox box(kind == PromptKind::Error ? QMessageBox::Critical : QMessageBox::Information,
                     title, text, QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     box.setObjectName(QStringLiteral("promptBox"));
+    if (!detail.isEmpty()) box.setInformativeText(detail);
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
     QPushButton* cancel = nullptr;
@@ -119,6 +120,10 @@ void Prompt::ShowTable(const PromptCall& call, QWidget* parent) {
 
 void Prompt::Info(const QString& text, QWidget* parent) {
     Show(PromptKind::Info, kInfoTitle, text, parent);
+}
+
+void Prompt::InfoDetail(const QString& text, const QString& detail, QWidget* parent) {
+    Show(PromptKind::Info, kInfoTitle, text, parent, detail);
 }
 
 bool Prompt::Ask(const QString& text, QWidget* parent) {

@@ -24,6 +24,8 @@ struct PromptCall {
     // A table shown below the text (InfoTable): its headings and rows.
     QStringList headers = {};
     QList<QStringList> rows = {};
+    // A line shown below the text in smaller type (InfoDetail).
+    QString detail = {};
 };
 
 class Prompt {
@@ -33,6 +35,9 @@ public:
 
     // "系统提示" with OK.
     static void Info(const QString& text, QWidget* parent = nullptr);
+    // "系统提示" with OK: the text and below it a line that says more (which sheet was
+    // looked for, which the file holds, ...).
+    static void InfoDetail(const QString& text, const QString& detail, QWidget* parent = nullptr);
     // "信息提醒" with Yes and No; true for Yes.
     static bool Ask(const QString& text, QWidget* parent = nullptr);
     // "信息提醒" with Yes and No for a question whose Yes deletes or clears data:
@@ -53,7 +58,7 @@ public:
 
 private:
     static PromptAnswer Show(PromptKind kind, const QString& title, const QString& text,
-                             QWidget* parent);
+                             QWidget* parent, const QString& detail = QString());
     static void ShowTable(const PromptCall& call, QWidget* parent);
 };
 

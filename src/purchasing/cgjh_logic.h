@@ -37,9 +37,10 @@ double ReceiptPayable(const QString& billNo);
 int ReceiptLineCount(const QString& billNo);
 
 // Why the receipt cannot be posted, empty when it can (see BillPostRefusal): no number,
-// a date that is not "yyyy-mm-dd", an amount that is not a number, a receipt posted
-// already, no goods line, an unknown supplier, handler, warehouse or account, an
-// unknown choice. The save button and the posting ask this one check.
+// a date that is not "yyyy-mm-dd", a payable or paid amount breaking the rule for
+// numbers, a receipt posted already, no goods line, a line breaking that rule, an
+// unknown supplier, handler, warehouse or account, an unknown choice. The save button and the
+// posting ask this one check.
 QString PurchasePostRefusal(const PurchaseReceipt& bill);
 
 // Posts the approved receipt: discount line, header, money journal and account,
@@ -59,6 +60,8 @@ void SavePendingPurchase(const PurchaseReceipt& bill);
 // operator who entered the bill; the handler counter is not raised again. One
 // transaction. Returns false (nothing written) when the bill is not pending, or when
 // less is paid than the payable and no choice is given (difference dialog cancelled).
+// A paid amount, pending header or line that breaks the rule for numbers is refused
+// with DbError, nothing written (see ApprovePendingBill).
 bool ApprovePendingPurchase(const QString& billNo, double paid, const QString& note,
                             const QString& choice);
 

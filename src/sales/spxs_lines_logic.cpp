@@ -166,6 +166,7 @@ bool UpdatePendingSalesLine(const QString& pendingBillNo, qint64 lineId, double 
 }
 
 bool UpdateReturnedLine(const QString& billNo, qint64 lineId, double price, double qty) {
+    RequireLineValues(price, 1, qty);
     price = rounded(price);
     qty = rounded(qty);
     const double amount = rounded(-(price * qty));

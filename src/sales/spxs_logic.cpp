@@ -1,7 +1,6 @@
 #include "spxs_logic.h"
 
 #include <QSqlQuery>
-#include <cmath>
 #include <vector>
 
 #include "bill_logic.h"
@@ -106,8 +105,6 @@ void SavePendingSale(const SalesBill& bill) {
 
 bool ApprovePendingSale(const QString& billNo, double received, const QString& note,
                         const QString& choice, const QString& reminderDate) {
-    // An amount that is no number is never approved (no settlement can be chosen for it).
-    if (!std::isfinite(received)) return false;
     return ApprovePendingBill(kind(), billNo, received, SanitizeSqlTextShort(note.trimmed()),
                               choice, [&reminderDate](const BillHeader& h) {
                                   SalesBill bill = kSaleMembers.bill(h);

@@ -55,7 +55,8 @@ void SavePendingSale(const SalesBill& bill);
 // Approves the pending sales bill: posts exactly what PostSale posts for the same
 // bill, received amount and choice, and marks the pending header approved with its
 // note. One transaction. Returns false (nothing written) when the bill is not pending
-// or a difference has no choice.
+// or a difference has no choice; a received amount that breaks the rule for numbers is
+// refused with DbError, nothing written (see ApprovePendingBill).
 bool ApprovePendingSale(const QString& billNo, double received, const QString& note,
                         const QString& choice, const QString& reminderDate);
 

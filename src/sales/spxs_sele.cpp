@@ -94,7 +94,7 @@ bool SalesEntryFields::read(double* price, double* factor, double* qty) const {
             return false;
         }
     }
-    return fields_->readEntry(price, qty);
+    return fields_->readEntry(price, qty, *factor);
 }
 
 bool ConfirmSaleWarnings(const QString& goodsSn, double price, double factor, double qty,

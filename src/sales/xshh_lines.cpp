@@ -78,14 +78,16 @@ void TF_Xshh_Sele::Activate() {
 }
 
 void TF_Xshh_Sele::confirm() {
-    bool ok = false;
-    const double qty = fields_.quantityBox()->text().trimmed().toDouble(&ok);
-    if (!ok || RoundMoney(qty) <= 0) {
+    double qty = 0;
+    if (!ReadNumber(fields_.quantityBox()->text(), NumberStyle::Plain, &qty) ||
+        RoundMoney(qty) <= 0) {
         Prompt::Info(QStringLiteral("数量必须大于0，重新输入！"), this);
         return;
     }
     double price = 0;
-    const QString refusal = CheckLinePrice(fields_.priceBox()->text(), &price);
+    QString refusal = CheckNumber(qty, LineQuantityField());
+    if (refusal.isEmpty()) refusal = CheckLinePrice(fields_.priceBox()->text(), &price);
+    if (refusal.isEmpty()) refusal = CheckLineAmount(price, 1, qty);
     if (!refusal.isEmpty()) {
         Prompt::Info(refusal, this);
         return;
@@ -131,16 +133,22 @@ void TF_Xshh_Modi::Activate() {
 }
 
 void TF_Xshh_Modi::confirm() {
-    bool ok = false;
-    const double qty = RoundMoney(fields_.quantityBox()->text().trimmed().toDouble(&ok));
+    double qty = 0;
+    const bool ok = ReadNumber(fields_.quantityBox()->text(), NumberStyle::Plain, &qty);
+    qty = RoundMoney(qty);
     // A negative quantity would turn a taken-back line into one given out.
     if (!ok || qty < 0) {
         Prompt::Info(QStringLiteral("数量必须大于0，重新输入！"), this);
         return;
     }
+    if (QString refusal = CheckNumber(qty, LineQuantityField()); !refusal.isEmpty()) {
+        Prompt::Info(refusal, this);
+        return;
+    }
     if (qty == 0 && !Prompt::Ask(QStringLiteral("数量必须大于0?"), this)) return;
     double price = 0;
-    const QString refusal = CheckLinePrice(fields_.priceBox()->text(), &price);
+    QString refusal = CheckLinePrice(fields_.priceBox()->text(), &price);
+    if (refusal.isEmpty()) refusal = CheckLineAmount(price, 1, qty);
     if (!refusal.isEmpty()) {
         Prompt::Info(refusal, this);
         return;

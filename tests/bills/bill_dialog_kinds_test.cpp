@@ -20,6 +20,7 @@
 #include "cgjh_pending.h"
 #include "datagrid.h"
 #include "datamodule.h"
+#include "fake_pending_host.h"
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
@@ -34,19 +35,9 @@
 
 using namespace jxc;
 using jxc::test::child;
+using jxc::test::FakePending;
 
 namespace {
-
-// The pending tab as the approval dialog sees it (the purchase and the sales host).
-template <class Host>
-struct FakePending : Host {
-    QString no;
-    QString pendingBillNo() const override { return no; }
-    QString pendingWarehouseKey() const override { return {}; }
-    qint64 currentPendingLineId() const override { return 0; }
-    void pendingLinesChanged() override {}
-    void runSearch() override {}
-};
 
 // One bill kind as the tests drive it.
 struct KindCase {

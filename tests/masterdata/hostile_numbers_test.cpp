@@ -9,6 +9,7 @@
 #include <QDir>
 #include <cmath>
 
+#include "books.h"
 #include "ckgl_logic.h"
 #include "dwggcolor_logic.h"
 #include "excelconn.h"
@@ -161,6 +162,7 @@ TEST_F(HostileNumbersTest, GoodsPricesAndOpeningQuantity) {
     EXPECT_TRUE(NoInfiniteAmount());
     EXPECT_TRUE(AmountsPresent("jxc_goods", kGoodsAmounts, "g_sn<>'00000000'"));
     EXPECT_TRUE(AmountsPresent("jxc_kcsp", {"kc_sl", "kc_cbj"}));
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(HostileNumbersTest, NamedPrices) {
@@ -191,6 +193,7 @@ TEST_F(HostileNumbersTest, NamedPrices) {
               "价格必须为数字！");
     EXPECT_TRUE(NoInfiniteAmount());
     EXPECT_TRUE(AmountsPresent("jxc_goodsprice", {"gp_price"}));
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(HostileNumbersTest, EmployeeCommission) {
@@ -225,6 +228,7 @@ TEST_F(HostileNumbersTest, EmployeeCommission) {
     }
     EXPECT_TRUE(NoInfiniteAmount());
     EXPECT_TRUE(AmountsPresent("jxc_user", {"u_tc"}, "u_name like '员工%'"));
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(HostileNumbersTest, PartnerOpeningBalances) {
@@ -269,6 +273,7 @@ TEST_F(HostileNumbersTest, PartnerOpeningBalances) {
     EXPECT_TRUE(AmountsPresent("jxc_khxx", {"kh_lwje"}, "kh_name like '伙伴%'"));
     EXPECT_TRUE(AmountsPresent("jxc_ghsfk", {"gf_fkje", "gf_je"}));
     EXPECT_TRUE(AmountsPresent("jxc_khfk", {"kf_fkje", "kf_je"}));
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(HostileNumbersTest, OpeningStock) {
@@ -341,6 +346,7 @@ TEST_F(HostileNumbersTest, OpeningStock) {
     EXPECT_TRUE(AmountsPresent("jxc_goodslist", {"gl_dj", "gl_sl", "gl_zje"}));
     EXPECT_TRUE(AmountsPresent("jxc_goods", {"g_kc"}, "g_sn<>'00000000'"));
     EXPECT_TRUE(AmountsPresent("jxc_kcjs", {"js_sl", "js_zje", "js_cgsl", "js_cgje"}));
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(HostileNumbersTest, GoodsImportNumberCellsFailTheirOwnRow) {
@@ -406,6 +412,7 @@ TEST_F(HostileNumbersTest, GoodsImportNumberCellsFailTheirOwnRow) {
     EXPECT_TRUE(NoInfiniteAmount());
     EXPECT_TRUE(AmountsPresent("jxc_goods", {"g_jj", "g_scjj", "g_cbj", "g_pjjj", "g_kc"},
                                "g_sn<>'00000000'"));
+    EXPECT_BOOKS_BALANCED();
 }
 
 // A text cell at its add window's limit is taken; one character more fails the row,
@@ -511,6 +518,7 @@ TEST_F(HostileNumbersTest, ImportsKeepTheAddWindowsLengthLimits) {
         EXPECT_EQ(GetFirstValue("select max(length(" + p + "name)) from " + table), "64");
     }
     EXPECT_TRUE(NoInfiniteAmount());
+    EXPECT_BOOKS_BALANCED();
 }
 
 }  // namespace

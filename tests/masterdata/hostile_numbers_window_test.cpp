@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "books.h"
 #include "fixture.h"
 #include "ghsgl.h"
 #include "globals.h"
@@ -120,6 +121,7 @@ TEST_F(HostileBoxesTest, GoodsAddWindowPriceAndQuantityBoxes) {
     EXPECT_TRUE(test::NoInfiniteAmount());
     EXPECT_TRUE(
         test::AmountsPresent("jxc_goods", {"g_jj", "g_sj", "g_kc", "g_cbj"}, "g_sn<>'00000000'"));
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(HostileBoxesTest, NamedPriceWindow) {
@@ -168,6 +170,7 @@ TEST_F(HostileBoxesTest, NamedPriceWindow) {
                       7);
         }
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(HostileBoxesTest, CommissionBox) {
@@ -196,6 +199,7 @@ TEST_F(HostileBoxesTest, CommissionBox) {
             EXPECT_EQ(count("jxc_user"), before);
         }
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(HostileBoxesTest, WindowsLimitsAreTheImportsLimits) {

@@ -1,0 +1,56 @@
+#pragma once
+// What the benchmarks share: a fresh account set to run in, and the entry that starts
+// Qt before the benchmarks run.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "datamodule.h"
+#include "globals.h"
+#include "schema.h"
+
+namespace jxc::bench {
+
+// A fresh account set in a temporary program folder, connected through the data module,
+// made the way the test fixture makes one; the operator "admin".
+class BenchAccountSet {
+public:
+    BenchAccountSet() {
+        if (!dir_.isValid()) throw DbError(QStringLiteral("no temporary folder"));
+        QDir(dir_.path()).mkpath(QStringLiteral("data"));
+        CreateAccountSetFile(dir_.filePath(QStringLiteral("data/jxc.mdb")));
+        CreateAccountSetListFile(dir_.filePath(QStringLiteral("data/codeinfo.dll")));
+        SetProgramDir(dir_.path());
+        F_DataModule = new TF_DataModule;
+        F_DataModule->DataModuleCreate();
+        curAdminName = QStringLiteral("admin");
+    }
+    ~BenchAccountSet() {
+        delete F_DataModule;
+        F_DataModule = nullptr;
+        SetProgramDir(QString());
+    }
+    BenchAccountSet(const BenchAccountSet&) = delete;
+    BenchAccountSet& operator=(const BenchAccountSet&) = delete;
+
+    // A file of the program folder ("data/jxc.mdb" is the account set).
+    QString path(const QString& fileName) const { return dir_.filePath(fileName); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// main() of a benchmark: Qt's core application, then the benchmarks the command line picks.
+inline int RunBenchmarks(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace jxc::bench
