@@ -7,23 +7,24 @@
 #include "cgjh_add.h"
 #include "cgjh_import.h"
 #include "cgjh_pending.h"
+#include "cgth.h"
 #include "ckgl.h"
 #include "ghsgl.h"
 #include "guide.h"
 #include "import.h"
-#include "partner_window.h"
 #include "khgl.h"
-#include "qcjz.h"
-#include "ywygl.h"
-#include "spxxgl.h"
-#include "user.h"
 #include "modal.h"
+#include "partner_window.h"
+#include "qcjz.h"
 #include "rjbz.h"
 #include "skin.h"
 #include "spxs.h"
 #include "spxs_add.h"
 #include "spxs_import.h"
 #include "spxs_pending.h"
+#include "spxxgl.h"
+#include "user.h"
+#include "ywygl.h"
 
 namespace jxc {
 
@@ -82,6 +83,8 @@ void RegisterProgramWindows() {
     RegisterCgjhLineDialogs();
     RegisterCgjhImportAndCard();
     RegisterWindow(QStringLiteral("TF_Cgjh"), [] { return EnsureCgjh(); });
+    RegisterCgthDialogs();
+    RegisterWindow(QStringLiteral("TF_Cgth"), [] { return EnsureCgth(); });
 
     // Sales: the sales window, and the parts it opens through its doors.
     RegisterSpxsPendingTab();

@@ -112,6 +112,7 @@ void BillWindow::linesChanged() {
     showAmount(amount_, goodsLines);
     settledEdit_->setValue(amount_);
     updateLineCommands();
+    linesUpdated();
 }
 
 void BillWindow::showAmount(double amount, int goodsLines) {
@@ -165,8 +166,20 @@ void BillWindow::FormActivate() {
         skipSetup_ = false;
         return;
     }
+    // A bill another window prepared is shown as it was prepared.
+    if (keepShown_) {
+        keepShown_ = false;
+        pages_->setCurrentIndex(0);
+        try {
+            openLineList();
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+        }
+        updateLineCommands();
+        return;
+    }
     setupRunning_ = true;
-    orderMode_ = billMode == config_.orderMode;
+    orderMode_ = !config_.orderMode.isEmpty() && billMode == config_.orderMode;
     const QString caption = orderMode_ ? config_.orderCaption : config_.caption;
     setWindowTitle(caption);
     pages_->setTabText(0, caption);
@@ -183,10 +196,11 @@ void BillWindow::FormActivate() {
         pages_->setTabVisible(pages_->indexOf(pendingTab_), showPending);
     }
 
-    const bool sn2 = FlagOn(originalBillNoOn);
+    const bool sn2 = config_.paperNumber && FlagOn(originalBillNoOn);
     sn2Label_->setVisible(sn2);
     tsn2_->setVisible(sn2);
-    setBarcodePanelVisible(true);
+    setBarcodePanelVisible(config_.barcodeEntry);
+    setWarehouseLocked(false);
     if (config_.setupClearsCallerParam) callerParam.clear();
     dialogResult.clear();
     settledEdit_->setValue(0);
@@ -242,7 +256,47 @@ void BillWindow::FormActivate() {
     updateDoors();
     if (PendingBillHost* pending = config_.hosts.pendingHost()) pending->runSearch();
     setupRunning_ = false;
+    billStarted();
     focusEntry();
+}
+
+void BillWindow::showPreparedBill(const PreparedBill& bill) {
+    setupRunning_ = true;
+    closePartnerChooser();
+    number_->setText(bill.billNo);
+    billDate_ = dateCg_->date().toString(kDateFormat);
+    partnerCode() = bill.partnerSn;
+    showPartnerName(bill.partnerName);
+    try {
+        if (bill.freshNumber)
+            FillKeyedComboWhereLast(comUser_, QStringLiteral("jxc_user"), QStringLiteral("u_name"),
+                                    QStringLiteral("u_sn"), QStringLiteral("id"),
+                                    QStringLiteral("where u_name<>'' and u_name is not null"),
+                                    kNewHandlerItem);
+        if (comCk_->count() == 0)
+            FillKeyedComboItems(comCk_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
+                                QStringLiteral("ck_sn"), QStringLiteral("id"));
+        if (comYhzh_->count() == 0) {
+            FillKeyedComboItems(comYhzh_, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"),
+                                QStringLiteral("yh_sn"), QStringLiteral("id"));
+            comYhzh_->setCurrentIndex(comYhzh_->count() > 0 ? 0 : -1);
+        }
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    comCk_->setCurrentIndex(comCk_->findData(bill.ckSn));
+    comUser_->setCurrentIndex(comUser_->findData(bill.userSn));
+    tnote_->setText(bill.note);
+    setWarehouseLocked(true);
+    setupRunning_ = false;
+    linesChanged();
+    settledEdit_->setValue(bill.settled);
+    showPartnerAccount();
+    keepShown_ = !isVisible();
+}
+
+void BillWindow::setWarehouseLocked(bool locked) {
+    comCk_->setEnabled(!locked);
 }
 
 void BillWindow::openLineList() {
@@ -267,6 +321,10 @@ void BillWindow::updateLineCommands() {
     popModi_->setEnabled(lines && Open(config_.doors.lineEdit));
     popDele_->setEnabled(lines);
     popPrint_->setEnabled(lines);
+    if (config_.locksPartnerWithLines) {
+        partnerEdit_->setReadOnly(lines);
+        partnerButton_->setEnabled(!lines);
+    }
 }
 
 void BillWindow::updateDoors() {
@@ -303,6 +361,19 @@ bool BillWindow::requireWarehouse() {
 void BillWindow::btnAddClick() {
     if (!Open(config_.doors.picker)) return;
     if (config_.addNeedsWarehouse && !requireWarehouse()) return;
+    if (config_.addNeedsPartner) {
+        if (partnerEdit_->text().trimmed().isEmpty()) {
+            Prompt::Info(QStringLiteral("请选择") + config_.chooser.party + QStringLiteral("！"),
+                         this);
+            return;
+        }
+        try {
+            if (!resolvePartner()) return;
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+            return;
+        }
+    }
     lineEditMode = config_.pickMode;
     (*config_.doors.picker)();
     lineEditMode.clear();
@@ -357,7 +428,7 @@ bool BillWindow::exportLines(const QString& path) {
 
 void BillWindow::barcodeEntered() {
     const QString code = tSptm_->text().trimmed();
-    if (code.isEmpty()) return;
+    if (code.isEmpty() || !config_.addBarcodeLine) return;
     qint64 id = 0;
     try {
         id = config_.addBarcodeLine(billNo(), code, *config_.priceMode);
@@ -455,7 +526,7 @@ void BillWindow::retrieveLines() {
 bool BillWindow::btnSaveClick() {
     if (!config_.saveModes.isEmpty()) {
         if (!config_.saveModes.contains(billMode)) return false;
-        orderMode_ = billMode == config_.orderMode;
+        orderMode_ = !config_.orderMode.isEmpty() && billMode == config_.orderMode;
     }
     try {
         const QString refusal = saveRefusal(entry());
@@ -488,6 +559,9 @@ bool BillWindow::btnSaveClick() {
     bool approved = false;
     if (orderMode_) {
         if (!Prompt::Ask(config_.orderQuestion, this)) return false;
+    } else if (!config_.saveQuestion.isEmpty()) {
+        if (!Prompt::Ask(config_.saveQuestion, this)) return false;
+        approved = true;
     } else {
         const int choice = config_.saveDialog()->ask(amount_, RoundMoney(settledEdit_->value()));
         if (choice == 1)

@@ -27,6 +27,7 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -120,7 +121,20 @@ struct BillWindowConfig {
     QString quickMode;                   // openMode for the new goods dialog
     QString editMode;                    // lineEditMode for the line edit; empty: left alone
     bool addNeedsWarehouse = false;      // both add commands refuse without a warehouse
+    // "添加商品" refuses without a partner name and takes a typed name only when it names
+    // exactly one partner.
+    bool addNeedsPartner = false;
     BillDoors doors;
+
+    // --- parts a kind may leave out or change ------------------------------------------
+    QString addText = QStringLiteral("老商品添加(F2)");
+    bool quickGoodsCommand = true;  // "新商品添加(F9)"
+    bool importCommand = true;      // "导入、导出"
+    bool barcodeEntry = true;       // the barcode panel and its line menu entry
+    bool paperNumber = true;        // "原始单号：" while the setting is on
+    // While the bill has lines its partner is fixed: the partner box is read-only and
+    // its button off.
+    bool locksPartnerWithLines = false;
 
     // --- numbering and the kind's statements -------------------------------------------
     QString numberTable, numberColumn, numberPrefix;  // GetNextBillNo
@@ -144,6 +158,8 @@ struct BillWindowConfig {
 
     // --- saving and printing -----------------------------------------------------------
     QString orderQuestion;  // the order mode's save confirmation
+    // Asked instead of the save dialog by a kind that posts every saved bill; "是" posts.
+    QString saveQuestion;
     BillSaveDialog* (*saveDialog)() = nullptr;
     Report (*report)(const BillHeader& bill, const QString& linesSql) = nullptr;
     QString (*printLinesSql)() = nullptr;         // the bill's lines, one parameter
@@ -254,6 +270,31 @@ protected:
     // posting.
     virtual QString postRefusal() const = 0;
 
+    // A bill another window prepared (lines stored under its number): the window shows it
+    // as it is, and its next showing keeps it instead of starting a new bill.
+    struct PreparedBill {
+        QString billNo;
+        QString partnerSn, partnerName;
+        QString ckSn;
+        QString userSn, userName;
+        QString note;
+        double settled = 0;
+        bool freshNumber = false;  // the handler list then holds every named employee
+    };
+    void showPreparedBill(const PreparedBill& bill);
+    // Whether the warehouse can be chosen (a prepared bill fixes it).
+    void setWarehouseLocked(bool locked);
+    // After the set-up started a new bill.
+    virtual void billStarted() {}
+    // After the lines were read again (added, changed, deleted).
+    virtual void linesUpdated() {}
+    // A command of the kind, placed before "保存(F5)"; it takes no focus.
+    QPushButton* addCommand(const char* name, const QString& text);
+    int lineCount() const;
+    // Resolves the typed partner name to one partner; false (with the message shown)
+    // when it names none or several.
+    bool resolvePartner();
+
     void Activate() override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
@@ -295,10 +336,6 @@ private:
     void showLineMenu(const QPoint& pos);
     bool requireWarehouse();
     qint64 currentLineId() const;
-    int lineCount() const;
-    // Resolves the typed partner name to one partner; false (with the message shown)
-    // when it names none or several.
-    bool resolvePartner();
     void printBill(const BillHeader& bill, const QString& linesSql, int copies);
     void printAfterSave(const BillEntry& saved, bool approved);
 
@@ -306,6 +343,7 @@ private:
     bool setupRunning_ = false;
     bool orderMode_ = false;
     bool skipSetup_ = false;  // the print dialog's activation starts no new bill
+    bool keepShown_ = false;  // the next showing keeps the prepared bill
     double amount_ = 0;
     QString billDate_;  // the date of the number shown
 
@@ -338,6 +376,7 @@ private:
     QPushButton* btnModi_;
     QPushButton* btnDele_;
     QPushButton* btnSave_;
+    QHBoxLayout* commandBar_;
     QToolButton* btnImport_;
     QToolButton* btnPrin_;
     QAction* actImport_;

@@ -51,7 +51,8 @@ ColumnKind BillQuantityColumn() {
 void BillWindow::buildBillPage(QWidget* page) {
     // Commands.
     auto* bar = new QHBoxLayout;
-    btnAdd_ = button(bar, "btnAdd", QStringLiteral("老商品添加(F2)"));
+    commandBar_ = bar;
+    btnAdd_ = button(bar, "btnAdd", config_.addText);
     btnNew_ = button(bar, "btnNew", QStringLiteral("新商品添加(F9)"));
     btnModi_ = button(bar, "btnModi", QStringLiteral("修改"));
     btnDele_ = button(bar, "btnDele", QStringLiteral("删除"));
@@ -72,6 +73,10 @@ void BillWindow::buildBillPage(QWidget* page) {
     actBarcodeList_ =
         action(printMenu, "actBarcodeList", QStringLiteral("添加商品条码到打印清单中(&Z)"));
     btnPrin_ = menuButton(bar, "btnPrin", QStringLiteral("打印"), printMenu);
+    // What the kind leaves out is not shown (the objects stay for the shared code).
+    btnNew_->setVisible(config_.quickGoodsCommand);
+    btnImport_->setVisible(config_.importCommand);
+    actBarcodeList_->setVisible(config_.barcodeEntry);
     QPushButton* exit = button(bar, "btnClose", QStringLiteral("退出(Esc)"));
     bar->addStretch();
     // The commands take no focus: Tab never lands on them, and a command clicked leaves
@@ -177,6 +182,15 @@ void BillWindow::buildBillPage(QWidget* page) {
     orderTabs();
 }
 
+QPushButton* BillWindow::addCommand(const char* name, const QString& text) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    commandBar_->insertWidget(commandBar_->indexOf(btnSave_), b);
+    return b;
+}
+
 void BillWindow::orderTabs() {
     // The page tabs take no focus, as the commands (Ctrl+Tab changes the page).
     pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -209,6 +223,7 @@ void BillWindow::buildLineMenu() {
         lineMenu_->addSeparator();
     }
     popBarcodePanel_ = action(lineMenu_, "popBarcodePanel", QStringLiteral("隐藏条码输入面板(&Z)"));
+    popBarcodePanel_->setVisible(config_.barcodeEntry);
     grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_->view(), &QWidget::customContextMenuRequested, this, &BillWindow::showLineMenu);
 }

@@ -53,6 +53,7 @@ void GoodsPickerDialog::build() {
     if (!config_.searchHint.isEmpty()) search_->setPlaceholderText(config_.searchHint);
     warehouseOnly_ = new QCheckBox(QStringLiteral("只显示所选仓库的商品信息"), searchBox);
     warehouseOnly_->setObjectName(QStringLiteral("ChkCk"));
+    warehouseOnly_->setVisible(config_.warehouseFilter);
     // The search and its commands in one row, the filters below it: the filters of a
     // kind never squeeze the search box.
     search_->setMinimumWidth(240);
@@ -63,6 +64,7 @@ void GoodsPickerDialog::build() {
     QPushButton* newButton = PickerButton(searchBox, "BtnNew", QStringLiteral("添加新商品"));
     searchRow->addWidget(addButton);
     searchRow->addWidget(newButton);
+    newButton->setVisible(!config_.newGoodsMode.isEmpty());
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(warehouseOnly_);
     addFilters(searchBox, filterRow);
@@ -91,8 +93,10 @@ void GoodsPickerDialog::build() {
 
     const RecentPage recent = makeRecentPage(tabs_);
     recent_ = recent.grid;
-    recent_->setModel(F_DataModule->NamedQuery(config_.recentQuery));
-    tabs_->addTab(recent.page, recent.caption);
+    if (recent_) {
+        recent_->setModel(F_DataModule->NamedQuery(config_.recentQuery));
+        tabs_->addTab(recent.page, recent.caption);
+    }
 
     // The picked goods.
     const ScratchPanel picked =
@@ -103,10 +107,13 @@ void GoodsPickerDialog::build() {
     auto* goodsMenu = new QMenu(this);
     goodsMenu->setObjectName(QStringLiteral("PopupGoods"));
     goodsMenu->addAction(QStringLiteral("选中此商品(&V)"), this, &GoodsPickerDialog::addSelected);
-    goodsMenu->addAction(QStringLiteral("添加新商品(&W)"), this, &GoodsPickerDialog::addNewGoods);
-    goodsMenu->addSeparator();
+    if (!config_.newGoodsMode.isEmpty()) {
+        goodsMenu->addAction(QStringLiteral("添加新商品(&W)"), this,
+                             &GoodsPickerDialog::addNewGoods);
+        goodsMenu->addSeparator();
+    }
     addGoodsMenuItems(goodsMenu);
-    for (DataGrid* g : {goods_, classGoods_, recent_}) g->setContextMenu(goodsMenu);
+    for (DataGrid* g : goodsGrids()) g->setContextMenu(goodsMenu);
     auto* scratchMenu = new QMenu(this);
     scratchMenu->setObjectName(QStringLiteral("PopupTempspxf"));
     scratchMenu->addAction(QStringLiteral("修改(F9)"), this, &GoodsPickerDialog::modifyLine);
@@ -117,7 +124,7 @@ void GoodsPickerDialog::build() {
     // Commands.
     connect(addButton, &QPushButton::clicked, this, &GoodsPickerDialog::addSelected);
     connect(newButton, &QPushButton::clicked, this, &GoodsPickerDialog::addNewGoods);
-    for (DataGrid* g : {goods_, classGoods_, recent_})
+    for (DataGrid* g : goodsGrids())
         connect(g, &DataGrid::rowActivated, this, &GoodsPickerDialog::addSelected);
 
     // What rebuilds the lists.
@@ -156,7 +163,7 @@ void GoodsPickerDialog::Activate() {
     search_->blockSignals(true);
     search_->clear();
     search_->blockSignals(false);
-    for (DataGrid* g : {goods_, classGoods_, recent_}) g->clearFilter();
+    for (DataGrid* g : goodsGrids()) g->clearFilter();
     // Rows another picker or an import left behind are not this bill's.
     ClearTempGoodsList();
     reloadGoods();
@@ -164,8 +171,14 @@ void GoodsPickerDialog::Activate() {
     ReloadPickerClasses(tree_, kClassListQuery, true);
     takeTreeClass();
     reloadClassGoods();
-    reloadRecent();
+    if (recent_) reloadRecent();
     activating_ = false;
+}
+
+QList<DataGrid*> GoodsPickerDialog::goodsGrids() const {
+    QList<DataGrid*> grids = {goods_, classGoods_};
+    if (recent_) grids << recent_;
+    return grids;
 }
 
 DataGrid* GoodsPickerDialog::activeGrid() const {
@@ -236,6 +249,7 @@ void GoodsPickerDialog::addSelected() {
 }
 
 void GoodsPickerDialog::addNewGoods() {
+    if (config_.newGoodsMode.isEmpty()) return;
     openMode = config_.newGoodsMode;
     ShowModal(EnsureCgjhGoodsAdd());
     openMode.clear();

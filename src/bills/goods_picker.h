@@ -33,7 +33,8 @@ struct GoodsPickerConfig {
     QString recentQuery;
     QString scratchPriceCaption;   // price caption of the picked goods
     bool scratchDiscount = false;  // the picked goods show factor and discounted price
-    QString newGoodsMode;          // openMode of quick new goods ("添加新商品")
+    QString newGoodsMode;          // openMode of quick new goods ("添加新商品"); empty: none
+    bool warehouseFilter = true;   // "只显示所选仓库的商品信息" (ChkCk) is offered
     QString closeQuestion;         // asked when the picker closes with picked goods
     bool f8Adds = true;            // F8 adds the selected goods item
 };
@@ -66,13 +67,17 @@ protected:
     // --- hooks ---
     // Adds the kind's own filters after "只显示所选仓库的商品信息" (ChkCk).
     virtual void addFilters(QGroupBox* box, QHBoxLayout* row) = 0;
-    // The third tab: its page, caption and the grid of recent goods on it.
+    // The third tab: its page, caption and the grid of recent goods on it; a kind
+    // without recent goods has no third tab.
     struct RecentPage {
-        QWidget* page;
-        DataGrid* grid;
+        QWidget* page = nullptr;
+        DataGrid* grid = nullptr;
         QString caption;
     };
-    virtual RecentPage makeRecentPage(QTabWidget* tabs) = 0;
+    virtual RecentPage makeRecentPage(QTabWidget* tabs) {
+        Q_UNUSED(tabs);
+        return {};
+    }
     // Adds the kind's items after the goods popup's "添加新商品(&W)" and separator.
     virtual void addGoodsMenuItems(QMenu* menu) = 0;
     // Sets the filters as every showing starts.
@@ -82,7 +87,11 @@ protected:
     // The statements of the three lists.
     virtual QString goodsSql(Params* params) const = 0;
     virtual QString classGoodsSql(const QString& classSn, Params* params) const = 0;
-    virtual QString recentSql(Params* params) const = 0;
+    // Only asked of a kind with recent goods.
+    virtual QString recentSql(Params* params) const {
+        Q_UNUSED(params);
+        return {};
+    }
     // Opens the price dialog for the goods item of that row; false when the item was
     // refused (the picked list is then left as it is).
     virtual bool openPriceDialog(const DataGrid* grid, int row) = 0;
@@ -100,6 +109,8 @@ private:
     void reloadClassGoods();
     void reloadRecent();
     void applySearch();
+    // The goods lists the picker has (the recent one only when the kind has it).
+    QList<DataGrid*> goodsGrids() const;
     // Takes the class of the tree's current node, or of the class grid's current row.
     void takeTreeClass();
     void takeGridClass();

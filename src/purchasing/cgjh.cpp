@@ -11,6 +11,35 @@ namespace jxc {
 
 TF_Cgjh* F_Cgjh = nullptr;
 
+void SupplierBillFields(BillWindowConfig* c) {
+    c->partner = &PartnerKind::Supplier();
+    c->chooser = {QStringLiteral("Ghs"),    QStringLiteral("ghs"),  QStringLiteral("gt_name"),
+                  QStringLiteral("供货商"), QStringLiteral("客户"), QString()};
+    c->typingOpensChooser = true;
+
+    c->numberLabel = "jsn";
+    c->partnerEdit = "tghs";
+    c->partnerButton = "btnGhsSele";
+    c->amountLabel = "yfje";
+    c->settledEdit = "tsfje";
+    c->currencySign = true;
+    c->partnerCaption = QStringLiteral("供货商：");
+    c->warehouseCaption = QStringLiteral("收货仓库：");
+    c->dateCaption = QStringLiteral("收货日期：");
+    c->account = {
+        "pnlGhsZm",
+        QStringLiteral("供货商账目"),
+        {"urlYfje", "urlSfje", "urlWfje"},
+        {QStringLiteral("应付金额："), QStringLiteral("实付金额："), QStringLiteral("未付金额：")},
+        "actGhsCard",
+        QStringLiteral("供货商详细信息(&V)"),
+        {{"actGhsWlzw", QStringLiteral("供货商往来帐务(&W)")},
+         {"actGhsJhcx", QStringLiteral("进货信息查询(&X)")},
+         {"actGhsThcx", QStringLiteral("退货信息查询(&Y)")},
+         {"actGhsFkmx", QStringLiteral("我方付款明细(&Z)")}},
+        "btnGhsInfo"};
+}
+
 namespace {
 
 BillWindowConfig PurchaseWindow() {
@@ -25,35 +54,10 @@ BillWindowConfig PurchaseWindow() {
     c.pickerTag = QStringLiteral("jh");
     c.hosts = PurchaseDoors::hostSlots();
 
-    c.partner = &PartnerKind::Supplier();
-    c.chooser = {QStringLiteral("Ghs"),    QStringLiteral("ghs"),  QStringLiteral("gt_name"),
-                 QStringLiteral("供货商"), QStringLiteral("客户"), QString()};
-    c.typingOpensChooser = true;
-
-    c.numberLabel = "jsn";
-    c.partnerEdit = "tghs";
-    c.partnerButton = "btnGhsSele";
-    c.amountLabel = "yfje";
-    c.settledEdit = "tsfje";
-    c.currencySign = true;
-    c.partnerCaption = QStringLiteral("供货商：");
-    c.warehouseCaption = QStringLiteral("收货仓库：");
-    c.dateCaption = QStringLiteral("收货日期：");
+    SupplierBillFields(&c);
     c.amountCaption = QStringLiteral("应付金额：");
     c.settledCaption = QStringLiteral("实付金额：");
     c.accountCaption = QStringLiteral("同时选择付款账户：");
-    c.account = {
-        "pnlGhsZm",
-        QStringLiteral("供货商账目"),
-        {"urlYfje", "urlSfje", "urlWfje"},
-        {QStringLiteral("应付金额："), QStringLiteral("实付金额："), QStringLiteral("未付金额：")},
-        "actGhsCard",
-        QStringLiteral("供货商详细信息(&V)"),
-        {{"actGhsWlzw", QStringLiteral("供货商往来帐务(&W)")},
-         {"actGhsJhcx", QStringLiteral("进货信息查询(&X)")},
-         {"actGhsThcx", QStringLiteral("退货信息查询(&Y)")},
-         {"actGhsFkmx", QStringLiteral("我方付款明细(&Z)")}},
-        "btnGhsInfo"};
 
     c.linesQuery = QStringLiteral("Q_Jhsp");
     c.linesSql = &PurchaseWindowLinesSql;

@@ -35,6 +35,11 @@ protected:
     QString postRefusal() const override;
 };
 
+// The supplier side the purchase receipt and return windows share: the supplier chooser,
+// the field names and captions of number, supplier, warehouse, date and amounts, and the
+// supplier's account strip. The amount captions are each window's own.
+void SupplierBillFields(BillWindowConfig* c);
+
 extern TF_Cgjh* F_Cgjh;
 TF_Cgjh* EnsureCgjh();
 

@@ -2,8 +2,11 @@
 
 #include <QLabel>
 
+#include "bill_kind_logic.h"
+#include "bill_lines_logic.h"
 #include "cgjh_host.h"
 #include "cgjh_lines_logic.h"
+#include "cgth_host.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "lookups.h"
@@ -57,6 +60,15 @@ void TF_Cgjh_Modi::Activate() {
         lineId_ = scratchLineId;
         line = ReadScratchLine(lineId_);
         priceLabel_->setText(kReturnPriceCaption);
+    } else if (lineEditMode == QLatin1String("7")) {
+        // A line of the return being entered; its window recomputes the return value.
+        target_ = Target::Working;
+        if (BillHost* host = ReturnDoors::host()) {
+            billNo_ = host->billNo();
+            lineId_ = currentBillNo.toLongLong();
+            line = ReadWorkingBillLine(PurchaseReturnKind(), billNo_, lineId_);
+        }
+        priceLabel_->setText(kReturnPriceCaption);
     } else if (lineEditMode == QLatin1String("5")) {
         target_ = Target::Pending;
         if (PendingPurchaseHost* host = PendingHost()) {
@@ -87,6 +99,13 @@ void TF_Cgjh_Modi::confirm() {
                 return;
             }
             if (PendingPurchaseHost* host = PendingHost()) host->pendingLinesChanged();
+            break;
+        case Target::Working:
+            if (!UpdateWorkingBillLine(PurchaseReturnKind(), billNo_, lineId_, price, 1, qty)) {
+                Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
+                return;
+            }
+            if (BillHost* host = ReturnDoors::host()) host->linesChanged();
             break;
     }
     accept();

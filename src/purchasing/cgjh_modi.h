@@ -3,8 +3,8 @@
 // picker under callerTag "cgjh_add", the purchase return picker under lineEditMode "6",
 // which becomes "4") or the current line of the selected pending purchase bill
 // (lineEditMode "5"); TF_Cgjh_Modi2 changes the line of the receipt being entered whose
-// id is in currentBillNo. The return window's own lines (lineEditMode "7") are not
-// edited here.
+// id is in currentBillNo. Under lineEditMode "7" TF_Cgjh_Modi changes the line of the
+// purchase return being entered whose id is in currentBillNo.
 
 #include "line_edit_dialog.h"
 

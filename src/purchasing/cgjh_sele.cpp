@@ -47,7 +47,9 @@ double quotedPrice(const QString& goodsSn, const QString& ghsSn) {
     return ProposedPurchasePrice(goodsSn, purchasePriceMode);
 }
 
-LinePriceConfig PurchasePrice() {
+}  // namespace
+
+LinePriceConfig PurchasePriceConfig() {
     const ColumnKind money = ColumnKind::Money(2);
     LinePriceConfig c;
     c.objectName = QStringLiteral("F_Cgjh_Sele");
@@ -86,9 +88,7 @@ LinePriceConfig PurchasePrice() {
     return c;
 }
 
-}  // namespace
-
-TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent) : LinePriceDialog(PurchasePrice(), parent) {
+TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent) : LinePriceDialog(PurchasePriceConfig(), parent) {
     lastPrice_ = fields_.valueLabel("lScjj");
     fields_.addRow(fields_.caption(QStringLiteral("上次进价：")), lastPrice_,
                    fields_.caption(QStringLiteral("参考进价：")), fields_.priceBox());

@@ -46,6 +46,10 @@ public:
     explicit TF_Cgjh_Sele_Search(QWidget* parent = nullptr);
 };
 
+// The purchase price dialog's layout: the item's purchase history and the current
+// supplier's quotes; the return's price dialog shows the same.
+LinePriceConfig PurchasePriceConfig();
+
 extern TF_Cgjh_Sele* F_Cgjh_Sele;
 extern TF_Cgjh_Sele_Search* F_Cgjh_Sele_Search;
 // The dialogs, created on first use.

@@ -1,0 +1,215 @@
+#include "cgth.h"
+
+#include <QPushButton>
+
+#include "bill_lines_logic.h"
+#include "bill_print_support.h"
+#include "cgjh.h"
+#include "cgjh_modi.h"
+#include "cgjh_pending.h"
+#include "cgth_add.h"
+#include "cgth_host.h"
+#include "cgth_window_logic.h"
+#include "globals.h"
+#include "modal.h"
+#include "partner_kind.h"
+#include "prompt.h"
+#include "report.h"
+
+namespace jxc {
+
+TF_Cgth* F_Cgth = nullptr;
+
+namespace {
+
+const BillKindSpec& Kind() {
+    return PurchaseReturnKind();
+}
+
+BillWindowConfig ReturnWindow() {
+    BillWindowConfig c;
+    c.objectName = QStringLiteral("F_Cgth");
+    c.caption = QStringLiteral("采购退货");
+    c.pickerTag = QStringLiteral("th");
+    c.hosts = ReturnDoors::hostSlots();
+
+    SupplierBillFields(&c);
+    c.amountCaption = QStringLiteral("应收金额：");
+    c.settledCaption = QStringLiteral("实收金额：");
+    c.accountCaption = QStringLiteral("同时选择收款账户：");
+
+    c.linesQuery = QStringLiteral("Q_Thsp");
+    c.linesSql = &ReturnWindowLinesSql;
+    c.columns = BillLineColumns({
+        {QStringLiteral("th_dj"), -1, QStringLiteral("单价"), 90, BillMoneyColumn()},
+        {QStringLiteral("th_sl"), -1, QStringLiteral("数量"), 80, BillQuantityColumn()},
+        {QStringLiteral("th_zje"), -1, QStringLiteral("总金额"), 100, BillMoneyColumn()},
+    });
+    c.sumFields = {QStringLiteral("th_sl"), QStringLiteral("th_zje")};
+    c.lineMenuAdd = true;
+    c.lineMenuCard = {"popGhsCard", QStringLiteral("供货商详细信息(&Y)")};
+    c.laterLineMenu = {{"popGhsWlzw", QStringLiteral("供货商往来账务(&Z)")}};
+    c.editMode = QStringLiteral("7");
+    c.addNeedsPartner = true;
+    c.doors = ReturnDoors::doors();
+
+    c.addText = QStringLiteral("添加商品(F2)");
+    c.quickGoodsCommand = false;
+    c.importCommand = false;
+    c.barcodeEntry = false;
+    c.paperNumber = false;
+    c.locksPartnerWithLines = true;
+
+    c.numberTable = Kind().headerTable;
+    c.numberColumn = Kind().headerNo;
+    c.numberPrefix = Kind().prefix;
+    c.flag = QStringLiteral("cj");
+    // Lines neither saved nor deleted come back with the number.
+    c.keepsLinesUnderNumber = true;
+    c.dateChangeFailed = QStringLiteral("退货日期更改失败，单据日期和单号保持不变：\n");
+    c.renumber = [](const QString& no, const QString& date) {
+        return RenumberBill(Kind(), no, date);
+    };
+    // V: every stored line, a discount line copied from a receipt included.
+    c.billAmount = &ReturnValue;
+    c.goodsLineCount = [](const QString& no) { return BillLineCount(Kind(), no); };
+    c.heldLineCount = [](const QString& no) {
+        return GetFirstValue(QStringLiteral("select count(*) from jxc_thsp where gl_djh=?"), {no})
+            .toInt();
+    };
+    c.deleteLines = [](const QString& no) { DeleteBillWorkingLines(Kind(), no); };
+    c.deleteLine = [](qint64 id) { DeleteBillWorkingLine(Kind(), id); };
+    c.priceMode = &purchasePriceMode;
+    c.closedQueries = {QStringLiteral("Q_Ghsxx"), QStringLiteral("Q_GhsxxLs"),
+                       QStringLiteral("Q_Thsp"), QStringLiteral("Q_GoodsPrin")};
+
+    c.saveQuestion = QStringLiteral(
+        "单据保存后不能再修改，是否确认保存？\n\n管理员可以在往来账目中整单删除错误的单据！");
+    c.report = &PurchaseReturnReport;
+    c.printLinesSql = &ReturnPrintLinesSql;
+    return c;
+}
+
+}  // namespace
+
+Report PurchaseReturnReport(const BillHeader& bill, const QString& linesSql) {
+    return BuildBillReport(
+        BillPrintLayoutFor(PurchasePendingKind(), QStringLiteral("purchase_return"),
+                           QStringLiteral("采购退货单"), QStringLiteral("th"), false),
+        bill, linesSql);
+}
+
+void RegisterCgthDialogs() {
+    ReturnDoors::picker = [] { ShowModal(EnsureCgthAdd()); };
+    ReturnDoors::priceDialog = [] { ShowModal(EnsureCgthSele()); };
+    ReturnDoors::lineEdit = [] { ShowModal(EnsureCgjhModi()); };
+}
+
+TF_Cgth* EnsureCgth() {
+    if (!F_Cgth) F_Cgth = new TF_Cgth();
+    return F_Cgth;
+}
+
+TF_Cgth::TF_Cgth(QWidget* parent) : BillWindow(ReturnWindow(), parent) {
+    btnWhole_ = addCommand("btnZdth", QStringLiteral("整单退货"));
+    connect(btnWhole_, &QPushButton::clicked, this, &TF_Cgth::wholeBillReturn);
+    // The purchase bill query picks the receipt; without it the command is off.
+    btnWhole_->setEnabled(static_cast<bool>(ReturnDoors::billQuery));
+}
+
+PurchaseReturn TF_Cgth::purchaseReturn() const {
+    const BillEntry e = entry();
+    PurchaseReturn r;
+    static_cast<BillHeaderBase&>(r) = PostingHeader(e);
+    r.ghsSn = e.partnerSn;
+    r.ghsName = e.partnerName;
+    r.refund = e.settled;
+    r.sourceBillNo = sourceBillNo_;
+    return r;
+}
+
+void TF_Cgth::saveCheckedValue() {
+    PostPurchaseReturn(purchaseReturn());
+}
+
+void TF_Cgth::saveNoCheckedValue() {
+    throw DbError(QStringLiteral("退货单不能保存为未审核单据！"));
+}
+
+QString TF_Cgth::saveRefusal(const BillEntry& e) const {
+    if (lineCount() == 0) return QStringLiteral("没有可保存的商品！");
+    if (e.partnerName.isEmpty()) return QStringLiteral("请选择供货商！");
+    if (e.userName.isEmpty()) return QStringLiteral("请选择经办人！");
+    if (e.ckName.isEmpty()) return QStringLiteral("请选择仓库！");
+    return {};
+}
+
+QString TF_Cgth::postRefusal() const {
+    return PurchaseReturnRefusal(purchaseReturn());
+}
+
+void TF_Cgth::billStarted() {
+    sourceBillNo_.clear();
+}
+
+void TF_Cgth::linesUpdated() {
+    // Without lines the return is a free one again.
+    if (lineCount() == 0 && !sourceBillNo_.isEmpty()) {
+        sourceBillNo_.clear();
+        setWarehouseLocked(false);
+    }
+}
+
+bool TF_Cgth::prepareFromReceipt(const QString& receiptNo, qint64 lineId) {
+    const BillEntry e = entry();
+    ReturnTarget into;
+    if (isVisible()) {
+        into.returnNo = e.billNo;
+        into.ghsSn = e.partnerSn;
+        into.ckSn = e.ckSn;
+        into.sourceBillNo = sourceBillNo_;
+    }
+    ReturnHandOver h;
+    try {
+        h = HandOverToReturn(receiptNo, lineId, into);
+    } catch (const DbError& err) {
+        Prompt::Info(err.message(), this);
+        return false;
+    }
+    PreparedBill b;
+    b.billNo = h.returnNo;
+    b.partnerSn = h.ghsSn;
+    b.partnerName = h.ghsName;
+    b.ckSn = h.ckSn;
+    b.userSn = h.userSn;
+    b.userName = h.userName;
+    b.note = h.note;
+    b.settled = h.refund;
+    b.freshNumber = into.returnNo.isEmpty();
+    showPreparedBill(b);
+    sourceBillNo_ = h.sourceBillNo;
+    return true;
+}
+
+void TF_Cgth::wholeBillReturn() {
+    const BillEntry e = entry();
+    QString refusal;
+    if (lineCount() > 0)
+        refusal = QStringLiteral("请先保存本次的退货单据！");
+    else if (e.partnerName.isEmpty())
+        refusal = QStringLiteral("请选择供货商！");
+    else if (e.ckSn.isEmpty())
+        refusal = QStringLiteral("请选择仓库！");
+    else if (e.userSn.isEmpty())
+        refusal = QStringLiteral("请选择经办人！");
+    if (!refusal.isEmpty()) {
+        Prompt::Info(refusal, this);
+        return;
+    }
+    if (!ReturnDoors::billQuery) return;
+    openMode = QStringLiteral("cgth");
+    ReturnDoors::billQuery();
+    openMode.clear();
+}
+
+}  // namespace jxc

@@ -1,0 +1,60 @@
+#pragma once
+// The purchase return window "采购退货": goods are returned to a supplier under a "CT"
+// number, either picked freely or handed over from a posted receipt (whole or one line),
+// with the return value from the stored lines and the amount received back typed;
+// saving posts the return after one question. Its flow is the shared bill window's; this
+// file configures it for returns and keeps the receipt a return was prepared from.
+
+#include "bill_window.h"
+#include "cgth_logic.h"
+
+namespace jxc {
+
+class TF_Cgth : public BillWindow {
+    Q_OBJECT
+public:
+    explicit TF_Cgth(QWidget* parent = nullptr);
+
+    // Posts the return on screen (PostPurchaseReturn), marking its source receipt.
+    void saveCheckedValue() override;
+    // A return is never kept pending.
+    void saveNoCheckedValue() override;
+    // The return as the window shows it.
+    PurchaseReturn purchaseReturn() const;
+
+    // Hands the posted receipt (whole with lineId 0, else that line) over into this
+    // window (HandOverToReturn): into the return on screen while the window is shown,
+    // else under a fresh number, which the next showing keeps. False (message shown,
+    // nothing written) when refused.
+    bool prepareFromReceipt(const QString& receiptNo, qint64 lineId);
+    // The receipt the return on screen was prepared from; empty for a free return.
+    QString sourceBillNo() const { return sourceBillNo_; }
+
+    // "整单退货": refused while the return holds lines or lacks supplier, warehouse or
+    // handler; else the purchase bill query picks the receipt.
+    void wholeBillReturn();
+
+protected:
+    // "没有可保存的商品！", "请选择供货商！", "请选择经办人！", "请选择仓库！".
+    QString saveRefusal(const BillEntry& entry) const override;
+    // The posting's own check (PurchaseReturnRefusal).
+    QString postRefusal() const override;
+    void billStarted() override;
+    void linesUpdated() override;
+
+private:
+    QString sourceBillNo_;
+    QPushButton* btnWhole_;
+};
+
+extern TF_Cgth* F_Cgth;
+TF_Cgth* EnsureCgth();
+
+// Sets the return window's doors to its picker and price dialog and to its line edit
+// (TF_Cgjh_Modi in mode "7").
+void RegisterCgthDialogs();
+
+// The return's report "采购退货单" with the bill's variables and the lines of linesSql.
+Report PurchaseReturnReport(const BillHeader& bill, const QString& linesSql);
+
+}  // namespace jxc
