@@ -8,6 +8,7 @@
 #include "cgjh_modi.h"
 #include "cgjh_pending.h"
 #include "cgth_add.h"
+#include "cgth_ghs.h"
 #include "cgth_host.h"
 #include "cgth_window_logic.h"
 #include "globals.h"
@@ -103,6 +104,8 @@ void RegisterCgthDialogs() {
     ReturnDoors::picker = [] { ShowModal(EnsureCgthAdd()); };
     ReturnDoors::priceDialog = [] { ShowModal(EnsureCgthSele()); };
     ReturnDoors::lineEdit = [] { ShowModal(EnsureCgjhModi()); };
+    // The card shows the return's supplier (currentSupplierCode).
+    ReturnDoors::partnerCard = [] { ShowPartnerInfoCard(QStringLiteral("ghs")); };
 }
 
 TF_Cgth* EnsureCgth() {
