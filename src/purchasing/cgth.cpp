@@ -15,6 +15,7 @@
 #include "cgth_host.h"
 #include "cgth_query.h"
 #include "cgth_window_logic.h"
+#include "cgth_zdth_search.h"
 #include "globals.h"
 #include "modal.h"
 #include "partner_kind.h"
@@ -110,6 +111,9 @@ void RegisterCgthDialogs() {
     ReturnDoors::lineEdit = [] { ShowModal(EnsureCgjhModi()); };
     // The card shows the return's supplier (currentSupplierCode).
     ReturnDoors::partnerCard = [] { ShowPartnerInfoCard(QStringLiteral("ghs")); };
+    ReturnQueryTab::search = [] {
+        return RunBillSearch(EnsureCgthZdthSearch(), QStringLiteral("cgth"));
+    };
 }
 
 TF_Cgth* EnsureCgth() {

@@ -58,7 +58,8 @@ extern TF_Cgth* F_Cgth;
 TF_Cgth* EnsureCgth();
 
 // Sets the return window's doors to its picker and price dialog, to its line edit
-// (TF_Cgjh_Modi in mode "7") and to the partner card TF_Cgth_Ghs.
+// (TF_Cgjh_Modi in mode "7"), to the partner card TF_Cgth_Ghs and to the search
+// dialog TF_Cgth_Zdth_Search of its query tab.
 void RegisterCgthDialogs();
 
 // The return's report "采购退货单" with the bill's variables and the lines of linesSql.

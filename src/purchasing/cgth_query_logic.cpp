@@ -93,8 +93,8 @@ ReturnQuery ApplySearchChoice(const BillSearchChoice& choice) {
     q.date1 = choice.date1;
     q.date2 = choice.date2;
     q.key = choice.partnerText.trimmed();
-    if (choice.ckSn != QLatin1String("-1")) q.ckSn = choice.ckSn;
-    if (choice.operatorName != QLatin1String("所有操作员")) q.operatorName = choice.operatorName;
+    q.ckSn = SearchWarehouseFilter(choice);
+    q.operatorName = SearchOperatorFilter(choice);
     return q;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "bill_posting_logic.h"
+#include "bill_search_logic.h"
 #include "datamodule.h"
 
 namespace jxc {
@@ -38,14 +39,6 @@ QString ReturnGoodsMovementsSql();
 // supplier name holds the key, sl and zje shown positive, in movement order.
 QString ReturnMovementsSql(const ReturnQuery& query, Params* params);
 
-// What the advanced search hands back when confirmed: the period, the partner text
-// (the new key), the warehouse key ("-1": all) and the operator ("所有操作员": all).
-struct BillSearchChoice {
-    QString date1, date2;
-    QString partnerText;
-    QString ckSn;
-    QString operatorName;
-};
 // The query after a confirmed advanced search: its period and key, and its filters
 // (none for all warehouses or all operators).
 ReturnQuery ApplySearchChoice(const BillSearchChoice& choice);

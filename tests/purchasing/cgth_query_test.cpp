@@ -2,11 +2,12 @@
 // views with their lower grids and footers, the key (a supplier name with a quote, an
 // underscore taken literally, a short code the detail view does not match), the period,
 // the advanced search's filters until the next set-up, F2 on the tab, and the viewed
-// bill of the detail view.
+// bill of the detail view; the search dialog with its supplier picker.
 
 #include "cgth_query.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -22,8 +23,10 @@
 #include "cgjh_logic.h"
 #include "cgth.h"
 #include "cgth_logic.h"
+#include "cgth_zdth_search.h"
 #include "datagrid.h"
 #include "datamodule.h"
+#include "datepresets.h"
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
@@ -292,3 +295,76 @@ TEST_F(CgthQueryTest, AViewedBillIsTheRowsOwnReturn) {
 }
 
 }  // namespace
+
+// The search dialog as the query tab's "高级查询" opens it.
+class CgthSearchDialogTest : public CgthQueryTest {
+protected:
+    void TearDown() override {
+        delete F_Cgth_Zdth_Search, F_Cgth_Zdth_Search = nullptr;
+        CgthQueryTest::TearDown();
+    }
+    // Shows the dialogs as exec() would, lets act work on them and answers as they did.
+    static void handleDialogs(const std::function<void(QDialog*)>& act) {
+        SetModalHandler([act](QDialog* d) {
+            d->show();
+            act(d);
+            const int result = d->result();
+            d->hide();
+            return result;
+        });
+    }
+};
+
+TEST_F(CgthSearchDialogTest, ConfirmedUnchangedOrClosedWithEsc) {
+    QString tagWhileShown;
+    handleDialogs([&](QDialog* d) {
+        tagWhileShown = callerTag;
+        click(d, "btnQuery");
+    });
+    const std::optional<BillSearchChoice> c = RunBillSearch(EnsureCgthZdthSearch(), "cgth");
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(tagWhileShown, "cgth");
+    const DateRange opening = OpeningRangeFromPreviousMonth(QDate::currentDate());
+    EXPECT_EQ(c->date1, opening.fromText());
+    EXPECT_EQ(c->date2, opening.toText());
+    EXPECT_EQ(c->partnerText, "");
+    EXPECT_EQ(c->ckSn, "-1");
+    EXPECT_EQ(c->operatorName, "所有操作员");
+    EXPECT_TRUE(callerParam.isEmpty());
+
+    // Esc: nothing comes back and the query tab keeps its period, key and filters.
+    ReturnQueryTab* tab = openTab();
+    child<QLineEdit>(tab, "tkey")->setText(QStringLiteral("甲"));
+    tab->runQuery();
+    handleDialogs([](QDialog* d) {
+        child<QLineEdit>(d, "tghs")->setText(QStringLiteral("丙"));
+        d->reject();
+    });
+    click(tab, "btnSearch");
+    EXPECT_EQ(child<QLineEdit>(tab, "tkey")->text(), "甲");
+    EXPECT_EQ(column(tab->grid(View::Bills), "gl_djh"), QStringList{first_});
+}
+
+TEST_F(CgthSearchDialogTest, ASupplierPickedAndAWarehouseChosenBecomeTheQuery) {
+    ReturnQueryTab* tab = openTab();
+    QStringList listed;
+    handleDialogs([&](QDialog* d) {
+        if (auto* picker = qobject_cast<BillSearchPartnerPicker*>(d)) {
+            // The list filtered as the key is typed; "确定(F5)" takes the name only.
+            child<QLineEdit>(picker, "tkey")->setText(QStringLiteral("bj"));
+            listed = column(picker->grid(), "ghs_sn");
+            click(picker, "btnOk");
+            return;
+        }
+        click(d, "btnPartner");
+        auto* warehouses = child<QComboBox>(d, "comCk");
+        warehouses->setCurrentIndex(warehouses->findText(test::seed::kWarehouseName));
+        click(d, "btnQuery");
+    });
+    click(tab, "btnSearch");
+    EXPECT_EQ(listed, QStringList{kOtherSupplier});
+    EXPECT_EQ(child<QLineEdit>(tab, "tkey")->text(), SanitizeSqlText(QStringLiteral("丙'记农资")));
+    EXPECT_EQ(tab->query().ckSn, kWarehouse);
+    EXPECT_TRUE(tab->query().operatorName.isEmpty());
+    EXPECT_EQ(column(tab->grid(View::Bills), "gl_djh"), QStringList{second_});
+}
