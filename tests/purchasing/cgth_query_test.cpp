@@ -270,6 +270,19 @@ TEST_F(CgthQueryTest, F2OnTheTabAndTheSuppliersReturnsEntry) {
     EXPECT_EQ(column(tab->grid(View::Bills), "gl_djh"), QStringList{first_});
 }
 
+TEST_F(CgthQueryTest, OpenedForASuppliersReturnsTheQueryTabShowsThem) {
+    // As the purchase window's "退货信息查询" opens the window.
+    callerTag = QStringLiteral("cgjh");
+    callerParam = test::seed::kSupplierName;
+    TF_Cgth* w = EnsureCgth();
+    ReturnQueryTab* tab = openTab();
+    EXPECT_EQ(w->pages()->currentWidget(), tab);
+    EXPECT_EQ(child<QLineEdit>(tab, "tkey")->text(), test::seed::kSupplierName);
+    EXPECT_EQ(column(tab->grid(View::Bills), "gl_djh"), QStringList{first_});
+    // A free return waits on the first tab.
+    EXPECT_EQ(w->lineGrid()->rowCount(), 0);
+}
+
 TEST_F(CgthQueryTest, AViewedBillIsTheRowsOwnReturn) {
     ReturnQueryTab* tab = openTab();
     tab->setView(View::Details);
