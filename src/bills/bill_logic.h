@@ -20,4 +20,8 @@ inline const QString kSettleOwing = QStringLiteral("qk");
 // of an amount goes through MoneyDisplay instead.
 QString DecimalText(double value);
 
+// A pattern for "like ? escape '\'" that finds the text anywhere: "%", "_" and the
+// backslash in the text are matched as themselves.
+QString LikeContains(const QString& text);
+
 }  // namespace jxc

@@ -30,7 +30,7 @@ QLabel* ValueLabel(const char* name) {
 
 PartnerCard::PartnerCard(const PartnerCardConfig& config, QWidget* parent)
     : BaseWindow(parent), config_(config) {
-    setWindowTitle(QStringLiteral("往来单位管理"));
+    setWindowTitle(config_.caption);
 
     lblName_ = ValueLabel("lblName");
     lblLxr_ = ValueLabel("lblLxr");
@@ -57,6 +57,28 @@ PartnerCard::PartnerCard(const PartnerCardConfig& config, QWidget* parent)
     basicRow->addLayout(partner, 2);
     basicRow->addLayout(totals, 1);
 
+    QGroupBox* quotes = config_.quotesQuery.isEmpty() ? nullptr : buildQuotes();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"));
+    exit->setObjectName(QStringLiteral("btnExit"));
+    exit->setAutoDefault(false);
+    buttons->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(basic);
+    if (quotes) {
+        layout->addWidget(quotes, 1);
+        resize(780, 520);
+    } else {
+        layout->addStretch();
+        resize(520, 240);
+    }
+    layout->addLayout(buttons);
+}
+
+QGroupBox* PartnerCard::buildQuotes() {
     auto* quotes = new QGroupBox(QStringLiteral("报价信息"));
     quotes->setObjectName(QStringLiteral("groupQuotes"));
     grid_ = new DataGrid;
@@ -80,31 +102,27 @@ PartnerCard::PartnerCard(const PartnerCardConfig& config, QWidget* parent)
     quotesLayout->addWidget(grid_);
     connect(grid_, &DataGrid::rowActivated, this, &PartnerCard::quoteActivated);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* exit = new QPushButton(QStringLiteral("退出(Esc)"));
-    exit->setObjectName(QStringLiteral("btnExit"));
-    exit->setAutoDefault(false);
-    buttons->addWidget(exit);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    return quotes;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(basic);
-    layout->addWidget(quotes, 1);
-    layout->addLayout(buttons);
-    resize(780, 520);
+void PartnerCard::quoteActivated(int) {}
+
+const PartnerCardConfig* PartnerCard::shownKind() const {
+    return &config_;
 }
 
 void PartnerCard::Activate() {
-    const QString code = *config_.partnerCode;
-    const PartnerCardInfo info = ReadPartnerCardInfo(*config_.partner, code);
+    const PartnerCardConfig* kind = shownKind();
+    if (!kind) return;
+    const QString code = *kind->partnerCode;
+    const PartnerCardInfo info = ReadPartnerCardInfo(*kind->partner, code);
     lblName_->setText(info.name);
     lblLxr_->setText(info.contact);
     lblTele_->setText(info.tele);
     lblAddress_->setText(info.address);
     lblNote_->setText(info.note);
 
-    const PartnerBalance balance = config_.loadBalance(code);
+    const PartnerBalance balance = kind->loadBalance(code);
     bill_window::KeepPartnerTotals(balance);
     lblYfje_->setText(bill_window::BalanceText(balance.payable));
     lblSfje_->setText(bill_window::BalanceText(balance.paid));
@@ -114,6 +132,7 @@ void PartnerCard::Activate() {
 }
 
 void PartnerCard::openQuotes() {
+    if (!grid_) return;
     F_DataModule->OpenNamedQuery(config_.quotesQuery,
                                  PartnerQuotesSql(*config_.partner, config_.quotePrefix),
                                  {*config_.partnerCode});
@@ -135,7 +154,7 @@ void PartnerCard::openPriceDialog(int sourceRow, const std::function<void()>& do
 }
 
 void PartnerCard::done(int result) {
-    F_DataModule->NamedQuery(config_.quotesQuery)->clear();
+    if (grid_) F_DataModule->NamedQuery(config_.quotesQuery)->clear();
     BaseWindow::done(result);
 }
 

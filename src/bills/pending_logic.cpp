@@ -12,18 +12,6 @@
 
 namespace jxc {
 
-namespace {
-
-QString likeContains(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QStringLiteral("%") + escaped + QStringLiteral("%");
-}
-
-}  // namespace
-
 PendingListShape PendingShapeOf(const BillKindSpec& k) {
     return {k.flag,         k.partnerTable, k.partnerSn,     k.partnerName,
             k.partnerShort, k.allPartners,  k.currentPartner};
@@ -40,8 +28,8 @@ QString PendingBillsSql(const PendingListShape& shape, const QString& partyText,
     if (s == shape.allParties || s == shape.currentParty) s.clear();
     s = SanitizeSqlText(s);
     const QString k = SanitizeSqlText(keyText.trimmed());
-    const QString sp = likeContains(s);
-    const QString kp = likeContains(k);
+    const QString sp = LikeContains(s);
+    const QString kp = LikeContains(k);
     if (params) *params = Params{sp, sp, sp, kp, kp, kp, kp};
     // Only the fixed names of the shape go into the text; the search texts are bound.
     return QStringList{

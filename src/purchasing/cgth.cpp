@@ -1,6 +1,9 @@
 #include "cgth.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "bill_lines_logic.h"
 #include "bill_print_support.h"
@@ -8,8 +11,11 @@
 #include "cgjh_modi.h"
 #include "cgjh_pending.h"
 #include "cgth_add.h"
+#include "cgth_ghs.h"
 #include "cgth_host.h"
+#include "cgth_query.h"
 #include "cgth_window_logic.h"
+#include "cgth_zdth_search.h"
 #include "globals.h"
 #include "modal.h"
 #include "partner_kind.h"
@@ -103,6 +109,11 @@ void RegisterCgthDialogs() {
     ReturnDoors::picker = [] { ShowModal(EnsureCgthAdd()); };
     ReturnDoors::priceDialog = [] { ShowModal(EnsureCgthSele()); };
     ReturnDoors::lineEdit = [] { ShowModal(EnsureCgjhModi()); };
+    // The card shows the return's supplier (currentSupplierCode).
+    ReturnDoors::partnerCard = [] { ShowPartnerInfoCard(QStringLiteral("ghs")); };
+    ReturnQueryTab::search = [] {
+        return RunBillSearch(EnsureCgthZdthSearch(), QStringLiteral("cgth"));
+    };
 }
 
 TF_Cgth* EnsureCgth() {
@@ -115,6 +126,18 @@ TF_Cgth::TF_Cgth(QWidget* parent) : BillWindow(ReturnWindow(), parent) {
     connect(btnWhole_, &QPushButton::clicked, this, &TF_Cgth::wholeBillReturn);
     // The purchase bill query picks the receipt; without it the command is off.
     btnWhole_->setEnabled(static_cast<bool>(ReturnDoors::billQuery));
+
+    queryTab_ = new ReturnQueryTab;
+    pages()->addTab(queryTab_, QStringLiteral("退货查询"));
+    if (auto* returns = findChild<QAction*>(QStringLiteral("actGhsThcx"))) {
+        returns->setEnabled(true);
+        connect(returns, &QAction::triggered, this, &TF_Cgth::queryReturnsOfSupplier);
+    }
+}
+
+void TF_Cgth::queryReturnsOfSupplier() {
+    pages()->setCurrentWidget(queryTab_);
+    queryTab_->queryKey(entry().partnerName.trimmed());
 }
 
 PurchaseReturn TF_Cgth::purchaseReturn() const {
@@ -150,6 +173,12 @@ QString TF_Cgth::postRefusal() const {
 
 void TF_Cgth::billStarted() {
     sourceBillNo_.clear();
+    queryTab_->setUp();
+    // Opened by the purchase window's "退货信息查询": the query tab on its key.
+    if (callerTag == QLatin1String("cgjh")) {
+        pages()->setCurrentWidget(queryTab_);
+        queryTab_->queryKey(callerParam);
+    }
 }
 
 void TF_Cgth::linesUpdated() {

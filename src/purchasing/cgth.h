@@ -10,6 +10,8 @@
 
 namespace jxc {
 
+class ReturnQueryTab;
+
 class TF_Cgth : public BillWindow {
     Q_OBJECT
 public:
@@ -33,6 +35,10 @@ public:
     // "整单退货": refused while the return holds lines or lacks supplier, warehouse or
     // handler; else the purchase bill query picks the receipt.
     void wholeBillReturn();
+    // "退货信息查询(&Y)": the query tab with the supplier field as its key, queried.
+    void queryReturnsOfSupplier();
+    // The second tab "退货查询".
+    ReturnQueryTab* queryTab() const { return queryTab_; }
 
 protected:
     // "没有可保存的商品！", "请选择供货商！", "请选择经办人！", "请选择仓库！".
@@ -45,13 +51,15 @@ protected:
 private:
     QString sourceBillNo_;
     QPushButton* btnWhole_;
+    ReturnQueryTab* queryTab_;
 };
 
 extern TF_Cgth* F_Cgth;
 TF_Cgth* EnsureCgth();
 
-// Sets the return window's doors to its picker and price dialog and to its line edit
-// (TF_Cgjh_Modi in mode "7").
+// Sets the return window's doors to its picker and price dialog, to its line edit
+// (TF_Cgjh_Modi in mode "7"), to the partner card TF_Cgth_Ghs and to the search
+// dialog TF_Cgth_Zdth_Search of its query tab.
 void RegisterCgthDialogs();
 
 // The return's report "采购退货单" with the bill's variables and the lines of linesSql.

@@ -1,0 +1,127 @@
+#include "cgth_query_logic.h"
+
+#include <QSqlQuery>
+
+#include "bill_logic.h"
+#include "shortcode.h"
+
+namespace jxc {
+
+namespace {
+
+// The key as the query matches it.
+QString KeyPattern(const ReturnQuery& q) {
+    return LikeContains(SanitizeSqlText(q.key.trimmed()));
+}
+
+// The two filters of the advanced search on the columns of `alias` ("d." or "").
+QString Filters(const ReturnQuery& q, const QString& alias, Params* params) {
+    QString sql;
+    if (!q.ckSn.isEmpty()) {
+        sql += QStringLiteral(" and ") + alias + QStringLiteral("ck_sn=?");
+        *params << q.ckSn;
+    }
+    if (!q.operatorName.isEmpty()) {
+        sql += QStringLiteral(" and ") + alias + QStringLiteral("a_name=?");
+        *params << q.operatorName;
+    }
+    return sql;
+}
+
+// Returns whose number, supplier name or supplier short code holds the key, in the
+// period: header alias d, supplier alias e.
+QString ReturnsFound(const ReturnQuery& q, Params* params) {
+    const QString k = KeyPattern(q);
+    *params << k << k << k << q.date1 << q.date2;
+    return QStringLiteral(
+               "(d.gl_djh like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
+               "coalesce(e.ghs_jm,'') like ? escape '\\') and d.th_thrq>=? and d.th_thrq<=?") +
+           Filters(q, QStringLiteral("d."), params);
+}
+
+}  // namespace
+
+QString ReturnBillsSql(const ReturnQuery& query, Params* params) {
+    params->clear();
+    // Left joins: a return whose supplier, warehouse or handler was deleted still shows.
+    return QStringLiteral(
+               "select d.*,round(coalesce(d.th_yfje,0)-coalesce(d.th_sfje,0),4) as wfje,"
+               "-1*d.th_yfje as yfje,-1*d.th_sfje as sfje,e.ghs_name,e.ghs_jm,c.ck_name,"
+               "u.u_name,'采购退货' as gtype,0 as yhje from jxc_thd d "
+               "left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn "
+               "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
+               "left join jxc_user u on u.u_sn=d.u_sn where ") +
+           ReturnsFound(query, params) + QStringLiteral(" order by d.id desc");
+}
+
+QString ReturnBillLinesSql() {
+    return QStringLiteral(
+        "select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sccs,b.g_kc,b.g_bz "
+        "from jxc_thsp a,jxc_goods b where a.g_sn=b.g_sn and a.gl_djh=? order by a.id");
+}
+
+QString ReturnGoodsSummarySql(const ReturnQuery& query, Params* params) {
+    params->clear();
+    return QStringLiteral(
+               "select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
+               "b.sl,b.zje from jxc_goods a,(select c.g_sn,round(sum(c.th_sl),4) as sl,"
+               "round(sum(c.th_zje),4) as zje from jxc_thsp c join jxc_thd d on "
+               "c.gl_djh=d.gl_djh left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn where ") +
+           ReturnsFound(query, params) +
+           QStringLiteral(" group by c.g_sn) b where a.g_sn=b.g_sn order by a.id");
+}
+
+QString ReturnGoodsMovementsSql() {
+    return QStringLiteral(
+        "select *,(-1*gl_sl) as sl,(-1*gl_zje) as zje from jxc_goodslist "
+        "where gl_flag='ct' and g_sn=? order by id");
+}
+
+QString ReturnMovementsSql(const ReturnQuery& query, Params* params) {
+    params->clear();
+    const QString k = KeyPattern(query);
+    *params << k << k << query.date1 << query.date2;
+    return QStringLiteral(
+               "select *,(-1*gl_sl) as sl,(-1*gl_zje) as zje from jxc_goodslist "
+               "where gl_flag='ct' and (gl_djh like ? escape '\\' or coalesce(ghs_name,'') "
+               "like ? escape '\\') and gl_kdrq>=? and gl_kdrq<=?") +
+           Filters(query, QString(), params) + QStringLiteral(" order by id");
+}
+
+ReturnQuery ApplySearchChoice(const BillSearchChoice& choice) {
+    ReturnQuery q;
+    q.date1 = choice.date1;
+    q.date2 = choice.date2;
+    q.key = choice.partnerText.trimmed();
+    q.ckSn = SearchWarehouseFilter(choice);
+    q.operatorName = SearchOperatorFilter(choice);
+    return q;
+}
+
+BillHeader PostedReturnHeader(const QString& billNo) {
+    BillHeader h;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select d.gl_djh,d.ghs_sn,e.ghs_name,d.ck_sn,c.ck_name,d.th_thrq,d.u_sn,"
+                       "u.u_name,d.th_note,-1*coalesce(d.th_yfje,0),-1*coalesce(d.th_sfje,0) "
+                       "from jxc_thd d left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn "
+                       "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
+                       "left join jxc_user u on u.u_sn=d.u_sn where d.gl_djh=? limit 1"),
+        {billNo});
+    if (q.next()) {
+        h.billNo = ValueText(q.value(0));
+        h.partnerSn = ValueText(q.value(1));
+        h.partnerName = ValueText(q.value(2));
+        h.ckSn = ValueText(q.value(3));
+        h.ckName = ValueText(q.value(4));
+        h.date = ValueText(q.value(5));
+        h.userSn = ValueText(q.value(6));
+        h.userName = ValueText(q.value(7));
+        h.note = ValueText(q.value(8));
+        h.due = q.value(9).toDouble();
+        h.paid = q.value(10).toDouble();
+    }
+    q.finish();
+    return h;
+}
+
+}  // namespace jxc
