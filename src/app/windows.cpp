@@ -8,6 +8,7 @@
 #include "cgjh_import.h"
 #include "cgjh_pending.h"
 #include "cgth.h"
+#include "cgth_zdth.h"
 #include "ckgl.h"
 #include "ghsgl.h"
 #include "guide.h"
@@ -85,6 +86,8 @@ void RegisterProgramWindows() {
     RegisterWindow(QStringLiteral("TF_Cgjh"), [] { return EnsureCgjh(); });
     RegisterCgthDialogs();
     RegisterWindow(QStringLiteral("TF_Cgth"), [] { return EnsureCgth(); });
+    RegisterCgthZdth();
+    RegisterWindow(QStringLiteral("TF_Cgth_Zdth"), [] { return EnsureCgthZdth(); });
 
     // Sales: the sales window, and the parts it opens through its doors.
     RegisterSpxsPendingTab();

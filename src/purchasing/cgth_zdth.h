@@ -1,0 +1,95 @@
+#pragma once
+// The purchase bill query "采购单据查询": the posted purchase receipts of a period as bills
+// with their lines ("单据表"), as a sum per goods item with its purchase movements
+// ("汇总表") or as the purchase movement rows ("明细表"); a receipt previewed or printed
+// as "采购进货单", the lists printed and exported, and a whole receipt or one of its
+// lines handed over into the purchase return window.
+
+#include <functional>
+#include <optional>
+
+#include "basewindow.h"
+#include "cgth_zdth_logic.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QStackedWidget;
+
+namespace jxc {
+
+class DataGrid;
+
+class TF_Cgth_Zdth : public BaseWindow {
+    Q_OBJECT
+public:
+    enum class View { Bills, Summary, Details };
+
+    explicit TF_Cgth_Zdth(QWidget* parent = nullptr);
+
+    // "详细查找": the search dialog shown modally, its choice when confirmed. Without it
+    // the command is off.
+    static inline std::function<std::optional<BillSearchChoice>()> search;
+
+    // "查询(F2)": the chosen view's query on the key, the period and the filters.
+    void runQuery();
+    void setView(View view);
+    View view() const { return view_; }
+    // The period shown (both ends included).
+    void setPeriod(const QDate& from, const QDate& to);
+    // "详细查找": a confirmed search takes over period, key and filters and queries.
+    void detailSearch();
+    // "查看单据": previews the receipt of the current row of the chosen view.
+    void viewBill();
+    // "整单退货(&Y)": the receipt of the current row handed over whole into the return
+    // window; "退货(&Z)": the current line of the bill view. False when nothing was
+    // handed over (no row, or refused with the message shown).
+    bool returnWholeBill();
+    bool returnLine();
+    // The query as F2 would run it now.
+    ReceiptQuery query() const;
+
+    DataGrid* grid(View view) const;  // the upper grid (the list) of a view
+    DataGrid* linesGrid() const { return jhsp2_; }
+    DataGrid* movementsGrid() const { return goodsListCj_; }
+
+protected:
+    // Each showing: the bill view over the first day of the previous month to today,
+    // without key or filters; the key of an opener that asks for it ("cgjh") searched.
+    void Activate() override;
+
+private:
+    void fillLower();
+    void openQuery(const ReceiptQuery& q);
+    // The receipt number of the current row of the chosen view; empty when none.
+    QString rowBillNo() const;
+    // Shows the hand-over in the return window or returns to it.
+    void finishHandOver(bool closeAfter);
+    void printBill(bool direct);
+    void printList();
+
+    View view_ = View::Bills;
+    QString ckFilter_, operatorFilter_;
+    QDateEdit* date1_;
+    QDateEdit* date2_;
+    QLineEdit* key_;
+    QRadioButton* views_[3];
+    QStackedWidget* stack_;
+    DataGrid* jhd_;
+    DataGrid* jhsp2_;
+    DataGrid* goodsHz_;
+    DataGrid* goodsListCj_;
+    DataGrid* goodsList_;
+    QLabel* billCaption_;
+    QLabel* goodsCaption_;
+};
+
+extern TF_Cgth_Zdth* F_Cgth_Zdth;
+TF_Cgth_Zdth* EnsureCgthZdth();
+
+// The query's doors: its search dialog TF_Cgth_Zdth_Search, and the return window's
+// "整单退货" opening it.
+void RegisterCgthZdth();
+
+}  // namespace jxc

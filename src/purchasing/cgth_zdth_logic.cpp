@@ -1,0 +1,121 @@
+#include "cgth_zdth_logic.h"
+
+#include <QSqlQuery>
+
+#include "bill_logic.h"
+#include "shortcode.h"
+
+namespace jxc {
+
+namespace {
+
+// The key as the query matches it.
+QString KeyPattern(const ReceiptQuery& q) {
+    return LikeContains(SanitizeSqlText(q.key.trimmed()));
+}
+
+// The two filters of the detail search on the receipt's columns (alias d).
+QString Filters(const ReceiptQuery& q, const QString& alias, Params* params) {
+    QString sql;
+    if (!q.ckSn.isEmpty()) {
+        sql += QStringLiteral(" and ") + alias + QStringLiteral("ck_sn=?");
+        *params << q.ckSn;
+    }
+    if (!q.operatorName.isEmpty()) {
+        sql += QStringLiteral(" and ") + alias + QStringLiteral("a_name=?");
+        *params << q.operatorName;
+    }
+    return sql;
+}
+
+}  // namespace
+
+QString ReceiptBillsSql(const ReceiptQuery& query, Params* params) {
+    params->clear();
+    const QString k = KeyPattern(query);
+    *params << k << k << k << query.date1 << query.date2;
+    // Left joins: a receipt whose supplier, warehouse or handler was deleted still shows.
+    return QStringLiteral(
+               "select d.*,round(coalesce(d.j_yfje,0)-coalesce(d.j_sfje,0),4) as wfje,"
+               "e.ghs_name,e.ghs_jm,c.ck_name,u.u_name,'采购进货' as gtype from jxc_jhd d "
+               "left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn "
+               "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
+               "left join jxc_user u on u.u_sn=d.u_sn where "
+               "(d.j_sn like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
+               "coalesce(e.ghs_jm,'') like ? escape '\\') and d.j_jhrq>=? and d.j_jhrq<=?") +
+           Filters(query, QStringLiteral("d."), params) + QStringLiteral(" order by d.id desc");
+}
+
+QString ReceiptBillLinesSql() {
+    return QStringLiteral(
+        "select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sccs,b.g_kc,b.g_bz "
+        "from jxc_jhsp a,jxc_goods b where a.g_sn=b.g_sn and a.j_sn=? order by a.id");
+}
+
+QString ReceiptGoodsSummarySql(const ReceiptQuery& query, Params* params) {
+    params->clear();
+    const QString k = KeyPattern(query);
+    *params << k << k << k << k << query.date1 << query.date2;
+    return QStringLiteral(
+               "select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
+               "b.sl,b.zje from jxc_goods a,(select c.g_sn,round(sum(c.jh_sl),4) as sl,"
+               "round(sum(c.jh_zje),4) as zje from jxc_jhsp c join jxc_jhd d on "
+               "c.j_sn=d.j_sn left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn where "
+               "(d.j_sn like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
+               "coalesce(e.ghs_jm,'') like ? escape '\\' or coalesce(d.ghs_sn,'') like ? "
+               "escape '\\') and d.j_jhrq>=? and d.j_jhrq<=?") +
+           Filters(query, QStringLiteral("d."), params) +
+           QStringLiteral(" group by c.g_sn) b where a.g_sn=b.g_sn order by a.id");
+}
+
+QString ReceiptGoodsMovementsSql(const ReceiptQuery& query, const QString& goodsSn,
+                                 Params* params) {
+    params->clear();
+    const QString k = LikeContains(query.key.trimmed());
+    *params << goodsSn << k << k << k << k << query.date1 << query.date2;
+    return QStringLiteral(
+        "select a.*,e.ghs_jm from jxc_goodslist a left join jxc_ghsxx e on "
+        "e.ghs_sn=a.ghs_sn where a.gl_flag='cj' and a.g_sn=? and "
+        "(coalesce(a.ghs_sn,'') like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' "
+        "or coalesce(e.ghs_jm,'') like ? escape '\\' or coalesce(a.gl_djh,'') like ? escape '\\') "
+        "and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id");
+}
+
+QString ReceiptMovementsSql(const ReceiptQuery& query, Params* params) {
+    params->clear();
+    const QString k = KeyPattern(query);
+    *params << k << k << query.date1 << query.date2;
+    return QStringLiteral(
+               "select * from jxc_goodslist where gl_flag='cj' and coalesce(gl_djh,'')<>'' and "
+               "(gl_djh like ? escape '\\' or coalesce(ghs_name,'') like ? escape '\\') and "
+               "gl_kdrq>=? and gl_kdrq<=?") +
+           Filters(query, QString(), params) + QStringLiteral(" order by id");
+}
+
+BillHeader PostedReceiptHeader(const QString& billNo) {
+    BillHeader h;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select d.j_sn,d.ghs_sn,e.ghs_name,d.ck_sn,c.ck_name,d.j_jhrq,d.u_sn,"
+                       "u.u_name,d.j_note,coalesce(d.j_yfje,0),coalesce(d.j_sfje,0) "
+                       "from jxc_jhd d left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn "
+                       "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
+                       "left join jxc_user u on u.u_sn=d.u_sn where d.j_sn=? limit 1"),
+        {billNo});
+    if (q.next()) {
+        h.billNo = ValueText(q.value(0));
+        h.partnerSn = ValueText(q.value(1));
+        h.partnerName = ValueText(q.value(2));
+        h.ckSn = ValueText(q.value(3));
+        h.ckName = ValueText(q.value(4));
+        h.date = ValueText(q.value(5));
+        h.userSn = ValueText(q.value(6));
+        h.userName = ValueText(q.value(7));
+        h.note = ValueText(q.value(8));
+        h.due = q.value(9).toDouble();
+        h.paid = q.value(10).toDouble();
+    }
+    q.finish();
+    return h;
+}
+
+}  // namespace jxc
