@@ -21,6 +21,7 @@
 #include "datamodule.h"
 #include "datepresets_menu.h"
 #include "prompt.h"
+#include "purchase_query_grids.h"
 #include "report.h"
 
 namespace jxc {
@@ -31,58 +32,24 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-QSqlQueryModel* namedQuery(const char* name) {
-    return F_DataModule->NamedQuery(QLatin1String(name));
-}
-
-// A grid on a named query; a model left from an earlier account set is not read while
-// binding.
-DataGrid* queryGrid(const char* name, const char* queryName) {
-    auto* g = new DataGrid;
-    g->setObjectName(QLatin1String(name));
-    namedQuery(queryName)->clear();
-    g->setModel(namedQuery(queryName));
-    return g;
-}
-
-struct Column {
-    const char* field;
-    const char* caption;
-    int width;
-    enum { Text, Money, Quantity } kind;
-};
-
-void addColumns(DataGrid* g, std::initializer_list<Column> columns) {
-    for (const Column& c : columns) {
-        ColumnKind kind = ColumnKind::Text();
-        if (c.kind == Column::Money) kind = BillMoneyColumn();
-        if (c.kind == Column::Quantity) kind = BillQuantityColumn();
-        g->addColumn(QLatin1String(c.field), QString::fromUtf8(c.caption), c.width, kind);
-    }
-}
-
 // The return movement rows' columns (summary's lower grid and detail view).
 void addMovementColumns(DataGrid* g) {
-    addColumns(g, {{"gl_kdrq", "开单日期", 85, Column::Text},
-                   {"gl_djh", "单据号", 120, Column::Text},
-                   {"g_sn", "商品编号", 80, Column::Text},
-                   {"g_name", "商品名称", 130, Column::Text},
-                   {"gl_dj", "单价", 70, Column::Money},
-                   {"sl", "数量", 70, Column::Quantity},
-                   {"zje", "总金额", 90, Column::Money},
-                   {"dw_name", "单位", 45, Column::Text},
-                   {"gg_name", "规格型号", 80, Column::Text},
-                   {"color_name", "颜色", 50, Column::Text},
-                   {"ck_name", "仓库", 80, Column::Text},
-                   {"u_name", "经办人", 70, Column::Text},
-                   {"ghs_name", "供货商名称", 130, Column::Text}});
+    AddQueryColumns(g, {{"gl_kdrq", "开单日期", 85, QueryColumn::Text},
+                        {"gl_djh", "单据号", 120, QueryColumn::Text},
+                        {"g_sn", "商品编号", 80, QueryColumn::Text},
+                        {"g_name", "商品名称", 130, QueryColumn::Text},
+                        {"gl_dj", "单价", 70, QueryColumn::Money},
+                        {"sl", "数量", 70, QueryColumn::Quantity},
+                        {"zje", "总金额", 90, QueryColumn::Money},
+                        {"dw_name", "单位", 45, QueryColumn::Text},
+                        {"gg_name", "规格型号", 80, QueryColumn::Text},
+                        {"color_name", "颜色", 50, QueryColumn::Text},
+                        {"ck_name", "仓库", 80, QueryColumn::Text},
+                        {"u_name", "经办人", 70, QueryColumn::Text},
+                        {"ghs_name", "供货商名称", 130, QueryColumn::Text}});
     g->setFooter(0, FooterItem::Count(QStringLiteral("记录数：")));
     g->setFooter(QStringLiteral("sl"), FooterItem::Sum());
     g->setFooter(QStringLiteral("zje"), FooterItem::Sum());
-}
-
-QString quoted(const QString& text) {
-    return QStringLiteral("'") + text + QStringLiteral("'");
 }
 
 }  // namespace
@@ -124,32 +91,32 @@ ReturnQueryTab::ReturnQueryTab(QWidget* parent) : QWidget(parent) {
     views_[0]->setChecked(true);
 
     // "单据表": the returns and the lines of the current one.
-    thd_ = queryGrid("gridThd", "Q_Thd");
-    addColumns(thd_, {{"gl_djh", "单据号", 120, Column::Text},
-                      {"th_thrq", "开单日期", 85, Column::Text},
-                      {"ghs_name", "供货商名称", 140, Column::Text},
-                      {"ck_name", "仓库名称", 80, Column::Text},
-                      {"yfje", "应付金额", 90, Column::Money},
-                      {"sfje", "实付金额", 90, Column::Money},
-                      {"wfje", "欠款金额", 90, Column::Money},
-                      {"yhje", "优惠金额", 70, Column::Money},
-                      {"gtype", "单据类型", 70, Column::Text},
-                      {"u_name", "经办人", 70, Column::Text},
-                      {"a_name", "操作员", 70, Column::Text},
-                      {"th_note", "备注", 140, Column::Text}});
+    thd_ = NamedQueryGrid("gridThd", "Q_Thd");
+    AddQueryColumns(thd_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
+                           {"th_thrq", "开单日期", 85, QueryColumn::Text},
+                           {"ghs_name", "供货商名称", 140, QueryColumn::Text},
+                           {"ck_name", "仓库名称", 80, QueryColumn::Text},
+                           {"yfje", "应付金额", 90, QueryColumn::Money},
+                           {"sfje", "实付金额", 90, QueryColumn::Money},
+                           {"wfje", "欠款金额", 90, QueryColumn::Money},
+                           {"yhje", "优惠金额", 70, QueryColumn::Money},
+                           {"gtype", "单据类型", 70, QueryColumn::Text},
+                           {"u_name", "经办人", 70, QueryColumn::Text},
+                           {"a_name", "操作员", 70, QueryColumn::Text},
+                           {"th_note", "备注", 140, QueryColumn::Text}});
     thd_->setFooter(0, FooterItem::Count(QStringLiteral("单据合计：")));
     for (const char* f : {"yfje", "sfje", "wfje", "yhje"})
         thd_->setFooter(QLatin1String(f), FooterItem::Sum());
-    thsp2_ = queryGrid("gridThsp2", "Q_Thsp2");
-    addColumns(thsp2_, {{"gl_djh", "单据号", 120, Column::Text},
-                        {"g_sn", "商品编号", 80, Column::Text},
-                        {"g_name", "商品名称", 140, Column::Text},
-                        {"gg_name", "规格型号", 80, Column::Text},
-                        {"color_name", "颜色", 50, Column::Text},
-                        {"dw_name", "单位", 45, Column::Text},
-                        {"th_dj", "单价", 70, Column::Money},
-                        {"th_sl", "数量", 70, Column::Quantity},
-                        {"th_zje", "总金额", 90, Column::Money}});
+    thsp2_ = NamedQueryGrid("gridThsp2", "Q_Thsp2");
+    AddQueryColumns(thsp2_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
+                             {"g_sn", "商品编号", 80, QueryColumn::Text},
+                             {"g_name", "商品名称", 140, QueryColumn::Text},
+                             {"gg_name", "规格型号", 80, QueryColumn::Text},
+                             {"color_name", "颜色", 50, QueryColumn::Text},
+                             {"dw_name", "单位", 45, QueryColumn::Text},
+                             {"th_dj", "单价", 70, QueryColumn::Money},
+                             {"th_sl", "数量", 70, QueryColumn::Quantity},
+                             {"th_zje", "总金额", 90, QueryColumn::Money}});
     thsp2_->setFooter(0, FooterItem::Count(QStringLiteral("品种合计")));
     thsp2_->setFooter(QStringLiteral("th_sl"), FooterItem::Sum());
     thsp2_->setFooter(QStringLiteral("th_zje"), FooterItem::Sum());
@@ -162,21 +129,12 @@ ReturnQueryTab::ReturnQueryTab(QWidget* parent) : QWidget(parent) {
     billsLay->addWidget(thsp2_, 2);
 
     // "汇总表": the goods returned and the return movements of the current item.
-    goodsHz_ = queryGrid("gridGoodsHZ", "Q_GoodsHZ");
-    addColumns(goodsHz_, {{"g_sn", "商品编号", 80, Column::Text},
-                          {"g_name", "商品名称", 140, Column::Text},
-                          {"dw_name", "单位", 45, Column::Text},
-                          {"sl", "数量", 70, Column::Quantity},
-                          {"zje", "总金额", 90, Column::Money},
-                          {"g_kc", "库存数量", 70, Column::Quantity},
-                          {"gg_name", "规格型号", 80, Column::Text},
-                          {"color_name", "颜色", 50, Column::Text},
-                          {"g_sccs", "生产厂商", 100, Column::Text},
-                          {"g_bz", "备注", 120, Column::Text}});
+    goodsHz_ = NamedQueryGrid("gridGoodsHZ", "Q_GoodsHZ");
+    AddGoodsSummaryColumns(goodsHz_);
     goodsHz_->setFooter(0, FooterItem::Count(QStringLiteral("品种合计：")));
     goodsHz_->setFooter(QStringLiteral("sl"), FooterItem::Sum());
     goodsHz_->setFooter(QStringLiteral("zje"), FooterItem::Sum());
-    goodsListTh_ = queryGrid("gridGoodsListTh", "Q_GoodsListTh");
+    goodsListTh_ = NamedQueryGrid("gridGoodsListTh", "Q_GoodsListTh");
     addMovementColumns(goodsListTh_);
     goodsCaption_ = new QLabel;
     goodsCaption_->setObjectName(QStringLiteral("lblGoods"));
@@ -187,7 +145,7 @@ ReturnQueryTab::ReturnQueryTab(QWidget* parent) : QWidget(parent) {
     summaryLay->addWidget(goodsListTh_, 2);
 
     // "明细表": the return movement rows.
-    goodsList_ = queryGrid("gridGoodsList", "Q_GoodsList");
+    goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
     addMovementColumns(goodsList_);
 
     stack_ = new QStackedWidget;
@@ -353,7 +311,7 @@ void ReturnQueryTab::viewBill() {
     }
     if (bill.billNo.isEmpty()) return;
     PreviewBillReport([&] { return PurchaseReturnReport(bill, ReturnPrintLinesSql()); }, this);
-    namedQuery("Q_GoodsPrin")->clear();
+    QueryModel("Q_GoodsPrin")->clear();
 }
 
 void ReturnQueryTab::printList() {
@@ -361,13 +319,8 @@ void ReturnQueryTab::printList() {
                                          "商品采购退货明细表"};
     PreviewBillReport(
         [&] {
-            Report r(QStringLiteral("list"));
-            r.setVariable(QStringLiteral("title"), quoted(QString::fromUtf8(titles[int(view_)])));
-            r.setVariable(QStringLiteral("date1"), quoted(date1_->date().toString(kDateFormat)));
-            r.setVariable(QStringLiteral("date2"), quoted(date2_->date().toString(kDateFormat)));
-            r.addDataset(QStringLiteral("rows"), grid(view_)->printDataset());
-            r.setLandscape(true);
-            return r;
+            return PeriodListReport(titles[int(view_)], date1_->date(), date2_->date(),
+                                    grid(view_));
         },
         this);
 }

@@ -9,13 +9,24 @@ namespace jxc {
 
 namespace {
 
-// The key as the query matches it.
-QString KeyPattern(const ReturnQuery& q) {
+// Returns whose number, supplier name or supplier short code holds the key, in the
+// period: header alias d, supplier alias e.
+QString ReturnsFound(const ReturnQuery& q, Params* params) {
+    const QString k = QueryKeyPattern(q);
+    *params << k << k << k << q.date1 << q.date2;
+    return QStringLiteral(
+               "(d.gl_djh like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
+               "coalesce(e.ghs_jm,'') like ? escape '\\') and d.th_thrq>=? and d.th_thrq<=?") +
+           QueryFilters(q, QStringLiteral("d."), params);
+}
+
+}  // namespace
+
+QString QueryKeyPattern(const ReturnQuery& q) {
     return LikeContains(SanitizeSqlText(q.key.trimmed()));
 }
 
-// The two filters of the advanced search on the columns of `alias` ("d." or "").
-QString Filters(const ReturnQuery& q, const QString& alias, Params* params) {
+QString QueryFilters(const ReturnQuery& q, const QString& alias, Params* params) {
     QString sql;
     if (!q.ckSn.isEmpty()) {
         sql += QStringLiteral(" and ") + alias + QStringLiteral("ck_sn=?");
@@ -28,18 +39,25 @@ QString Filters(const ReturnQuery& q, const QString& alias, Params* params) {
     return sql;
 }
 
-// Returns whose number, supplier name or supplier short code holds the key, in the
-// period: header alias d, supplier alias e.
-QString ReturnsFound(const ReturnQuery& q, Params* params) {
-    const QString k = KeyPattern(q);
-    *params << k << k << k << q.date1 << q.date2;
-    return QStringLiteral(
-               "(d.gl_djh like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
-               "coalesce(e.ghs_jm,'') like ? escape '\\') and d.th_thrq>=? and d.th_thrq<=?") +
-           Filters(q, QStringLiteral("d."), params);
+BillHeader ReadPostedHeader(const QString& sql, const QString& billNo) {
+    BillHeader h;
+    QSqlQuery& q = OpenSelect(sql, {billNo});
+    if (q.next()) {
+        h.billNo = ValueText(q.value(0));
+        h.partnerSn = ValueText(q.value(1));
+        h.partnerName = ValueText(q.value(2));
+        h.ckSn = ValueText(q.value(3));
+        h.ckName = ValueText(q.value(4));
+        h.date = ValueText(q.value(5));
+        h.userSn = ValueText(q.value(6));
+        h.userName = ValueText(q.value(7));
+        h.note = ValueText(q.value(8));
+        h.due = q.value(9).toDouble();
+        h.paid = q.value(10).toDouble();
+    }
+    q.finish();
+    return h;
 }
-
-}  // namespace
 
 QString ReturnBillsSql(const ReturnQuery& query, Params* params) {
     params->clear();
@@ -79,13 +97,13 @@ QString ReturnGoodsMovementsSql() {
 
 QString ReturnMovementsSql(const ReturnQuery& query, Params* params) {
     params->clear();
-    const QString k = KeyPattern(query);
+    const QString k = QueryKeyPattern(query);
     *params << k << k << query.date1 << query.date2;
     return QStringLiteral(
                "select *,(-1*gl_sl) as sl,(-1*gl_zje) as zje from jxc_goodslist "
                "where gl_flag='ct' and (gl_djh like ? escape '\\' or coalesce(ghs_name,'') "
                "like ? escape '\\') and gl_kdrq>=? and gl_kdrq<=?") +
-           Filters(query, QString(), params) + QStringLiteral(" order by id");
+           QueryFilters(query, QString(), params) + QStringLiteral(" order by id");
 }
 
 ReturnQuery ApplySearchChoice(const BillSearchChoice& choice) {
@@ -99,29 +117,13 @@ ReturnQuery ApplySearchChoice(const BillSearchChoice& choice) {
 }
 
 BillHeader PostedReturnHeader(const QString& billNo) {
-    BillHeader h;
-    QSqlQuery& q = OpenSelect(
+    return ReadPostedHeader(
         QStringLiteral("select d.gl_djh,d.ghs_sn,e.ghs_name,d.ck_sn,c.ck_name,d.th_thrq,d.u_sn,"
                        "u.u_name,d.th_note,-1*coalesce(d.th_yfje,0),-1*coalesce(d.th_sfje,0) "
                        "from jxc_thd d left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn "
                        "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
                        "left join jxc_user u on u.u_sn=d.u_sn where d.gl_djh=? limit 1"),
-        {billNo});
-    if (q.next()) {
-        h.billNo = ValueText(q.value(0));
-        h.partnerSn = ValueText(q.value(1));
-        h.partnerName = ValueText(q.value(2));
-        h.ckSn = ValueText(q.value(3));
-        h.ckName = ValueText(q.value(4));
-        h.date = ValueText(q.value(5));
-        h.userSn = ValueText(q.value(6));
-        h.userName = ValueText(q.value(7));
-        h.note = ValueText(q.value(8));
-        h.due = q.value(9).toDouble();
-        h.paid = q.value(10).toDouble();
-    }
-    q.finish();
-    return h;
+        billNo);
 }
 
 }  // namespace jxc

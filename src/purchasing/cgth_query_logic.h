@@ -21,6 +21,17 @@ struct ReturnQuery {
     QString operatorName;  // a_name of the return
 };
 
+// The key as the purchase queries match it: trimmed, cleaned (SanitizeSqlText), as a
+// literal "contains" pattern.
+QString QueryKeyPattern(const ReturnQuery& query);
+// The detail-search filters on the columns of `alias` ("d." or ""), their values
+// appended to params.
+QString QueryFilters(const ReturnQuery& query, const QString& alias, Params* params);
+// The posted bill read by sql (one parameter, the number) whose columns are number,
+// partner code and name, warehouse code and name, date, handler code and name, note,
+// due and paid. Empty (no number) when there is none.
+BillHeader ReadPostedHeader(const QString& sql, const QString& billNo);
+
 // "单据表" (Q_Thd): the returns, newest first, with the amounts shown positive (yfje,
 // sfje), the open amount wfje = th_yfje - th_sfje, yhje 0, gtype "采购退货", the
 // supplier, warehouse and handler names.

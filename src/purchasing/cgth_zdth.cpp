@@ -26,6 +26,7 @@
 #include "globals.h"
 #include "modal.h"
 #include "prompt.h"
+#include "purchase_query_grids.h"
 #include "report.h"
 
 namespace jxc {
@@ -38,37 +39,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-QSqlQueryModel* namedQuery(const char* name) {
-    return F_DataModule->NamedQuery(QLatin1String(name));
-}
-
-// A grid on a named query; a model left from an earlier account set is not read while
-// binding.
-DataGrid* queryGrid(const char* name, const char* queryName) {
-    auto* g = new DataGrid;
-    g->setObjectName(QLatin1String(name));
-    namedQuery(queryName)->clear();
-    g->setModel(namedQuery(queryName));
-    return g;
-}
-
-enum class Kind { Text, Money, Quantity };
-struct Column {
-    const char* field;
-    const char* caption;
-    int width;
-    Kind kind;
-};
-
-void addColumns(DataGrid* g, std::initializer_list<Column> columns) {
-    for (const Column& c : columns) {
-        ColumnKind kind = ColumnKind::Text();
-        if (c.kind == Kind::Money) kind = BillMoneyColumn();
-        if (c.kind == Kind::Quantity) kind = BillQuantityColumn();
-        g->addColumn(QLatin1String(c.field), QString::fromUtf8(c.caption), c.width, kind);
-    }
-}
-
 void sumFooters(DataGrid* g, const char* countCaption, std::initializer_list<const char*> sums) {
     g->setFooter(0, FooterItem::Count(QString::fromUtf8(countCaption)));
     for (const char* f : sums) g->setFooter(QLatin1String(f), FooterItem::Sum());
@@ -76,24 +46,20 @@ void sumFooters(DataGrid* g, const char* countCaption, std::initializer_list<con
 
 // The purchase movement rows' columns (summary's lower grid and detail view).
 void addMovementColumns(DataGrid* g) {
-    addColumns(g, {{"gl_kdrq", "开单日期", 85, Kind::Text},
-                   {"gl_djh", "单据号", 120, Kind::Text},
-                   {"g_sn", "商品编号", 80, Kind::Text},
-                   {"g_name", "商品名称", 130, Kind::Text},
-                   {"gl_dj", "单价", 70, Kind::Money},
-                   {"gl_sl", "数量", 70, Kind::Quantity},
-                   {"gl_zje", "总金额", 90, Kind::Money},
-                   {"dw_name", "单位", 45, Kind::Text},
-                   {"gg_name", "规格型号", 80, Kind::Text},
-                   {"color_name", "颜色", 50, Kind::Text},
-                   {"ck_name", "仓库名称", 80, Kind::Text},
-                   {"u_name", "经办人", 70, Kind::Text},
-                   {"ghs_name", "供货商名称", 130, Kind::Text}});
+    AddQueryColumns(g, {{"gl_kdrq", "开单日期", 85, QueryColumn::Text},
+                        {"gl_djh", "单据号", 120, QueryColumn::Text},
+                        {"g_sn", "商品编号", 80, QueryColumn::Text},
+                        {"g_name", "商品名称", 130, QueryColumn::Text},
+                        {"gl_dj", "单价", 70, QueryColumn::Money},
+                        {"gl_sl", "数量", 70, QueryColumn::Quantity},
+                        {"gl_zje", "总金额", 90, QueryColumn::Money},
+                        {"dw_name", "单位", 45, QueryColumn::Text},
+                        {"gg_name", "规格型号", 80, QueryColumn::Text},
+                        {"color_name", "颜色", 50, QueryColumn::Text},
+                        {"ck_name", "仓库名称", 80, QueryColumn::Text},
+                        {"u_name", "经办人", 70, QueryColumn::Text},
+                        {"ghs_name", "供货商名称", 130, QueryColumn::Text}});
     sumFooters(g, "记录数：", {"gl_sl", "gl_zje"});
-}
-
-QString quoted(const QString& text) {
-    return QStringLiteral("'") + text + QStringLiteral("'");
 }
 
 QString rowText(DataGrid* g, const char* field) {
@@ -153,20 +119,20 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
     views_[0]->setChecked(true);
 
     // "单据表": the receipts and the lines of the current one.
-    jhd_ = queryGrid("gridJhd", "Q_Jhd");
-    addColumns(jhd_, {{"j_sn", "单据号", 120, Kind::Text},
-                      {"j_jhrq", "开单日期", 85, Kind::Text},
-                      {"ghs_name", "供货商名称", 140, Kind::Text},
-                      {"ck_name", "仓库名称", 80, Kind::Text},
-                      {"j_yfje", "应付金额", 90, Kind::Money},
-                      {"j_sfje", "实付金额", 90, Kind::Money},
-                      {"wfje", "欠款金额", 90, Kind::Money},
-                      {"j_yhje", "优惠金额", 70, Kind::Money},
-                      {"gtype", "单据类型", 70, Kind::Text},
-                      {"j_sn2", "原始单号", 90, Kind::Text},
-                      {"u_name", "经办人", 70, Kind::Text},
-                      {"a_name", "操作员", 70, Kind::Text},
-                      {"j_note", "备注", 140, Kind::Text}});
+    jhd_ = NamedQueryGrid("gridJhd", "Q_Jhd");
+    AddQueryColumns(jhd_, {{"j_sn", "单据号", 120, QueryColumn::Text},
+                           {"j_jhrq", "开单日期", 85, QueryColumn::Text},
+                           {"ghs_name", "供货商名称", 140, QueryColumn::Text},
+                           {"ck_name", "仓库名称", 80, QueryColumn::Text},
+                           {"j_yfje", "应付金额", 90, QueryColumn::Money},
+                           {"j_sfje", "实付金额", 90, QueryColumn::Money},
+                           {"wfje", "欠款金额", 90, QueryColumn::Money},
+                           {"j_yhje", "优惠金额", 70, QueryColumn::Money},
+                           {"gtype", "单据类型", 70, QueryColumn::Text},
+                           {"j_sn2", "原始单号", 90, QueryColumn::Text},
+                           {"u_name", "经办人", 70, QueryColumn::Text},
+                           {"a_name", "操作员", 70, QueryColumn::Text},
+                           {"j_note", "备注", 140, QueryColumn::Text}});
     sumFooters(jhd_, "单据合计：", {"j_yfje", "j_sfje", "wfje", "j_yhje"});
     jhd_->setFooter(QStringLiteral("j_jhrq"), FooterItem::Count(QString()));
     jhd_->setToolTip(QStringLiteral("已做过“整单退货”的采购单，“类型”字段显示为红色文字。"));
@@ -174,15 +140,15 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
         return index.column() == jhd_->columnOf(QStringLiteral("gtype")) &&
                jhd_->value(index.row(), QStringLiteral("j_th")).toInt() == 1;
     });
-    jhsp2_ = queryGrid("gridJhsp2", "Q_Jhsp2");
-    addColumns(jhsp2_, {{"g_sn", "商品编号", 80, Kind::Text},
-                        {"g_name", "商品名称", 140, Kind::Text},
-                        {"gg_name", "规格型号", 80, Kind::Text},
-                        {"color_name", "颜色", 50, Kind::Text},
-                        {"dw_name", "单位", 45, Kind::Text},
-                        {"jh_dj", "单价", 70, Kind::Money},
-                        {"jh_sl", "数量", 70, Kind::Quantity},
-                        {"jh_zje", "总金额", 90, Kind::Money}});
+    jhsp2_ = NamedQueryGrid("gridJhsp2", "Q_Jhsp2");
+    AddQueryColumns(jhsp2_, {{"g_sn", "商品编号", 80, QueryColumn::Text},
+                             {"g_name", "商品名称", 140, QueryColumn::Text},
+                             {"gg_name", "规格型号", 80, QueryColumn::Text},
+                             {"color_name", "颜色", 50, QueryColumn::Text},
+                             {"dw_name", "单位", 45, QueryColumn::Text},
+                             {"jh_dj", "单价", 70, QueryColumn::Money},
+                             {"jh_sl", "数量", 70, QueryColumn::Quantity},
+                             {"jh_zje", "总金额", 90, QueryColumn::Money}});
     sumFooters(jhsp2_, "品种合计：", {"jh_sl", "jh_zje"});
     billCaption_ = new QLabel;
     billCaption_->setObjectName(QStringLiteral("lblBill"));
@@ -193,19 +159,10 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
     billsLay->addWidget(jhsp2_, 2);
 
     // "汇总表": the goods purchased and the purchase movements of the current item.
-    goodsHz_ = queryGrid("gridGoodsHZ", "Q_GoodsHZ");
-    addColumns(goodsHz_, {{"g_sn", "商品编号", 80, Kind::Text},
-                          {"g_name", "商品名称", 140, Kind::Text},
-                          {"dw_name", "单位", 45, Kind::Text},
-                          {"sl", "数量", 70, Kind::Quantity},
-                          {"zje", "总金额", 90, Kind::Money},
-                          {"g_kc", "库存数量", 70, Kind::Quantity},
-                          {"gg_name", "规格型号", 80, Kind::Text},
-                          {"color_name", "颜色", 50, Kind::Text},
-                          {"g_sccs", "生产厂商", 100, Kind::Text},
-                          {"g_bz", "备注", 120, Kind::Text}});
+    goodsHz_ = NamedQueryGrid("gridGoodsHZ", "Q_GoodsHZ");
+    AddGoodsSummaryColumns(goodsHz_);
     sumFooters(goodsHz_, "品种合计：", {"sl", "zje", "g_kc"});
-    goodsListCj_ = queryGrid("gridGoodsListCj", "Q_GoodsList");
+    goodsListCj_ = NamedQueryGrid("gridGoodsListCj", "Q_GoodsList");
     addMovementColumns(goodsListCj_);
     goodsCaption_ = new QLabel;
     goodsCaption_->setObjectName(QStringLiteral("lblGoods"));
@@ -216,7 +173,7 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
     summaryLay->addWidget(goodsListCj_, 2);
 
     // "明细表": the purchase movement rows.
-    goodsList_ = queryGrid("gridGoodsList", "Q_GoodsList");
+    goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
     addMovementColumns(goodsList_);
 
     stack_ = new QStackedWidget;
@@ -447,7 +404,7 @@ void TF_Cgth_Zdth::printBill(bool direct) {
     } else {
         PreviewBillReport(make, this);
     }
-    namedQuery("Q_GoodsPrin")->clear();
+    QueryModel("Q_GoodsPrin")->clear();
 }
 
 void TF_Cgth_Zdth::printList() {
@@ -455,13 +412,8 @@ void TF_Cgth_Zdth::printList() {
                                          "商品采购进货明细表"};
     PreviewBillReport(
         [&] {
-            Report r(QStringLiteral("list"));
-            r.setVariable(QStringLiteral("title"), quoted(QString::fromUtf8(titles[int(view_)])));
-            r.setVariable(QStringLiteral("date1"), quoted(date1_->date().toString(kDateFormat)));
-            r.setVariable(QStringLiteral("date2"), quoted(date2_->date().toString(kDateFormat)));
-            r.addDataset(QStringLiteral("rows"), grid(view_)->printDataset());
-            r.setLandscape(true);
-            return r;
+            return PeriodListReport(titles[int(view_)], date1_->date(), date2_->date(),
+                                    grid(view_));
         },
         this);
 }

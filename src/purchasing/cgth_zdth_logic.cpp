@@ -1,38 +1,13 @@
 #include "cgth_zdth_logic.h"
 
-#include <QSqlQuery>
-
 #include "bill_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
 
-namespace {
-
-// The key as the query matches it.
-QString KeyPattern(const ReceiptQuery& q) {
-    return LikeContains(SanitizeSqlText(q.key.trimmed()));
-}
-
-// The two filters of the detail search on the receipt's columns (alias d).
-QString Filters(const ReceiptQuery& q, const QString& alias, Params* params) {
-    QString sql;
-    if (!q.ckSn.isEmpty()) {
-        sql += QStringLiteral(" and ") + alias + QStringLiteral("ck_sn=?");
-        *params << q.ckSn;
-    }
-    if (!q.operatorName.isEmpty()) {
-        sql += QStringLiteral(" and ") + alias + QStringLiteral("a_name=?");
-        *params << q.operatorName;
-    }
-    return sql;
-}
-
-}  // namespace
-
 QString ReceiptBillsSql(const ReceiptQuery& query, Params* params) {
     params->clear();
-    const QString k = KeyPattern(query);
+    const QString k = QueryKeyPattern(query);
     *params << k << k << k << query.date1 << query.date2;
     // Left joins: a receipt whose supplier, warehouse or handler was deleted still shows.
     return QStringLiteral(
@@ -43,7 +18,8 @@ QString ReceiptBillsSql(const ReceiptQuery& query, Params* params) {
                "left join jxc_user u on u.u_sn=d.u_sn where "
                "(d.j_sn like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
                "coalesce(e.ghs_jm,'') like ? escape '\\') and d.j_jhrq>=? and d.j_jhrq<=?") +
-           Filters(query, QStringLiteral("d."), params) + QStringLiteral(" order by d.id desc");
+           QueryFilters(query, QStringLiteral("d."), params) +
+           QStringLiteral(" order by d.id desc");
 }
 
 QString ReceiptBillLinesSql() {
@@ -54,7 +30,7 @@ QString ReceiptBillLinesSql() {
 
 QString ReceiptGoodsSummarySql(const ReceiptQuery& query, Params* params) {
     params->clear();
-    const QString k = KeyPattern(query);
+    const QString k = QueryKeyPattern(query);
     *params << k << k << k << k << query.date1 << query.date2;
     return QStringLiteral(
                "select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
@@ -64,7 +40,7 @@ QString ReceiptGoodsSummarySql(const ReceiptQuery& query, Params* params) {
                "(d.j_sn like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
                "coalesce(e.ghs_jm,'') like ? escape '\\' or coalesce(d.ghs_sn,'') like ? "
                "escape '\\') and d.j_jhrq>=? and d.j_jhrq<=?") +
-           Filters(query, QStringLiteral("d."), params) +
+           QueryFilters(query, QStringLiteral("d."), params) +
            QStringLiteral(" group by c.g_sn) b where a.g_sn=b.g_sn order by a.id");
 }
 
@@ -83,39 +59,23 @@ QString ReceiptGoodsMovementsSql(const ReceiptQuery& query, const QString& goods
 
 QString ReceiptMovementsSql(const ReceiptQuery& query, Params* params) {
     params->clear();
-    const QString k = KeyPattern(query);
+    const QString k = QueryKeyPattern(query);
     *params << k << k << query.date1 << query.date2;
     return QStringLiteral(
                "select * from jxc_goodslist where gl_flag='cj' and coalesce(gl_djh,'')<>'' and "
                "(gl_djh like ? escape '\\' or coalesce(ghs_name,'') like ? escape '\\') and "
                "gl_kdrq>=? and gl_kdrq<=?") +
-           Filters(query, QString(), params) + QStringLiteral(" order by id");
+           QueryFilters(query, QString(), params) + QStringLiteral(" order by id");
 }
 
 BillHeader PostedReceiptHeader(const QString& billNo) {
-    BillHeader h;
-    QSqlQuery& q = OpenSelect(
+    return ReadPostedHeader(
         QStringLiteral("select d.j_sn,d.ghs_sn,e.ghs_name,d.ck_sn,c.ck_name,d.j_jhrq,d.u_sn,"
                        "u.u_name,d.j_note,coalesce(d.j_yfje,0),coalesce(d.j_sfje,0) "
                        "from jxc_jhd d left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn "
                        "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
                        "left join jxc_user u on u.u_sn=d.u_sn where d.j_sn=? limit 1"),
-        {billNo});
-    if (q.next()) {
-        h.billNo = ValueText(q.value(0));
-        h.partnerSn = ValueText(q.value(1));
-        h.partnerName = ValueText(q.value(2));
-        h.ckSn = ValueText(q.value(3));
-        h.ckName = ValueText(q.value(4));
-        h.date = ValueText(q.value(5));
-        h.userSn = ValueText(q.value(6));
-        h.userName = ValueText(q.value(7));
-        h.note = ValueText(q.value(8));
-        h.due = q.value(9).toDouble();
-        h.paid = q.value(10).toDouble();
-    }
-    q.finish();
-    return h;
+        billNo);
 }
 
 }  // namespace jxc

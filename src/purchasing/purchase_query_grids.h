@@ -1,0 +1,38 @@
+#pragma once
+// The grids and list prints the purchase queries share (the return query tab and the
+// purchase bill query): grids on the data module's named queries, their columns, and a
+// grid's list previewed with its title and period.
+
+#include <QDate>
+#include <QString>
+#include <initializer_list>
+
+#include "report.h"
+
+class QSqlQueryModel;
+
+namespace jxc {
+
+class DataGrid;
+
+QSqlQueryModel* QueryModel(const char* queryName);
+// A grid on a named query; a model left from an earlier account set is not read while
+// binding.
+DataGrid* NamedQueryGrid(const char* name, const char* queryName);
+
+struct QueryColumn {
+    const char* field;
+    const char* caption;
+    int width;
+    enum { Text, Money, Quantity } kind;
+};
+void AddQueryColumns(DataGrid* grid, std::initializer_list<QueryColumn> columns);
+// The goods summary's columns: goods code and name, unit, quantity sl, amount zje,
+// stock, specification, colour, maker and note.
+void AddGoodsSummaryColumns(DataGrid* grid);
+
+// The list report of a grid: its rows, the title and the period as variables.
+Report PeriodListReport(const char* title, const QDate& from, const QDate& to,
+                        const DataGrid* grid);
+
+}  // namespace jxc
