@@ -246,4 +246,28 @@ TEST_F(CgthZdthTest, WholeBillHandedIntoTheOpenReturnWindowAndRefusedOnceSaved) 
     EXPECT_BOOKS_BALANCED(before_);
 }
 
+TEST_F(CgthZdthTest, OneLineOpensTheReturnWindowUnderAFreshNumberAndClosesTheQuery) {
+    TF_Cgth_Zdth* w = open();
+    DataGrid* bills = w->grid(View::Bills);
+    bills->setCurrentRow(bills->visibleRows().value(1));
+    DataGrid* lines = w->linesGrid();
+    ASSERT_EQ(column(lines, "g_sn"), (QStringList{kGoodsA, kGoodsB}));
+    lines->setCurrentRow(lines->visibleRows().value(1));
+    QString shownNo, shownValue, shownSource;
+    SetModalHandler([&](QDialog* d) {
+        auto* ret = qobject_cast<TF_Cgth*>(d);
+        if (!ret) return int(QDialog::Rejected);
+        shownNo = ret->billNo();
+        shownValue = child<QLabel>(ret, "yfje")->text();
+        shownSource = ret->sourceBillNo();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(w->returnLine());
+    EXPECT_TRUE(shownNo.startsWith("CT"));
+    EXPECT_EQ(shownValue, "40.00");
+    EXPECT_EQ(shownSource, kFirst);
+    EXPECT_EQ(value("select g_sn from jxc_thsp where gl_djh=?", {shownNo}), kGoodsB);
+    EXPECT_FALSE(w->isVisible());
+}
+
 }  // namespace
