@@ -4,7 +4,10 @@
 #include "cgjh_print.h"
 #include "cgjh_save.h"
 #include "cgjh_window_logic.h"
+#include "cgth.h"
+#include "cgth_zdth.h"
 #include "globals.h"
+#include "modal.h"
 #include "partner_kind.h"
 
 namespace jxc {
@@ -112,7 +115,24 @@ TF_Cgjh* EnsureCgjh() {
     return F_Cgjh;
 }
 
-TF_Cgjh::TF_Cgjh(QWidget* parent) : BillWindow(PurchaseWindow(), parent) {}
+TF_Cgjh::TF_Cgjh(QWidget* parent) : BillWindow(PurchaseWindow(), parent) {
+    // The supplier's receipts in the purchase bill query, its returns in the return window,
+    // each opened on the supplier of this bill.
+    const auto openOnSupplier = [this](const char* name, const std::function<QDialog*()>& window) {
+        QAction* act = findChild<QAction*>(QString::fromLatin1(name));
+        if (!act) return;
+        act->setEnabled(true);
+        connect(act, &QAction::triggered, this, [this, window] {
+            callerTag = QStringLiteral("cgjh");
+            callerParam = entry().partnerName.trimmed();
+            ShowModal(window());
+            callerTag.clear();
+            callerParam.clear();
+        });
+    };
+    openOnSupplier("actGhsJhcx", [] { return EnsureCgthZdth(); });
+    openOnSupplier("actGhsThcx", [] { return EnsureCgth(); });
+}
 
 PurchaseReceipt TF_Cgjh::receipt() const {
     return kReceiptMembers.bill(PostingHeader(entry()));

@@ -133,6 +133,21 @@ TF_Cgth::TF_Cgth(QWidget* parent) : BillWindow(ReturnWindow(), parent) {
         returns->setEnabled(true);
         connect(returns, &QAction::triggered, this, &TF_Cgth::queryReturnsOfSupplier);
     }
+    // The supplier's receipts in the purchase bill query, which hands a chosen receipt
+    // back into this return.
+    if (auto* receipts = findChild<QAction*>(QStringLiteral("actGhsJhcx"))) {
+        receipts->setEnabled(static_cast<bool>(ReturnDoors::billQuery));
+        connect(receipts, &QAction::triggered, this, [this] {
+            if (!ReturnDoors::billQuery) return;
+            callerTag = QStringLiteral("cgjh");
+            openMode = QStringLiteral("cgth");
+            callerParam = entry().partnerName.trimmed();
+            ReturnDoors::billQuery();
+            callerTag.clear();
+            openMode.clear();
+            callerParam.clear();
+        });
+    }
 }
 
 void TF_Cgth::queryReturnsOfSupplier() {

@@ -5,6 +5,7 @@
 
 #include "cgth_zdth.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include "bill_lines_logic.h"
 #include "books.h"
+#include "cgjh.h"
 #include "cgjh_logic.h"
 #include "cgth.h"
 #include "cgth_host.h"
@@ -271,3 +273,51 @@ TEST_F(CgthZdthTest, OneLineOpensTheReturnWindowUnderAFreshNumberAndClosesTheQue
 }
 
 }  // namespace
+
+// The supplier's "进货信息查询(&X)" of the purchase and the return window opens the purchase
+// bill query on the bill's supplier ("退货信息查询(&Y)" of the purchase window the return
+// window), and the globals handed over are cleared afterwards.
+TEST_F(CgthZdthTest, SupplierEntriesOpenTheQueriesOnTheBillsSupplier) {
+    struct Seen {
+        QString window, tag, param, mode;
+    };
+    QList<Seen> seen;
+    SetModalHandler([&](QDialog* d) {
+        seen << Seen{d->objectName(), callerTag, callerParam, openMode};
+        return int(QDialog::Rejected);
+    });
+    const auto trigger = [](QWidget* w, const char* name) {
+        auto* act = w->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_TRUE(act) << name;
+        ASSERT_TRUE(act->isEnabled()) << name;
+        act->trigger();
+    };
+
+    billMode = QStringLiteral("0");
+    TF_Cgjh* purchase = EnsureCgjh();
+    purchase->show();
+    child<QLineEdit>(purchase, "tghs")->setText(QStringLiteral(" ") + test::seed::kSupplierName);
+    trigger(purchase, "actGhsJhcx");
+    trigger(purchase, "actGhsThcx");
+
+    TF_Cgth* ret = EnsureCgth();
+    ret->show();
+    child<QLineEdit>(ret, "tghs")->setText(test::seed::kSupplierName);
+    trigger(ret, "actGhsJhcx");
+
+    ASSERT_EQ(seen.size(), 3);
+    const QString name = test::seed::kSupplierName;
+    EXPECT_EQ(seen[0].window, EnsureCgthZdth()->objectName());
+    EXPECT_EQ(seen[1].window, ret->objectName());
+    EXPECT_EQ(seen[2].window, EnsureCgthZdth()->objectName());
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.tag, "cgjh");
+        EXPECT_EQ(s.param, name);
+    }
+    EXPECT_EQ(seen[0].mode, "");
+    EXPECT_EQ(seen[2].mode, "cgth");
+    EXPECT_TRUE(callerTag.isEmpty());
+    EXPECT_TRUE(callerParam.isEmpty());
+    EXPECT_TRUE(openMode.isEmpty());
+    delete F_Cgjh, F_Cgjh = nullptr;
+}
