@@ -833,8 +833,11 @@ TEST_F(CgjhWindowTest, SupplierDetailsMenuOpensTheCardThroughItsDoor) {
     child<QAction>(w, "actGhsCard")->trigger();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(code, "100003");
-    for (const char* later : {"actGhsWlzw", "actGhsJhcx", "actGhsThcx", "actGhsFkmx"})
+    // The account entries wait for the payables windows; the queries exist.
+    for (const char* later : {"actGhsWlzw", "actGhsFkmx"})
         EXPECT_FALSE(child<QAction>(w, later)->isEnabled()) << later;
+    for (const char* query : {"actGhsJhcx", "actGhsThcx"})
+        EXPECT_TRUE(child<QAction>(w, query)->isEnabled()) << query;
 }
 
 }  // namespace
