@@ -28,7 +28,7 @@ struct QueryColumn {
 };
 void AddQueryColumns(DataGrid* grid, std::initializer_list<QueryColumn> columns);
 // The goods summary's columns: goods code and name, unit, quantity sl, amount zje,
-// stock, specification, colour, maker and note.
+// stock, model, colour, maker and note.
 void AddGoodsSummaryColumns(DataGrid* grid);
 
 // The list report of a grid: its rows, the title and the period as variables.
