@@ -72,6 +72,7 @@ ReturnQueryTab::ReturnQueryTab(QWidget* parent) : QWidget(parent) {
     top->addWidget(new QLabel(QStringLiteral("供货商/单据号：")));
     key_ = keyEdit("tkey", 0);
     key_->setPlaceholderText(QStringLiteral("回车键开始查询"));
+    key_->setMinimumWidth(180);  // room for a supplier name and the hint
     top->addWidget(key_, 1);
     QPushButton* btnQuery = button(top, "btnQuery", QStringLiteral("查询(F2)"));
     QPushButton* btnView = button(top, "btnView", QStringLiteral("查看单据"));

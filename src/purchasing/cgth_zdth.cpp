@@ -90,6 +90,7 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
     top->addWidget(new QLabel(QStringLiteral("按供货商/单据号查询：")));
     key_ = keyEdit("tkey", 0);
     key_->setPlaceholderText(QStringLiteral("回车键开始查询"));
+    key_->setMinimumWidth(180);  // room for a supplier name and the hint
     top->addWidget(key_, 1);
     QPushButton* btnQuery = button(top, "btnQuery", QStringLiteral("查询(F2)"));
     QPushButton* btnSearch = button(top, "btnSearch", QStringLiteral("详细查找"));
