@@ -1,7 +1,5 @@
 #include "cgth_query_logic.h"
 
-#include <QSqlQuery>
-
 #include "bill_logic.h"
 #include "shortcode.h"
 
@@ -21,43 +19,6 @@ QString ReturnsFound(const ReturnQuery& q, Params* params) {
 }
 
 }  // namespace
-
-QString QueryKeyPattern(const ReturnQuery& q) {
-    return LikeContains(SanitizeSqlText(q.key.trimmed()));
-}
-
-QString QueryFilters(const ReturnQuery& q, const QString& alias, Params* params) {
-    QString sql;
-    if (!q.ckSn.isEmpty()) {
-        sql += QStringLiteral(" and ") + alias + QStringLiteral("ck_sn=?");
-        *params << q.ckSn;
-    }
-    if (!q.operatorName.isEmpty()) {
-        sql += QStringLiteral(" and ") + alias + QStringLiteral("a_name=?");
-        *params << q.operatorName;
-    }
-    return sql;
-}
-
-BillHeader ReadPostedHeader(const QString& sql, const QString& billNo) {
-    BillHeader h;
-    QSqlQuery& q = OpenSelect(sql, {billNo});
-    if (q.next()) {
-        h.billNo = ValueText(q.value(0));
-        h.partnerSn = ValueText(q.value(1));
-        h.partnerName = ValueText(q.value(2));
-        h.ckSn = ValueText(q.value(3));
-        h.ckName = ValueText(q.value(4));
-        h.date = ValueText(q.value(5));
-        h.userSn = ValueText(q.value(6));
-        h.userName = ValueText(q.value(7));
-        h.note = ValueText(q.value(8));
-        h.due = q.value(9).toDouble();
-        h.paid = q.value(10).toDouble();
-    }
-    q.finish();
-    return h;
-}
 
 QString ReturnBillsSql(const ReturnQuery& query, Params* params) {
     params->clear();
@@ -104,16 +65,6 @@ QString ReturnMovementsSql(const ReturnQuery& query, Params* params) {
                "where gl_flag='ct' and (gl_djh like ? escape '\\' or coalesce(ghs_name,'') "
                "like ? escape '\\') and gl_kdrq>=? and gl_kdrq<=?") +
            QueryFilters(query, QString(), params) + QStringLiteral(" order by id");
-}
-
-ReturnQuery ApplySearchChoice(const BillSearchChoice& choice) {
-    ReturnQuery q;
-    q.date1 = choice.date1;
-    q.date2 = choice.date2;
-    q.key = choice.partnerText.trimmed();
-    q.ckSn = SearchWarehouseFilter(choice);
-    q.operatorName = SearchOperatorFilter(choice);
-    return q;
 }
 
 BillHeader PostedReturnHeader(const QString& billNo) {

@@ -5,32 +5,12 @@
 
 #include <QString>
 
-#include "bill_posting_logic.h"
-#include "bill_search_logic.h"
-#include "datamodule.h"
+#include "bill_query_logic.h"
 
 namespace jxc {
 
-// What the query is asked: the key (a part of a bill number, of a supplier's name or
-// short code), the period (both ends included, "yyyy-MM-dd") and the two filters of
-// the advanced search, empty when not set.
-struct ReturnQuery {
-    QString key;  // as typed: trimmed and cleaned (SanitizeSqlText) here
-    QString date1, date2;
-    QString ckSn;          // warehouse key
-    QString operatorName;  // a_name of the return
-};
-
-// The key as the purchase queries match it: trimmed, cleaned (SanitizeSqlText), as a
-// literal "contains" pattern.
-QString QueryKeyPattern(const ReturnQuery& query);
-// The detail-search filters on the columns of `alias` ("d." or ""), their values
-// appended to params.
-QString QueryFilters(const ReturnQuery& query, const QString& alias, Params* params);
-// The posted bill read by sql (one parameter, the number) whose columns are number,
-// partner code and name, warehouse code and name, date, handler code and name, note,
-// due and paid. Empty (no number) when there is none.
-BillHeader ReadPostedHeader(const QString& sql, const QString& billNo);
+// The return query's key, period and advanced-search filters.
+using ReturnQuery = BillQuery;
 
 // "单据表" (Q_Thd): the returns, newest first, with the amounts shown positive (yfje,
 // sfje), the open amount wfje = th_yfje - th_sfje, yhje 0, gtype "采购退货", the
@@ -49,10 +29,6 @@ QString ReturnGoodsMovementsSql();
 // "明细表" (Q_GoodsList): the return movement rows of the period whose bill number or
 // supplier name holds the key, sl and zje shown positive, in movement order.
 QString ReturnMovementsSql(const ReturnQuery& query, Params* params);
-
-// The query after a confirmed advanced search: its period and key, and its filters
-// (none for all warehouses or all operators).
-ReturnQuery ApplySearchChoice(const BillSearchChoice& choice);
 
 // A posted return as its print shows it: number, supplier, warehouse and handler
 // names, date, note, and the value and refund as positive amounts. Empty (no number)

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "bill_query_panel.h"
 #include "bill_window.h"
 #include "bill_window_support.h"
 #include "cgjh_print.h"
@@ -26,7 +27,7 @@
 #include "globals.h"
 #include "modal.h"
 #include "prompt.h"
-#include "purchase_query_grids.h"
+#include "query_grids.h"
 #include "report.h"
 
 namespace jxc {
@@ -62,9 +63,8 @@ void addMovementColumns(DataGrid* g) {
     sumFooters(g, "记录数：", {"gl_sl", "gl_zje"});
 }
 
-QString rowText(DataGrid* g, const char* field) {
-    const int row = g->currentRow();
-    return row >= 0 ? ValueText(g->value(row, QLatin1String(field))) : QString();
+QString rowText(const DataGrid* g, const char* field) {
+    return BillQueryPanel::rowText(g, field);
 }
 
 }  // namespace
@@ -74,24 +74,8 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
     setWindowTitle(QStringLiteral("采购单据查询"));
     resize(1000, 620);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("开单日期：")));
-    date1_ = billDateEdit("dtpDate1");
-    date2_ = billDateEdit("dtpDate2");
-    top->addWidget(date1_);
-    top->addWidget(new QLabel(QStringLiteral("至")));
-    top->addWidget(date2_);
-    QMenu* presets = MakeDatePresetMenu(this, true, [this](const DateRange& r) {
-        setPeriod(r.from, r.to);
-        runQuery();
-    });
-    presets->setObjectName(QStringLiteral("pmDates"));
-    menuButton(top, "btnDates", QStringLiteral("▼"), presets)->setFocusPolicy(Qt::NoFocus);
-    top->addWidget(new QLabel(QStringLiteral("按供货商/单据号查询：")));
-    key_ = keyEdit("tkey", 0);
-    key_->setPlaceholderText(QStringLiteral("回车键开始查询"));
-    key_->setMinimumWidth(180);  // room for a supplier name and the hint
-    top->addWidget(key_, 1);
+    panel_ = new BillQueryPanel(QStringLiteral("按供货商/单据号查询："), true, this);
+    QHBoxLayout* top = panel_->topBar();
     QPushButton* btnQuery = button(top, "btnQuery", QStringLiteral("查询(F2)"));
     QPushButton* btnSearch = button(top, "btnSearch", QStringLiteral("详细查找"));
     btnSearch->setEnabled(static_cast<bool>(search));
@@ -107,17 +91,6 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
     QAction* exportLower = action(exportMenu, "miExportLower", QString());
     QPushButton* btnExport = button(top, "btnExport", QStringLiteral("导出"));
     QPushButton* btnExit = button(top, "btnExit", QStringLiteral("退出"));
-
-    auto* choice = new QHBoxLayout;
-    const char* names[] = {"rbBills", "rbSummary", "rbDetails"};
-    const char* texts[] = {"单据表", "汇总表", "明细表"};
-    for (int i = 0; i < 3; ++i) {
-        views_[i] = new QRadioButton(QString::fromUtf8(texts[i]));
-        views_[i]->setObjectName(QLatin1String(names[i]));
-        choice->addWidget(views_[i]);
-    }
-    choice->addStretch();
-    views_[0]->setChecked(true);
 
     // "单据表": the receipts and the lines of the current one.
     jhd_ = NamedQueryGrid("gridJhd", "Q_Jhd");
@@ -151,13 +124,17 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
                              {"jh_sl", "数量", 70, QueryColumn::Quantity},
                              {"jh_zje", "总金额", 90, QueryColumn::Money}});
     sumFooters(jhsp2_, "品种合计：", {"jh_sl", "jh_zje"});
-    billCaption_ = new QLabel;
-    billCaption_->setObjectName(QStringLiteral("lblBill"));
-    auto* billsPage = new QWidget;
-    auto* billsLay = new QVBoxLayout(billsPage);
-    billsLay->addWidget(jhd_, 3);
-    billsLay->addWidget(billCaption_);
-    billsLay->addWidget(jhsp2_, 2);
+    panel_->addView({"rbBills", "单据表", jhd_, "Q_Jhd", &ReceiptBillsSql, jhsp2_, "Q_Jhsp2",
+                     [this](const BillQuery&, Params* p) {
+                         *p = {rowText(jhd_, "j_sn")};
+                         return ReceiptBillLinesSql();
+                     },
+                     "lblBill",
+                     [this]() -> QString {
+                         return QStringLiteral("单据详细信息：") + rowText(jhd_, "j_sn") +
+                                QStringLiteral("  ") + rowText(jhd_, "ghs_name");
+                     },
+                     "采购进货单据表"});
 
     // "汇总表": the goods purchased and the purchase movements of the current item.
     goodsHz_ = NamedQueryGrid("gridGoodsHZ", "Q_GoodsHZ");
@@ -165,28 +142,36 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
     sumFooters(goodsHz_, "品种合计：", {"sl", "zje", "g_kc"});
     goodsListCj_ = NamedQueryGrid("gridGoodsListCj", "Q_GoodsList");
     addMovementColumns(goodsListCj_);
-    goodsCaption_ = new QLabel;
-    goodsCaption_->setObjectName(QStringLiteral("lblGoods"));
-    auto* summaryPage = new QWidget;
-    auto* summaryLay = new QVBoxLayout(summaryPage);
-    summaryLay->addWidget(goodsHz_, 3);
-    summaryLay->addWidget(goodsCaption_);
-    summaryLay->addWidget(goodsListCj_, 2);
+    panel_->addView({"rbSummary", "汇总表", goodsHz_, "Q_GoodsHZ", &ReceiptGoodsSummarySql,
+                     goodsListCj_, "Q_GoodsList",
+                     [this](const BillQuery& q, Params* p) {
+                         return ReceiptGoodsMovementsSql(q, rowText(goodsHz_, "g_sn"), p);
+                     },
+                     "lblGoods",
+                     [this]() -> QString {
+                         return QStringLiteral("单据详细信息：") + rowText(goodsHz_, "g_name");
+                     },
+                     "商品采购进货汇总表"});
 
     // "明细表": the purchase movement rows.
     goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
     addMovementColumns(goodsList_);
 
-    stack_ = new QStackedWidget;
-    stack_->addWidget(billsPage);
-    stack_->addWidget(summaryPage);
-    stack_->addWidget(goodsList_);
+    panel_->addView({"rbDetails",
+                     "明细表",
+                     goodsList_,
+                     "Q_GoodsList",
+                     &ReceiptMovementsSql,
+                     nullptr,
+                     nullptr,
+                     {},
+                     nullptr,
+                     {},
+                     "商品采购进货明细表"});
 
     auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(4, 4, 4, 4);
-    lay->addLayout(top);
-    lay->addLayout(choice);
-    lay->addWidget(stack_, 1);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(panel_);
 
     // Right-click menus: off while their grid is empty.
     auto* billMenu = new QMenu(jhd_);
@@ -208,36 +193,30 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
 
     connect(jhd_, &DataGrid::rowActivated, this, [this](int) { viewBill(); });
     connect(goodsList_, &DataGrid::rowActivated, this, [this](int) { viewBill(); });
-    for (DataGrid* g : {jhd_, goodsHz_})
-        connect(g->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this] { fillLower(); });
-    for (int i = 0; i < 3; ++i)
-        connect(views_[i], &QRadioButton::clicked, this,
-                [this, i] { setView(static_cast<View>(i)); });
-    connect(key_, &QLineEdit::returnPressed, this, &TF_Cgth_Zdth::runQuery);
+    connect(panel_->keyEdit(), &QLineEdit::returnPressed, this, &TF_Cgth_Zdth::runQuery);
     connect(btnQuery, &QPushButton::clicked, this, &TF_Cgth_Zdth::runQuery);
     connect(btnSearch, &QPushButton::clicked, this, &TF_Cgth_Zdth::detailSearch);
     connect(btnView, &QPushButton::clicked, this, &TF_Cgth_Zdth::viewBill);
     connect(btnWhole, &QPushButton::clicked, this, [this] { returnWholeBill(); });
-    connect(printBills, &QAction::triggered, this, &TF_Cgth_Zdth::printList);
+    connect(printBills, &QAction::triggered, panel_, &BillQueryPanel::printList);
     connect(printContent, &QAction::triggered, this, [this] { printBill(true); });
     // The bill view offers a menu; the other views print their list at once.
     connect(btnPrint, &QPushButton::clicked, this, [this, btnPrint, printMenu] {
-        if (view_ == View::Bills)
+        if (view() == View::Bills)
             printMenu->popup(btnPrint->mapToGlobal(QPoint(0, btnPrint->height())));
         else
-            printList();
+            panel_->printList();
     });
-    connect(exportUpper, &QAction::triggered, this, [this] { grid(view_)->exportToXls(); });
+    connect(exportUpper, &QAction::triggered, this, [this] { grid(view())->exportToXls(); });
     connect(exportLower, &QAction::triggered, this,
-            [this] { (view_ == View::Bills ? jhsp2_ : goodsListCj_)->exportToXls(); });
+            [this] { (view() == View::Bills ? jhsp2_ : goodsListCj_)->exportToXls(); });
     connect(btnExport, &QPushButton::clicked, this,
             [this, btnExport, exportMenu, exportUpper, exportLower] {
-                if (view_ == View::Details) {
+                if (view() == View::Details) {
                     goodsList_->exportToXls();
                     return;
                 }
-                const bool bills = view_ == View::Bills;
+                const bool bills = view() == View::Bills;
                 exportUpper->setText(bills ? QStringLiteral("采购单据表(&Y)")
                                            : QStringLiteral("汇总表(&Y)"));
                 exportLower->setText(bills ? QStringLiteral("单据的详细信息(&Z)")
@@ -251,106 +230,40 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent) : BaseWindow(parent) {
 
 void TF_Cgth_Zdth::Activate() {
     currentBillNo.clear();
-    const DateRange r = OpeningRangeFromPreviousMonth(QDate::currentDate());
-    setPeriod(r.from, r.to);
-    view_ = View::Bills;
-    views_[0]->setChecked(true);
-    stack_->setCurrentIndex(0);
+    panel_->setOpeningPeriod();
+    panel_->showView(0);
     ReceiptQuery plain;
-    plain.date1 = r.from.toString(kDateFormat);
-    plain.date2 = r.to.toString(kDateFormat);
-    openQuery(plain);
+    plain.date1 = panel_->query().date1;
+    plain.date2 = panel_->query().date2;
+    panel_->open(plain);
     if (callerTag == QLatin1String("cgjh")) {
-        key_->setText(callerParam);
+        panel_->keyEdit()->setText(callerParam);
         runQuery();
     }
 }
 
 void TF_Cgth_Zdth::setPeriod(const QDate& from, const QDate& to) {
-    date1_->setDate(from);
-    date2_->setDate(to);
+    panel_->setPeriod(from, to);
 }
 
 ReceiptQuery TF_Cgth_Zdth::query() const {
-    ReceiptQuery q;
-    q.key = key_->text();
-    q.date1 = date1_->date().toString(kDateFormat);
-    q.date2 = date2_->date().toString(kDateFormat);
-    q.ckSn = ckFilter_;
-    q.operatorName = operatorFilter_;
-    return q;
+    return panel_->query();
+}
+
+TF_Cgth_Zdth::View TF_Cgth_Zdth::view() const {
+    return static_cast<View>(panel_->view());
 }
 
 void TF_Cgth_Zdth::setView(View view) {
-    view_ = view;
-    views_[static_cast<int>(view)]->setChecked(true);
-    stack_->setCurrentIndex(static_cast<int>(view));
-    runQuery();
+    panel_->setView(static_cast<int>(view));
 }
 
 DataGrid* TF_Cgth_Zdth::grid(View view) const {
-    switch (view) {
-        case View::Bills:
-            return jhd_;
-        case View::Summary:
-            return goodsHz_;
-        case View::Details:
-            break;
-    }
-    return goodsList_;
+    return panel_->grid(static_cast<int>(view));
 }
 
 void TF_Cgth_Zdth::runQuery() {
-    openQuery(query());
-}
-
-void TF_Cgth_Zdth::openQuery(const ReceiptQuery& q) {
-    Params params;
-    try {
-        switch (view_) {
-            case View::Bills:
-                F_DataModule->OpenNamedQuery(QStringLiteral("Q_Jhd"), ReceiptBillsSql(q, &params),
-                                             params);
-                break;
-            case View::Summary:
-                F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsHZ"),
-                                             ReceiptGoodsSummarySql(q, &params), params);
-                break;
-            case View::Details:
-                F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsList"),
-                                             ReceiptMovementsSql(q, &params), params);
-                break;
-        }
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
-    DataGrid* g = grid(view_);
-    if (view_ != View::Details && g->currentRow() < 0 && g->rowCount() > 0)
-        g->setCurrentRow(g->visibleRows().value(0));
-    fillLower();
-}
-
-void TF_Cgth_Zdth::fillLower() {
-    try {
-        if (view_ == View::Bills) {
-            const QString no = rowText(jhd_, "j_sn");
-            F_DataModule->OpenNamedQuery(QStringLiteral("Q_Jhsp2"), ReceiptBillLinesSql(), {no});
-            billCaption_->setText(no.isEmpty()
-                                      ? QString()
-                                      : QStringLiteral("单据详细信息：") + no +
-                                            QStringLiteral("  ") + rowText(jhd_, "ghs_name"));
-        } else if (view_ == View::Summary) {
-            const QString goods = rowText(goodsHz_, "g_sn");
-            Params params;
-            const QString sql = ReceiptGoodsMovementsSql(query(), goods, &params);
-            F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsList"), sql, params);
-            goodsCaption_->setText(goods.isEmpty() ? QString()
-                                                   : QStringLiteral("单据详细信息：") +
-                                                         rowText(goodsHz_, "g_name"));
-        }
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    panel_->runQuery();
 }
 
 void TF_Cgth_Zdth::detailSearch() {
@@ -359,15 +272,14 @@ void TF_Cgth_Zdth::detailSearch() {
     if (!choice) return;
     const ReceiptQuery q = ApplySearchChoice(*choice);
     setPeriod(QDate::fromString(q.date1, kDateFormat), QDate::fromString(q.date2, kDateFormat));
-    key_->setText(q.key);
-    ckFilter_ = q.ckSn;
-    operatorFilter_ = q.operatorName;
+    panel_->keyEdit()->setText(q.key);
+    panel_->setFilters(q.ckSn, q.operatorName);
     callerParam.clear();
     runQuery();
 }
 
 QString TF_Cgth_Zdth::rowBillNo() const {
-    switch (view_) {
+    switch (view()) {
         case View::Bills:
             return rowText(jhd_, "j_sn");
         case View::Summary:
@@ -408,17 +320,6 @@ void TF_Cgth_Zdth::printBill(bool direct) {
     QueryModel("Q_GoodsPrin")->clear();
 }
 
-void TF_Cgth_Zdth::printList() {
-    static const char* const titles[] = {"采购进货单据表", "商品采购进货汇总表",
-                                         "商品采购进货明细表"};
-    PreviewBillReport(
-        [&] {
-            return PeriodListReport(titles[int(view_)], date1_->date(), date2_->date(),
-                                    grid(view_));
-        },
-        this);
-}
-
 bool TF_Cgth_Zdth::returnWholeBill() {
     const QString no = rowBillNo();
     if (no.isEmpty()) return false;
@@ -428,7 +329,7 @@ bool TF_Cgth_Zdth::returnWholeBill() {
 }
 
 bool TF_Cgth_Zdth::returnLine() {
-    if (view_ != View::Bills || jhsp2_->currentRow() < 0) return false;
+    if (view() != View::Bills || jhsp2_->currentRow() < 0) return false;
     const QString no = rowText(jhd_, "j_sn");
     const qint64 lineId = jhsp2_->value(jhsp2_->currentRow(), QStringLiteral("id")).toLongLong();
     if (no.isEmpty() || !EnsureCgth()->prepareFromReceipt(no, lineId)) return false;

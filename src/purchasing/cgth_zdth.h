@@ -11,14 +11,9 @@
 #include "basewindow.h"
 #include "cgth_zdth_logic.h"
 
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QStackedWidget;
-
 namespace jxc {
 
+class BillQueryPanel;
 class DataGrid;
 
 class TF_Cgth_Zdth : public BaseWindow {
@@ -35,7 +30,7 @@ public:
     // "查询(F2)": the chosen view's query on the key, the period and the filters.
     void runQuery();
     void setView(View view);
-    View view() const { return view_; }
+    View view() const;
     // The period shown (both ends included).
     void setPeriod(const QDate& from, const QDate& to);
     // "详细查找": a confirmed search takes over period, key and filters and queries.
@@ -60,29 +55,18 @@ protected:
     void Activate() override;
 
 private:
-    void fillLower();
-    void openQuery(const ReceiptQuery& q);
     // The receipt number of the current row of the chosen view; empty when none.
     QString rowBillNo() const;
     // Shows the hand-over in the return window or returns to it.
     void finishHandOver(bool closeAfter);
     void printBill(bool direct);
-    void printList();
 
-    View view_ = View::Bills;
-    QString ckFilter_, operatorFilter_;
-    QDateEdit* date1_;
-    QDateEdit* date2_;
-    QLineEdit* key_;
-    QRadioButton* views_[3];
-    QStackedWidget* stack_;
+    BillQueryPanel* panel_;
     DataGrid* jhd_;
     DataGrid* jhsp2_;
     DataGrid* goodsHz_;
     DataGrid* goodsListCj_;
     DataGrid* goodsList_;
-    QLabel* billCaption_;
-    QLabel* goodsCaption_;
 };
 
 extern TF_Cgth_Zdth* F_Cgth_Zdth;

@@ -1,0 +1,192 @@
+#include "bill_query_panel.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "bill_window_support.h"
+#include "datagrid.h"
+#include "datamodule.h"
+#include "datepresets_menu.h"
+#include "prompt.h"
+#include "query_grids.h"
+
+namespace jxc {
+
+using namespace bill_window;
+
+namespace {
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+}  // namespace
+
+BillQueryPanel::BillQueryPanel(const QString& keyCaption, bool allTime, QWidget* parent)
+    : QWidget(parent) {
+    top_ = new QHBoxLayout;
+    top_->addWidget(new QLabel(QStringLiteral("开单日期：")));
+    date1_ = billDateEdit("dtpDate1");
+    date2_ = billDateEdit("dtpDate2");
+    top_->addWidget(date1_);
+    top_->addWidget(new QLabel(QStringLiteral("至")));
+    top_->addWidget(date2_);
+    presets_ = MakeDatePresetMenu(this, allTime, [this](const DateRange& r) {
+        setPeriod(r.from, r.to);
+        runQuery();
+    });
+    presets_->setObjectName(QStringLiteral("pmDates"));
+    menuButton(top_, "btnDates", QStringLiteral("▼"), presets_)->setFocusPolicy(Qt::NoFocus);
+    top_->addWidget(new QLabel(keyCaption));
+    key_ = bill_window::keyEdit("tkey", 0);
+    key_->setPlaceholderText(QStringLiteral("回车键开始查询"));
+    key_->setMinimumWidth(180);  // room for a partner name and the hint
+    top_->addWidget(key_, 1);
+
+    choice_ = new QHBoxLayout;
+    choice_->addStretch();
+    stack_ = new QStackedWidget;
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addLayout(top_);
+    lay->addLayout(choice_);
+    lay->addWidget(stack_, 1);
+}
+
+void BillQueryPanel::addView(BillQueryView v) {
+    const int index = static_cast<int>(views_.size());
+    auto* radio = new QRadioButton(QString::fromUtf8(v.radioText));
+    radio->setObjectName(QLatin1String(v.radioName));
+    choice_->insertWidget(index, radio);
+    radio->setChecked(index == view_);
+    connect(radio, &QRadioButton::clicked, this, [this, index] { setView(index); });
+    radios_.push_back(radio);
+
+    QLabel* caption = nullptr;
+    QWidget* page = v.page;
+    if (!page && v.lower) {
+        caption = new QLabel;
+        if (v.captionName) caption->setObjectName(QLatin1String(v.captionName));
+        page = new QWidget;
+        auto* lay = new QVBoxLayout(page);
+        lay->addWidget(v.upper, 3);
+        lay->addWidget(caption);
+        lay->addWidget(v.lower, 2);
+        connect(v.upper->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, index] {
+                    if (view_ == index) fillLower();
+                });
+    } else if (!page) {
+        page = v.upper;
+    }
+    stack_->addWidget(page);
+    captions_.push_back(caption);
+    views_.push_back(std::move(v));
+}
+
+void BillQueryPanel::showView(int view) {
+    view_ = view;
+    radios_[view]->setChecked(true);
+    stack_->setCurrentIndex(view);
+}
+
+void BillQueryPanel::setView(int view) {
+    showView(view);
+    runQuery();
+}
+
+void BillQueryPanel::setPeriod(const QDate& from, const QDate& to) {
+    date1_->setDate(from);
+    date2_->setDate(to);
+}
+
+QDate BillQueryPanel::from() const {
+    return date1_->date();
+}
+
+QDate BillQueryPanel::to() const {
+    return date2_->date();
+}
+
+void BillQueryPanel::setOpeningPeriod() {
+    const DateRange r = OpeningRangeFromPreviousMonth(QDate::currentDate());
+    setPeriod(r.from, r.to);
+}
+
+void BillQueryPanel::setFilters(const QString& ckSn, const QString& operatorName) {
+    ckFilter_ = ckSn;
+    operatorFilter_ = operatorName;
+}
+
+BillQuery BillQueryPanel::query() const {
+    BillQuery q;
+    q.key = key_->text();
+    q.date1 = date1_->date().toString(kDateFormat);
+    q.date2 = date2_->date().toString(kDateFormat);
+    q.ckSn = ckFilter_;
+    q.operatorName = operatorFilter_;
+    return q;
+}
+
+void BillQueryPanel::runQuery() {
+    open(query());
+}
+
+void BillQueryPanel::open(const BillQuery& q) {
+    const BillQueryView& v = views_[view_];
+    if (v.open) {
+        v.open(q);
+        emit queried();
+        return;
+    }
+    Params params;
+    try {
+        const QString sql = v.upperSql(q, &params);
+        F_DataModule->OpenNamedQuery(QLatin1String(v.upperQuery), sql, params);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    if (v.lower && v.upper->currentRow() < 0 && v.upper->rowCount() > 0)
+        v.upper->setCurrentRow(v.upper->visibleRows().value(0));
+    fillLower();
+    emit queried();
+}
+
+void BillQueryPanel::fillLower() {
+    const BillQueryView& v = views_[view_];
+    if (!v.lower) return;
+    try {
+        Params params;
+        const QString sql = v.lowerSql(query(), &params);
+        F_DataModule->OpenNamedQuery(QLatin1String(v.lowerQuery), sql, params);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    if (QLabel* caption = captions_[view_])
+        caption->setText(v.upper->currentRow() >= 0 && v.caption ? v.caption() : QString());
+}
+
+DataGrid* BillQueryPanel::grid(int view) const {
+    return views_[view].upper;
+}
+
+DataGrid* BillQueryPanel::lowerGrid(int view) const {
+    return views_[view].lower;
+}
+
+void BillQueryPanel::printList() {
+    const BillQueryView& v = views_[view_];
+    if (!v.upper || !v.listTitle) return;
+    PreviewBillReport([&] { return PeriodListReport(v.listTitle, from(), to(), v.upper); }, this);
+}
+
+QString BillQueryPanel::rowText(const DataGrid* grid, const char* field) {
+    const int row = grid->currentRow();
+    return row >= 0 ? ValueText(grid->value(row, QLatin1String(field))) : QString();
+}
+
+}  // namespace jxc

@@ -1,0 +1,111 @@
+#pragma once
+// The body every bill query shares: a period with its presets menu, a key field, views
+// chosen by radio buttons ("单据表", "汇总表", "明细表", ...), each an upper grid (the list)
+// with an optional lower grid for the upper's current row and its caption, or a page of
+// its own (a chart). The hosts (the purchase and sales bill queries, the query tabs of
+// the return windows) put their buttons on the top bar and configure the views with
+// their statements; running a view, filling its lower grid, printing its list and the
+// detail-search filters are done here.
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "bill_query_logic.h"
+
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QStackedWidget;
+
+namespace jxc {
+
+class DataGrid;
+
+// One view of a query.
+struct BillQueryView {
+    const char* radioName;  // object name of its radio button
+    const char* radioText;  // "单据表", "汇总表", ...
+    DataGrid* upper = nullptr;
+    const char* upperQuery = nullptr;  // the named query the upper grid shows
+    std::function<QString(const BillQuery&, Params*)> upperSql;
+    // The lower grid, filled for the upper grid's current row; none when null.
+    DataGrid* lower = nullptr;
+    const char* lowerQuery = nullptr;
+    std::function<QString(const BillQuery&, Params*)> lowerSql;
+    const char* captionName = nullptr;  // the label between the grids
+    std::function<QString()> caption;   // its text for the upper grid's current row
+    const char* listTitle = nullptr;    // the list printed from this view
+    // A page of its own instead of the grids, and how it is run.
+    QWidget* page = nullptr;
+    std::function<void(const BillQuery&)> open;
+};
+
+class BillQueryPanel : public QWidget {
+    Q_OBJECT
+public:
+    // keyCaption: the label before the key field; allTime: "所有时间(&A)" among the
+    // presets (each preset sets the period and runs the query).
+    BillQueryPanel(const QString& keyCaption, bool allTime, QWidget* parent = nullptr);
+
+    // The row of the period and the key; a host adds its buttons after the key.
+    QHBoxLayout* topBar() const { return top_; }
+    QLineEdit* keyEdit() const { return key_; }
+    QMenu* presetMenu() const { return presets_; }
+
+    // Adds a view with its radio button and page; the first one added is shown.
+    void addView(BillQueryView view);
+    int view() const { return view_; }
+    // Shows a view and runs its query.
+    void setView(int view);
+    // Shows a view without running it.
+    void showView(int view);
+
+    void setPeriod(const QDate& from, const QDate& to);
+    QDate from() const;
+    QDate to() const;
+    // The filters every later query keeps (empty: none).
+    void setFilters(const QString& ckSn, const QString& operatorName);
+    // The query as "查询(F2)" would run it now: key, period and the kept filters.
+    BillQuery query() const;
+
+    // "查询(F2)": the chosen view's query.
+    void runQuery();
+    // The chosen view opened on q (then its lower grid for the first row).
+    void open(const BillQuery& q);
+    // The lower grid and caption of the chosen view for its upper grid's current row.
+    void fillLower();
+    // The period from the first day of the previous month to today.
+    void setOpeningPeriod();
+
+    DataGrid* grid(int view) const;       // the upper grid of a view
+    DataGrid* lowerGrid(int view) const;  // its lower grid; null when none
+    // "打印": previews the list of the chosen view with its title and period.
+    void printList();
+
+    // A field of the current row of a grid; empty when there is none.
+    static QString rowText(const DataGrid* grid, const char* field);
+
+signals:
+    // After the chosen view's upper query was (re)opened.
+    void queried();
+
+private:
+    QHBoxLayout* top_;
+    QHBoxLayout* choice_;
+    QDateEdit* date1_;
+    QDateEdit* date2_;
+    QLineEdit* key_;
+    QMenu* presets_;
+    QStackedWidget* stack_;
+    std::vector<BillQueryView> views_;
+    std::vector<QRadioButton*> radios_;
+    std::vector<QLabel*> captions_;
+    int view_ = 0;
+    QString ckFilter_, operatorFilter_;
+};
+
+}  // namespace jxc
