@@ -1,11 +1,15 @@
 #include "spxs.h"
 
+#include <QAction>
+
 #include "globals.h"
+#include "modal.h"
 #include "partner_kind.h"
 #include "spxs_pending.h"
 #include "spxs_print.h"
 #include "spxs_save.h"
 #include "spxs_window_logic.h"
+#include "xsdjcx.h"
 
 namespace jxc {
 
@@ -123,7 +127,20 @@ TF_Spxs* EnsureSpxs() {
     return F_Spxs;
 }
 
-TF_Spxs::TF_Spxs(QWidget* parent) : BillWindow(SalesWindow(), parent) {}
+TF_Spxs::TF_Spxs(QWidget* parent) : BillWindow(SalesWindow(), parent) {
+    // "销售信息查询(&X)": the customer's sales in the sales bill query, opened on the
+    // customer of this bill.
+    if (QAction* act = findChild<QAction*>(QStringLiteral("actKhXscx"))) {
+        act->setEnabled(true);
+        connect(act, &QAction::triggered, this, [this] {
+            callerTag = QStringLiteral("spxs");
+            callerParam = entry().partnerName.trimmed();
+            ShowModal(EnsureXsdjcx());
+            callerTag.clear();
+            callerParam.clear();
+        });
+    }
+}
 
 SalesBill TF_Spxs::sale() const {
     return kSaleMembers.bill(PostingHeader(entry()));
