@@ -10,7 +10,7 @@ namespace jxc {
 QString SalesKeyCondition(const BillQuery& query, SalesKeyMatch match, const QString& number,
                           const QString& name, const QString& shortCode, const QString& alias,
                           Params* params) {
-    const auto like = [](const QString& column) {
+    const auto like = [](const QString& column) -> QString {
         return QStringLiteral("coalesce(") + column + QStringLiteral(",'') like ? escape '\\'");
     };
     if (match == SalesKeyMatch::Query) {
