@@ -26,6 +26,7 @@
 #include "spxxgl.h"
 #include "user.h"
 #include "xsdjcx.h"
+#include "xshh.h"
 #include "ywygl.h"
 
 namespace jxc {
@@ -97,6 +98,8 @@ void RegisterProgramWindows() {
     RegisterWindow(QStringLiteral("TF_Spxs"), [] { return EnsureSpxs(); });
     RegisterXsdjcx();
     RegisterWindow(QStringLiteral("TF_Xsdjcx"), [] { return EnsureXsdjcx(); });
+    RegisterXshhDialogs();
+    RegisterWindow(QStringLiteral("TF_Xshh"), [] { return EnsureXshh(); });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

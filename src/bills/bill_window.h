@@ -128,13 +128,16 @@ struct BillWindowConfig {
 
     // --- parts a kind may leave out or change ------------------------------------------
     QString addText = QStringLiteral("老商品添加(F2)");
-    bool quickGoodsCommand = true;  // "新商品添加(F9)"
-    bool importCommand = true;      // "导入、导出"
-    bool barcodeEntry = true;       // the barcode panel and its line menu entry
-    bool paperNumber = true;        // "原始单号：" while the setting is on
+    QString newText = QStringLiteral("新商品添加(F9)");  // the command of the quickGoods door
+    bool quickGoodsCommand = true;                       // "新商品添加(F9)"
+    bool importCommand = true;                           // "导入、导出"
+    bool barcodeEntry = true;  // the barcode panel and its line menu entry
+    bool paperNumber = true;   // "原始单号：" while the setting is on
     // While the bill has lines its partner is fixed: the partner box is read-only and
     // its button off.
     bool locksPartnerWithLines = false;
+    // The amount settled may be negative (money paid back to the partner).
+    bool settledMayBeNegative = false;
 
     // --- numbering and the kind's statements -------------------------------------------
     QString numberTable, numberColumn, numberPrefix;  // GetNextBillNo
@@ -269,6 +272,10 @@ protected:
     // resolved (handler, warehouse, account, ...): one check for the button and the
     // posting.
     virtual QString postRefusal() const = 0;
+    // A kind that posts every saved bill after its save question asks here, before that
+    // question, how a difference between the amount and the amount settled is settled
+    // (into dialogResult); by default nothing is asked.
+    virtual void askSettlement(double /*amount*/, double /*settled*/) {}
 
     // A bill another window prepared (lines stored under its number): the window shows it
     // as it is, and its next showing keeps it instead of starting a new bill.

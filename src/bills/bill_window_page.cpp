@@ -53,7 +53,7 @@ void BillWindow::buildBillPage(QWidget* page) {
     auto* bar = new QHBoxLayout;
     commandBar_ = bar;
     btnAdd_ = button(bar, "btnAdd", config_.addText);
-    btnNew_ = button(bar, "btnNew", QStringLiteral("新商品添加(F9)"));
+    btnNew_ = button(bar, "btnNew", config_.newText);
     btnModi_ = button(bar, "btnModi", QStringLiteral("修改"));
     btnDele_ = button(bar, "btnDele", QStringLiteral("删除"));
     btnSave_ = button(bar, "btnSave", QStringLiteral("保存(F5)"));
@@ -102,6 +102,7 @@ void BillWindow::buildBillPage(QWidget* page) {
     settledEdit_ = new AmountBox;
     settledEdit_->setAlignment(Qt::AlignRight);
     settledEdit_->setObjectName(QLatin1String(config_.settledEdit));
+    if (config_.settledMayBeNegative) settledEdit_->setMinimum(-kAmountLimit);
     sn2Label_ = new QLabel(QStringLiteral("原始单号："));
     tsn2_ = keyEdit("tsn2", 32);
     tnote_ = keyEdit("tnote", 128);

@@ -5,6 +5,7 @@
 #include "globals.h"
 #include "modal.h"
 #include "partner_kind.h"
+#include "spxs_cgd_import.h"
 #include "spxs_pending.h"
 #include "spxs_print.h"
 #include "spxs_save.h"
@@ -78,7 +79,7 @@ BillWindowConfig SalesWindow() {
     });
     c.sumFields = {QStringLiteral("ls_sl"), QStringLiteral("ls_zje")};
     c.importText = QStringLiteral("从Excel导入商品销售单(&E)");
-    // The copy of a purchase receipt comes with its own window, not yet part of the program.
+    // The copy of a purchase receipt, switched on by the window (copyReceipt).
     c.laterImports = {{"actCgdImport", QStringLiteral("从采购进货单导入商品(&Z)")}};
     c.exportText = QStringLiteral("导出商品销售单到Excel(&X)");
     c.lineMenuCard = {"popKhCard", QStringLiteral("客户详细信息(&V)")};
@@ -140,6 +141,18 @@ TF_Spxs::TF_Spxs(QWidget* parent) : BillWindow(SalesWindow(), parent) {
             callerParam.clear();
         });
     }
+    if (auto* copy = findChild<QAction*>(QStringLiteral("actCgdImport"))) {
+        copy->setEnabled(true);
+        connect(copy, &QAction::triggered, this, &TF_Spxs::copyReceipt);
+    }
+}
+
+int TF_Spxs::copyReceipt() {
+    ReceiptCopyOpener opener;
+    opener.billNo = billNo();
+    opener.target = ReceiptCopyTarget::Sale;
+    opener.linesCopied = [this](int) { linesChanged(); };
+    return OpenReceiptCopy(this, opener);
 }
 
 SalesBill TF_Spxs::sale() const {

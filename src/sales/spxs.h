@@ -23,6 +23,10 @@ public:
     void saveNoCheckedValue() override;
     // The sale as the window shows it.
     SalesBill sale() const;
+    // "从采购进货单导入商品(&Z)": the copy of a purchase receipt onto the sale on screen
+    // (TF_Spxs_Cgd_Import); the lines and amounts are read again only when lines were
+    // copied. Returns the lines copied.
+    int copyReceipt();
 
     // The base's partner chooser under the sales window's names.
     void openCustomerChooser() { openPartnerChooser(); }

@@ -19,19 +19,20 @@ const BillKindSpec& kind() {
     return SalesBillKind();
 }
 
-// The posting of an approved sale, shared by the direct save and the approval: the bill
-// kinds' common posting with the sale's header, figures with cost and profit, and stock.
-// Runs inside the caller's transaction.
-void postSale(const SalesBill& bill, bool approval) {
+// The posting of an approved sale, shared by the direct save, the approval and the sales
+// of another sort (an exchange): the bill kinds' common posting with the sale's header,
+// figures with cost and profit, and stock. Runs inside the caller's transaction.
+void postSale(const SalesBill& bill, bool approval, const SalePostingVariant& variant = {}) {
+    const BillKindSpec& k = variant.kind ? *variant.kind : kind();
     if (const QString why = SalePostRefusal(bill); !why.isEmpty()) throw DbError(why);
     BillPostingSteps steps;
-    steps.writeHeader = [&bill](const BillSettlement& s, const QString& op) {
+    steps.writeHeader = [&bill, &variant](const BillSettlement& s, const QString& op) {
         ExecSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,"
                                "u_sn,ls_note,a_name,gl_djh2,ls_yhje,ls_th,ls_qk,ls_ckrq) "
                                "values (?,?,?,?,?,?,?,?,?,?,?,0,0,?)"),
                 {bill.billNo, bill.khSn, bill.ckSn, bill.date, s.headerDue(), s.headerPaid(),
-                 bill.userSn, bill.note, op, bill.sn2, s.headerDiscount(),
-                 s.owing ? bill.reminderDate : QString(QLatin1String(""))});
+                 bill.userSn, QString(variant.notePrefix + bill.note), op, bill.sn2,
+                 s.headerDiscount(), s.owing ? bill.reminderDate : QString(QLatin1String(""))});
     };
     steps.addFigures = [&bill](const BillSettlement& s) {
         // Y: the header's receivable; Q and C: quantity and cost at the preset purchase
@@ -70,7 +71,7 @@ void postSale(const SalesBill& bill, bool approval) {
     };
     // The prepayment row carries the sale's operator, at an approval the one who entered it.
     steps.prepaymentByBillOperator = true;
-    PostBill(kind(), kSaleMembers.header(bill), steps, approval);
+    PostBill(k, kSaleMembers.header(bill), steps, approval);
 }
 
 }  // namespace
@@ -94,8 +95,12 @@ QString SalePostRefusal(const SalesBill& bill) {
 }
 
 void PostSale(const SalesBill& bill) {
+    PostSaleAs(bill, {});
+}
+
+void PostSaleAs(const SalesBill& bill, const SalePostingVariant& variant) {
     Transaction tx;
-    postSale(bill, false);
+    postSale(bill, false, variant);
     tx.commit();
 }
 

@@ -48,6 +48,16 @@ QString SalePostRefusal(const SalesBill& bill);
 // with DbError (SalePostRefusal's message), nothing written.
 void PostSale(const SalesBill& bill);
 
+// What a sale of another sort posts differently from a sale: its kind (the journal's
+// kind text and the bill's name in the log; the sale's tables) and a text put before
+// the note in the header (the journal keeps the note as typed). Empty: as a sale.
+struct SalePostingVariant {
+    const BillKindSpec* kind = nullptr;
+    QString notePrefix;
+};
+// PostSale with those differences, in one transaction; refused the same way.
+void PostSaleAs(const SalesBill& bill, const SalePostingVariant& variant);
+
 // Keeps the bill pending (sh_flag "xs", see SavePendingBill): header into jxc_shdj,
 // lines moved from jxc_lsxssp to jxc_shsp, handler counter, log. One transaction.
 void SavePendingSale(const SalesBill& bill);

@@ -108,12 +108,12 @@ TF_Spxs_Save_Cecl* EnsureSpxsSaveCecl() {
     return F_Spxs_Save_Cecl;
 }
 
-QString AskSalesDifference(double d, QString* reminderDate) {
+QString AskSalesDifference(double d, QString* reminderDate, const QString& discountWho) {
     TF_Spxs_Save_Cecl* dialog = EnsureSpxsSaveCecl();
     dialogResult.clear();
     d = RoundMoney(d);
     if (d == 0) return {};
-    dialog->prepare(d);
+    dialog->prepare(d, discountWho);
     // The set-up of a showing (today's date, no choice) also runs when a test handler
     // stands in for exec().
     dialog->runActivate();

@@ -60,7 +60,9 @@ TF_Spxs_Save_Cecl* EnsureSpxsSaveCecl();
 // captions prepared by the sign of d, the third choice checked, shown modally, its
 // layout restored afterwards. Returns "yfk", "yh" or "qk", or the empty text when it was
 // cancelled; the date box's text goes into *reminderDate when given. With d = 0 nothing
-// is shown and the empty text is returned.
-QString AskSalesDifference(double d, QString* reminderDate);
+// is shown and the empty text is returned. discountWho names whom the discount favours in
+// the second choice ("该单据" + discountWho + "优惠...").
+QString AskSalesDifference(double d, QString* reminderDate,
+                           const QString& discountWho = QStringLiteral("对用户"));
 
 }  // namespace jxc

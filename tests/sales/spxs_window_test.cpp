@@ -156,8 +156,9 @@ TEST_F(SpxsWindowTest, SetUpDrawsANumberAndKeepsLinesHeldUnderIt) {
     EXPECT_FALSE(child<QFrame>(w, "pnlKhZm")->isVisible());
     EXPECT_FALSE(child<QLineEdit>(w, "tsn2")->isVisible());
     EXPECT_EQ(SalesHost(), w);
-    // Commands of windows that come later are present but off.
-    EXPECT_FALSE(child<QAction>(w, "actCgdImport")->isEnabled());
+    // The copy of a purchase receipt is on; commands of windows that come later are
+    // present but off.
+    EXPECT_TRUE(child<QAction>(w, "actCgdImport")->isEnabled());
     EXPECT_FALSE(child<QAction>(w, "actKhWlzw")->isEnabled());
     // Order mode has its own caption.
     TF_Spxs* order = open("spxsdd");

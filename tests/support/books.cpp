@@ -281,6 +281,36 @@ void checkPostedBills(QStringList* out) {
     }
 }
 
+// --- exchanges -------------------------------------------------------------------------
+
+// An exchange is no transfer sale, and each of its lines carries an amount of the sign
+// of its quantity.
+void checkExchanges(QStringList* out) {
+    const QString exchanges =
+        QStringLiteral("select gl_djh from jxc_lsxsd where substr(coalesce(ls_note,''),1,5)=?");
+    const Params prefix{QStringLiteral("商品换货：")};
+    for (const Row& r : rows(QStringLiteral("select gl_djh,ls_dhbz from jxc_lsxsd where "
+                                            "substr(coalesce(ls_note,''),1,5)=? and ls_dhbz is "
+                                            "not null order by id"),
+                             prefix))
+        *out << QStringLiteral("exchange %1: ls_dhbz %2 but an exchange is no transfer sale")
+                    .arg(ValueText(r[0]), ValueText(r[1]));
+    const QString lines = QStringLiteral(
+                              "select gl_djh,g_sn,ls_sl,ls_zje from jxc_lsxssp where "
+                              "gl_djh in (") +
+                          exchanges + QStringLiteral(") and ");
+    for (const Row& r : rows(lines + QStringLiteral("coalesce(ls_dhbz,0)=1 order by id"), prefix))
+        *out << QStringLiteral("exchange %1, goods %2: line marked as a transfer line")
+                    .arg(ValueText(r[0]), ValueText(r[1]));
+    for (const Row& r : rows(lines + QStringLiteral("((ls_sl>0.00005 and ls_zje<-0.00005) or "
+                                                    "(ls_sl<-0.00005 and ls_zje>0.00005)) "
+                                                    "order by id"),
+                             prefix))
+        *out << QStringLiteral("exchange %1, goods %2: line of quantity %3 but amount %4")
+                    .arg(ValueText(r[0]), ValueText(r[1]), num(r[2].toDouble()),
+                         num(r[3].toDouble()));
+}
+
 // Columns that every row of a table (or every row the condition picks) must fill.
 struct Required {
     const char* table;
@@ -403,6 +433,7 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
     compare(&out, customerBalances(), baseline.customers_, QStringLiteral("partner customer"),
             QStringLiteral("kh_lwje"), QStringLiteral("open items"),
             QStringLiteral("set-up difference"), false);
+    checkExchanges(&out);
     checkRequiredAmounts(&out);
     checkFiniteNumbers(&out);
     return out;

@@ -22,8 +22,8 @@
 // partner   A partner's balance equals its open items, for partners whose rows are all of
 //           kinds these rules model (others are skipped: customer returns, purchase return
 //           headers without lines, payment or
-//           collection rows with an amount gf_je/kf_je other than 0, exchange bills with
-//           ls_th other than 0, counter sales):
+//           collection rows with an amount gf_je/kf_je other than 0, sales returned as a
+//           whole (ls_th other than 0), counter sales):
 //             supplier  ghs_lwje = sum(j_sfje - j_yfje of its receipts)
 //                                  + sum(th_sfje - th_yfje of its returns)
 //                                  + sum(gf_fkje of its jxc_ghsfk rows with gf_je 0)
@@ -34,6 +34,13 @@
 //           A settlement "qk" leaves the difference open on the header, "yh" writes it off on
 //           the header (or keeps a customer's overpayment as a deposit), "yfk" settles the
 //           header in full and books the difference as a prepayment row. NULL counts 0.
+// exchange  Exchanges (sales whose header note begins "商品换货：") are sales as their
+//           posting writes them: the partner rule counts their ls_yfje - ls_sfje (negative
+//           when money was paid back) and the movement rule their lines, the goods taken
+//           back with negative quantity and amount, like every sale's. Further, an exchange
+//           is no transfer sale (ls_dhbz NULL on its header, no line marked 1), and each of
+//           its lines has an amount of the sign of its quantity (taken back: both negative;
+//           the discount line: quantity 0).
 // amount    (a) No value is missing where postings always write one: the amounts of posted
 //           receipt, return and sale headers (j_yfje, j_sfje, j_yhje; th_yfje, th_sfje;
 //           ls_yfje, ls_sfje, ls_yhje), the price, quantity and amount of their lines (jh_dj,

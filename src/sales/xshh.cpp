@@ -1,0 +1,240 @@
+#include "xshh.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "bill_print_support.h"
+#include "cgth_ghs.h"
+#include "globals.h"
+#include "modal.h"
+#include "partner_kind.h"
+#include "prompt.h"
+#include "report.h"
+#include "spxs_lines_logic.h"
+#include "spxs_modi.h"
+#include "spxs_print.h"
+#include "spxs_save.h"
+#include "spxs_window_logic.h"
+
+namespace jxc {
+
+TF_Xshh* F_Xshh = nullptr;
+
+namespace {
+
+const BillKindSpec& Kind() {
+    return ExchangeBillKind();
+}
+
+BillWindowConfig ExchangeWindow() {
+    BillWindowConfig c;
+    c.objectName = QStringLiteral("F_Xshh");
+    c.caption = QStringLiteral("换货销售");
+    c.pickerTag = QStringLiteral("xshh");
+    c.setupClearsCallerParam = true;
+    c.hosts = ExchangeDoors::hostSlots();
+
+    c.partner = &PartnerKind::Customer();
+    c.chooser = {QStringLiteral("Kh"),
+                 QStringLiteral("kh"),
+                 QStringLiteral("kt_name"),
+                 QStringLiteral("客户"),
+                 QStringLiteral("供货商"),
+                 QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询")};
+    c.addPartnerParam = QStringLiteral("xs");
+
+    c.numberLabel = "gldjh";
+    c.partnerEdit = "tkh";
+    c.partnerButton = "btnKhSele";
+    c.amountLabel = "lysje";
+    c.settledEdit = "tssje";
+    c.currencySign = true;
+    c.partnerCaption = QStringLiteral("客户名称：");
+    c.warehouseCaption = QStringLiteral("出货仓库：");
+    c.dateCaption = QStringLiteral("出货日期：");
+    c.amountCaption = QStringLiteral("应收金额：");
+    c.settledCaption = QStringLiteral("实收金额：");
+    c.accountCaption = QStringLiteral("同时选择收款账户：");
+    // The customer's account and query windows come with their own subsystems.
+    c.account = {
+        "pnlKhZm",
+        QStringLiteral("客户账目"),
+        {"urlYsje", "urlSsje", "urlWsje"},
+        {QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("未收金额：")},
+        "actKhCard",
+        QStringLiteral("客户详细信息(&V)"),
+        {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
+         {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
+         {"actKhThcx", QStringLiteral("退货信息查询(&Y)")},
+         {"actKhHkmx", QStringLiteral("客户回款明细(&Z)")}},
+        "btnKhInfo"};
+
+    c.linesQuery = QStringLiteral("Q_Lsxssp");
+    c.linesSql = &SalesWindowLinesSql;
+    c.columns = BillLineColumns({
+        {QStringLiteral("ls_dj"), -1, QStringLiteral("单价"), 90, BillMoneyColumn()},
+        {QStringLiteral("ls_dzl"), -1, QStringLiteral("折扣"), 60, BillQuantityColumn()},
+        {QStringLiteral("sj"), -1, QStringLiteral("折后价"), 90, BillMoneyColumn()},
+        {QStringLiteral("ls_sl"), -1, QStringLiteral("数量"), 80, BillQuantityColumn()},
+        {QStringLiteral("ls_zje"), -1, QStringLiteral("总金额"), 100, BillMoneyColumn()},
+    });
+    c.sumFields = {QStringLiteral("ls_sl"), QStringLiteral("ls_zje")};
+    c.lineMenuCard = {"popKhCard", QStringLiteral("客户详细信息(&Y)")};
+    c.laterLineMenu = {{"popKhWlzw", QStringLiteral("客户往来账务(&Z)")}};
+    c.editMode = QStringLiteral("xshh");
+    c.addNeedsWarehouse = true;
+    c.doors = ExchangeDoors::doors();
+
+    // "退回商品(F2)" opens the picker door, "换出商品(F9)" the quick-goods door; neither
+    // sets a mode.
+    c.addText = QStringLiteral("退回商品(F2)");
+    c.newText = QStringLiteral("换出商品(F9)");
+    c.importCommand = false;
+    c.barcodeEntry = false;
+    c.settledMayBeNegative = true;
+
+    c.numberTable = Kind().headerTable;
+    c.numberColumn = Kind().headerNo;
+    c.numberPrefix = Kind().prefix;
+    c.flag = Kind().flag;
+    c.keepsLinesUnderNumber = true;
+    c.dateChangeFailed = QStringLiteral("出货日期更改失败，单据日期和单号保持不变：\n");
+    c.renumber = &RenumberSalesBill;
+    c.billAmount = &SalesReceivable;
+    c.goodsLineCount = &SalesLineCount;
+    c.heldLineCount = &SalesHeldLineCount;
+    c.deleteLines = &DeleteSalesWorkingLines;
+    c.deleteLine = &DeleteSalesWorkingLine;
+    c.priceMode = &salePriceMode;
+    c.closedQueries = {QStringLiteral("Q_Khxx"), QStringLiteral("Q_KhxxLs"),
+                       QStringLiteral("Q_Lsxssp"), QStringLiteral("Q_GoodsPrin")};
+
+    c.saveQuestion = QStringLiteral(
+        "单据保存后不能再修改，是否确认保存！\r\n\r\n管理员可以在往来账目中整单删除错误的数据！");
+    c.report = &ExchangeBillReport;
+    c.printLinesSql = &ExchangePrintLinesSql;
+    return c;
+}
+
+}  // namespace
+
+Report ExchangeBillReport(const BillHeader& bill, const QString& linesSql) {
+    BillPrintLayout layout = SalesBillPrintLayout();
+    layout.reportName = QStringLiteral("exchange_bill");
+    layout.title = QStringLiteral("销售换货单");
+    layout.fields.prepend(QStringLiteral("lstype"));
+    layout.captions.prepend(QStringLiteral("类别"));
+    // The print shows the receivable in figures and in capitals.
+    BillHeader h = bill;
+    h.paid = h.due;
+    return BuildBillReport(layout, h, linesSql);
+}
+
+void RegisterXshhDialogs() {
+    ExchangeDoors::picker = [] { ShowModal(EnsureXshhAdd()); };
+    ExchangeDoors::quickGoods = [] { ShowModal(EnsureXshhAdd2()); };
+    // A line taken back (negative quantity) in the return-side edit, a line given out in
+    // the sales line edit.
+    ExchangeDoors::lineEdit = [] {
+        BillHost* host = ExchangeDoors::host();
+        if (!host) return;
+        SalesLine line;
+        try {
+            line = ReadSalesWorkingLine(host->billNo(), currentBillNo.toLongLong());
+        } catch (const DbError& e) {
+            Prompt::Error(e.message());
+            return;
+        }
+        if (!line.found) return;
+        if (line.qty < 0)
+            ShowModal(EnsureXshhModi());
+        else
+            ShowModal(EnsureSpxsModi());
+    };
+    // The customer card of the partner card window (currentCustomerCode).
+    ExchangeDoors::partnerCard = [] { ShowPartnerInfoCard(QStringLiteral("kh")); };
+}
+
+TF_Xshh* EnsureXshh() {
+    if (!F_Xshh) F_Xshh = new TF_Xshh();
+    return F_Xshh;
+}
+
+TF_Xshh::TF_Xshh(QWidget* parent) : BillWindow(ExchangeWindow(), parent) {
+    SetExchangeHost(this);
+
+    QPushButton* help = addCommand("btnHelp", QStringLiteral("?"));
+    notePanel_ = new QFrame(this);
+    notePanel_->setObjectName(QStringLiteral("pnlNote"));
+    notePanel_->setFrameShape(QFrame::StyledPanel);
+    notePanel_->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(notePanel_);
+    v->addWidget(
+        new QLabel(QStringLiteral("您可在一个界面下完成同种或异种商品的换货功能，先后添加\n"
+                                  "退回商品和换出商品，系统将自动计算最终结算金额，这个功\n"
+                                  "能只用在同时有退回有换出销售操作的情况。"),
+                   notePanel_));
+    auto* closeNote = new QPushButton(QStringLiteral("关闭"), notePanel_);
+    closeNote->setObjectName(QStringLiteral("btnNoteClose"));
+    v->addWidget(closeNote, 0, Qt::AlignRight);
+    notePanel_->hide();
+    connect(help, &QPushButton::clicked, this, &TF_Xshh::showNote);
+    connect(closeNote, &QPushButton::clicked, notePanel_, &QWidget::hide);
+}
+
+TF_Xshh::~TF_Xshh() {
+    if (ExchangeHost() == this) SetExchangeHost(nullptr);
+}
+
+QString TF_Xshh::warehouseName() const {
+    return entry().ckName;
+}
+
+void TF_Xshh::showNote() {
+    notePanel_->adjustSize();
+    notePanel_->move((width() - notePanel_->width()) / 2, (height() - notePanel_->height()) / 2);
+    notePanel_->show();
+    notePanel_->raise();
+}
+
+SalesBill TF_Xshh::exchange() const {
+    return kSaleMembers.bill(PostingHeader(entry()));
+}
+
+void TF_Xshh::askSettlement(double amount, double settled) {
+    dialogResult.clear();
+    reminderDate_.clear();
+    const double d = RoundMoney(amount - settled);
+    // A cancelled dialog does not stop the save: it goes on without a choice.
+    if (d != 0) AskSalesDifference(d, &reminderDate_, QStringLiteral("对客户"));
+}
+
+void TF_Xshh::saveCheckedValue() {
+    SalesBill bill = exchange();
+    // The choice and the date of the difference dialog count only with a difference.
+    if (RoundMoney(bill.receivable) != RoundMoney(bill.received)) {
+        bill.choice = dialogResult;
+        bill.reminderDate = reminderDate_;
+    }
+    PostExchange(bill);
+}
+
+void TF_Xshh::saveNoCheckedValue() {
+    throw DbError(QStringLiteral("换货单不能保存为未审核单据！"));
+}
+
+QString TF_Xshh::postRefusal() const {
+    return ExchangePostRefusal(exchange());
+}
+
+void TF_Xshh::billStarted() {
+    pages()->setTabText(0, QStringLiteral("商品换货销售"));
+    notePanel_->hide();
+}
+
+}  // namespace jxc

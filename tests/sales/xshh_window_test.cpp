@@ -1,0 +1,262 @@
+// The exchange window through its controls: its set-up, the line edit chosen by the
+// sign of the line, the save with the difference dialog and one question (money paid
+// back, arrears with a reminder date), the typed customer name, the refusals that keep
+// the bill on screen and the closing question.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "books.h"
+#include "datagrid.h"
+#include "datamodule.h"
+#include "fixture.h"
+#include "globals.h"
+#include "helpers.h"
+#include "modal.h"
+#include "prompts.h"
+#include "seeds.h"
+#include "spxs_modi.h"
+#include "spxs_save.h"
+#include "xshh.h"
+
+using namespace jxc;
+using jxc::test::child;
+using jxc::test::click;
+using jxc::test::rowOf;
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "单据保存后不能再修改，是否确认保存！\r\n\r\n管理员可以在往来账目中整单删除错误的数据！");
+
+class XshhWindowTest : public test::AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        test::seed::SeedBillWindowData(100);
+        RegisterXshhDialogs();
+        ExecSql(
+            "insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_tele,kh_address,kh_lwje,kh_default,"
+            "kh_pl,kh_forbid) values ('100002','王庄合作社','WZHZS','0371-5','新乡',0,0,0,0)");
+        seeded_ = test::BooksBaseline::Take();
+    }
+    void TearDown() override {
+        SetModalHandler(nullptr);
+        delete F_Xshh, F_Xshh = nullptr;
+        delete F_Spxs_Save_Cecl, F_Spxs_Save_Cecl = nullptr;
+        dialogResult.clear();
+        AccountSetTest::TearDown();
+    }
+
+    TF_Xshh* open() {
+        TF_Xshh* w = EnsureXshh();
+        if (w->isVisible()) w->hide();
+        w->show();
+        return w;
+    }
+    // A line given out (qty > 0) or taken back (qty < 0), as the pickers write them.
+    static void addLine(TF_Xshh* w, const QString& goods, double price, double qty) {
+        ExecSql(
+            "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) "
+            "values (?,?,?,?,?,1,?,?)",
+            {w->billNo(), goods, price, qty, price * qty, price * qty, curAdminName});
+        w->linesChanged();
+    }
+    // The difference dialog answers with the settlement (empty: cancelled) and records
+    // its visible captions; any other dialog is recorded and closed.
+    void answerDifference(const QString& settlement, QStringList* shown, QStringList* captions) {
+        SetModalHandler([=](QDialog* d) {
+            *shown << d->objectName();
+            d->show();
+            if (d->objectName() == QLatin1String("F_Spxs_Save_Cecl")) {
+                for (const char* n : {"rYfk", "rYh", "rQk"}) {
+                    auto* r = child<QRadioButton>(d, n);
+                    if (!r->isHidden()) *captions << r->text();
+                }
+                if (settlement.isEmpty()) {
+                    click(d, "btnCancel");
+                } else {
+                    const char* n = settlement == QLatin1String("yfk")  ? "rYfk"
+                                    : settlement == QLatin1String("yh") ? "rYh"
+                                                                        : "rQk";
+                    child<QRadioButton>(d, n)->setChecked(true);
+                    click(d, "btnOK");
+                }
+            }
+            if (d->isVisible()) d->reject();
+            return d->result();
+        });
+    }
+    QString value(const QString& sql, const Params& p = {}) { return GetFirstValue(sql, p); }
+    test::BooksBaseline seeded_;
+};
+
+TEST_F(XshhWindowTest, SetUpAndCommands) {
+    TF_Xshh* w = open();
+    EXPECT_EQ(w->windowTitle(), "换货销售");
+    EXPECT_EQ(w->pages()->count(), 1) << "no pending tab";
+    EXPECT_EQ(w->pages()->tabText(0), "商品换货销售");
+    EXPECT_EQ(child<QPushButton>(w, "btnAdd")->text(), "退回商品(F2)");
+    EXPECT_EQ(child<QPushButton>(w, "btnNew")->text(), "换出商品(F9)");
+    EXPECT_TRUE(child<QPushButton>(w, "btnAdd")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "btnNew")->isEnabled());
+    EXPECT_EQ(ExchangeHost(), w);
+    EXPECT_EQ(w->billNo(), "XS" + QDate::currentDate().toString("yyMMdd") + "010001");
+    EXPECT_EQ(child<QLineEdit>(w, "tkh")->text(), "普通客户");
+    EXPECT_EQ(child<QComboBox>(w, "comUser")->currentText(), "李四") << "a sales handler";
+    // The customer's account windows come later.
+    EXPECT_FALSE(child<QAction>(w, "actKhWlzw")->isEnabled());
+    EXPECT_FALSE(child<QAction>(w, "popKhWlzw")->isEnabled());
+    // "?" shows the note, "关闭" hides it.
+    click(w, "btnHelp");
+    EXPECT_TRUE(w->notePanel()->isVisible());
+    click(w, "btnNoteClose");
+    EXPECT_FALSE(w->notePanel()->isVisible());
+
+    // A line taken back is edited in the return-side edit, one given out in the sales
+    // edit; both get the line's id and mode "xshh".
+    addLine(w, "G1", 12, -2);
+    addLine(w, "G2", 8, 3);
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "0.00");
+    EXPECT_TRUE(child<QLabel>(w, "lFlag")->isVisible());
+    QStringList opened;
+    SetModalHandler([&](QDialog* d) {
+        opened << d->objectName() + ":" + lineEditMode + ":" +
+                      value("select ls_sl from jxc_lsxssp where id=?", {currentBillNo});
+        return int(QDialog::Rejected);
+    });
+    for (int row : {0, 1}) {
+        w->lineGrid()->setCurrentRow(row);
+        click(w, "btnModi");
+    }
+    EXPECT_EQ(opened, QStringList({"F_Xshh_Modi:xshh:-2", "F_Spxs_Modi:xshh:3"}));
+    EXPECT_TRUE(currentBillNo.isEmpty());
+}
+
+// The returned goods are worth more than the goods taken: the receivable is negative,
+// the received amount proposed is that amount, and what is typed settles the rest.
+TEST_F(XshhWindowTest, SavePostsAfterTheDifferenceAndOneQuestion) {
+    struct Case {
+        const char* name;
+        double received;
+        const char* settlement;
+        QStringList captions;
+        double sfje, lwje;
+        QString reminder;
+    };
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const Case cases[] = {
+        // Money paid back in full: no difference dialog.
+        {"paid back", -16, "", {}, -16, 0, ""},
+        // Less paid back than due: the rest kept as the customer's credit.
+        {"credit", -10, "yh", {"该单据客户预存6.00元", "该单据我方得利6.00元"}, -10, -6, ""},
+        // More paid back than due: the customer owes it, with a reminder date.
+        {"arrears",
+         -20,
+         "qk",
+         {"从客户预付款中扣除4.00元", "该单据对客户优惠4.00元", "该单据客户欠款4.00元"},
+         -20,
+         4,
+         today},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_Xshh* w = open();
+        addLine(w, "G1", 12, -2);  // -24 taken back
+        addLine(w, "G2", 8, 1);    // 8 given out
+        EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "-16.00");
+        EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tssje")->value(), -16.0);
+        w->openPartnerChooser();
+        ASSERT_TRUE(w->partnerGrid()->locate("kh_sn", "100002"));
+        click(w, "btnKhChoose");
+        child<QDoubleSpinBox>(w, "tssje")->setValue(c.received);
+        child<QLineEdit>(w, "tnote")->setText("换规格");
+        const QString no = w->billNo();
+        const double lwjeBefore =
+            value("select kh_lwje from jxc_khxx where kh_sn='100002'").toDouble();
+
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        QStringList shown, captions;
+        answerDifference(QString::fromLatin1(c.settlement), &shown, &captions);
+        click(w, "btnSave");
+
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_EQ(prompts.texts(), QStringList{kQuestion});
+        EXPECT_EQ(rowOf("select kh_sn,ls_yfje,ls_sfje,ls_note,ls_ckrq,coalesce(ls_dhbz,'NULL') "
+                        "from jxc_lsxsd where gl_djh=?",
+                        {no}),
+                  QStringList({"100002", "-16", MoneyText(c.sfje), "商品换货：换规格", c.reminder,
+                               "NULL"}));
+        EXPECT_EQ(rowOf("select xj_dlx,xj_je,xj_note from jxc_xjyh where gl_djh=?", {no}),
+                  QStringList({"销售换货", MoneyText(c.received), "换规格"}));
+        EXPECT_DOUBLE_EQ(
+            value("select kh_lwje from jxc_khxx where kh_sn='100002'").toDouble() - lwjeBefore,
+            c.lwje);
+        // The next bill is set up.
+        EXPECT_NE(w->billNo(), no);
+        EXPECT_EQ(w->lineGrid()->rowCount(), 0);
+        EXPECT_EQ(child<QLineEdit>(w, "tkh")->text(), "普通客户");
+        SetModalHandler(nullptr);
+    }
+    EXPECT_BOOKS_BALANCED(seeded_);
+}
+
+// A typed customer name is resolved on save; a refused or unconfirmed save keeps the
+// bill on screen, also from the closing question; an unknown account is refused.
+TEST_F(XshhWindowTest, RefusalsKeepTheBill) {
+    TF_Xshh* w = open();
+    addLine(w, "G1", 12, -1);
+    addLine(w, "G2", 8, 2);  // receivable 4
+    const QString no = w->billNo();
+
+    // Not confirmed: nothing written.
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::No);
+        click(w, "btnSave");
+        EXPECT_EQ(count("jxc_lsxsd"), 0);
+        EXPECT_EQ(w->billNo(), no);
+    }
+    // The account disappeared: refused before the question.
+    ExecSql("update jxc_yhzh set yh_name='现金二' where yh_name='现金'");
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        click(w, "btnSave");
+        EXPECT_EQ(prompts.texts(), QStringList{"收款账户不存在：现金"});
+        EXPECT_EQ(count("jxc_lsxsd"), 0);
+    }
+    ExecSql("update jxc_yhzh set yh_name='现金' where yh_name='现金二'");
+    // An unknown typed name is refused from the closing question: the window stays.
+    child<QLineEdit>(w, "tkh")->setText("无名农户");
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        prompts.answer(PromptAnswer::Ok);
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(closeAllowed);
+        EXPECT_EQ(count("jxc_lsxssp", "gl_djh=?", {no}), 2);
+        EXPECT_EQ(count("jxc_lsxsd"), 0);
+    }
+    // The typed name of a customer is that customer.
+    child<QLineEdit>(w, "tkh")->setText("王庄合作社");
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        click(w, "btnSave");
+        EXPECT_EQ(value("select kh_sn from jxc_lsxsd where gl_djh=?", {no}), "100002");
+    }
+    EXPECT_BOOKS_BALANCED(seeded_);
+}
+
+}  // namespace
