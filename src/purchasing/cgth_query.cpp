@@ -21,7 +21,7 @@
 #include "datamodule.h"
 #include "datepresets_menu.h"
 #include "prompt.h"
-#include "purchase_query_grids.h"
+#include "query_grids.h"
 #include "report.h"
 
 namespace jxc {

@@ -26,7 +26,7 @@
 #include "globals.h"
 #include "modal.h"
 #include "prompt.h"
-#include "purchase_query_grids.h"
+#include "query_grids.h"
 #include "report.h"
 
 namespace jxc {

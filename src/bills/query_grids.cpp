@@ -1,4 +1,4 @@
-#include "purchase_query_grids.h"
+#include "query_grids.h"
 
 #include <QSqlQueryModel>
 

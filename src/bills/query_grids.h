@@ -1,7 +1,7 @@
 #pragma once
-// The grids and list prints the purchase queries share (the return query tab and the
-// purchase bill query): grids on the data module's named queries, their columns, and a
-// grid's list previewed with its title and period.
+// The grids and list prints the bill queries share (the purchase return tab, the purchase
+// bill query, the stock bill queries): grids on the data module's named queries, their
+// columns, and a grid's list previewed with its title and period.
 
 #include <QDate>
 #include <QString>
