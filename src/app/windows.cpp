@@ -13,6 +13,7 @@
 #include "ghsgl.h"
 #include "guide.h"
 #include "import.h"
+#include "kcdb.h"
 #include "khgl.h"
 #include "modal.h"
 #include "partner_window.h"
@@ -94,6 +95,9 @@ void RegisterProgramWindows() {
     RegisterSpxsLineDialogs();
     RegisterSpxsImportAndCard();
     RegisterWindow(QStringLiteral("TF_Spxs"), [] { return EnsureSpxs(); });
+
+    // Inventory
+    RegisterWindow(QStringLiteral("TF_Kcdb"), [] { return EnsureKcdb(); });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

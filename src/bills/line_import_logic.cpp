@@ -77,8 +77,8 @@ QHash<QString, LineImportGoods> SheetGoods(const ExcelTable& sheet, int colCode)
     while (q.next()) {
         const QString code = ValueText(q.value(0));
         if (!goods.contains(code))
-            goods.insert(code, {true, ValueText(q.value(1)), ValueText(q.value(2)),
-                                ValueText(q.value(3))});
+            goods.insert(
+                code, {true, ValueText(q.value(1)), ValueText(q.value(2)), ValueText(q.value(3))});
     }
     q.finish();
     return goods;
@@ -146,8 +146,7 @@ LineRowCheck CheckLineImportRow(const LineImportConfig& config, const LineImport
     // leaves empty counts as differing.
     if (goodsFound && config.colUnit >= 0 && (goods.unit.isEmpty() || cells.unit != goods.unit))
         differs(kImportNoteUnitDiffers);
-    if (goodsFound && config.colModel >= 0 &&
-        (goods.model.isEmpty() || cells.model != goods.model))
+    if (goodsFound && config.colModel >= 0 && (goods.model.isEmpty() || cells.model != goods.model))
         differs(kImportNoteModelDiffers);
     // A name is compared only with a goods item that exists: a row whose code no
     // goods item has is refused as such, whatever its name cell holds.

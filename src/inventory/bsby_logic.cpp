@@ -18,11 +18,11 @@ struct PricedLine {
 
 QList<PricedLine> ReadLines(const StockBillKind& k, const QString& billNo) {
     QList<PricedLine> lines;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select g_sn,") + k.qtyColumn + QLatin1Char(',') +
-                                  k.priceColumn + QLatin1Char(',') + k.amountColumn +
-                                  QStringLiteral(" from ") + k.lineTable +
-                                  QStringLiteral(" where gl_djh=? order by id"),
-                              {billNo});
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select g_sn,") + k.qtyColumn + QLatin1Char(',') + k.priceColumn +
+                       QLatin1Char(',') + k.amountColumn + QStringLiteral(" from ") + k.lineTable +
+                       QStringLiteral(" where gl_djh=? order by id"),
+                   {billNo});
     while (q.next())
         lines.append({ValueText(q.value(0)), q.value(1).toDouble(), q.value(2).toDouble(),
                       q.value(3).toDouble()});
@@ -111,8 +111,9 @@ void PostLossOverflow(const LossOverflowEntry& e) {
             ExecSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
                                    "values (?,?,0,?,?)"),
                     {delta, l.price, l.goodsSn, e.ckSn});
-        ExecSql(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,4) where g_sn=?"),
-                {delta, l.goodsSn});
+        ExecSql(
+            QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,4) where g_sn=?"),
+            {delta, l.goodsSn});
         const double cost =
             GetFirstValue(QStringLiteral("select coalesce(kc_cbj,0) from jxc_kcsp where ck_sn=? "
                                          "and g_sn=? order by id limit 1"),
@@ -130,7 +131,8 @@ void PostLossOverflow(const LossOverflowEntry& e) {
         ExecSql(QStringLiteral("insert into jxc_yyfy (fy_rq,fy_lx,fy_je,u_sn,fy_note,a_name,fy_sc) "
                                "values (?,?,?,?,?,?,?)"),
                 {e.date, loss ? QStringLiteral("商品报损支出") : QStringLiteral("商品报溢收入"),
-                 sign * total, e.userSn, note, curAdminName, loss ? QStringLiteral("费用") : QStringLiteral("收入")});
+                 sign * total, e.userSn, note, curAdminName,
+                 loss ? QStringLiteral("费用") : QStringLiteral("收入")});
     WriteLog(LossOverflowLogNote(e.kind, e.billNo, lines.size()));
     tx.commit();
 }

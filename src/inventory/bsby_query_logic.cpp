@@ -39,8 +39,8 @@ QString Filters(const LossOverflowQuery& q, Params* params) {
 
 QString LineCols(const StockBillKind& k, const QString& alias) {
     return alias + k.qtyColumn + QStringLiteral(" as sl,") + alias + k.priceColumn +
-           QStringLiteral(" as dj,") + alias + k.amountColumn + QStringLiteral(" as zje,") +
-           alias + k.noteColumn + QStringLiteral(" as dnote,");
+           QStringLiteral(" as dj,") + alias + k.amountColumn + QStringLiteral(" as zje,") + alias +
+           k.noteColumn + QStringLiteral(" as dnote,");
 }
 
 }  // namespace
@@ -54,28 +54,33 @@ QString LossOverflowBillsSql(const LossOverflowQuery& q, Params* params) {
     const Names n = HeaderNames(q.kind);
     return QStringLiteral("select a.gl_djh,a.") + n.date + QStringLiteral(" as rq,a.") + n.note +
            QStringLiteral(" as dnote,a.a_name,b.ck_name,c.u_name from ") + n.header +
-           QStringLiteral(" a join jxc_ckxx b on b.ck_sn=a.ck_sn join jxc_user c on "
-                          "c.u_sn=a.u_sn where 1=1") +
+           QStringLiteral(
+               " a join jxc_ckxx b on b.ck_sn=a.ck_sn join jxc_user c on "
+               "c.u_sn=a.u_sn where 1=1") +
            Filters(q, params) + QStringLiteral(" order by a.gl_djh desc");
 }
 
 QString LossOverflowBillLinesSql(LossOverflow kind) {
     const StockBillKind& k = LossOverflowKind(kind);
     return QStringLiteral("select ") + LineCols(k, QStringLiteral("a.")) +
-           QStringLiteral("a.gl_djh,b.g_name,b.dw_name,b.gg_name,b.color_name,a.g_sn,c.gc_name "
-                          "from ") +
+           QStringLiteral(
+               "a.gl_djh,b.g_name,b.dw_name,b.gg_name,b.color_name,a.g_sn,c.gc_name "
+               "from ") +
            k.lineTable +
-           QStringLiteral(" a join jxc_goods b on b.g_sn=a.g_sn join jxc_goodsclass c on "
-                          "c.gc_sn=b.gc_sn where a.gl_djh=? order by a.id");
+           QStringLiteral(
+               " a join jxc_goods b on b.g_sn=a.g_sn join jxc_goodsclass c on "
+               "c.gc_sn=b.gc_sn where a.gl_djh=? order by a.id");
 }
 
 QString LossOverflowSummarySql(const LossOverflowQuery& q, Params* params) {
     const StockBillKind& k = LossOverflowKind(q.kind);
     const Names n = HeaderNames(q.kind);
-    return QStringLiteral("select g.g_sn,g.g_name,s.sl,g.dw_name,g.gg_name,g.color_name,g.g_sccs,"
-                          "g.g_bz from jxc_goods g join (select x.g_sn,sum(x.") +
-           k.qtyColumn + QStringLiteral(") as sl from ") + k.lineTable + QStringLiteral(" x join ") +
-           n.header + QStringLiteral(" a on a.gl_djh=x.gl_djh where 1=1") + Filters(q, params) +
+    return QStringLiteral(
+               "select g.g_sn,g.g_name,s.sl,g.dw_name,g.gg_name,g.color_name,g.g_sccs,"
+               "g.g_bz from jxc_goods g join (select x.g_sn,sum(x.") +
+           k.qtyColumn + QStringLiteral(") as sl from ") + k.lineTable +
+           QStringLiteral(" x join ") + n.header +
+           QStringLiteral(" a on a.gl_djh=x.gl_djh where 1=1") + Filters(q, params) +
            QStringLiteral(" group by x.g_sn) s on s.g_sn=g.g_sn order by g.g_sn");
 }
 
@@ -83,13 +88,13 @@ QString LossOverflowGoodsLinesSql(const LossOverflowQuery& q, const QString& goo
                                   Params* params) {
     const StockBillKind& k = LossOverflowKind(q.kind);
     const Names n = HeaderNames(q.kind);
-    const QString sql =
-        QStringLiteral("select a.") + n.date + QStringLiteral(" as rq,b.gl_djh,") +
-        LineCols(k, QStringLiteral("b.")) +
-        QStringLiteral("a.a_name,b.g_sn,c.ck_name,d.u_name from ") + n.header +
-        QStringLiteral(" a join ") + k.lineTable +
-        QStringLiteral(" b on b.gl_djh=a.gl_djh join jxc_ckxx c on c.ck_sn=a.ck_sn join "
-                       "jxc_user d on d.u_sn=a.u_sn where b.g_sn=?");
+    const QString sql = QStringLiteral("select a.") + n.date + QStringLiteral(" as rq,b.gl_djh,") +
+                        LineCols(k, QStringLiteral("b.")) +
+                        QStringLiteral("a.a_name,b.g_sn,c.ck_name,d.u_name from ") + n.header +
+                        QStringLiteral(" a join ") + k.lineTable +
+                        QStringLiteral(
+                            " b on b.gl_djh=a.gl_djh join jxc_ckxx c on c.ck_sn=a.ck_sn join "
+                            "jxc_user d on d.u_sn=a.u_sn where b.g_sn=?");
     *params << goodsSn;
     return sql + Filters(q, params) + QStringLiteral(" order by a.id desc,b.id");
 }
@@ -97,25 +102,27 @@ QString LossOverflowGoodsLinesSql(const LossOverflowQuery& q, const QString& goo
 QString LossOverflowDetailsSql(const LossOverflowQuery& q, Params* params) {
     const StockBillKind& k = LossOverflowKind(q.kind);
     const Names n = HeaderNames(q.kind);
-    return QStringLiteral("select a.") + n.date + QStringLiteral(" as rq,a.gl_djh,a.a_name,b.g_sn,b.") +
-           k.qtyColumn + QStringLiteral(" as sl,b.") + k.noteColumn +
+    return QStringLiteral("select a.") + n.date +
+           QStringLiteral(" as rq,a.gl_djh,a.a_name,b.g_sn,b.") + k.qtyColumn +
+           QStringLiteral(" as sl,b.") + k.noteColumn +
            QStringLiteral(" as dnote,c.g_name,d.ck_name,e.u_name from ") + n.header +
            QStringLiteral(" a join ") + k.lineTable +
-           QStringLiteral(" b on b.gl_djh=a.gl_djh join jxc_goods c on c.g_sn=b.g_sn join jxc_ckxx "
-                          "d on d.ck_sn=a.ck_sn join jxc_user e on e.u_sn=a.u_sn where 1=1") +
+           QStringLiteral(
+               " b on b.gl_djh=a.gl_djh join jxc_goods c on c.g_sn=b.g_sn join jxc_ckxx "
+               "d on d.ck_sn=a.ck_sn join jxc_user e on e.u_sn=a.u_sn where 1=1") +
            Filters(q, params) + QStringLiteral(" order by a.gl_djh desc,b.id");
 }
 
 LossOverflowHeader ReadLossOverflowHeader(LossOverflow kind, const QString& billNo) {
     const Names n = HeaderNames(kind);
     LossOverflowHeader h;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select a.gl_djh,a.") + n.date + QStringLiteral(",a.") +
-                                  n.note +
-                                  QStringLiteral(",a.a_name,b.ck_name,c.u_name from ") + n.header +
-                                  QStringLiteral(" a left join jxc_ckxx b on b.ck_sn=a.ck_sn left "
-                                                 "join jxc_user c on c.u_sn=a.u_sn where "
-                                                 "a.gl_djh=? limit 1"),
-                              {billNo});
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select a.gl_djh,a.") + n.date + QStringLiteral(",a.") + n.note +
+                       QStringLiteral(",a.a_name,b.ck_name,c.u_name from ") + n.header +
+                       QStringLiteral(" a left join jxc_ckxx b on b.ck_sn=a.ck_sn left "
+                                      "join jxc_user c on c.u_sn=a.u_sn where "
+                                      "a.gl_djh=? limit 1"),
+                   {billNo});
     if (q.next()) {
         h.found = true;
         h.billNo = ValueText(q.value(0));
@@ -134,8 +141,9 @@ QString LossOverflowPrintLinesSql(LossOverflow kind) {
     return QStringLiteral("select ") + LineCols(k, QStringLiteral("a.")) +
            QStringLiteral("a.gl_djh,b.g_name,b.dw_name,b.gg_name,b.color_name,a.g_sn from ") +
            k.lineTable +
-           QStringLiteral(" a left join jxc_goods b on b.id=(select min(c.id) from jxc_goods c "
-                          "where c.g_sn=a.g_sn) where a.gl_djh=? order by a.id");
+           QStringLiteral(
+               " a left join jxc_goods b on b.id=(select min(c.id) from jxc_goods c "
+               "where c.g_sn=a.g_sn) where a.gl_djh=? order by a.id");
 }
 
 }  // namespace jxc

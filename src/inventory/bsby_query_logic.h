@@ -15,8 +15,8 @@ namespace jxc {
 
 struct LossOverflowQuery {
     LossOverflow kind = LossOverflow::Loss;
-    QString date1, date2;       // "yyyy-mm-dd", both included
-    QString ckSn, userSn;       // empty: not filtered
+    QString date1, date2;          // "yyyy-mm-dd", both included
+    QString ckSn, userSn;          // empty: not filtered
     bool stocktakingOnly = false;  // only bills noted "盘点库存报损" / "盘点库存报溢"
 };
 

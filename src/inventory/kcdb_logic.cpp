@@ -17,9 +17,8 @@ struct TransferLine {
 
 QList<TransferLine> ReadLines(const QString& billNo) {
     QList<TransferLine> lines;
-    QSqlQuery& q =
-        OpenSelect(QStringLiteral("select g_sn,db_sl from jxc_dbsp where gl_djh=? order by id"),
-                   {billNo});
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select g_sn,db_sl from jxc_dbsp where gl_djh=? order by id"), {billNo});
     while (q.next()) lines.append({ValueText(q.value(0)), q.value(1).toDouble()});
     q.finish();
     return lines;

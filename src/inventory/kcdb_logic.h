@@ -15,9 +15,9 @@ namespace jxc {
 // The transfer on screen.
 struct TransferEntry {
     QString billNo;
-    QString date;  // "yyyy-mm-dd"
-    QString ckOut, ckIn;                // warehouse keys; empty when none chosen
-    QString userSn;                     // handler key; empty when none chosen
+    QString date;         // "yyyy-mm-dd"
+    QString ckOut, ckIn;  // warehouse keys; empty when none chosen
+    QString userSn;       // handler key; empty when none chosen
     QString note;
 };
 

@@ -33,45 +33,50 @@ const QString kHeaderJoins = QStringLiteral(
 }  // namespace
 
 QString TransferBillsSql(const TransferQuery& q, Params* params) {
-    return QStringLiteral("select a.gl_djh,c1.ck_name as dcck,c2.ck_name as drck,a.db_dbrq,"
-                          "u.u_name,a.a_name,a.db_note ") +
-           QStringLiteral("from jxc_kcdbd a ") + kHeaderJoins + QStringLiteral("where 1=1") + Filters(q, params) +
-           QStringLiteral(" order by a.id desc");
+    return QStringLiteral(
+               "select a.gl_djh,c1.ck_name as dcck,c2.ck_name as drck,a.db_dbrq,"
+               "u.u_name,a.a_name,a.db_note ") +
+           QStringLiteral("from jxc_kcdbd a ") + kHeaderJoins + QStringLiteral("where 1=1") +
+           Filters(q, params) + QStringLiteral(" order by a.id desc");
 }
 
 QString TransferBillLinesSql() {
-    return QStringLiteral("select b.g_sn,g.g_name,b.db_sl,g.dw_name,g.gg_name,g.color_name "
-                          "from jxc_dbsp b join jxc_goods g on g.g_sn=b.g_sn "
-                          "where b.gl_djh=? order by b.id");
+    return QStringLiteral(
+        "select b.g_sn,g.g_name,b.db_sl,g.dw_name,g.gg_name,g.color_name "
+        "from jxc_dbsp b join jxc_goods g on g.g_sn=b.g_sn "
+        "where b.gl_djh=? order by b.id");
 }
 
 QString TransferSummarySql(const TransferQuery& q, Params* params) {
-    return QStringLiteral("select g.g_sn,g.g_name,s.sl,g.dw_name,g.gg_name,g.color_name,"
-                          "g.g_sccs,g.g_bz from jxc_goods g join (select b.g_sn,sum(b.db_sl) "
-                          "as sl from jxc_dbsp b join jxc_kcdbd a on a.gl_djh=b.gl_djh "
-                          "where 1=1") +
-           Filters(q, params) + QStringLiteral(" group by b.g_sn) s on s.g_sn=g.g_sn order by g.g_sn");
+    return QStringLiteral(
+               "select g.g_sn,g.g_name,s.sl,g.dw_name,g.gg_name,g.color_name,"
+               "g.g_sccs,g.g_bz from jxc_goods g join (select b.g_sn,sum(b.db_sl) "
+               "as sl from jxc_dbsp b join jxc_kcdbd a on a.gl_djh=b.gl_djh "
+               "where 1=1") +
+           Filters(q, params) +
+           QStringLiteral(" group by b.g_sn) s on s.g_sn=g.g_sn order by g.g_sn");
 }
 
 QString TransferGoodsLinesSql(const TransferQuery& q, const QString& goodsSn, Params* params) {
-    const QString sql = QStringLiteral("select b.gl_djh,b.g_sn,b.db_sl,c1.ck_name as dcck,"
-                                       "c2.ck_name as drck,a.db_dbrq,u.u_name,a.a_name,"
-                                       "a.db_note from jxc_dbsp b join jxc_kcdbd a on "
-                                       "a.gl_djh=b.gl_djh ") +
-                        kHeaderJoins + QStringLiteral("where 1=1") +
-                        Filters(q, params) +
+    const QString sql = QStringLiteral(
+                            "select b.gl_djh,b.g_sn,b.db_sl,c1.ck_name as dcck,"
+                            "c2.ck_name as drck,a.db_dbrq,u.u_name,a.a_name,"
+                            "a.db_note from jxc_dbsp b join jxc_kcdbd a on "
+                            "a.gl_djh=b.gl_djh ") +
+                        kHeaderJoins + QStringLiteral("where 1=1") + Filters(q, params) +
                         QStringLiteral(" and b.g_sn=? order by a.id desc,b.id");
     *params << goodsSn;
     return sql;
 }
 
 QString TransferDetailsSql(const TransferQuery& q, Params* params) {
-    return QStringLiteral("select a.db_dbrq,b.gl_djh,b.g_sn,g.g_name,c1.ck_name as dcck,"
-                          "c2.ck_name as drck,b.db_sl,u.u_name,a.a_name,a.db_note "
-                          "from jxc_dbsp b join jxc_goods g on g.g_sn=b.g_sn join jxc_kcdbd a on "
-                          "a.gl_djh=b.gl_djh ") +
-           kHeaderJoins + QStringLiteral("where 1=1") +
-           Filters(q, params) + QStringLiteral(" order by a.id desc,b.id");
+    return QStringLiteral(
+               "select a.db_dbrq,b.gl_djh,b.g_sn,g.g_name,c1.ck_name as dcck,"
+               "c2.ck_name as drck,b.db_sl,u.u_name,a.a_name,a.db_note "
+               "from jxc_dbsp b join jxc_goods g on g.g_sn=b.g_sn join jxc_kcdbd a on "
+               "a.gl_djh=b.gl_djh ") +
+           kHeaderJoins + QStringLiteral("where 1=1") + Filters(q, params) +
+           QStringLiteral(" order by a.id desc,b.id");
 }
 
 TransferVoucherHeader ReadTransferVoucherHeader(const QString& billNo) {
@@ -95,10 +100,11 @@ TransferVoucherHeader ReadTransferVoucherHeader(const QString& billNo) {
 }
 
 QString TransferVoucherLinesSql() {
-    return QStringLiteral("select b.g_sn,g.g_name,g.dw_name,g.gg_name,g.color_name,g.g_sj,"
-                          "b.db_sl,round(b.db_sl*coalesce(g.g_sj,0),4) as zje,b.a_name "
-                          "from jxc_dbsp b join jxc_goods g on g.g_sn=b.g_sn "
-                          "where b.gl_djh=? order by b.id");
+    return QStringLiteral(
+        "select b.g_sn,g.g_name,g.dw_name,g.gg_name,g.color_name,g.g_sj,"
+        "b.db_sl,round(b.db_sl*coalesce(g.g_sj,0),4) as zje,b.a_name "
+        "from jxc_dbsp b join jxc_goods g on g.g_sn=b.g_sn "
+        "where b.gl_djh=? order by b.id");
 }
 
 double TransferVoucherAmount(const QString& billNo) {

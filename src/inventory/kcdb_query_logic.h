@@ -12,7 +12,7 @@
 namespace jxc {
 
 struct TransferQuery {
-    QString date1, date2;  // "yyyy-mm-dd", both included
+    QString date1, date2;         // "yyyy-mm-dd", both included
     QString ckOut, ckIn, userSn;  // empty: not filtered
 };
 

@@ -35,10 +35,14 @@ void RequireStockQuantity(double qty) {
 }  // namespace
 
 const StockBillKind& TransferBillKind() {
-    static const StockBillKind k{QStringLiteral("jxc_kcdbd"), QStringLiteral("db_dbrq"),
-                                 QStringLiteral("jxc_dbsp"),  QStringLiteral("DB"),
-                                 QStringLiteral("db_sl"),     {},
-                                 {},                          {}};
+    static const StockBillKind k{QStringLiteral("jxc_kcdbd"),
+                                 QStringLiteral("db_dbrq"),
+                                 QStringLiteral("jxc_dbsp"),
+                                 QStringLiteral("DB"),
+                                 QStringLiteral("db_sl"),
+                                 {},
+                                 {},
+                                 {}};
     return k;
 }
 
@@ -86,8 +90,9 @@ int StockBillLineCount(const StockBillKind& kind, const QString& billNo) {
 
 void DeleteStockBillLines(const StockBillKind& kind, const QString& billNo) {
     Transaction tx;
-    ExecSql(Sql({QStringLiteral("delete from "), kind.lineTable, QStringLiteral(" where gl_djh=?")}),
-            {billNo});
+    ExecSql(
+        Sql({QStringLiteral("delete from "), kind.lineTable, QStringLiteral(" where gl_djh=?")}),
+        {billNo});
     tx.commit();
 }
 
@@ -103,12 +108,12 @@ void UpdateStockBillLine(const StockBillKind& kind, qint64 lineId, double qty,
     RequireStockQuantity(qty);
     Transaction tx;
     if (Priced(kind)) {
-        ExecSql(Sql({QStringLiteral("update "), kind.lineTable, QStringLiteral(" set "),
-                     kind.qtyColumn, QStringLiteral("=?,"), kind.amountColumn,
-                     QStringLiteral("=round(coalesce("), kind.priceColumn,
-                     QStringLiteral(",0)*?,4),"), kind.noteColumn,
-                     QStringLiteral("=? where id=?")}),
-                {qty, qty, StockBillNote(note), lineId});
+        ExecSql(
+            Sql({QStringLiteral("update "), kind.lineTable, QStringLiteral(" set "), kind.qtyColumn,
+                 QStringLiteral("=?,"), kind.amountColumn, QStringLiteral("=round(coalesce("),
+                 kind.priceColumn, QStringLiteral(",0)*?,4),"), kind.noteColumn,
+                 QStringLiteral("=? where id=?")}),
+            {qty, qty, StockBillNote(note), lineId});
     } else {
         ExecSql(Sql({QStringLiteral("update "), kind.lineTable, QStringLiteral(" set "),
                      kind.qtyColumn, QStringLiteral("=? where id=?")}),
@@ -119,12 +124,11 @@ void UpdateStockBillLine(const StockBillKind& kind, qint64 lineId, double qty,
 
 StockBillLine ReadStockBillLine(const StockBillKind& kind, qint64 lineId) {
     StockBillLine line;
-    const QString note =
-        kind.noteColumn.isEmpty() ? QStringLiteral("''") : kind.noteColumn;
-    QSqlQuery& q = OpenSelect(Sql({QStringLiteral("select g_sn,"), kind.qtyColumn,
-                                   QStringLiteral(","), note, QStringLiteral(" from "),
-                                   kind.lineTable, QStringLiteral(" where id=?")}),
-                              {lineId});
+    const QString note = kind.noteColumn.isEmpty() ? QStringLiteral("''") : kind.noteColumn;
+    QSqlQuery& q =
+        OpenSelect(Sql({QStringLiteral("select g_sn,"), kind.qtyColumn, QStringLiteral(","), note,
+                        QStringLiteral(" from "), kind.lineTable, QStringLiteral(" where id=?")}),
+                   {lineId});
     if (q.next()) {
         line.found = true;
         line.goodsSn = ValueText(q.value(0));
@@ -255,18 +259,39 @@ QString StockBillNote(const QString& note) {
 }
 
 QString StockBillLinesSql(const StockBillKind& kind) {
-    const QString note = kind.noteColumn.isEmpty() ? QStringLiteral("''")
-                                                   : QString(QStringLiteral("b.") + kind.noteColumn);
+    const QString note = kind.noteColumn.isEmpty()
+                             ? QStringLiteral("''")
+                             : QString(QStringLiteral("b.") + kind.noteColumn);
     const QString amount = Priced(kind) ? QString(QStringLiteral("b.") + kind.amountColumn)
                                         : QString(QStringLiteral("round(b.") + kind.qtyColumn +
                                                   QStringLiteral("*coalesce(a.g_sj,0),4)"));
-    return Sql({QStringLiteral("select b.*,b."), kind.qtyColumn, QStringLiteral(" as sl,"), note,
-                QStringLiteral(" as dnote,"), amount,
-                QStringLiteral(" as zje,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sj "
-                               "from "),
-                kind.lineTable,
-                QStringLiteral(" b left join jxc_goods a on a.id=(select min(c.id) from jxc_goods c "
-                               "where c.g_sn=b.g_sn) where b.gl_djh=? order by b.id")});
+    return Sql(
+        {QStringLiteral("select b.*,b."), kind.qtyColumn, QStringLiteral(" as sl,"), note,
+         QStringLiteral(" as dnote,"), amount,
+         QStringLiteral(" as zje,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sj "
+                        "from "),
+         kind.lineTable,
+         QStringLiteral(" b left join jxc_goods a on a.id=(select min(c.id) from jxc_goods c "
+                        "where c.g_sn=b.g_sn) where b.gl_djh=? order by b.id")});
+}
+
+}  // namespace jxc
+
+namespace jxc {
+
+QString StockPickerGoodsSql(const QString& ckSn, const QString& classSn, Params* params) {
+    QString sql = QStringLiteral(
+        "select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_kc,b.kc_sl "
+        "from jxc_goods a join jxc_kcsp b on b.g_sn=a.g_sn where coalesce(a.g_jy,0)=0 and "
+        "a.g_sn<>'00000000' and b.ck_sn=?");
+    *params << ckSn;
+    if (!classSn.isEmpty()) {
+        sql += QStringLiteral(" and a.gc_sn=? order by a.g_sn desc");
+        *params << classSn;
+    } else {
+        sql += QStringLiteral(" order by b.id");
+    }
+    return sql;
 }
 
 }  // namespace jxc

@@ -103,3 +103,13 @@ QString StockBillNote(const QString& note);
 QString StockBillLinesSql(const StockBillKind& kind);
 
 }  // namespace jxc
+
+namespace jxc {
+
+// The goods a stock picker offers: goods stocked in the warehouse (one parameter each
+// added to params), not barred, not the discount item, with their quantity there (kc_sl);
+// with a class code only the goods of exactly that class. Columns g_sn, g_name, g_jm,
+// dw_name, gg_name, color_name, g_kc, kc_sl.
+QString StockPickerGoodsSql(const QString& ckSn, const QString& classSn, Params* params);
+
+}  // namespace jxc

@@ -31,8 +31,8 @@ protected:
                      const QString& note = {}) {
         const StockBillKind& k = LossOverflowKind(kind);
         ExecSql(QStringLiteral("insert into ") + k.lineTable + QStringLiteral(" (gl_djh,g_sn,") +
-                    k.qtyColumn + "," + k.priceColumn + "," + k.amountColumn + "," +
-                    k.noteColumn + QStringLiteral(",a_name) values (?,?,?,?,?,?,?)"),
+                    k.qtyColumn + "," + k.priceColumn + "," + k.amountColumn + "," + k.noteColumn +
+                    QStringLiteral(",a_name) values (?,?,?,?,?,?,?)"),
                 {number(kind), goodsSn, qty, price, RoundMoney(qty * price), note, curAdminName});
     }
     static LossOverflowEntry entry(LossOverflow kind) {
@@ -53,24 +53,52 @@ TEST_F(LossOverflowTest, PostingTable) {
         LossOverflow kind;
         bool stocked;  // a stock row of 10 at cost 10 before
         double qty, price;
-        QString row;     // stock row after
-        double total;    // g_kc after
-        QString month;   // month row after
+        QString row;          // stock row after
+        double total;         // g_kc after
+        QString month;        // month row after
         QStringList expense;  // fy_lx, fy_je, fy_note, fy_sc, u_sn, fy_rq; empty for none
     };
     const QList<Case> cases = {
         // Priced at 12.5 against an average cost of 10: the settlement moves at 10, the
         // expense carries the bill's value.
-        {"loss", LossOverflow::Loss, true, 3, 12.5, "7|10", 7, "7|70",
+        {"loss",
+         LossOverflow::Loss,
+         true,
+         3,
+         12.5,
+         "7|10",
+         7,
+         "7|70",
          {"商品报损支出", "-37.5", "报损单BS240315010001成本差额", "费用", kHandler, kDate}},
-        {"overflow", LossOverflow::Overflow, true, 3, 12.5, "13|10", 13, "13|130",
+        {"overflow",
+         LossOverflow::Overflow,
+         true,
+         3,
+         12.5,
+         "13|10",
+         13,
+         "13|130",
          {"商品报溢收入", "37.5", "报溢单BY240315010001成本差额", "收入", kHandler, kDate}},
         // Lines at g_jj 0 write no expense.
         {"loss at price 0", LossOverflow::Loss, true, 3, 0, "7|10", 7, "7|70", {}},
         // A loss of an item the warehouse does not stock: a negative row at the line price.
-        {"loss creates row", LossOverflow::Loss, false, 3, 12.5, "-3|12.5", -3, "-3|-37.5",
+        {"loss creates row",
+         LossOverflow::Loss,
+         false,
+         3,
+         12.5,
+         "-3|12.5",
+         -3,
+         "-3|-37.5",
          {"商品报损支出", "-37.5", "报损单BS240315010001成本差额", "费用", kHandler, kDate}},
-        {"overflow creates row", LossOverflow::Overflow, false, 2, 4, "2|4", 2, "2|8",
+        {"overflow creates row",
+         LossOverflow::Overflow,
+         false,
+         2,
+         4,
+         "2|4",
+         2,
+         "2|8",
          {"商品报溢收入", "8", "报溢单BY240315010001成本差额", "收入", kHandler, kDate}},
     };
     for (const Case& c : cases) {
@@ -84,7 +112,7 @@ TEST_F(LossOverflowTest, PostingTable) {
             EXPECT_EQ(monthRow(kMonth, kWarehouse), c.month);
             const StockBillKind& k = LossOverflowKind(c.kind);
             EXPECT_EQ(rowOf(QStringLiteral("select ck_sn,") + k.dateColumn +
-                                QStringLiteral(",u_sn,a_name from ") + k.headerTable),
+                            QStringLiteral(",u_sn,a_name from ") + k.headerTable),
                       (QStringList{kWarehouse, kDate, kHandler, "admin"}));
             EXPECT_EQ(GetFirstValue(QStringLiteral("select ") +
                                     (c.kind == LossOverflow::Loss ? "bs_note" : "by_note") +

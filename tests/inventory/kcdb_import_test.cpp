@@ -2,12 +2,11 @@
 // per row, rows without code or name skipped, bad quantities failing their row without
 // stopping the reading, the summary counting the lines actually added.
 
-#include "kcdb_import_logic.h"
-
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "globals.h"
+#include "kcdb_import_logic.h"
 #include "stock_fixture.h"
 #include "workbook.h"
 
@@ -25,8 +24,8 @@ const QString kFile = QStringLiteral("库存调拨单模板.xls");
 class TransferImportTest : public StockBillTest {
 protected:
     QString workbook(const QList<QVariantList>& rows) {
-        return WriteWorkbook(dir_.path(), kFile, {"商品编号", "名称", "单位", "规格型号", "颜色", "数量"},
-                             rows);
+        return WriteWorkbook(dir_.path(), kFile,
+                             {"商品编号", "名称", "单位", "规格型号", "颜色", "数量"}, rows);
     }
     QTemporaryDir dir_;
 };
@@ -71,8 +70,8 @@ TEST_F(TransferImportTest, StatusesNotesAndSummary) {
     EXPECT_EQ(LineImportSummaryText(read.counters.total, added, read.counters.failed),
               QStringLiteral("导入完毕\r\n\r\n共9条记录\r\n\r\n成功导入4条\r\n\r\n失败4条"));
     QStringList lines;
-    QSqlQuery& l = OpenSelect("select g_sn,db_sl,a_name from jxc_dbsp where gl_djh=? order by id",
-                              {kNo});
+    QSqlQuery& l =
+        OpenSelect("select g_sn,db_sl,a_name from jxc_dbsp where gl_djh=? order by id", {kNo});
     while (l.next())
         lines << ValueText(l.value(0)) + "x" + ValueText(l.value(1)) + " " + ValueText(l.value(2));
     l.finish();

@@ -46,7 +46,7 @@ TEST_F(TransferTest, PostingTable) {
         // stock before: source (qty, cost), target (qty, cost) or none (qty < -1e8)
         double srcQty, srcCost, tgtQty, tgtCost;
         double moved;
-        QString src, tgt;      // stock rows after
+        QString src, tgt;            // stock rows after
         QString srcMonth, tgtMonth;  // month rows after (snapshot then the movement)
     };
     const double none = -1e9;

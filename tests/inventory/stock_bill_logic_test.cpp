@@ -21,8 +21,9 @@ TEST_F(StockBillLayerTest, RenumberingMovesTheLinesToTheDatesNextNumber) {
     for (const StockBillKind* kind : {&TransferBillKind(), &LossBillKind(), &OverflowBillKind()}) {
         SCOPED_TRACE(kind->prefix.toStdString());
         const QString old = kind->prefix + QStringLiteral("240315010001");
-        ExecSql(QStringLiteral("insert into ") + kind->lineTable + QStringLiteral(" (gl_djh,g_sn,") +
-                    kind->qtyColumn + QStringLiteral(") values (?,?,2)"),
+        ExecSql(QStringLiteral("insert into ") + kind->lineTable +
+                    QStringLiteral(" (gl_djh,g_sn,") + kind->qtyColumn +
+                    QStringLiteral(") values (?,?,2)"),
                 {old, kGoodsA});
         // A saved bill of the new day takes its number: the next one is drawn.
         ExecSql(QStringLiteral("insert into ") + kind->headerTable +
@@ -52,9 +53,10 @@ TEST_F(StockBillLayerTest, FailedRenumberingMovesNothing) {
 
 TEST_F(StockBillLayerTest, PickingStartsOnAnEmptyScratchList) {
     // Rows another picker or an import left behind.
-    ExecSql("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name) "
-            "values (?,9,4,36,1,'admin')",
-            {kGoodsB});
+    ExecSql(
+        "insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name) "
+        "values (?,9,4,36,1,'admin')",
+        {kGoodsB});
     StartStockPicking();
     AddStockScratchLine(kGoodsA, 3, QStringLiteral(" 受潮 "));
     EXPECT_EQ(ScratchToStockBill(LossBillKind(), QStringLiteral("BS240315010001")), 1);
@@ -79,9 +81,10 @@ TEST_F(StockBillLayerTest, TransferPickingCopiesQuantitiesInPickingOrder) {
 }
 
 TEST_F(StockBillLayerTest, ChangingALineKeepsItsAmountPriceTimesQuantity) {
-    ExecSql("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,bs_note) "
-            "values ('BS240315010001',?,2,4,8,'')",
-            {kGoodsA});
+    ExecSql(
+        "insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,bs_note) "
+        "values ('BS240315010001',?,2,4,8,'')",
+        {kGoodsA});
     const qint64 id = GetFirstValue("select id from jxc_bssp").toLongLong();
     UpdateStockBillLine(LossBillKind(), id, 5, QStringLiteral(" 瓶子'碎了 "));
     EXPECT_EQ(rowOf("select bs_sl,bs_zje,bs_note from jxc_bssp"),

@@ -16,10 +16,10 @@ inline const QString kSecondWarehouseName = QStringLiteral("副仓库");
 class StockBillTest : public PostingSeedTest {
 protected:
     StockBillTest()
-        : PostingSeedTest(QStringLiteral("王五"),
-                          {"jxc_kcsp", "jxc_goods", "jxc_kcjs", "jxc_kcdbd", "jxc_dbsp", "jxc_bsd",
-                           "jxc_bssp", "jxc_byd", "jxc_bysp", "jxc_yyfy", "jxc_log",
-                           "jxc_tempspxf"}) {}
+        : PostingSeedTest(
+              QStringLiteral("王五"),
+              {"jxc_kcsp", "jxc_goods", "jxc_kcjs", "jxc_kcdbd", "jxc_dbsp", "jxc_bsd", "jxc_bssp",
+               "jxc_byd", "jxc_bysp", "jxc_yyfy", "jxc_log", "jxc_tempspxf"}) {}
 
     void SetUp() override {
         PostingSeedTest::SetUp();
@@ -55,8 +55,9 @@ protected:
     }
     // A failing statement at the end of every save: the log line is written last.
     static void failLogWrites() {
-        ExecSql(QStringLiteral("create trigger fail_log before insert on jxc_log "
-                               "begin select raise(abort,'log refused'); end"));
+        ExecSql(
+            QStringLiteral("create trigger fail_log before insert on jxc_log "
+                           "begin select raise(abort,'log refused'); end"));
     }
 };
 

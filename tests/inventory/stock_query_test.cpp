@@ -2,11 +2,10 @@
 // three filters, the stocktaking choice with a note that is null, and the joins that leave
 // out bills whose handler is gone.
 
-#include "bsby_query_logic.h"
-#include "kcdb_query_logic.h"
-
 #include <QSqlQuery>
 
+#include "bsby_query_logic.h"
+#include "kcdb_query_logic.h"
 #include "stock_fixture.h"
 
 using namespace jxc;
@@ -34,13 +33,16 @@ protected:
         ExecSql("insert into jxc_user (u_sn,u_name,u_kc) values ('100009','赵六',1)");
         const auto transfer = [](const char* no, const char* out, const char* in, const char* user,
                                  const char* date, double a, double b) {
-            ExecSql("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,u_sn,db_note,a_name) "
-                    "values (?,?,?,?,?,'','admin')",
-                    {no, out, in, date, user});
+            ExecSql(
+                "insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,u_sn,db_note,a_name) "
+                "values (?,?,?,?,?,'','admin')",
+                {no, out, in, date, user});
             if (a > 0)
-                ExecSql("insert into jxc_dbsp (gl_djh,g_sn,db_sl) values (?,?,?)", {no, kGoodsA, a});
+                ExecSql("insert into jxc_dbsp (gl_djh,g_sn,db_sl) values (?,?,?)",
+                        {no, kGoodsA, a});
             if (b > 0)
-                ExecSql("insert into jxc_dbsp (gl_djh,g_sn,db_sl) values (?,?,?)", {no, kGoodsB, b});
+                ExecSql("insert into jxc_dbsp (gl_djh,g_sn,db_sl) values (?,?,?)",
+                        {no, kGoodsB, b});
         };
         transfer("DB240301010001", "100001", "100002", "100002", "2024-03-01", 2, 1);
         transfer("DB240331010001", "100002", "100001", "100009", "2024-03-31", 3, 0);
@@ -60,21 +62,31 @@ TEST_F(StockQueryTest, TransferFormsAndFilters) {
     struct Case {
         const char* name;
         std::function<void(TransferQuery*)> change;
-        QStringList bills;   // 单据表, newest first
-        QStringList sums;    // 汇总表: g_sn=sl
-        QStringList details; // 明细表: gl_djh
+        QStringList bills;    // 单据表, newest first
+        QStringList sums;     // 汇总表: g_sn=sl
+        QStringList details;  // 明细表: gl_djh
     };
     const QList<Case> cases = {
-        {"period, end day included", [](TransferQuery*) {},
+        {"period, end day included",
+         [](TransferQuery*) {},
          {"DB240331010001", "DB240301010001"},
          {"10000001=12", "10000002=1"},
          {"DB240331010001", "DB240301010001", "DB240301010001"}},
-        {"source", [](TransferQuery* q) { q->ckOut = "100002"; }, {"DB240331010001"},
-         {"10000001=3"}, {"DB240331010001"}},
-        {"target", [](TransferQuery* q) { q->ckIn = "100002"; }, {"DB240301010001"},
-         {"10000001=9", "10000002=1"}, {"DB240301010001", "DB240301010001"}},
-        {"handler", [](TransferQuery* q) { q->userSn = "100009"; }, {"DB240331010001"},
-         {"10000001=3"}, {"DB240331010001"}},
+        {"source",
+         [](TransferQuery* q) { q->ckOut = "100002"; },
+         {"DB240331010001"},
+         {"10000001=3"},
+         {"DB240331010001"}},
+        {"target",
+         [](TransferQuery* q) { q->ckIn = "100002"; },
+         {"DB240301010001"},
+         {"10000001=9", "10000002=1"},
+         {"DB240301010001", "DB240301010001"}},
+        {"handler",
+         [](TransferQuery* q) { q->userSn = "100009"; },
+         {"DB240331010001"},
+         {"10000001=3"},
+         {"DB240331010001"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,12 +115,14 @@ TEST_F(StockQueryTest, TransferFormsAndFilters) {
 
 TEST_F(StockQueryTest, LossStocktakingFilterTreatsNullNoteAsEmpty) {
     const auto bill = [](const char* no, const QVariant& note, const char* date) {
-        ExecSql("insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,u_sn,bs_note,a_name) "
-                "values (?,?,?,?,?,'admin')",
-                {no, kWarehouse, date, kHandler, note});
-        ExecSql("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,bs_note) "
-                "values (?,?,2,5,10,'')",
-                {no, kGoodsA});
+        ExecSql(
+            "insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,u_sn,bs_note,a_name) "
+            "values (?,?,?,?,?,'admin')",
+            {no, kWarehouse, date, kHandler, note});
+        ExecSql(
+            "insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje,bs_note) "
+            "values (?,?,2,5,10,'')",
+            {no, kGoodsA});
     };
     bill("BS240301010001", QVariant(QMetaType(QMetaType::QString)), "2024-03-01");
     bill("BS240302010001", "", "2024-03-02");
@@ -126,8 +140,7 @@ TEST_F(StockQueryTest, LossStocktakingFilterTreatsNullNoteAsEmpty) {
         Params p1, p2, p3;
         EXPECT_EQ(column(LossOverflowBillsSql(q, &p1), p1, "gl_djh"), expected);
         EXPECT_EQ(column(LossOverflowDetailsSql(q, &p3), p3, "gl_djh"), expected);
-        EXPECT_EQ(column(LossOverflowSummarySql(q, &p2), p2, "sl"),
-                  QStringList{only ? "2" : "6"});
+        EXPECT_EQ(column(LossOverflowSummarySql(q, &p2), p2, "sl"), QStringList{only ? "2" : "6"});
         Params p4;
         EXPECT_EQ(column(LossOverflowGoodsLinesSql(q, kGoodsA, &p4), p4, "gl_djh").size(),
                   expected.size());

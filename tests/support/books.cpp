@@ -387,9 +387,9 @@ struct StockBillTables {
     const char* header;
     const char* lines;
     const char* qty;
-    const char* price;   // nullptr: lines without price
+    const char* price;  // nullptr: lines without price
     const char* amount;
-    const char* word;    // of the expense note; nullptr: no expense row
+    const char* word;  // of the expense note; nullptr: no expense row
     double sign;
 };
 constexpr StockBillTables kStockBills[] = {
@@ -409,36 +409,41 @@ void checkStockBills(QStringList* out) {
             *out << QStringLiteral("stock bill: %1 %2 is saved without lines")
                         .arg(QLatin1String(k.noun), ValueText(r[0]));
         QString sql = QStringLiteral("select l.id,l.gl_djh,l.g_sn,l.") + qty;
-        sql += k.price ? QStringLiteral(",l.%1,l.%2").arg(QLatin1String(k.price), QLatin1String(k.amount))
-                       : QStringLiteral(",0,0");
-        sql += QStringLiteral(" from ") + lines + QStringLiteral(" l where exists (select 1 from ") +
-               header + QStringLiteral(" h where h.gl_djh=l.gl_djh) order by l.id");
+        sql +=
+            k.price
+                ? QStringLiteral(",l.%1,l.%2").arg(QLatin1String(k.price), QLatin1String(k.amount))
+                : QStringLiteral(",0,0");
+        sql += QStringLiteral(" from ") + lines +
+               QStringLiteral(" l where exists (select 1 from ") + header +
+               QStringLiteral(" h where h.gl_djh=l.gl_djh) order by l.id");
         for (const Row& r : rows(sql)) {
             if (r[3].isNull() || !(r[3].toDouble() > 0))
                 *out << QStringLiteral("stock bill: %1 %2, goods %3: quantity '%4' is not above 0")
                             .arg(QLatin1String(k.noun), ValueText(r[1]), ValueText(r[2]),
                                  ValueText(r[3]));
             if (k.price && !same(r[5].toDouble(), RoundMoney(r[4].toDouble() * r[3].toDouble())))
-                *out << QStringLiteral("stock bill: %1 %2, goods %3: amount %4 but price %5 x "
-                                       "quantity %6")
+                *out << QStringLiteral(
+                            "stock bill: %1 %2, goods %3: amount %4 but price %5 x "
+                            "quantity %6")
                             .arg(QLatin1String(k.noun), ValueText(r[1]), ValueText(r[2]),
                                  num(r[5].toDouble()), num(r[4].toDouble()), num(r[3].toDouble()));
         }
         if (!k.word) continue;
-        for (const Row& r :
-             rows(QStringLiteral("select h.gl_djh,coalesce((select sum(l.") + QLatin1String(k.amount) +
-                      QStringLiteral(") from ") + lines +
-                      QStringLiteral(" l where l.gl_djh=h.gl_djh),0),(select count(*) from jxc_yyfy "
-                                     "f where f.fy_note=?||h.gl_djh||'成本差额'),(select "
-                                     "coalesce(sum(f.fy_je),0) from jxc_yyfy f where "
-                                     "f.fy_note=?||h.gl_djh||'成本差额') from ") +
-                      header + QStringLiteral(" h order by h.id"),
-                  {QString::fromUtf8(k.word), QString::fromUtf8(k.word)})) {
+        for (const Row& r : rows(
+                 QStringLiteral("select h.gl_djh,coalesce((select sum(l.") +
+                     QLatin1String(k.amount) + QStringLiteral(") from ") + lines +
+                     QStringLiteral(" l where l.gl_djh=h.gl_djh),0),(select count(*) from jxc_yyfy "
+                                    "f where f.fy_note=?||h.gl_djh||'成本差额'),(select "
+                                    "coalesce(sum(f.fy_je),0) from jxc_yyfy f where "
+                                    "f.fy_note=?||h.gl_djh||'成本差额') from ") +
+                     header + QStringLiteral(" h order by h.id"),
+                 {QString::fromUtf8(k.word), QString::fromUtf8(k.word)})) {
             const double value = RoundMoney(k.sign * r[1].toDouble());
             const int expected = same(value, 0) ? 0 : 1;
             if (r[2].toInt() != expected || !same(r[3].toDouble(), value))
-                *out << QStringLiteral("stock bill: %1 %2 of value %3 has %4 expense or income "
-                                       "row(s) of %5")
+                *out << QStringLiteral(
+                            "stock bill: %1 %2 of value %3 has %4 expense or income "
+                            "row(s) of %5")
                             .arg(QLatin1String(k.noun), ValueText(r[0]), num(value),
                                  QString::number(r[2].toInt()), num(r[3].toDouble()));
         }
