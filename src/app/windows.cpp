@@ -13,6 +13,7 @@
 #include "ghsgl.h"
 #include "guide.h"
 #include "import.h"
+#include "kcdb.h"
 #include "khgl.h"
 #include "modal.h"
 #include "partner_window.h"
@@ -100,6 +101,9 @@ void RegisterProgramWindows() {
     RegisterWindow(QStringLiteral("TF_Xsdjcx"), [] { return EnsureXsdjcx(); });
     RegisterXshhDialogs();
     RegisterWindow(QStringLiteral("TF_Xshh"), [] { return EnsureXshh(); });
+
+    // Inventory
+    RegisterWindow(QStringLiteral("TF_Kcdb"), [] { return EnsureKcdb(); });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -104,7 +104,9 @@ void LineImportDialog::buildCheckPanel() {
     grid_->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
     grid_->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
     grid_->addColumn(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90);
-    grid_->addColumn(QStringLiteral("ts_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
+    // The transfer import reads no price.
+    if (config_.colPrice >= 0)
+        grid_->addColumn(QStringLiteral("ts_dj"), QStringLiteral("单价"), 80, ColumnKind::Money(2));
     // The sales import reads a discount factor and shows it.
     if (config_.colFactor >= 0)
         grid_->addColumn(QStringLiteral("ts_dzl"), QStringLiteral("折扣"), 60,

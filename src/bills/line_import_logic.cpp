@@ -56,10 +56,10 @@ QString Cell(const QStringList& row, int column) {
 // of bound values).
 constexpr int kRowsPerInsert = 200;
 
-// The goods name of every code the sheet names, read in one statement: the first goods
+// The goods item of every code the sheet names, read in one statement: the first goods
 // row (by id) of each code. The discount item is no goods: it cannot be bought or sold
 // by a line, so its code is left out.
-QHash<QString, QString> SheetGoodsNames(const ExcelTable& sheet, int colCode) {
+QHash<QString, LineImportGoods> SheetGoods(const ExcelTable& sheet, int colCode) {
     QSet<QString> seen;
     QJsonArray codes;
     for (const QStringList& row : sheet.rows) {
@@ -68,18 +68,20 @@ QHash<QString, QString> SheetGoodsNames(const ExcelTable& sheet, int colCode) {
         seen.insert(code);
         codes.append(code);
     }
-    QHash<QString, QString> names;
-    if (codes.isEmpty()) return names;
+    QHash<QString, LineImportGoods> goods;
+    if (codes.isEmpty()) return goods;
     QSqlQuery& q =
-        OpenSelect(QStringLiteral("select g_sn,g_name from jxc_goods where g_sn in "
+        OpenSelect(QStringLiteral("select g_sn,g_name,dw_name,gg_name from jxc_goods where g_sn in "
                                   "(select value from json_each(?)) order by id"),
                    {QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact))});
     while (q.next()) {
         const QString code = ValueText(q.value(0));
-        if (!names.contains(code)) names.insert(code, ValueText(q.value(1)));
+        if (!goods.contains(code))
+            goods.insert(
+                code, {true, ValueText(q.value(1)), ValueText(q.value(2)), ValueText(q.value(3))});
     }
     q.finish();
-    return names;
+    return goods;
 }
 
 // The whole sheet; the workbook connection never outlives the read. A sheet that
@@ -114,17 +116,41 @@ QString LineImportTemplatePath(const LineImportConfig& config) {
 LineRowCheck CheckLineImportRow(const LineImportConfig& config, const QString& sheetName,
                                 bool goodsFound, const QString& goodsName, const QString& priceText,
                                 const QString& qtyText, const QString& factorText) {
+    LineImportCells cells;
+    cells.name = sheetName;
+    cells.price = priceText;
+    cells.qty = qtyText;
+    cells.factor = factorText;
+    LineImportGoods goods;
+    goods.found = goodsFound;
+    goods.name = goodsName;
+    return CheckLineImportRow(config, cells, goods);
+}
+
+LineRowCheck CheckLineImportRow(const LineImportConfig& config, const LineImportCells& cells,
+                                const LineImportGoods& goods) {
+    const bool goodsFound = goods.found;
+    const QString& priceText = cells.price;
+    const QString& qtyText = cells.qty;
+    const QString& factorText = cells.factor;
     LineRowCheck c;
     const auto fail = [&c](const QString& note) {
         c.status = kImportRowRefused;
         c.note = note;
     };
+    const auto differs = [&c](const QString& note) {
+        c.status = kImportRowNameDiffers;
+        c.note = note;
+    };
+    // Unit and model are compared only with a goods item that exists; one the master
+    // leaves empty counts as differing.
+    if (goodsFound && config.colUnit >= 0 && (goods.unit.isEmpty() || cells.unit != goods.unit))
+        differs(kImportNoteUnitDiffers);
+    if (goodsFound && config.colModel >= 0 && (goods.model.isEmpty() || cells.model != goods.model))
+        differs(kImportNoteModelDiffers);
     // A name is compared only with a goods item that exists: a row whose code no
     // goods item has is refused as such, whatever its name cell holds.
-    if (goodsFound && goodsName != sheetName) {
-        c.status = kImportRowNameDiffers;
-        c.note = kImportNoteNameDiffers;
-    }
+    if (goodsFound && goods.name != cells.name) differs(kImportNoteNameDiffers);
     if (!goodsFound) fail(kImportNoteNoGoods);
 
     // A line without a price would post an empty amount: it is refused like a line
@@ -145,12 +171,18 @@ LineRowCheck CheckLineImportRow(const LineImportConfig& config, const QString& s
             fail(notPositiveNote);
     };
     const auto checkPrice = [&] {
+        if (config.colPrice < 0) return;
         checkCell(priceText, kImportNotePriceEmpty, priceCell(), config.priceMustBePositive,
                   kImportNotePriceNotPositive, &c.hasPrice, &c.price);
     };
     const auto checkQty = [&] {
         checkCell(qtyText, kImportNoteQtyEmpty, qtyCell(), true, kImportNoteQtyNotPositive,
                   &c.hasQty, &c.qty);
+        // A whole-number quantity: a fraction fails its row and keeps no quantity.
+        if (c.hasQty && config.wholeQuantity && c.qty != std::floor(c.qty)) {
+            c.hasQty = false;
+            fail(kImportNoteQtyNotWhole);
+        }
     };
     if (config.quantityCheckedFirst) {
         checkQty();
@@ -202,7 +234,7 @@ LineImportRead ReadLineImport(const LineImportConfig& config, const QString& pat
 
     Transaction tx;
     ClearTempGoodsList();
-    const QHash<QString, QString> names = SheetGoodsNames(sheet, config.colCode);
+    const QHash<QString, LineImportGoods> goodsByCode = SheetGoods(sheet, config.colCode);
     // The check rows go in kRowsPerInsert at a time: a statement per row would make the
     // statements, not the rows, the cost of a long sheet. Rows keep sheet order.
     Params batch;
@@ -218,17 +250,21 @@ LineImportRead ReadLineImport(const LineImportConfig& config, const QString& pat
     batch.reserve(kRowsPerInsert * width);
     for (const QStringList& row : std::as_const(sheet.rows)) {
         const QString code = Cell(row, config.colCode);
-        const QString name = Cell(row, config.colName);
-        const QString priceText = Cell(row, config.colPrice);
-        const QString qtyText = Cell(row, config.colQty);
-        const QString factorText = withFactor ? Cell(row, config.colFactor) : QString();
+        LineImportCells cells;
+        cells.name = Cell(row, config.colName);
+        cells.unit = config.colUnit >= 0 ? Cell(row, config.colUnit) : QString();
+        cells.model = config.colModel >= 0 ? Cell(row, config.colModel) : QString();
+        cells.price = config.colPrice >= 0 ? Cell(row, config.colPrice) : QString();
+        cells.qty = Cell(row, config.colQty);
+        cells.factor = withFactor ? Cell(row, config.colFactor) : QString();
 
-        const auto goods = names.constFind(code);
-        const bool found = goods != names.constEnd();
-        const LineRowCheck c = CheckLineImportRow(config, name, found, found ? *goods : QString(),
-                                                  priceText, qtyText, factorText);
-        if (!config.importable(c.status)) ++read.counters.failed;
         ++read.counters.total;
+        if (config.skipsRowsWithoutCodeOrName && (code.isEmpty() || cells.name.isEmpty())) {
+            ++read.counters.skipped;
+            continue;
+        }
+        const LineRowCheck c = CheckLineImportRow(config, cells, goodsByCode.value(code));
+        if (!config.importable(c.status)) ++read.counters.failed;
         const QVariant price = c.hasPrice ? QVariant(c.price) : QVariant();
         const QVariant qty = c.hasQty ? QVariant(c.qty) : QVariant();
         // The amount is what the line is worth after its discount factor.
@@ -243,7 +279,7 @@ LineImportRead ReadLineImport(const LineImportConfig& config, const QString& pat
     }
     flush();
     // The scratch list was emptied in this transaction: every row it holds is this read's.
-    if (read.counters.total > 0) {
+    if (read.counters.total > read.counters.skipped) {
         QSqlQuery& q = OpenSelect(QStringLiteral("select min(id),max(id) from jxc_tempspxf"));
         if (q.next()) {
             read.firstId = q.value(0).toLongLong();

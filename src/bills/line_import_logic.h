@@ -30,6 +30,9 @@ inline const QString kImportNotePriceNotPositive = QStringLiteral("单价不能�
 inline const QString kImportNoteQtyEmpty = QStringLiteral("数量不能为空");
 inline const QString kImportNoteQtyNotNumber = QStringLiteral("数量必须为数字");
 inline const QString kImportNoteQtyNotPositive = QStringLiteral("数量不能为零或负数");
+inline const QString kImportNoteQtyNotWhole = QStringLiteral("数量必须为整数");
+inline const QString kImportNoteUnitDiffers = QStringLiteral("单位不一致");
+inline const QString kImportNoteModelDiffers = QStringLiteral("规格型号位不一致");
 inline const QString kImportNoteFactorEmpty = QStringLiteral("打折率不能为空");
 inline const QString kImportNoteFactorNotNumber = QStringLiteral("打折率必须为数字");
 inline const QString kImportNoteFactorNotPositive = QStringLiteral("打折率不能为零或负数");
@@ -37,12 +40,21 @@ inline const QString kImportNoteFactorNotPositive = QStringLiteral("打折率不
 // What one line import reads and where it writes.
 struct LineImportConfig {
     QString templateFile;  // file name of the template in the template folder
-    // Sheet columns by position; factor -1 when the import reads no discount factor.
+    // Sheet columns by position; price and factor -1 when the import reads none.
     int colCode = 0;
     int colName = 1;
     int colPrice = 5;
     int colQty = 6;
     int colFactor = -1;
+    // Unit and model (规格型号) compared with the goods master (status 1 when they
+    // differ, or when the master leaves them empty); -1: not compared.
+    int colUnit = -1;
+    int colModel = -1;
+    // Quantities must be whole numbers ("数量必须为整数").
+    bool wholeQuantity = false;
+    // A sheet row without code or without name gives no check row: it counts among the
+    // rows read, but neither as failed nor as imported.
+    bool skipsRowsWithoutCodeOrName = false;
     // A price of 0 passes (goods given free) or fails with "单价不能为零或负数".
     bool priceMustBePositive = false;
     // Order of the price and quantity checks (the last failing check names the row).
@@ -101,11 +113,26 @@ LineRowCheck CheckLineImportRow(const LineImportConfig& config, const QString& s
                                 bool goodsFound, const QString& goodsName, const QString& priceText,
                                 const QString& qtyText, const QString& factorText);
 
+// The cells of one sheet row (trimmed) and the goods item its code names.
+struct LineImportCells {
+    QString name, unit, model, price, qty, factor;
+};
+struct LineImportGoods {
+    bool found = false;
+    QString name, unit, model;
+};
+// The same check with unit and model: when the config compares them, a differing unit
+// ("单位不一致") and then a differing model ("规格型号位不一致") give status 1 before the
+// name is compared; the further checks follow as above.
+LineRowCheck CheckLineImportRow(const LineImportConfig& config, const LineImportCells& cells,
+                                const LineImportGoods& goods);
+
 // Counters of one import.
 struct LineImportCounters {
-    int total = 0;   // sheet rows read
-    int failed = 0;  // rows that do not go in
-    int imported() const { return total - failed; }
+    int total = 0;    // sheet rows read
+    int failed = 0;   // rows that do not go in
+    int skipped = 0;  // rows without code or name, when the import skips them
+    int imported() const { return total - failed - skipped; }
 };
 
 // What reading a workbook gave.

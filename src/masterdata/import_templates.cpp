@@ -47,6 +47,11 @@ const QList<ImportTemplate>& ImportTemplates() {
          {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
           QStringLiteral("规格型号"), QStringLiteral("颜色"), QStringLiteral("单价"),
           QStringLiteral("打折率"), QStringLiteral("数量")}},
+        // Transfer lines: the captions of the transfer's importable fields; the import
+        // reads code, name, unit, model and quantity by position (columns 0, 1, 2, 3, 5).
+        {QStringLiteral("库存调拨单模板.xls"),
+         QStringLiteral("jxc_dbsp"),
+         {QStringLiteral("商品编号"), QStringLiteral("名称"), QStringLiteral("数量")}},
     };
     return templates;
 }

@@ -38,6 +38,9 @@ TEST(ImportTemplates, RequiredColumnTitlesAreRedTheOthersPlain) {
         {"商品销售单模板.xls",
          {"商品编号", "商品名称", "单位", "规格型号", "颜色", "单价", "打折率", "数量"},
          {"商品编号", "单价", "打折率", "数量"}},
+        {"库存调拨单模板.xls",
+         {"商品编号", "名称", "单位", "规格型号", "颜色", "数量"},
+         {"商品编号", "名称", "数量"}},
     };
     QTemporaryDir dir;
     QString error;

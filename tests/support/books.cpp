@@ -406,6 +406,80 @@ void checkFiniteNumbers(QStringList* out) {
     }
 }
 
+// --- stock bills (transfers, losses, overflows) ------------------------------------------
+// They write no movement rows; the stock rule above holds them to g_kc = sum(kc_sl). Here:
+// every saved bill has lines with a quantity above 0, a priced line's amount is price x
+// quantity, and a loss or overflow bill's value is booked once in jxc_yyfy under its note
+// ("报损单"/"报溢单" + number + "成本差额"), negative for a loss, none for a value of 0.
+
+struct StockBillTables {
+    const char* noun;
+    const char* header;
+    const char* lines;
+    const char* qty;
+    const char* price;  // nullptr: lines without price
+    const char* amount;
+    const char* word;  // of the expense note; nullptr: no expense row
+    double sign;
+};
+constexpr StockBillTables kStockBills[] = {
+    {"transfer", "jxc_kcdbd", "jxc_dbsp", "db_sl", nullptr, nullptr, nullptr, 0},
+    {"loss", "jxc_bsd", "jxc_bssp", "bs_sl", "bs_dj", "bs_zje", "报损单", -1},
+    {"overflow", "jxc_byd", "jxc_bysp", "by_sl", "by_dj", "by_zje", "报溢单", 1},
+};
+
+void checkStockBills(QStringList* out) {
+    for (const StockBillTables& k : kStockBills) {
+        const QString header = QLatin1String(k.header);
+        const QString lines = QLatin1String(k.lines);
+        const QString qty = QLatin1String(k.qty);
+        for (const Row& r : rows(QStringLiteral("select h.gl_djh from ") + header +
+                                 QStringLiteral(" h where not exists (select 1 from ") + lines +
+                                 QStringLiteral(" l where l.gl_djh=h.gl_djh) order by h.id")))
+            *out << QStringLiteral("stock bill: %1 %2 is saved without lines")
+                        .arg(QLatin1String(k.noun), ValueText(r[0]));
+        QString sql = QStringLiteral("select l.id,l.gl_djh,l.g_sn,l.") + qty;
+        sql +=
+            k.price
+                ? QStringLiteral(",l.%1,l.%2").arg(QLatin1String(k.price), QLatin1String(k.amount))
+                : QStringLiteral(",0,0");
+        sql += QStringLiteral(" from ") + lines +
+               QStringLiteral(" l where exists (select 1 from ") + header +
+               QStringLiteral(" h where h.gl_djh=l.gl_djh) order by l.id");
+        for (const Row& r : rows(sql)) {
+            if (r[3].isNull() || !(r[3].toDouble() > 0))
+                *out << QStringLiteral("stock bill: %1 %2, goods %3: quantity '%4' is not above 0")
+                            .arg(QLatin1String(k.noun), ValueText(r[1]), ValueText(r[2]),
+                                 ValueText(r[3]));
+            if (k.price && !same(r[5].toDouble(), RoundMoney(r[4].toDouble() * r[3].toDouble())))
+                *out << QStringLiteral(
+                            "stock bill: %1 %2, goods %3: amount %4 but price %5 x "
+                            "quantity %6")
+                            .arg(QLatin1String(k.noun), ValueText(r[1]), ValueText(r[2]),
+                                 num(r[5].toDouble()), num(r[4].toDouble()), num(r[3].toDouble()));
+        }
+        if (!k.word) continue;
+        for (const Row& r : rows(
+                 QStringLiteral("select h.gl_djh,coalesce((select sum(l.") +
+                     QLatin1String(k.amount) + QStringLiteral(") from ") + lines +
+                     QStringLiteral(" l where l.gl_djh=h.gl_djh),0),(select count(*) from jxc_yyfy "
+                                    "f where f.fy_note=?||h.gl_djh||'成本差额'),(select "
+                                    "coalesce(sum(f.fy_je),0) from jxc_yyfy f where "
+                                    "f.fy_note=?||h.gl_djh||'成本差额') from ") +
+                     header + QStringLiteral(" h order by h.id"),
+                 {QString::fromUtf8(k.word), QString::fromUtf8(k.word)})) {
+            const double value = RoundMoney(k.sign * r[1].toDouble());
+            const int expected = same(value, 0) ? 0 : 1;
+            if (r[2].toInt() != expected || !same(r[3].toDouble(), value))
+                *out << QStringLiteral(
+                            "stock bill: %1 %2 of value %3 has %4 expense or income "
+                            "row(s) of %5")
+                            .arg(QLatin1String(k.noun), ValueText(r[0]), num(value),
+                                 QString::number(r[2].toInt()), num(r[3].toDouble()));
+        }
+    }
+}
+
 }  // namespace
 
 BooksBaseline BooksBaseline::Take() {
@@ -436,6 +510,7 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
     checkExchanges(&out);
     checkRequiredAmounts(&out);
     checkFiniteNumbers(&out);
+    checkStockBills(&out);
     return out;
 }
 

@@ -50,6 +50,12 @@
 //           the postings read as 0). SQLite stores a NaN as NULL, so a NaN that reached one of
 //           these columns shows here. (b) Every REAL column of every jxc_ table holds NULL or a
 //           finite number: no infinity, no text or blob.
+// stock bill  Transfers (jxc_kcdbd/jxc_dbsp), losses (jxc_bsd/jxc_bssp) and overflows
+//           (jxc_byd/jxc_bysp) write no movement rows (the stock rule holds their stock
+//           rows). Every saved bill has lines, each with a quantity above 0; a loss or
+//           overflow line's amount is price x quantity; a loss or overflow bill of value
+//           v = sum of its line amounts has one jxc_yyfy row noted "报损单"/"报溢单" + number
+//           + "成本差额" of -v (loss) or v (overflow), and none when v is 0.
 //
 // Amounts are compared at 4 decimals (the money precision).
 
