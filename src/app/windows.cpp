@@ -25,6 +25,7 @@
 #include "spxs_pending.h"
 #include "spxxgl.h"
 #include "user.h"
+#include "xsth.h"
 #include "ywygl.h"
 
 namespace jxc {
@@ -94,6 +95,8 @@ void RegisterProgramWindows() {
     RegisterSpxsLineDialogs();
     RegisterSpxsImportAndCard();
     RegisterWindow(QStringLiteral("TF_Spxs"), [] { return EnsureSpxs(); });
+    RegisterXsthDialogs();
+    RegisterWindow(QStringLiteral("TF_Xsth"), [] { return EnsureXsth(); });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -284,6 +284,12 @@ protected:
     void showPreparedBill(const PreparedBill& bill);
     // Whether the warehouse can be chosen (a prepared bill fixes it).
     void setWarehouseLocked(bool locked);
+    // The bill's amount read again from its stored lines (lines another window wrote);
+    // the amount settled follows it where it showed the old amount.
+    void refreshAmount();
+    // Shows that partner and warehouse again, as a set-up that found the bill's lines
+    // still held leaves them.
+    void keepPartner(const QString& partnerSn, const QString& partnerName, const QString& ckSn);
     // After the set-up started a new bill.
     virtual void billStarted() {}
     // After the lines were read again (added, changed, deleted).

@@ -1,0 +1,87 @@
+#include "return_window.h"
+
+#include <QTabWidget>
+
+#include "prompt.h"
+
+namespace jxc {
+
+ReturnWindow::ReturnWindow(BillWindowConfig config, const ReturnSourceKind& kind, QWidget* parent)
+    : BillWindow(std::move(config), parent), kind_(kind) {}
+
+void ReturnWindow::setQueryTab(QWidget* tab) {
+    if (!tab || queryPage_) return;
+    queryPage_ = tab;
+    pages()->insertTab(1, tab, QStringLiteral("退货查询"));
+}
+
+QString ReturnWindow::wholeBillRefusal() const {
+    if (lineCount() > 0) return SaveReturnFirstText();
+    return {};
+}
+
+void ReturnWindow::wholeBillReturn() {
+    if (const QString why = wholeBillRefusal(); !why.isEmpty()) {
+        Prompt::Info(why, this);
+        return;
+    }
+    openBillQuery();
+}
+
+void ReturnWindow::billStarted() {
+    sourceBillNo_.clear();
+}
+
+void ReturnWindow::linesUpdated() {
+    const bool lines = lineCount() > 0;
+    // Without lines the return is a free one again.
+    if (!lines) sourceBillNo_.clear();
+    setWarehouseLocked(lines);
+}
+
+void ReturnWindow::Activate() {
+    const bool held = lineCount() > 0;
+    const BillEntry before = entry();
+    BillWindow::Activate();
+    // A set-up that finds the same return's lines held keeps its partner and warehouse.
+    if (held && lineCount() > 0 && billNo() == before.billNo && !before.partnerSn.isEmpty()) {
+        const BillEntry now = entry();
+        if (now.partnerSn != before.partnerSn || now.ckSn != before.ckSn)
+            keepPartner(before.partnerSn, before.partnerName, before.ckSn);
+    }
+    // Lines another window wrote while this one was away count at once.
+    refreshAmount();
+}
+
+bool ReturnWindow::prepareFrom(const QString& sourceNo, qint64 lineId) {
+    const BillEntry e = entry();
+    ReturnInto into;
+    if (isVisible()) {
+        into.returnNo = e.billNo;
+        into.partnerSn = e.partnerSn;
+        into.ckSn = e.ckSn;
+        into.sourceBillNo = sourceBillNo_;
+    }
+    PreparedReturn h;
+    try {
+        h = HandOverBillToReturn(kind_, sourceNo, lineId, into);
+    } catch (const DbError& err) {
+        Prompt::Info(err.message(), this);
+        return false;
+    }
+    PreparedBill b;
+    b.billNo = h.returnNo;
+    b.partnerSn = h.partnerSn;
+    b.partnerName = h.partnerName;
+    b.ckSn = h.ckSn;
+    b.userSn = h.userSn;
+    b.userName = h.userName;
+    b.note = h.note;
+    b.settled = h.refund;
+    b.freshNumber = into.returnNo.isEmpty();
+    showPreparedBill(b);
+    sourceBillNo_ = h.sourceBillNo;
+    return true;
+}
+
+}  // namespace jxc
