@@ -44,8 +44,8 @@ const ReturnSourceKind& PurchaseReturnSource() {
         k.paidColumn = QStringLiteral("j_sfje");
         k.sourceName = QStringLiteral("进货单");
         k.partnerWord = QStringLiteral("供货商");
-        k.mixedLines = QStringLiteral(
-            "退货单中已有其他供货商、仓库或单据的商品，请先保存本次的退货单据！");
+        k.mixedLines =
+            QStringLiteral("退货单中已有其他供货商、仓库或单据的商品，请先保存本次的退货单据！");
         k.oneSourcePerReturn = true;
         k.lineSetsSource = true;
         k.copiesFactor = false;
@@ -88,16 +88,16 @@ QString SaveReturnFirstText() {
 ReturnSource ReadReturnSource(const ReturnSourceKind& kind, const QString& sourceNo) {
     const BillKindSpec& s = *kind.source;
     ReturnSource r;
-    const QString transfer = kind.transferMark.isEmpty()
-                                 ? QStringLiteral("0")
-                                 : QStringLiteral("coalesce(") + kind.transferMark +
-                                       QStringLiteral(",0)");
-    const QStringList row = firstRow(
-        KindSql({QStringLiteral("select "), s.headerPartner, QStringLiteral(",ck_sn,coalesce("),
-                 kind.returnedMark, QStringLiteral(",0),"), transfer, QStringLiteral(" from "),
-                 s.headerTable, QStringLiteral(" where "), s.headerNo,
-                 QStringLiteral("=? limit 1")}),
-        {sourceNo});
+    const QString transfer =
+        kind.transferMark.isEmpty()
+            ? QStringLiteral("0")
+            : QStringLiteral("coalesce(") + kind.transferMark + QStringLiteral(",0)");
+    const QStringList row =
+        firstRow(KindSql({QStringLiteral("select "), s.headerPartner,
+                          QStringLiteral(",ck_sn,coalesce("), kind.returnedMark,
+                          QStringLiteral(",0),"), transfer, QStringLiteral(" from "), s.headerTable,
+                          QStringLiteral(" where "), s.headerNo, QStringLiteral("=? limit 1")}),
+                 {sourceNo});
     if (row.isEmpty()) return r;
     r.found = true;
     r.partnerSn = row.value(0);
@@ -160,11 +160,11 @@ PreparedReturn HandOverBillToReturn(const ReturnSourceKind& kind, const QString&
         throw DbError(why);
 
     const bool whole = lineId == 0;
-    if (!whole && GetFirstValue(KindSql({QStringLiteral("select 1 from "), s.lineTable,
-                                         QStringLiteral(" where id=? and "), s.lineNo,
-                                         QStringLiteral("=?")}),
-                                {lineId, sourceNo})
-                      .isEmpty())
+    if (!whole &&
+        GetFirstValue(KindSql({QStringLiteral("select 1 from "), s.lineTable,
+                               QStringLiteral(" where id=? and "), s.lineNo, QStringLiteral("=?")}),
+                      {lineId, sourceNo})
+            .isEmpty())
         throw DbError(QStringLiteral("所选商品不是单据") + sourceNo + QStringLiteral("的商品！"));
 
     QString returnNo = into.returnNo;
@@ -185,29 +185,43 @@ PreparedReturn HandOverBillToReturn(const ReturnSourceKind& kind, const QString&
     }
 
     const QString factorColumns =
-        kind.copiesFactor
-            ? QStringLiteral(",") + k.lineFactor + QStringLiteral(",") + k.lineNet
-            : QString();
+        kind.copiesFactor ? QStringLiteral(",") + k.lineFactor + QStringLiteral(",") + k.lineNet
+                          : QString();
     const QString factorValues =
         kind.copiesFactor ? QStringLiteral(",") + s.lineFactor + QStringLiteral(",") + s.lineNet
                           : QString();
-    ExecSql(KindSql({QStringLiteral("insert into "), k.lineTable, QStringLiteral(" ("), k.lineNo,
-                     QStringLiteral(",g_sn,"), k.linePrice, QStringLiteral(","), k.lineQty,
-                     QStringLiteral(","), k.lineAmount, factorColumns,
-                     QStringLiteral(",a_name) select ?,g_sn,"), s.linePrice, QStringLiteral(","),
-                     s.lineQty, QStringLiteral(","), s.lineAmount, factorValues,
-                     QStringLiteral(",? from "), s.lineTable, QStringLiteral(" where "), s.lineNo,
+    ExecSql(KindSql({QStringLiteral("insert into "),
+                     k.lineTable,
+                     QStringLiteral(" ("),
+                     k.lineNo,
+                     QStringLiteral(",g_sn,"),
+                     k.linePrice,
+                     QStringLiteral(","),
+                     k.lineQty,
+                     QStringLiteral(","),
+                     k.lineAmount,
+                     factorColumns,
+                     QStringLiteral(",a_name) select ?,g_sn,"),
+                     s.linePrice,
+                     QStringLiteral(","),
+                     s.lineQty,
+                     QStringLiteral(","),
+                     s.lineAmount,
+                     factorValues,
+                     QStringLiteral(",? from "),
+                     s.lineTable,
+                     QStringLiteral(" where "),
+                     s.lineNo,
                      QStringLiteral("=? and (?=0 or id=?) order by id")}),
             {returnNo, curAdminName, sourceNo, lineId, lineId});
 
     // The partner's current name from its own table.
     const QStringList head = firstRow(
-        KindSql({QStringLiteral("select h."), s.headerPartner, QStringLiteral(",p."),
-                 s.partnerName, QStringLiteral(",h.ck_sn,c.ck_name,h.u_sn,u.u_name,h."),
-                 kind.noteColumn, QStringLiteral(",coalesce(h."), kind.paidColumn,
-                 QStringLiteral(",0) from "), s.headerTable, QStringLiteral(" h left join "),
-                 s.partnerTable, QStringLiteral(" p on p."), s.partnerSn, QStringLiteral("=h."),
-                 s.headerPartner,
+        KindSql({QStringLiteral("select h."), s.headerPartner, QStringLiteral(",p."), s.partnerName,
+                 QStringLiteral(",h.ck_sn,c.ck_name,h.u_sn,u.u_name,h."), kind.noteColumn,
+                 QStringLiteral(",coalesce(h."), kind.paidColumn, QStringLiteral(",0) from "),
+                 s.headerTable, QStringLiteral(" h left join "), s.partnerTable,
+                 QStringLiteral(" p on p."), s.partnerSn, QStringLiteral("=h."), s.headerPartner,
                  QStringLiteral(" left join jxc_ckxx c on c.ck_sn=h.ck_sn "
                                 "left join jxc_user u on u.u_sn=h.u_sn where h."),
                  s.headerNo, QStringLiteral("=? limit 1")}),

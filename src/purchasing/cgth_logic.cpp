@@ -132,9 +132,9 @@ void PostPurchaseReturn(const PurchaseReturn& bill) {
 }
 
 ReturnHandOver HandOverToReturn(const QString& receiptNo, qint64 lineId, const ReturnTarget& into) {
-    const PreparedReturn p = HandOverBillToReturn(
-        PurchaseReturnSource(), receiptNo, lineId,
-        {into.returnNo, into.ghsSn, into.ckSn, into.sourceBillNo});
+    const PreparedReturn p =
+        HandOverBillToReturn(PurchaseReturnSource(), receiptNo, lineId,
+                             {into.returnNo, into.ghsSn, into.ckSn, into.sourceBillNo});
     ReturnHandOver out;
     out.returnNo = p.returnNo;
     out.ghsSn = p.partnerSn;

@@ -9,9 +9,9 @@
 #include "prompt.h"
 #include "spxs_host.h"
 #include "spxs_lines_logic.h"
+#include "xshh_lines.h"
 #include "xsth_host.h"
 #include "xsth_logic.h"
-#include "xshh_lines.h"
 
 namespace jxc {
 

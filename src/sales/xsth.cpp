@@ -79,8 +79,7 @@ BillWindowConfig CustomerReturnWindow() {
     c.billAmount = &CustomerReturnValue;
     c.goodsLineCount = [](const QString& no) { return BillLineCount(Kind(), no); };
     c.heldLineCount = [](const QString& no) {
-        return GetFirstValue(QStringLiteral("select count(*) from jxc_xsthsp where gl_djh=?"),
-                             {no})
+        return GetFirstValue(QStringLiteral("select count(*) from jxc_xsthsp where gl_djh=?"), {no})
             .toInt();
     };
     c.deleteLines = [](const QString& no) { DeleteBillWorkingLines(Kind(), no); };
@@ -206,8 +205,7 @@ QString TF_Xsth::wholeBillRefusal() const {
     if (const QString why = ReturnWindow::wholeBillRefusal(); !why.isEmpty()) return why;
     if (entry().partnerName.isEmpty()) return QStringLiteral("请选择客户！");
     if (XsthDoors::billQueryShown && XsthDoors::billQueryShown())
-        return QStringLiteral(
-            "“销售单据查询”已经打开，请先关闭“顾客退货”窗口再选择退货单据！");
+        return QStringLiteral("“销售单据查询”已经打开，请先关闭“顾客退货”窗口再选择退货单据！");
     return {};
 }
 

@@ -60,8 +60,8 @@ void PostCustomerReturn(const CustomerReturn& bill) {
 
     ExecSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,"
                            "u_sn,th_note,a_name,th_qk) values (?,?,?,?,?,?,?,?,?,0)"),
-            {bill.billNo, bill.khSn, bill.ckSn, bill.date, -value, -refund, bill.userSn,
-             bill.note, op});
+            {bill.billNo, bill.khSn, bill.ckSn, bill.date, -value, -refund, bill.userSn, bill.note,
+             op});
 
     MoneyJournalEntry money;
     money.date = bill.date;
