@@ -292,6 +292,8 @@ protected:
     void keepPartner(const QString& partnerSn, const QString& partnerName, const QString& ckSn);
     // After the set-up started a new bill.
     virtual void billStarted() {}
+    // Whether the set-up (or the showing of a prepared bill) is filling the fields.
+    bool settingUp() const { return setupRunning_; }
     // After the lines were read again (added, changed, deleted).
     virtual void linesUpdated() {}
     // A command of the kind, placed before "保存(F5)"; it takes no focus.

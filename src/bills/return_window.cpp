@@ -29,26 +29,38 @@ void ReturnWindow::wholeBillReturn() {
 }
 
 void ReturnWindow::billStarted() {
+    // A set-up that finds the same return's lines held keeps that return: its partner,
+    // warehouse and source bill.
+    if (lineCount() > 0 && !heldNo_.isEmpty() && billNo() == heldNo_) {
+        const BillEntry now = entry();
+        if (now.partnerSn != heldPartnerSn_ || now.ckSn != heldCkSn_)
+            keepPartner(heldPartnerSn_, heldPartnerName_, heldCkSn_);
+        setWarehouseLocked(true);
+        return;
+    }
     sourceBillNo_.clear();
+    heldNo_.clear();
 }
 
 void ReturnWindow::linesUpdated() {
     const bool lines = lineCount() > 0;
-    // Without lines the return is a free one again.
-    if (!lines) sourceBillNo_.clear();
     setWarehouseLocked(lines);
+    if (settingUp()) return;
+    if (lines) {
+        const BillEntry e = entry();
+        heldNo_ = e.billNo;
+        heldPartnerSn_ = e.partnerSn;
+        heldPartnerName_ = e.partnerName;
+        heldCkSn_ = e.ckSn;
+    } else {
+        // Without lines the return is a free one again.
+        sourceBillNo_.clear();
+        heldNo_.clear();
+    }
 }
 
 void ReturnWindow::Activate() {
-    const bool held = lineCount() > 0;
-    const BillEntry before = entry();
     BillWindow::Activate();
-    // A set-up that finds the same return's lines held keeps its partner and warehouse.
-    if (held && lineCount() > 0 && billNo() == before.billNo && !before.partnerSn.isEmpty()) {
-        const BillEntry now = entry();
-        if (now.partnerSn != before.partnerSn || now.ckSn != before.ckSn)
-            keepPartner(before.partnerSn, before.partnerName, before.ckSn);
-    }
     // Lines another window wrote while this one was away count at once.
     refreshAmount();
 }

@@ -49,6 +49,8 @@ protected:
 private:
     const ReturnSourceKind& kind_;
     QString sourceBillNo_;
+    // The return whose lines are held: its number, partner and warehouse.
+    QString heldNo_, heldPartnerSn_, heldPartnerName_, heldCkSn_;
     QWidget* queryPage_ = nullptr;
 };
 
