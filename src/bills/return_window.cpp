@@ -6,6 +6,31 @@
 
 namespace jxc {
 
+void ReturnWindowFields(BillWindowConfig* c, const BillKindSpec& kind) {
+    c->columns = BillLineColumns({
+        {kind.linePrice, -1, QStringLiteral("单价"), 90, BillMoneyColumn()},
+        {kind.lineQty, -1, QStringLiteral("数量"), 80, BillQuantityColumn()},
+        {kind.lineAmount, -1, QStringLiteral("总金额"), 100, BillMoneyColumn()},
+    });
+    c->sumFields = {kind.lineQty, kind.lineAmount};
+    c->lineMenuAdd = true;
+    c->addNeedsPartner = true;
+    c->addText = QStringLiteral("添加商品(F2)");
+    c->quickGoodsCommand = false;
+    c->importCommand = false;
+    c->barcodeEntry = false;
+    c->paperNumber = false;
+    c->locksPartnerWithLines = true;
+    c->numberTable = kind.headerTable;
+    c->numberColumn = kind.headerNo;
+    c->numberPrefix = kind.prefix;
+    // Lines neither saved nor deleted come back with the number.
+    c->keepsLinesUnderNumber = true;
+    c->dateChangeFailed = QStringLiteral("退货日期更改失败，单据日期和单号保持不变：\n");
+    c->saveQuestion = QStringLiteral(
+        "单据保存后不能再修改，是否确认保存？\n\n管理员可以在往来账目中整单删除错误的单据！");
+}
+
 ReturnWindow::ReturnWindow(BillWindowConfig config, const ReturnSourceKind& kind, QWidget* parent)
     : BillWindow(std::move(config), parent), kind_(kind) {}
 

@@ -14,6 +14,11 @@
 
 namespace jxc {
 
+// What both return windows configure alike: the line columns (price, quantity, amount of
+// the kind's lines), the commands a return has and has not, its numbering, the lines held
+// under its number, the date-change message and the save question.
+void ReturnWindowFields(BillWindowConfig* c, const BillKindSpec& kind);
+
 class ReturnWindow : public BillWindow {
     Q_OBJECT
 public:

@@ -44,34 +44,14 @@ BillWindowConfig CustomerReturnWindow() {
 
     c.linesQuery = QStringLiteral("Q_Xsth");
     c.linesSql = &XsthWindowLinesSql;
-    c.columns = BillLineColumns({
-        {QStringLiteral("th_dj"), -1, QStringLiteral("单价"), 90, BillMoneyColumn()},
-        {QStringLiteral("th_sl"), -1, QStringLiteral("数量"), 80, BillQuantityColumn()},
-        {QStringLiteral("th_zje"), -1, QStringLiteral("总金额"), 100, BillMoneyColumn()},
-    });
-    c.sumFields = {QStringLiteral("th_sl"), QStringLiteral("th_zje")};
-    c.lineMenuAdd = true;
+    ReturnWindowFields(&c, Kind());
     c.lineMenuCard = {"popKhCard", QStringLiteral("客户详细信息(&Y)")};
     c.laterLineMenu = {{"popKhWlzw", QStringLiteral("客户往来账务(&Z)")}};
     c.editMode = QStringLiteral("xsth");
     c.addNeedsWarehouse = true;
-    c.addNeedsPartner = true;
     c.doors = XsthDoors::doors();
 
-    c.addText = QStringLiteral("添加商品(F2)");
-    c.quickGoodsCommand = false;
-    c.importCommand = false;
-    c.barcodeEntry = false;
-    c.paperNumber = false;
-    c.locksPartnerWithLines = true;
-
-    c.numberTable = Kind().headerTable;
-    c.numberColumn = Kind().headerNo;
-    c.numberPrefix = Kind().prefix;
     c.flag = QStringLiteral("xs");
-    // Lines neither saved nor deleted come back with the number.
-    c.keepsLinesUnderNumber = true;
-    c.dateChangeFailed = QStringLiteral("退货日期更改失败，单据日期和单号保持不变：\n");
     c.renumber = [](const QString& no, const QString& date) {
         return RenumberBill(Kind(), no, date);
     };
@@ -88,8 +68,6 @@ BillWindowConfig CustomerReturnWindow() {
     c.closedQueries = {QStringLiteral("Q_Khxx"), QStringLiteral("Q_KhxxLs"),
                        QStringLiteral("Q_Xsth"), QStringLiteral("Q_GoodsPrin")};
 
-    c.saveQuestion = QStringLiteral(
-        "单据保存后不能再修改，是否确认保存？\n\n管理员可以在往来账目中整单删除错误的单据！");
     c.report = &CustomerReturnReport;
     c.printLinesSql = &XsthPrintLinesSql;
     return c;
