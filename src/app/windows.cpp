@@ -28,6 +28,7 @@
 #include "user.h"
 #include "xsdjcx.h"
 #include "xshh.h"
+#include "xsth.h"
 #include "ywygl.h"
 
 namespace jxc {
@@ -104,6 +105,8 @@ void RegisterProgramWindows() {
 
     // Inventory
     RegisterWindow(QStringLiteral("TF_Kcdb"), [] { return EnsureKcdb(); });
+    RegisterXsthDialogs();
+    RegisterWindow(QStringLiteral("TF_Xsth"), [] { return EnsureXsth(); });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

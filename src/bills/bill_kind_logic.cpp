@@ -121,6 +121,35 @@ const BillKindSpec& PurchaseReturnKind() {
     return kind;
 }
 
+const BillKindSpec& CustomerReturnKind() {
+    static const BillKindSpec kind = [] {
+        // The sale's customer, handler counter and goods counter.
+        BillKindSpec k = SalesBillKind();
+        k.flag = QStringLiteral("xt");
+        k.name = QStringLiteral("销售退货单");
+        k.prefix = QStringLiteral("XT");
+        k.headerTable = QStringLiteral("jxc_xsthd");
+        k.headerNo = QStringLiteral("gl_djh");
+        k.headerDate = QStringLiteral("th_xsrq");
+        k.lineTable = QStringLiteral("jxc_xsthsp");
+        k.lineNo = QStringLiteral("gl_djh");
+        k.linePrice = QStringLiteral("th_dj");
+        k.lineQty = QStringLiteral("th_sl");
+        k.lineAmount = QStringLiteral("th_zje");
+        k.lineFactor = QStringLiteral("th_dzl");
+        k.lineNet = QStringLiteral("th_zhje");
+        // What is not refunded of the return lowers what the customer owes.
+        k.partnerBalanceSign = -1;
+        k.accountMissing = QStringLiteral("付款账户不存在：");
+        k.noBillToImport = QStringLiteral("没有可导入的退货单据");
+        k.cashKind = QStringLiteral("顾客退货");
+        k.cashSign = -1;
+        k.movementKind = MovementJournalKind::CustomerReturn;
+        return k;
+    }();
+    return kind;
+}
+
 QString KindSql(std::initializer_list<QString> parts) {
     QString s;
     for (const QString& p : parts) s += p;

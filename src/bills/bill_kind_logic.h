@@ -76,10 +76,12 @@ struct BillKindSpec {
     bool hasFactor() const { return !lineFactor.isEmpty(); }
 };
 
-// Purchase receipts (TF_Cgjh), sales bills (TF_Spxs) and purchase returns (TF_Cgth).
+// Purchase receipts (TF_Cgjh), sales bills (TF_Spxs), purchase returns (TF_Cgth) and
+// customer returns (TF_Xsth).
 const BillKindSpec& PurchaseBillKind();
 const BillKindSpec& SalesBillKind();
 const BillKindSpec& PurchaseReturnKind();
+const BillKindSpec& CustomerReturnKind();
 
 // A statement put together from fixed text and a kind's table and column names. Only
 // those fixed names go into the text; every value is bound.

@@ -299,6 +299,28 @@ void BillWindow::setWarehouseLocked(bool locked) {
     comCk_->setEnabled(!locked);
 }
 
+void BillWindow::refreshAmount() {
+    double amount = amount_;
+    try {
+        amount = RoundMoney(config_.billAmount(billNo()));
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    if (qAbs(amount - amount_) < 0.00005) return;
+    if (qAbs(RoundMoney(settledEdit_->value()) - amount_) < 0.00005) settledEdit_->setValue(amount);
+    amount_ = amount;
+    showAmount(amount_, lineCount());
+}
+
+void BillWindow::keepPartner(const QString& partnerSn, const QString& partnerName,
+                             const QString& ckSn) {
+    partnerCode() = partnerSn;
+    showPartnerName(partnerName);
+    comCk_->setCurrentIndex(comCk_->findData(ckSn));
+    showPartnerAccount();
+}
+
 void BillWindow::openLineList() {
     F_DataModule->OpenNamedQuery(config_.linesQuery, config_.linesSql(), {billNo()});
 }

@@ -291,8 +291,16 @@ protected:
     void showPreparedBill(const PreparedBill& bill);
     // Whether the warehouse can be chosen (a prepared bill fixes it).
     void setWarehouseLocked(bool locked);
+    // The bill's amount read again from its stored lines (lines another window wrote);
+    // the amount settled follows it where it showed the old amount.
+    void refreshAmount();
+    // Shows that partner and warehouse again, as a set-up that found the bill's lines
+    // still held leaves them.
+    void keepPartner(const QString& partnerSn, const QString& partnerName, const QString& ckSn);
     // After the set-up started a new bill.
     virtual void billStarted() {}
+    // Whether the set-up (or the showing of a prepared bill) is filling the fields.
+    bool settingUp() const { return setupRunning_; }
     // After the lines were read again (added, changed, deleted).
     virtual void linesUpdated() {}
     // A command of the kind, placed before "保存(F5)"; it takes no focus.

@@ -32,7 +32,7 @@ const BillKindSpec& Kind() {
     return PurchaseReturnKind();
 }
 
-BillWindowConfig ReturnWindow() {
+BillWindowConfig PurchaseReturnWindow() {
     BillWindowConfig c;
     c.objectName = QStringLiteral("F_Cgth");
     c.caption = QStringLiteral("采购退货");
@@ -46,33 +46,13 @@ BillWindowConfig ReturnWindow() {
 
     c.linesQuery = QStringLiteral("Q_Thsp");
     c.linesSql = &ReturnWindowLinesSql;
-    c.columns = BillLineColumns({
-        {QStringLiteral("th_dj"), -1, QStringLiteral("单价"), 90, BillMoneyColumn()},
-        {QStringLiteral("th_sl"), -1, QStringLiteral("数量"), 80, BillQuantityColumn()},
-        {QStringLiteral("th_zje"), -1, QStringLiteral("总金额"), 100, BillMoneyColumn()},
-    });
-    c.sumFields = {QStringLiteral("th_sl"), QStringLiteral("th_zje")};
-    c.lineMenuAdd = true;
+    ReturnWindowFields(&c, Kind());
     c.lineMenuCard = {"popGhsCard", QStringLiteral("供货商详细信息(&Y)")};
     c.laterLineMenu = {{"popGhsWlzw", QStringLiteral("供货商往来账务(&Z)")}};
     c.editMode = QStringLiteral("7");
-    c.addNeedsPartner = true;
     c.doors = ReturnDoors::doors();
 
-    c.addText = QStringLiteral("添加商品(F2)");
-    c.quickGoodsCommand = false;
-    c.importCommand = false;
-    c.barcodeEntry = false;
-    c.paperNumber = false;
-    c.locksPartnerWithLines = true;
-
-    c.numberTable = Kind().headerTable;
-    c.numberColumn = Kind().headerNo;
-    c.numberPrefix = Kind().prefix;
     c.flag = QStringLiteral("cj");
-    // Lines neither saved nor deleted come back with the number.
-    c.keepsLinesUnderNumber = true;
-    c.dateChangeFailed = QStringLiteral("退货日期更改失败，单据日期和单号保持不变：\n");
     c.renumber = [](const QString& no, const QString& date) {
         return RenumberBill(Kind(), no, date);
     };
@@ -89,8 +69,6 @@ BillWindowConfig ReturnWindow() {
     c.closedQueries = {QStringLiteral("Q_Ghsxx"), QStringLiteral("Q_GhsxxLs"),
                        QStringLiteral("Q_Thsp"), QStringLiteral("Q_GoodsPrin")};
 
-    c.saveQuestion = QStringLiteral(
-        "单据保存后不能再修改，是否确认保存？\n\n管理员可以在往来账目中整单删除错误的单据！");
     c.report = &PurchaseReturnReport;
     c.printLinesSql = &ReturnPrintLinesSql;
     return c;
@@ -121,14 +99,15 @@ TF_Cgth* EnsureCgth() {
     return F_Cgth;
 }
 
-TF_Cgth::TF_Cgth(QWidget* parent) : BillWindow(ReturnWindow(), parent) {
+TF_Cgth::TF_Cgth(QWidget* parent)
+    : ReturnWindow(PurchaseReturnWindow(), PurchaseReturnSource(), parent) {
     btnWhole_ = addCommand("btnZdth", QStringLiteral("整单退货"));
     connect(btnWhole_, &QPushButton::clicked, this, &TF_Cgth::wholeBillReturn);
     // The purchase bill query picks the receipt; without it the command is off.
     btnWhole_->setEnabled(static_cast<bool>(ReturnDoors::billQuery));
 
     queryTab_ = new ReturnQueryTab;
-    pages()->addTab(queryTab_, QStringLiteral("退货查询"));
+    setQueryTab(queryTab_);
     if (auto* returns = findChild<QAction*>(QStringLiteral("actGhsThcx"))) {
         returns->setEnabled(true);
         connect(returns, &QAction::triggered, this, &TF_Cgth::queryReturnsOfSupplier);
@@ -162,7 +141,7 @@ PurchaseReturn TF_Cgth::purchaseReturn() const {
     r.ghsSn = e.partnerSn;
     r.ghsName = e.partnerName;
     r.refund = e.settled;
-    r.sourceBillNo = sourceBillNo_;
+    r.sourceBillNo = sourceBillNo();
     return r;
 }
 
@@ -187,7 +166,7 @@ QString TF_Cgth::postRefusal() const {
 }
 
 void TF_Cgth::billStarted() {
-    sourceBillNo_.clear();
+    ReturnWindow::billStarted();
     queryTab_->setUp();
     // Opened by the purchase window's "退货信息查询": the query tab on its key.
     if (callerTag == QLatin1String("cgjh")) {
@@ -196,60 +175,16 @@ void TF_Cgth::billStarted() {
     }
 }
 
-void TF_Cgth::linesUpdated() {
-    // Without lines the return is a free one again.
-    if (lineCount() == 0 && !sourceBillNo_.isEmpty()) {
-        sourceBillNo_.clear();
-        setWarehouseLocked(false);
-    }
+QString TF_Cgth::wholeBillRefusal() const {
+    if (const QString why = ReturnWindow::wholeBillRefusal(); !why.isEmpty()) return why;
+    const BillEntry e = entry();
+    if (e.partnerName.isEmpty()) return QStringLiteral("请选择供货商！");
+    if (e.ckSn.isEmpty()) return QStringLiteral("请选择仓库！");
+    if (e.userSn.isEmpty()) return QStringLiteral("请选择经办人！");
+    return {};
 }
 
-bool TF_Cgth::prepareFromReceipt(const QString& receiptNo, qint64 lineId) {
-    const BillEntry e = entry();
-    ReturnTarget into;
-    if (isVisible()) {
-        into.returnNo = e.billNo;
-        into.ghsSn = e.partnerSn;
-        into.ckSn = e.ckSn;
-        into.sourceBillNo = sourceBillNo_;
-    }
-    ReturnHandOver h;
-    try {
-        h = HandOverToReturn(receiptNo, lineId, into);
-    } catch (const DbError& err) {
-        Prompt::Info(err.message(), this);
-        return false;
-    }
-    PreparedBill b;
-    b.billNo = h.returnNo;
-    b.partnerSn = h.ghsSn;
-    b.partnerName = h.ghsName;
-    b.ckSn = h.ckSn;
-    b.userSn = h.userSn;
-    b.userName = h.userName;
-    b.note = h.note;
-    b.settled = h.refund;
-    b.freshNumber = into.returnNo.isEmpty();
-    showPreparedBill(b);
-    sourceBillNo_ = h.sourceBillNo;
-    return true;
-}
-
-void TF_Cgth::wholeBillReturn() {
-    const BillEntry e = entry();
-    QString refusal;
-    if (lineCount() > 0)
-        refusal = QStringLiteral("请先保存本次的退货单据！");
-    else if (e.partnerName.isEmpty())
-        refusal = QStringLiteral("请选择供货商！");
-    else if (e.ckSn.isEmpty())
-        refusal = QStringLiteral("请选择仓库！");
-    else if (e.userSn.isEmpty())
-        refusal = QStringLiteral("请选择经办人！");
-    if (!refusal.isEmpty()) {
-        Prompt::Info(refusal, this);
-        return;
-    }
+void TF_Cgth::openBillQuery() {
     if (!ReturnDoors::billQuery) return;
     openMode = QStringLiteral("cgth");
     ReturnDoors::billQuery();

@@ -2,17 +2,17 @@
 // The purchase return window "采购退货": goods are returned to a supplier under a "CT"
 // number, either picked freely or handed over from a posted receipt (whole or one line),
 // with the return value from the stored lines and the amount received back typed;
-// saving posts the return after one question. Its flow is the shared bill window's; this
-// file configures it for returns and keeps the receipt a return was prepared from.
+// saving posts the return after one question. Its flow is the shared return window's;
+// this file configures it for purchase returns.
 
-#include "bill_window.h"
 #include "cgth_logic.h"
+#include "return_window.h"
 
 namespace jxc {
 
 class ReturnQueryTab;
 
-class TF_Cgth : public BillWindow {
+class TF_Cgth : public ReturnWindow {
     Q_OBJECT
 public:
     explicit TF_Cgth(QWidget* parent = nullptr);
@@ -25,16 +25,12 @@ public:
     PurchaseReturn purchaseReturn() const;
 
     // Hands the posted receipt (whole with lineId 0, else that line) over into this
-    // window (HandOverToReturn): into the return on screen while the window is shown,
-    // else under a fresh number, which the next showing keeps. False (message shown,
-    // nothing written) when refused.
-    bool prepareFromReceipt(const QString& receiptNo, qint64 lineId);
-    // The receipt the return on screen was prepared from; empty for a free return.
-    QString sourceBillNo() const { return sourceBillNo_; }
-
-    // "整单退货": refused while the return holds lines or lacks supplier, warehouse or
-    // handler; else the purchase bill query picks the receipt.
-    void wholeBillReturn();
+    // window (prepareFrom over purchase returns): into the return on screen while the
+    // window is shown, else under a fresh number, which the next showing keeps. False
+    // (message shown, nothing written) when refused.
+    bool prepareFromReceipt(const QString& receiptNo, qint64 lineId) {
+        return prepareFrom(receiptNo, lineId);
+    }
     // "退货信息查询(&Y)": the query tab with the supplier field as its key, queried.
     void queryReturnsOfSupplier();
     // The second tab "退货查询".
@@ -45,11 +41,13 @@ protected:
     QString saveRefusal(const BillEntry& entry) const override;
     // The posting's own check (PurchaseReturnRefusal).
     QString postRefusal() const override;
+    // "整单退货": refused while the return holds lines or lacks supplier, warehouse or
+    // handler; else the purchase bill query picks the receipt.
+    QString wholeBillRefusal() const override;
+    void openBillQuery() override;
     void billStarted() override;
-    void linesUpdated() override;
 
 private:
-    QString sourceBillNo_;
     QPushButton* btnWhole_;
     ReturnQueryTab* queryTab_;
 };

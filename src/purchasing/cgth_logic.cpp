@@ -19,9 +19,6 @@ const BillKindSpec& kind() {
     return PurchaseReturnKind();
 }
 
-const NumberField kRefundField{QStringLiteral("实收金额")};
-const NumberField kValueField{QStringLiteral("应收金额")};
-
 BillHeader headerOf(const PurchaseReturn& bill, double value) {
     BillHeader h;
     static_cast<BillHeaderBase&>(h) = bill;
@@ -29,91 +26,22 @@ BillHeader headerOf(const PurchaseReturn& bill, double value) {
     h.partnerName = bill.ghsName;
     h.due = value;
     h.paid = bill.refund;
-    // A return knows no settlement choice.
-    h.choice.clear();
     return h;
-}
-
-// The first row of a select as text, empty when there is none.
-QStringList firstRow(const QString& sql, const Params& params) {
-    QStringList out;
-    QSqlQuery& q = OpenSelect(sql, params);
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i) out << ValueText(q.value(i));
-    q.finish();
-    return out;
 }
 
 QString storedName(const char* sql, const QString& key) {
     return GetFirstValue(QString::fromLatin1(sql), {key});
 }
 
-// The posted receipt a return is drawn from: its supplier, warehouse and marks.
-struct SourceReceipt {
-    bool found = false;
-    QString ghsSn, ckSn;
-    bool returned = false;      // j_th = 1
-    bool fromTransfer = false;  // j_dhbz = 1
-};
-
-SourceReceipt readReceipt(const QString& receiptNo) {
-    SourceReceipt r;
-    const QStringList row = firstRow(QStringLiteral("select ghs_sn,ck_sn,coalesce(j_th,0),"
-                                                    "coalesce(j_dhbz,0) from jxc_jhd "
-                                                    "where j_sn=? limit 1"),
-                                     {receiptNo});
-    if (row.isEmpty()) return r;
-    r.found = true;
-    r.ghsSn = row.value(0);
-    r.ckSn = row.value(1);
-    r.returned = row.value(2).toInt() == 1;
-    r.fromTransfer = row.value(3).toInt() == 1;
-    return r;
-}
-
-// The refusal of a receipt as the source of a return, empty when it may be returned.
-QString sourceRefusal(const QString& receiptNo, const SourceReceipt& r) {
-    if (!r.found)
-        return QStringLiteral("进货单") + receiptNo + QStringLiteral("不存在，不能退货！");
-    if (r.fromTransfer)
-        return QStringLiteral("该单据是调货销售产生的采购单，其商品没有入库，不能退货！");
-    if (r.returned) return ReturnedTwiceText();
-    return {};
-}
-
-int workingLineCount(const QString& returnNo) {
-    return GetFirstValue(QStringLiteral("select count(*) from jxc_thsp where gl_djh=?"), {returnNo})
-        .toInt();
-}
-
 }  // namespace
 
-QString ReturnedTwiceText() {
-    return QStringLiteral("该单据已经进行过整单退货，不能重复退货！");
-}
-
 double ReturnValue(const QString& billNo) {
-    return GetFirstValue(
-               QStringLiteral("select coalesce(sum(th_zje),0) from jxc_thsp where gl_djh=?"),
-               {billNo})
-        .toDouble();
+    return StoredReturnValue(PurchaseReturnSource(), billNo);
 }
 
 QString PurchaseReturnRefusal(const PurchaseReturn& bill) {
-    if (const QString why = CheckNumber(bill.refund, kRefundField); !why.isEmpty()) return why;
-    if (bill.refund < 0) return QStringLiteral("实收金额不能为负数！");
-    const double value = ReturnValue(bill.billNo);
-    if (const QString why = CheckNumber(value, kValueField); !why.isEmpty()) return why;
-    if (const QString why = BillPostRefusal(kind(), headerOf(bill, value)); !why.isEmpty())
-        return why;
-    if (!bill.sourceBillNo.isEmpty()) {
-        const SourceReceipt r = readReceipt(bill.sourceBillNo);
-        if (const QString why = sourceRefusal(bill.sourceBillNo, r); !why.isEmpty()) return why;
-        if (r.ghsSn != bill.ghsSn || r.ckSn != bill.ckSn)
-            return QStringLiteral("退货单的供货商或仓库与原进货单") + bill.sourceBillNo +
-                   QStringLiteral("不一致，不能保存！");
-    }
-    return {};
+    return ReturnPostRefusal(PurchaseReturnSource(), headerOf(bill, ReturnValue(bill.billNo)),
+                             bill.sourceBillNo);
 }
 
 void PostPurchaseReturn(const PurchaseReturn& bill) {
@@ -204,62 +132,21 @@ void PostPurchaseReturn(const PurchaseReturn& bill) {
 }
 
 ReturnHandOver HandOverToReturn(const QString& receiptNo, qint64 lineId, const ReturnTarget& into) {
-    Transaction tx;
-    if (!receiptNo.startsWith(QLatin1String("CJ")))
-        throw DbError(QStringLiteral("单据") + receiptNo +
-                      QStringLiteral("不能退货，只有“CJ”开头的单据才能退货！"));
-    const SourceReceipt r = readReceipt(receiptNo);
-    if (const QString why = sourceRefusal(receiptNo, r); !why.isEmpty()) throw DbError(why);
-
-    const bool whole = lineId == 0;
-    if (!whole && GetFirstValue(QStringLiteral("select 1 from jxc_jhsp where id=? and j_sn=?"),
-                                {lineId, receiptNo})
-                      .isEmpty())
-        throw DbError(QStringLiteral("所选商品不是单据") + receiptNo + QStringLiteral("的商品！"));
-
-    QString returnNo = into.returnNo;
-    if (returnNo.isEmpty()) {
-        // Working lines reserve no number: what stands under a fresh one was left by a
-        // return never saved.
-        returnNo = GetNextBillNo(kind().headerTable, kind().headerNo, kind().prefix);
-        DeleteBillWorkingLines(kind(), returnNo);
-    } else {
-        RequireWorkingBill(kind(), returnNo);
-        if (workingLineCount(returnNo) > 0) {
-            if (whole) throw DbError(QStringLiteral("请先保存本次的退货单据！"));
-            if (r.ghsSn != into.ghsSn || r.ckSn != into.ckSn ||
-                (!into.sourceBillNo.isEmpty() && into.sourceBillNo != receiptNo))
-                throw DbError(
-                    QStringLiteral("退货单中已有其他供货商、仓库或单据的商品，"
-                                   "请先保存本次的退货单据！"));
-        }
-    }
-
-    ExecSql(QStringLiteral("insert into jxc_thsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) "
-                           "select ?,g_sn,jh_dj,jh_sl,jh_zje,? from jxc_jhsp where j_sn=? "
-                           "and (?=0 or id=?) order by id"),
-            {returnNo, curAdminName, receiptNo, lineId, lineId});
-
-    const QStringList head = firstRow(
-        QStringLiteral("select h.ghs_sn,s.ghs_name,h.ck_sn,c.ck_name,h.u_sn,u.u_name,h.j_note,"
-                       "coalesce(h.j_sfje,0) from jxc_jhd h "
-                       "left join jxc_ghsxx s on s.ghs_sn=h.ghs_sn "
-                       "left join jxc_ckxx c on c.ck_sn=h.ck_sn "
-                       "left join jxc_user u on u.u_sn=h.u_sn where h.j_sn=? limit 1"),
-        {receiptNo});
+    const PreparedReturn p =
+        HandOverBillToReturn(PurchaseReturnSource(), receiptNo, lineId,
+                             {into.returnNo, into.ghsSn, into.ckSn, into.sourceBillNo});
     ReturnHandOver out;
-    out.returnNo = returnNo;
-    out.ghsSn = head.value(0);
-    out.ghsName = head.value(1);
-    out.ckSn = head.value(2);
-    out.ckName = head.value(3);
-    out.userSn = head.value(4);
-    out.userName = head.value(5);
-    out.note = head.value(6);
-    out.value = RoundMoney(ReturnValue(returnNo));
-    out.refund = std::max(0.0, whole ? RoundMoney(head.value(7).toDouble()) : out.value);
-    out.sourceBillNo = receiptNo;
-    tx.commit();
+    out.returnNo = p.returnNo;
+    out.ghsSn = p.partnerSn;
+    out.ghsName = p.partnerName;
+    out.ckSn = p.ckSn;
+    out.ckName = p.ckName;
+    out.userSn = p.userSn;
+    out.userName = p.userName;
+    out.note = p.note;
+    out.value = p.value;
+    out.refund = p.refund;
+    out.sourceBillNo = p.sourceBillNo;
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "bill_lines_logic.h"
 #include "bill_posting_logic.h"
 #include "datamodule.h"
+#include "return_logic.h"
 
 namespace jxc {
 
@@ -62,10 +63,8 @@ struct ReturnHandOver {
     QString sourceBillNo;
 };
 
-// "该单据已经进行过整单退货，不能重复退货！"
-QString ReturnedTwiceText();
-
-// Hands the posted receipt over into the return: every line of it (lineId 0, the
+// Hands the posted receipt over into the return (HandOverBillToReturn over
+// PurchaseReturnSource): every line of it (lineId 0, the
 // discount line included) or the one line with that id, copied into jxc_thsp under the
 // return's number (a fresh number drops the working lines left under it first) under
 // the current operator. A whole receipt proposes the receipt's paid amount as refund, one

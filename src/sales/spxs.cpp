@@ -11,10 +11,43 @@
 #include "spxs_save.h"
 #include "spxs_window_logic.h"
 #include "xsdjcx.h"
+#include "xsth.h"
 
 namespace jxc {
 
 TF_Spxs* F_Spxs = nullptr;
+
+void CustomerBillFields(BillWindowConfig* c) {
+    c->partner = &PartnerKind::Customer();
+    c->chooser = {QStringLiteral("Kh"),
+                  QStringLiteral("kh"),
+                  QStringLiteral("kt_name"),
+                  QStringLiteral("客户"),
+                  QStringLiteral("供货商"),
+                  QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询")};
+
+    c->numberLabel = "gldjh";
+    c->partnerEdit = "tkh";
+    c->partnerButton = "btnKhSele";
+    c->amountLabel = "lysje";
+    c->settledEdit = "tssje";
+    c->partnerCaption = QStringLiteral("客户名称：");
+    c->amountCaption = QStringLiteral("应收金额：");
+    c->settledCaption = QStringLiteral("实收金额：");
+    c->accountCaption = QStringLiteral("同时选择收款账户：");
+    c->account = {
+        "pnlKhZm",
+        QStringLiteral("客户账目"),
+        {"urlYsje", "urlSsje", "urlWsje"},
+        {QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("未收金额：")},
+        "actKhCard",
+        QStringLiteral("客户详细信息(&V)"),
+        {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
+         {"actKhHkmx", QStringLiteral("客户回款明细(&Z)")},
+         {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
+         {"actKhThcx", QStringLiteral("退货信息查询(&Y)")}},
+        "btnKhInfo"};
+}
 
 namespace {
 
@@ -33,40 +66,11 @@ BillWindowConfig SalesWindow() {
     c.setupClearsCallerParam = true;
     c.hosts = SalesDoors::hostSlots();
 
-    c.partner = &PartnerKind::Customer();
-    c.chooser = {QStringLiteral("Kh"),
-                 QStringLiteral("kh"),
-                 QStringLiteral("kt_name"),
-                 QStringLiteral("客户"),
-                 QStringLiteral("供货商"),
-                 QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询")};
+    CustomerBillFields(&c);
     c.addPartnerParam = QStringLiteral("xs");
     c.cardParam = QStringLiteral("xs");
-
-    c.numberLabel = "gldjh";
-    c.partnerEdit = "tkh";
-    c.partnerButton = "btnKhSele";
-    c.amountLabel = "lysje";
-    c.settledEdit = "tssje";
-    c.partnerCaption = QStringLiteral("客户名称：");
     c.warehouseCaption = QStringLiteral("发货仓库：");
     c.dateCaption = QStringLiteral("销售日期：");
-    c.amountCaption = QStringLiteral("应收金额：");
-    c.settledCaption = QStringLiteral("实收金额：");
-    c.accountCaption = QStringLiteral("同时选择收款账户：");
-    // The customer's account and query windows come with their own subsystems.
-    c.account = {
-        "pnlKhZm",
-        QStringLiteral("客户账目"),
-        {"urlYsje", "urlSsje", "urlWsje"},
-        {QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("未收金额：")},
-        "actKhCard",
-        QStringLiteral("客户详细信息(&V)"),
-        {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
-         {"actKhHkmx", QStringLiteral("客户回款明细(&Z)")},
-         {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
-         {"actKhThcx", QStringLiteral("退货信息查询(&Y)")}},
-        "btnKhInfo"};
 
     c.linesQuery = QStringLiteral("Q_Lsxssp");
     c.linesSql = &SalesWindowLinesSql;
@@ -129,18 +133,22 @@ TF_Spxs* EnsureSpxs() {
 }
 
 TF_Spxs::TF_Spxs(QWidget* parent) : BillWindow(SalesWindow(), parent) {
-    // "销售信息查询(&X)": the customer's sales in the sales bill query, opened on the
-    // customer of this bill.
-    if (QAction* act = findChild<QAction*>(QStringLiteral("actKhXscx"))) {
+    // "销售信息查询(&X)" and "退货信息查询(&Y)": the customer's sales in the sales bill
+    // query and the customer's returns in the return window, opened on this bill's customer.
+    const auto openOnCustomer = [this](const char* actionName, std::function<QDialog*()> window) {
+        QAction* act = findChild<QAction*>(QLatin1String(actionName));
+        if (!act) return;
         act->setEnabled(true);
-        connect(act, &QAction::triggered, this, [this] {
+        connect(act, &QAction::triggered, this, [this, window] {
             callerTag = QStringLiteral("spxs");
             callerParam = entry().partnerName.trimmed();
-            ShowModal(EnsureXsdjcx());
+            ShowModal(window());
             callerTag.clear();
             callerParam.clear();
         });
-    }
+    };
+    openOnCustomer("actKhXscx", [] { return EnsureXsdjcx(); });
+    openOnCustomer("actKhThcx", [] { return EnsureXsth(); });
     if (auto* copy = findChild<QAction*>(QStringLiteral("actCgdImport"))) {
         copy->setEnabled(true);
         connect(copy, &QAction::triggered, this, &TF_Spxs::copyReceipt);

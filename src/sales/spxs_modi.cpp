@@ -10,6 +10,8 @@
 #include "spxs_host.h"
 #include "spxs_lines_logic.h"
 #include "xshh_lines.h"
+#include "xsth_host.h"
+#include "xsth_logic.h"
 
 namespace jxc {
 
@@ -50,6 +52,21 @@ void TF_Spxs_Modi::Activate() {
         }
         line = ReadSalesWorkingLine(billNo_, lineId_);
         if (line.found) currentGoodsCode = line.goodsSn;
+    } else if (mode_ == QLatin1String("xsth")) {
+        // A line of the customer return being entered, which keeps its discount factor.
+        target_ = Target::Working;
+        lineId_ = currentBillNo.toLongLong();
+        if (BillHost* host = XsthDoors::host()) {
+            billNo_ = host->billNo();
+            ck = host->warehouseKey();
+            haveWarehouse = true;
+        }
+        const EditedLine l = ReadWorkingBillLine(CustomerReturnKind(), billNo_, lineId_);
+        line.found = l.found;
+        line.goodsSn = l.goodsSn;
+        line.price = l.price;
+        line.factor = l.factor;
+        line.qty = l.qty;
     } else if (mode_ == QLatin1String("5")) {
         target_ = Target::Pending;
         if (PendingSalesHost* host = PendingSalesTabHost()) {
@@ -73,7 +90,8 @@ void TF_Spxs_Modi::Activate() {
         }
     }
     if (!line.found) target_ = Target::None;
-    const bool returnLine = mode_ == QLatin1String("xsth_add");
+    const bool returnLine = mode_ == QLatin1String("xsth_add") || mode_ == QLatin1String("xsth");
+    returnFactor_ = mode_ == QLatin1String("xsth") ? line.factor : 1;
     fields_.showGoods(ReadLineGoods(line.goodsSn),
                       line.found && haveWarehouse ? GetStockQty(ck, line.goodsSn) : QString());
     entry_.setReturnLayout(returnLine);
@@ -86,6 +104,18 @@ void TF_Spxs_Modi::confirm() {
     if (!entry_.read(&price, &factor, &qty)) return;
     if (target_ == Target::None) {
         Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
+        return;
+    }
+    if (mode_ == QLatin1String("xsth")) {
+        // th_zje = th_zhje = price x the line's factor x quantity: a copied discounted
+        // line refunds no more than was charged.
+        if (!UpdateWorkingBillLine(CustomerReturnKind(), billNo_, lineId_, price, returnFactor_,
+                                   qty)) {
+            Prompt::Info(QStringLiteral("没有要修改的商品！"), this);
+            return;
+        }
+        if (BillHost* host = XsthDoors::host()) host->linesChanged();
+        accept();
         return;
     }
     const LineGoods g = ReadLineGoods(fields_.goodsSn());

@@ -6,7 +6,8 @@
 //   "spxs_add"  a scratch row of the sales picker (scratchLineId)
 //   "xshhadd2"  a scratch row of the exchange picker of the goods given out
 //   "xsth_add"  a scratch row of the customer return picker: no discount
-// The customer return window's own lines ("xsth") are not edited here yet.
+//   "xsth"      a line of the customer return being entered, line id in currentBillNo;
+//               price and quantity change, the line's discount factor stays
 
 #include "line_edit_dialog.h"
 #include "spxs_sele.h"
@@ -27,6 +28,7 @@ protected:
 
 private:
     QString mode_;
+    double returnFactor_ = 1;  // the edited customer return line's factor
     SalesEntryFields entry_;
 };
 

@@ -79,4 +79,14 @@ QString CustomerReturnMovementsSql(const BillQuery& query, SalesKeyMatch match, 
            key + QStringLiteral(" and gl_kdrq>=? and gl_kdrq<=? order by id");
 }
 
+BillHeader PostedCustomerReturnHeader(const QString& billNo) {
+    return ReadPostedHeader(
+        QStringLiteral("select d.gl_djh,d.kh_sn,e.kh_name,d.ck_sn,c.ck_name,d.th_xsrq,d.u_sn,"
+                       "u.u_name,d.th_note,-1*coalesce(d.th_yfje,0),-1*coalesce(d.th_sfje,0) "
+                       "from jxc_xsthd d left join jxc_khxx e on e.kh_sn=d.kh_sn "
+                       "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
+                       "left join jxc_user u on u.u_sn=d.u_sn where d.gl_djh=? limit 1"),
+        billNo);
+}
+
 }  // namespace jxc

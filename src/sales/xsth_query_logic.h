@@ -17,6 +17,9 @@ namespace jxc {
 QString CustomerReturnBillsSql(const BillQuery& query, SalesKeyMatch match, Params* params);
 // The lines of one return with their goods (Q_Xsth2). One parameter: the number.
 QString CustomerReturnLinesSql();
+// A posted return's header as its print shows it (amounts positive); empty number when
+// there is no such return.
+BillHeader PostedCustomerReturnHeader(const QString& billNo);
 
 // "汇总表" (Q_GoodsKhHZ): per goods item of the returns found, the quantity sl and amount
 // zje returned, with the goods' columns, in goods order.

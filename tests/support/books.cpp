@@ -88,19 +88,29 @@ std::vector<Balance> supplierBalances() {
         "coalesce(f.gf_je,0)<>0) order by s.id"));
 }
 
+// Customer returns: their headers carry -V and -R (th_yfje, th_sfje), so what the
+// customer no longer owes, V - R, is th_sfje - th_yfje; the open items add
+// th_yfje - th_sfje of every return of the customer.
+QString customerReturnItems() {
+    return QStringLiteral(
+        "coalesce((select sum(coalesce(t.th_yfje,0)-coalesce(t.th_sfje,0)) from jxc_xsthd t "
+        "where t.kh_sn=k.kh_sn),0)");
+}
+
 // Customers whose rows are all of the kinds the rule models.
 std::vector<Balance> customerBalances() {
-    return balances(QStringLiteral(
-        "select k.kh_sn,k.kh_name,coalesce(k.kh_lwje,0),"
-        "coalesce((select sum(coalesce(h.ls_yfje,0)-coalesce(h.ls_sfje,0)) from jxc_lsxsd h "
-        "where h.kh_sn=k.kh_sn),0)-coalesce((select sum(coalesce(f.kf_fkje,0)) from jxc_khfk f "
-        "where f.kh_sn=k.kh_sn and coalesce(f.kf_je,0)=0),0) from jxc_khxx k "
-        "where not exists (select 1 from jxc_xsthd t where t.kh_sn=k.kh_sn) "
-        "and not exists (select 1 from jxc_khfk f where f.kh_sn=k.kh_sn and "
-        "coalesce(f.kf_je,0)<>0) "
-        "and not exists (select 1 from jxc_lsxsd h where h.kh_sn=k.kh_sn and "
-        "coalesce(h.ls_th,0)<>0) "
-        "and not exists (select 1 from jxc_posxsd p where p.kh_sn=k.kh_sn) order by k.id"));
+    return balances(
+        QStringLiteral(
+            "select k.kh_sn,k.kh_name,coalesce(k.kh_lwje,0),"
+            "coalesce((select sum(coalesce(h.ls_yfje,0)-coalesce(h.ls_sfje,0)) from jxc_lsxsd h "
+            "where h.kh_sn=k.kh_sn),0)-coalesce((select sum(coalesce(f.kf_fkje,0)) from jxc_khfk "
+            "f where f.kh_sn=k.kh_sn and coalesce(f.kf_je,0)=0),0)+") +
+        customerReturnItems() +
+        QStringLiteral(
+            " from jxc_khxx k "
+            "where not exists (select 1 from jxc_khfk f where f.kh_sn=k.kh_sn and "
+            "coalesce(f.kf_je,0)<>0) "
+            "and not exists (select 1 from jxc_posxsd p where p.kh_sn=k.kh_sn) order by k.id"));
 }
 
 QHash<QString, double> differences(const std::vector<Balance>& list) {
@@ -172,6 +182,10 @@ constexpr PostedKind kPostedKinds[] = {
     {"ct", "purchase return", "jxc_thd", "gl_djh", "jxc_thsp", "gl_djh", "th_sl", "th_zje", -1,
      false},
     {"xs", "sale", "jxc_lsxsd", "gl_djh", "jxc_lsxssp", "gl_djh", "ls_sl", "ls_zje", 1, true},
+    // Customer returns: every stored line (a discount line copied from a sale included)
+    // has its movement row; the posting refuses a return without goods lines.
+    {"xt", "customer return", "jxc_xsthd", "gl_djh", "jxc_xsthsp", "gl_djh", "th_sl", "th_zje", -1,
+     true},
 };
 
 void checkMovementRows(QStringList* out) {
@@ -336,6 +350,12 @@ const std::vector<Required>& requiredAmounts() {
          "gl_djh,g_sn",
          {"ls_dj", "ls_sl", "ls_zje"},
          "exists (select 1 from jxc_lsxsd h where h.gl_djh=t.gl_djh)"},
+        // Customer returns.
+        {"jxc_xsthd", "gl_djh", {"th_yfje", "th_sfje"}, ""},
+        {"jxc_xsthsp",
+         "gl_djh,g_sn",
+         {"th_dj", "th_sl", "th_zje"},
+         "exists (select 1 from jxc_xsthd h where h.gl_djh=t.gl_djh)"},
         {"jxc_goodslist", "gl_flag,gl_djh,g_sn", {"gl_dj", "gl_sl", "gl_zje"}, ""},
         {"jxc_xjyh", "gl_djh,xj_kmmc", {"xj_je"}, ""},
         {"jxc_kcsp", "ck_sn,g_sn", {"kc_sl", "kc_cbj"}, ""},

@@ -14,21 +14,22 @@
 //           their kind gl_flag: "cj" jxc_jhd.j_sn, "ct" jxc_thd.gl_djh, "xs"
 //           jxc_lsxsd.gl_djh, "xt" jxc_xsthd.gl_djh. Only opening stock ("cj", supplier name
 //           "期初建账") names no bill (empty gl_djh); any other kind is unknown. Every posted
-//           receipt (jxc_jhd) and sale (jxc_lsxsd) has lines, and for each goods code on a
-//           receipt, purchase return (jxc_thd) or sale its lines (jxc_jhsp / jxc_thsp /
-//           jxc_lsxssp) and its movement rows agree in count, sum of quantity and sum of
+//           receipt (jxc_jhd), sale (jxc_lsxsd) and customer return (jxc_xsthd) has lines,
+//           and for each goods code on a receipt, purchase return (jxc_thd), sale or
+//           customer return its lines (jxc_jhsp / jxc_thsp / jxc_lsxssp / jxc_xsthsp) and
+//           its movement rows agree in count, sum of quantity and sum of
 //           amount (jh_sl/jh_zje, th_sl/th_zje, ls_sl/ls_zje against gl_sl/gl_zje; the rows
 //           of a return are negative).
 // partner   A partner's balance equals its open items, for partners whose rows are all of
-//           kinds these rules model (others are skipped: customer returns, purchase return
-//           headers without lines, payment or
-//           collection rows with an amount gf_je/kf_je other than 0, sales returned as a
-//           whole (ls_th other than 0), counter sales):
+//           kinds these rules model (others are skipped: purchase return headers without
+//           lines, payment or collection rows with an amount gf_je/kf_je other than 0,
+//           counter sales):
 //             supplier  ghs_lwje = sum(j_sfje - j_yfje of its receipts)
 //                                  + sum(th_sfje - th_yfje of its returns)
 //                                  + sum(gf_fkje of its jxc_ghsfk rows with gf_je 0)
 //             customer  kh_lwje  = sum(ls_yfje - ls_sfje of its sales)
 //                                  - sum(kf_fkje of its jxc_khfk rows with kf_je 0)
+//                                  + sum(th_yfje - th_sfje of its customer returns)
 //           The rows with gf_je/kf_je 0 are the opening rows ("期初应付" / "期初应收", written
 //           with the negated opening balance) and the prepayment settlements ("预存款支付").
 //           A settlement "qk" leaves the difference open on the header, "yh" writes it off on
@@ -42,8 +43,8 @@
 //           its lines has an amount of the sign of its quantity (taken back: both negative;
 //           the discount line: quantity 0).
 // amount    (a) No value is missing where postings always write one: the amounts of posted
-//           receipt, return and sale headers (j_yfje, j_sfje, j_yhje; th_yfje, th_sfje;
-//           ls_yfje, ls_sfje, ls_yhje), the price, quantity and amount of their lines (jh_dj,
+//           receipt, return and sale headers (j_yfje, j_sfje, j_yhje; th_yfje, th_sfje of
+//           jxc_thd and jxc_xsthd; ls_yfje, ls_sfje, ls_yhje), the price, quantity and amount of their lines (jh_dj,
 //           jh_sl, jh_zje; th_dj, th_sl, th_zje; ls_dj, ls_sl, ls_zje), of movement rows (gl_dj,
 //           gl_sl, gl_zje), the journal's xj_je, stock rows' kc_sl and kc_cbj and accounts' yh_zje.
 //           Other columns may be NULL (working lines, rows of kinds that do not use them, balances

@@ -1,0 +1,230 @@
+// The customer return window through its controls: a free return saved with a lowered
+// refund, a whole sale with a discounted line prepared into it, edited in mode "xsth"
+// (the factor kept) and saved, which marks the sale; the source forgotten with the last
+// line; the whole-bill command's refusals.
+
+#include <QComboBox>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "bill_lines_logic.h"
+#include "books.h"
+#include "datagrid.h"
+#include "datamodule.h"
+#include "fixture.h"
+#include "globals.h"
+#include "helpers.h"
+#include "modal.h"
+#include "prompts.h"
+#include "seeds.h"
+#include "spxs_logic.h"
+#include "spxs_modi.h"
+#include "xsth.h"
+
+using namespace jxc;
+using jxc::test::child;
+using jxc::test::click;
+using test::seed::kCustomer;
+using test::seed::kGoodsA;
+using test::seed::kGoodsB;
+using test::seed::kWarehouse;
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral(
+    "单据保存后不能再修改，是否确认保存？\n\n管理员可以在往来账目中整单删除错误的单据！");
+const QString kSaleNo = QStringLiteral("XS240301010001");
+
+class XsthWindowTest : public test::AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        test::seed::SeedPostingMasterData(test::seed::kSalesHandlerName);
+        cashBankOn = QStringLiteral("1");
+        autoPrintOn = QStringLiteral("0");
+        // Sold: 10 A at 6 with factor 0.8 (48) and 4 B at 10 (40); 60 received of 88.
+        for (const auto& [g, p, f, q] :
+             {std::tuple{kGoodsA, 6.0, 0.8, 10.0}, {kGoodsB, 10.0, 1.0, 4.0}})
+            ExecSql(
+                "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,"
+                "a_name) values (?,?,?,?,?,?,?,'admin')",
+                {kSaleNo, g, p, q, p * f * q, f, p * f * q});
+        SalesBill b;
+        b.billNo = kSaleNo;
+        b.khSn = kCustomer;
+        b.khName = test::seed::kCustomerName;
+        b.ckSn = kWarehouse;
+        b.ckName = test::seed::kWarehouseName;
+        b.date = QStringLiteral("2024-03-01");
+        b.receivable = 88;
+        b.received = 60;
+        b.userSn = test::seed::kHandler;
+        b.userName = test::seed::kSalesHandlerName;
+        b.account = test::seed::kAccount;
+        b.choice = QStringLiteral("qk");
+        PostSale(b);
+        RegisterXsthDialogs();
+    }
+    void TearDown() override {
+        SetModalHandler(nullptr);
+        delete F_Xsth, F_Xsth = nullptr;
+        delete F_Spxs_Modi, F_Spxs_Modi = nullptr;
+        XsthDoors::picker = nullptr;
+        XsthDoors::lineEdit = nullptr;
+        XsthDoors::partnerCard = nullptr;
+        currentBillNo.clear();
+        lineEditMode.clear();
+        AccountSetTest::TearDown();
+    }
+
+    TF_Xsth* open() {
+        TF_Xsth* w = EnsureXsth();
+        if (w->isVisible()) w->hide();
+        w->show();
+        return w;
+    }
+    static QString value(const QString& sql, const Params& p = {}) { return GetFirstValue(sql, p); }
+    static QString today(int serial) {
+        return QStringLiteral("XT") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
+               QStringLiteral("01%1").arg(serial, 4, 10, QLatin1Char('0'));
+    }
+};
+
+TEST_F(XsthWindowTest, FreeReturnWithLoweredRefundPostsAndStartsTheNext) {
+    const test::BooksBaseline before = test::BooksBaseline::Take();
+    TF_Xsth* w = open();
+    const QString no = w->billNo();
+    EXPECT_EQ(no, today(1));
+    EXPECT_EQ(w->windowTitle(), "顾客退货");
+    EXPECT_EQ(w->pages()->tabText(0), "销售退货");
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        click(w, "btnSave");
+        EXPECT_EQ(prompts.texts(), QStringList{"单据中没有发生业务，不能保存！"});
+    }
+    // The customer typed, resolved on save to the stored one.
+    child<QLineEdit>(w, "tkh")->setText(QStringLiteral(" 甲客户 "));
+    AddBillLine(CustomerReturnKind(), no, kGoodsB, 10, 1, 2);
+    w->linesChanged();
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "20.00");
+    EXPECT_TRUE(child<QLineEdit>(w, "tkh")->isReadOnly()) << "the customer is fixed by lines";
+    EXPECT_FALSE(child<QComboBox>(w, "comCk")->isEnabled()) << "so is the warehouse";
+    child<QDoubleSpinBox>(w, "tssje")->setValue(15);
+
+    test::ScriptedPrompts prompts;
+    prompts.answer(PromptAnswer::Yes);
+    click(w, "btnSave");
+    EXPECT_EQ(prompts.texts(), QStringList{kSaveQuestion});
+    EXPECT_EQ(test::rowOf("select kh_sn,ck_sn,th_yfje,th_sfje from jxc_xsthd where gl_djh=?", {no}),
+              QStringList({kCustomer, kWarehouse, "-20", "-15"}));
+    // 28 owed on the sale, 5 of the return not paid back.
+    EXPECT_EQ(value("select kh_lwje from jxc_khxx where kh_sn=?", {kCustomer}), "23");
+    EXPECT_EQ(value("select xj_je from jxc_xjyh where gl_djh=?", {no}), "-15");
+    EXPECT_EQ(w->billNo(), today(2));
+    EXPECT_EQ(w->lineGrid()->rowCount(), 0);
+    EXPECT_FALSE(child<QLineEdit>(w, "tkh")->isReadOnly());
+    EXPECT_BOOKS_BALANCED(before);
+}
+
+TEST_F(XsthWindowTest, PreparedSaleKeepsItsFactorWhenEditedAndIsMarkedOnSave) {
+    const test::BooksBaseline before = test::BooksBaseline::Take();
+    TF_Xsth* w = open();
+    ASSERT_TRUE(w->prepareFromSale(kSaleNo, 0));
+    EXPECT_EQ(w->sourceBillNo(), kSaleNo);
+    EXPECT_EQ(child<QLineEdit>(w, "tkh")->text(), test::seed::kCustomerName);
+    EXPECT_EQ(currentCustomerCode, kCustomer);
+    EXPECT_FALSE(child<QComboBox>(w, "comCk")->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "88.00");
+    EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tssje")->value(), 60.0) << "the sale's received";
+    // Whole-bill return while the return holds lines.
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        click(w, "btnZdth");
+        EXPECT_EQ(prompts.texts(), QStringList{"请先保存本次的退货单据！"});
+    }
+    // The query clearing currentBillNo does not lose the source.
+    currentBillNo.clear();
+    w->FormActivate();
+    EXPECT_EQ(w->sourceBillNo(), kSaleNo);
+
+    // The discounted line edited down to 5: 6 x 0.8 x 5 = 24, never 30.
+    w->lineGrid()->setCurrentRow(0);
+    QString priceCaption, modeSeen;
+    SetModalHandler([&](QDialog* d) {
+        auto* modi = static_cast<TF_Spxs_Modi*>(d);
+        d->show();
+        priceCaption = modi->priceCaption();
+        modeSeen = lineEditMode;
+        modi->quantityBox()->setText("5");
+        modi->confirm();
+        return d->result();
+    });
+    click(w, "btnModi");
+    SetModalHandler(nullptr);
+    EXPECT_EQ(modeSeen, "xsth");
+    EXPECT_EQ(priceCaption, "退货单价：");
+    EXPECT_EQ(test::rowOf("select th_dj,th_sl,th_zje,th_dzl,th_zhje from jxc_xsthsp where "
+                          "gl_djh=? and g_sn=?",
+                          {w->billNo(), kGoodsA}),
+              QStringList({"6", "5", "24", "0.8", "24"}));
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "64.00");
+
+    child<QDoubleSpinBox>(w, "tssje")->setValue(40);
+    test::ScriptedPrompts prompts;
+    prompts.answer(PromptAnswer::Yes);
+    EXPECT_TRUE(w->btnSaveClick());
+    EXPECT_EQ(value("select ls_th from jxc_lsxsd where gl_djh=?", {kSaleNo}), "1");
+    EXPECT_EQ(value("select th_yfje from jxc_xsthd"), "-64");
+    EXPECT_EQ(value("select kh_lwje from jxc_khxx where kh_sn=?", {kCustomer}), "4");
+    EXPECT_TRUE(w->sourceBillNo().isEmpty());
+    EXPECT_BOOKS_BALANCED(before);
+}
+
+TEST_F(XsthWindowTest, LastLineDeletedForgetsTheSourceAndUnlocks) {
+    TF_Xsth* w = open();
+    const qint64 lineB =
+        GetFirstValue("select id from jxc_lsxssp where gl_djh=? and g_sn=?", {kSaleNo, kGoodsB})
+            .toLongLong();
+    // One line into the empty return: the sale's customer comes with it, no source.
+    ASSERT_TRUE(w->prepareFromSale(kSaleNo, lineB));
+    EXPECT_TRUE(w->sourceBillNo().isEmpty());
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "40.00");
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        EXPECT_FALSE(w->prepareFromSale(kSaleNo, 0));
+        EXPECT_EQ(prompts.texts(), QStringList{"请先保存本次的退货单据！"});
+    }
+    ExecSql("delete from jxc_xsthsp");
+    w->linesChanged();
+    EXPECT_TRUE(child<QComboBox>(w, "comCk")->isEnabled());
+    ASSERT_TRUE(w->prepareFromSale(kSaleNo, 0));
+    EXPECT_EQ(w->sourceBillNo(), kSaleNo);
+    for (int left = 1; left >= 0; --left) {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        click(w, "btnDele");
+        EXPECT_EQ(w->lineGrid()->rowCount(), left);
+    }
+    EXPECT_TRUE(w->sourceBillNo().isEmpty());
+    EXPECT_TRUE(child<QComboBox>(w, "comCk")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(w, "tkh")->isReadOnly());
+    // With the return empty again the whole-bill command opens the sales bill query to
+    // pick the sale, in the return's mode.
+    QStringList shown;
+    SetModalHandler([&](QDialog* d) {
+        shown << d->objectName() + "/" + openMode;
+        return int(QDialog::Rejected);
+    });
+    click(w, "btnZdth");
+    SetModalHandler(nullptr);
+    EXPECT_EQ(shown, QStringList{"F_Xsdjcx/xsth"});
+    EXPECT_TRUE(openMode.isEmpty());
+}
+
+}  // namespace
