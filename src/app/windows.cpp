@@ -24,6 +24,7 @@
 #include "spxs_import.h"
 #include "spxs_pending.h"
 #include "spxxgl.h"
+#include "thxs.h"
 #include "user.h"
 #include "ywygl.h"
 
@@ -94,6 +95,8 @@ void RegisterProgramWindows() {
     RegisterSpxsLineDialogs();
     RegisterSpxsImportAndCard();
     RegisterWindow(QStringLiteral("TF_Spxs"), [] { return EnsureSpxs(); });
+    RegisterThxsDialogs();
+    RegisterWindow(QStringLiteral("TF_Thxs"), [] { return EnsureThxs(); });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -560,6 +560,7 @@ bool BillWindow::btnSaveClick() {
     if (orderMode_) {
         if (!Prompt::Ask(config_.orderQuestion, this)) return false;
     } else if (!config_.saveQuestion.isEmpty()) {
+        settleDifference(RoundMoney(amount_ - RoundMoney(settledEdit_->value())));
         if (!Prompt::Ask(config_.saveQuestion, this)) return false;
         approved = true;
     } else {

@@ -284,6 +284,9 @@ protected:
     void showPreparedBill(const PreparedBill& bill);
     // Whether the warehouse can be chosen (a prepared bill fixes it).
     void setWarehouseLocked(bool locked);
+    // A kind that asks a save question may settle a difference d = amount - settled first
+    // (its difference dialog); d is 0 when there is none.
+    virtual void settleDifference(double d) { Q_UNUSED(d); }
     // After the set-up started a new bill.
     virtual void billStarted() {}
     // After the lines were read again (added, changed, deleted).

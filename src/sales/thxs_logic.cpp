@@ -669,4 +669,40 @@ double TransferPurchaseTotal(const QString& billNo) {
         .toDouble();
 }
 
+BillHeader TransferSaleHeader(const QString& billNo) {
+    BillHeader h;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select a.gl_djh,a.kh_sn,b.kh_name,c.ck_name,a.ls_xsrq,a.ls_note,d.u_name,"
+                       "coalesce(a.ls_yfje,0),coalesce(a.ls_sfje,0) from jxc_lsxsd a left join "
+                       "jxc_khxx b on b.kh_sn=a.kh_sn left join jxc_ckxx c on c.ck_sn=a.ck_sn "
+                       "left join jxc_user d on d.u_sn=a.u_sn where a.gl_djh=? and a.ls_dhbz=1 "
+                       "limit 1"),
+        {billNo});
+    if (q.next()) {
+        h.billNo = ValueText(q.value(0));
+        h.partnerSn = ValueText(q.value(1));
+        h.partnerName = ValueText(q.value(2));
+        h.ckName = ValueText(q.value(3));
+        h.date = ValueText(q.value(4));
+        h.note = ValueText(q.value(5));
+        h.userName = ValueText(q.value(6));
+        h.due = q.value(7).toDouble();
+        h.paid = q.value(8).toDouble();
+    }
+    q.finish();
+    return h;
+}
+
+QString TransferGoodsByBarcode(const QString& barcode) {
+    return GetFirstValue(QStringLiteral("select g_sn from jxc_goods where g_sptm=? limit 1"),
+                         {barcode.trimmed()});
+}
+
+qint64 LastTransferLineId(const QString& billNo) {
+    return GetFirstValue(
+               QStringLiteral("select coalesce(max(id),0) from jxc_lsxssp where gl_djh=?"),
+               {billNo})
+        .toLongLong();
+}
+
 }  // namespace jxc

@@ -116,5 +116,13 @@ QString TransferDetailSql(const QString& keyword, const QString& from, const QSt
 QString TransferPrintLinesSql();
 // Sum of ls_sl x ls_dhdj of the bill's lines.
 double TransferPurchaseTotal(const QString& billNo);
+// The posted transfer sale's header as its prints show it (customer, warehouse and
+// handler names, date, note, receivable and received amounts); billNo empty when none.
+BillHeader TransferSaleHeader(const QString& billNo);
+
+// The goods item with that barcode (g_sptm), empty when none.
+QString TransferGoodsByBarcode(const QString& barcode);
+// The id of the bill's newest line, 0 when it has none.
+qint64 LastTransferLineId(const QString& billNo);
 
 }  // namespace jxc
