@@ -128,7 +128,7 @@ BillWindowConfig TransferWindow() {
                        QStringLiteral("Q_Dhxssp"), QStringLiteral("Q_GoodsPrin")};
 
     c.saveQuestion = QStringLiteral(
-        "单据保存后不能再修改，是否确认保存！\n\n管理员可以在往来账目中整单删除错误的数据！");
+        "单据保存后不能再修改，是否确认保存！\r\n\r\n管理员可以在往来账目中整单删除错误的数据！");
     c.report = &SalesBillReport;
     c.printLinesSql = &SalesPrintLinesSql;
     return c;
@@ -182,7 +182,6 @@ TF_Thxs* EnsureThxs() {
 }
 
 TF_Thxs::TF_Thxs(QWidget* parent) : BillWindow(TransferWindow(), parent) {
-    setWindowTitle(QStringLiteral("调货销售"));
     // No Excel import; the receipt copy instead, through its door.
     if (auto* excel = findChild<QAction*>(QStringLiteral("actImport"))) excel->setVisible(false);
     receiptCopy_ = findChild<QAction*>(QStringLiteral("actCgdImport"));
@@ -239,6 +238,8 @@ QString TF_Thxs::postRefusal() const {
 }
 
 void TF_Thxs::billStarted() {
+    // The window is "调货销售", its entry tab "商品调货销售".
+    setWindowTitle(QStringLiteral("调货销售"));
     const bool copyOn = static_cast<bool>(ThxsDoors::receiptCopy);
     receiptCopy_->setEnabled(copyOn);
     receiptCopy_->setToolTip(copyOn ? QString() : kNoReceiptCopy);
