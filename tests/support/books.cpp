@@ -283,13 +283,15 @@ void checkPostedBills(QStringList* out) {
 
 // --- transfer sales -----------------------------------------------------------------
 // A transfer sale (ls_dhbz 1) buys its goods through receipts marked j_dhbz 1 whose
-// j_dhdid names it. Such a receipt names an existing transfer sale, and per goods code
+// j_dhdid names it. Such a receipt naming a sale names an existing transfer sale (a
+// marked receipt naming none is a set-up the rule leaves alone), and per goods code
 // the sale's goods lines (the discount item aside) agree with its receipts' lines in
 // quantity (ls_sl / jh_sl) and transfer amount (ls_dhdj x ls_sl / jh_zje). Neither side
 // moves stock, which the stock rule already holds.
 void checkTransferSales(QStringList* out) {
     for (const Row& r : rows(QStringLiteral(
-             "select h.j_sn,h.j_dhdid from jxc_jhd h where coalesce(h.j_dhbz,0)=1 and not exists "
+             "select h.j_sn,h.j_dhdid from jxc_jhd h where coalesce(h.j_dhbz,0)=1 and "
+             "coalesce(h.j_dhdid,'')<>'' and not exists "
              "(select 1 from jxc_lsxsd s where s.gl_djh=h.j_dhdid and coalesce(s.ls_dhbz,0)=1) "
              "order by h.id")))
         *out << QStringLiteral(
