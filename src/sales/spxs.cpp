@@ -28,40 +28,12 @@ BillWindowConfig SalesWindow() {
     c.setupClearsCallerParam = true;
     c.hosts = SalesDoors::hostSlots();
 
-    c.partner = &PartnerKind::Customer();
-    c.chooser = {QStringLiteral("Kh"),
-                 QStringLiteral("kh"),
-                 QStringLiteral("kt_name"),
-                 QStringLiteral("客户"),
-                 QStringLiteral("供货商"),
-                 QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询")};
+    CustomerBillFields(&c);
     c.addPartnerParam = QStringLiteral("xs");
     c.cardParam = QStringLiteral("xs");
-
-    c.numberLabel = "gldjh";
-    c.partnerEdit = "tkh";
-    c.partnerButton = "btnKhSele";
-    c.amountLabel = "lysje";
-    c.settledEdit = "tssje";
-    c.partnerCaption = QStringLiteral("客户名称：");
     c.warehouseCaption = QStringLiteral("发货仓库：");
     c.dateCaption = QStringLiteral("销售日期：");
-    c.amountCaption = QStringLiteral("应收金额：");
     c.settledCaption = QStringLiteral("实收金额：");
-    c.accountCaption = QStringLiteral("同时选择收款账户：");
-    // The customer's account and query windows come with their own subsystems.
-    c.account = {
-        "pnlKhZm",
-        QStringLiteral("客户账目"),
-        {"urlYsje", "urlSsje", "urlWsje"},
-        {QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("未收金额：")},
-        "actKhCard",
-        QStringLiteral("客户详细信息(&V)"),
-        {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
-         {"actKhHkmx", QStringLiteral("客户回款明细(&Z)")},
-         {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
-         {"actKhThcx", QStringLiteral("退货信息查询(&Y)")}},
-        "btnKhInfo"};
 
     c.linesQuery = QStringLiteral("Q_Lsxssp");
     c.linesSql = &SalesWindowLinesSql;
@@ -117,6 +89,38 @@ BillWindowConfig SalesWindow() {
 }
 
 }  // namespace
+
+void CustomerBillFields(BillWindowConfig* cfg) {
+    BillWindowConfig& c = *cfg;
+    c.partner = &PartnerKind::Customer();
+    c.chooser = {QStringLiteral("Kh"),
+                 QStringLiteral("kh"),
+                 QStringLiteral("kt_name"),
+                 QStringLiteral("客户"),
+                 QStringLiteral("供货商"),
+                 QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询")};
+    c.numberLabel = "gldjh";
+    c.partnerEdit = "tkh";
+    c.partnerButton = "btnKhSele";
+    c.amountLabel = "lysje";
+    c.settledEdit = "tssje";
+    c.partnerCaption = QStringLiteral("客户名称：");
+    c.amountCaption = QStringLiteral("应收金额：");
+    c.accountCaption = QStringLiteral("同时选择收款账户：");
+    // The customer's account and query windows come with their own subsystems.
+    c.account = {
+        "pnlKhZm",
+        QStringLiteral("客户账目"),
+        {"urlYsje", "urlSsje", "urlWsje"},
+        {QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("未收金额：")},
+        "actKhCard",
+        QStringLiteral("客户详细信息(&V)"),
+        {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
+         {"actKhHkmx", QStringLiteral("客户回款明细(&Z)")},
+         {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
+         {"actKhThcx", QStringLiteral("退货信息查询(&Y)")}},
+        "btnKhInfo"};
+}
 
 TF_Spxs* EnsureSpxs() {
     if (!F_Spxs) F_Spxs = new TF_Spxs();

@@ -38,4 +38,9 @@ protected:
 extern TF_Spxs* F_Spxs;
 TF_Spxs* EnsureSpxs();
 
+// The customer fields of a sales bill window: the customer chooser, the object names of
+// number, customer, receivable and received, their captions and the customer's account
+// strip (the windows set their warehouse, date and received captions).
+void CustomerBillFields(BillWindowConfig* c);
+
 }  // namespace jxc

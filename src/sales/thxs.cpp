@@ -12,6 +12,7 @@
 #include "partner_kind.h"
 #include "prompt.h"
 #include "report.h"
+#include "spxs.h"
 #include "spxs_print.h"
 #include "spxs_save.h"
 #include "spxs_window_logic.h"
@@ -55,39 +56,11 @@ BillWindowConfig TransferWindow() {
     c.setupClearsCallerParam = true;
     c.hosts = ThxsDoors::hostSlots();
 
-    c.partner = &PartnerKind::Customer();
-    c.chooser = {QStringLiteral("Kh"),
-                 QStringLiteral("kh"),
-                 QStringLiteral("kt_name"),
-                 QStringLiteral("客户"),
-                 QStringLiteral("供货商"),
-                 QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询")};
+    CustomerBillFields(&c);
     c.typingOpensChooser = true;
-
-    c.numberLabel = "gldjh";
-    c.partnerEdit = "tkh";
-    c.partnerButton = "btnKhSele";
-    c.amountLabel = "lysje";
-    c.settledEdit = "tssje";
-    c.partnerCaption = QStringLiteral("客户名称：");
     c.warehouseCaption = QStringLiteral("出货仓库：");
     c.dateCaption = QStringLiteral("出货日期：");
-    c.amountCaption = QStringLiteral("应收金额：");
     c.settledCaption = QStringLiteral("实收金额");
-    c.accountCaption = QStringLiteral("同时选择收款账户：");
-    // The customer's account and query windows come with their own subsystems.
-    c.account = {
-        "pnlKhZm",
-        QStringLiteral("客户账目"),
-        {"urlYsje", "urlSsje", "urlWsje"},
-        {QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("未收金额：")},
-        "actKhCard",
-        QStringLiteral("客户详细信息(&V)"),
-        {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
-         {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
-         {"actKhThcx", QStringLiteral("退货信息查询(&Y)")},
-         {"actKhHkmx", QStringLiteral("客户回款明细(&Z)")}},
-        "btnKhInfo"};
 
     c.linesQuery = QStringLiteral("Q_Thxs");
     c.linesSql = &TransferLinesSql;

@@ -6,6 +6,7 @@
 #include "bill_logic.h"
 #include "bill_posting_logic.h"
 #include "globals.h"
+#include "line_dialog_logic.h"
 #include "line_logic.h"
 #include "lookups.h"
 #include "numbering.h"
@@ -156,16 +157,7 @@ void postSaleSide(const SalesBill& bill) {
         // Cost at the goods' preset purchase price, as the movement rows book the profit.
         const double Y = s.headerDue();
         double Q = 0, C = 0;
-        QSqlQuery& q = OpenSelect(
-            QStringLiteral("select round(coalesce(sum(l.ls_sl),0),4),"
-                           "round(coalesce(sum(l.ls_sl*coalesce(g.g_jj,0)),0),4) "
-                           "from jxc_lsxssp l join jxc_goods g on g.g_sn=l.g_sn where l.gl_djh=?"),
-            {bill.billNo});
-        if (q.next()) {
-            Q = q.value(0).toDouble();
-            C = q.value(1).toDouble();
-        }
-        q.finish();
+        SaleQuantityAndCost(bill.billNo, &Q, &C);
         AddDailyFigures(bill.date,
                         {.salesQty = Q, .salesAmount = Y, .salesCost = C, .salesProfit = Y - C});
         AddMonthFigures(bill.date.left(7), bill.ckSn,
@@ -557,15 +549,7 @@ int CopyTransferScratchLines(const QString& billNo) {
 }
 
 double ProposedTransferPrice(const QString& goodsSn, const QString& priceMode) {
-    QString column = QStringLiteral("g_pjjj");
-    if (priceMode == QLatin1String("1"))
-        column = QStringLiteral("g_scjj");
-    else if (priceMode == QLatin1String("2"))
-        column = QStringLiteral("g_jj");
-    return GetFirstValue(QStringLiteral("select coalesce(") + column +
-                             QStringLiteral(",0) from jxc_goods where g_sn=? limit 1"),
-                         {goodsSn})
-        .toDouble();
+    return GoodsProposedPurchasePrice(goodsSn, priceMode);
 }
 
 QString ResolveSupplierName(const QString& text) {
