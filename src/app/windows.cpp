@@ -25,6 +25,7 @@
 #include "spxs_import.h"
 #include "spxs_pending.h"
 #include "spxxgl.h"
+#include "thxs.h"
 #include "user.h"
 #include "xsdjcx.h"
 #include "xshh.h"
@@ -102,11 +103,13 @@ void RegisterProgramWindows() {
     RegisterWindow(QStringLiteral("TF_Xsdjcx"), [] { return EnsureXsdjcx(); });
     RegisterXshhDialogs();
     RegisterWindow(QStringLiteral("TF_Xshh"), [] { return EnsureXshh(); });
+    RegisterXsthDialogs();
+    RegisterWindow(QStringLiteral("TF_Xsth"), [] { return EnsureXsth(); });
+    RegisterThxsDialogs();
+    RegisterWindow(QStringLiteral("TF_Thxs"), [] { return EnsureThxs(); });
 
     // Inventory
     RegisterWindow(QStringLiteral("TF_Kcdb"), [] { return EnsureKcdb(); });
-    RegisterXsthDialogs();
-    RegisterWindow(QStringLiteral("TF_Xsth"), [] { return EnsureXsth(); });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -281,8 +281,22 @@ void PostBill(const BillKindSpec& k, const BillHeader& bill, const BillPostingSt
 
     if (!approval) k.raiseHandlerCount(bill.userSn);
     const QString n = GoodsCountText(static_cast<int>(lines.size()));
-    WriteLog(approval ? k.name + bill.billNo + QStringLiteral("通过审核") + n
-                      : QStringLiteral("增加") + k.name + bill.billNo + n);
+    const QString prefix =
+        steps.logPrefix.isEmpty() ? QStringLiteral("增加") + k.name : steps.logPrefix;
+    WriteLog(approval ? QString(k.name + bill.billNo + QStringLiteral("通过审核") + n)
+                      : QString(prefix + bill.billNo + n));
+}
+
+void WriteBillMovementRows(const BillKindSpec& k, const QString& billNo) {
+    writeMovementRows(k, billNo);
+}
+
+void WriteBillMovementJournal(const BillKindSpec& k, const QString& billNo, const QString& date,
+                              const QString& op) {
+    BillHeader bill;
+    bill.billNo = billNo;
+    bill.date = date;
+    writeMovementJournal(k, bill, op);
 }
 
 }  // namespace jxc

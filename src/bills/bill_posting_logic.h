@@ -123,6 +123,8 @@ struct BillPostingSteps {
     std::function<void(const std::vector<PostedLine>&)> moveStock;
     // Operator of the prepayment row: the bill's operator, or the one posting.
     bool prepaymentByBillOperator = false;
+    // The log line of a direct save starts with this instead of "增加<name>".
+    QString logPrefix;
 };
 
 // Posts the bill of the kind, which the kind's refusal has let pass: the shared steps
@@ -132,5 +134,12 @@ struct BillPostingSteps {
 // the caller's transaction.
 void PostBill(const BillKindSpec& kind, const BillHeader& bill, const BillPostingSteps& steps,
               bool approval);
+
+// Two shared steps for postings that write bills of a kind outside PostBill (the
+// receipts of a transfer sale): one movement row per line of the posted bill, and the
+// movement journal of its goods lines with a quantity above 0 (date and operator given).
+void WriteBillMovementRows(const BillKindSpec& kind, const QString& billNo);
+void WriteBillMovementJournal(const BillKindSpec& kind, const QString& billNo, const QString& date,
+                              const QString& op);
 
 }  // namespace jxc

@@ -11,5 +11,8 @@ QString PickerClassListSql();
 
 // The goods item's preset sale price (g_sj); 0 when there is no such item.
 double GoodsPresetSalePrice(const QString& goodsSn);
+// The proposed purchase price of a goods item: its average cost g_pjjj, with priceMode
+// "1" its last purchase price g_scjj, with "2" its preset purchase price g_jj.
+double GoodsProposedPurchasePrice(const QString& goodsSn, const QString& priceMode);
 
 }  // namespace jxc

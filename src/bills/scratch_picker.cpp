@@ -33,8 +33,12 @@ ScratchPanel ScratchPickerDialog::makeScratchPanel(const QString& priceCaption, 
 }
 
 void ScratchPickerDialog::reloadScratch() {
-    F_DataModule->OpenNamedQuery(kScratchQuery, ScratchListSql());
+    F_DataModule->OpenNamedQuery(kScratchQuery, scratchSql());
     if (config_.selectFirstPicked) SelectFirstRow(scratch_);
+}
+
+QString ScratchPickerDialog::scratchSql() const {
+    return ScratchListSql();
 }
 
 void ScratchPickerDialog::modifyLine() {

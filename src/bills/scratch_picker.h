@@ -48,6 +48,8 @@ protected:
     virtual void editScratchLine(qint64 id) = 0;
     // Writes the picked lines onto the bill the picker serves; false when there is none.
     virtual bool writeScratchToBill() = 0;
+    // The statement of the picked lines (no parameter).
+    virtual QString scratchSql() const;
 
     void keyPressEvent(QKeyEvent* event) override;
 

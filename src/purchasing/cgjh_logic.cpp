@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "globals.h"
+#include "line_dialog_logic.h"
 #include "posting.h"
 #include "shortcode.h"
 
@@ -120,15 +121,7 @@ void DeleteWorkingLine(qint64 lineId) {
 }
 
 double ProposedPurchasePrice(const QString& goodsSn, const QString& priceMode) {
-    QString column = QStringLiteral("g_pjjj");
-    if (priceMode == QLatin1String("1"))
-        column = QStringLiteral("g_scjj");
-    else if (priceMode == QLatin1String("2"))
-        column = QStringLiteral("g_jj");
-    return GetFirstValue(QStringLiteral("select coalesce(") + column +
-                             QStringLiteral(",0) from jxc_goods where g_sn=? limit 1"),
-                         {goodsSn})
-        .toDouble();
+    return GoodsProposedPurchasePrice(goodsSn, priceMode);
 }
 
 qint64 AddBarcodeLine(const QString& billNo, const QString& barcode, const QString& priceMode) {

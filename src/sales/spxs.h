@@ -39,7 +39,7 @@ protected:
     QString postRefusal() const override;
 };
 
-// The customer side the sales and customer return windows share: the customer chooser,
+// The customer side the customer bill windows (sales, returns, exchanges, transfer sales) share: the customer chooser,
 // the field names and captions of number, customer and amounts, and the customer's
 // account strip. Warehouse and date captions are each window's own.
 void CustomerBillFields(BillWindowConfig* c);

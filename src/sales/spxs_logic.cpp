@@ -39,16 +39,7 @@ void postSale(const SalesBill& bill, bool approval, const SalePostingVariant& va
         // price over every line (the discount line adds 0).
         const double Y = s.headerDue();
         double Q = 0, C = 0;
-        QSqlQuery& q = OpenSelect(
-            QStringLiteral("select round(coalesce(sum(l.ls_sl),0),4),"
-                           "round(coalesce(sum(l.ls_sl*coalesce(g.g_jj,0)),0),4) "
-                           "from jxc_lsxssp l join jxc_goods g on g.g_sn=l.g_sn where l.gl_djh=?"),
-            {bill.billNo});
-        if (q.next()) {
-            Q = q.value(0).toDouble();
-            C = q.value(1).toDouble();
-        }
-        q.finish();
+        SaleQuantityAndCost(bill.billNo, &Q, &C);
 
         DailyFigures day;
         day.salesQty = Q;
@@ -75,6 +66,21 @@ void postSale(const SalesBill& bill, bool approval, const SalePostingVariant& va
 }
 
 }  // namespace
+
+void SaleQuantityAndCost(const QString& billNo, double* qty, double* cost) {
+    *qty = 0;
+    *cost = 0;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select round(coalesce(sum(l.ls_sl),0),4),"
+                       "round(coalesce(sum(l.ls_sl*coalesce(g.g_jj,0)),0),4) "
+                       "from jxc_lsxssp l join jxc_goods g on g.g_sn=l.g_sn where l.gl_djh=?"),
+        {billNo});
+    if (q.next()) {
+        *qty = q.value(0).toDouble();
+        *cost = q.value(1).toDouble();
+    }
+    q.finish();
+}
 
 double SalesReceivable(const QString& billNo) {
     return BillLinesAmount(kind(), billNo);

@@ -29,6 +29,10 @@ struct SalesBill : BillHeaderBase {
 inline constexpr BillMembers<SalesBill> kSaleMembers{&SalesBill::khSn, &SalesBill::khName,
                                                      &SalesBill::receivable, &SalesBill::received};
 
+// The quantity and the cost (quantity x the goods' preset purchase price g_jj) over the
+// bill's lines, the discount line included (it adds 0), as a sale's figures book them.
+void SaleQuantityAndCost(const QString& billNo, double* qty, double* cost);
+
 // The receivable of a bill: sum of ls_zje of its lines other than the discount item.
 double SalesReceivable(const QString& billNo);
 // Number of goods lines of the bill in jxc_lsxssp, the discount item not counted.

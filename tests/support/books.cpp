@@ -325,6 +325,46 @@ void checkExchanges(QStringList* out) {
                          num(r[3].toDouble()));
 }
 
+// --- transfer sales -----------------------------------------------------------------
+// A transfer sale (ls_dhbz 1) buys its goods through receipts marked j_dhbz 1 whose
+// j_dhdid names it. Such a receipt naming a sale names an existing transfer sale (a
+// marked receipt naming none is a set-up the rule leaves alone), and per goods code
+// the sale's goods lines (the discount item aside) agree with its receipts' lines in
+// quantity (ls_sl / jh_sl) and transfer amount (ls_dhdj x ls_sl / jh_zje). Neither side
+// moves stock, which the stock rule already holds.
+void checkTransferSales(QStringList* out) {
+    for (const Row& r : rows(QStringLiteral(
+             "select h.j_sn,h.j_dhdid from jxc_jhd h where coalesce(h.j_dhbz,0)=1 and "
+             "coalesce(h.j_dhdid,'')<>'' and not exists "
+             "(select 1 from jxc_lsxsd s where s.gl_djh=h.j_dhdid and coalesce(s.ls_dhbz,0)=1) "
+             "order by h.id")))
+        *out << QStringLiteral(
+                    "transfer: receipt %1 names transfer sale '%2', which does not exist")
+                    .arg(ValueText(r[0]), ValueText(r[1]));
+    const QHash<QString, Tally> sold = tallies(QStringLiteral(
+        "select l.gl_djh,l.g_sn,count(*),sum(coalesce(l.ls_sl,0)),"
+        "sum(round(coalesce(l.ls_dhdj,0)*coalesce(l.ls_sl,0),4)) from jxc_lsxssp l join jxc_lsxsd "
+        "s on s.gl_djh=l.gl_djh where coalesce(s.ls_dhbz,0)=1 and l.g_sn<>'00000000' "
+        "group by l.gl_djh,l.g_sn"));
+    const QHash<QString, Tally> bought = tallies(QStringLiteral(
+        "select h.j_dhdid,l.g_sn,count(*),sum(coalesce(l.jh_sl,0)),sum(coalesce(l.jh_zje,0)) "
+        "from jxc_jhsp l join jxc_jhd h on h.j_sn=l.j_sn where coalesce(h.j_dhbz,0)=1 and "
+        "exists (select 1 from jxc_lsxsd s where s.gl_djh=h.j_dhdid and "
+        "coalesce(s.ls_dhbz,0)=1) group by h.j_dhdid,l.g_sn"));
+    QStringList keys = sold.keys();
+    for (const QString& key : bought.keys())
+        if (!sold.contains(key)) keys << key;
+    keys.sort();
+    for (const QString& key : keys) {
+        const Tally s = sold.value(key);
+        const Tally b = bought.value(key);
+        if (s.count == b.count && same(s.qty, b.qty) && same(s.amount, b.amount)) continue;
+        const QStringList parts = key.split(QLatin1Char('\x1f'));
+        *out << QStringLiteral("transfer: sale %1, goods %2: sale lines %3; receipt lines %4")
+                    .arg(parts.value(0), parts.value(1), tallyText(s), tallyText(b));
+    }
+}
+
 // Columns that every row of a table (or every row the condition picks) must fill.
 struct Required {
     const char* table;
@@ -531,6 +571,7 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
     checkRequiredAmounts(&out);
     checkFiniteNumbers(&out);
     checkStockBills(&out);
+    checkTransferSales(&out);
     return out;
 }
 

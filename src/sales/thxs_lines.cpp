@@ -1,0 +1,396 @@
+#include "thxs_lines.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "cgjh_goods_add.h"
+#include "datagrid.h"
+#include "globals.h"
+#include "line_logic.h"
+#include "line_picker_support.h"
+#include "lookups.h"
+#include "modal.h"
+#include "numbers_logic.h"
+#include "prompt.h"
+#include "settings.h"
+#include "spxs_lines_logic.h"
+#include "spxs_logic.h"
+#include "spxs_sele.h"
+#include "thxs_host.h"
+
+namespace jxc {
+
+TF_Thxs_Sele* F_Thxs_Sele = nullptr;
+TF_Thxs_Modi* F_Thxs_Modi = nullptr;
+TF_Thxs_Add* F_Thxs_Add = nullptr;
+
+TF_Thxs_Sele* EnsureThxsSele() {
+    if (!F_Thxs_Sele) F_Thxs_Sele = new TF_Thxs_Sele;
+    return F_Thxs_Sele;
+}
+TF_Thxs_Modi* EnsureThxsModi() {
+    if (!F_Thxs_Modi) F_Thxs_Modi = new TF_Thxs_Modi;
+    return F_Thxs_Modi;
+}
+TF_Thxs_Add* EnsureThxsAdd() {
+    if (!F_Thxs_Add) F_Thxs_Add = new TF_Thxs_Add;
+    return F_Thxs_Add;
+}
+
+void RegisterThxsLineDialogs() {
+    ThxsDoors::picker = [] { ShowModal(EnsureThxsAdd()); };
+    ThxsDoors::lineEdit = [] {
+        const QString saved = openMode;
+        openMode = QStringLiteral("thxs");
+        ShowModal(EnsureThxsModi());
+        openMode = saved;
+    };
+    ThxsDoors::priceDialog = [] { ShowModal(EnsureThxsSele()); };
+    ThxsDoors::quickGoods = [] { ShowModal(EnsureCgjhGoodsAdd()); };
+    const auto entry = [] { ShowModal(EnsureThxsSele()); };
+    RegisterQuickGoodsFollowUp(QStringLiteral("thxs"), entry);
+    RegisterQuickGoodsFollowUp(QStringLiteral("thxsadd"), entry);
+}
+
+// --- the supplier chooser ------------------------------------------------------------------
+
+bool ChooseSupplier(QWidget* parent, const QString& text, QString* ghsSn, QString* ghsName) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("pnlGhs"));
+    dialog.setWindowTitle(QStringLiteral("查找供货商"));
+    auto* search = new QLineEdit(&dialog);
+    search->setObjectName(QStringLiteral("tGhsSearch"));
+    search->setText(text.trimmed());
+    auto* grid = new DataGrid(&dialog);
+    grid->setObjectName(QStringLiteral("GridGhs"));
+    grid->addColumn(QStringLiteral("ghs_sn"), QStringLiteral("供货商编号"), 80);
+    grid->addColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 150);
+    grid->addColumn(QStringLiteral("ghs_lxr"), QStringLiteral("联系人"), 70);
+    grid->addColumn(QStringLiteral("ghs_tele"), QStringLiteral("联系电话"), 100);
+    grid->addColumn(QStringLiteral("ghs_address"), QStringLiteral("联系地址"), 150);
+    const auto reload = [grid, search] {
+        const QString like = QStringLiteral("%") + search->text().trimmed() + QStringLiteral("%");
+        grid->setModel(F_DataModule->OpenNamedQuery(
+            QStringLiteral("Q_Ghsxx"),
+            QStringLiteral("select * from jxc_ghsxx where coalesce(ghs_forbid,0)=0 and "
+                           "(ghs_name like ? or ghs_jm like ? or ghs_sn like ? or ghs_tele like ? "
+                           "or ghs_address like ?) order by id"),
+            {like, like, like, like, like}));
+    };
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("确定(F5)"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnGhsOk"));
+    buttons->addButton(QStringLiteral("退出(Esc)"), QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("查找供货商(F2)："), &dialog));
+    row->addWidget(search, 1);
+    layout->addLayout(row);
+    layout->addWidget(grid, 1);
+    layout->addWidget(buttons);
+    QObject::connect(search, &QLineEdit::textChanged, &dialog, reload);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(grid, &DataGrid::rowActivated, &dialog, &QDialog::accept);
+    reload();
+    if (grid->rowCount() > 0) grid->setCurrentRow(grid->visibleRows().value(0));
+    if (ShowModal(&dialog) != QDialog::Accepted) return false;
+    const int r = grid->currentRow();
+    if (r < 0) return false;
+    *ghsSn = grid->value(r, QStringLiteral("ghs_sn")).toString();
+    *ghsName = grid->value(r, QStringLiteral("ghs_name")).toString();
+    return true;
+}
+
+// --- the entry and the edit -----------------------------------------------------------------
+
+ThxsLineDialog::ThxsLineDialog(const QString& objectName, const QString& title, QWidget* parent)
+    : LinePriceDialog(SalesPriceConfig(objectName, title, false), parent) {
+    transferPrice_ = new QLineEdit(this);
+    transferPrice_->setObjectName(QStringLiteral("tdhdj"));
+    transferPrice_->setMaxLength(8);
+    total_ = fields_.valueLabel("lzje");
+    supplier_ = new QLineEdit(this);
+    supplier_->setObjectName(QStringLiteral("tghs"));
+    supplier_->setMaxLength(32);
+    supplierButton_ = new QPushButton(QStringLiteral("..."), this);
+    supplierButton_->setObjectName(QStringLiteral("btnGhsSele"));
+    auto* supplierRow = new QWidget(this);
+    auto* h = new QHBoxLayout(supplierRow);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(supplier_, 1);
+    h->addWidget(supplierButton_);
+    fields_.addRow(fields_.caption(QStringLiteral("调货价：")), transferPrice_,
+                   fields_.caption(QStringLiteral("销售价：")), fields_.priceBox());
+    fields_.addRow(fields_.caption(QStringLiteral("数量：")), fields_.quantityBox(),
+                   fields_.caption(QStringLiteral("总计：")), total_);
+    fields_.addRow(fields_.caption(QStringLiteral("供货商：")), supplierRow, nullptr, nullptr);
+    build();
+    connect(supplierButton_, &QPushButton::clicked, this, &ThxsLineDialog::openSupplierChooser);
+    for (QLineEdit* box : {fields_.priceBox(), fields_.quantityBox()})
+        connect(box, &QLineEdit::textChanged, this, &ThxsLineDialog::recomputeTotal);
+}
+
+void ThxsLineDialog::showLine(const QString& goodsSn, const QString& stock, double price,
+                              double transferPrice, double qty) {
+    fields_.showGoods(ReadLineGoods(goodsSn), stock);
+    fields_.setEntry(price, qty);
+    transferPrice_->setText(MoneyText(transferPrice));
+    recomputeTotal();
+    openRecords(goodsSn);
+    fields_.focusQuantity();
+}
+
+void ThxsLineDialog::showSupplier(const QString& ghsSn) {
+    ghsSn_ = ghsSn;
+    ghsName_ = GetFirstValue(
+        QStringLiteral("select ghs_name from jxc_ghsxx where ghs_sn=? limit 1"), {ghsSn});
+    supplier_->setText(ghsName_);
+}
+
+void ThxsLineDialog::recomputeTotal() {
+    double price = 0, qty = 0;
+    if (fields_.readPrice(&price).isEmpty() &&
+        ReadNumber(fields_.quantityBox()->text(), NumberStyle::Money, &qty))
+        total_->setText(MoneyText(RoundMoney(price * qty)));
+}
+
+void ThxsLineDialog::openSupplierChooser() {
+    QString sn, name;
+    if (!ChooseSupplier(this, supplier_->text(), &sn, &name)) return;
+    ghsSn_ = sn;
+    ghsName_ = name;
+    supplier_->setText(name);
+}
+
+void ThxsLineDialog::confirm() {
+    double qty = 0;
+    if (ReadNumber(fields_.quantityBox()->text(), NumberStyle::Money, &qty) &&
+        RoundMoney(qty) == 0) {
+        Prompt::Info(QStringLiteral("数量不能为0，重新输入！"), this);
+        return;
+    }
+    const QString typed = supplier_->text().trimmed();
+    if (typed.isEmpty()) {
+        Prompt::Info(QStringLiteral("供货商必须输入！"), this);
+        openSupplierChooser();
+        return;
+    }
+    // A name typed over the chosen one is resolved to exactly one supplier.
+    if (typed != ghsName_ || ghsSn_.isEmpty()) {
+        const QString sn = ResolveSupplierName(typed);
+        if (sn.isEmpty()) {
+            Prompt::Info(QStringLiteral("没有找到唯一的供货商“") + typed +
+                             QStringLiteral("”，请从供货商列表中选择！"),
+                         this);
+            openSupplierChooser();
+            return;
+        }
+        showSupplier(sn);
+    }
+    TransferLine line;
+    line.goodsSn = fields_.goodsSn();
+    double price = 0;
+    QString refusal = fields_.readPrice(&price);
+    if (refusal.isEmpty()) {
+        qty = NumberOrNaN(fields_.quantityBox()->text(), LineQuantityField());
+        line.transferPrice = NumberOrNaN(transferPrice_->text(), NumberField{.name = "调货价"});
+        line.price = price;
+        line.qty = qty;
+        line.amount = RoundMoney(price * qty);
+        line.ghsSn = ghsSn_;
+        refusal = TransferLineRefusal(line);
+    }
+    if (refusal.isEmpty() && line.goodsSn.isEmpty()) refusal = QStringLiteral("该商品不存在！");
+    if (!refusal.isEmpty()) {
+        Prompt::Info(refusal, this);
+        return;
+    }
+    try {
+        if (!write(line)) return;
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    accept();
+}
+
+TF_Thxs_Sele::TF_Thxs_Sele(QWidget* parent)
+    : ThxsLineDialog(QStringLiteral("F_Thxs_Sele"), QStringLiteral("调货销售商品信息(调货销售)"),
+                     parent) {}
+
+void TF_Thxs_Sele::Activate() {
+    mode_ = openMode;
+    const QString code = currentGoodsCode;
+    const bool picked = mode_ == QLatin1String("thxsadd") || mode_ == QLatin1String("thxstm");
+    QString stock;
+    if (picked) stock = dialogResult.trimmed().isEmpty() ? QStringLiteral("0") : dialogResult;
+    showLine(code, stock, ProposedSalePrice(code, salePriceMode),
+             ProposedTransferPrice(code, purchasePriceMode), 1);
+    priceBox()->setReadOnly(!FlagOn(salePriceEditable) && !salePriceEditable.trimmed().isEmpty());
+    dialogResult.clear();
+}
+
+bool TF_Thxs_Sele::write(const TransferLine& line) {
+    if (mode_ == QLatin1String("thxsadd")) {
+        AddTransferScratchLine(line);
+        return true;
+    }
+    if (mode_ == QLatin1String("thxs") || mode_ == QLatin1String("thxstm")) {
+        BillHost* host = TransferHost();
+        if (!host) return false;
+        AddTransferLine(host->billNo(), line);
+        host->linesChanged();
+    }
+    return true;
+}
+
+TF_Thxs_Modi::TF_Thxs_Modi(QWidget* parent)
+    : ThxsLineDialog(QStringLiteral("F_Thxs_Modi"), QStringLiteral("调货销售商品信息"), parent) {}
+
+void TF_Thxs_Modi::Activate() {
+    mode_ = openMode;
+    TransferLine line;
+    lineId_ = 0;
+    if (mode_ == QLatin1String("thxsadd")) {
+        lineId_ = scratchLineId;
+        line = ReadTransferScratchLine(lineId_);
+    } else if (mode_ == QLatin1String("thxs")) {
+        lineId_ = currentBillNo.toLongLong();
+        line = ReadTransferLine(lineId_);
+    }
+    const QString ck = TransferHost() ? TransferHost()->warehouseKey() : QString();
+    showLine(line.goodsSn, GetStockQty(ck, line.goodsSn), line.price, line.transferPrice, line.qty);
+    showSupplier(line.ghsSn);
+    priceBox()->setReadOnly(false);
+}
+
+bool TF_Thxs_Modi::write(const TransferLine& line) {
+    if (lineId_ == 0) return false;
+    if (mode_ == QLatin1String("thxsadd")) {
+        UpdateTransferScratchLine(lineId_, line);
+    } else if (mode_ == QLatin1String("thxs")) {
+        UpdateTransferLine(lineId_, line);
+        if (BillHost* host = TransferHost()) host->linesChanged();
+    }
+    return true;
+}
+
+// --- the picker ---------------------------------------------------------------------------
+
+namespace {
+
+GoodsPickerConfig TransferPicker() {
+    GoodsPickerConfig c;
+    c.objectName = QStringLiteral("F_Thxs_Add");
+    c.title = QStringLiteral("添加调货商品(调货销售)");
+    c.searchHint = QStringLiteral("输入商品编号或名称查询：");
+    c.goodsGridName = QStringLiteral("GridGoodsThxs");
+    c.priceColumn = QStringLiteral("g_sj");
+    c.priceCaption = QStringLiteral("预设售价");
+    c.goodsQuery = QStringLiteral("Q_GoodsThxs");
+    c.recentQuery = QStringLiteral("Q_Zjsp");
+    c.scratchPriceCaption = QStringLiteral("销售单价");
+    c.newGoodsMode = QStringLiteral("thxsadd");
+    c.closeQuestion = QStringLiteral("当前单据还未保存，是否保存？");
+    return c;
+}
+
+}  // namespace
+
+TF_Thxs_Add::TF_Thxs_Add(QWidget* parent) : GoodsPickerDialog(TransferPicker(), parent) {
+    build();
+    // The picked lines show their supplier and transfer price.
+    scratchGrid()->addColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 110);
+    scratchGrid()->addColumn(QStringLiteral("ts_dzl"), QStringLiteral("调货单价"), 80,
+                             ColumnKind::Money(2));
+}
+
+QString TF_Thxs_Add::warehouseKey() const {
+    return TransferHost() ? TransferHost()->warehouseKey() : QString();
+}
+
+void TF_Thxs_Add::addFilters(QGroupBox* box, QHBoxLayout* row) {
+    byFrequency_ = new QCheckBox(QStringLiteral("按商品销售频率排序"), box);
+    byFrequency_->setObjectName(QStringLiteral("ChkPl"));
+    row->addWidget(byFrequency_);
+    reloadWhenToggled(byFrequency_);
+}
+
+GoodsPickerDialog::RecentPage TF_Thxs_Add::makeRecentPage(QTabWidget* tabs) {
+    auto* page = new QWidget(tabs);
+    DataGrid* recent =
+        MakePickerGoodsGrid(page, "GridZjsp", QStringLiteral("g_sj"), QStringLiteral("预设售价"));
+    recent->addColumn(QStringLiteral("gl_kdrq"), QStringLiteral("日期"), 90);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(recent, 1);
+    return {page, recent, QStringLiteral("最近进货")};
+}
+
+void TF_Thxs_Add::addGoodsMenuItems(QMenu* menu) {
+    Q_UNUSED(menu);
+}
+
+void TF_Thxs_Add::resetFilters() {
+    warehouseOnlyBox()->setChecked(true);
+    byFrequency_->setChecked(true);
+}
+
+QString TF_Thxs_Add::goodsSql(Params* params) const {
+    return SalesPickerGoodsSql(
+        {warehouseOnlyBox()->isChecked(), warehouseKey(), byFrequency_->isChecked()}, params);
+}
+
+QString TF_Thxs_Add::classGoodsSql(const QString& classSn, Params* params) const {
+    return SalesPickerClassGoodsSql(
+        {warehouseOnlyBox()->isChecked(), warehouseKey(), byFrequency_->isChecked()}, classSn,
+        params);
+}
+
+QString TF_Thxs_Add::recentSql(Params* params) const {
+    return RecentGoodsSql(false, warehouseKey(), params);
+}
+
+bool TF_Thxs_Add::openPriceDialog(const DataGrid* grid, int row) {
+    const QString stockColumn =
+        grid == recentGrid() ? QStringLiteral("g_kc") : QStringLiteral("kc_sl");
+    openMode = QStringLiteral("thxsadd");
+    currentGoodsCode = grid->value(row, QStringLiteral("g_sn")).toString();
+    dialogResult = MoneyText(grid->value(row, stockColumn).toDouble());
+    ShowModal(EnsureThxsSele());
+    openMode.clear();
+    dialogResult.clear();
+    return true;
+}
+
+void TF_Thxs_Add::editScratchLine(qint64 id) {
+    TF_Thxs_Modi* modi = EnsureThxsModi();
+    modi->scratchLineId = id;
+    const QString saved = openMode;
+    openMode = QStringLiteral("thxsadd");
+    ShowModal(modi);
+    openMode = saved;
+}
+
+bool TF_Thxs_Add::writeScratchToBill() {
+    BillHost* host = TransferHost();
+    if (!host) return false;
+    CopyTransferScratchLines(host->billNo());
+    host->linesChanged();
+    host->focusHandler();
+    return true;
+}
+
+QString TF_Thxs_Add::scratchSql() const {
+    return TransferScratchSql();
+}
+
+}  // namespace jxc
