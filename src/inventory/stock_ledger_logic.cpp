@@ -115,7 +115,9 @@ QString armSql(const Arm& arm, bool oneWarehouse) {
                  QLatin1String(arm.dj), QLatin1String(arm.zje), QLatin1String(arm.ckSn))
             .arg(QLatin1String(arm.gSn), QString::number(static_cast<int>(arm.kind)),
                  QLatin1String(arm.lineId), QLatin1String(arm.from));
-    if (oneWarehouse) sql += QStringLiteral(" and %1=?").arg(QLatin1String(arm.ckSn));
+    // "+" keeps the warehouse test off the warehouse index: with it the planner would read
+    // every bill of the warehouse instead of the item's lines.
+    if (oneWarehouse) sql += QStringLiteral(" and +%1=?").arg(QLatin1String(arm.ckSn));
     return sql;
 }
 

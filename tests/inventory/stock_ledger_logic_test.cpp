@@ -176,6 +176,9 @@ TEST_F(LedgerTest, EveryArmSearchesByIndex) {
             EXPECT_FALSE(d.startsWith("SCAN") && !d.contains("SUBQUERY") &&
                          !d.contains("COMPOUND") && !d.contains("TEMP B-TREE"))
                 << d.toStdString();
+        // Nor is a bill or line found through its warehouse: the goods code leads.
+        for (const QString& d : details)
+            EXPECT_FALSE(d.contains("(ck_sn=?)") && !d.startsWith("SEARCH w")) << d.toStdString();
         for (const char* index :
              {"ix_jxc_jhsp_g_sn_j_sn", "ix_jxc_lsxssp_g_sn_gl_djh", "ix_jxc_dbsp_g_sn_gl_djh",
               "ix_jxc_cfd_g_sn_cf_cfrq", "ix_jxc_kbsp_g_sn_gl_djh"})
