@@ -295,7 +295,7 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
         }
     });
     connect(chkDisp_, &QCheckBox::clicked, this,
-            [this] { OpenStockQuery("Q_Goods4", GoodsListSql(chkDisp_->isChecked())); });
+            [this] { OpenStockQuery("Q_Goods4", ClassGoodsListSql(chkDisp_->isChecked())); });
     connect(goodsTree_, &QTreeWidget::currentItemChanged, this, [this] {
         const QString sn = TreeClassSn(goodsTree_);
         goods_->setFilter(sn.isEmpty() ? GridFilter()
@@ -378,7 +378,7 @@ void TF_Kccx::enterGoodsTab() {
     goods_->clearFilter();
     goodsTree_->reload();
     try {
-        OpenStockQuery("Q_Goods4", GoodsListSql(false));
+        OpenStockQuery("Q_Goods4", ClassGoodsListSql(false));
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

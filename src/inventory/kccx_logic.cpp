@@ -115,7 +115,7 @@ QString MovementSummarySql(const QString& from, const QString& to, const QString
     return sql + QStringLiteral(") order by g_sn");
 }
 
-QString GoodsListSql(bool showDisabled) {
+QString ClassGoodsListSql(bool showDisabled) {
     return QStringLiteral(
                "select a.*,b.gc_name from jxc_goods a left join jxc_goodsclass b "
                "on a.gc_sn=b.gc_sn") +

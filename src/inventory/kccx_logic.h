@@ -47,7 +47,7 @@ QString MovementSummarySql(const QString& from, const QString& to, const QString
                            Params* params);
 
 // Tab 3: the goods with their class name, the disabled ones only when asked.
-QString GoodsListSql(bool showDisabled);
+QString ClassGoodsListSql(bool showDisabled);
 
 // The first goods item (lowest id) below its minimum stock, or empty.
 QString FirstAlertGoods();
