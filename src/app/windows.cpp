@@ -9,11 +9,17 @@
 #include "cgjh_pending.h"
 #include "cgth.h"
 #include "cgth_zdth.h"
+#include "cgth_zdth_logic.h"
+#include "cgjh_print.h"
+#include "bill_window_support.h"
 #include "ckgl.h"
 #include "ghsgl.h"
 #include "guide.h"
 #include "import.h"
 #include "kcdb.h"
+#include "kcbj.h"
+#include "kccx.h"
+#include "kccx2.h"
 #include "khgl.h"
 #include "modal.h"
 #include "partner_window.h"
@@ -24,8 +30,10 @@
 #include "spxs_add.h"
 #include "spxs_import.h"
 #include "spxs_pending.h"
+#include "spjjxg.h"
 #include "spxxgl.h"
 #include "thxs.h"
+#include "stock_ledger.h"
 #include "user.h"
 #include "xsdjcx.h"
 #include "xshh.h"
@@ -110,6 +118,18 @@ void RegisterProgramWindows() {
 
     // Inventory
     RegisterWindow(QStringLiteral("TF_Kcdb"), [] { return EnsureKcdb(); });
+    // The stock query and its lists. The ledger previews the bills whose prints
+    // exist; the other prefixes say that their preview is not available.
+    RegisterKeptWindow(QStringLiteral("TF_Kccx"), F_Kccx);
+    RegisterKeptWindow(QStringLiteral("TF_Kccx2"), F_Kccx2);
+    RegisterKeptWindow(QStringLiteral("TF_Kcbj"), F_Kcbj);
+    RegisterKeptWindow(QStringLiteral("TF_Spjjxg"), F_Spjjxg);
+    LedgerPreviewDoors().insert(QStringLiteral("CJ"), [](const LedgerMovement& m, QWidget* parent) {
+        const BillHeader bill = PostedReceiptHeader(m.billNo);
+        if (bill.billNo.isEmpty()) return;
+        bill_window::PreviewBillReport(
+            [&] { return PurchaseBillReport(bill, ReceiptPrintLinesSql()); }, parent);
+    });
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

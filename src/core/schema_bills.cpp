@@ -28,7 +28,9 @@ std::vector<TableDef> BillTables()
                      {"j_dhdid", "varchar (16)"},
                      {"j_dhbz", "int"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"j_jhrq", "j_sn"}}},
 
         // Purchase receipt line.
         TableDef{"jxc_jhsp",
@@ -40,7 +42,9 @@ std::vector<TableDef> BillTables()
                      {"g_sn", "varchar (32)"},
                      {"a_name", "varchar (32)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "j_sn", "jh_sl", "jh_dj", "jh_zje"}, {"j_sn", "g_sn", "jh_sl", "jh_zje"}}},
 
         // Purchase return header; amounts stored negative.
         TableDef{"jxc_thd",
@@ -56,7 +60,9 @@ std::vector<TableDef> BillTables()
                      {"a_name", "varchar (32)"},
                      {"th_qk", "bit not null"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"th_thrq", "gl_djh"}}},
 
         // Purchase return line.
         TableDef{"jxc_thsp",
@@ -68,7 +74,9 @@ std::vector<TableDef> BillTables()
                      {"th_zje", "money"},
                      {"a_name", "varchar (32)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
 
         // Pending (unapproved) purchase or sales bill header.
         TableDef{"jxc_shdj",
@@ -126,7 +134,9 @@ std::vector<TableDef> BillTables()
                      {"ls_ckrq", "varchar (16)"},
                      {"ls_dhbz", "int"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"ls_xsrq", "gl_djh"}}},
 
         // Sales line.
         TableDef{"jxc_lsxssp",
@@ -144,7 +154,9 @@ std::vector<TableDef> BillTables()
                      {"ghs_sn", "varchar (8)"},
                      {"gl_djh2", "varchar (16)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "gl_djh", "ls_sl", "ls_dj", "ls_zje"}, {"gl_djh", "g_sn", "ls_sl", "ls_zje"}}},
 
         // Parked sales lines: the sales line columns plus the origin flag
         // ("XS" sales window, "POS" retail counter).
@@ -181,7 +193,9 @@ std::vector<TableDef> BillTables()
                      {"th_qk", "bit not null"},
                      {"th_fdmc", "varchar (50)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"th_xsrq", "gl_djh"}}},
 
         // Customer return line; its operator column is 20 characters wide.
         TableDef{"jxc_xsthsp",
@@ -195,7 +209,9 @@ std::vector<TableDef> BillTables()
                      {"th_dzl", "money"},
                      {"th_zhje", "money"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
     };
 }
 

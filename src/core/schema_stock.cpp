@@ -29,7 +29,9 @@ std::vector<TableDef> StockBillTables()
                      {"db_sl", "money"},
                      {"a_name", "varchar (32)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "gl_djh", "db_sl"}}},
         // Loss header.
         TableDef{"jxc_bsd",
                  {
@@ -63,7 +65,9 @@ std::vector<TableDef> StockBillTables()
                      {"bs_note", "varchar (200)"},
                      {"a_name", "varchar (32)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "gl_djh", "bs_sl"}}},
         // Overflow line.
         TableDef{"jxc_bysp",
                  {
@@ -75,7 +79,9 @@ std::vector<TableDef> StockBillTables()
                      {"by_note", "varchar (200)"},
                      {"a_name", "varchar (32)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "gl_djh", "by_sl"}}},
         // Split header: one item taken out of stock and split into components.
         TableDef{"jxc_cfd",
                  {
@@ -89,7 +95,9 @@ std::vector<TableDef> StockBillTables()
                      {"a_name", "varchar (32)"},
                      {"cf_note", "varchar (128)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "cf_cfrq"}}},
         // Split component line (goods put into stock).
         TableDef{"jxc_cfsp",
                  {
@@ -101,7 +109,9 @@ std::vector<TableDef> StockBillTables()
                      {"ck_sn", "varchar (8)"},
                      {"a_name", "varchar (32)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "gl_djh", "cf_sl", "cf_dj", "cf_zje", "ck_sn"}}},
         // Bundle header: components combined into one item.
         TableDef{"jxc_kbd",
                  {
@@ -115,7 +125,9 @@ std::vector<TableDef> StockBillTables()
                      {"a_name", "varchar (32)"},
                      {"kb_note", "varchar (128)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "kb_kbrq"}}},
         // Bundle component line (goods taken out of stock).
         TableDef{"jxc_kbsp",
                  {
@@ -127,7 +139,9 @@ std::vector<TableDef> StockBillTables()
                      {"ck_sn", "varchar (8)"},
                      {"a_name", "varchar (32)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"g_sn", "gl_djh", "kb_sl", "kb_dj", "kb_zje", "ck_sn"}}},
         // Scratch rows of the split/bundle and loss/overflow previews.
         TableDef{"jxc_cfsptmp",
                  {

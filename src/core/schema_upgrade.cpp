@@ -18,6 +18,7 @@ namespace {
 const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
         {2, UpgradeToV2},
+        {3, UpgradeToV3},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -98,6 +99,33 @@ void UpgradeToV2(QSqlDatabase db) {
     EnsureIndex(db, QStringLiteral("jxc_kcsp"), {QStringLiteral("ck_sn"), QStringLiteral("g_sn")});
     EnsureIndex(db, QStringLiteral("jxc_yhzh"), {QStringLiteral("yh_name")});
     EnsureIndex(db, QStringLiteral("jxc_goods"), {QStringLiteral("g_sptm")});
+}
+
+void UpgradeToV3(QSqlDatabase db) {
+    // The stock ledger, the movement sums of the stock query and the alerts read the line
+    // tables by goods item and the headers by date: covering indexes for those reads.
+    const std::vector<std::pair<const char*, std::vector<QStringList>>> indexes = {
+        {"jxc_jhd", {{"j_jhrq", "j_sn"}}},
+        {"jxc_jhsp", {{"g_sn", "j_sn", "jh_sl", "jh_dj", "jh_zje"}, {"j_sn", "g_sn", "jh_sl", "jh_zje"}}},
+        {"jxc_thd", {{"th_thrq", "gl_djh"}}},
+        {"jxc_thsp",
+         {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
+        {"jxc_lsxsd", {{"ls_xsrq", "gl_djh"}}},
+        {"jxc_lsxssp",
+         {{"g_sn", "gl_djh", "ls_sl", "ls_dj", "ls_zje"}, {"gl_djh", "g_sn", "ls_sl", "ls_zje"}}},
+        {"jxc_xsthd", {{"th_xsrq", "gl_djh"}}},
+        {"jxc_xsthsp",
+         {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
+        {"jxc_dbsp", {{"g_sn", "gl_djh", "db_sl"}}},
+        {"jxc_bssp", {{"g_sn", "gl_djh", "bs_sl"}}},
+        {"jxc_bysp", {{"g_sn", "gl_djh", "by_sl"}}},
+        {"jxc_cfd", {{"g_sn", "cf_cfrq"}}},
+        {"jxc_cfsp", {{"g_sn", "gl_djh", "cf_sl", "cf_dj", "cf_zje", "ck_sn"}}},
+        {"jxc_kbd", {{"g_sn", "kb_kbrq"}}},
+        {"jxc_kbsp", {{"g_sn", "gl_djh", "kb_sl", "kb_dj", "kb_zje", "ck_sn"}}},
+    };
+    for (const auto& [table, list] : indexes)
+        for (const QStringList& columns : list) EnsureIndex(db, QLatin1String(table), columns);
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

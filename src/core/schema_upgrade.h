@@ -56,6 +56,7 @@ void EnsureIndex(QSqlDatabase db, const QString& table, const QStringList& colum
 // Account set version 2: the lookups of the postings by warehouse and goods, by bank
 // account name and by barcode.
 void UpgradeToV2(QSqlDatabase db);
+void UpgradeToV3(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -312,15 +312,24 @@ TEST_F(SchemaUpgradeTest, AStepFailingMidwayLeavesTheFileAsItWas) {
 }
 
 TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThem) {
+    // The program's own steps after the first, folded into step 2 here so that the test's
+    // step 3 comes right after them.
+    const auto builtInSteps = [](QSqlDatabase db) {
+        schema::UpgradeToV2(db);
+        schema::UpgradeToV3(db);
+    };
     // Built before the steps below are in force: a version-2 file.
-    const QString version2 = freshSetFile();
+    const QString version2 = [&] {
+        ScopedUpgradeSteps two(SchemaFile::AccountSet, {{2, builtInSteps}});
+        return freshSetFile();
+    }();
     int ran2 = 0, ran3 = 0;
     ScopedUpgradeSteps steps(
         SchemaFile::AccountSet,
         {{2,
           [&](QSqlDatabase db) {
               ++ran2;
-              schema::UpgradeToV2(db);
+              builtInSteps(db);
           }},
          {3, [&](QSqlDatabase db) {
               ++ran3;

@@ -26,7 +26,7 @@ QStringList column(const QString& sql, const Params& params, const char* field) 
     return out;
 }
 
-class StockQueryTest : public StockBillTest {
+class StockBillQueryTest : public StockBillTest {
 protected:
     void SetUp() override {
         StockBillTest::SetUp();
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(StockQueryTest, TransferFormsAndFilters) {
+TEST_F(StockBillQueryTest, TransferFormsAndFilters) {
     struct Case {
         const char* name;
         std::function<void(TransferQuery*)> change;
@@ -113,7 +113,7 @@ TEST_F(StockQueryTest, TransferFormsAndFilters) {
     EXPECT_DOUBLE_EQ(TransferVoucherAmount("DB240301010001"), 25);
 }
 
-TEST_F(StockQueryTest, LossStocktakingFilterTreatsNullNoteAsEmpty) {
+TEST_F(StockBillQueryTest, LossStocktakingFilterTreatsNullNoteAsEmpty) {
     const auto bill = [](const char* no, const QVariant& note, const char* date) {
         ExecSql(
             "insert into jxc_bsd (gl_djh,ck_sn,bs_bsrq,u_sn,bs_note,a_name) "

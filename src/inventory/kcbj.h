@@ -1,0 +1,56 @@
+#pragma once
+// TF_Kcbj "库存报警查询": the goods below their minimum stock (all warehouses) or every
+// goods item stocked in one warehouse, with the purchase, return and sales movements of
+// the current item; TF_Kcbj_Modi changes an item's minimum stock.
+
+#include "basewindow.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace jxc {
+
+class DataGrid;
+
+class TF_Kcbj_Modi : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Kcbj_Modi(QWidget* parent = nullptr);
+    void confirm();
+
+protected:
+    void Activate() override;
+
+private:
+    QLabel* info_[9] = {};
+    QSpinBox* tsl_ = nullptr;
+};
+
+class TF_Kcbj : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Kcbj(QWidget* parent = nullptr);
+    void runGoodsQuery();
+    void runMovementQuery();
+
+protected:
+    void Activate() override;
+
+private:
+    QLineEdit* tkey_ = nullptr;
+    QComboBox* comCk_ = nullptr;
+    QLabel* khmsg_ = nullptr;
+    QDateEdit* date1_ = nullptr;
+    QDateEdit* date2_ = nullptr;
+    DataGrid* goods_ = nullptr;
+    DataGrid* moves_ = nullptr;
+    bool initialising_ = false;
+};
+
+extern TF_Kcbj* F_Kcbj;
+extern TF_Kcbj_Modi* F_Kcbj_Modi;
+
+}  // namespace jxc

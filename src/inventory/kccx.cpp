@@ -1,0 +1,439 @@
+#include "kccx.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "bill_window_support.h"
+#include "datagrid.h"
+#include "datagrid_filter.h"
+#include "datepresets_menu.h"
+#include "globals.h"
+#include "goodsclass.h"
+#include "kccx_jth.h"
+#include "kccx_logic.h"
+#include "line_picker_support.h"
+#include "modal.h"
+#include "prompt.h"
+#include "spjjxg.h"
+#include "stock_ledger.h"
+#include "stock_window_support.h"
+
+namespace jxc {
+
+using namespace bill_window;
+
+TF_Kccx* F_Kccx = nullptr;
+
+namespace {
+
+const QString kAllClasses = QStringLiteral("所有类别");
+
+}  // namespace
+
+TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
+    setObjectName(QStringLiteral("F_Kccx"));
+    setWindowTitle(QStringLiteral("当前库存查询"));
+    resize(1100, 680);
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("pcKccx"));
+
+    // Tab 1: stock.
+    auto* page1 = new QWidget;
+    auto* tools1 = new QHBoxLayout;
+    QPushButton* btnAll = button(tools1, "btnAll", QStringLiteral("全部"));
+    QPushButton* btnDetail = button(tools1, "btnDetail", QStringLiteral("查看明细"));
+    QPushButton* btnPrint1 = button(tools1, "btnPrint", QStringLiteral("打印"));
+    QPushButton* btnJh = button(tools1, "btnJhck", QStringLiteral("进货参考"));
+    QPushButton* btnTh = button(tools1, "btnThck", QStringLiteral("退货参考"));
+    // The split and bundle window is not part of the program yet.
+    QPushButton* btnCfkb = button(tools1, "btnCfkb", QStringLiteral("拆分捆绑"));
+    btnCfkb->setEnabled(false);
+    QPushButton* btnExport1 = button(tools1, "btnExport", QStringLiteral("导出"));
+    QPushButton* btnJj = button(tools1, "btnJj", QStringLiteral("修改均价"));
+    QPushButton* btnExit1 = button(tools1, "btnExit", QStringLiteral("退出"));
+    tools1->addStretch();
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("仓库：")));
+    comCk_ = new QComboBox;
+    comCk_->setObjectName(QStringLiteral("comCk"));
+    filters->addWidget(comCk_);
+    filters->addWidget(new QLabel(QStringLiteral("商品类别：")));
+    tsplb_ = new QLineEdit;
+    tsplb_->setObjectName(QStringLiteral("tsplb"));
+    tsplb_->setReadOnly(true);
+    filters->addWidget(tsplb_);
+    QPushButton* btnClass = button(filters, "btnClass", QStringLiteral("..."));
+    filters->addWidget(new QLabel(QStringLiteral("商品编号或名称：")));
+    tkey_ = keyEdit("tkey", 0);
+    filters->addWidget(tkey_);
+    chk0_ = new QCheckBox(QStringLiteral("不显示库存为零的商品"));
+    chk0_->setObjectName(QStringLiteral("chk0"));
+    chkJy_ = new QCheckBox(QStringLiteral("显示禁用商品"));
+    chkJy_->setObjectName(QStringLiteral("chkJy"));
+    filters->addWidget(chk0_);
+    filters->addWidget(chkJy_);
+    QPushButton* btnCx1 = button(filters, "btnCx1", QStringLiteral("查询(F2)"));
+    filters->addStretch();
+    classPanel_ = new QWidget;
+    classPanel_->setObjectName(QStringLiteral("RzPanel_GClass"));
+    auto* panelLay = new QVBoxLayout(classPanel_);
+    classTree_ = new GoodsClassTree;
+    classTree_->setObjectName(QStringLiteral("tvClass"));
+    panelLay->addWidget(classTree_);
+    auto* panelButtons = new QHBoxLayout;
+    QPushButton* classOk = button(panelButtons, "btnClassOk", QStringLiteral("确定"));
+    QPushButton* classExit = button(panelButtons, "btnClassExit", QStringLiteral("退出"));
+    panelLay->addLayout(panelButtons);
+    classPanel_->hide();
+    stock_ = StockGrid("gridKccx", "Q_Kccx1",
+                       {{"g_sn", "商品编号", 80, StockColumn::Text},
+                        {"g_name", "商品名称", 140, StockColumn::Text},
+                        {"kcsl", "库存量", 70, StockColumn::Quantity},
+                        {"xssl", "销售总数", 70, StockColumn::Quantity},
+                        {"g_scjj", "上次进价", 80, StockColumn::Money},
+                        {"cbjj", "成本均价", 80, StockColumn::Money},
+                        {"g_sj", "预设售价", 80, StockColumn::Money},
+                        {"xszje", "售价总值", 90, StockColumn::Money},
+                        {"kczje", "库存总值", 90, StockColumn::Money},
+                        {"dw_name", "单位", 45, StockColumn::Text},
+                        {"gg_name", "规格型号", 80, StockColumn::Text},
+                        {"g_jy", "禁用", 40, StockColumn::Text},
+                        {"color_name", "颜色", 50, StockColumn::Text},
+                        {"g_sccs", "生产厂商", 100, StockColumn::Text},
+                        {"g_bz", "备注", 120, StockColumn::Text}});
+    stock_->setFooter(0, FooterItem::Caption(QStringLiteral("合计：")));
+    stock_->setFooter(QStringLiteral("g_name"), FooterItem::Count());
+    for (const char* f : {"kcsl", "xssl", "xszje", "kczje"})
+        stock_->setFooter(QLatin1String(f), FooterItem::Sum());
+    stock_->setRedPredicate([this](const QModelIndex& index) {
+        if (WarehouseKey(comCk_) != QLatin1String("-1")) return false;
+        const QVariant minimum = stock_->value(index.row(), QStringLiteral("g_zdkc"));
+        return !minimum.isNull() &&
+               stock_->value(index.row(), QStringLiteral("g_kc")).toDouble() < minimum.toDouble();
+    });
+    auto* menu = new QMenu(stock_);
+    menu->addAction(QStringLiteral("查看该商品变动情况(&T)"), this, [this] { openLedger(stock_); });
+    menu->addAction(QStringLiteral("复制商品名称(&U)"), this,
+                    [this] { QApplication::clipboard()->setText(CurrentText(stock_, "g_name")); });
+    menu->addAction(QStringLiteral("复制商品编号(&V)"), this,
+                    [this] { QApplication::clipboard()->setText(CurrentText(stock_, "g_sn")); });
+    menu->addAction(QStringLiteral("添加到进货参考中(&W)"), this, [this] {
+        callerTag = QStringLiteral("jadd");
+        addJth(stock_, this);
+    });
+    menu->addAction(QStringLiteral("添加到退货参考中(&X)"), this, [this] {
+        callerTag = QStringLiteral("tadd");
+        addJth(stock_, this);
+    });
+    menu->addAction(QStringLiteral("添加库存报警商品到进货参考(&Y)"), this,
+                    &TF_Kccx::addAlertGoods);
+    menu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { ExportGrid(stock_); });
+    stock_->setContextMenu(menu);
+    auto* body1 = new QHBoxLayout;
+    body1->addWidget(classPanel_);
+    body1->addWidget(stock_, 1);
+    auto* lay1 = new QVBoxLayout(page1);
+    lay1->addLayout(tools1);
+    lay1->addLayout(filters);
+    lay1->addLayout(body1, 1);
+    tabs_->addTab(page1, QStringLiteral("库存变动情况"));
+
+    // Tab 2: purchase and sales figures of a period.
+    auto* page2 = new QWidget;
+    auto* tools2 = new QHBoxLayout;
+    QPushButton* btnDetail2 = button(tools2, "btnDetail2", QStringLiteral("查看明细"));
+    QPushButton* btnPrint2 = button(tools2, "btnPrint2", QStringLiteral("打印"));
+    QPushButton* btnExport2 = button(tools2, "btnExport2", QStringLiteral("导出"));
+    QPushButton* btnExit2 = button(tools2, "btnExit2", QStringLiteral("退出"));
+    tools2->addSpacing(20);
+    tools2->addWidget(new QLabel(QStringLiteral("统计时间：")));
+    date1_ = billDateEdit("tdate1");
+    date2_ = billDateEdit("tdate2");
+    tools2->addWidget(date1_);
+    tools2->addWidget(new QLabel(QStringLiteral("至")));
+    tools2->addWidget(date2_);
+    QMenu* presets = MakeDatePresetMenu(this, true, [this](const DateRange& r) {
+        date1_->setDate(r.from);
+        date2_->setDate(r.to);
+        runMovementQuery();
+    });
+    menuButton(tools2, "btnDates", QStringLiteral("▼"), presets);
+    tools2->addWidget(new QLabel(QStringLiteral("商品名称或编号：")));
+    tName_ = keyEdit("tName", 0);
+    tools2->addWidget(tName_);
+    QPushButton* btnCx2 = button(tools2, "btnCx2", QStringLiteral("查询(F2)"));
+    tools2->addStretch();
+    moves_ = StockGrid("gridKccx2", "Q_Kccx2",
+                       {{"g_sn", "商品编号", 80, StockColumn::Text},
+                        {"g_name", "商品名称", 140, StockColumn::Text},
+                        {"dw_name", "单位", 45, StockColumn::Text},
+                        {"gg_name", "规格型号", 80, StockColumn::Text},
+                        {"g_kc", "库存数量", 70, StockColumn::Quantity},
+                        {"jhsl", "进货数量", 70, StockColumn::Quantity},
+                        {"jhje", "进货金额", 90, StockColumn::Money},
+                        {"thsl", "退货数量", 70, StockColumn::Quantity},
+                        {"thje", "退货金额", 90, StockColumn::Money},
+                        {"zjhsl", "合计数量", 70, StockColumn::Quantity},
+                        {"zjhje", "合计金额", 90, StockColumn::Money},
+                        {"xssl", "销售数量", 70, StockColumn::Quantity},
+                        {"xsje", "销售金额", 90, StockColumn::Money},
+                        {"xsthsl", "退货数量", 70, StockColumn::Quantity},
+                        {"xsthje", "退货金额", 90, StockColumn::Money},
+                        {"zxssl", "合计数量", 70, StockColumn::Quantity},
+                        {"zxsje", "合计金额", 90, StockColumn::Money}});
+    moves_->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计:")));
+    moves_->setFooter(QStringLiteral("g_name"), FooterItem::Count());
+    for (const char* f : {"g_kc", "jhsl", "jhje", "thsl", "thje", "zjhsl", "zjhje", "xssl", "xsje",
+                          "xsthsl", "xsthje", "zxssl", "zxsje"})
+        moves_->setFooter(QLatin1String(f), FooterItem::Sum());
+    auto* menu2 = new QMenu(moves_);
+    menu2->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { ExportGrid(moves_); });
+    moves_->setContextMenu(menu2);
+    auto* lay2 = new QVBoxLayout(page2);
+    lay2->addLayout(tools2);
+    lay2->addWidget(moves_, 1);
+    tabs_->addTab(page2, QStringLiteral("商品变动情况"));
+
+    // Tab 3: the goods list by class.
+    auto* page3 = new QWidget;
+    goodsTree_ = new GoodsClassTree;
+    goodsTree_->setObjectName(QStringLiteral("tvGoodsClass"));
+    auto* right = new QWidget;
+    auto* rightTop = new QHBoxLayout;
+    rightTop->addWidget(new QLabel(QStringLiteral("商品信息查询(F6)：")));
+    tbm_ = keyEdit("tbm", 0);
+    rightTop->addWidget(tbm_);
+    rightTop->addWidget(new QLabel(QStringLiteral("(输入商品编码、名称、拼音简码查询)")));
+    chkDisp_ = new QCheckBox(QStringLiteral("显示禁用商品"));
+    chkDisp_->setObjectName(QStringLiteral("chkDisp"));
+    rightTop->addWidget(chkDisp_);
+    rightTop->addStretch();
+    goods_ = StockGrid("gridGoods4", "Q_Goods4",
+                       {{"g_sn", "商品编号", 80, StockColumn::Text},
+                        {"g_name", "商品名称", 140, StockColumn::Text},
+                        {"gc_name", "所属分类", 90, StockColumn::Text},
+                        {"dw_name", "单位", 45, StockColumn::Text},
+                        {"gg_name", "规格型号", 80, StockColumn::Text},
+                        {"color_name", "颜色", 50, StockColumn::Text},
+                        {"g_jj", "预设进价", 80, StockColumn::Money},
+                        {"g_sj", "预设售价", 80, StockColumn::Money},
+                        {"g_sccs", "生产厂商", 100, StockColumn::Text},
+                        {"g_jy", "禁用", 40, StockColumn::Text},
+                        {"g_bz", "备注", 120, StockColumn::Text}});
+    goods_->setFooter(0, FooterItem::Caption(QStringLiteral("商品合计：")));
+    goods_->setFooter(QStringLiteral("g_name"), FooterItem::Count());
+    auto* rightLay = new QVBoxLayout(right);
+    rightLay->addLayout(rightTop);
+    rightLay->addWidget(goods_, 1);
+    auto* split3 = new QSplitter;
+    split3->addWidget(goodsTree_);
+    split3->addWidget(right);
+    split3->setStretchFactor(1, 3);
+    auto* lay3 = new QVBoxLayout(page3);
+    lay3->addWidget(split3);
+    tabs_->addTab(page3, QStringLiteral("商品信息查询"));
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addWidget(tabs_);
+
+    connect(btnCx1, &QPushButton::clicked, this, &TF_Kccx::runStockQuery);
+    connect(btnAll, &QPushButton::clicked, this, &TF_Kccx::showAll);
+    connect(btnDetail, &QPushButton::clicked, this, [this] { openLedger(stock_); });
+    connect(stock_, &DataGrid::rowActivated, this, [this](int) { openLedger(stock_); });
+    connect(btnPrint1, &QPushButton::clicked, this, &TF_Kccx::printStock);
+    connect(btnJh, &QPushButton::clicked, this, [] { ShowReferenceLists(QStringLiteral("jh")); });
+    connect(btnTh, &QPushButton::clicked, this, [] { ShowReferenceLists(QStringLiteral("th")); });
+    connect(btnExport1, &QPushButton::clicked, this, [this] { ExportGrid(stock_); });
+    connect(btnJj, &QPushButton::clicked, this, &TF_Kccx::correctAverage);
+    connect(btnClass, &QPushButton::clicked, classPanel_, &QWidget::show);
+    connect(classOk, &QPushButton::clicked, this, [this] {
+        tsplb_->setText(classTree_->currentIsRoot() || !classTree_->currentItem()
+                            ? kAllClasses
+                            : classTree_->currentItem()->text(0));
+        classPanel_->hide();
+        runStockQuery();
+    });
+    connect(classTree_, &QTreeWidget::itemDoubleClicked, classOk, &QPushButton::click);
+    connect(classExit, &QPushButton::clicked, classPanel_, &QWidget::hide);
+    for (QCheckBox* box : {chk0_, chkJy_})
+        connect(box, &QCheckBox::clicked, this, [this] {
+            if (!initialising_) runStockQuery();
+        });
+    connect(comCk_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!initialising_) runStockQuery();
+    });
+    connect(btnCx2, &QPushButton::clicked, this, &TF_Kccx::runMovementQuery);
+    connect(btnDetail2, &QPushButton::clicked, this, [this] { openLedger(moves_); });
+    connect(moves_, &DataGrid::rowActivated, this, [this](int) { openLedger(moves_); });
+    connect(btnPrint2, &QPushButton::clicked, this, &TF_Kccx::printMovements);
+    connect(btnExport2, &QPushButton::clicked, this, [this] { ExportGrid(moves_); });
+    for (QPushButton* exit : {btnExit1, btnExit2})
+        connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (initialising_) return;
+        if (tab == 1) {
+            const QDate today = QDate::currentDate();
+            date1_->setDate(QDate(today.year(), today.month(), 1));
+            date2_->setDate(today);
+            tName_->clear();
+            runMovementQuery();
+        } else if (tab == 2) {
+            enterGoodsTab();
+        }
+    });
+    connect(chkDisp_, &QCheckBox::clicked, this,
+            [this] { OpenStockQuery("Q_Goods4", ClassGoodsListSql(chkDisp_->isChecked())); });
+    connect(goodsTree_, &QTreeWidget::currentItemChanged, this, [this] {
+        const QString sn = TreeClassSn(goodsTree_);
+        goods_->setFilter(sn.isEmpty() ? GridFilter()
+                                       : GridFilter::anyContains({QStringLiteral("gc_sn")}, sn));
+    });
+    connect(tbm_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        goods_->setFilter(GridFilter::anyContains(
+            {QStringLiteral("g_jm"), QStringLiteral("g_name"), QStringLiteral("g_sn")},
+            text.trimmed()));
+    });
+}
+
+void TF_Kccx::Activate() {
+    initialising_ = true;
+    tabs_->setCurrentIndex(0);
+    FillWarehouseBox(comCk_);
+    classTree_->reload();
+    classTree_->selectNode(0);
+    tsplb_->setText(kAllClasses);
+    tkey_->clear();
+    chk0_->setChecked(false);
+    chkJy_->setChecked(false);
+    runStockQuery();
+    initialising_ = false;
+}
+
+void TF_Kccx::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2) {
+        if (tabs_->currentIndex() == 0) runStockQuery();
+        if (tabs_->currentIndex() == 1) runMovementQuery();
+        return;
+    }
+    BaseWindow::keyPressEvent(event);
+}
+
+void TF_Kccx::runStockQuery() {
+    StockFilter f;
+    f.warehouse = WarehouseKey(comCk_);
+    f.classCode = TreeClassSn(classTree_);
+    f.text = tkey_->text();
+    f.hideZero = chk0_->isChecked();
+    f.showDisabled = chkJy_->isChecked();
+    Params p;
+    const QString sql = StockQuerySql(f, &p);
+    try {
+        OpenStockQuery("Q_Kccx1", sql, p);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+}
+
+void TF_Kccx::showAll() {
+    initialising_ = true;
+    comCk_->setCurrentIndex(0);
+    classTree_->selectNode(0);
+    tsplb_->setText(kAllClasses);
+    tkey_->clear();
+    chk0_->setChecked(false);
+    chkJy_->setChecked(false);
+    runStockQuery();
+    initialising_ = false;
+}
+
+void TF_Kccx::runMovementQuery() {
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    Params p;
+    const QString sql = MovementSummarySql(date1_->date().toString(format),
+                                           date2_->date().toString(format), tName_->text(), &p);
+    try {
+        OpenStockQuery("Q_Kccx2", sql, p);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+}
+
+void TF_Kccx::enterGoodsTab() {
+    // Entering the tab again starts from the whole list: earlier filters are cleared.
+    tbm_->clear();
+    chkDisp_->setChecked(false);
+    goods_->clearFilter();
+    goodsTree_->reload();
+    try {
+        OpenStockQuery("Q_Goods4", ClassGoodsListSql(false));
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    goodsTree_->selectNode(0);
+}
+
+void TF_Kccx::openLedger(const DataGrid* grid) {
+    if (grid->rowCount() == 0) return;
+    currentGoodsCode = CurrentText(grid, "g_sn");
+    if (!F_Kccx_Mx) F_Kccx_Mx = new TF_Kccx_Mx;
+    F_Kccx_Mx->setWindowTitle(QStringLiteral("商品库存明细表(") + CurrentText(grid, "g_name") +
+                              QStringLiteral(")"));
+    ShowModal(F_Kccx_Mx);
+}
+
+void TF_Kccx::correctAverage() {
+    if (stock_->rowCount() == 0) return;
+    if (WarehouseKey(comCk_) == QLatin1String("-1")) {
+        Prompt::Info(QStringLiteral("请选择仓库后在进行均价的维护操作！"), this);
+        return;
+    }
+    if (!F_Kccx_Jj) F_Kccx_Jj = new TF_Kccx_Jj;
+    F_Kccx_Jj->setRow(CurrentText(stock_, "g_sn"), CurrentText(stock_, "g_name"),
+                      WarehouseKey(comCk_), comCk_->currentText(),
+                      CurrentText(stock_, "cbjj").toDouble());
+    const int row = stock_->currentRow();
+    ShowModal(F_Kccx_Jj);
+    runStockQuery();
+    stock_->setCurrentRow(row);
+}
+
+void TF_Kccx::addAlertGoods() {
+    const QString first = FirstAlertGoods();
+    if (first.isEmpty() || !stock_->locate(QStringLiteral("g_sn"), first)) return;
+    callerTag = QStringLiteral("jadd");
+    addJth(stock_, this);
+}
+
+void TF_Kccx::printStock() {
+    if (stock_->rowCount() == 0) return;
+    PreviewGridList(stock_, QStringLiteral("库存信息表"), comCk_->currentText(),
+                    QStringLiteral("库存量合计：%1　库存成本合计：%2　品种合计：%3")
+                        .arg(stock_->footerText(stock_->columnOf(QStringLiteral("kcsl"))),
+                             stock_->footerText(stock_->columnOf(QStringLiteral("kczje"))),
+                             QString::number(stock_->rowCount())),
+                    true, this);
+}
+
+void TF_Kccx::printMovements() {
+    if (moves_->rowCount() == 0) return;
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    PreviewGridList(moves_, QStringLiteral("商品变动统计表"), QString(),
+                    QStringLiteral("查询日期：%1 至 %2")
+                        .arg(date1_->date().toString(format), date2_->date().toString(format)),
+                    true, this);
+}
+
+}  // namespace jxc

@@ -1,0 +1,81 @@
+#include "stock_window_support.h"
+
+#include <QComboBox>
+#include <QSqlQueryModel>
+
+#include "bill_window.h"
+#include "datagrid.h"
+#include "keyedcombo.h"
+#include "prompt.h"
+#include "report.h"
+
+namespace jxc {
+
+namespace {
+
+QString quoted(const QString& text) {
+    return QStringLiteral("'") + text + QStringLiteral("'");
+}
+
+}  // namespace
+
+QSqlQueryModel* StockQueryModel(const char* queryName) {
+    return F_DataModule->NamedQuery(QLatin1String(queryName));
+}
+
+DataGrid* StockGrid(const char* name, const char* queryName,
+                    std::initializer_list<StockColumn> columns) {
+    auto* g = new DataGrid;
+    g->setObjectName(QLatin1String(name));
+    StockQueryModel(queryName)->clear();
+    g->setModel(StockQueryModel(queryName));
+    for (const StockColumn& c : columns) {
+        ColumnKind kind = ColumnKind::Text();
+        if (c.kind == StockColumn::Money) kind = BillMoneyColumn();
+        if (c.kind == StockColumn::Quantity) kind = BillQuantityColumn();
+        g->addColumn(QLatin1String(c.field), QString::fromUtf8(c.caption), c.width, kind);
+    }
+    return g;
+}
+
+void OpenStockQuery(const char* queryName, const QString& sql, const Params& params) {
+    F_DataModule->OpenNamedQuery(QLatin1String(queryName), sql, params);
+}
+
+void FillWarehouseBox(QComboBox* box) {
+    FillKeyedCombo(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
+                   QStringLiteral("ck_sn"), QStringLiteral("id"), QStringLiteral("所有仓库"));
+    box->setCurrentIndex(0);
+}
+
+QString WarehouseKey(const QComboBox* box) {
+    return box->currentIndex() < 0 ? kExtraItemKey : GetCxComboKey(box, box->currentIndex());
+}
+
+QString CurrentText(const DataGrid* grid, const char* field) {
+    const int row = grid->currentRow();
+    if (row < 0 || grid->rowCount() == 0) return QString();
+    return ValueText(grid->value(row, QLatin1String(field)));
+}
+
+void ExportGrid(DataGrid* grid, bool emptyToo) {
+    if (!emptyToo && grid->rowCount() == 0) return;
+    grid->exportToXls();
+}
+
+void PreviewGridList(const DataGrid* grid, const QString& title, const QString& warehouse,
+                     const QString& subtitle, bool landscape, QWidget* parent) {
+    try {
+        Report r(QStringLiteral("list"));
+        r.setVariable(QStringLiteral("title"), quoted(title));
+        if (!warehouse.isEmpty()) r.setVariable(QStringLiteral("ckName"), quoted(warehouse));
+        if (!subtitle.isEmpty()) r.setVariable(QStringLiteral("subtitle"), quoted(subtitle));
+        r.addDataset(QStringLiteral("rows"), grid->printDataset());
+        r.setLandscape(landscape);
+        r.preview(parent);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), parent);
+    }
+}
+
+}  // namespace jxc

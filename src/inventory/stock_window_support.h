@@ -1,0 +1,46 @@
+#pragma once
+// What the stock windows share: grids on the data module's named queries with their
+// columns, the warehouse box, the export of a grid and the list print of a grid.
+
+#include <QString>
+#include <initializer_list>
+
+#include "datamodule.h"
+
+class QComboBox;
+class QSqlQueryModel;
+class QWidget;
+
+namespace jxc {
+
+class DataGrid;
+
+struct StockColumn {
+    const char* field;
+    const char* caption;
+    int width;
+    enum { Text, Money, Quantity } kind;
+};
+
+// A read-only grid on the named query with those columns.
+DataGrid* StockGrid(const char* name, const char* queryName,
+                    std::initializer_list<StockColumn> columns);
+// Runs the statement into the named query.
+void OpenStockQuery(const char* queryName, const QString& sql, const Params& params = {});
+QSqlQueryModel* StockQueryModel(const char* queryName);
+
+// "所有仓库" (key "-1") and every warehouse by id; the first item chosen.
+void FillWarehouseBox(QComboBox* box);
+QString WarehouseKey(const QComboBox* box);
+
+// The text of a cell of the grid's current row (empty without rows).
+QString CurrentText(const DataGrid* grid, const char* field);
+
+// "导出": the grid to an Excel 97-2003 file chosen in a save dialog (nothing when empty
+// and emptyToo is false).
+void ExportGrid(DataGrid* grid, bool emptyToo = false);
+// The grid's rows previewed as a list with its title, the warehouse name and a subtitle.
+void PreviewGridList(const DataGrid* grid, const QString& title, const QString& warehouse,
+                     const QString& subtitle, bool landscape, QWidget* parent);
+
+}  // namespace jxc
