@@ -39,8 +39,9 @@ QString partnerNameOf(const AccountSide& side, const QString& partnerSn) {
 void creditBill(const AccountSide& side, const QString& billNo, double x, const QString& frag,
                 bool writeOff, double discount) {
     if (writeOff) {
-        ExecSql(QStringLiteral("update %1 set %2=round(coalesce(%3,0)+?,4),%3=round(coalesce(%3,0)+?,4),"
-                               "%4=?,%5=coalesce(%5,'')||? where %6=?")
+        ExecSql(QStringLiteral(
+                    "update %1 set %2=round(coalesce(%3,0)+?,4),%3=round(coalesce(%3,0)+?,4),"
+                    "%4=?,%5=coalesce(%5,'')||? where %6=?")
                     .arg(side.bill, side.billDue, side.billPaid, side.billDiscount, side.billNote,
                          side.billKey),
                 {x, x, RoundMoney(discount), frag, billNo});
@@ -221,11 +222,10 @@ QString CollectionRefusal(const AccountSide& side, const CollectionInput& in) {
     const double amount = RoundMoney(in.amount);
     if (owed > kZero && amount < kZero) return side.nonPositive;
     if (NeedsDifferenceChoice(owed, amount)) {
-        const bool ok =
-            in.choice == QLatin1String("qk") ||
-            (in.choice == QLatin1String("yfk") && !in.billNo.isEmpty()) ||
-            (in.choice == QLatin1String("yh") &&
-             (!in.billNo.isEmpty() || SpreadWriteOffAllowed(side, in.partnerSn)));
+        const bool ok = in.choice == QLatin1String("qk") ||
+                        (in.choice == QLatin1String("yfk") && !in.billNo.isEmpty()) ||
+                        (in.choice == QLatin1String("yh") &&
+                         (!in.billNo.isEmpty() || SpreadWriteOffAllowed(side, in.partnerSn)));
         if (!ok) return QStringLiteral("请选择差额的处理方式！");
     }
     return {};

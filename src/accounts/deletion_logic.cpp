@@ -55,12 +55,12 @@ void reverseJournal(const QString& number) {
         double amount;
     };
     std::vector<Row> rows;
-    QSqlQuery& q =
-        OpenSelect(QStringLiteral("select xj_kmmc,xj_je from jxc_xjyh where gl_djh=? order by id"),
-                   {number});
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select xj_kmmc,xj_je from jxc_xjyh where gl_djh=? order by id"), {number});
     while (q.next()) rows.push_back({ValueText(q.value(0)), q.value(1).toDouble()});
     q.finish();
-    for (const Row& r : rows) AdjustBankBalance(r.account, RoundMoney(r.amount), QStringLiteral("cg"));
+    for (const Row& r : rows)
+        AdjustBankBalance(r.account, RoundMoney(r.amount), QStringLiteral("cg"));
     ExecSql(QStringLiteral("delete from jxc_xjyh where gl_djh=?"), {number});
 }
 
@@ -68,11 +68,11 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
     QString ck, partner, date;
     double due = 0, paid = 0;
     {
-        QSqlQuery& q = OpenSelect(QStringLiteral("select ck_sn,%1,coalesce(%2,0),coalesce(%3,0),%4 "
-                                                 "from %5 where %6=?")
-                                      .arg(side.partnerKey, k.dueCol, k.paidCol, k.dateCol,
-                                           k.header, k.key),
-                                  {number});
+        QSqlQuery& q =
+            OpenSelect(QStringLiteral("select ck_sn,%1,coalesce(%2,0),coalesce(%3,0),%4 "
+                                      "from %5 where %6=?")
+                           .arg(side.partnerKey, k.dueCol, k.paidCol, k.dateCol, k.header, k.key),
+                       {number});
         if (q.next()) {
             ck = ValueText(q.value(0));
             partner = ValueText(q.value(1));
@@ -101,11 +101,12 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
     for (const Line& l : lines) {
         const double q = RoundMoney(l.qty);
         sl += q;
-        ExecSql(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,4)%1 where g_sn=?")
-                    .arg(k.goodsCounter.isEmpty()
-                             ? QString()
-                             : QStringLiteral(",%1=coalesce(%1,0)-1").arg(k.goodsCounter)),
-                {k.stockSign * q, l.sn});
+        ExecSql(
+            QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,4)%1 where g_sn=?")
+                .arg(k.goodsCounter.isEmpty()
+                         ? QString()
+                         : QStringLiteral(",%1=coalesce(%1,0)-1").arg(k.goodsCounter)),
+            {k.stockSign * q, l.sn});
         ExecSql(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,4),"
                                "kc_xssl=round(coalesce(kc_xssl,0)+?,4) where ck_sn=? and g_sn=?"),
                 {k.stockSign * q, k.soldSign * q, ck, l.sn});
@@ -143,11 +144,11 @@ void reverseCollection(const AccountSide& side, const QString& number) {
     QString partner, billNo;
     double left = 0, amount = 0;
     {
-        QSqlQuery& q = OpenSelect(QStringLiteral("select %1,coalesce(%2,0),coalesce(%3,0),"
-                                                 "coalesce(gl_djh,'') from %4 where %5=? limit 1")
-                                      .arg(side.partnerKey, side.payLeft, side.payAmount,
-                                           side.payTable, side.payNo),
-                                  {number});
+        QSqlQuery& q = OpenSelect(
+            QStringLiteral("select %1,coalesce(%2,0),coalesce(%3,0),"
+                           "coalesce(gl_djh,'') from %4 where %5=? limit 1")
+                .arg(side.partnerKey, side.payLeft, side.payAmount, side.payTable, side.payNo),
+            {number});
         if (q.next()) {
             partner = ValueText(q.value(0));
             left = RoundMoney(q.value(1).toDouble());
@@ -164,13 +165,15 @@ void reverseCollection(const AccountSide& side, const QString& number) {
             double amount;
         };
         std::vector<Allocation> allocations;
-        QSqlQuery& aq = OpenSelect(QStringLiteral("select gl_djh,sum(coalesce(fk_je,0)) from jxc_fkmx "
-                                                  "where fk_sn=? group by gl_djh order by gl_djh"),
-                                   {number});
+        QSqlQuery& aq =
+            OpenSelect(QStringLiteral("select gl_djh,sum(coalesce(fk_je,0)) from jxc_fkmx "
+                                      "where fk_sn=? group by gl_djh order by gl_djh"),
+                       {number});
         while (aq.next()) allocations.push_back({ValueText(aq.value(0)), aq.value(1).toDouble()});
         aq.finish();
         // A one-bill collection written before allocation rows were kept names its bill.
-        if (allocations.empty() && !billNo.isEmpty()) allocations.push_back({billNo, amount - left});
+        if (allocations.empty() && !billNo.isEmpty())
+            allocations.push_back({billNo, amount - left});
         for (const Allocation& a : allocations)
             if (std::abs(a.amount) > kZero) takeOffBill(side, a.bill, a.amount);
         ExecSql(QStringLiteral("delete from jxc_fkmx where fk_sn=?"), {number});
@@ -203,7 +206,8 @@ QString DeletionRefusal(const AccountSide& side, const QString& number) {
                    : QString();
     const DeletedBillKind* k = kindOf(side, number);
     if (!k) return QStringLiteral("该单据不能删除！");
-    if (GetFirstValue(QStringLiteral("select %1 from %2 where %1=?").arg(k->key, k->header), {number})
+    if (GetFirstValue(QStringLiteral("select %1 from %2 where %1=?").arg(k->key, k->header),
+                      {number})
             .isEmpty())
         return gone;
     if (k->elsewhere)

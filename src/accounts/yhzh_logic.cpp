@@ -38,11 +38,11 @@ void OpenYhzhList() {
 QString AddAccount(const YhzhInput& input) {
     if (QString r = inputRefusal(input, QString()); !r.isEmpty()) return r;
     Transaction tx;
-    ExecSql(QStringLiteral("insert into jxc_yhzh (yh_sn,yh_type,yh_name,yh_zje,yh_note) "
-                           "values (?,?,?,?,?)"),
-            {GetNextSerialNo(QStringLiteral("jxc_yhzh"), QStringLiteral("yh_sn")),
-             cleaned(input.type), cleaned(input.name), RoundMoney(input.amount),
-             cleaned(input.note)});
+    ExecSql(
+        QStringLiteral("insert into jxc_yhzh (yh_sn,yh_type,yh_name,yh_zje,yh_note) "
+                       "values (?,?,?,?,?)"),
+        {GetNextSerialNo(QStringLiteral("jxc_yhzh"), QStringLiteral("yh_sn")), cleaned(input.type),
+         cleaned(input.name), RoundMoney(input.amount), cleaned(input.note)});
     tx.commit();
     return {};
 }
@@ -50,10 +50,10 @@ QString AddAccount(const YhzhInput& input) {
 QString ModifyAccount(const QString& yhSn, const YhzhInput& input) {
     if (nameOf(yhSn) == kCashAccount) return QStringLiteral("“现金”不能修改！");
     if (QString r = inputRefusal(input, yhSn); !r.isEmpty()) return r;
-    ExecSql(QStringLiteral(
-                "update jxc_yhzh set yh_type=?,yh_name=?,yh_zje=?,yh_note=? where yh_sn=?"),
-            {cleaned(input.type), cleaned(input.name), RoundMoney(input.amount),
-             cleaned(input.note), yhSn});
+    ExecSql(
+        QStringLiteral("update jxc_yhzh set yh_type=?,yh_name=?,yh_zje=?,yh_note=? where yh_sn=?"),
+        {cleaned(input.type), cleaned(input.name), RoundMoney(input.amount), cleaned(input.note),
+         yhSn});
     return {};
 }
 

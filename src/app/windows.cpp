@@ -10,6 +10,7 @@
 #include "cgth.h"
 #include "cgth_zdth.h"
 #include "ckgl.h"
+#include "fkfs.h"
 #include "ghsgl.h"
 #include "guide.h"
 #include "import.h"
@@ -25,6 +26,8 @@
 #include "spxs_pending.h"
 #include "spxxgl.h"
 #include "user.h"
+#include "wlzwkh.h"
+#include "yhzh.h"
 #include "ywygl.h"
 
 namespace jxc {
@@ -94,6 +97,11 @@ void RegisterProgramWindows() {
     RegisterSpxsLineDialogs();
     RegisterSpxsImportAndCard();
     RegisterWindow(QStringLiteral("TF_Spxs"), [] { return EnsureSpxs(); });
+
+    // Receivables: the customer account window and the lists its dialogs open.
+    RegisterKeptWindow(QStringLiteral("TF_WlzwKh"), F_WlzwKh);
+    RegisterKeptWindow(QStringLiteral("TF_Yhzh"), F_Yhzh);
+    RegisterKeptWindow(QStringLiteral("TF_Fkfs"), F_Fkfs);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

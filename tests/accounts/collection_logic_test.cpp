@@ -25,18 +25,19 @@ protected:
     static QStringList payRows() {
         QStringList out;
         QSqlQuery& q = OpenSelect(
-            "select kf_fkje,kf_je,gl_djh,kf_note,kf_fkfs,u_sn,a_name,kh_sn from jxc_khfk order by kf_sn");
+            "select kf_fkje,kf_je,gl_djh,kf_note,kf_fkfs,u_sn,a_name,kh_sn from jxc_khfk order by "
+            "kf_sn");
         while (q.next())
-            out << QStringLiteral("%1|%2|%3|%4").arg(ValueText(q.value(0)), ValueText(q.value(1)),
-                                                     ValueText(q.value(2)), ValueText(q.value(3)));
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(ValueText(q.value(0)), ValueText(q.value(1)), ValueText(q.value(2)),
+                            ValueText(q.value(3)));
         q.finish();
         return out;
     }
     static QStringList allocations() {
         QStringList out;
         QSqlQuery& q = OpenSelect("select fk_sn,gl_djh,fk_je,fk_lx from jxc_fkmx order by id");
-        while (q.next())
-            out << ValueText(q.value(1)) + QLatin1Char(':') + ValueText(q.value(2));
+        while (q.next()) out << ValueText(q.value(1)) + QLatin1Char(':') + ValueText(q.value(2));
         q.finish();
         return out;
     }
@@ -45,7 +46,7 @@ protected:
 struct CollectCase {
     const char* name;
     std::function<void()> before;  // the sales (and earlier collections) of the case
-    const char* bill;               // "S1" or "" (spread)
+    const char* bill;              // "S1" or "" (spread)
     double amount;
     const char* choice;
     const char* s1;  // ls_yfje/ls_sfje/ls_yhje of S1 afterwards ("" when not posted)
@@ -64,36 +65,129 @@ TEST_F(CollectionTest, CollectionsTable) {
     const QString usedNo =
         QStringLiteral("KF") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + "010001";
     const CollectCase cases[] = {
-        {"one bill, exact", sales, "S1", 100, "", "100/100/0", "50/0/0", "50",
-         {"0|100|" + kS1 + "|为销售单" + kS1 + "收款100元"}, {kS1 + ":100"}, ""},
-        {"one bill, over: the rest is a credit", sales, "S1", 150, "", "100/100/0", "50/0/0", "0",
-         {"50|150|" + kS1 + "|为销售单" + kS1 + "收款100元"}, {kS1 + ":100"}, ""},
-        {"one bill, from the prepayment", sales, "S1", 60, "yfk", "100/100/0", "50/0/0", "90",
+        {"one bill, exact",
+         sales,
+         "S1",
+         100,
+         "",
+         "100/100/0",
+         "50/0/0",
+         "50",
+         {"0|100|" + kS1 + "|为销售单" + kS1 + "收款100元"},
+         {kS1 + ":100"},
+         ""},
+        {"one bill, over: the rest is a credit",
+         sales,
+         "S1",
+         150,
+         "",
+         "100/100/0",
+         "50/0/0",
+         "0",
+         {"50|150|" + kS1 + "|为销售单" + kS1 + "收款100元"},
+         {kS1 + ":100"},
+         ""},
+        {"one bill, from the prepayment",
+         sales,
+         "S1",
+         60,
+         "yfk",
+         "100/100/0",
+         "50/0/0",
+         "90",
          {"0|100|" + kS1 + "|为销售单" + kS1 + "收款100元",
           "-40|0|" + kS1 + "|" + kS1 + "从预付款中支付40元"},
-         {kS1 + ":100"}, ""},
-        {"one bill, written off", sales, "S1", 60, "yh", "60/60/40", "50/0/0", "50",
-         {"0|60|" + kS1 + "|为销售单" + kS1 + "收款60元"}, {kS1 + ":60"}, ""},
-        {"one bill, owing", sales, "S1", 60, "qk", "100/60/0", "50/0/0", "90",
-         {"0|60|" + kS1 + "|为销售单" + kS1 + "收款60元"}, {kS1 + ":60"}, ""},
-        {"spread, partial owing: lowest number first", sales, "", 120, "qk", "100/100/0",
-         "50/20/0", "30", {"0|120||销售单合计收款120元"}, {kS1 + ":100", kS2 + ":20"}, ""},
-        {"spread, exact", sales, "", 150, "", "100/100/0", "50/50/0", "0",
-         {"0|150||销售单合计收款150元"}, {kS1 + ":100", kS2 + ":50"}, ""},
-        {"spread, over with leftover", sales, "", 200, "", "100/100/0", "50/50/0", "-50",
-         {"50|200||销售单合计收款200元"}, {kS1 + ":100", kS2 + ":50"}, ""},
-        {"spread, written off: every bill closed, the day's profit lowered", sales, "", 120, "yh",
-         "100/100/0", "20/20/30", "0", {"0|120||销售单合计收款120元"},
-         {kS1 + ":100", kS2 + ":20"}, "-30"},
+         {kS1 + ":100"},
+         ""},
+        {"one bill, written off",
+         sales,
+         "S1",
+         60,
+         "yh",
+         "60/60/40",
+         "50/0/0",
+         "50",
+         {"0|60|" + kS1 + "|为销售单" + kS1 + "收款60元"},
+         {kS1 + ":60"},
+         ""},
+        {"one bill, owing",
+         sales,
+         "S1",
+         60,
+         "qk",
+         "100/60/0",
+         "50/0/0",
+         "90",
+         {"0|60|" + kS1 + "|为销售单" + kS1 + "收款60元"},
+         {kS1 + ":60"},
+         ""},
+        {"spread, partial owing: lowest number first",
+         sales,
+         "",
+         120,
+         "qk",
+         "100/100/0",
+         "50/20/0",
+         "30",
+         {"0|120||销售单合计收款120元"},
+         {kS1 + ":100", kS2 + ":20"},
+         ""},
+        {"spread, exact",
+         sales,
+         "",
+         150,
+         "",
+         "100/100/0",
+         "50/50/0",
+         "0",
+         {"0|150||销售单合计收款150元"},
+         {kS1 + ":100", kS2 + ":50"},
+         ""},
+        {"spread, over with leftover",
+         sales,
+         "",
+         200,
+         "",
+         "100/100/0",
+         "50/50/0",
+         "-50",
+         {"50|200||销售单合计收款200元"},
+         {kS1 + ":100", kS2 + ":50"},
+         ""},
+        {"spread, written off: every bill closed, the day's profit lowered",
+         sales,
+         "",
+         120,
+         "yh",
+         "100/100/0",
+         "20/20/30",
+         "0",
+         {"0|120||销售单合计收款120元"},
+         {kS1 + ":100", kS2 + ":20"},
+         "-30"},
         {"spread, the write-off alone closes a bill: its link is kept",
-         [] {
-             twoOpenSales();
-         },
-         "", 90, "yh", "90/90/10", "0/0/50", "0", {"0|90||销售单合计收款90元"},
-         {kS1 + ":90", kS2 + ":0"}, "-60"},
+         [] { twoOpenSales(); },
+         "",
+         90,
+         "yh",
+         "90/90/10",
+         "0/0/50",
+         "0",
+         {"0|90||销售单合计收款90元"},
+         {kS1 + ":90", kS2 + ":0"},
+         "-60"},
         {"spread, nothing owed", [] {}, "", 40, "", "", "", "-40", {"40|40||"}, {}, ""},
-        {"spread, a refund of credit", [] { collect({}, 40, {}, 9); }, "", -40, "", "", "", "0",
-         {"-40|-40||", "40|40||"}, {}, ""},
+        {"spread, a refund of credit",
+         [] { collect({}, 40, {}, 9); },
+         "",
+         -40,
+         "",
+         "",
+         "",
+         "0",
+         {"-40|-40||", "40|40||"},
+         {},
+         ""},
     };
     for (const CollectCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,14 +204,16 @@ TEST_F(CollectionTest, CollectionsTable) {
             for (QString& p : pays) p.replace("USED", usedNo);
             EXPECT_EQ(payRows(), pays);
             EXPECT_EQ(allocations(), c.allocs);
-            EXPECT_EQ(GetFirstValue("select yy_xslr from jxc_tempyyfx where yy_rq=?", {kCollectDate}),
-                      QString::fromLatin1(c.dayProfit));
+            EXPECT_EQ(
+                GetFirstValue("select yy_xslr from jxc_tempyyfx where yy_rq=?", {kCollectDate}),
+                QString::fromLatin1(c.dayProfit));
             // The money journal and the account hold the amount received.
-            EXPECT_EQ(rowOf("select xj_rq,xj_dlx,xj_je,ghs_sn,ghs_name,xj_kmmc,a_name from jxc_xjyh "
-                            "where gl_djh=?",
-                            {K1}),
-                      QStringList({kCollectDate, "收款单收款", MoneyText(c.amount), seed::kCustomer,
-                                   seed::kCustomerName, "现金", "admin"}));
+            EXPECT_EQ(
+                rowOf("select xj_rq,xj_dlx,xj_je,ghs_sn,ghs_name,xj_kmmc,a_name from jxc_xjyh "
+                      "where gl_djh=?",
+                      {K1}),
+                QStringList({kCollectDate, "收款单收款", MoneyText(c.amount), seed::kCustomer,
+                             seed::kCustomerName, "现金", "admin"}));
             EXPECT_BOOKS_BALANCED();
         });
     }

@@ -26,9 +26,10 @@ protected:
     static QStringList figures() {
         return rowOf("select yy_xssl,yy_xsje,yy_xscb,yy_xslr from jxc_tempyyfx where yy_rq=?",
                      {kSaleDate}) +
-               rowOf("select js_sl,js_zje,js_xssl,js_xsje,js_xslr,js_xscb from jxc_kcjs where "
-                     "js_rq='2024-03' and ck_sn=?",
-                     {seed::kWarehouse});
+               rowOf(
+                   "select js_sl,js_zje,js_xssl,js_xsje,js_xslr,js_xscb from jxc_kcjs where "
+                   "js_rq='2024-03' and ck_sn=?",
+                   {seed::kWarehouse});
     }
     static QStringList stock(const QString& goods) {
         return rowOf("select g_kc,g_xspl from jxc_goods where g_sn=?", {goods}) +
@@ -40,12 +41,15 @@ protected:
     static void postReturn(double qty, double price, double refund) {
         const double value = RoundMoney(qty * price);
         const double cost = RoundMoney(qty * 5);
-        ExecSql("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) values (?,?,?,?,?,'admin')",
-                {kReturn, seed::kGoodsA, price, qty, value});
-        ExecSql("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,u_sn,th_note,"
-                "a_name,th_qk) values (?,?,?,?,?,?,?,'退货','admin',0)",
-                {kReturn, seed::kCustomer, seed::kWarehouse, kSaleDate, -value, -refund,
-                 seed::kHandler});
+        ExecSql(
+            "insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) values "
+            "(?,?,?,?,?,'admin')",
+            {kReturn, seed::kGoodsA, price, qty, value});
+        ExecSql(
+            "insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,u_sn,th_note,"
+            "a_name,th_qk) values (?,?,?,?,?,?,?,'退货','admin',0)",
+            {kReturn, seed::kCustomer, seed::kWarehouse, kSaleDate, -value, -refund,
+             seed::kHandler});
         MoneyJournalEntry j;
         j.date = kSaleDate;
         j.billNo = kReturn;
@@ -70,10 +74,11 @@ protected:
         m.salesProfit = -(value - cost);
         m.salesCost = -cost;
         AddMonthFigures("2024-03", seed::kWarehouse, m);
-        ExecSql("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,gl_dj,gl_sl,gl_zje,gl_lr,"
-                "ck_sn,ghs_sn) values ('xt',?,?,?,?,?,?,?,?,?)",
-                {kReturn, kSaleDate, seed::kGoodsA, price, -qty, -value, cost - value,
-                 seed::kWarehouse, seed::kCustomer});
+        ExecSql(
+            "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,gl_dj,gl_sl,gl_zje,gl_lr,"
+            "ck_sn,ghs_sn) values ('xt',?,?,?,?,?,?,?,?,?)",
+            {kReturn, kSaleDate, seed::kGoodsA, price, -qty, -value, cost - value, seed::kWarehouse,
+             seed::kCustomer});
         WriteMovementJournal(kSaleDate, seed::kGoodsA, "尿素", MovementJournalKind::CustomerReturn,
                              qty, "admin");
         ExecSql("update jxc_kcsp set kc_sl=kc_sl+?,kc_xssl=kc_xssl-? where g_sn=? and ck_sn=?",
@@ -107,9 +112,9 @@ TEST_F(DeletionTest, DeletionsTable) {
              EXPECT_EQ(rowOf("select t_xs,a_name,t_rq from jxc_tempspbd order by id desc limit 1"),
                        QStringList({"-10", "admin", today()}));
              for (const char* t : {"jxc_lsxsd", "jxc_lsxssp", "jxc_goodslist", "jxc_xjyh"})
-                 EXPECT_EQ(GetFirstValue(QStringLiteral("select count(*) from %1")
-                                             .arg(QLatin1String(t))),
-                           "0")
+                 EXPECT_EQ(
+                     GetFirstValue(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))),
+                     "0")
                      << t;
          }},
         {"sale with a prepayment-use row",
@@ -121,11 +126,12 @@ TEST_F(DeletionTest, DeletionsTable) {
          [] {
              EXPECT_EQ(GetFirstValue("select count(*) from jxc_khfk where gl_djh=?", {kS1}), "0");
          }},
-        {"sale with a discount line",
-         [] { postSale(kS1, seed::kGoodsA, 10, 10, 80, "yh"); }, [] { return kS1; }, "0", "0",
+        {"sale with a discount line", [] { postSale(kS1, seed::kGoodsA, 10, 10, 80, "yh"); },
+         [] { return kS1; }, "0", "0",
          [] {
              EXPECT_EQ(figures(), QStringList({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
-             EXPECT_EQ(GetFirstValue("select count(*) from jxc_tempspbd where g_sn='00000000'"), "0");
+             EXPECT_EQ(GetFirstValue("select count(*) from jxc_tempspbd where g_sn='00000000'"),
+                       "0");
              EXPECT_EQ(GetFirstValue("select count(*) from jxc_kcsp where g_sn='00000000'"), "0");
          }},
         {"customer return",
@@ -138,9 +144,10 @@ TEST_F(DeletionTest, DeletionsTable) {
              EXPECT_EQ(stock(seed::kGoodsA), QStringList({"-10", "1", "-10", "10"}));
              EXPECT_EQ(rowOf("select t_xt from jxc_tempspbd order by id desc limit 1"),
                        QStringList({"-4"}));
-             EXPECT_EQ(rowOf("select yy_xssl,yy_xsje,yy_xscb,yy_xslr from jxc_tempyyfx where yy_rq=?",
-                             {kSaleDate}),
-                       QStringList({"10", "100", "50", "50"}));
+             EXPECT_EQ(
+                 rowOf("select yy_xssl,yy_xsje,yy_xscb,yy_xslr from jxc_tempyyfx where yy_rq=?",
+                       {kSaleDate}),
+                 QStringList({"10", "100", "50", "50"}));
          }},
         {"one-bill collection with leftover",
          [] {
@@ -179,9 +186,10 @@ TEST_F(DeletionTest, DeletionsTable) {
          "10", "90", [] { EXPECT_EQ(sfje(kS1), "60"); }},
         {"opening row",
          [] {
-             ExecSql("insert into jxc_khfk (kf_sn,kf_fkrq,kf_fkfs,kf_fkje,kf_je,kh_sn) "
-                     "values ('KF240101010001','2024-01-01','期初应收',-80,0,?)",
-                     {seed::kCustomer});
+             ExecSql(
+                 "insert into jxc_khfk (kf_sn,kf_fkrq,kf_fkfs,kf_fkje,kf_je,kh_sn) "
+                 "values ('KF240101010001','2024-01-01','期初应收',-80,0,?)",
+                 {seed::kCustomer});
              ExecSql("update jxc_khxx set kh_lwje=80 where kh_sn=?", {seed::kCustomer});
          },
          [] { return QStringLiteral("KF240101010001"); }, "0", "0", [] {}},

@@ -22,8 +22,9 @@ TEST_F(YhzhTest, AddModifyDeleteAndOpeningAmount) {
     // Postings find an account by name: a second account of a name is refused.
     EXPECT_EQ(AddAccount({"银行", "工行帐号", 0, ""}), "账户名称工行帐号已经存在！");
     EXPECT_EQ(AddAccount({" 银行 ", " 农行帐号 ", 250.5, "备用"}), "");
-    EXPECT_EQ(rowOf("select yh_sn,yh_type,yh_name,yh_zje,yh_note from jxc_yhzh where yh_name='农行帐号'"),
-              QStringList({"100004", "银行", "农行帐号", "250.5", "备用"}));
+    EXPECT_EQ(
+        rowOf("select yh_sn,yh_type,yh_name,yh_zje,yh_note from jxc_yhzh where yh_name='农行帐号'"),
+        QStringList({"100004", "银行", "农行帐号", "250.5", "备用"}));
     const QString sn = snOf("农行帐号");
     EXPECT_EQ(ModifyAccount(sn, {"银行", "建行帐号", 0, ""}), "账户名称建行帐号已经存在！");
     EXPECT_EQ(ModifyAccount(sn, {"银行", "农行帐号", 300, "改"}), "");  // its own name is free
