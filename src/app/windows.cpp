@@ -13,6 +13,7 @@
 #include "cgjh_print.h"
 #include "bill_window_support.h"
 #include "ckgl.h"
+#include "fkfs.h"
 #include "ghsgl.h"
 #include "guide.h"
 #include "import.h"
@@ -38,6 +39,8 @@
 #include "xsdjcx.h"
 #include "xshh.h"
 #include "xsth.h"
+#include "wlzwkh.h"
+#include "yhzh.h"
 #include "ywygl.h"
 
 namespace jxc {
@@ -130,6 +133,15 @@ void RegisterProgramWindows() {
         bill_window::PreviewBillReport(
             [&] { return PurchaseBillReport(bill, ReceiptPrintLinesSql()); }, parent);
     });
+
+    // Receivables: the customer account window and the lists its dialogs open.
+    RegisterKeptWindow(QStringLiteral("TF_WlzwKh"), F_WlzwKh);
+    // "整单退货": the sale handed whole to the customer return window, which then shows.
+    TF_WlzwKh::wholeReturnDoor = [](const QString& saleNo) {
+        if (EnsureXsth()->prepareFromSale(saleNo, 0)) ShowModal(F_Xsth);
+    };
+    RegisterKeptWindow(QStringLiteral("TF_Yhzh"), F_Yhzh);
+    RegisterKeptWindow(QStringLiteral("TF_Fkfs"), F_Fkfs);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -104,13 +104,15 @@ std::vector<Balance> customerBalances() {
             "select k.kh_sn,k.kh_name,coalesce(k.kh_lwje,0),"
             "coalesce((select sum(coalesce(h.ls_yfje,0)-coalesce(h.ls_sfje,0)) from jxc_lsxsd h "
             "where h.kh_sn=k.kh_sn),0)-coalesce((select sum(coalesce(f.kf_fkje,0)) from jxc_khfk "
-            "f where f.kh_sn=k.kh_sn and coalesce(f.kf_je,0)=0),0)+") +
+            "f where f.kh_sn=k.kh_sn and coalesce(f.kf_je,0)=0),0)"
+            // Collections (kf_je other than 0): the part no bill absorbed is the row's open
+            // item, negated (money left over is a credit); the allocated part sits on the bills.
+            "-coalesce((select sum(coalesce(f.kf_fkje,0)) from jxc_khfk f "
+            "where f.kh_sn=k.kh_sn and coalesce(f.kf_je,0)<>0),0)+") +
         customerReturnItems() +
         QStringLiteral(
             " from jxc_khxx k "
-            "where not exists (select 1 from jxc_khfk f where f.kh_sn=k.kh_sn and "
-            "coalesce(f.kf_je,0)<>0) "
-            "and not exists (select 1 from jxc_posxsd p where p.kh_sn=k.kh_sn) order by k.id"));
+            "where not exists (select 1 from jxc_posxsd p where p.kh_sn=k.kh_sn) order by k.id"));
 }
 
 QHash<QString, double> differences(const std::vector<Balance>& list) {

@@ -1,0 +1,31 @@
+#pragma once
+// The statements of the customer account window's first tab: every sale, return and
+// collection with its due, received, discount and open amounts, and the goods and money
+// behind the selected document; and the variables of a collection voucher.
+
+#include <QMap>
+#include <QString>
+
+#include "datamodule.h"
+
+namespace jxc {
+
+// Q_KhDj: the documents dated from..to of the customers whose code, short code or name
+// contains text ("全部客户", "当前客户" and an empty text mean every customer); newest date
+// first, on one date sales, returns, then collections, higher numbers first. Collections
+// fully allocated to bills have no row.
+QString KhDjSql(const QString& text, const QString& from, const QString& to, Params* params);
+// Q_KhDjList: the movement rows of the document, return rows turned positive.
+QString KhDjListSql();
+// Q_KhDjFk: the money received for the document: at the sale, by collections naming it and
+// by prepayment used for it, by number. Three parameters: the number.
+QString KhDjFkSql();
+
+// The variables of a collection voucher for the amount (the company, customer, number,
+// method, note, handler and operator given), the capitals in "sf" and the digit cells.
+QMap<QString, QString> CollectionVoucherVariables(const QString& khSn, const QString& number,
+                                                  const QString& method, const QString& note,
+                                                  const QString& handler,
+                                                  const QString& operatorName, double amount);
+
+}  // namespace jxc
