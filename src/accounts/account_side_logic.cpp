@@ -119,7 +119,8 @@ AccountSide makeCustomerSide() {
     sale.logVerb = QStringLiteral("删除零售销售单");
     sale.title = QStringLiteral("即将删除零售销售单：");
     sale.hint = QStringLiteral("(说明：删除该单后，库存将增加，原销售业务将撤销！)");
-    sale.takeBackFigures = [](double sl, double cost, double due, double, const QString& date,
+    sale.takeBackFigures = [](const QString&, double sl, double cost, double due, double,
+                              const QString& date,
                               const QString& ck) { moveSalesFigures(-1, sl, cost, due, date, ck); };
 
     DeletedBillKind ret;
@@ -143,7 +144,8 @@ AccountSide makeCustomerSide() {
     ret.title = QStringLiteral("即将删除销售退货单：");
     ret.hint = QStringLiteral("(说明：删除该单后库存将减少，原退货业务将撤销！)");
     // The return's value is stored negative: its positive value comes back as sales.
-    ret.takeBackFigures = [](double sl, double cost, double due, double, const QString& date,
+    ret.takeBackFigures = [](const QString&, double sl, double cost, double due, double,
+                             const QString& date,
                              const QString& ck) { moveSalesFigures(1, sl, cost, -due, date, ck); };
 
     s.kinds = {sale, ret};

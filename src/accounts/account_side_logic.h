@@ -3,8 +3,7 @@
 // returns "XT") or suppliers (payments "GF", receipts "CJ", purchase returns "CT"). The
 // allocation of money to open bills and the deletion of documents are written once over
 // this description; each side names its tables, columns, signs, texts and the figure
-// steps that differ. CustomerSide() is the customer side; the supplier side is filled in
-// the same shape by the payables.
+// steps that differ. CustomerSide() and SupplierSide() are the two sides.
 
 #include <QString>
 #include <QStringList>
@@ -40,11 +39,12 @@ struct DeletedBillKind {
     QString logVerb;  // "删除零售销售单"
     QString title;    // the delete dialog's title
     QString hint;     // the delete dialog's note
-    // Takes back the bill's day and month figures. sl: sum of the goods lines' quantity,
-    // cost: the cost the posting booked (from its movement rows), due/paid: the header's
-    // amounts as stored, date: the bill date, ck: its warehouse.
-    std::function<void(double sl, double cost, double due, double paid, const QString& date,
-                       const QString& ck)>
+    // Takes back the bill's day and month figures. billNo: the bill (its header still
+    // stored), sl: sum of the goods lines' quantity, cost: the cost the posting booked (from
+    // its movement rows), due/paid: the header's amounts as stored, date: the bill date,
+    // ck: its warehouse.
+    std::function<void(const QString& billNo, double sl, double cost, double due, double paid,
+                       const QString& date, const QString& ck)>
         takeBackFigures;
     // Bills of this kind that another window deletes: the refusal naming it, else empty.
     std::function<QString(const QString& billNo)> elsewhere;
@@ -113,5 +113,7 @@ struct AccountSide {
 
 // The customer side.
 const AccountSide& CustomerSide();
+// The supplier side: payments "GF" (jxc_ghsfk), receipts "CJ", purchase returns "CT".
+const AccountSide& SupplierSide();
 
 }  // namespace jxc

@@ -251,7 +251,8 @@ void PostCollection(const AccountSide& side, const CollectionInput& in) {
     j.handlerName = in.userName;
     j.partnerName = partnerNameOf(side, in.partnerSn);
     j.partnerSn = in.partnerSn;
-    j.warehouseName = in.warehouseName;
+    // A spread payment belongs to no bill and so to no warehouse.
+    j.warehouseName = in.billNo.isEmpty() ? QString() : in.warehouseName;
     j.account = in.account;
     j.note = in.note;
     j.operatorName = curAdminName;

@@ -28,7 +28,7 @@ struct CollectionInput {
     // "yh" or "qk"; ignored when nothing is left open.
     QString choice;
     QString reminderDate;   // a one-bill "qk": kept as the bill's reminder date
-    QString warehouseName;  // the journal's ck_name
+    QString warehouseName;  // the journal's ck_name (one bill; a spread one has none)
 };
 
 // The open-item statement of a partner (the side's three sources), with one parameter

@@ -131,7 +131,7 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
     pq.finish();
     if (std::abs(prepaid) > kZero) moveBalance(side, partner, side.ownSign * prepaid);
 
-    k.takeBackFigures(RoundMoney(sl), cost, due, paid, date, ck);
+    k.takeBackFigures(number, RoundMoney(sl), cost, due, paid, date, ck);
 
     ExecSql(QStringLiteral("delete from %1 where %2=?").arg(k.header, k.key), {number});
     ExecSql(QStringLiteral("delete from %1 where %2=?").arg(k.lines, k.lineKey), {number});

@@ -10,6 +10,8 @@
 #include "cgth.h"
 #include "cgth_zdth.h"
 #include "cgth_zdth_logic.h"
+#include "cgth_query_logic.h"
+#include "cgth_window_logic.h"
 #include "cgjh_print.h"
 #include "bill_window_support.h"
 #include "ckgl.h"
@@ -39,6 +41,7 @@
 #include "xsdjcx.h"
 #include "xshh.h"
 #include "xsth.h"
+#include "wlzwghs.h"
 #include "wlzwkh.h"
 #include "yhzh.h"
 #include "ywygl.h"
@@ -139,6 +142,29 @@ void RegisterProgramWindows() {
     // "整单退货": the sale handed whole to the customer return window, which then shows.
     TF_WlzwKh::wholeReturnDoor = [](const QString& saleNo) {
         if (EnsureXsth()->prepareFromSale(saleNo, 0)) ShowModal(F_Xsth);
+    };
+    // Payables: the supplier account window. "整单退货" hands the receipt whole to the
+    // purchase return window; "查看单据" previews receipts and returns with their prints.
+    RegisterKeptWindow(QStringLiteral("TF_WlzwGhs"), F_WlzwGhs);
+    TF_WlzwGhs::wholeReturnDoor = [](const QString& receiptNo, bool returnWindowOpen) {
+        if (!EnsureCgth()->prepareFromReceipt(receiptNo, 0)) return false;
+        if (!returnWindowOpen) ShowModal(F_Cgth);
+        return true;
+    };
+    TF_WlzwGhs::billPreviewDoor = [](const QString& number, const QMap<QString, QString>& vars,
+                                     QWidget* parent) {
+        const bool receipt = number.startsWith(QLatin1String("CJ"));
+        const BillHeader bill = receipt ? PostedReceiptHeader(number) : PostedReturnHeader(number);
+        if (bill.billNo.isEmpty()) return;
+        bill_window::PreviewBillReport(
+            [&] {
+                Report r = receipt ? PurchaseBillReport(bill, ReceiptPrintLinesSql())
+                                   : PurchaseReturnReport(bill, ReturnPrintLinesSql());
+                for (auto it = vars.begin(); it != vars.end(); ++it)
+                    r.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+                return r;
+            },
+            parent);
     };
     RegisterKeptWindow(QStringLiteral("TF_Yhzh"), F_Yhzh);
     RegisterKeptWindow(QStringLiteral("TF_Fkfs"), F_Fkfs);

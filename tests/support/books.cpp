@@ -73,19 +73,30 @@ std::vector<Balance> goodsBalances() {
         "where not exists (select 1 from jxc_goods g where g.g_sn=k.g_sn) group by k.g_sn"));
 }
 
+// Payments to suppliers (gf_je other than 0): the part no receipt absorbed (gf_fkje) is
+// the row's open item, money paid in advance; the allocated part sits on the receipts'
+// j_sfje.
+QString supplierPaymentItems() {
+    return QStringLiteral(
+        "coalesce((select sum(coalesce(f.gf_fkje,0)) from jxc_ghsfk f "
+        "where f.ghs_sn=s.ghs_sn and coalesce(f.gf_je,0)<>0),0)");
+}
+
 // Suppliers whose rows are all of the kinds the rule models.
 std::vector<Balance> supplierBalances() {
-    return balances(QStringLiteral(
-        "select s.ghs_sn,s.ghs_name,coalesce(s.ghs_lwje,0),"
-        "coalesce((select sum(coalesce(h.j_sfje,0)-coalesce(h.j_yfje,0)) from jxc_jhd h "
-        "where h.ghs_sn=s.ghs_sn),0)+coalesce((select sum(coalesce(f.gf_fkje,0)) from jxc_ghsfk f "
-        "where f.ghs_sn=s.ghs_sn and coalesce(f.gf_je,0)=0),0)"
-        "+coalesce((select sum(coalesce(t.th_sfje,0)-coalesce(t.th_yfje,0)) from jxc_thd t "
-        "where t.ghs_sn=s.ghs_sn),0) from jxc_ghsxx s "
-        "where not exists (select 1 from jxc_thd t where t.ghs_sn=s.ghs_sn and not exists "
-        "(select 1 from jxc_thsp l where l.gl_djh=t.gl_djh)) "
-        "and not exists (select 1 from jxc_ghsfk f where f.ghs_sn=s.ghs_sn and "
-        "coalesce(f.gf_je,0)<>0) order by s.id"));
+    return balances(
+        QStringLiteral(
+            "select s.ghs_sn,s.ghs_name,coalesce(s.ghs_lwje,0),"
+            "coalesce((select sum(coalesce(h.j_sfje,0)-coalesce(h.j_yfje,0)) from jxc_jhd h "
+            "where h.ghs_sn=s.ghs_sn),0)+coalesce((select sum(coalesce(f.gf_fkje,0)) from "
+            "jxc_ghsfk f where f.ghs_sn=s.ghs_sn and coalesce(f.gf_je,0)=0),0)"
+            "+coalesce((select sum(coalesce(t.th_sfje,0)-coalesce(t.th_yfje,0)) from jxc_thd t "
+            "where t.ghs_sn=s.ghs_sn),0)+") +
+        supplierPaymentItems() +
+        QStringLiteral(
+            " from jxc_ghsxx s "
+            "where not exists (select 1 from jxc_thd t where t.ghs_sn=s.ghs_sn and not exists "
+            "(select 1 from jxc_thsp l where l.gl_djh=t.gl_djh)) order by s.id"));
 }
 
 // Customer returns: their headers carry -V and -R (th_yfje, th_sfje), so what the

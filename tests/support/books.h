@@ -22,13 +22,16 @@
 //           of a return are negative).
 // partner   A partner's balance equals its open items, for partners whose rows are all of
 //           kinds these rules model (others are skipped: purchase return headers without
-//           lines, payment rows with an amount gf_je other than 0, counter sales):
+//           lines, counter sales):
 //             supplier  ghs_lwje = sum(j_sfje - j_yfje of its receipts)
 //                                  + sum(th_sfje - th_yfje of its returns)
 //                                  + sum(gf_fkje of its jxc_ghsfk rows with gf_je 0)
 //             customer  kh_lwje  = sum(ls_yfje - ls_sfje of its sales)
 //                                  - sum(kf_fkje of its jxc_khfk rows with kf_je 0)
 //                                  + sum(th_yfje - th_sfje of its customer returns)
+//           payments  a supplier's jxc_ghsfk rows with gf_je other than 0 add gf_fkje
+//                     as well: what a payment left unallocated is paid in advance (its
+//                     allocated part moved j_sfje of the receipts it paid).
 //           collections  a customer's jxc_khfk rows with kf_je other than 0 add
 //                        -kf_fkje as well: what a collection left unallocated is a credit
 //                        (its allocated part moved ls_sfje of the bills it paid).

@@ -1,0 +1,460 @@
+#include "wlzwghs.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "datagrid.h"
+#include "datamodule.h"
+#include "datepresets_menu.h"
+#include "deletion_logic.h"
+#include "globals.h"
+#include "lookups.h"
+#include "modal.h"
+#include "prompt.h"
+#include "report.h"
+#include "tips.h"
+#include "wlzwghs_fk.h"
+#include "wlzwghs_logic.h"
+
+namespace jxc {
+
+TF_WlzwGhs* F_WlzwGhs = nullptr;
+TF_WlzwGhs_Dele* F_WlzwGhs_Dele = nullptr;
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
+    auto* b = named(new QPushButton(text), name);
+    lay->addWidget(b);
+    return b;
+}
+
+QString ymd(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+}  // namespace
+
+TF_WlzwGhs_Dele::TF_WlzwGhs_Dele(QWidget* parent) : BaseWindow(parent) {
+    setObjectName(QStringLiteral("F_WlzwGhs_Dele"));
+    setWindowTitle(QStringLiteral("删除原因"));
+    lTitle = named(new QLabel, "lTitle");
+    ldjh = named(new QLabel, "ldjh");
+    lghs = named(new QLabel, "lghs");
+    lyfje = named(new QLabel, "lyfje");
+    lsfje = named(new QLabel, "lsfje");
+    lsm = named(new QLabel, "lsm");
+    lsm->setStyleSheet(QStringLiteral("color: blue;"));
+    for (QLabel* l : {ldjh, lghs, lyfje, lsfje})
+        l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    tnote = named(new QTextEdit, "tnote");
+    auto* lay = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(lTitle);
+    head->addWidget(ldjh, 1);
+    lay->addLayout(head);
+    for (const auto& [caption, label] :
+         {std::pair{"供货商名称：", lghs}, std::pair{"应付金额：", lyfje},
+          std::pair{"实付金额：", lsfje}}) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QString::fromUtf8(caption)));
+        row->addWidget(label, 1);
+        lay->addLayout(row);
+    }
+    lay->addWidget(new QLabel(QStringLiteral("请在下面输入删除原因（原因将存入系统日志）：")));
+    lay->addWidget(tnote);
+    lay->addWidget(lsm);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
+    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
+    setMainButton(ok);
+    lay->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &TF_WlzwGhs_Dele::btnOKClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_WlzwGhs_Dele::Activate() {
+    tnote->clear();
+}
+
+void TF_WlzwGhs_Dele::btnOKClick() {
+    // The reason is at most 200 characters, as the box takes it.
+    const QString reason = tnote->toPlainText().left(200);
+    try {
+        DeleteDocument(SupplierSide(), ldjh->text(), reason);
+    } catch (const DbError& e) {
+        Prompt::Info(e.message(), this);
+        return;
+    }
+    ShowTip(QStringLiteral("信息删除成功！"));
+    accept();
+}
+
+TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
+    setObjectName(QStringLiteral("F_WlzwGhs"));
+    setWindowTitle(QStringLiteral("往来账务(供货商)"));
+    auto* tabs = named(new QTabWidget, "cxPage");
+    auto* tab1 = named(new QWidget, "cxTab1");
+    tabs->addTab(tab1, QStringLiteral("供货商所有单据"));
+    auto* buttons = new QHBoxLayout;
+    QPushButton* fk = button(buttons, "btn_FuKuan", QStringLiteral("我方付款"));
+    QPushButton* ck = button(buttons, "btn_ChaKan", QStringLiteral("查看单据"));
+    QPushButton* de = button(buttons, "btn_Dele", QStringLiteral("删除单据"));
+    QPushButton* th = button(buttons, "btn_Zdth", QStringLiteral("整单退货"));
+    QPushButton* gl = button(buttons, "btn_GuoLv", QStringLiteral("数据过滤"));
+    QPushButton* ex = button(buttons, "btn_Export", QStringLiteral("导出"));
+    QPushButton* pr = button(buttons, "btn_Prin", QStringLiteral("打印"));
+    QPushButton* quit = button(buttons, "btn_Exit", QStringLiteral("退出"));
+    buttons->addStretch();
+
+    tdate1 = named(new QDateEdit, "tdate1");
+    tdate2 = named(new QDateEdit, "tdate2");
+    for (QDateEdit* d : {tdate1, tdate2}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+    }
+    tGhsName = named(new QLineEdit, "tGhsName");
+    tGhsName->setToolTip(QStringLiteral("回车键开始查询"));
+    tGhsName->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^!-/?@]*")), tGhsName));
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(QStringLiteral("往来时间：")));
+    range->addWidget(tdate1);
+    auto* dateMenu = named(new QPushButton(QStringLiteral("...")), "btnDate1");
+    range->addWidget(dateMenu);
+    range->addWidget(new QLabel(QStringLiteral("至")));
+    range->addWidget(tdate2);
+    range->addWidget(new QLabel(QStringLiteral("供货商名称：")));
+    range->addWidget(tGhsName, 1);
+    QPushButton* query = button(range, "btnSearch2", QStringLiteral("查询(F2)"));
+    rDate = named(new QRadioButton(QStringLiteral("按日期排序")), "rDate");
+    rType = named(new QRadioButton(QStringLiteral("按类型排序")), "rType");
+    rDate->setChecked(true);
+    range->addWidget(rDate);
+    range->addWidget(rType);
+
+    grid = named(new DataGrid, "cxGrid21");
+    F_DataModule->NamedQuery(QStringLiteral("Q_GhsDJ"))->clear();
+    grid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_GhsDJ")));
+    grid->addColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 120);
+    grid->addColumn(QStringLiteral("rq"), QStringLiteral("日期"), 90);
+    grid->addColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 130);
+    grid->addColumn(QStringLiteral("zflx"), QStringLiteral("支付类型"), 100);
+    for (const auto& [f, c] : {std::pair{"yfje", "应付金额"}, std::pair{"sfje", "实付金额"},
+                               std::pair{"wfje", "欠款金额"}, std::pair{"yhje", "优惠金额"}}) {
+        grid->addColumn(QLatin1String(f), QString::fromUtf8(c), 90,
+                        ColumnKind::Money(2, QStringLiteral("￥,0.00;-￥,0.00")));
+        grid->setFooter(QLatin1String(f), FooterItem::Sum());
+    }
+    grid->addColumn(QStringLiteral("u_name"), QStringLiteral("经办人"), 70);
+    grid->addColumn(QStringLiteral("a_name"), QStringLiteral("操作员"), 70);
+    grid->addColumn(QStringLiteral("dnote"), QStringLiteral("备注"), 200);
+    grid->setFooter(0, FooterItem::Caption(QStringLiteral("单据合计：")));
+    grid->setFooter(1, FooterItem::Count());
+
+    ghsmsg = named(new QLabel, "ghsmsg");
+    ghsmsg->setStyleSheet(QStringLiteral("color: red;"));
+    auto* details = named(new QTabWidget, "cxPage2");
+    goodsGrid = named(new DataGrid, "cxGrid22");
+    F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList"))->clear();
+    goodsGrid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList")));
+    goodsGrid->addColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
+    goodsGrid->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 120);
+    goodsGrid->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
+    goodsGrid->addColumn(QStringLiteral("gl_dj"), QStringLiteral("单价"), 70, ColumnKind::Money());
+    goodsGrid->addColumn(QStringLiteral("sl"), QStringLiteral("数量"), 60, ColumnKind::Quantity());
+    goodsGrid->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90, ColumnKind::Money());
+    goodsGrid->addColumn(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 80);
+    goodsGrid->addColumn(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
+    goodsGrid->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计：")));
+    goodsGrid->setFooter(1, FooterItem::Count());
+    goodsGrid->setFooter(QStringLiteral("sl"), FooterItem::Sum());
+    goodsGrid->setFooter(QStringLiteral("zje"), FooterItem::Sum());
+    moneyGrid = named(new DataGrid, "cxGrid23");
+    F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjFk"))->clear();
+    moneyGrid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjFk")));
+    moneyGrid->addColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 120);
+    moneyGrid->addColumn(QStringLiteral("rq"), QStringLiteral("日期"), 90);
+    moneyGrid->addColumn(QStringLiteral("djh"), QStringLiteral("单号"), 130);
+    moneyGrid->addColumn(QStringLiteral("fktype"), QStringLiteral("类型"), 100);
+    moneyGrid->addColumn(QStringLiteral("sfje"), QStringLiteral("付款金额"), 90,
+                         ColumnKind::Money());
+    moneyGrid->addColumn(QStringLiteral("u_name"), QStringLiteral("经办人"), 70);
+    moneyGrid->addColumn(QStringLiteral("a_name"), QStringLiteral("操作员"), 70);
+    moneyGrid->addColumn(QStringLiteral("dnote"), QStringLiteral("备注"), 200);
+    moneyGrid->setFooter(0, FooterItem::Caption(QStringLiteral("单据合计：")));
+    moneyGrid->setFooter(1, FooterItem::Count());
+    moneyGrid->setFooter(QStringLiteral("sfje"), FooterItem::Sum());
+    details->addTab(goodsGrid, QStringLiteral("单据的商品信息"));
+    details->addTab(moneyGrid, QStringLiteral("单据的付款信息"));
+
+    auto* t1 = new QVBoxLayout(tab1);
+    t1->addLayout(buttons);
+    t1->addLayout(range);
+    t1->addWidget(grid, 2);
+    auto* caption = new QHBoxLayout;
+    caption->addWidget(new QLabel(QStringLiteral("单据的详细信息：")));
+    caption->addWidget(ghsmsg, 1);
+    t1->addLayout(caption);
+    t1->addWidget(details, 1);
+    (new QVBoxLayout(this))->addWidget(tabs);
+    resize(1000, 640);
+
+    // The filters, under the button and in the grid's menu.
+    auto* filters = new QMenu(QStringLiteral("单据过滤(&Z)"), this);
+    filters->setObjectName(QStringLiteral("PopupMenu_Filter"));
+    filters->addAction(QStringLiteral("所有单据(&U)"), this, [this] { filter("djh", {}, false); });
+    filters->addAction(QStringLiteral("进货单(&V)"), this, [this] { filter("djh", "CJ", false); });
+    filters->addAction(QStringLiteral("退货单(&W)"), this, [this] { filter("djh", "CT", false); });
+    filters->addAction(QStringLiteral("付款单(&X)"), this, [this] { filter("djh", "GF", false); });
+    filters->addAction(QStringLiteral("欠款单据查询(&Y)"), this,
+                       [this] { filter("wfje", {}, true); });
+    filters->addAction(QStringLiteral("优惠单据查询(&Z)"), this,
+                       [this] { filter("yhje", {}, true); });
+    connect(gl, &QPushButton::clicked, this,
+            [gl, filters] { filters->popup(gl->mapToGlobal(QPoint(0, gl->height()))); });
+    auto* rowMenu = new QMenu(this);
+    rowMenu->setObjectName(QStringLiteral("PopupMenu_Row"));
+    rowMenu->addAction(QStringLiteral("我方付款(&V)"), this, &TF_WlzwGhs::btn_FuKuanClick);
+    QAction* wholeReturn =
+        rowMenu->addAction(QStringLiteral("整单退货(&W)"), this, &TF_WlzwGhs::btn_ZdthClick);
+    rowMenu->addAction(QStringLiteral("删除单据(&X)"), this, &TF_WlzwGhs::btn_DeleClick);
+    rowMenu->addAction(QStringLiteral("查看单据(&Y)"), this, &TF_WlzwGhs::btn_ChaKanClick);
+    rowMenu->addMenu(filters);
+    rowMenu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { grid->exportToXls(); });
+    connect(rowMenu, &QMenu::aboutToShow, this, [this, wholeReturn] {
+        const int row = grid->currentRow();
+        wholeReturn->setEnabled(
+            row >= 0 &&
+            grid->value(row, QStringLiteral("djh")).toString().startsWith(QLatin1String("CJ")));
+    });
+    grid->setContextMenu(rowMenu);
+    QMenu* dates = MakeDatePresetMenu(this, true, [this](const DateRange& r) {
+        tdate1->setDate(r.from);
+        tdate2->setDate(r.to);
+        btnSearch2Click();
+    });
+    connect(dateMenu, &QPushButton::clicked, this, [dateMenu, dates] {
+        dates->popup(dateMenu->mapToGlobal(QPoint(0, dateMenu->height())));
+    });
+    // Sorting the loaded rows: by type ascending or by date descending.
+    connect(rType, &QRadioButton::clicked, this, [this] {
+        grid->sortByColumn(grid->columnOf(QStringLiteral("zflx")), Qt::AscendingOrder);
+    });
+    connect(rDate, &QRadioButton::clicked, this, [this] {
+        grid->sortByColumn(grid->columnOf(QStringLiteral("rq")), Qt::DescendingOrder);
+    });
+
+    connect(fk, &QPushButton::clicked, this, &TF_WlzwGhs::btn_FuKuanClick);
+    connect(ck, &QPushButton::clicked, this, &TF_WlzwGhs::btn_ChaKanClick);
+    connect(de, &QPushButton::clicked, this, &TF_WlzwGhs::btn_DeleClick);
+    connect(th, &QPushButton::clicked, this, &TF_WlzwGhs::btn_ZdthClick);
+    connect(ex, &QPushButton::clicked, this, [this] {
+        if (grid->rowCount() > 0) grid->exportToXls();
+    });
+    connect(pr, &QPushButton::clicked, this, &TF_WlzwGhs::btn_PrinClick);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(query, &QPushButton::clicked, this, &TF_WlzwGhs::btnSearch2Click);
+    connect(tGhsName, &QLineEdit::returnPressed, this, &TF_WlzwGhs::btnSearch2Click);
+    connect(grid, &DataGrid::rowActivated, this, &TF_WlzwGhs::btn_ChaKanClick);
+    connect(grid->view(), &QAbstractItemView::clicked, this, [this] { setDjDetailList(); });
+    new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { btnSearch2Click(); });
+}
+
+void TF_WlzwGhs::Activate() {
+    const QDate today = QDate::currentDate();
+    tdate1->setDate(QDate(today.year(), today.month(), 1));
+    tdate2->setDate(today);
+    if (!presetText.isEmpty()) tGhsName->setText(presetText);
+    btnSearch2Click();
+    presetText.clear();
+    OpenGhsList();
+    // Opened from a purchase window: its supplier's documents. The payments tab is not
+    // built yet, so "cgjh5" shows the supplier's documents as well.
+    if (callerTag == QLatin1String("cgjh1") || callerTag == QLatin1String("cgjh5")) {
+        tGhsName->setText(callerParam);
+        btnSearch2Click();
+    }
+}
+
+void TF_WlzwGhs::btnSearch2Click() {
+    grid->clearFilter();
+    Params p;
+    const QString sql = GhsDjSql(tGhsName->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p);
+    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDJ"), sql, p);
+    if (grid->rowCount() > 0) grid->setCurrentRow(grid->visibleRows().value(0));
+    setDjDetailList();
+}
+
+void TF_WlzwGhs::filter(const QString& field, const QString& text, bool nonZero) {
+    const QString expr =
+        nonZero ? QString(field + QStringLiteral(" <> 0"))
+                : QString(field + QStringLiteral(" like '%") + text + QStringLiteral("%'"));
+    if (!grid->setFilterText(expr)) grid->clearFilter();
+    setDjDetailList();
+}
+
+void TF_WlzwGhs::setDjDetailList() {
+    ghsmsg->clear();
+    const int row = grid->currentRow();
+    if (row < 0) {
+        F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList"))->clear();
+        F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjFk"))->clear();
+        return;
+    }
+    const QString n = grid->value(row, QStringLiteral("djh")).toString();
+    const QString k = n.left(2);
+    QString msg = n + QLatin1Char(' ') + grid->value(row, QStringLiteral("ghs_name")).toString();
+    if (k == QLatin1String("CJ") || k == QLatin1String("CT"))
+        msg += (k == QLatin1String("CJ") ? QStringLiteral("  出货仓库：")
+                                         : QStringLiteral("  入货仓库：")) +
+               grid->value(row, QStringLiteral("ck_name")).toString();
+    ghsmsg->setText(msg);
+    if (k == QLatin1String("GF")) {
+        F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList"))->clear();
+        F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjFk"))->clear();
+        return;
+    }
+    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsList"), GhsDjListSql(), {n});
+    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDjFk"), GhsDjFkSql(), {n, n, n});
+}
+
+SupplierPrintRow TF_WlzwGhs::printRow(int row) const {
+    SupplierPrintRow r;
+    r.ghsSn = grid->value(row, QStringLiteral("ghs_sn")).toString();
+    r.number = grid->value(row, QStringLiteral("djh")).toString();
+    r.warehouse = grid->value(row, QStringLiteral("ck_name")).toString();
+    r.date = grid->value(row, QStringLiteral("rq")).toString();
+    r.note = grid->value(row, QStringLiteral("dnote")).toString();
+    r.handler = grid->value(row, QStringLiteral("u_name")).toString();
+    r.operatorName = grid->value(row, QStringLiteral("a_name")).toString();
+    r.kind = grid->value(row, QStringLiteral("zflx")).toString();
+    r.due = grid->value(row, QStringLiteral("yfje")).toDouble();
+    r.paid = grid->value(row, QStringLiteral("sfje")).toDouble();
+    return r;
+}
+
+void TF_WlzwGhs::btn_FuKuanClick() {
+    const int row = grid->currentRow();
+    if (row < 0) return;
+    currentSupplierCode = grid->value(row, QStringLiteral("ghs_sn")).toString();
+    currentBillNo.clear();
+    const QString n = grid->value(row, QStringLiteral("djh")).toString();
+    if (!F_WlzwGhs_FuKuan) F_WlzwGhs_FuKuan = new TF_WlzwGhs_FuKuan();
+    F_WlzwGhs_FuKuan->warehouseName = grid->value(row, QStringLiteral("ck_name")).toString();
+    if (n.startsWith(QLatin1String("CJ")) &&
+        RoundMoney(grid->value(row, QStringLiteral("wfje")).toDouble()) > 0) {
+        if (!F_WlzwGhs_FK1) F_WlzwGhs_FK1 = new TF_WlzwGhs_FK1();
+        F_WlzwGhs_FK1->rFk->setText(QStringLiteral("为单据") + n + QStringLiteral("付款"));
+        currentBillNo = n;
+        ShowModal(F_WlzwGhs_FK1);
+    } else {
+        ShowModal(F_WlzwGhs_FuKuan);
+    }
+    OpenGhsList();
+    btnSearch2Click();
+}
+
+void TF_WlzwGhs::btn_ChaKanClick() {
+    const int row = grid->currentRow();
+    if (row < 0) return;
+    currentSupplierCode = grid->value(row, QStringLiteral("ghs_sn")).toString();
+    const SupplierPrintRow r = printRow(row);
+    const QMap<QString, QString> vars = SupplierPrintVariables(r);
+    if (vars.isEmpty()) return;
+    if (r.number.startsWith(QLatin1String("GF"))) {
+        Report report(QStringLiteral("voucher"));
+        for (auto it = vars.begin(); it != vars.end(); ++it)
+            report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+        report.preview(this);
+        return;
+    }
+    if (!billPreviewDoor) {
+        Prompt::Info(QStringLiteral("单据打印尚未接通！"), this);
+        return;
+    }
+    billPreviewDoor(r.number, vars, this);
+}
+
+void TF_WlzwGhs::btn_DeleClick() {
+    const int row = grid->currentRow();
+    if (row < 0) return;
+    const QString n = grid->value(row, QStringLiteral("djh")).toString();
+    currentSupplierCode = grid->value(row, QStringLiteral("ghs_sn")).toString();
+    if (const QString r = DeletionRefusal(SupplierSide(), n); !r.isEmpty()) {
+        Prompt::Info(r, this);
+        return;
+    }
+    if (!F_WlzwGhs_Dele) F_WlzwGhs_Dele = new TF_WlzwGhs_Dele();
+    const DeletionTexts texts = DeletionTextsOf(SupplierSide(), n);
+    F_WlzwGhs_Dele->lTitle->setText(texts.title);
+    F_WlzwGhs_Dele->lsm->setText(texts.hint);
+    F_WlzwGhs_Dele->ldjh->setText(n);
+    F_WlzwGhs_Dele->lghs->setText(grid->value(row, QStringLiteral("ghs_name")).toString());
+    F_WlzwGhs_Dele->lyfje->setText(MoneyText(grid->value(row, QStringLiteral("yfje")).toDouble()));
+    F_WlzwGhs_Dele->lsfje->setText(MoneyText(grid->value(row, QStringLiteral("sfje")).toDouble()));
+    if (ShowModal(F_WlzwGhs_Dele) == QDialog::Accepted) btnSearch2Click();
+}
+
+void TF_WlzwGhs::btn_ZdthClick() {
+    const int row = grid->currentRow();
+    if (row < 0) return;
+    const QString n = grid->value(row, QStringLiteral("djh")).toString();
+    if (!n.startsWith(QLatin1String("CJ"))) {
+        Prompt::Info(
+            QStringLiteral("单据") + n + QStringLiteral("不能退货，只有“CJ”开头的单据才能退货！"),
+            this);
+        return;
+    }
+    if (!GetFirstValue(QStringLiteral("select j_sn from jxc_jhd where j_sn=? and j_th=1"), {n})
+             .isEmpty()) {
+        Prompt::Info(QStringLiteral("该单据已经进行过整单退货，不能重复退货！"), this);
+        return;
+    }
+    if (!wholeReturnDoor) {
+        Prompt::Info(QStringLiteral("采购退货窗口尚未接通，不能整单退货！"), this);
+        return;
+    }
+    currentSupplierCode = grid->value(row, QStringLiteral("ghs_sn")).toString();
+    // Opened from the return window: that window, still open, shows the prepared return
+    // once this one closes.
+    const bool fromReturnWindow = openMode == QLatin1String("cgth");
+    if (!wholeReturnDoor(n, fromReturnWindow)) return;
+    if (fromReturnWindow) {
+        reject();
+        return;
+    }
+    OpenGhsList();
+    btnSearch2Click();
+}
+
+void TF_WlzwGhs::btn_PrinClick() {
+    if (grid->rowCount() == 0) return;
+    Report report(QStringLiteral("list"));
+    report.setVariable(QStringLiteral("title"), QStringLiteral("'供货商往来账务'"));
+    report.setVariable(QStringLiteral("subtitle"), QStringLiteral("'统计日期：") +
+                                                       ymd(tdate1->date()) + QStringLiteral("至") +
+                                                       ymd(tdate2->date()) + QLatin1Char('\''));
+    report.addDataset(QStringLiteral("rows"), grid->printDataset());
+    report.preview(this);
+}
+
+}  // namespace jxc
