@@ -232,9 +232,12 @@ TEST_F(BooksTest, PartnersWithOtherKindsOfRowsAreSkipped) {
     ExecSql("insert into jxc_thd (gl_djh,ghs_sn,th_yfje,th_sfje,th_qk) values ('CT1',?,-5,0,0)",
             {kSupplier});
     EXPECT_BOOKS_BALANCED();
-    // A payment row with an amount is such a row too.
+    // A payment row with an amount is modelled: what no receipt absorbed (gf_fkje) is paid
+    // in advance and raises the balance by as much.
     ExecSql("delete from jxc_thd");
     ExecSql("insert into jxc_ghsfk (gf_sn,gf_fkje,gf_je,ghs_sn) values ('GF9',5,5,?)", {kSupplier});
+    EXPECT_FALSE(BooksBalanced());
+    ExecSql("update jxc_ghsxx set ghs_lwje=-65 where ghs_sn=?", {kSupplier});
     EXPECT_BOOKS_BALANCED();
 
     // A customer with a counter sale is skipped likewise.
