@@ -176,6 +176,9 @@ TEST_F(PurchaseDeletionTest, DeletionsTable) {
                       verb(number) + number + ",删除原因为：" + kReason);
             // A receipt deleted whole gives back its purchase counter.
             if (number == kR1) EXPECT_EQ(stock(seed::kGoodsA).value(1), goodsBefore.value(1));
+            // A return deleted gives back the count its posting added: the receipt's stays.
+            if (number == kCt1)
+                EXPECT_EQ(stock(seed::kGoodsA).value(1).toInt(), goodsBefore.value(1).toInt() + 1);
             c.check();
             EXPECT_BOOKS_BALANCED();
         });
