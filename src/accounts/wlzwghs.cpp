@@ -295,6 +295,18 @@ void TF_WlzwGhs::Activate() {
     }
 }
 
+void TF_WlzwGhs::openFromBillWindow(const QString& supplierText, bool fromReturnWindow) {
+    callerTag = QStringLiteral("cgjh1");
+    callerParam = supplierText.trimmed();
+    if (fromReturnWindow) openMode = QStringLiteral("cgth");
+    if (!F_WlzwGhs) F_WlzwGhs = new TF_WlzwGhs();
+    ShowModal(F_WlzwGhs);
+    callerTag.clear();
+    callerParam.clear();
+    openMode.clear();
+    OpenGhsList();
+}
+
 void TF_WlzwGhs::btnSearch2Click() {
     grid->clearFilter();
     Params p;

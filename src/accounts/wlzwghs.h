@@ -50,6 +50,11 @@ public:
     // The print row of the list's current row.
     SupplierPrintRow printRow(int row) const;
 
+    // Shown from a purchase window's "供货商往来帐务(&W)": the supplier's documents of this
+    // month (callerTag "cgjh1" with the supplier text; openMode "cgth" from the return
+    // window), the globals cleared and the supplier list reopened afterwards.
+    static void openFromBillWindow(const QString& supplierText, bool fromReturnWindow);
+
     // The hand-over of a whole receipt to the purchase return window, connected where
     // that window exists: it gets the receipt's number and whether the return window is
     // already open (opened from it), prepares the return and shows the window when it is

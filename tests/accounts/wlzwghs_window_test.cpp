@@ -37,6 +37,7 @@ protected:
         delete F_WlzwGhs_FuKuan, F_WlzwGhs_FuKuan = nullptr;
         delete F_WlzwGhs_Fukuan_Chae, F_WlzwGhs_Fukuan_Chae = nullptr;
         delete F_Wlzwghs_Fukuan_Chae2, F_Wlzwghs_Fukuan_Chae2 = nullptr;
+        TF_WlzwGhs::wholeReturnDoor = nullptr;
         currentBillNo.clear();
         currentSupplierCode.clear();
         dialogResult.clear();
@@ -199,6 +200,36 @@ TEST_F(WlzwGhsWindowTest, PaymentRowsPayByAllocationAndAreNotReturned) {
                             "coalesce(ck_name,'')=''"),
               "2");
     EXPECT_BOOKS_BALANCED();
+}
+
+TEST_F(WlzwGhsWindowTest, FromTheReturnWindowTheWholeReturnClosesTheWindow) {
+    postReceipt(kR1, seed::kGoodsA, 10, 10, 0);
+    postReceipt(kR2, seed::kGoodsB, 10, 5, 0);
+    QStringList handedOver;
+    TF_WlzwGhs::wholeReturnDoor = [&](const QString& no, bool returnWindowOpen) {
+        handedOver << no + (returnWindowOpen ? "/open" : "/shown");
+        return true;
+    };
+    QStringList listed;
+    SetModalHandler([&](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "F_WlzwGhs");
+        d->show();
+        auto* w = static_cast<TF_WlzwGhs*>(d);
+        // The supplier's documents of this month: the receipts are dated today.
+        EXPECT_EQ(child<QLineEdit>(d, "tGhsName")->text(), seed::kSupplierName);
+        listed = column(w->grid, "djh");
+        select(w->grid, kR1);
+        click(d, "btn_Zdth");
+        return d->result();
+    });
+    ExecSql("update jxc_jhd set j_jhrq=?", {today()});
+    TF_WlzwGhs::openFromBillWindow(" " + seed::kSupplierName + " ", true);
+    EXPECT_EQ(listed, QStringList({kR2, kR1}));
+    EXPECT_EQ(handedOver, QStringList({kR1 + "/open"}));
+    EXPECT_FALSE(F_WlzwGhs->isVisible());
+    EXPECT_EQ(F_WlzwGhs->result(), QDialog::Rejected);
+    EXPECT_TRUE(callerTag.isEmpty());
+    EXPECT_TRUE(openMode.isEmpty());
 }
 
 }  // namespace
