@@ -91,7 +91,8 @@ TF_Kcdb_Add::TF_Kcdb_Add(QWidget* parent)
                          [] { return F_Kcdb ? F_Kcdb->warehouseKey() : QString(); },
                          [] {
                              if (F_Kcdb) F_Kcdb->linesChanged();
-                         }},
+                         },
+                         {}},
                         TransferBillKind(), Sele(), Modi(), false, parent) {
     setWindowTitle(QStringLiteral("增加商品(库存调拨)"));
 }
@@ -425,29 +426,31 @@ void TF_Kcdb::printBill(bool preview) {
 }
 
 void TF_Kcdb::previewVoucher(const TransferVoucherHeader& h, bool preview) {
-    const auto make = [&] {
-        const QString yf = AmountToCapitals(TransferVoucherAmount(h.billNo));
-        return StockBillReport({{QStringLiteral("title"), QStringLiteral("库存调拨单")},
-                                {QStringLiteral("ckOut"), h.ckOut},
-                                {QStringLiteral("ckIn"), h.ckIn},
-                                {QStringLiteral("uName"), h.userName},
-                                {QStringLiteral("jhDate"), h.date},
-                                {QStringLiteral("aName"), curAdminName},
-                                {QStringLiteral("yf"), yf}},
-                               {{QStringLiteral("g_sn"), QStringLiteral("商品编号")},
-                                {QStringLiteral("g_name"), QStringLiteral("商品名称")},
-                                {QStringLiteral("dw_name"), QStringLiteral("单位")},
-                                {QStringLiteral("gg_name"), QStringLiteral("规格型号")},
-                                {QStringLiteral("color_name"), QStringLiteral("颜色")},
-                                {QStringLiteral("g_sj"), QStringLiteral("销售单价"), false, true},
-                                {QStringLiteral("db_sl"), QStringLiteral("数量"), true, false},
-                                {QStringLiteral("zje"), QStringLiteral("合计金额"), true, true}},
-                               TransferVoucherLinesSql(), h.billNo);
-    };
+    const auto make = [&] { return TransferVoucherReport(h); };
     if (preview)
         PreviewBillReport(make, this);
     else
         PrintBillReport(make, 1, this);
+}
+
+Report TransferVoucherReport(const TransferVoucherHeader& h) {
+    const QString yf = AmountToCapitals(TransferVoucherAmount(h.billNo));
+    return StockBillReport({{QStringLiteral("title"), QStringLiteral("库存调拨单")},
+                            {QStringLiteral("ckOut"), h.ckOut},
+                            {QStringLiteral("ckIn"), h.ckIn},
+                            {QStringLiteral("uName"), h.userName},
+                            {QStringLiteral("jhDate"), h.date},
+                            {QStringLiteral("aName"), curAdminName},
+                            {QStringLiteral("yf"), yf}},
+                           {{QStringLiteral("g_sn"), QStringLiteral("商品编号")},
+                            {QStringLiteral("g_name"), QStringLiteral("商品名称")},
+                            {QStringLiteral("dw_name"), QStringLiteral("单位")},
+                            {QStringLiteral("gg_name"), QStringLiteral("规格型号")},
+                            {QStringLiteral("color_name"), QStringLiteral("颜色")},
+                            {QStringLiteral("g_sj"), QStringLiteral("销售单价"), false, true},
+                            {QStringLiteral("db_sl"), QStringLiteral("数量"), true, false},
+                            {QStringLiteral("zje"), QStringLiteral("合计金额"), true, true}},
+                           TransferVoucherLinesSql(), h.billNo);
 }
 
 TF_Kcdb* EnsureKcdb() {

@@ -133,8 +133,8 @@ void StockQueryPage::setForm(Form form) {
     form_ = form;
     forms_[form]->setChecked(true);
     stack_->setCurrentIndex(form);
-    // Another form lists the whole period again.
-    if (hooks_.clearFilters) hooks_.clearFilters();
+    // Another form lists the whole period again, unless the window keeps its filters.
+    if (hooks_.clearFilters && !hooks_.formKeepsFilters) hooks_.clearFilters();
     runQuery();
 }
 

@@ -33,8 +33,10 @@ public:
         std::function<bool()> advanced;
         // "查看单据" of a bill number.
         std::function<void(const QString& billNo)> view;
-        // A form was chosen: the filters are emptied.
+        // The page was entered, or a form was chosen: the filters are emptied.
         std::function<void()> clearFilters;
+        // A form keeps the filters (only entering the page empties them).
+        bool formKeepsFilters = false;
         // The list report's title of a form.
         std::function<QString(Form form)> listTitle;
     };
