@@ -155,7 +155,9 @@ void StockQueryPage::viewBill() {
     DataGrid* g = form_ == Bills     ? upper_[Bills]
                   : form_ == Summary ? lower_[Summary]
                                      : upper_[Details];
-    const int row = g->currentRow();
+    // A list's first row counts as current until another is chosen.
+    int row = g->currentRow();
+    if (row < 0 && g->rowCount() > 0) row = g->visibleRows().value(0, -1);
     if (row < 0) return;
     hooks_.view(ValueText(g->value(row, QStringLiteral("gl_djh"))));
 }
