@@ -22,6 +22,7 @@
 #include "prompt.h"
 #include "query_grids.h"
 #include "stock_print.h"
+#include "stock_window_support.h"
 #include "tips.h"
 #include "user2_logic.h"
 
@@ -72,12 +73,6 @@ TF_Bsby_Modi* Modi() {
     return F_Bsby_Modi;
 }
 
-// A filter box's key: empty for "所有..." (key "-1").
-QString FilterKey(const QComboBox* box) {
-    const QString key = ComboKey(box);
-    return key == kExtraItemKey ? QString() : key;
-}
-
 // Captions beginning with a kind's word take the word of the kind shown.
 void SetKindCaptions(DataGrid* grid, LossOverflow kind) {
     if (!grid) return;
@@ -104,16 +99,15 @@ TF_Bsby_Modi::TF_Bsby_Modi(QWidget* parent)
 }
 
 TF_Bsby_Add::TF_Bsby_Add(QWidget* parent)
-    : StockPickerDialog(QStringLiteral("F_Bsby_Add"),
-                        {[] { return F_Bsby ? F_Bsby->billNo() : QString(); },
-                         [] { return F_Bsby ? F_Bsby->warehouseKey() : QString(); },
-                         [] {
-                             if (F_Bsby) F_Bsby->linesChanged();
-                         },
-                         []() -> const StockBillKind& {
-                             return F_Bsby ? F_Bsby->kind() : LossBillKind();
-                         }},
-                        LossBillKind(), Sele(), Modi(), true, parent) {
+    : StockPickerDialog(
+          QStringLiteral("F_Bsby_Add"),
+          {[] { return F_Bsby ? F_Bsby->billNo() : QString(); },
+           [] { return F_Bsby ? F_Bsby->warehouseKey() : QString(); },
+           [] {
+               if (F_Bsby) F_Bsby->linesChanged();
+           },
+           []() -> const StockBillKind& { return F_Bsby ? F_Bsby->kind() : LossBillKind(); }},
+          LossBillKind(), Sele(), Modi(), true, parent) {
     setWindowTitle(QStringLiteral("增加商品(商品报损)"));
 }
 
@@ -252,8 +246,8 @@ TF_Bsby::TF_Bsby(QWidget* parent) : StockBillWindow(BsbyConfig(), parent) {
 void TF_Bsby::addHeaderFields(QGridLayout* grid) {
     comDjlx_ = new QComboBox;
     comDjlx_->setObjectName(QStringLiteral("comDjlx"));
-    comDjlx_->addItems({LossOverflowName(LossOverflow::Loss),
-                        LossOverflowName(LossOverflow::Overflow)});
+    comDjlx_->addItems(
+        {LossOverflowName(LossOverflow::Loss), LossOverflowName(LossOverflow::Overflow)});
     comCk_ = new QComboBox;
     comCk_->setObjectName(QStringLiteral("comCk"));
     grid->addWidget(new QLabel(QStringLiteral("单据类型：")), 1, 0);
@@ -398,13 +392,32 @@ void TF_Bsby::keyPressEvent(QKeyEvent* event) {
 
 QWidget* TF_Bsby::makeQueryPage() {
     StockQueryPage::Hooks h;
-    h.query = [this](StockQueryPage::Form f, const QString& d1, const QString& d2) {
+    h.upperQueries[StockQueryPage::Bills] = QStringLiteral("Q_Bsby1");
+    h.upperQueries[StockQueryPage::Summary] = QStringLiteral("Q_BsbyHzb");
+    h.upperQueries[StockQueryPage::Details] = QStringLiteral("Q_BsbyList3");
+    h.lowerQueries[StockQueryPage::Bills] = QStringLiteral("Q_BsbyList");
+    h.lowerQueries[StockQueryPage::Summary] = QStringLiteral("Q_BsbyList2");
+    h.upperSql = [this](StockQueryPage::Form f, const QString& d1, const QString& d2, Params* p) {
         filters_.kind = queryKind();
         filters_.date1 = d1;
         filters_.date2 = d2;
-        runQuery(f);
+        switch (f) {
+            case StockQueryPage::Bills:
+                return LossOverflowBillsSql(filters_, p);
+            case StockQueryPage::Summary:
+                return LossOverflowSummarySql(filters_, p);
+            case StockQueryPage::Details:
+                break;
+        }
+        return LossOverflowDetailsSql(filters_, p);
     };
-    h.lower = [this](StockQueryPage::Form f, int row) { fillLower(f, row); };
+    h.lowerSql = [this](StockQueryPage::Form f, const QString& key, Params* p) {
+        if (f == StockQueryPage::Bills) {
+            *p << key;
+            return LossOverflowBillLinesSql(filters_.kind);
+        }
+        return LossOverflowGoodsLinesSql(filters_, key, p);
+    };
     h.clearFilters = [this] {
         filters_.ckSn.clear();
         filters_.userSn.clear();
@@ -441,8 +454,8 @@ QWidget* TF_Bsby::makeQueryPage() {
 
     comType_ = new QComboBox;
     comType_->setObjectName(QStringLiteral("comType"));
-    comType_->addItems({LossOverflowName(LossOverflow::Loss),
-                        LossOverflowName(LossOverflow::Overflow)});
+    comType_->addItems(
+        {LossOverflowName(LossOverflow::Loss), LossOverflowName(LossOverflow::Overflow)});
     query_->topRow()->insertWidget(0, new QLabel(QStringLiteral("单据类型：")));
     query_->topRow()->insertWidget(1, comType_);
     connect(comType_, &QComboBox::currentIndexChanged, this, [this] { queryKindChanged(); });
@@ -502,15 +515,6 @@ QWidget* TF_Bsby::makeQueryPage() {
                                                 {"dnote", "备注", 120, Q::Text}});
     query_->upper(F::Details)->setFooter(0, FooterItem::Caption(QStringLiteral("合计：")));
     query_->upper(F::Details)->setFooter(1, FooterItem::Count());
-    const char* models[] = {"Q_Bsby1", "Q_BsbyHzb", "Q_BsbyList3"};
-    for (int f = 0; f < 3; ++f) {
-        QueryModel(models[f])->clear();
-        query_->upper(F::Form(f))->setModel(QueryModel(models[f]));
-    }
-    QueryModel("Q_BsbyList")->clear();
-    query_->lower(F::Bills)->setModel(QueryModel("Q_BsbyList"));
-    QueryModel("Q_BsbyList2")->clear();
-    query_->lower(F::Summary)->setModel(QueryModel("Q_BsbyList2"));
     return query_;
 }
 
@@ -541,73 +545,29 @@ void TF_Bsby::queryPageEntered() {
     query_->enter();
 }
 
-void TF_Bsby::runQuery(StockQueryPage::Form form) {
-    Params p;
-    try {
-        switch (form) {
-            case StockQueryPage::Bills:
-                F_DataModule->OpenNamedQuery(QStringLiteral("Q_Bsby1"),
-                                             LossOverflowBillsSql(filters_, &p), p);
-                break;
-            case StockQueryPage::Summary:
-                F_DataModule->OpenNamedQuery(QStringLiteral("Q_BsbyHzb"),
-                                             LossOverflowSummarySql(filters_, &p), p);
-                break;
-            case StockQueryPage::Details:
-                F_DataModule->OpenNamedQuery(QStringLiteral("Q_BsbyList3"),
-                                             LossOverflowDetailsSql(filters_, &p), p);
-                break;
-        }
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
-}
-
-void TF_Bsby::fillLower(StockQueryPage::Form form, int row) {
-    try {
-        DataGrid* upper = query_->upper(form);
-        if (form == StockQueryPage::Bills) {
-            const QString no =
-                row >= 0 ? ValueText(upper->value(row, QStringLiteral("gl_djh"))) : QString();
-            query_->lowerCaption(form)->setText(no);
-            F_DataModule->OpenNamedQuery(QStringLiteral("Q_BsbyList"),
-                                         LossOverflowBillLinesSql(filters_.kind), {no});
-        } else {
-            const QString sn =
-                row >= 0 ? ValueText(upper->value(row, QStringLiteral("g_sn"))) : QString();
-            query_->lowerCaption(form)->setText(
-                row >= 0 ? ValueText(upper->value(row, QStringLiteral("g_name"))) : QString());
-            Params p;
-            const QString sql = LossOverflowGoodsLinesSql(filters_, sn, &p);
-            F_DataModule->OpenNamedQuery(QStringLiteral("Q_BsbyList2"), sql, p);
-        }
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
-}
-
 TF_Bsby* EnsureBsby() {
     if (!F_Bsby) F_Bsby = new TF_Bsby;
     return F_Bsby;
 }
 
 Report LossOverflowReport(LossOverflow kind, const LossOverflowHeader& h) {
-    return StockBillReport({{QStringLiteral("title"), LossOverflowName(kind) + QStringLiteral("单")},
-                            {QStringLiteral("jhDate"), h.date},
-                            {QStringLiteral("aName"), h.operatorName},
-                            {QStringLiteral("ckName"), h.ckName},
-                            {QStringLiteral("uName"), h.userName},
-                            {QStringLiteral("dNote"), h.note.trimmed()}},
-                           {{QStringLiteral("g_name"), QStringLiteral("商品名称")},
-                            {QStringLiteral("g_sn"), QStringLiteral("商品编号")},
-                            {QStringLiteral("dw_name"), QStringLiteral("单位")},
-                            {QStringLiteral("gg_name"), QStringLiteral("规格型号")},
-                            {QStringLiteral("color_name"), QStringLiteral("颜色")},
-                            {QStringLiteral("sl"), QStringLiteral("数量"), true, false},
-                            {QStringLiteral("dj"), QStringLiteral("单价"), false, true},
-                            {QStringLiteral("zje"), QStringLiteral("总金额"), true, true},
-                            {QStringLiteral("dnote"), QStringLiteral("备注")}},
-                           LossOverflowPrintLinesSql(kind), h.billNo);
+    return StockBillReport(
+        {{QStringLiteral("title"), LossOverflowName(kind) + QStringLiteral("单")},
+         {QStringLiteral("jhDate"), h.date},
+         {QStringLiteral("aName"), h.operatorName},
+         {QStringLiteral("ckName"), h.ckName},
+         {QStringLiteral("uName"), h.userName},
+         {QStringLiteral("dNote"), h.note.trimmed()}},
+        {{QStringLiteral("g_name"), QStringLiteral("商品名称")},
+         {QStringLiteral("g_sn"), QStringLiteral("商品编号")},
+         {QStringLiteral("dw_name"), QStringLiteral("单位")},
+         {QStringLiteral("gg_name"), QStringLiteral("规格型号")},
+         {QStringLiteral("color_name"), QStringLiteral("颜色")},
+         {QStringLiteral("sl"), QStringLiteral("数量"), true, false},
+         {QStringLiteral("dj"), QStringLiteral("单价"), false, true},
+         {QStringLiteral("zje"), QStringLiteral("总金额"), true, true},
+         {QStringLiteral("dnote"), QStringLiteral("备注")}},
+        LossOverflowPrintLinesSql(kind), h.billNo);
 }
 
 }  // namespace jxc

@@ -113,8 +113,6 @@ private:
     void setKind(LossOverflow kind);
     void queryKindChanged();
     LossOverflow queryKind() const;
-    void runQuery(StockQueryPage::Form form);
-    void fillLower(StockQueryPage::Form form, int row);
 
     LossOverflow kind_ = LossOverflow::Loss;
     QComboBox* comDjlx_ = nullptr;

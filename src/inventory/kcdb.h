@@ -86,8 +86,6 @@ protected:
     QString addRefusal() const override;
 
 private:
-    void runQuery(StockQueryPage::Form form, const QString& date1, const QString& date2);
-    void fillLower(StockQueryPage::Form form, int row);
     void previewVoucher(const TransferVoucherHeader& header, bool preview);
 
     QComboBox* comCk_ = nullptr;

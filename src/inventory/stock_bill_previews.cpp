@@ -23,17 +23,16 @@ void PreviewLossOverflow(LossOverflow kind, const LedgerMovement& m, QWidget* pa
 }  // namespace
 
 void RegisterStockBillPreviews() {
-    LedgerPreviewDoors().insert(
-        TransferBillKind().prefix, [](const LedgerMovement& m, QWidget* parent) {
-            try {
-                const TransferVoucherHeader header = ReadTransferVoucherHeader(m.billNo);
-                if (!header.found) return;
-                bill_window::PreviewBillReport([&] { return TransferVoucherReport(header); },
-                                               parent);
-            } catch (const DbError& e) {
-                Prompt::Error(e.message(), parent);
-            }
-        });
+    LedgerPreviewDoors().insert(TransferBillKind().prefix, [](const LedgerMovement& m,
+                                                              QWidget* parent) {
+        try {
+            const TransferVoucherHeader header = ReadTransferVoucherHeader(m.billNo);
+            if (!header.found) return;
+            bill_window::PreviewBillReport([&] { return TransferVoucherReport(header); }, parent);
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), parent);
+        }
+    });
     LedgerPreviewDoors().insert(LossBillKind().prefix,
                                 [](const LedgerMovement& m, QWidget* parent) {
                                     PreviewLossOverflow(LossOverflow::Loss, m, parent);

@@ -318,8 +318,8 @@ bool StockPickerDialog::confirm() {
 
 void StockPickerDialog::done(int result) {
     if (!SettlePickedOnClose(
-            confirming_, QStringLiteral("所选商品还未保存，是否保存？"), [this] { return transfer(); },
-            &result, this))
+            confirming_, QStringLiteral("所选商品还未保存，是否保存？"),
+            [this] { return transfer(); }, &result, this))
         return;
     for (const QString& q : {kGoodsQuery, kClassGoodsQuery, kPickedQuery})
         F_DataModule->NamedQuery(q)->clear();

@@ -35,8 +35,9 @@ protected:
         StockBillTest::SetUp();
         today_ = QDate::currentDate().toString("yyyy-MM-dd");
         // The bill's lines list their goods class: the goods get one.
-        ExecSql("insert into jxc_goodsclass (gc_sn,gc_name,gc_pid,gc_cid) values "
-                "('1000','化肥',1,2)");
+        ExecSql(
+            "insert into jxc_goodsclass (gc_sn,gc_name,gc_pid,gc_cid) values "
+            "('1000','化肥',1,2)");
         ExecSql("update jxc_goods set gc_sn='1000'");
         stock(kWarehouse, kGoodsA, 20, 5);
         stock(kSecondWarehouse, kGoodsA, 20, 5);
@@ -146,8 +147,7 @@ TEST_F(BsbyQueryWindowTest, FiltersHoldOverFormsAndKindsUntilThePageIsEnteredAga
     EXPECT_EQ(column(summary, "g_sn"), (QStringList{kGoodsA, kGoodsB}));
     EXPECT_EQ(column(summary, "sl"), (QStringList{"3", "1"}));
     EXPECT_EQ(page()->lowerCaption(StockQueryPage::Summary)->text(), "尿素");
-    EXPECT_EQ(column(page()->lower(StockQueryPage::Summary), "gl_djh"),
-              QStringList{stocktaking_});
+    EXPECT_EQ(column(page()->lower(StockQueryPage::Summary), "gl_djh"), QStringList{stocktaking_});
     child<QRadioButton>(page(), "rMxb")->click();
     EXPECT_EQ(page()->upper(StockQueryPage::Details)->rowCount(), 2);
 
@@ -175,11 +175,7 @@ TEST_F(BsbyQueryWindowTest, FiltersHoldOverFormsAndKindsUntilThePageIsEnteredAga
     EXPECT_EQ(child<QComboBox>(page(), "comType")->currentIndex(), 0);
     EXPECT_EQ(bills(), (QStringList{noted_, plain_}));
     EXPECT_TRUE(w_->currentQuery().ckSn.isEmpty());
-    EXPECT_EQ(page()->upper(StockQueryPage::Bills)
-                  ->gridModel()
-                  ->columns()
-                  .at(0)
-                  .caption,
+    EXPECT_EQ(page()->upper(StockQueryPage::Bills)->gridModel()->columns().at(0).caption,
               "报损单号");
 }
 

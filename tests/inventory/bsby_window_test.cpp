@@ -131,9 +131,9 @@ TEST_F(BsbyWindowTest, PickChangeConfirmAndSaveALoss) {
     // A row another picker left behind never becomes a line of this bill.
     AddStockScratchLine(kGoodsB, 7);
     EXPECT_EQ(pick("3", " 破损 "), 0);
-    EXPECT_EQ(rowOf("select g_sn,bs_sl,bs_dj,bs_zje,bs_note,a_name from jxc_bssp where gl_djh=?",
-                    {no}),
-              (QStringList{kGoodsA, "3", "5", "15", "破损", "admin"}));
+    EXPECT_EQ(
+        rowOf("select g_sn,bs_sl,bs_dj,bs_zje,bs_note,a_name from jxc_bssp where gl_djh=?", {no}),
+        (QStringList{kGoodsA, "3", "5", "15", "破损", "admin"}));
     EXPECT_EQ(count("jxc_bssp"), 1);
     EXPECT_EQ(count("jxc_tempspxf"), 0);
     EXPECT_FALSE(child<QComboBox>(w_, "comDjlx")->isEnabled());
@@ -408,11 +408,9 @@ TEST_F(BsbyWindowTest, KeysPrintAndTheBillReport) {
     h.ckName = "主仓库";
     h.userName = "王五";
     const QString html = LossOverflowReport(LossOverflow::Loss, h).html();
-    const QStringList texts = {"商品报损单", "出库仓库：", "主仓库", "2024-03-15", number(),
-                               "尿素",       "破损",       "15.00",  "月底",       "王五",
-                               "admin"};
-    for (const QString& text : texts)
-        EXPECT_TRUE(html.contains(text)) << text.toStdString();
+    const QStringList texts = {"商品报损单", "出库仓库：", "主仓库", "2024-03-15", number(), "尿素",
+                               "破损",       "15.00",      "月底",   "王五",       "admin"};
+    for (const QString& text : texts) EXPECT_TRUE(html.contains(text)) << text.toStdString();
     // Deleting the last line hides the line commands and frees the kind box.
     {
         ScriptedPrompts prompts;

@@ -56,8 +56,7 @@ protected:
     }
 
     // A saved transfer of one line.
-    static QString transfer(const QString& out, const QString& in, const QString& goods,
-                            int qty) {
+    static QString transfer(const QString& out, const QString& in, const QString& goods, int qty) {
         TransferEntry e;
         e.date = QDate::currentDate().toString("yyyy-MM-dd");
         e.billNo = NextStockBillNoForDate(TransferBillKind(), e.date);
@@ -166,8 +165,7 @@ TEST_F(KcdbTabsWindowTest, ImportDialogAddsTheReadableRowsUnderTheShownNumber) {
     w_->findChild<QAction*>("mnuImport")->trigger();
     SetModalHandler({});
     EXPECT_EQ(checkRows, 3);  // the empty row is no row to check
-    EXPECT_EQ(summary,
-              QStringList{"导入完毕\r\n\r\n共4条记录\r\n\r\n成功导入2条\r\n\r\n失败1条"});
+    EXPECT_EQ(summary, QStringList{"导入完毕\r\n\r\n共4条记录\r\n\r\n成功导入2条\r\n\r\n失败1条"});
     EXPECT_EQ(column(w_->lineGrid(), "sl"), (QStringList{"3", "2"}));
     EXPECT_EQ(count("jxc_dbsp", "gl_djh=?", {no}), 2);
     EXPECT_TRUE(child<QPushButton>(w_, "btnModi")->isVisibleTo(w_));
