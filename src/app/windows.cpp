@@ -14,6 +14,7 @@
 #include "cgth_window_logic.h"
 #include "cgjh_print.h"
 #include "bill_window_support.h"
+#include "bsby.h"
 #include "ckgl.h"
 #include "fkfs.h"
 #include "ghsgl.h"
@@ -36,6 +37,7 @@
 #include "spjjxg.h"
 #include "spxxgl.h"
 #include "thxs.h"
+#include "stock_bill_previews.h"
 #include "stock_ledger.h"
 #include "user.h"
 #include "xsdjcx.h"
@@ -124,6 +126,8 @@ void RegisterProgramWindows() {
 
     // Inventory
     RegisterWindow(QStringLiteral("TF_Kcdb"), [] { return EnsureKcdb(); });
+    RegisterWindow(QStringLiteral("TF_Bsby"), [] { return EnsureBsby(); });
+    RegisterStockBillPreviews();
     // The stock query and its lists. The ledger previews the bills whose prints
     // exist; the other prefixes say that their preview is not available.
     RegisterKeptWindow(QStringLiteral("TF_Kccx"), F_Kccx);

@@ -22,6 +22,7 @@
 #include "prompt.h"
 #include "query_grids.h"
 #include "stock_print.h"
+#include "stock_window_support.h"
 #include "user2_logic.h"
 
 namespace jxc {
@@ -67,12 +68,6 @@ void FillWarehouses(QComboBox* box, const QString& allItem) {
                    QStringLiteral("ck_sn"), QStringLiteral("id"), allItem);
 }
 
-// A filter box's key: empty for "所有..." (key "-1").
-QString FilterKey(const QComboBox* box) {
-    const QString key = ComboKey(box);
-    return key == kExtraItemKey ? QString() : key;
-}
-
 }  // namespace
 
 TF_Kcdb_Sele::TF_Kcdb_Sele(QWidget* parent)
@@ -91,7 +86,8 @@ TF_Kcdb_Add::TF_Kcdb_Add(QWidget* parent)
                          [] { return F_Kcdb ? F_Kcdb->warehouseKey() : QString(); },
                          [] {
                              if (F_Kcdb) F_Kcdb->linesChanged();
-                         }},
+                         },
+                         {}},
                         TransferBillKind(), Sele(), Modi(), false, parent) {
     setWindowTitle(QStringLiteral("增加商品(库存调拨)"));
 }
@@ -196,12 +192,31 @@ void TF_Kcdb::addHeaderFields(QGridLayout* grid) {
 
 QWidget* TF_Kcdb::makeQueryPage() {
     StockQueryPage::Hooks h;
-    h.query = [this](StockQueryPage::Form f, const QString& d1, const QString& d2) {
+    h.upperQueries[StockQueryPage::Bills] = QStringLiteral("Q_Dbdjb");
+    h.upperQueries[StockQueryPage::Summary] = QStringLiteral("Q_Dbhzb");
+    h.upperQueries[StockQueryPage::Details] = QStringLiteral("Q_Dbmxb");
+    h.lowerQueries[StockQueryPage::Bills] = QStringLiteral("Q_Dbdjb1");
+    h.lowerQueries[StockQueryPage::Summary] = QStringLiteral("Q_Dbhzb1");
+    h.upperSql = [this](StockQueryPage::Form f, const QString& d1, const QString& d2, Params* p) {
         filters_.date1 = d1;
         filters_.date2 = d2;
-        runQuery(f, d1, d2);
+        switch (f) {
+            case StockQueryPage::Bills:
+                return TransferBillsSql(filters_, p);
+            case StockQueryPage::Summary:
+                return TransferSummarySql(filters_, p);
+            case StockQueryPage::Details:
+                break;
+        }
+        return TransferDetailsSql(filters_, p);
     };
-    h.lower = [this](StockQueryPage::Form f, int row) { fillLower(f, row); };
+    h.lowerSql = [this](StockQueryPage::Form f, const QString& key, Params* p) {
+        if (f == StockQueryPage::Bills) {
+            *p << key;
+            return TransferBillLinesSql();
+        }
+        return TransferGoodsLinesSql(filters_, key, p);
+    };
     h.clearFilters = [this] {
         filters_.ckOut.clear();
         filters_.ckIn.clear();
@@ -283,64 +298,11 @@ QWidget* TF_Kcdb::makeQueryPage() {
     query_->upper(StockQueryPage::Details)
         ->setFooter(0, FooterItem::Count(QStringLiteral("合计：")));
     query_->upper(StockQueryPage::Details)->setFooter(QStringLiteral("db_sl"), FooterItem::Sum());
-    const char* models[] = {"Q_Dbdjb", "Q_Dbhzb", "Q_Dbmxb"};
-    for (int f = 0; f < 3; ++f) {
-        QueryModel(models[f])->clear();
-        query_->upper(StockQueryPage::Form(f))->setModel(QueryModel(models[f]));
-    }
-    QueryModel("Q_Dbdjb1")->clear();
-    query_->lower(StockQueryPage::Bills)->setModel(QueryModel("Q_Dbdjb1"));
-    QueryModel("Q_Dbhzb1")->clear();
-    query_->lower(StockQueryPage::Summary)->setModel(QueryModel("Q_Dbhzb1"));
     return query_;
 }
 
 void TF_Kcdb::queryPageEntered() {
     query_->enter();
-}
-
-void TF_Kcdb::runQuery(StockQueryPage::Form form, const QString&, const QString&) {
-    Params p;
-    try {
-        switch (form) {
-            case StockQueryPage::Bills:
-                F_DataModule->OpenNamedQuery(QStringLiteral("Q_Dbdjb"),
-                                             TransferBillsSql(filters_, &p), p);
-                break;
-            case StockQueryPage::Summary:
-                F_DataModule->OpenNamedQuery(QStringLiteral("Q_Dbhzb"),
-                                             TransferSummarySql(filters_, &p), p);
-                break;
-            case StockQueryPage::Details:
-                F_DataModule->OpenNamedQuery(QStringLiteral("Q_Dbmxb"),
-                                             TransferDetailsSql(filters_, &p), p);
-                break;
-        }
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
-}
-
-void TF_Kcdb::fillLower(StockQueryPage::Form form, int row) {
-    try {
-        DataGrid* upper = query_->upper(form);
-        if (form == StockQueryPage::Bills) {
-            const QString no =
-                row >= 0 ? ValueText(upper->value(row, QStringLiteral("gl_djh"))) : QString();
-            query_->lowerCaption(form)->setText(no);
-            F_DataModule->OpenNamedQuery(QStringLiteral("Q_Dbdjb1"), TransferBillLinesSql(), {no});
-        } else {
-            const QString sn =
-                row >= 0 ? ValueText(upper->value(row, QStringLiteral("g_sn"))) : QString();
-            query_->lowerCaption(form)->setText(
-                row >= 0 ? ValueText(upper->value(row, QStringLiteral("g_name"))) : QString());
-            Params p;
-            const QString sql = TransferGoodsLinesSql(filters_, sn, &p);
-            F_DataModule->OpenNamedQuery(QStringLiteral("Q_Dbhzb1"), sql, p);
-        }
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
 }
 
 void TF_Kcdb::resetFields() {
@@ -425,29 +387,31 @@ void TF_Kcdb::printBill(bool preview) {
 }
 
 void TF_Kcdb::previewVoucher(const TransferVoucherHeader& h, bool preview) {
-    const auto make = [&] {
-        const QString yf = AmountToCapitals(TransferVoucherAmount(h.billNo));
-        return StockBillReport({{QStringLiteral("title"), QStringLiteral("库存调拨单")},
-                                {QStringLiteral("ckOut"), h.ckOut},
-                                {QStringLiteral("ckIn"), h.ckIn},
-                                {QStringLiteral("uName"), h.userName},
-                                {QStringLiteral("jhDate"), h.date},
-                                {QStringLiteral("aName"), curAdminName},
-                                {QStringLiteral("yf"), yf}},
-                               {{QStringLiteral("g_sn"), QStringLiteral("商品编号")},
-                                {QStringLiteral("g_name"), QStringLiteral("商品名称")},
-                                {QStringLiteral("dw_name"), QStringLiteral("单位")},
-                                {QStringLiteral("gg_name"), QStringLiteral("规格型号")},
-                                {QStringLiteral("color_name"), QStringLiteral("颜色")},
-                                {QStringLiteral("g_sj"), QStringLiteral("销售单价"), false, true},
-                                {QStringLiteral("db_sl"), QStringLiteral("数量"), true, false},
-                                {QStringLiteral("zje"), QStringLiteral("合计金额"), true, true}},
-                               TransferVoucherLinesSql(), h.billNo);
-    };
+    const auto make = [&] { return TransferVoucherReport(h); };
     if (preview)
         PreviewBillReport(make, this);
     else
         PrintBillReport(make, 1, this);
+}
+
+Report TransferVoucherReport(const TransferVoucherHeader& h) {
+    const QString yf = AmountToCapitals(TransferVoucherAmount(h.billNo));
+    return StockBillReport({{QStringLiteral("title"), QStringLiteral("库存调拨单")},
+                            {QStringLiteral("ckOut"), h.ckOut},
+                            {QStringLiteral("ckIn"), h.ckIn},
+                            {QStringLiteral("uName"), h.userName},
+                            {QStringLiteral("jhDate"), h.date},
+                            {QStringLiteral("aName"), curAdminName},
+                            {QStringLiteral("yf"), yf}},
+                           {{QStringLiteral("g_sn"), QStringLiteral("商品编号")},
+                            {QStringLiteral("g_name"), QStringLiteral("商品名称")},
+                            {QStringLiteral("dw_name"), QStringLiteral("单位")},
+                            {QStringLiteral("gg_name"), QStringLiteral("规格型号")},
+                            {QStringLiteral("color_name"), QStringLiteral("颜色")},
+                            {QStringLiteral("g_sj"), QStringLiteral("销售单价"), false, true},
+                            {QStringLiteral("db_sl"), QStringLiteral("数量"), true, false},
+                            {QStringLiteral("zje"), QStringLiteral("合计金额"), true, true}},
+                           TransferVoucherLinesSql(), h.billNo);
 }
 
 TF_Kcdb* EnsureKcdb() {

@@ -7,6 +7,7 @@
 #include "kcdb_logic.h"
 #include "kcdb_query_logic.h"
 #include "line_import_dialog.h"
+#include "report.h"
 #include "stock_bill_window.h"
 #include "stock_picker.h"
 #include "stock_query_page.h"
@@ -85,8 +86,6 @@ protected:
     QString addRefusal() const override;
 
 private:
-    void runQuery(StockQueryPage::Form form, const QString& date1, const QString& date2);
-    void fillLower(StockQueryPage::Form form, int row);
     void previewVoucher(const TransferVoucherHeader& header, bool preview);
 
     QComboBox* comCk_ = nullptr;
@@ -103,5 +102,8 @@ extern TF_Kcdb_Import* F_Kcdb_Import;
 extern TF_Kcdb_Cx* F_Kcdb_Cx;
 
 TF_Kcdb* EnsureKcdb();
+
+// The voucher "库存调拨单" of a transfer: its header as given, its lines as stored.
+Report TransferVoucherReport(const TransferVoucherHeader& header);
 
 }  // namespace jxc

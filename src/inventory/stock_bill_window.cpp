@@ -86,7 +86,8 @@ void StockBillWindow::build() {
         grid_->addColumn(QStringLiteral("zje"), QStringLiteral("总金额"), 90, ColumnKind::Money(2));
     }
     if (config_.lineNotes) grid_->addColumn(QStringLiteral("dnote"), QStringLiteral("备注"), 140);
-    if (!config_.amountColumns) grid_->setFooter(QStringLiteral("sl"), FooterItem::Sum());
+    if (!config_.amountColumns && config_.quantityFooter)
+        grid_->setFooter(QStringLiteral("sl"), FooterItem::Sum());
     F_DataModule->NamedQuery(config_.linesQuery)->clear();
     grid_->setModel(F_DataModule->NamedQuery(config_.linesQuery));
 

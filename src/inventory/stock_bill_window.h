@@ -36,6 +36,7 @@ struct StockBillWindowConfig {
     QString dateCaption;
     bool lineNotes = false;      // the line grid shows the line note
     bool amountColumns = false;  // price and amount columns (loss and overflow)
+    bool quantityFooter = true;  // the sum of the quantities under the grid
     QString linesQuery;          // the named query of the line grid
 };
 

@@ -293,14 +293,23 @@ void StockPickerDialog::deleteAll() {
     if (AskDeleteAllScratch(picked_, this)) reloadPicked();
 }
 
-bool StockPickerDialog::confirm() {
+const StockBillKind& StockPickerDialog::billKind() const {
+    return target_.kind ? target_.kind() : kind_;
+}
+
+bool StockPickerDialog::transfer() {
     try {
-        ScratchToStockBill(kind_, target_.billNo());
+        ScratchToStockBill(billKind(), target_.billNo());
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return false;
     }
     target_.linesChanged();
+    return true;
+}
+
+bool StockPickerDialog::confirm() {
+    if (!transfer()) return false;
     confirming_ = true;
     accept();
     confirming_ = false;
@@ -310,17 +319,7 @@ bool StockPickerDialog::confirm() {
 void StockPickerDialog::done(int result) {
     if (!SettlePickedOnClose(
             confirming_, QStringLiteral("所选商品还未保存，是否保存？"),
-            [this] {
-                try {
-                    ScratchToStockBill(kind_, target_.billNo());
-                    target_.linesChanged();
-                    return true;
-                } catch (const DbError& e) {
-                    Prompt::Error(e.message(), this);
-                    return false;
-                }
-            },
-            &result, this))
+            [this] { return transfer(); }, &result, this))
         return;
     for (const QString& q : {kGoodsQuery, kClassGoodsQuery, kPickedQuery})
         F_DataModule->NamedQuery(q)->clear();

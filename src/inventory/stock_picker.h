@@ -23,6 +23,9 @@ struct StockPickerTarget {
     std::function<QString()> billNo;
     std::function<QString()> warehouseKey;
     std::function<void()> linesChanged;
+    // The bill's kind when the window switches kinds (loss / overflow); unset: the
+    // picker's own kind.
+    std::function<const StockBillKind&()> kind;
 };
 
 // The quantity (and note) of one goods item: the goods' fields, "当前库存：", "数量：".
@@ -77,6 +80,9 @@ private:
     void reloadGoods();
     void reloadClassGoods();
     void reloadPicked();
+    const StockBillKind& billKind() const;
+    // Copies the picked lines onto the bill; false with the error shown.
+    bool transfer();
 
     StockPickerTarget target_;
     const StockBillKind& kind_;

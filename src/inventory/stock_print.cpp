@@ -11,7 +11,7 @@ Report StockBillReport(const QList<std::pair<QString, QString>>& variables,
                        const QList<StockBillReportColumn>& columns, const QString& linesSql,
                        const QString& billNo) {
     Report r(QStringLiteral("stock_bill"));
-    const auto quoted = [](const QString& t) {
+    const auto quoted = [](const QString& t) -> QString {
         return QStringLiteral("'") + t + QStringLiteral("'");
     };
     r.setVariable(QStringLiteral("comName"), quoted(companyName));

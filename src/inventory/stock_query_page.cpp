@@ -17,6 +17,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
+#include "prompt.h"
 #include "query_grids.h"
 
 namespace jxc {
@@ -71,6 +72,8 @@ StockQueryPage::StockQueryPage(Hooks hooks, QWidget* parent)
         connect(action(menu, "popPrint", QStringLiteral("打印(&Z)")), &QAction::triggered, this,
                 &StockQueryPage::printList);
         upper_[i]->setContextMenu(menu);
+        F_DataModule->NamedQuery(hooks_.upperQueries[i])->clear();
+        upper_[i]->setModel(F_DataModule->NamedQuery(hooks_.upperQueries[i]));
         if (i == Details) {
             stack_->addWidget(upper_[i]);
             connect(upper_[i], &DataGrid::rowActivated, this, [this](int) { viewBill(); });
@@ -78,6 +81,8 @@ StockQueryPage::StockQueryPage(Hooks hooks, QWidget* parent)
         }
         lower_[i] = new DataGrid;
         lower_[i]->setObjectName(QLatin1String(lowerNames[i]));
+        F_DataModule->NamedQuery(hooks_.lowerQueries[i])->clear();
+        lower_[i]->setModel(F_DataModule->NamedQuery(hooks_.lowerQueries[i]));
         captions_[i] = new QLabel;
         captions_[i]->setObjectName(QStringLiteral("lblLower") + QString::number(i));
         auto* page = new QWidget;
@@ -133,13 +138,20 @@ void StockQueryPage::setForm(Form form) {
     form_ = form;
     forms_[form]->setChecked(true);
     stack_->setCurrentIndex(form);
-    // Another form lists the whole period again.
-    if (hooks_.clearFilters) hooks_.clearFilters();
+    // Another form lists the whole period again, unless the window keeps its filters.
+    if (hooks_.clearFilters && !hooks_.formKeepsFilters) hooks_.clearFilters();
     runQuery();
 }
 
 void StockQueryPage::runQuery() {
-    hooks_.query(form_, date1_->date().toString(kDateFormat), date2_->date().toString(kDateFormat));
+    try {
+        Params p;
+        const QString sql = hooks_.upperSql(form_, date1_->date().toString(kDateFormat),
+                                            date2_->date().toString(kDateFormat), &p);
+        F_DataModule->OpenNamedQuery(hooks_.upperQueries[form_], sql, p);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
     DataGrid* g = upper_[form_];
     if (form_ != Details && g->currentRow() < 0 && g->rowCount() > 0)
         g->setCurrentRow(g->visibleRows().value(0));
@@ -148,14 +160,31 @@ void StockQueryPage::runQuery() {
 
 void StockQueryPage::fillLower() {
     if (form_ == Details) return;
-    hooks_.lower(form_, upper_[form_]->currentRow());
+    // The bills form lists the lines of the current bill under its number, the summary
+    // the lines of the current goods item under its name.
+    const bool bills = form_ == Bills;
+    const DataGrid* upper = upper_[form_];
+    const int row = upper->currentRow();
+    const auto cell = [&](const char* field) {
+        return row >= 0 ? ValueText(upper->value(row, QLatin1String(field))) : QString();
+    };
+    captions_[form_]->setText(cell(bills ? "gl_djh" : "g_name"));
+    try {
+        Params p;
+        const QString sql = hooks_.lowerSql(form_, cell(bills ? "gl_djh" : "g_sn"), &p);
+        F_DataModule->OpenNamedQuery(hooks_.lowerQueries[form_], sql, p);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
 }
 
 void StockQueryPage::viewBill() {
     DataGrid* g = form_ == Bills     ? upper_[Bills]
                   : form_ == Summary ? lower_[Summary]
                                      : upper_[Details];
-    const int row = g->currentRow();
+    // A list's first row counts as current until another is chosen.
+    int row = g->currentRow();
+    if (row < 0 && g->rowCount() > 0) row = g->visibleRows().value(0, -1);
     if (row < 0) return;
     hooks_.view(ValueText(g->value(row, QStringLiteral("gl_djh"))));
 }

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "datamodule.h"
+
 class QDateEdit;
 class QLabel;
 class QRadioButton;
@@ -24,17 +26,25 @@ public:
     enum Form { Bills = 0, Summary = 1, Details = 2 };
 
     struct Hooks {
-        // Runs the shown form's upper statement for the period.
-        std::function<void(Form form, const QString& date1, const QString& date2)> query;
-        // Fills the lower list of the bills or summary form for the current upper row
-        // (-1 when none).
-        std::function<void(Form form, int row)> lower;
+        // The named queries of the upper lists (by form) and of the lower lists (the
+        // bill's lines, the goods item's lines).
+        QString upperQueries[3];
+        QString lowerQueries[2];
+        // The shown form's upper statement for the period (its parameters appended).
+        std::function<QString(Form form, const QString& date1, const QString& date2,
+                              Params* params)>
+            upperSql;
+        // The lower statement of the bills form (key: the current bill's number) or of the
+        // summary (key: the current goods code); the key is empty without a current row.
+        std::function<QString(Form form, const QString& key, Params* params)> lowerSql;
         // "高级查询": true when the filters changed.
         std::function<bool()> advanced;
         // "查看单据" of a bill number.
         std::function<void(const QString& billNo)> view;
-        // A form was chosen: the filters are emptied.
+        // The page was entered, or a form was chosen: the filters are emptied.
         std::function<void()> clearFilters;
+        // A form keeps the filters (only entering the page empties them).
+        bool formKeepsFilters = false;
         // The list report's title of a form.
         std::function<QString(Form form)> listTitle;
     };

@@ -4,6 +4,7 @@
 #include <QSqlQueryModel>
 
 #include "bill_window.h"
+#include "bill_window_support.h"
 #include "datagrid.h"
 #include "keyedcombo.h"
 #include "prompt.h"
@@ -50,6 +51,11 @@ void FillWarehouseBox(QComboBox* box) {
 
 QString WarehouseKey(const QComboBox* box) {
     return box->currentIndex() < 0 ? kExtraItemKey : GetCxComboKey(box, box->currentIndex());
+}
+
+QString FilterKey(const QComboBox* box) {
+    const QString key = box->currentIndex() < 0 ? QString() : bill_window::ComboKey(box);
+    return key == kExtraItemKey ? QString() : key;
 }
 
 QString CurrentText(const DataGrid* grid, const char* field) {

@@ -32,6 +32,8 @@ QSqlQueryModel* StockQueryModel(const char* queryName);
 // "所有仓库" (key "-1") and every warehouse by id; the first item chosen.
 void FillWarehouseBox(QComboBox* box);
 QString WarehouseKey(const QComboBox* box);
+// A filter box's key: empty for its "所有..." item (key "-1") and without a choice.
+QString FilterKey(const QComboBox* box);
 
 // The text of a cell of the grid's current row (empty without rows).
 QString CurrentText(const DataGrid* grid, const char* field);
