@@ -1,7 +1,6 @@
 #include "kcbj.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 
 #include "bill_window_support.h"
 #include "datagrid.h"
-#include "datepresets_menu.h"
 #include "globals.h"
 #include "kcbj_logic.h"
 #include "kccx_jth.h"
@@ -56,7 +54,7 @@ TF_Kcbj_Modi::TF_Kcbj_Modi(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Kcbj_Modi::Activate() {
-    const AlertGoodsInfo g = ReadAlertGoods(currentGoodsCode);
+    const GoodsInfo g = ReadGoodsInfo(currentGoodsCode);
     const QString texts[] = {g.sn,
                              g.name,
                              g.model,
@@ -127,18 +125,8 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : BaseWindow(parent) {
     khmsg_ = new QLabel;
     khmsg_->setObjectName(QStringLiteral("khmsg"));
     moveBar->addWidget(khmsg_);
-    moveBar->addWidget(new QLabel(QStringLiteral("查询日期：")));
-    date1_ = billDateEdit("tdate1");
-    date2_ = billDateEdit("tdate2");
-    moveBar->addWidget(date1_);
-    moveBar->addWidget(new QLabel(QStringLiteral("至")));
-    moveBar->addWidget(date2_);
-    QMenu* presets = MakeDatePresetMenu(this, true, [this](const DateRange& r) {
-        date1_->setDate(r.from);
-        date2_->setDate(r.to);
-        runMovementQuery();
-    });
-    menuButton(moveBar, "btnDates", QStringLiteral("▼"), presets);
+    period_ = AddPeriodBoxes(moveBar, this, QStringLiteral("查询日期："),
+                             [this] { runMovementQuery(); });
     QPushButton* btnSearch1 = button(moveBar, "btnSearch1", QStringLiteral("查询"));
     moveBar->addStretch();
     moves_ = StockGrid("gridJhxsmx", "Q_Jhxsmx",
@@ -189,9 +177,7 @@ void TF_Kcbj::Activate() {
     initialising_ = true;
     FillWarehouseBox(comCk_);
     tkey_->clear();
-    const QDate today = QDate::currentDate();
-    date1_->setDate(QDate(today.year(), today.month(), 1));
-    date2_->setDate(today);
+    period_.setThisMonth();
     runGoodsQuery();
     initialising_ = false;
 }
@@ -208,12 +194,10 @@ void TF_Kcbj::runGoodsQuery() {
 }
 
 void TF_Kcbj::runMovementQuery() {
-    const QString format = QStringLiteral("yyyy-MM-dd");
     khmsg_->setText(CurrentText(goods_, "g_name"));
     Params p;
-    const QString sql =
-        AlertMovementsSql(CurrentText(goods_, "g_sn"), date1_->date().toString(format),
-                          date2_->date().toString(format), WarehouseKey(comCk_), &p);
+    const QString sql = AlertMovementsSql(CurrentText(goods_, "g_sn"), period_.fromText(),
+                                          period_.toText(), WarehouseKey(comCk_), &p);
     try {
         OpenStockQuery("Q_Jhxsmx", sql, p);
     } catch (const DbError& e) {

@@ -1,10 +1,16 @@
 #include "stock_window_support.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
 #include <QSqlQueryModel>
 
 #include "bill_window.h"
+#include "bill_window_support.h"
 #include "datagrid.h"
+#include "datepresets_menu.h"
 #include "keyedcombo.h"
 #include "prompt.h"
 #include "report.h"
@@ -50,6 +56,39 @@ void FillWarehouseBox(QComboBox* box) {
 
 QString WarehouseKey(const QComboBox* box) {
     return box->currentIndex() < 0 ? kExtraItemKey : GetCxComboKey(box, box->currentIndex());
+}
+
+void PeriodBoxes::setThisMonth() const {
+    const QDate today = QDate::currentDate();
+    from->setDate(QDate(today.year(), today.month(), 1));
+    to->setDate(today);
+}
+
+QString PeriodBoxes::fromText() const {
+    return from->date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString PeriodBoxes::toText() const {
+    return to->date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+PeriodBoxes AddPeriodBoxes(QBoxLayout* lay, QWidget* owner, const QString& caption,
+                           std::function<void()> onPreset) {
+    PeriodBoxes p;
+    p.from = bill_window::billDateEdit("tdate1");
+    p.to = bill_window::billDateEdit("tdate2");
+    lay->addWidget(new QLabel(caption));
+    lay->addWidget(p.from);
+    lay->addWidget(new QLabel(QStringLiteral("至")));
+    lay->addWidget(p.to);
+    QMenu* presets = MakeDatePresetMenu(
+        owner, true, [p, onPreset = std::move(onPreset)](const DateRange& r) {
+            p.from->setDate(r.from);
+            p.to->setDate(r.to);
+            if (onPreset) onPreset();
+        });
+    bill_window::menuButton(lay, "btnDates", QStringLiteral("▼"), presets);
+    return p;
 }
 
 QString CurrentText(const DataGrid* grid, const char* field) {

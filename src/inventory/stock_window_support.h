@@ -3,11 +3,14 @@
 // columns, the warehouse box, the export of a grid and the list print of a grid.
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 #include "datamodule.h"
 
+class QBoxLayout;
 class QComboBox;
+class QDateEdit;
 class QSqlQueryModel;
 class QWidget;
 
@@ -32,6 +35,20 @@ QSqlQueryModel* StockQueryModel(const char* queryName);
 // "所有仓库" (key "-1") and every warehouse by id; the first item chosen.
 void FillWarehouseBox(QComboBox* box);
 QString WarehouseKey(const QComboBox* box);
+
+// A period of a query: the caption, the from-date "tdate1", "至", the to-date "tdate2" and
+// the button "btnDates" dropping down the date presets; a preset sets both dates and calls
+// back (to run the query).
+struct PeriodBoxes {
+    QDateEdit* from = nullptr;
+    QDateEdit* to = nullptr;
+    // The first day of the current month to today.
+    void setThisMonth() const;
+    QString fromText() const;  // "yyyy-MM-dd"
+    QString toText() const;
+};
+PeriodBoxes AddPeriodBoxes(QBoxLayout* lay, QWidget* owner, const QString& caption,
+                           std::function<void()> onPreset);
 
 // The text of a cell of the grid's current row (empty without rows).
 QString CurrentText(const DataGrid* grid, const char* field);
