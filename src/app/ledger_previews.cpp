@@ -53,8 +53,8 @@ void RegisterLedgerPreviews() {
     auto& doors = LedgerPreviewDoors();
     doors.insert(QStringLiteral("CJ"),
                  PostedBillDoor(&PostedReceiptHeader, &PurchaseBillReport, &ReceiptPrintLinesSql));
-    doors.insert(QStringLiteral("CT"), PostedBillDoor(&PostedReturnHeader, &PurchaseReturnReport,
-                                                      &ReturnPrintLinesSql));
+    doors.insert(QStringLiteral("CT"),
+                 PostedBillDoor(&PostedReturnHeader, &PurchaseReturnReport, &ReturnPrintLinesSql));
     doors.insert(QStringLiteral("XS"),
                  PostedBillDoor(&PostedSaleHeader, &SalesBillReport, &LedgerSaleLinesSql));
     doors.insert(QStringLiteral("XT"), PostedBillDoor(&PostedCustomerReturnHeader,

@@ -125,8 +125,8 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : BaseWindow(parent) {
     khmsg_ = new QLabel;
     khmsg_->setObjectName(QStringLiteral("khmsg"));
     moveBar->addWidget(khmsg_);
-    period_ = AddPeriodBoxes(moveBar, this, QStringLiteral("查询日期："),
-                             [this] { runMovementQuery(); });
+    period_ =
+        AddPeriodBoxes(moveBar, this, QStringLiteral("查询日期："), [this] { runMovementQuery(); });
     QPushButton* btnSearch1 = button(moveBar, "btnSearch1", QStringLiteral("查询"));
     moveBar->addStretch();
     moves_ = StockGrid("gridJhxsmx", "Q_Jhxsmx",
@@ -186,7 +186,7 @@ void TF_Kcbj::runGoodsQuery() {
     Params p;
     const QString sql = AlertGoodsSql(WarehouseKey(comCk_), tkey_->text(), &p);
     try {
-        OpenStockQuery("Q_Goods5", sql, p);
+        OpenStockGrid(goods_, "Q_Goods5", sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -199,7 +199,7 @@ void TF_Kcbj::runMovementQuery() {
     const QString sql = AlertMovementsSql(CurrentText(goods_, "g_sn"), period_.fromText(),
                                           period_.toText(), WarehouseKey(comCk_), &p);
     try {
-        OpenStockQuery("Q_Jhxsmx", sql, p);
+        OpenStockGrid(moves_, "Q_Jhxsmx", sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

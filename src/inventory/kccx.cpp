@@ -124,7 +124,8 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     QPushButton* btnExport2 = button(tools2, "btnExport2", QStringLiteral("导出"));
     QPushButton* btnExit2 = button(tools2, "btnExit2", QStringLiteral("退出"));
     tools2->addSpacing(20);
-    period_ = AddPeriodBoxes(tools2, this, QStringLiteral("统计时间："), [this] { runMovementQuery(); });
+    period_ =
+        AddPeriodBoxes(tools2, this, QStringLiteral("统计时间："), [this] { runMovementQuery(); });
     tools2->addWidget(new QLabel(QStringLiteral("商品名称或编号：")));
     tName_ = keyEdit("tName", 0);
     tools2->addWidget(tName_);
@@ -175,8 +176,8 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     goodsTree_->setObjectName(QStringLiteral("tvGoodsClass"));
     goodsTree_->setContextMenuPolicy(Qt::NoContextMenu);
     classPages_->addTab(goodsTree_, QStringLiteral("列表"));
-    classList_ = StockGrid("gridClassList", "Q_GoodsClass4",
-                           {{"gc_name", "类别名称", 160, StockColumn::Text}});
+    classList_ =
+        StockGrid("gridClassList", "Q_GClass7", {{"gc_name", "类别名称", 160, StockColumn::Text}});
     classList_->setFooter(0, FooterItem::Caption(QStringLiteral("合计：")));
     classList_->setFooter(QStringLiteral("gc_name"), FooterItem::Count());
     classPages_->addTab(classList_, QStringLiteral("历史"));
@@ -249,8 +250,9 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
             enterGoodsTab();
         }
     });
-    connect(chkDisp_, &QCheckBox::clicked, this,
-            [this] { OpenStockQuery("Q_Goods4", ClassGoodsListSql(chkDisp_->isChecked())); });
+    connect(chkDisp_, &QCheckBox::clicked, this, [this] {
+        OpenStockGrid(goods_, "Q_Goods4", ClassGoodsListSql(chkDisp_->isChecked()));
+    });
     connect(goodsTree_, &QTreeWidget::currentItemChanged, this,
             [this] { filterGoodsByClass(TreeClassSn(goodsTree_)); });
     connect(classList_->view(), &QAbstractItemView::clicked, this,
@@ -290,7 +292,7 @@ void TF_Kccx::openStock(const QString& sql, const Params& params) {
     lastSql_ = sql;
     lastParams_ = params;
     try {
-        OpenStockQuery("Q_Kccx1", sql, params);
+        OpenStockGrid(stock_, "Q_Kccx1", sql, params);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -324,7 +326,7 @@ void TF_Kccx::runMovementQuery() {
     const QString sql =
         MovementSummarySql(period_.fromText(), period_.toText(), tName_->text(), &p);
     try {
-        OpenStockQuery("Q_Kccx2", sql, p);
+        OpenStockGrid(moves_, "Q_Kccx2", sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -339,8 +341,8 @@ void TF_Kccx::enterGoodsTab() {
     goods_->clearFilter();
     goodsTree_->reload();
     try {
-        OpenStockQuery("Q_GoodsClass4", GoodsClassListSql());
-        OpenStockQuery("Q_Goods4", ClassGoodsListSql(false));
+        OpenStockGrid(classList_, "Q_GClass7", GoodsClassListSql());
+        OpenStockGrid(goods_, "Q_Goods4", ClassGoodsListSql(false));
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -76,7 +76,7 @@ void TF_Kccx2::runQuery() {
     Params p;
     const QString sql = QuantityListSql(filters_->filter(), &p);
     try {
-        OpenStockQuery("Q_Kccx0", sql, p);
+        OpenStockGrid(grid_, "Q_Kccx0", sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -57,7 +57,8 @@ TF_Kccx_Add::TF_Kccx_Add(QWidget* parent) : BaseWindow(parent) {
 
     // Condition mode.
     auto* cond = new QHBoxLayout(pages_[0]);
-    period_ = AddPeriodBoxes(cond, this, QStringLiteral("起始日期从："), [this] { conditionSearch(); });
+    period_ =
+        AddPeriodBoxes(cond, this, QStringLiteral("起始日期从："), [this] { conditionSearch(); });
     cond->addWidget(new QLabel(QStringLiteral("商品类别：")));
     tsplb_ = new QLineEdit;
     tsplb_->setObjectName(QStringLiteral("tsplb"));
@@ -93,7 +94,7 @@ TF_Kccx_Add::TF_Kccx_Add(QWidget* parent) : BaseWindow(parent) {
 
     classes_ = MakeClassPanel();
     suppliers_ = MakeSupplierPanel(true, QStringLiteral("确定(F5)"), QStringLiteral("退出(Esc)"));
-    result_ = StockGrid("gridResult", "Q_KccxAdd",
+    result_ = StockGrid("gridResult", "Q_Ckjth",
                         {{"g_sn", "商品编号", 80, StockColumn::Text},
                          {"g_name", "商品名称", 140, StockColumn::Text},
                          {"gc_name", "所属类别", 90, StockColumn::Text},
@@ -179,7 +180,7 @@ void TF_Kccx_Add::conditionSearch() {
     const QString sql = ConditionSearchSql(TreeClassSn(classes_.tree), period_.fromText(),
                                            period_.toText(), tXssl_->value(), tKcsl_->value(), &p);
     try {
-        OpenStockQuery("Q_KccxAdd", sql, p);
+        OpenStockGrid(result_, "Q_Ckjth", sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -190,7 +191,7 @@ void TF_Kccx_Add::goodsSearch() {
     Params p;
     const QString sql = GoodsSearchSql(tGoods_->text(), chkBj_->isChecked(), &p);
     try {
-        OpenStockQuery("Q_KccxAdd", sql, p);
+        OpenStockGrid(result_, "Q_Ckjth", sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -200,7 +201,7 @@ void TF_Kccx_Add::supplierSearch() {
     Params p;
     const QString sql = SupplierSearchSql(tGhs_->text(), &p);
     try {
-        OpenStockQuery("Q_KccxAdd", sql, p);
+        OpenStockGrid(result_, "Q_Ckjth", sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -56,6 +56,7 @@ void SupplierPanel::filterSuppliers(const QString& text) const {
     grid->setFilter(GridFilter::anyContains(
         {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm"), QStringLiteral("ghs_sn")},
         text.trimmed()));
+    SelectFirstRow(grid);
 }
 
 SupplierPanel MakeSupplierPanel(bool withContacts, const QString& okText, const QString& exitText) {

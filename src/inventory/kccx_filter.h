@@ -32,7 +32,7 @@ ClassPanel MakeClassPanel();
 // The supplier panel of the search dialogs: the suppliers not barred (Q_Ghsxx, by id) with
 // "编号" and "供货商名称" (and the contact columns when asked), its two buttons; a double
 // click presses the first. filterSuppliers keeps those whose name, short code or code
-// contains the trimmed text, case ignored.
+// contains the trimmed text, case ignored, and makes the first of them current.
 struct SupplierPanel {
     QWidget* panel = nullptr;
     DataGrid* grid = nullptr;

@@ -196,7 +196,8 @@ void TF_Kccx_Jth::Activate() {
 void TF_Kccx_Jth::reloadShown() {
     const bool purchase = tabs_->currentIndex() == 0;
     try {
-        OpenStockQuery(purchase ? "Q_Ckjth1" : "Q_Ckjth2", ReferenceListSql(), {shownFlag()});
+        OpenStockGrid(shownGrid(), purchase ? "Q_Ckjth1" : "Q_Ckjth2", ReferenceListSql(),
+                      {shownFlag()});
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -184,7 +184,7 @@ void TF_Spjjxg::runQuery() {
     const QString sql =
         AverageCostListSql(tName_->text(), WarehouseKey(comCk_), chkZero_->isChecked(), &p);
     try {
-        OpenStockQuery("Q_Spjj", sql, p);
+        OpenStockGrid(grid_, "Q_Spjj", sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -110,11 +110,11 @@ void TF_Kccx_Mx::Activate() {
 void TF_Kccx_Mx::runQuery() {
     moves_->clearFilter();
     Params p;
-    const QString sql =
-        LedgerSql({currentGoodsCode, period_.fromText(), period_.toText(), WarehouseKey(comCk_)}, &p);
+    const QString sql = LedgerSql(
+        {currentGoodsCode, period_.fromText(), period_.toText(), WarehouseKey(comCk_)}, &p);
     try {
-        OpenStockQuery("Q_KccxMx1", sql, p);
-        OpenStockQuery("Q_KccxMx2", LedgerStockSql(), {currentGoodsCode});
+        OpenStockGrid(moves_, "Q_KccxMx1", sql, p);
+        OpenStockGrid(stock_, "Q_KccxMx2", LedgerStockSql(), {currentGoodsCode});
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -12,6 +12,7 @@
 #include "datagrid.h"
 #include "datepresets_menu.h"
 #include "keyedcombo.h"
+#include "line_picker_support.h"
 #include "prompt.h"
 #include "report.h"
 
@@ -48,6 +49,12 @@ void OpenStockQuery(const char* queryName, const QString& sql, const Params& par
     F_DataModule->OpenNamedQuery(QLatin1String(queryName), sql, params);
 }
 
+void OpenStockGrid(DataGrid* grid, const char* queryName, const QString& sql,
+                   const Params& params) {
+    OpenStockQuery(queryName, sql, params);
+    SelectFirstRow(grid);
+}
+
 void FillWarehouseBox(QComboBox* box) {
     FillKeyedCombo(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
                    QStringLiteral("ck_sn"), QStringLiteral("id"), QStringLiteral("所有仓库"));
@@ -81,8 +88,8 @@ PeriodBoxes AddPeriodBoxes(QBoxLayout* lay, QWidget* owner, const QString& capti
     lay->addWidget(p.from);
     lay->addWidget(new QLabel(QStringLiteral("至")));
     lay->addWidget(p.to);
-    QMenu* presets = MakeDatePresetMenu(
-        owner, true, [p, onPreset = std::move(onPreset)](const DateRange& r) {
+    QMenu* presets =
+        MakeDatePresetMenu(owner, true, [p, onPreset = std::move(onPreset)](const DateRange& r) {
             p.from->setDate(r.from);
             p.to->setDate(r.to);
             if (onPreset) onPreset();

@@ -31,6 +31,10 @@ DataGrid* StockGrid(const char* name, const char* queryName,
 // Runs the statement into the named query.
 void OpenStockQuery(const char* queryName, const QString& sql, const Params& params = {});
 QSqlQueryModel* StockQueryModel(const char* queryName);
+// Runs the statement into the grid's named query and makes its first row current, as the
+// row the window's actions work on until the user picks another.
+void OpenStockGrid(DataGrid* grid, const char* queryName, const QString& sql,
+                   const Params& params = {});
 
 // "所有仓库" (key "-1") and every warehouse by id; the first item chosen.
 void FillWarehouseBox(QComboBox* box);
