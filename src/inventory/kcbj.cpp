@@ -41,16 +41,9 @@ TF_Kcbj_Modi::TF_Kcbj_Modi(QWidget* parent) : BaseWindow(parent) {
     tsl_->setObjectName(QStringLiteral("tsl"));
     tsl_->setRange(-9999, 99999);  // a whole number of at most five characters
     form->addRow(QStringLiteral("新库存下限："), tsl_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOk", QStringLiteral("确定(F5)"));
-    QPushButton* exit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
-    lay->addLayout(buttons);
-    setMainButton(ok);
-    connect(ok, &QPushButton::clicked, this, &TF_Kcbj_Modi::confirm);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &TF_Kcbj_Modi::confirm);
 }
 
 void TF_Kcbj_Modi::Activate() {
@@ -94,10 +87,7 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : BaseWindow(parent) {
     filters->addWidget(new QLabel(QStringLiteral("输入商品相关信息进行查询：")));
     tkey_ = keyEdit("tkey", 0);
     filters->addWidget(tkey_);
-    filters->addWidget(new QLabel(QStringLiteral("当前仓库：")));
-    comCk_ = new QComboBox;
-    comCk_->setObjectName(QStringLiteral("comCk"));
-    filters->addWidget(comCk_);
+    comCk_ = AddWarehouseBox(filters, QStringLiteral("当前仓库："));
     QPushButton* btnCx = button(filters, "btnCx", QStringLiteral("查询(F2)"));
     filters->addStretch();
     goods_ = StockGrid("gridGoods5", "Q_Goods5",
@@ -185,11 +175,7 @@ void TF_Kcbj::Activate() {
 void TF_Kcbj::runGoodsQuery() {
     Params p;
     const QString sql = AlertGoodsSql(WarehouseKey(comCk_), tkey_->text(), &p);
-    try {
-        OpenStockGrid(goods_, "Q_Goods5", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(goods_, "Q_Goods5", sql, p);
     runMovementQuery();
 }
 
@@ -198,11 +184,7 @@ void TF_Kcbj::runMovementQuery() {
     Params p;
     const QString sql = AlertMovementsSql(CurrentText(goods_, "g_sn"), period_.fromText(),
                                           period_.toText(), WarehouseKey(comCk_), &p);
-    try {
-        OpenStockGrid(moves_, "Q_Jhxsmx", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(moves_, "Q_Jhxsmx", sql, p);
 }
 
 }  // namespace jxc

@@ -291,11 +291,7 @@ void TF_Kccx::keyPressEvent(QKeyEvent* event) {
 void TF_Kccx::openStock(const QString& sql, const Params& params) {
     lastSql_ = sql;
     lastParams_ = params;
-    try {
-        OpenStockGrid(stock_, "Q_Kccx1", sql, params);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(stock_, "Q_Kccx1", sql, params);
 }
 
 void TF_Kccx::runStockQuery() {
@@ -325,11 +321,7 @@ void TF_Kccx::runMovementQuery() {
     Params p;
     const QString sql =
         MovementSummarySql(period_.fromText(), period_.toText(), tName_->text(), &p);
-    try {
-        OpenStockGrid(moves_, "Q_Kccx2", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(moves_, "Q_Kccx2", sql, p);
 }
 
 void TF_Kccx::enterGoodsTab() {
@@ -340,12 +332,8 @@ void TF_Kccx::enterGoodsTab() {
     chkDisp_->setChecked(false);
     goods_->clearFilter();
     goodsTree_->reload();
-    try {
-        OpenStockGrid(classList_, "Q_GClass7", GoodsClassListSql());
-        OpenStockGrid(goods_, "Q_Goods4", ClassGoodsListSql(false));
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(classList_, "Q_GClass7", GoodsClassListSql());
+    OpenStockGrid(goods_, "Q_Goods4", ClassGoodsListSql(false));
     goodsTree_->selectNode(0);
 }
 

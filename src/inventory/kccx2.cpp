@@ -75,11 +75,7 @@ void TF_Kccx2::keyPressEvent(QKeyEvent* event) {
 void TF_Kccx2::runQuery() {
     Params p;
     const QString sql = QuantityListSql(filters_->filter(), &p);
-    try {
-        OpenStockGrid(grid_, "Q_Kccx0", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(grid_, "Q_Kccx0", sql, p);
 }
 
 }  // namespace jxc

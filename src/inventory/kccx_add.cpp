@@ -179,32 +179,20 @@ void TF_Kccx_Add::conditionSearch() {
     Params p;
     const QString sql = ConditionSearchSql(TreeClassSn(classes_.tree), period_.fromText(),
                                            period_.toText(), tXssl_->value(), tKcsl_->value(), &p);
-    try {
-        OpenStockGrid(result_, "Q_Ckjth", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(result_, "Q_Ckjth", sql, p);
 }
 
 void TF_Kccx_Add::goodsSearch() {
     if (chkBj_->isChecked()) tGoods_->clear();
     Params p;
     const QString sql = GoodsSearchSql(tGoods_->text(), chkBj_->isChecked(), &p);
-    try {
-        OpenStockGrid(result_, "Q_Ckjth", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(result_, "Q_Ckjth", sql, p);
 }
 
 void TF_Kccx_Add::supplierSearch() {
     Params p;
     const QString sql = SupplierSearchSql(tGhs_->text(), &p);
-    try {
-        OpenStockGrid(result_, "Q_Ckjth", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(result_, "Q_Ckjth", sql, p);
 }
 
 void TF_Kccx_Add::pickSupplier() {

@@ -46,17 +46,10 @@ TF_Kccx_Cx::TF_Kccx_Cx(QWidget* parent) : BaseWindow(parent) {
     quantity->addWidget(tkc_, 1);
     form->addRow(QStringLiteral("库存量："), quantity);
     suppliers_ = MakeSupplierPanel(false, QStringLiteral("确定"), QStringLiteral("退出"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOk", QStringLiteral("确定(F5)"));
-    QPushButton* exit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
     lay->addWidget(suppliers_.panel, 1);
-    lay->addLayout(buttons);
-    setMainButton(ok);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &QDialog::accept);
     connect(btnGhs, &QPushButton::clicked, suppliers_.panel, &QWidget::show);
     connect(tGhs_, &QLineEdit::textEdited, this, [this](const QString& text) {
         suppliers_.panel->show();

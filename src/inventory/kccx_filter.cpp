@@ -89,10 +89,7 @@ SupplierPanel MakeSupplierPanel(bool withContacts, const QString& okText, const 
 StockFilterBar::StockFilterBar(const char* queryButton, QWidget* parent) : QWidget(parent) {
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(new QLabel(QStringLiteral("仓库：")));
-    comCk_ = new QComboBox;
-    comCk_->setObjectName(QStringLiteral("comCk"));
-    lay->addWidget(comCk_);
+    comCk_ = AddWarehouseBox(lay, QStringLiteral("仓库："));
     lay->addWidget(new QLabel(QStringLiteral("商品类别：")));
     tsplb_ = new QLineEdit;
     tsplb_->setObjectName(QStringLiteral("tsplb"));

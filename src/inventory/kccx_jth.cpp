@@ -57,18 +57,11 @@ TF_Kccx_Sele::TF_Kccx_Sele(QWidget* parent) : BaseWindow(parent) {
     entry->addWidget(caption_);
     entry->addWidget(quantity_);
     entry->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOk", QStringLiteral("确定(F5)"));
-    QPushButton* exit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(group);
     lay->addLayout(entry);
     lay->addWidget(new QLabel(QStringLiteral("(数量只作为一个进货或退货的参考，不修改实际库存)")));
-    lay->addLayout(buttons);
-    setMainButton(ok);
-    connect(ok, &QPushButton::clicked, this, &TF_Kccx_Sele::confirm);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &TF_Kccx_Sele::confirm);
 }
 
 void TF_Kccx_Sele::Activate() {
@@ -195,12 +188,8 @@ void TF_Kccx_Jth::Activate() {
 
 void TF_Kccx_Jth::reloadShown() {
     const bool purchase = tabs_->currentIndex() == 0;
-    try {
-        OpenStockGrid(shownGrid(), purchase ? "Q_Ckjth1" : "Q_Ckjth2", ReferenceListSql(),
-                      {shownFlag()});
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(shownGrid(), purchase ? "Q_Ckjth1" : "Q_Ckjth2", ReferenceListSql(),
+                  {shownFlag()});
 }
 
 void TF_Kccx_Jth::modifyQuantity() {

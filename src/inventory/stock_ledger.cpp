@@ -50,10 +50,7 @@ TF_Kccx_Mx::TF_Kccx_Mx(QWidget* parent) : BaseWindow(parent) {
     QPushButton* btnExit = button(tools, "btnExit", QStringLiteral("退出"));
     tools->addSpacing(20);
     period_ = AddPeriodBoxes(tools, this, QStringLiteral("查询日期："), [this] { runQuery(); });
-    tools->addWidget(new QLabel(QStringLiteral("所在仓库：")));
-    comCk_ = new QComboBox;
-    comCk_->setObjectName(QStringLiteral("comCk"));
-    tools->addWidget(comCk_);
+    comCk_ = AddWarehouseBox(tools, QStringLiteral("所在仓库："));
     QPushButton* btnQuery = button(tools, "btnQuery", QStringLiteral("查询"));
     tools->addStretch();
 
@@ -112,12 +109,8 @@ void TF_Kccx_Mx::runQuery() {
     Params p;
     const QString sql = LedgerSql(
         {currentGoodsCode, period_.fromText(), period_.toText(), WarehouseKey(comCk_)}, &p);
-    try {
-        OpenStockGrid(moves_, "Q_KccxMx1", sql, p);
-        OpenStockGrid(stock_, "Q_KccxMx2", LedgerStockSql(), {currentGoodsCode});
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(moves_, "Q_KccxMx1", sql, p);
+    OpenStockGrid(stock_, "Q_KccxMx2", LedgerStockSql(), {currentGoodsCode});
 }
 
 void TF_Kccx_Mx::filterBills(const QString& text) {

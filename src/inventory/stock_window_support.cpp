@@ -5,8 +5,10 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSqlQueryModel>
 
+#include "basewindow.h"
 #include "bill_window.h"
 #include "bill_window_support.h"
 #include "datagrid.h"
@@ -49,10 +51,24 @@ void OpenStockQuery(const char* queryName, const QString& sql, const Params& par
     F_DataModule->OpenNamedQuery(QLatin1String(queryName), sql, params);
 }
 
-void OpenStockGrid(DataGrid* grid, const char* queryName, const QString& sql,
+bool OpenStockGrid(DataGrid* grid, const char* queryName, const QString& sql,
                    const Params& params) {
-    OpenStockQuery(queryName, sql, params);
+    try {
+        OpenStockQuery(queryName, sql, params);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), grid->window());
+        return false;
+    }
     SelectFirstRow(grid);
+    return true;
+}
+
+QComboBox* AddWarehouseBox(QBoxLayout* lay, const QString& caption) {
+    lay->addWidget(new QLabel(caption));
+    auto* box = new QComboBox;
+    box->setObjectName(QStringLiteral("comCk"));
+    lay->addWidget(box);
+    return box;
 }
 
 void FillWarehouseBox(QComboBox* box) {
@@ -96,6 +112,17 @@ PeriodBoxes AddPeriodBoxes(QBoxLayout* lay, QWidget* owner, const QString& capti
         });
     bill_window::menuButton(lay, "btnDates", QStringLiteral("▼"), presets);
     return p;
+}
+
+QPushButton* AddOkExitButtons(QBoxLayout* lay, BaseWindow* dialog) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* ok = bill_window::button(buttons, "btnOk", QStringLiteral("确定(F5)"));
+    QPushButton* exit = bill_window::button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
+    lay->addLayout(buttons);
+    dialog->setMainButton(ok);
+    QObject::connect(exit, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ok;
 }
 
 QString CurrentText(const DataGrid* grid, const char* field) {

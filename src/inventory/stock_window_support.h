@@ -10,12 +10,14 @@
 
 class QBoxLayout;
 class QComboBox;
+class QPushButton;
 class QDateEdit;
 class QSqlQueryModel;
 class QWidget;
 
 namespace jxc {
 
+class BaseWindow;
 class DataGrid;
 
 struct StockColumn {
@@ -32,10 +34,13 @@ DataGrid* StockGrid(const char* name, const char* queryName,
 void OpenStockQuery(const char* queryName, const QString& sql, const Params& params = {});
 QSqlQueryModel* StockQueryModel(const char* queryName);
 // Runs the statement into the grid's named query and makes its first row current, as the
-// row the window's actions work on until the user picks another.
-void OpenStockGrid(DataGrid* grid, const char* queryName, const QString& sql,
+// row the window's actions work on until the user picks another. A database error is
+// shown over the grid's window (false then).
+bool OpenStockGrid(DataGrid* grid, const char* queryName, const QString& sql,
                    const Params& params = {});
 
+// The caption and the warehouse box "comCk" (filled by FillWarehouseBox).
+QComboBox* AddWarehouseBox(QBoxLayout* lay, const QString& caption);
 // "所有仓库" (key "-1") and every warehouse by id; the first item chosen.
 void FillWarehouseBox(QComboBox* box);
 QString WarehouseKey(const QComboBox* box);
@@ -53,6 +58,10 @@ struct PeriodBoxes {
 };
 PeriodBoxes AddPeriodBoxes(QBoxLayout* lay, QWidget* owner, const QString& caption,
                            std::function<void()> onPreset);
+
+// The row of "确定(F5)" ("btnOk", F5 presses it) and "退出(Esc)" ("btnExit", closing the
+// dialog unchanged) at the foot of a dialog; returns "确定(F5)" for the dialog's confirm.
+QPushButton* AddOkExitButtons(QBoxLayout* lay, BaseWindow* dialog);
 
 // The text of a cell of the grid's current row (empty without rows).
 QString CurrentText(const DataGrid* grid, const char* field);
