@@ -199,7 +199,8 @@ TEST_F(KccxWindowTest, MovementTabAndGoodsTabWithItsClassSearch) {
     EXPECT_EQ(CurrentText(moves, "xssl"), "2");
     EXPECT_EQ(CurrentText(moves, "zxsje"), "14");
     type(child<QLineEdit>(w_, "tName"), "LF");
-    click(w_, "btnCx2");
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(w_, &f2);  // F2 runs the query of the tab shown
     EXPECT_EQ(column(moves, "g_sn"), QStringList{kGoodsB});
 
     tabs->setCurrentIndex(2);
