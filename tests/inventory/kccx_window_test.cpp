@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include "datagrid.h"
 #include "globals.h"
 #include "goodsclass.h"
+#include "kccx2.h"
 #include "kccx_filter.h"
 #include "prompts.h"
 #include "stock_window_fixture.h"
@@ -226,6 +228,36 @@ TEST_F(KccxWindowTest, MovementTabAndGoodsTabWithItsClassSearch) {
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(child<QLineEdit>(w_, "tlb")->text(), QString());
     EXPECT_EQ(column(goods, "g_sn"), all);
+}
+
+}  // namespace
+
+namespace {
+
+// The quantity list: its class box opens the class panel beside the list; "确定" there
+// filters by the class and its subclasses.
+class Kccx2WindowTest : public StockWindowTest {};
+
+TEST_F(Kccx2WindowTest, ClassBoxOpensThePanelWhichFilters) {
+    ExecSql("update jxc_goods set gc_sn='1000100' where g_sn=?", {kGoodsA});
+    ExecSql("update jxc_goods set gc_sn='1001' where g_sn=?", {kGoodsB});
+    addStock(kGoodsA, kWarehouse, 5, 10);
+    addStock(kGoodsB, kBranch, -2, 9);
+    TF_Kccx2 w;
+    w.runActivate();
+    auto* grid = child<DataGrid>(&w, "gridKccx0");
+    EXPECT_EQ(column(grid, "kcsl"), (QStringList{"5", "-2"}));
+    auto* panel = child<QWidget>(&w, "RzPanel_GClass");
+    EXPECT_FALSE(panel->isVisibleTo(&w));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(child<QLineEdit>(&w, "tsplb"), &press);
+    EXPECT_TRUE(panel->isVisibleTo(&w));
+    ASSERT_TRUE(child<GoodsClassTree>(&w, "tvClass")->selectByName("化肥"));
+    click(&w, "btnClassOk");
+    EXPECT_FALSE(panel->isVisibleTo(&w));
+    EXPECT_EQ(child<QLineEdit>(&w, "tsplb")->text(), "化肥");
+    EXPECT_EQ(column(grid, "g_sn"), QStringList{kGoodsA});
 }
 
 }  // namespace
