@@ -24,6 +24,7 @@
 #include "kcbj.h"
 #include "kccx.h"
 #include "kccx2.h"
+#include "ledger_previews.h"
 #include "khgl.h"
 #include "modal.h"
 #include "partner_window.h"
@@ -134,12 +135,7 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Kccx2"), F_Kccx2);
     RegisterKeptWindow(QStringLiteral("TF_Kcbj"), F_Kcbj);
     RegisterKeptWindow(QStringLiteral("TF_Spjjxg"), F_Spjjxg);
-    LedgerPreviewDoors().insert(QStringLiteral("CJ"), [](const LedgerMovement& m, QWidget* parent) {
-        const BillHeader bill = PostedReceiptHeader(m.billNo);
-        if (bill.billNo.isEmpty()) return;
-        bill_window::PreviewBillReport(
-            [&] { return PurchaseBillReport(bill, ReceiptPrintLinesSql()); }, parent);
-    });
+    RegisterLedgerPreviews();
 
     // Receivables: the customer account window and the lists its dialogs open.
     RegisterKeptWindow(QStringLiteral("TF_WlzwKh"), F_WlzwKh);

@@ -1,7 +1,6 @@
 #include "kcbj.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 
 #include "bill_window_support.h"
 #include "datagrid.h"
-#include "datepresets_menu.h"
 #include "globals.h"
 #include "kcbj_logic.h"
 #include "kccx_jth.h"
@@ -43,20 +41,13 @@ TF_Kcbj_Modi::TF_Kcbj_Modi(QWidget* parent) : BaseWindow(parent) {
     tsl_->setObjectName(QStringLiteral("tsl"));
     tsl_->setRange(-9999, 99999);  // a whole number of at most five characters
     form->addRow(QStringLiteral("新库存下限："), tsl_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOk", QStringLiteral("确定(F5)"));
-    QPushButton* exit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
-    lay->addLayout(buttons);
-    setMainButton(ok);
-    connect(ok, &QPushButton::clicked, this, &TF_Kcbj_Modi::confirm);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &TF_Kcbj_Modi::confirm);
 }
 
 void TF_Kcbj_Modi::Activate() {
-    const AlertGoodsInfo g = ReadAlertGoods(currentGoodsCode);
+    const GoodsInfo g = ReadGoodsInfo(currentGoodsCode);
     const QString texts[] = {g.sn,
                              g.name,
                              g.model,
@@ -96,10 +87,7 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : BaseWindow(parent) {
     filters->addWidget(new QLabel(QStringLiteral("输入商品相关信息进行查询：")));
     tkey_ = keyEdit("tkey", 0);
     filters->addWidget(tkey_);
-    filters->addWidget(new QLabel(QStringLiteral("当前仓库：")));
-    comCk_ = new QComboBox;
-    comCk_->setObjectName(QStringLiteral("comCk"));
-    filters->addWidget(comCk_);
+    comCk_ = AddWarehouseBox(filters, QStringLiteral("当前仓库："));
     QPushButton* btnCx = button(filters, "btnCx", QStringLiteral("查询(F2)"));
     filters->addStretch();
     goods_ = StockGrid("gridGoods5", "Q_Goods5",
@@ -127,18 +115,8 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : BaseWindow(parent) {
     khmsg_ = new QLabel;
     khmsg_->setObjectName(QStringLiteral("khmsg"));
     moveBar->addWidget(khmsg_);
-    moveBar->addWidget(new QLabel(QStringLiteral("查询日期：")));
-    date1_ = billDateEdit("tdate1");
-    date2_ = billDateEdit("tdate2");
-    moveBar->addWidget(date1_);
-    moveBar->addWidget(new QLabel(QStringLiteral("至")));
-    moveBar->addWidget(date2_);
-    QMenu* presets = MakeDatePresetMenu(this, true, [this](const DateRange& r) {
-        date1_->setDate(r.from);
-        date2_->setDate(r.to);
-        runMovementQuery();
-    });
-    menuButton(moveBar, "btnDates", QStringLiteral("▼"), presets);
+    period_ =
+        AddPeriodBoxes(moveBar, this, QStringLiteral("查询日期："), [this] { runMovementQuery(); });
     QPushButton* btnSearch1 = button(moveBar, "btnSearch1", QStringLiteral("查询"));
     moveBar->addStretch();
     moves_ = StockGrid("gridJhxsmx", "Q_Jhxsmx",
@@ -189,9 +167,7 @@ void TF_Kcbj::Activate() {
     initialising_ = true;
     FillWarehouseBox(comCk_);
     tkey_->clear();
-    const QDate today = QDate::currentDate();
-    date1_->setDate(QDate(today.year(), today.month(), 1));
-    date2_->setDate(today);
+    period_.setThisMonth();
     runGoodsQuery();
     initialising_ = false;
 }
@@ -199,26 +175,16 @@ void TF_Kcbj::Activate() {
 void TF_Kcbj::runGoodsQuery() {
     Params p;
     const QString sql = AlertGoodsSql(WarehouseKey(comCk_), tkey_->text(), &p);
-    try {
-        OpenStockQuery("Q_Goods5", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(goods_, "Q_Goods5", sql, p);
     runMovementQuery();
 }
 
 void TF_Kcbj::runMovementQuery() {
-    const QString format = QStringLiteral("yyyy-MM-dd");
     khmsg_->setText(CurrentText(goods_, "g_name"));
     Params p;
-    const QString sql =
-        AlertMovementsSql(CurrentText(goods_, "g_sn"), date1_->date().toString(format),
-                          date2_->date().toString(format), WarehouseKey(comCk_), &p);
-    try {
-        OpenStockQuery("Q_Jhxsmx", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    const QString sql = AlertMovementsSql(CurrentText(goods_, "g_sn"), period_.fromText(),
+                                          period_.toText(), WarehouseKey(comCk_), &p);
+    OpenStockGrid(moves_, "Q_Jhxsmx", sql, p);
 }
 
 }  // namespace jxc

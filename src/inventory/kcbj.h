@@ -4,9 +4,9 @@
 // the current item; TF_Kcbj_Modi changes an item's minimum stock.
 
 #include "basewindow.h"
+#include "stock_window_support.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -43,8 +43,7 @@ private:
     QLineEdit* tkey_ = nullptr;
     QComboBox* comCk_ = nullptr;
     QLabel* khmsg_ = nullptr;
-    QDateEdit* date1_ = nullptr;
-    QDateEdit* date2_ = nullptr;
+    PeriodBoxes period_;
     DataGrid* goods_ = nullptr;
     DataGrid* moves_ = nullptr;
     bool initialising_ = false;

@@ -1,7 +1,5 @@
 #include "kcbj_logic.h"
 
-#include <QSqlQuery>
-
 #include "shortcode.h"
 #include "stock_ledger_logic.h"
 
@@ -29,28 +27,6 @@ QString AlertMovementsSql(const QString& goods, const QString& from, const QStri
     return LedgerSql({goods, from, to, warehouse}, params,
                      {LedgerKind::PurchaseReceipt, LedgerKind::PurchaseReturn, LedgerKind::Sale,
                       LedgerKind::CustomerReturn});
-}
-
-AlertGoodsInfo ReadAlertGoods(const QString& goods) {
-    AlertGoodsInfo info;
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select g_sn,g_name,gg_name,dw_name,g_sccs,color_name,g_kc,g_bz,g_zdkc "
-                       "from jxc_goods where g_sn=?"),
-        {goods});
-    if (q.next()) {
-        info.found = true;
-        info.sn = q.value(0).toString();
-        info.name = q.value(1).toString();
-        info.model = q.value(2).toString();
-        info.unit = q.value(3).toString();
-        info.maker = q.value(4).toString();
-        info.colour = q.value(5).toString();
-        info.stock = q.value(6).toDouble();
-        info.note = q.value(7).toString();
-        info.minimum = q.value(8).toInt();
-    }
-    q.finish();
-    return info;
 }
 
 void SetMinimumStock(const QString& goods, int minimum) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "datamodule.h"
+#include "kccx_logic.h"
 
 namespace jxc {
 
@@ -18,15 +19,6 @@ QString AlertGoodsSql(const QString& warehouse, const QString& text, Params* par
 // returns (the ledger's first four kinds, every line kept).
 QString AlertMovementsSql(const QString& goods, const QString& from, const QString& to,
                           const QString& warehouse, Params* params);
-
-// The goods item's fields shown by the minimum dialog.
-struct AlertGoodsInfo {
-    bool found = false;
-    QString sn, name, model, unit, maker, colour, note;
-    double stock = 0;
-    int minimum = 0;
-};
-AlertGoodsInfo ReadAlertGoods(const QString& goods);
 
 // Stores the minimum as entered (0 and negative values too). One transaction.
 void SetMinimumStock(const QString& goods, int minimum);

@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,9 +18,11 @@
 #include "bill_window_support.h"
 #include "datagrid.h"
 #include "datagrid_filter.h"
-#include "datepresets_menu.h"
 #include "globals.h"
 #include "goodsclass.h"
+#include "goodsclass_logic.h"
+#include "kccx_cx.h"
+#include "kccx_filter.h"
 #include "kccx_jth.h"
 #include "kccx_logic.h"
 #include "line_picker_support.h"
@@ -36,12 +38,6 @@ using namespace bill_window;
 
 TF_Kccx* F_Kccx = nullptr;
 
-namespace {
-
-const QString kAllClasses = QStringLiteral("所有类别");
-
-}  // namespace
-
 TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_Kccx"));
     setWindowTitle(QStringLiteral("当前库存查询"));
@@ -52,6 +48,7 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     // Tab 1: stock.
     auto* page1 = new QWidget;
     auto* tools1 = new QHBoxLayout;
+    QPushButton* btnFind = button(tools1, "btnFind", QStringLiteral("查找"));
     QPushButton* btnAll = button(tools1, "btnAll", QStringLiteral("全部"));
     QPushButton* btnDetail = button(tools1, "btnDetail", QStringLiteral("查看明细"));
     QPushButton* btnPrint1 = button(tools1, "btnPrint", QStringLiteral("打印"));
@@ -64,39 +61,8 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     QPushButton* btnJj = button(tools1, "btnJj", QStringLiteral("修改均价"));
     QPushButton* btnExit1 = button(tools1, "btnExit", QStringLiteral("退出"));
     tools1->addStretch();
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("仓库：")));
-    comCk_ = new QComboBox;
-    comCk_->setObjectName(QStringLiteral("comCk"));
-    filters->addWidget(comCk_);
-    filters->addWidget(new QLabel(QStringLiteral("商品类别：")));
-    tsplb_ = new QLineEdit;
-    tsplb_->setObjectName(QStringLiteral("tsplb"));
-    tsplb_->setReadOnly(true);
-    filters->addWidget(tsplb_);
-    QPushButton* btnClass = button(filters, "btnClass", QStringLiteral("..."));
-    filters->addWidget(new QLabel(QStringLiteral("商品编号或名称：")));
-    tkey_ = keyEdit("tkey", 0);
-    filters->addWidget(tkey_);
-    chk0_ = new QCheckBox(QStringLiteral("不显示库存为零的商品"));
-    chk0_->setObjectName(QStringLiteral("chk0"));
-    chkJy_ = new QCheckBox(QStringLiteral("显示禁用商品"));
-    chkJy_->setObjectName(QStringLiteral("chkJy"));
-    filters->addWidget(chk0_);
-    filters->addWidget(chkJy_);
-    QPushButton* btnCx1 = button(filters, "btnCx1", QStringLiteral("查询(F2)"));
-    filters->addStretch();
-    classPanel_ = new QWidget;
-    classPanel_->setObjectName(QStringLiteral("RzPanel_GClass"));
-    auto* panelLay = new QVBoxLayout(classPanel_);
-    classTree_ = new GoodsClassTree;
-    classTree_->setObjectName(QStringLiteral("tvClass"));
-    panelLay->addWidget(classTree_);
-    auto* panelButtons = new QHBoxLayout;
-    QPushButton* classOk = button(panelButtons, "btnClassOk", QStringLiteral("确定"));
-    QPushButton* classExit = button(panelButtons, "btnClassExit", QStringLiteral("退出"));
-    panelLay->addLayout(panelButtons);
-    classPanel_->hide();
+    filters_ = new StockFilterBar("btnCx1");
+    comCk_ = filters_->warehouseBox();
     stock_ = StockGrid("gridKccx", "Q_Kccx1",
                        {{"g_sn", "商品编号", 80, StockColumn::Text},
                         {"g_name", "商品名称", 140, StockColumn::Text},
@@ -142,11 +108,11 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     menu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { ExportGrid(stock_); });
     stock_->setContextMenu(menu);
     auto* body1 = new QHBoxLayout;
-    body1->addWidget(classPanel_);
+    body1->addWidget(filters_->classPanel());
     body1->addWidget(stock_, 1);
     auto* lay1 = new QVBoxLayout(page1);
     lay1->addLayout(tools1);
-    lay1->addLayout(filters);
+    lay1->addWidget(filters_);
     lay1->addLayout(body1, 1);
     tabs_->addTab(page1, QStringLiteral("库存变动情况"));
 
@@ -158,18 +124,8 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     QPushButton* btnExport2 = button(tools2, "btnExport2", QStringLiteral("导出"));
     QPushButton* btnExit2 = button(tools2, "btnExit2", QStringLiteral("退出"));
     tools2->addSpacing(20);
-    tools2->addWidget(new QLabel(QStringLiteral("统计时间：")));
-    date1_ = billDateEdit("tdate1");
-    date2_ = billDateEdit("tdate2");
-    tools2->addWidget(date1_);
-    tools2->addWidget(new QLabel(QStringLiteral("至")));
-    tools2->addWidget(date2_);
-    QMenu* presets = MakeDatePresetMenu(this, true, [this](const DateRange& r) {
-        date1_->setDate(r.from);
-        date2_->setDate(r.to);
-        runMovementQuery();
-    });
-    menuButton(tools2, "btnDates", QStringLiteral("▼"), presets);
+    period_ =
+        AddPeriodBoxes(tools2, this, QStringLiteral("统计时间："), [this] { runMovementQuery(); });
     tools2->addWidget(new QLabel(QStringLiteral("商品名称或编号：")));
     tName_ = keyEdit("tName", 0);
     tools2->addWidget(tName_);
@@ -208,9 +164,27 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
 
     // Tab 3: the goods list by class.
     auto* page3 = new QWidget;
+    auto* classGroup = new QGroupBox(QStringLiteral("类别信息"));
+    auto* classTop = new QHBoxLayout;
+    classTop->addWidget(new QLabel(QStringLiteral("类别名称：")));
+    tlb_ = keyEdit("tlb", 0);
+    QPushButton* btnTlb = pickerButton("btnTlb");
+    classTop->addLayout(editWithButton(tlb_, btnTlb));
+    classPages_ = new QTabWidget;
+    classPages_->setObjectName(QStringLiteral("pcClass"));
     goodsTree_ = new GoodsClassTree;
     goodsTree_->setObjectName(QStringLiteral("tvGoodsClass"));
-    auto* right = new QWidget;
+    goodsTree_->setContextMenuPolicy(Qt::NoContextMenu);
+    classPages_->addTab(goodsTree_, QStringLiteral("列表"));
+    classList_ =
+        StockGrid("gridClassList", "Q_GClass7", {{"gc_name", "类别名称", 160, StockColumn::Text}});
+    classList_->setFooter(0, FooterItem::Caption(QStringLiteral("合计：")));
+    classList_->setFooter(QStringLiteral("gc_name"), FooterItem::Count());
+    classPages_->addTab(classList_, QStringLiteral("历史"));
+    auto* classLay = new QVBoxLayout(classGroup);
+    classLay->addLayout(classTop);
+    classLay->addWidget(classPages_, 1);
+    auto* right = new QGroupBox(QStringLiteral("商品列表"));
     auto* rightTop = new QHBoxLayout;
     rightTop->addWidget(new QLabel(QStringLiteral("商品信息查询(F6)：")));
     tbm_ = keyEdit("tbm", 0);
@@ -238,7 +212,7 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     rightLay->addLayout(rightTop);
     rightLay->addWidget(goods_, 1);
     auto* split3 = new QSplitter;
-    split3->addWidget(goodsTree_);
+    split3->addWidget(classGroup);
     split3->addWidget(right);
     split3->setStretchFactor(1, 3);
     auto* lay3 = new QVBoxLayout(page3);
@@ -249,7 +223,8 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addWidget(tabs_);
 
-    connect(btnCx1, &QPushButton::clicked, this, &TF_Kccx::runStockQuery);
+    connect(filters_, &StockFilterBar::queryRequested, this, &TF_Kccx::runStockQuery);
+    connect(btnFind, &QPushButton::clicked, this, &TF_Kccx::find);
     connect(btnAll, &QPushButton::clicked, this, &TF_Kccx::showAll);
     connect(btnDetail, &QPushButton::clicked, this, [this] { openLedger(stock_); });
     connect(stock_, &DataGrid::rowActivated, this, [this](int) { openLedger(stock_); });
@@ -258,23 +233,6 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     connect(btnTh, &QPushButton::clicked, this, [] { ShowReferenceLists(QStringLiteral("th")); });
     connect(btnExport1, &QPushButton::clicked, this, [this] { ExportGrid(stock_); });
     connect(btnJj, &QPushButton::clicked, this, &TF_Kccx::correctAverage);
-    connect(btnClass, &QPushButton::clicked, classPanel_, &QWidget::show);
-    connect(classOk, &QPushButton::clicked, this, [this] {
-        tsplb_->setText(classTree_->currentIsRoot() || !classTree_->currentItem()
-                            ? kAllClasses
-                            : classTree_->currentItem()->text(0));
-        classPanel_->hide();
-        runStockQuery();
-    });
-    connect(classTree_, &QTreeWidget::itemDoubleClicked, classOk, &QPushButton::click);
-    connect(classExit, &QPushButton::clicked, classPanel_, &QWidget::hide);
-    for (QCheckBox* box : {chk0_, chkJy_})
-        connect(box, &QCheckBox::clicked, this, [this] {
-            if (!initialising_) runStockQuery();
-        });
-    connect(comCk_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!initialising_) runStockQuery();
-    });
     connect(btnCx2, &QPushButton::clicked, this, &TF_Kccx::runMovementQuery);
     connect(btnDetail2, &QPushButton::clicked, this, [this] { openLedger(moves_); });
     connect(moves_, &DataGrid::rowActivated, this, [this](int) { openLedger(moves_); });
@@ -285,41 +243,35 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
         if (initialising_) return;
         if (tab == 1) {
-            const QDate today = QDate::currentDate();
-            date1_->setDate(QDate(today.year(), today.month(), 1));
-            date2_->setDate(today);
+            period_.setThisMonth();
             tName_->clear();
             runMovementQuery();
         } else if (tab == 2) {
             enterGoodsTab();
         }
     });
-    connect(chkDisp_, &QCheckBox::clicked, this,
-            [this] { OpenStockQuery("Q_Goods4", ClassGoodsListSql(chkDisp_->isChecked())); });
-    connect(goodsTree_, &QTreeWidget::currentItemChanged, this, [this] {
-        const QString sn = TreeClassSn(goodsTree_);
-        goods_->setFilter(sn.isEmpty() ? GridFilter()
-                                       : GridFilter::anyContains({QStringLiteral("gc_sn")}, sn));
+    connect(chkDisp_, &QCheckBox::clicked, this, [this] {
+        OpenStockGrid(goods_, "Q_Goods4", ClassGoodsListSql(chkDisp_->isChecked()));
     });
+    connect(goodsTree_, &QTreeWidget::currentItemChanged, this,
+            [this] { filterGoodsByClass(TreeClassSn(goodsTree_)); });
+    connect(classList_->view(), &QAbstractItemView::clicked, this,
+            [this] { filterGoodsByClass(CurrentText(classList_, "gc_sn")); });
     connect(tbm_, &QLineEdit::textEdited, this, [this](const QString& text) {
         goods_->setFilter(GridFilter::anyContains(
             {QStringLiteral("g_jm"), QStringLiteral("g_name"), QStringLiteral("g_sn")},
             text.trimmed()));
     });
+    connect(tlb_, &QLineEdit::textEdited, this, &TF_Kccx::findClass);
+    connect(btnTlb, &QPushButton::clicked, this, [this] { classPages_->setCurrentIndex(0); });
 }
 
 void TF_Kccx::Activate() {
     initialising_ = true;
     tabs_->setCurrentIndex(0);
-    FillWarehouseBox(comCk_);
-    classTree_->reload();
-    classTree_->selectNode(0);
-    tsplb_->setText(kAllClasses);
-    tkey_->clear();
-    chk0_->setChecked(false);
-    chkJy_->setChecked(false);
-    runStockQuery();
     initialising_ = false;
+    filters_->reset(true);
+    runStockQuery();
 }
 
 void TF_Kccx::keyPressEvent(QKeyEvent* event) {
@@ -328,61 +280,75 @@ void TF_Kccx::keyPressEvent(QKeyEvent* event) {
         if (tabs_->currentIndex() == 1) runMovementQuery();
         return;
     }
+    if (event->key() == Qt::Key_F6 && tabs_->currentIndex() == 2) {
+        tbm_->setFocus();
+        tbm_->selectAll();
+        return;
+    }
     BaseWindow::keyPressEvent(event);
 }
 
+void TF_Kccx::openStock(const QString& sql, const Params& params) {
+    lastSql_ = sql;
+    lastParams_ = params;
+    OpenStockGrid(stock_, "Q_Kccx1", sql, params);
+}
+
 void TF_Kccx::runStockQuery() {
-    StockFilter f;
-    f.warehouse = WarehouseKey(comCk_);
-    f.classCode = TreeClassSn(classTree_);
-    f.text = tkey_->text();
-    f.hideZero = chk0_->isChecked();
-    f.showDisabled = chkJy_->isChecked();
     Params p;
-    const QString sql = StockQuerySql(f, &p);
-    try {
-        OpenStockQuery("Q_Kccx1", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    const QString sql = StockQuerySql(filters_->filter(), &p);
+    openStock(sql, p);
+}
+
+void TF_Kccx::find() {
+    if (!F_Kccx_Cx) F_Kccx_Cx = new TF_Kccx_Cx;
+    if (ShowModal(F_Kccx_Cx) != QDialog::Accepted) return;
+    const StockSearch search = F_Kccx_Cx->search();
+    Params p;
+    const QString sql = StockSearchSql(search, &p);
+    openStock(sql, p);
+    // The box shows the dialog's warehouse; choosing it this way keeps the dialog's result.
+    filters_->setWarehouseQuietly(search.warehouse.isEmpty() ? QStringLiteral("-1")
+                                                             : search.warehouse);
 }
 
 void TF_Kccx::showAll() {
-    initialising_ = true;
-    comCk_->setCurrentIndex(0);
-    classTree_->selectNode(0);
-    tsplb_->setText(kAllClasses);
-    tkey_->clear();
-    chk0_->setChecked(false);
-    chkJy_->setChecked(false);
+    filters_->reset(false);
     runStockQuery();
-    initialising_ = false;
 }
 
 void TF_Kccx::runMovementQuery() {
-    const QString format = QStringLiteral("yyyy-MM-dd");
     Params p;
-    const QString sql = MovementSummarySql(date1_->date().toString(format),
-                                           date2_->date().toString(format), tName_->text(), &p);
-    try {
-        OpenStockQuery("Q_Kccx2", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    const QString sql =
+        MovementSummarySql(period_.fromText(), period_.toText(), tName_->text(), &p);
+    OpenStockGrid(moves_, "Q_Kccx2", sql, p);
 }
 
 void TF_Kccx::enterGoodsTab() {
     // Entering the tab again starts from the whole list: earlier filters are cleared.
+    classPages_->setCurrentIndex(0);
+    tlb_->clear();
     tbm_->clear();
     chkDisp_->setChecked(false);
     goods_->clearFilter();
     goodsTree_->reload();
-    try {
-        OpenStockQuery("Q_Goods4", ClassGoodsListSql(false));
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(classList_, "Q_GClass7", GoodsClassListSql());
+    OpenStockGrid(goods_, "Q_Goods4", ClassGoodsListSql(false));
     goodsTree_->selectNode(0);
+}
+
+void TF_Kccx::filterGoodsByClass(const QString& classSn) {
+    goods_->setFilter(classSn.isEmpty()
+                          ? GridFilter()
+                          : GridFilter::anyContains({QStringLiteral("gc_sn")}, classSn));
+}
+
+void TF_Kccx::findClass(const QString& text) {
+    classPages_->setCurrentIndex(0);
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return;
+    const QString name = FindGoodsClassName(t);
+    if (!name.isEmpty()) goodsTree_->selectByName(name);
 }
 
 void TF_Kccx::openLedger(const DataGrid* grid) {
@@ -406,7 +372,8 @@ void TF_Kccx::correctAverage() {
                       CurrentText(stock_, "cbjj").toDouble());
     const int row = stock_->currentRow();
     ShowModal(F_Kccx_Jj);
-    runStockQuery();
+    // The list is read again with the statement it last ran (the search's, too).
+    openStock(lastSql_, lastParams_);
     stock_->setCurrentRow(row);
 }
 
@@ -429,10 +396,8 @@ void TF_Kccx::printStock() {
 
 void TF_Kccx::printMovements() {
     if (moves_->rowCount() == 0) return;
-    const QString format = QStringLiteral("yyyy-MM-dd");
     PreviewGridList(moves_, QStringLiteral("商品变动统计表"), QString(),
-                    QStringLiteral("查询日期：%1 至 %2")
-                        .arg(date1_->date().toString(format), date2_->date().toString(format)),
+                    QStringLiteral("查询日期：%1 至 %2").arg(period_.fromText(), period_.toText()),
                     true, this);
 }
 

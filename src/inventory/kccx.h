@@ -4,10 +4,11 @@
 // ledger, the reference lists and the correction of an average cost.
 
 #include "basewindow.h"
+#include "datamodule.h"
+#include "stock_window_support.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QTabWidget;
 
@@ -15,6 +16,7 @@ namespace jxc {
 
 class DataGrid;
 class GoodsClassTree;
+class StockFilterBar;
 
 class TF_Kccx : public BaseWindow {
     Q_OBJECT
@@ -22,12 +24,16 @@ public:
     explicit TF_Kccx(QWidget* parent = nullptr);
 
     void runStockQuery();
+    // "查找": the search dialog; when confirmed its search fills the stock grid and the
+    // warehouse box shows its warehouse without running the stock query again.
+    void find();
     void runMovementQuery();
     void showAll();
     void openLedger(const DataGrid* grid);
     void correctAverage();
     void addAlertGoods();
     DataGrid* stockGrid() const { return stock_; }
+    StockFilterBar* filterBar() const { return filters_; }
 
 protected:
     void Activate() override;
@@ -37,23 +43,28 @@ private:
     void enterGoodsTab();
     void printStock();
     void printMovements();
+    // Opens the stock grid's statement and keeps it for reading the list again.
+    void openStock(const QString& sql, const Params& params);
+    void filterGoodsByClass(const QString& classSn);
+    // The class search box: shows "列表" and selects the first class whose short code or
+    // name begins with the text.
+    void findClass(const QString& text);
 
     QTabWidget* tabs_ = nullptr;
+    StockFilterBar* filters_ = nullptr;
     QComboBox* comCk_ = nullptr;
-    QLineEdit* tsplb_ = nullptr;
-    GoodsClassTree* classTree_ = nullptr;
-    QWidget* classPanel_ = nullptr;
-    QLineEdit* tkey_ = nullptr;
-    QCheckBox* chk0_ = nullptr;
-    QCheckBox* chkJy_ = nullptr;
     DataGrid* stock_ = nullptr;
-    QDateEdit* date1_ = nullptr;
-    QDateEdit* date2_ = nullptr;
+    QString lastSql_;
+    Params lastParams_;
+    PeriodBoxes period_;
     QLineEdit* tName_ = nullptr;
     DataGrid* moves_ = nullptr;
     QLineEdit* tbm_ = nullptr;
     QCheckBox* chkDisp_ = nullptr;
+    QLineEdit* tlb_ = nullptr;
+    QTabWidget* classPages_ = nullptr;
     GoodsClassTree* goodsTree_ = nullptr;
+    DataGrid* classList_ = nullptr;
     DataGrid* goods_ = nullptr;
     bool initialising_ = false;
 };

@@ -4,14 +4,10 @@
 
 #include "basewindow.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-
 namespace jxc {
 
 class DataGrid;
-class GoodsClassTree;
+class StockFilterBar;
 
 class TF_Kccx2 : public BaseWindow {
     Q_OBJECT
@@ -21,16 +17,11 @@ public:
 
 protected:
     void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QComboBox* comCk_ = nullptr;
-    QLineEdit* tsplb_ = nullptr;
-    GoodsClassTree* classTree_ = nullptr;
-    QLineEdit* tkey_ = nullptr;
-    QCheckBox* chk0_ = nullptr;
-    QCheckBox* chkJy_ = nullptr;
+    StockFilterBar* filters_ = nullptr;
     DataGrid* grid_ = nullptr;
-    bool initialising_ = false;
 };
 
 extern TF_Kccx2* F_Kccx2;

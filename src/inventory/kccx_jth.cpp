@@ -13,6 +13,7 @@
 #include "bill_window_support.h"
 #include "datagrid.h"
 #include "globals.h"
+#include "kccx_add.h"
 #include "kccx_jth_logic.h"
 #include "modal.h"
 #include "prompt.h"
@@ -56,18 +57,11 @@ TF_Kccx_Sele::TF_Kccx_Sele(QWidget* parent) : BaseWindow(parent) {
     entry->addWidget(caption_);
     entry->addWidget(quantity_);
     entry->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOk", QStringLiteral("确定(F5)"));
-    QPushButton* exit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(group);
     lay->addLayout(entry);
     lay->addWidget(new QLabel(QStringLiteral("(数量只作为一个进货或退货的参考，不修改实际库存)")));
-    lay->addLayout(buttons);
-    setMainButton(ok);
-    connect(ok, &QPushButton::clicked, this, &TF_Kccx_Sele::confirm);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &TF_Kccx_Sele::confirm);
 }
 
 void TF_Kccx_Sele::Activate() {
@@ -75,7 +69,7 @@ void TF_Kccx_Sele::Activate() {
                                  : QStringLiteral("输入参考退货数量"));
     caption_->setText(purchaseTag() ? QStringLiteral("参考进货数量：")
                                     : QStringLiteral("参考退货数量："));
-    const ReferenceGoods g = ReadReferenceGoods(currentGoodsCode);
+    const GoodsInfo g = ReadGoodsInfo(currentGoodsCode);
     const QString texts[] = {g.sn,  g.name, g.model, g.unit, g.maker, g.colour, MoneyText(g.stock),
                              g.note};
     for (int i = 0; i < 8; ++i) info_[i]->setText(texts[i]);
@@ -105,16 +99,22 @@ void ShowReferenceQuantity() {
     ShowModal(F_Kccx_Sele);
 }
 
-void addJth(const DataGrid* grid, QWidget* parent) {
-    if (grid->rowCount() == 0) return;
-    const bool purchase = callerTag == QLatin1String("jadd");
-    currentGoodsCode = CurrentText(grid, "g_sn");
-    if (currentGoodsCode.isEmpty()) return;
-    if (OnReferenceList(currentGoodsCode, purchase ? kPurchaseList : kReturnList)) {
-        if (!Prompt::Ask(QStringLiteral("参考中已存在该商品，是否修改数量？"), parent)) return;
+void AddToReferenceAsking(const QString& goods, bool purchase, const QString& question,
+                          QWidget* parent) {
+    if (goods.isEmpty()) return;
+    callerTag = purchase ? QStringLiteral("jadd") : QStringLiteral("tadd");
+    currentGoodsCode = goods;
+    if (OnReferenceList(goods, purchase ? kPurchaseList : kReturnList)) {
+        if (!Prompt::Ask(question, parent)) return;
         callerTag = purchase ? QStringLiteral("jmodi") : QStringLiteral("tmodi");
     }
     ShowReferenceQuantity();
+}
+
+void addJth(const DataGrid* grid, QWidget* parent) {
+    if (grid->rowCount() == 0) return;
+    AddToReferenceAsking(CurrentText(grid, "g_sn"), callerTag == QLatin1String("jadd"),
+                         QStringLiteral("参考中已存在该商品，是否修改数量？"), parent);
 }
 
 TF_Kccx_Jth::TF_Kccx_Jth(QWidget* parent) : BaseWindow(parent) {
@@ -128,7 +128,6 @@ TF_Kccx_Jth::TF_Kccx_Jth(QWidget* parent) : BaseWindow(parent) {
     QPushButton* btnExit = button(tools, "btnExit", QStringLiteral("退出"));
     QPushButton* btnPrint = button(tools, "btnPrint", QStringLiteral("打印"));
     QPushButton* btnAdd = button(tools, "btnAdd", QStringLiteral("查询添加"));
-    btnAdd->setEnabled(false);  // the goods finder is not part of the program yet
     QPushButton* btnExport = button(tools, "btnExport", QStringLiteral("导出"));
     tools->addStretch();
     tabs_ = new QTabWidget;
@@ -162,6 +161,7 @@ TF_Kccx_Jth::TF_Kccx_Jth(QWidget* parent) : BaseWindow(parent) {
     connect(btnModi, &QPushButton::clicked, this, &TF_Kccx_Jth::modifyQuantity);
     connect(btnDel, &QPushButton::clicked, this, &TF_Kccx_Jth::deleteEntry);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAdd, &QPushButton::clicked, this, &TF_Kccx_Jth::findAndAdd);
     connect(btnExport, &QPushButton::clicked, this, [this] { ExportGrid(shownGrid()); });
     connect(btnPrint, &QPushButton::clicked, this, [this] {
         if (shownGrid()->rowCount() == 0) return;
@@ -188,11 +188,8 @@ void TF_Kccx_Jth::Activate() {
 
 void TF_Kccx_Jth::reloadShown() {
     const bool purchase = tabs_->currentIndex() == 0;
-    try {
-        OpenStockQuery(purchase ? "Q_Ckjth1" : "Q_Ckjth2", ReferenceListSql(), {shownFlag()});
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(shownGrid(), purchase ? "Q_Ckjth1" : "Q_Ckjth2", ReferenceListSql(),
+                  {shownFlag()});
 }
 
 void TF_Kccx_Jth::modifyQuantity() {
@@ -201,6 +198,16 @@ void TF_Kccx_Jth::modifyQuantity() {
     callerTag = shownFlag() == kPurchaseList ? QStringLiteral("jmodi") : QStringLiteral("tmodi");
     currentGoodsCode = CurrentText(g, "g_sn");
     ShowReferenceQuantity();
+    reloadShown();
+}
+
+void TF_Kccx_Jth::findAndAdd() {
+    const bool purchase = shownFlag() == kPurchaseList;
+    callerTag = purchase ? QStringLiteral("jadd") : QStringLiteral("tadd");
+    if (!F_Kccx_Add) F_Kccx_Add = new TF_Kccx_Add;
+    F_Kccx_Add->setList(shownFlag());
+    ShowModal(F_Kccx_Add);
+    // The finder added to the list of the tab shown: that list is read again.
     reloadShown();
 }
 

@@ -38,6 +38,8 @@ public:
     // The flag of the tab shown ("j" or "t").
     QString shownFlag() const;
     void reloadShown();
+    // "查询添加": the finder adds to the list of the tab shown; that list is reloaded after.
+    void findAndAdd();
 
 protected:
     void Activate() override;
@@ -54,6 +56,10 @@ private:
 // addJth: puts the grid's current goods item on the list of callerTag ("jadd" or "tadd"),
 // asking to change its quantity when it is already there. Nothing for an empty grid.
 void addJth(const DataGrid* grid, QWidget* parent);
+// Puts the goods item on the purchase or return list through the quantity dialog; when it
+// is already there, asks the question first and changes its quantity on Yes.
+void AddToReferenceAsking(const QString& goods, bool purchase, const QString& question,
+                          QWidget* parent);
 // Shows the quantity dialog for currentGoodsCode with the present callerTag.
 void ShowReferenceQuantity();
 // Shows the lists with callerTag "jh" (purchase tab) or "th" (return tab).

@@ -1,7 +1,5 @@
 #include "kccx_jth_logic.h"
 
-#include <QSqlQuery>
-
 #include "shortcode.h"
 
 namespace jxc {
@@ -38,32 +36,9 @@ double ReferenceQuantity(const QString& goods, const QString& flag) {
         .toDouble();
 }
 
-ReferenceGoods ReadReferenceGoods(const QString& goods) {
-    ReferenceGoods g;
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select a.g_sn,a.g_name,a.gg_name,a.dw_name,a.g_sccs,a.color_name,a.g_kc,"
-                       "a.g_bz,b.ghs_name from jxc_goods a left join jxc_ghsxx b on "
-                       "a.ghs_sn=b.ghs_sn where a.g_sn=?"),
-        {goods});
-    if (q.next()) {
-        g.found = true;
-        g.sn = q.value(0).toString();
-        g.name = q.value(1).toString();
-        g.model = q.value(2).toString();
-        g.unit = q.value(3).toString();
-        g.maker = q.value(4).toString();
-        g.colour = q.value(5).toString();
-        g.stock = q.value(6).toDouble();
-        g.note = q.value(7).toString();
-        g.supplierName = q.value(8).toString();
-    }
-    q.finish();
-    return g;
-}
-
 bool AddToReferenceList(const QString& goods, const QString& flag, int quantity,
                         const QDate& today) {
-    const ReferenceGoods g = ReadReferenceGoods(goods);
+    const GoodsInfo g = ReadGoodsInfo(goods);
     if (!g.found || g.sn.isEmpty()) return false;
     Transaction tx;
     if (OnReferenceList(g.sn, flag)) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "datamodule.h"
+#include "kccx_logic.h"
 
 namespace jxc {
 
@@ -22,15 +23,6 @@ QString ReferenceListSql();
 bool OnReferenceList(const QString& goods, const QString& flag);
 // The entry's quantity (0 without an entry).
 double ReferenceQuantity(const QString& goods, const QString& flag);
-
-// What the quantity dialog shows of a goods item; the supplier is read with a left join,
-// so goods without a supplier row are found with an empty supplier name.
-struct ReferenceGoods {
-    bool found = false;
-    QString sn, name, model, unit, maker, colour, note, supplierName;
-    double stock = 0;
-};
-ReferenceGoods ReadReferenceGoods(const QString& goods);
 
 // Adds the goods item to the list with its supplier's present name and the date; when it
 // is already listed its quantity changes instead. Writes nothing and returns false when

@@ -1,5 +1,7 @@
 #include "kccx_logic.h"
 
+#include <QSqlQuery>
+
 #include "shortcode.h"
 
 namespace jxc {
@@ -121,6 +123,30 @@ QString ClassGoodsListSql(bool showDisabled) {
                "on a.gc_sn=b.gc_sn") +
            (showDisabled ? QString() : QStringLiteral(" where a.g_jy=0")) +
            QStringLiteral(" order by a.g_sn");
+}
+
+GoodsInfo ReadGoodsInfo(const QString& goods) {
+    GoodsInfo g;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select a.g_sn,a.g_name,a.gg_name,a.dw_name,a.g_sccs,a.color_name,a.g_kc,"
+                       "a.g_bz,a.g_zdkc,b.ghs_name from jxc_goods a left join jxc_ghsxx b on "
+                       "a.ghs_sn=b.ghs_sn where a.g_sn=?"),
+        {goods});
+    if (q.next()) {
+        g.found = true;
+        g.sn = q.value(0).toString();
+        g.name = q.value(1).toString();
+        g.model = q.value(2).toString();
+        g.unit = q.value(3).toString();
+        g.maker = q.value(4).toString();
+        g.colour = q.value(5).toString();
+        g.stock = q.value(6).toDouble();
+        g.note = q.value(7).toString();
+        g.minimum = q.value(8).toInt();
+        g.supplierName = q.value(9).toString();
+    }
+    q.finish();
+    return g;
 }
 
 QString FirstAlertGoods() {

@@ -49,6 +49,16 @@ QString MovementSummarySql(const QString& from, const QString& to, const QString
 // Tab 3: the goods with their class name, the disabled ones only when asked.
 QString ClassGoodsListSql(bool showDisabled);
 
+// What the minimum and quantity dialogs show of a goods item. The supplier's name is read
+// with a left join: goods whose supplier row is gone are found with an empty name.
+struct GoodsInfo {
+    bool found = false;
+    QString sn, name, model, unit, maker, colour, note, supplierName;
+    double stock = 0;  // g_kc
+    int minimum = 0;   // g_zdkc
+};
+GoodsInfo ReadGoodsInfo(const QString& goods);
+
 // The first goods item (lowest id) below its minimum stock, or empty.
 QString FirstAlertGoods();
 

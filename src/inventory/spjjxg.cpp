@@ -53,10 +53,6 @@ AverageCostDialog::AverageCostDialog(const char* objectName, const QString& grou
     entry->addWidget(new QLabel(QStringLiteral("新均价：")));
     entry->addWidget(txjj_);
     entry->addWidget(new QLabel(QStringLiteral("(元)")));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOk", QStringLiteral("确定(F5)"));
-    QPushButton* exit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(group);
     lay->addLayout(entry);
@@ -66,10 +62,7 @@ AverageCostDialog::AverageCostDialog(const char* objectName, const QString& grou
                                       "候会用到。所以，成本均价")));
         lay->addWidget(new QLabel(QStringLiteral("不建议经常手动修改。)")));
     }
-    lay->addLayout(buttons);
-    setMainButton(ok);
-    connect(ok, &QPushButton::clicked, this, &AverageCostDialog::confirm);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &AverageCostDialog::confirm);
 }
 
 void AverageCostDialog::setRow(const QString& goods, const QString& name,
@@ -120,10 +113,7 @@ TF_Spjjxg::TF_Spjjxg(QWidget* parent) : BaseWindow(parent) {
     top->addWidget(new QLabel(QStringLiteral("输入商品编号/名称：")));
     tName_ = keyEdit("tName", 0);
     top->addWidget(tName_);
-    top->addWidget(new QLabel(QStringLiteral("请选择仓库：")));
-    comCk_ = new QComboBox;
-    comCk_->setObjectName(QStringLiteral("comCk"));
-    top->addWidget(comCk_);
+    comCk_ = AddWarehouseBox(top, QStringLiteral("请选择仓库："));
     chkZero_ = new QCheckBox(QStringLiteral("只显示成本均价为零的商品"));
     chkZero_->setObjectName(QStringLiteral("chkZero"));
     top->addWidget(chkZero_);
@@ -183,11 +173,7 @@ void TF_Spjjxg::runQuery() {
     Params p;
     const QString sql =
         AverageCostListSql(tName_->text(), WarehouseKey(comCk_), chkZero_->isChecked(), &p);
-    try {
-        OpenStockQuery("Q_Spjj", sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    OpenStockGrid(grid_, "Q_Spjj", sql, p);
 }
 
 }  // namespace jxc

@@ -1,7 +1,6 @@
 #include "stock_ledger.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +11,6 @@
 #include "bill_window_support.h"
 #include "datagrid.h"
 #include "datagrid_filter.h"
-#include "datepresets_menu.h"
 #include "globals.h"
 #include "prompt.h"
 #include "stock_ledger_logic.h"
@@ -51,22 +49,8 @@ TF_Kccx_Mx::TF_Kccx_Mx(QWidget* parent) : BaseWindow(parent) {
     QPushButton* btnExport = button(tools, "btnExport", QStringLiteral("导出"));
     QPushButton* btnExit = button(tools, "btnExit", QStringLiteral("退出"));
     tools->addSpacing(20);
-    tools->addWidget(new QLabel(QStringLiteral("查询日期：")));
-    date1_ = billDateEdit("tdate1");
-    date2_ = billDateEdit("tdate2");
-    tools->addWidget(date1_);
-    tools->addWidget(new QLabel(QStringLiteral("至")));
-    tools->addWidget(date2_);
-    QMenu* presets = MakeDatePresetMenu(this, true, [this](const DateRange& r) {
-        date1_->setDate(r.from);
-        date2_->setDate(r.to);
-        runQuery();
-    });
-    menuButton(tools, "btnDates", QStringLiteral("▼"), presets);
-    tools->addWidget(new QLabel(QStringLiteral("所在仓库：")));
-    comCk_ = new QComboBox;
-    comCk_->setObjectName(QStringLiteral("comCk"));
-    tools->addWidget(comCk_);
+    period_ = AddPeriodBoxes(tools, this, QStringLiteral("查询日期："), [this] { runQuery(); });
+    comCk_ = AddWarehouseBox(tools, QStringLiteral("所在仓库："));
     QPushButton* btnQuery = button(tools, "btnQuery", QStringLiteral("查询"));
     tools->addStretch();
 
@@ -116,25 +100,17 @@ TF_Kccx_Mx::TF_Kccx_Mx(QWidget* parent) : BaseWindow(parent) {
 
 void TF_Kccx_Mx::Activate() {
     FillWarehouseBox(comCk_);
-    const QDate today = QDate::currentDate();
-    date1_->setDate(QDate(today.year(), today.month(), 1));
-    date2_->setDate(today);
+    period_.setThisMonth();
     runQuery();
 }
 
 void TF_Kccx_Mx::runQuery() {
     moves_->clearFilter();
-    const QString format = QStringLiteral("yyyy-MM-dd");
     Params p;
-    const QString sql = LedgerSql({currentGoodsCode, date1_->date().toString(format),
-                                   date2_->date().toString(format), WarehouseKey(comCk_)},
-                                  &p);
-    try {
-        OpenStockQuery("Q_KccxMx1", sql, p);
-        OpenStockQuery("Q_KccxMx2", LedgerStockSql(), {currentGoodsCode});
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    const QString sql = LedgerSql(
+        {currentGoodsCode, period_.fromText(), period_.toText(), WarehouseKey(comCk_)}, &p);
+    OpenStockGrid(moves_, "Q_KccxMx1", sql, p);
+    OpenStockGrid(stock_, "Q_KccxMx2", LedgerStockSql(), {currentGoodsCode});
 }
 
 void TF_Kccx_Mx::filterBills(const QString& text) {

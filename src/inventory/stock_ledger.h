@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "basewindow.h"
+#include "stock_window_support.h"
 
 class QComboBox;
-class QDateEdit;
 
 namespace jxc {
 
@@ -42,8 +42,7 @@ protected:
     void Activate() override;
 
 private:
-    QDateEdit* date1_ = nullptr;
-    QDateEdit* date2_ = nullptr;
+    PeriodBoxes period_;
     QComboBox* comCk_ = nullptr;
     DataGrid* moves_ = nullptr;
     DataGrid* stock_ = nullptr;

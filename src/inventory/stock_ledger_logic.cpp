@@ -145,6 +145,13 @@ QString LedgerStockSql() {
         "where c.g_sn=? order by c.ck_sn");
 }
 
+QString LedgerSaleLinesSql() {
+    return QStringLiteral(
+        "select a.*,a.ls_dj*a.ls_dzl as sj,b.g_name,b.dw_name,b.gg_name,b.color_name "
+        "from jxc_lsxssp a join jxc_goods b on a.g_sn=b.g_sn where a.ls_dzl>0 and a.gl_djh=? "
+        "order by a.id");
+}
+
 const QStringList& LedgerBillPrefixes() {
     static const QStringList prefixes = {
         QStringLiteral("CJ"), QStringLiteral("CT"), QStringLiteral("XS"),

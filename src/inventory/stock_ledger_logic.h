@@ -48,6 +48,10 @@ QString LedgerSql(const LedgerFilter& filter, Params* params, const QList<Ledger
 // warehouse code. One parameter: the goods code.
 QString LedgerStockSql();
 
+// The lines of a sale as the ledger previews it: the lines with a discount factor above 0,
+// with the goods' columns and sj = ls_dj x ls_dzl. One parameter: the bill number.
+QString LedgerSaleLinesSql();
+
 // The bill-number prefixes of the movement kinds ("CJ", "CT", "XS", "XT", "DB", "BS", "BY",
 // "CF", "KB"), in the order of the bill filter menu.
 const QStringList& LedgerBillPrefixes();

@@ -1,12 +1,20 @@
 #include "stock_window_support.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QSqlQueryModel>
 
+#include "basewindow.h"
 #include "bill_window.h"
 #include "bill_window_support.h"
 #include "datagrid.h"
+#include "datepresets_menu.h"
 #include "keyedcombo.h"
+#include "line_picker_support.h"
 #include "prompt.h"
 #include "report.h"
 
@@ -43,6 +51,26 @@ void OpenStockQuery(const char* queryName, const QString& sql, const Params& par
     F_DataModule->OpenNamedQuery(QLatin1String(queryName), sql, params);
 }
 
+bool OpenStockGrid(DataGrid* grid, const char* queryName, const QString& sql,
+                   const Params& params) {
+    try {
+        OpenStockQuery(queryName, sql, params);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), grid->window());
+        return false;
+    }
+    SelectFirstRow(grid);
+    return true;
+}
+
+QComboBox* AddWarehouseBox(QBoxLayout* lay, const QString& caption) {
+    lay->addWidget(new QLabel(caption));
+    auto* box = new QComboBox;
+    box->setObjectName(QStringLiteral("comCk"));
+    lay->addWidget(box);
+    return box;
+}
+
 void FillWarehouseBox(QComboBox* box) {
     FillKeyedCombo(box, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
                    QStringLiteral("ck_sn"), QStringLiteral("id"), QStringLiteral("所有仓库"));
@@ -56,6 +84,50 @@ QString WarehouseKey(const QComboBox* box) {
 QString FilterKey(const QComboBox* box) {
     const QString key = box->currentIndex() < 0 ? QString() : bill_window::ComboKey(box);
     return key == kExtraItemKey ? QString() : key;
+}
+
+void PeriodBoxes::setThisMonth() const {
+    const QDate today = QDate::currentDate();
+    from->setDate(QDate(today.year(), today.month(), 1));
+    to->setDate(today);
+}
+
+QString PeriodBoxes::fromText() const {
+    return from->date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString PeriodBoxes::toText() const {
+    return to->date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+PeriodBoxes AddPeriodBoxes(QBoxLayout* lay, QWidget* owner, const QString& caption,
+                           std::function<void()> onPreset) {
+    PeriodBoxes p;
+    p.from = bill_window::billDateEdit("tdate1");
+    p.to = bill_window::billDateEdit("tdate2");
+    lay->addWidget(new QLabel(caption));
+    lay->addWidget(p.from);
+    lay->addWidget(new QLabel(QStringLiteral("至")));
+    lay->addWidget(p.to);
+    QMenu* presets =
+        MakeDatePresetMenu(owner, true, [p, onPreset = std::move(onPreset)](const DateRange& r) {
+            p.from->setDate(r.from);
+            p.to->setDate(r.to);
+            if (onPreset) onPreset();
+        });
+    bill_window::menuButton(lay, "btnDates", QStringLiteral("▼"), presets);
+    return p;
+}
+
+QPushButton* AddOkExitButtons(QBoxLayout* lay, BaseWindow* dialog) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* ok = bill_window::button(buttons, "btnOk", QStringLiteral("确定(F5)"));
+    QPushButton* exit = bill_window::button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
+    lay->addLayout(buttons);
+    dialog->setMainButton(ok);
+    QObject::connect(exit, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ok;
 }
 
 QString CurrentText(const DataGrid* grid, const char* field) {

@@ -51,12 +51,12 @@ TEST_F(AlertTest, AllWarehousesBelowTheMinimumOneWarehouseEveryStockRow) {
 TEST_F(AlertTest, MinimumStoredAsEntered) {
     for (int minimum : {7, 0, -3}) {
         SetMinimumStock("L3", minimum);
-        const AlertGoodsInfo info = ReadAlertGoods("L3");
+        const GoodsInfo info = ReadGoodsInfo("L3");
         EXPECT_TRUE(info.found);
         EXPECT_EQ(info.minimum, minimum);
         EXPECT_DOUBLE_EQ(info.stock, 3);
     }
-    EXPECT_FALSE(ReadAlertGoods("nothing").found);
+    EXPECT_FALSE(ReadGoodsInfo("nothing").found);
     EXPECT_BOOKS_BALANCED();
 }
 
@@ -98,11 +98,11 @@ TEST_F(ReferenceListTest, AddChangeOnRepeatAndGoodsWithoutSupplier) {
 }
 
 TEST_F(ReferenceListTest, ReadsGoodsWithoutSupplierAndDeletesOneEntry) {
-    const ReferenceGoods b = ReadReferenceGoods(kGoodsB);
+    const GoodsInfo b = ReadGoodsInfo(kGoodsB);
     EXPECT_TRUE(b.found);
     EXPECT_EQ(b.name, "磷肥");
     EXPECT_EQ(b.supplierName, QString());
-    EXPECT_EQ(ReadReferenceGoods(kGoodsA).supplierName, kSupplierName);
+    EXPECT_EQ(ReadGoodsInfo(kGoodsA).supplierName, kSupplierName);
     AddToReferenceList(kGoodsA, kPurchaseList, 1, QDate(2024, 3, 1));
     AddToReferenceList(kGoodsA, kReturnList, 1, QDate(2024, 3, 1));
     const qint64 id = GetFirstValue("select id from jxc_ckjth where jt_flag='t'").toLongLong();
