@@ -12,6 +12,7 @@
 #include "cgth_zdth_logic.h"
 #include "cgjh_print.h"
 #include "bill_window_support.h"
+#include "cfkb.h"
 #include "ckgl.h"
 #include "fkfs.h"
 #include "ghsgl.h"
@@ -121,6 +122,8 @@ void RegisterProgramWindows() {
 
     // Inventory
     RegisterWindow(QStringLiteral("TF_Kcdb"), [] { return EnsureKcdb(); });
+    RegisterWindow(QStringLiteral("TF_Cfkb"), [] { return EnsureCfkb(); });
+    RegisterCfkbDoors();
     // The stock query and its lists. The ledger previews the bills whose prints
     // exist; the other prefixes say that their preview is not available.
     RegisterKeptWindow(QStringLiteral("TF_Kccx"), F_Kccx);
