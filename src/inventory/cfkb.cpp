@@ -110,10 +110,8 @@ bool TF_Cfkb::openGoods(CfkbTab* tab, bool component, const QString& filter, boo
     }
     goodsSearch_->clear();
     filterGoods(filter);
-    if (show) {
-        goodsPanel_->show();
-        goodsSearch_->setFocus();
-    }
+    // The focus stays where the operator types: the code boxes filter the list as they go.
+    if (show) goodsPanel_->show();
     return true;
 }
 

@@ -109,7 +109,7 @@ CfkbTab::CfkbTab(CfkbKind kind, TF_Cfkb* window) : kind_(kind), window_(window) 
     code_->setObjectName(name("tspcf"));
     QPushButton* pick1 = pickerButton("btnSeleCf");
     pick1->setObjectName(name("btnSeleCf"));
-    qty_box_ = NumberBox(name("tslcf"), false);
+    qtyBox_ = NumberBox(name("tslcf"), false);
     lname_ = Field(name("lnamecf"));
     lstock_ = Field(name("lkccf"));
     lmodel_ = Field(name("lggcf"));
@@ -123,7 +123,7 @@ CfkbTab::CfkbTab(CfkbKind kind, TF_Cfkb* window) : kind_(kind), window_(window) 
     g1->addWidget(new QLabel(QStringLiteral("商品编号：")), 1, 0);
     g1->addLayout(editWithButton(code_, pick1), 1, 1);
     g1->addWidget(new QLabel(word + QStringLiteral("数量：")), 2, 0);
-    g1->addWidget(qty_box_, 2, 1);
+    g1->addWidget(qtyBox_, 2, 1);
     g1->addWidget(new QLabel(QStringLiteral("商品名称：")), 0, 2);
     g1->addWidget(lname_, 0, 3);
     g1->addWidget(new QLabel(QStringLiteral("当前库存：")), 1, 2);
@@ -285,7 +285,7 @@ CfkbTab::CfkbTab(CfkbKind kind, TF_Cfkb* window) : kind_(kind), window_(window) 
 
     connect(date_, &QDateEdit::dateChanged, this, &CfkbTab::dateChanged);
     connect(comCk_, &QComboBox::currentIndexChanged, this, &CfkbTab::warehouseChanged);
-    connect(qty_box_, &QLineEdit::textEdited, this, &CfkbTab::quantityChanged);
+    connect(qtyBox_, &QLineEdit::textEdited, this, &CfkbTab::quantityChanged);
     connect(code_, &QLineEdit::textEdited, this,
             [this](const QString& t) { window_->openGoods(this, false, t); });
     connect(pick1, &QPushButton::clicked, this,
@@ -361,7 +361,7 @@ void CfkbTab::reset() {
     code_->clear();
     component_->clear();
     for (QLabel* l : {lname_, lstock_, lmodel_, lunit_, lcost_, lamount_}) l->clear();
-    qty_box_->setText(QStringLiteral("1"));
+    qtyBox_->setText(QStringLiteral("1"));
     single_.clear();
     initialising_ = false;
 }
@@ -381,7 +381,7 @@ void CfkbTab::recomputeAmount() {
         lamount_->clear();
         return;
     }
-    lamount_->setText(MoneyText(CfkbValue(qty_box_->text().toDouble(), lcost_->text().toDouble())));
+    lamount_->setText(MoneyText(CfkbValue(qtyBox_->text().toDouble(), lcost_->text().toDouble())));
 }
 
 void CfkbTab::takeSingle(const CfkbGoodsRow& row) {
@@ -422,7 +422,7 @@ void CfkbTab::warehouseChanged() {
         } else {
             for (QLabel* l : {lname_, lstock_, lmodel_, lunit_, lcost_, lamount_}) l->clear();
             code_->clear();
-            qty_box_->setText(QStringLiteral("1"));
+            qtyBox_->setText(QStringLiteral("1"));
         }
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
@@ -451,7 +451,7 @@ void CfkbTab::nextFromStep1() {
     CfkbStepCheck check;
     try {
         check = CheckCfkbStep1(kind_, comCk_->count() == 0 ? QString() : warehouseKey(),
-                               code_->text(), qty_box_->text());
+                               code_->text(), qtyBox_->text());
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;

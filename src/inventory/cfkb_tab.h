@@ -89,7 +89,7 @@ private:
     // step 1
     QComboBox* comCk_;
     QLineEdit* code_;
-    QLineEdit* qty_box_;
+    QLineEdit* qtyBox_;
     QLabel *lname_, *lstock_, *lmodel_, *lunit_, *lcost_, *lamount_;
     // step 2
     QLabel *l2sn_, *l2name_, *l2ck_, *l2qty_, *l2amount_;

@@ -20,6 +20,7 @@
 #include "prompts.h"
 #include "split_bundle_door.h"
 #include "stock_fixture.h"
+#include "stock_ledger.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -199,6 +200,57 @@ TEST_F(CfkbWindowTest, PickersDoorHandsOverAndGivesBackTheGlobals) {
     SplitBundleDoor::open("cf", kGoodsA, "999999");
     EXPECT_EQ(seenWarehouse, kWarehouseName);
     SplitBundleDoor::open = {};
+}
+
+TEST_F(CfkbWindowTest, HistoryFilterStaysAndTheLedgerPreviewsTheBill) {
+    stock(kSecondWarehouse, kGoodsB, 5, 4);
+    for (const QString& ck : {kWarehouse, kSecondWarehouse}) {
+        CfkbEntry e;
+        e.kind = CfkbKind::Split;
+        e.billNo = NextStockBillNo(SplitBillKind());
+        e.date = QDate::currentDate().toString("yyyy-MM-dd");
+        e.ckSn = ck;
+        e.goodsSn = ck == kWarehouse ? kGoodsA : kGoodsB;
+        e.qty = 1;
+        e.cost = ck == kWarehouse ? 10 : 4;
+        e.userSn = seed::kHandler;
+        AddCfkbLine(CfkbKind::Split, e.billNo, {true, kGoodsB, {}, kWarehouse, 2, 2});
+        PostCfkb(e);
+    }
+    w_->runActivate();
+    w_->pages()->setCurrentIndex(2);
+    CfkbHistoryPage* page = w_->historyPage();
+    EXPECT_EQ(page->headerGrid(CfkbKind::Split)->rowCount(), 2);
+    // "退出(Esc)" of the filter dialog applies its boxes too.
+    SetModalHandler([](QDialog* d) {
+        qobject_cast<TF_Cfkb_Cx*>(d)->runActivate();
+        auto* ck = d->findChild<QComboBox*>("comCk");
+        ck->setCurrentIndex(ck->findData(kSecondWarehouse));
+        return int(QDialog::Rejected);
+    });
+    page->advancedQuery();
+    SetModalHandler({});
+    EXPECT_EQ(page->headerGrid(CfkbKind::Split)->rowCount(), 1);
+    // The filter holds after leaving the tab and entering it again.
+    w_->pages()->setCurrentIndex(0);
+    w_->pages()->setCurrentIndex(2);
+    EXPECT_EQ(page->filterWarehouse(), kSecondWarehouse);
+    EXPECT_EQ(page->headerGrid(CfkbKind::Split)->rowCount(), 1);
+    const QString no = ValueText(page->headerGrid(CfkbKind::Split)->value(0, "gl_djh"));
+
+    const QString html = CfkbBillReport(ReadCfkbBill(CfkbKind::Split, no)).html();
+    for (const char* text : {"商品拆分单", "被拆商品", "磷肥", "副仓库", "王五"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(text))) << text;
+    RegisterCfkbDoors();
+    int previews = 0;
+    SetModalHandler([&](QDialog*) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    LedgerPreviewDoors().value("CF")({no, {}, {}, {}}, w_);
+    EXPECT_EQ(previews, 1);
+    SplitBundleDoor::open = {};
+    EXPECT_BOOKS_BALANCED();
 }
 
 }  // namespace
