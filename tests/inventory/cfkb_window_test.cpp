@@ -5,8 +5,10 @@
 // history tab listing the saved bill.
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -48,6 +50,10 @@ protected:
         F_Cfkb = nullptr;
         delete F_Cfkb_Cx;
         F_Cfkb_Cx = nullptr;
+        // The doors a test registered go with it.
+        SplitBundleDoor::open = {};
+        LedgerPreviewDoors().remove("CF");
+        LedgerPreviewDoors().remove("KB");
         StockBillTest::TearDown();
     }
     // Opened as the sales picker opens it for that goods item.
@@ -69,6 +75,10 @@ protected:
         auto* box = child<QComboBox>(tab, tab->kind() == CfkbKind::Split ? "comCkCf2" : "comCkKb2");
         box->setCurrentIndex(box->findData(ck));
         click(tab, tab->kind() == CfkbKind::Split ? "btnLineOkCf" : "btnLineOkKb");
+    }
+    void press(int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w_, &event);
     }
     TF_Cfkb* w_ = nullptr;
 };
@@ -97,7 +107,12 @@ TEST_F(CfkbWindowTest, SplitFromThePickerThroughPreviewAndSave) {
     ASSERT_EQ(tab->step(), 3);
     EXPECT_EQ(tab->previewGrid()->rowCount(), 2);
 
-    click(tab, "btnSaveCf");
+    // Esc hides the goods list without closing; F5 on step 3 saves.
+    ASSERT_TRUE(w_->openGoods(tab, true, {}));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(w_->goodsShown());
+    EXPECT_EQ(tab->step(), 3);
+    press(Qt::Key_F5);
     EXPECT_EQ(tab->step(), 1);
     EXPECT_NE(child<QLabel>(tab, "gldjh")->text(), no);
     EXPECT_EQ(stockRow(kWarehouse, kGoodsA), "7|10");
@@ -199,7 +214,6 @@ TEST_F(CfkbWindowTest, PickersDoorHandsOverAndGivesBackTheGlobals) {
     // An unknown warehouse key hands over the default warehouse.
     SplitBundleDoor::open("cf", kGoodsA, "999999");
     EXPECT_EQ(seenWarehouse, kWarehouseName);
-    SplitBundleDoor::open = {};
 }
 
 TEST_F(CfkbWindowTest, HistoryFilterStaysAndTheLedgerPreviewsTheBill) {
@@ -249,7 +263,6 @@ TEST_F(CfkbWindowTest, HistoryFilterStaysAndTheLedgerPreviewsTheBill) {
     });
     LedgerPreviewDoors().value("CF")({no, {}, {}, {}}, w_);
     EXPECT_EQ(previews, 1);
-    SplitBundleDoor::open = {};
     EXPECT_BOOKS_BALANCED();
 }
 
