@@ -92,7 +92,8 @@ void TF_Cfkb::filterGoods(const QString& text) {
 
 bool TF_Cfkb::openGoods(CfkbTab* tab, bool component, const QString& filter, bool show) {
     const bool split = tab->kind() == CfkbKind::Split;
-    if (split && !component && tab->warehouseKey().isEmpty()) {
+    // The single item is taken in its warehouse: picking it needs one.
+    if (!component && tab->warehouseKey().isEmpty()) {
         Prompt::Info(QStringLiteral("请添加仓库信息！"), this);
         return false;
     }
