@@ -15,6 +15,7 @@
 #include "cgjh_print.h"
 #include "bill_window_support.h"
 #include "bsby.h"
+#include "cfkb.h"
 #include "ckgl.h"
 #include "fkfs.h"
 #include "ghsgl.h"
@@ -129,6 +130,8 @@ void RegisterProgramWindows() {
     RegisterWindow(QStringLiteral("TF_Kcdb"), [] { return EnsureKcdb(); });
     RegisterWindow(QStringLiteral("TF_Bsby"), [] { return EnsureBsby(); });
     RegisterStockBillPreviews();
+    RegisterWindow(QStringLiteral("TF_Cfkb"), [] { return EnsureCfkb(); });
+    RegisterCfkbDoors();
     // The stock query and its lists. The ledger previews the bills whose prints
     // exist; the other prefixes say that their preview is not available.
     RegisterKeptWindow(QStringLiteral("TF_Kccx"), F_Kccx);

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "split_bundle_door.h"
 #include "bill_window_support.h"
 #include "datagrid.h"
 #include "datagrid_filter.h"
@@ -54,9 +55,13 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     QPushButton* btnPrint1 = button(tools1, "btnPrint", QStringLiteral("打印"));
     QPushButton* btnJh = button(tools1, "btnJhck", QStringLiteral("进货参考"));
     QPushButton* btnTh = button(tools1, "btnThck", QStringLiteral("退货参考"));
-    // The split and bundle window is not part of the program yet.
+    // "拆分捆绑": the split and bundle window on the current goods item and warehouse.
+    auto* cfkbMenu = new QMenu(this);
+    cfkbMenu->addAction(QStringLiteral("拆分(&Y)"), this, [this] { openSplitBundle("cf"); });
+    cfkbMenu->addAction(QStringLiteral("捆绑(&Z)"), this, [this] { openSplitBundle("kb"); });
     QPushButton* btnCfkb = button(tools1, "btnCfkb", QStringLiteral("拆分捆绑"));
-    btnCfkb->setEnabled(false);
+    btnCfkb->setMenu(cfkbMenu);
+    btnCfkb->setEnabled(static_cast<bool>(SplitBundleDoor::open));
     QPushButton* btnExport1 = button(tools1, "btnExport", QStringLiteral("导出"));
     QPushButton* btnJj = button(tools1, "btnJj", QStringLiteral("修改均价"));
     QPushButton* btnExit1 = button(tools1, "btnExit", QStringLiteral("退出"));
@@ -105,6 +110,10 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     });
     menu->addAction(QStringLiteral("添加库存报警商品到进货参考(&Y)"), this,
                     &TF_Kccx::addAlertGoods);
+    if (SplitBundleDoor::open) {
+        QMenu* sub = menu->addMenu(QStringLiteral("拆分捆绑商品(&Z)"));
+        sub->addActions(cfkbMenu->actions());
+    }
     menu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { ExportGrid(stock_); });
     stock_->setContextMenu(menu);
     auto* body1 = new QHBoxLayout;
@@ -399,6 +408,14 @@ void TF_Kccx::printMovements() {
     PreviewGridList(moves_, QStringLiteral("商品变动统计表"), QString(),
                     QStringLiteral("查询日期：%1 至 %2").arg(period_.fromText(), period_.toText()),
                     true, this);
+}
+
+void TF_Kccx::openSplitBundle(const char* mode) {
+    if (!SplitBundleDoor::open || stock_->rowCount() == 0) return;
+    // "所有仓库" hands over no warehouse: the window takes the default one.
+    const QString ck = WarehouseKey(comCk_);
+    SplitBundleDoor::open(QLatin1String(mode), CurrentText(stock_, "g_sn"),
+                          ck == QLatin1String("-1") ? QString() : ck);
 }
 
 }  // namespace jxc

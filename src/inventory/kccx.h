@@ -40,6 +40,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // "拆分(&Y)" ("cf") / "捆绑(&Z)" ("kb") on the current row of the stock tab.
+    void openSplitBundle(const char* mode);
     void enterGoodsTab();
     void printStock();
     void printMovements();

@@ -18,6 +18,7 @@
 #include "spxs_lines_logic.h"
 #include "spxs_modi.h"
 #include "spxs_sele.h"
+#include "split_bundle_door.h"
 #include "xshh_lines.h"
 
 namespace jxc {
@@ -112,9 +113,20 @@ GoodsPickerDialog::RecentPage TF_Spxs_Add::makeRecentPage(QTabWidget* tabs) {
 }
 
 void TF_Spxs_Add::addGoodsMenuItems(QMenu* menu) {
-    // The split and bundle window is not part of the program yet.
-    menu->addAction(QStringLiteral("拆分(&Y)"))->setEnabled(false);
-    menu->addAction(QStringLiteral("捆绑(&Z)"))->setEnabled(false);
+    // The goods item of the active tab's current row to the split and bundle window, with
+    // the bill's warehouse; nothing on an empty tab.
+    for (const auto& [text, mode] : {std::pair{"拆分(&Y)", "cf"}, std::pair{"捆绑(&Z)", "kb"}}) {
+        QAction* a = menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QStringLiteral("pop_") + QLatin1String(mode));
+        a->setEnabled(bool(SplitBundleDoor::open));
+        connect(a, &QAction::triggered, this, [this, mode] {
+            const int row = CurrentOrFirstRow(activeGrid());
+            if (row < 0 || !SplitBundleDoor::open) return;
+            SplitBundleDoor::open(QLatin1String(mode),
+                                  ValueText(activeGrid()->value(row, QStringLiteral("g_sn"))),
+                                  warehouseKey());
+        });
+    }
 }
 
 void TF_Spxs_Add::resetFilters() {

@@ -24,6 +24,7 @@
 #include "prompt.h"
 #include "spxs_lines_logic.h"
 #include "spxs_sele.h"
+#include "split_bundle_door.h"
 
 namespace jxc {
 
@@ -218,9 +219,20 @@ TF_Xshh_Add::TF_Xshh_Add(QWidget* parent)
     auto* goodsMenu = new QMenu(this);
     goodsMenu->addAction(QStringLiteral("选中此商品(&W)"), this, &TF_Xshh_Add::addSelected);
     goodsMenu->addSeparator();
-    // The split and bundle window is not part of the program yet.
-    goodsMenu->addAction(QStringLiteral("拆分(&Y)"))->setEnabled(false);
-    goodsMenu->addAction(QStringLiteral("捆绑(&Z)"))->setEnabled(false);
+    // The goods item of the current row to the split and bundle window, with the
+    // exchange's warehouse; nothing while the list is empty.
+    for (const auto& [text, mode] : {std::pair{"拆分(&Y)", "cf"}, std::pair{"捆绑(&Z)", "kb"}}) {
+        QAction* a = goodsMenu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QStringLiteral("pop_") + QLatin1String(mode));
+        a->setEnabled(bool(SplitBundleDoor::open));
+        connect(a, &QAction::triggered, this, [this, mode] {
+            const int row = CurrentOrFirstRow(goods_);
+            if (row < 0 || !SplitBundleDoor::open) return;
+            SplitBundleDoor::open(QLatin1String(mode),
+                                  ValueText(goods_->value(row, QStringLiteral("g_sn"))),
+                                  ExchangeHost() ? ExchangeHost()->warehouseKey() : QString());
+        });
+    }
     goods_->setContextMenu(goodsMenu);
 
     const ScratchPanel picked = makeScratchPanel(QStringLiteral("单价"), false, false);

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,6 +20,7 @@
 #include "kccx2.h"
 #include "kccx_filter.h"
 #include "prompts.h"
+#include "split_bundle_door.h"
 #include "stock_window_fixture.h"
 
 using namespace jxc;
@@ -236,6 +238,31 @@ namespace {
 
 // The quantity list: its class box opens the class panel beside the list; "确定" there
 // filters by the class and its subclasses.
+TEST_F(KccxWindowTest, SplitAndBundleOpenOnTheCurrentItemAndWarehouse) {
+    // With the split and bundle window present, its entries hand over the current goods
+    // item and the chosen warehouse ("所有仓库": none, the window takes the default one).
+    QStringList opened;
+    SplitBundleDoor::open = [&](const QString& mode, const QString& goods, const QString& ck) {
+        opened << mode + "/" + goods + "/" + ck;
+    };
+    delete w_;
+    w_ = new TF_Kccx;
+    F_Kccx = w_;
+    w_->runActivate();
+    auto* button = child<QPushButton>(w_, "btnCfkb");
+    ASSERT_TRUE(button->isEnabled());
+    ASSERT_NE(button->menu(), nullptr);
+    const QList<QAction*> entries = button->menu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    ASSERT_TRUE(w_->stockGrid()->locate("g_sn", kGoodsA));
+    entries[0]->trigger();
+    chooseWarehouse(seed::kWarehouseName);
+    ASSERT_TRUE(w_->stockGrid()->locate("g_sn", kGoodsB));
+    entries[1]->trigger();
+    SplitBundleDoor::open = nullptr;
+    EXPECT_EQ(opened, (QStringList{"cf/" + kGoodsA + "/", "kb/" + kGoodsB + "/" + kWarehouse}));
+}
+
 class Kccx2WindowTest : public StockWindowTest {};
 
 TEST_F(Kccx2WindowTest, ClassBoxOpensThePanelWhichFilters) {

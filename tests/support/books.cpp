@@ -553,6 +553,69 @@ void checkStockBills(QStringList* out) {
     }
 }
 
+// --- split and bundle ------------------------------------------------------------------------
+// Splits (jxc_cfd/jxc_cfsp) and bundles (jxc_kbd/jxc_kbsp) write no movement rows; the stock
+// rule holds their stock rows. Here: every saved bill has lines with a quantity above 0 and an
+// amount of cost x quantity, and its cost difference, value in - value out (split: the lines'
+// amounts - cf_cbj x cf_sl; bundle: kb_cbj x kb_sl - the lines' amounts), is booked once in
+// jxc_yyfy under "拆分单"/"捆绑单" + number + "成本差额" with fy_sc "费用", none when it is 0.
+
+struct SplitBundleTables {
+    const char* noun;
+    const char* header;
+    const char* lines;
+    const char* prefix;  // column prefix: cf / kb
+    const char* word;    // of the expense note
+    double sign;         // +1: the lines come in (split), -1: they go out (bundle)
+};
+constexpr SplitBundleTables kSplitBundles[] = {
+    {"split", "jxc_cfd", "jxc_cfsp", "cf", "拆分单", 1},
+    {"bundle", "jxc_kbd", "jxc_kbsp", "kb", "捆绑单", -1},
+};
+
+void checkSplitBundles(QStringList* out) {
+    for (const SplitBundleTables& k : kSplitBundles) {
+        const QString header = QLatin1String(k.header);
+        const QString lines = QLatin1String(k.lines);
+        const QString p = QLatin1String(k.prefix);
+        for (const Row& r : rows(QStringLiteral("select l.gl_djh,l.g_sn,l.%1_sl,l.%1_dj,l.%1_zje "
+                                                "from %2 l where exists (select 1 from %3 h "
+                                                "where h.gl_djh=l.gl_djh) order by l.id")
+                                     .arg(p, lines, header))) {
+            if (r[2].isNull() || !(r[2].toDouble() > 0))
+                *out << QStringLiteral("%1: %2, goods %3: quantity '%4' is not above 0")
+                            .arg(QLatin1String(k.noun), ValueText(r[0]), ValueText(r[1]),
+                                 ValueText(r[2]));
+            if (!same(r[4].toDouble(), RoundMoney(r[3].toDouble() * r[2].toDouble())))
+                *out << QStringLiteral("%1: %2, goods %3: amount %4 but cost %5 x quantity %6")
+                            .arg(QLatin1String(k.noun), ValueText(r[0]), ValueText(r[1]),
+                                 num(r[4].toDouble()), num(r[3].toDouble()), num(r[2].toDouble()));
+        }
+        const QString word = QString::fromUtf8(k.word);
+        for (const Row& r :
+             rows(QStringLiteral("select h.gl_djh,(select count(*) from %2 l where "
+                                 "l.gl_djh=h.gl_djh),coalesce((select sum(l.%1_zje) from %2 l "
+                                 "where l.gl_djh=h.gl_djh),0),round(h.%1_cbj*h.%1_sl,4),(select "
+                                 "count(*) from jxc_yyfy f where f.fy_note=?||h.gl_djh||'成本差额' "
+                                 "and f.fy_sc='费用'),(select coalesce(sum(f.fy_je),0) from "
+                                 "jxc_yyfy f where f.fy_note=?||h.gl_djh||'成本差额') from %3 h "
+                                 "order by h.id")
+                      .arg(p, lines, header),
+                  {word, word})) {
+            if (r[1].toInt() == 0)
+                *out << QStringLiteral("%1: %2 is saved without lines")
+                            .arg(QLatin1String(k.noun), ValueText(r[0]));
+            const double value = RoundMoney(k.sign * (r[2].toDouble() - r[3].toDouble()));
+            const int expected = same(value, 0) ? 0 : 1;
+            if (r[4].toInt() != expected || !same(r[5].toDouble(), value))
+                *out << QStringLiteral(
+                            "%1: %2 of difference %3 has %4 cost difference row(s) of %5")
+                            .arg(QLatin1String(k.noun), ValueText(r[0]), num(value),
+                                 QString::number(r[4].toInt()), num(r[5].toDouble()));
+        }
+    }
+}
+
 }  // namespace
 
 BooksBaseline BooksBaseline::Take() {
@@ -584,6 +647,7 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
     checkRequiredAmounts(&out);
     checkFiniteNumbers(&out);
     checkStockBills(&out);
+    checkSplitBundles(&out);
     checkTransferSales(&out);
     return out;
 }
