@@ -19,8 +19,10 @@
 #include "import.h"
 #include "kcdb.h"
 #include "kcbj.h"
+#include "kccb.h"
 #include "kccx.h"
 #include "kccx2.h"
+#include "kcpd.h"
 #include "khgl.h"
 #include "modal.h"
 #include "partner_window.h"
@@ -127,6 +129,8 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Kccx2"), F_Kccx2);
     RegisterKeptWindow(QStringLiteral("TF_Kcbj"), F_Kcbj);
     RegisterKeptWindow(QStringLiteral("TF_Spjjxg"), F_Spjjxg);
+    RegisterKeptWindow(QStringLiteral("TF_Kcpd"), F_Kcpd);
+    RegisterKeptWindow(QStringLiteral("TF_Kccb"), F_Kccb);
     LedgerPreviewDoors().insert(QStringLiteral("CJ"), [](const LedgerMovement& m, QWidget* parent) {
         const BillHeader bill = PostedReceiptHeader(m.billNo);
         if (bill.billNo.isEmpty()) return;

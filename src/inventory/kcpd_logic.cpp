@@ -103,7 +103,7 @@ KcpdSheet ReadKcpdSheet(const QString& sheetNo) {
 }
 
 QString KcpdGoodsSql(const QString& ckSn, const QString& sheetNo, const QString& classSn,
-                     Params* params) {
+                     const QString& key, Params* params) {
     params->clear();
     *params << sheetNo << ckSn;
     QString sql = QStringLiteral(
@@ -114,6 +114,11 @@ QString KcpdGoodsSql(const QString& ckSn, const QString& sheetNo, const QString&
     if (!classSn.isEmpty()) {
         sql += QStringLiteral(" and a.gc_sn=?");
         *params << classSn;
+    }
+    if (const QString k = key.trimmed(); !k.isEmpty()) {
+        const QString like = QStringLiteral("%") + k + QStringLiteral("%");
+        sql += QStringLiteral(" and (a.g_name like ? or a.g_jm like ? or a.g_sn like ?)");
+        *params << like << like << like;
     }
     return sql + QStringLiteral(" order by a.g_sn");
 }
@@ -173,11 +178,21 @@ QString KcpdHistorySql(const KcpdFilter& filter, Params* params) {
     return sql + QStringLiteral(" order by a.gl_djh,a.id");
 }
 
-QString KcpdReportRowsSql() {
-    return QStringLiteral(
-        "select a.g_sn,b.g_name,b.dw_name,b.gg_name,c.gc_name,b.g_sccs,a.kc_sl,a.pd_sl from "
-        "jxc_kcpd a left join jxc_goods b on a.g_sn=b.g_sn left join jxc_goodsclass c on "
-        "b.gc_sn=c.gc_sn where a.gl_djh=? order by a.id");
+QList<QStringList> KcpdReportRows(const QString& sheetNo) {
+    QList<QStringList> out;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral(
+            "select a.g_sn,b.g_name,b.dw_name,b.gg_name,c.gc_name,b.g_sccs,a.kc_sl,a.pd_sl from "
+            "jxc_kcpd a left join jxc_goods b on a.g_sn=b.g_sn left join jxc_goodsclass c on "
+            "b.gc_sn=c.gc_sn where a.gl_djh=? order by a.id"),
+        {sheetNo});
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < 8; ++i) row << ValueText(q.value(i));
+        out << row;
+    }
+    q.finish();
+    return out;
 }
 
 // --- the wizard -------------------------------------------------------------------------------
@@ -203,8 +218,8 @@ void FillKcpdChoice(const QString& ckSn, const QString& aName) {
 
 QString KcpdChoiceSql() {
     return QStringLiteral(
-        "select id,pd_status,gl_djh,pd_rq,ck_name,a_name,sp_sl,pd_sl from jxc_kcpdtemp order by "
-        "gl_djh");
+        "select case when pd_status<>0 then '√' else '' end as tick,id,pd_status,gl_djh,pd_rq,"
+        "ck_name,a_name,sp_sl,pd_sl from jxc_kcpdtemp order by gl_djh");
 }
 
 void SetKcpdTick(const QString& sheetNo, bool ticked) {

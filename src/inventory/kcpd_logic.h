@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "datamodule.h"
 
@@ -56,10 +57,11 @@ struct KcpdSheet {
 KcpdSheet ReadKcpdSheet(const QString& sheetNo);
 
 // The goods the entry window offers: stocked in the warehouse, not barred, not the pseudo
-// goods "00000000"; with a class code only that class. Columns g_sn, g_name, g_jm, dw_name,
-// gg_name, kc_sl, onsheet (1 when the sheet has an open row of it); by g_sn.
+// goods "00000000"; with a class code only that class; with a search text those whose
+// name, short code or code contains it (trimmed, case-insensitive). Columns g_sn, g_name,
+// g_jm, dw_name, gg_name, kc_sl, onsheet (1 when the sheet has an open row of it); by g_sn.
 QString KcpdGoodsSql(const QString& ckSn, const QString& sheetNo, const QString& classSn,
-                     Params* params);
+                     const QString& key, Params* params);
 
 // The id of the sheet's open row of the goods item; 0 when there is none.
 qint64 KcpdOpenRowOf(const QString& sheetNo, const QString& goodsSn);
@@ -87,9 +89,9 @@ int DeleteKcpdSheet(const QString& sheetNo);
 // a_name, pd_note; by number, then id.
 QString KcpdHistorySql(const KcpdFilter& filter, Params* params);
 
-// The count sheet report's rows (one parameter: the number): every row of the sheet by id,
-// g_sn, g_name, dw_name, gg_name, gc_name, g_sccs, kc_sl, pd_sl.
-QString KcpdReportRowsSql();
+// The count sheet report's rows: every row of the sheet by id, each as the texts of g_sn,
+// g_name, dw_name, gg_name, gc_name, g_sccs, kc_sl, pd_sl.
+QList<QStringList> KcpdReportRows(const QString& sheetNo);
 
 // --- the wizard -----------------------------------------------------------------------------
 
@@ -99,7 +101,8 @@ void ReleaseKcpdMarker();
 // Step 1: refills jxc_kcpdtemp with one unticked row per open sheet of the warehouse and
 // operator (empty or "-1" / empty: all). One transaction.
 void FillKcpdChoice(const QString& ckSn, const QString& aName);
-// The step-1 list: id, pd_status (tick), gl_djh, pd_rq, ck_name, a_name, sp_sl, pd_sl.
+// The step-1 list: tick ("√" when ticked), id, pd_status (the tick), gl_djh, pd_rq, ck_name,
+// a_name, sp_sl, pd_sl.
 QString KcpdChoiceSql();
 void SetKcpdTick(const QString& sheetNo, bool ticked);
 

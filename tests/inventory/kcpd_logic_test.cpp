@@ -94,8 +94,14 @@ TEST_F(KcpdTest, EntryStoresBookQuantityAndRefusesNegativeAndDuplicates) {
 
     // The goods offered: the one on the sheet is marked.
     Params p;
-    EXPECT_EQ(rows(KcpdGoodsSql(kWarehouse, "PD1", {}, &p), p, {"g_sn", "kc_sl", "onsheet"}),
+    EXPECT_EQ(rows(KcpdGoodsSql(kWarehouse, "PD1", {}, {}, &p), p, {"g_sn", "kc_sl", "onsheet"}),
               (QStringList{"10000001|10|1", "10000002|3|0"}));
+    for (const char* key : {" lf ", "磷", "0002"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(rows(KcpdGoodsSql(kWarehouse, "PD1", {}, key, &p), p, {"g_sn"}),
+                  QStringList{"10000002"});
+    }
+    EXPECT_TRUE(rows(KcpdGoodsSql(kBranch, "PD1", {}, {}, &p), p, {"g_sn"}).isEmpty());
     // The sheet as the list groups it.
     count("PD1", kGoodsB, 5, kWarehouse, "2026-03-05", "第二次");
     const KcpdSheet s = ReadKcpdSheet("PD1");
