@@ -58,13 +58,63 @@ QString OperatorName(const QComboBox* box) {
     return box->currentIndex() <= 0 ? QString() : box->currentText();
 }
 
-QLineEdit* CountEdit(const char* name) {
-    auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(7);
-    e->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), e));
-    return e;
+KcpdCountPanel::KcpdCountPanel(const char* name, const QString& thirdCaption, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QLatin1String(name));
+    setFrameShape(QFrame::StyledPanel);
+    auto* form = new QFormLayout(this);
+    const QString captions[] = {QStringLiteral("商品编号："), QStringLiteral("商品名称："),
+                                thirdCaption};
+    for (int i = 0; i < 3; ++i) {
+        info_[i] = new QLabel;
+        form->addRow(captions[i], info_[i]);
+    }
+    count_ = new QLineEdit;
+    count_->setObjectName(QStringLiteral("tpdsl"));
+    count_->setMaxLength(7);
+    // Digits and a leading minus: a negative count reaches the check and is refused there.
+    count_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), count_));
+    form->addRow(QStringLiteral("盘点数量："), count_);
+    auto* buttons = new QHBoxLayout;
+    ok_ = button(buttons, "btnPanelOk", QStringLiteral("确定"));
+    QPushButton* exit = button(buttons, "btnPanelExit", QStringLiteral("退出"));
+    form->addRow(buttons);
+    connect(exit, &QPushButton::clicked, this, &QWidget::hide);
+    hide();
+}
+
+void KcpdCountPanel::open(const QString& goodsSn, const QString& goodsName, const QString& third,
+                          const QString& count, qint64 rowId) {
+    goodsSn_ = goodsSn;
+    rowId_ = rowId;
+    info_[0]->setText(goodsSn);
+    info_[1]->setText(goodsName);
+    info_[2]->setText(third);
+    count_->setText(count);
+    show();
+    count_->setFocus();
+    count_->selectAll();
+}
+
+bool KcpdCountPanel::readCount(double* count) {
+    const QString refusal = CheckKcpdCount(count_->text(), count);
+    if (refusal.isEmpty()) return true;
+    Prompt::Info(refusal, this);
+    return false;
+}
+
+bool KcpdCountPanel::saveCount() {
+    double count = 0;
+    if (!readCount(&count)) return false;
+    try {
+        UpdateKcpdCount(rowId_, count);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return false;
+    }
+    hide();
+    return true;
 }
 
 // --- TF_Kcpd_Cx -------------------------------------------------------------------------------
@@ -181,22 +231,7 @@ TF_Kcpd::TF_Kcpd(QWidget* parent) : BaseWindow(parent) {
     rowMenu->addAction(QStringLiteral("删除商品(&Z)"), this, &TF_Kcpd::deleteGoods);
     rows_->setContextMenu(rowMenu);
 
-    panel_ = new QFrame;
-    panel_->setObjectName(QStringLiteral("panelModi"));
-    panel_->setFrameShape(QFrame::StyledPanel);
-    auto* panelForm = new QFormLayout(panel_);
-    const char* labels[] = {"商品编号：", "商品名称：", "库存数量："};
-    for (int i = 0; i < 3; ++i) {
-        panelInfo_[i] = new QLabel;
-        panelForm->addRow(QString::fromUtf8(labels[i]), panelInfo_[i]);
-    }
-    tpdsl_ = CountEdit("tpdsl");
-    panelForm->addRow(QStringLiteral("盘点数量："), tpdsl_);
-    auto* panelButtons = new QHBoxLayout;
-    QPushButton* panelOk = button(panelButtons, "btnPanelOk", QStringLiteral("确定"));
-    QPushButton* panelExit = button(panelButtons, "btnPanelExit", QStringLiteral("退出"));
-    panelForm->addRow(panelButtons);
-    panel_->hide();
+    panel_ = new KcpdCountPanel("panelModi", QStringLiteral("库存数量："));
 
     auto* listLay = new QVBoxLayout(listPage);
     listLay->addLayout(tools);
@@ -266,8 +301,9 @@ TF_Kcpd::TF_Kcpd(QWidget* parent) : BaseWindow(parent) {
     connect(btnCx, &QPushButton::clicked, this, &TF_Kcpd::advancedQuery);
     connect(btnPd, &QPushButton::clicked, this, &TF_Kcpd::startCount);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(panelOk, &QPushButton::clicked, this, &TF_Kcpd::confirmGoods);
-    connect(panelExit, &QPushButton::clicked, panel_, &QWidget::hide);
+    connect(panel_->okButton(), &QPushButton::clicked, this, [this] {
+        if (panel_->saveCount()) refreshSheets();
+    });
     connect(sheets_->view(), &QAbstractItemView::clicked, this, [this] { refreshRows(); });
     connect(sheets_, &DataGrid::rowActivated, this, [this] { addGoods(); });
     connect(btnSearch, &QPushButton::clicked, this, &TF_Kcpd::queryHistory);
@@ -364,30 +400,9 @@ void TF_Kcpd::addGoods() {
 
 void TF_Kcpd::modifyGoods() {
     if (rows_->rowCount() == 0) return;
-    panelInfo_[0]->setText(CurrentText(rows_, "g_sn"));
-    panelInfo_[1]->setText(CurrentText(rows_, "g_name"));
-    panelInfo_[2]->setText(CurrentText(rows_, "kc_sl"));
-    tpdsl_->setText(CurrentText(rows_, "pd_sl"));
-    panel_->setProperty("rowId", CurrentText(rows_, "id").toLongLong());
-    panel_->show();
-    tpdsl_->setFocus();
-}
-
-void TF_Kcpd::confirmGoods() {
-    double count = 0;
-    const QString refusal = CheckKcpdCount(tpdsl_->text(), &count);
-    if (!refusal.isEmpty()) {
-        Prompt::Info(refusal, this);
-        return;
-    }
-    try {
-        UpdateKcpdCount(panel_->property("rowId").toLongLong(), count);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        return;
-    }
-    panel_->hide();
-    refreshSheets();
+    panel_->open(CurrentText(rows_, "g_sn"), CurrentText(rows_, "g_name"),
+                 CurrentText(rows_, "kc_sl"), CurrentText(rows_, "pd_sl"),
+                 CurrentText(rows_, "id").toLongLong());
 }
 
 void TF_Kcpd::deleteGoods() {

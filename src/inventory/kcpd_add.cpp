@@ -128,22 +128,7 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : BaseWindow(parent) {
     QPushButton* btnCancel = button(rightButtons, "btnCancel", QStringLiteral("取消"));
     rightLay->addLayout(rightButtons);
 
-    panel_ = new QFrame;
-    panel_->setObjectName(QStringLiteral("panelInput"));
-    panel_->setFrameShape(QFrame::StyledPanel);
-    auto* panelForm = new QFormLayout(panel_);
-    const char* labels[] = {"商品编号：", "商品名称：", "库存数量："};
-    for (int i = 0; i < 3; ++i) {
-        panelInfo_[i] = new QLabel;
-        panelForm->addRow(QString::fromUtf8(labels[i]), panelInfo_[i]);
-    }
-    tpdsl_ = CountEdit("tpdsl");
-    panelForm->addRow(QStringLiteral("盘点数量："), tpdsl_);
-    auto* panelButtons = new QHBoxLayout;
-    QPushButton* panelOk = button(panelButtons, "btnPanelOk", QStringLiteral("确定"));
-    QPushButton* panelExit = button(panelButtons, "btnPanelExit", QStringLiteral("退出"));
-    panelForm->addRow(panelButtons);
-    panel_->hide();
+    panel_ = new KcpdCountPanel("panelInput", QStringLiteral("库存数量："));
 
     auto* body = new QHBoxLayout;
     body->addWidget(left, 1);
@@ -152,7 +137,7 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : BaseWindow(parent) {
     lay->addWidget(head);
     lay->addLayout(body, 1);
     lay->addWidget(panel_);
-    setMainButton(panelOk);
+    setMainButton(panel_->okButton());
 
     connect(comCk_, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading_) reloadGoods();
@@ -172,8 +157,7 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : BaseWindow(parent) {
     connect(rows_, &DataGrid::rowActivated, this, [this] { modifyRow(); });
     connect(btnDel, &QPushButton::clicked, this, &TF_Kcpd_Add::deleteRow);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(panelOk, &QPushButton::clicked, this, &TF_Kcpd_Add::confirmPanel);
-    connect(panelExit, &QPushButton::clicked, panel_, &QWidget::hide);
+    connect(panel_->okButton(), &QPushButton::clicked, this, &TF_Kcpd_Add::confirmPanel);
     for (DataGrid* g : {goods_, classGoods_, rows_})
         connect(g->view(), &QAbstractItemView::pressed, panel_, &QWidget::hide);
 }
@@ -255,19 +239,6 @@ void TF_Kcpd_Add::lockHeader() {
     }
 }
 
-void TF_Kcpd_Add::showPanel(const QString& goodsSn, const QString& name, const QString& book,
-                            const QString& count, qint64 rowId) {
-    panelGoods_ = goodsSn;
-    panelRow_ = rowId;
-    panelInfo_[0]->setText(goodsSn);
-    panelInfo_[1]->setText(name);
-    panelInfo_[2]->setText(book);
-    tpdsl_->setText(count);
-    panel_->show();
-    tpdsl_->setFocus();
-    tpdsl_->selectAll();
-}
-
 void TF_Kcpd_Add::chooseGoods() {
     DataGrid* g = currentGoodsGrid();
     if (g->rowCount() == 0) return;
@@ -283,13 +254,14 @@ void TF_Kcpd_Add::chooseGoods() {
         return;
     }
     const QString book = CurrentText(g, "kc_sl");
-    showPanel(goodsSn, name, book, book, 0);
+    panel_->open(goodsSn, name, book, book, 0);
 }
 
 void TF_Kcpd_Add::modifyRow() {
     if (rows_->rowCount() == 0) return;
-    showPanel(CurrentText(rows_, "g_sn"), CurrentText(rows_, "g_name"), CurrentText(rows_, "kc_sl"),
-              CurrentText(rows_, "pd_sl"), CurrentText(rows_, "id").toLongLong());
+    panel_->open(CurrentText(rows_, "g_sn"), CurrentText(rows_, "g_name"),
+                 CurrentText(rows_, "kc_sl"), CurrentText(rows_, "pd_sl"),
+                 CurrentText(rows_, "id").toLongLong());
 }
 
 void TF_Kcpd_Add::deleteRow() {
@@ -307,18 +279,14 @@ void TF_Kcpd_Add::deleteRow() {
 void TF_Kcpd_Add::confirmPanel() {
     if (panel_->isHidden()) return;
     double count = 0;
-    const QString refusal = CheckKcpdCount(tpdsl_->text(), &count);
-    if (!refusal.isEmpty()) {
-        Prompt::Info(refusal, this);
-        return;
-    }
+    if (!panel_->readCount(&count)) return;
     try {
-        if (panelRow_ != 0) {
-            UpdateKcpdCount(panelRow_, count, true, tnote_->text());
+        if (panel_->rowId() != 0) {
+            UpdateKcpdCount(panel_->rowId(), count, true, tnote_->text());
         } else {
             KcpdRowEntry e;
             e.sheetNo = sheetNo();
-            e.goodsSn = panelGoods_;
+            e.goodsSn = panel_->goodsSn();
             e.ckSn = ComboKey(comCk_);
             e.date = tdate_->date().toString(QStringLiteral("yyyy-MM-dd"));
             e.note = tnote_->text();

@@ -16,6 +16,7 @@ class QTabWidget;
 namespace jxc {
 
 class DataGrid;
+class KcpdCountPanel;
 
 class TF_Kcpd_Add : public BaseWindow {
     Q_OBJECT
@@ -37,8 +38,6 @@ protected:
     void Activate() override;
 
 private:
-    void showPanel(const QString& goodsSn, const QString& name, const QString& book,
-                   const QString& count, qint64 rowId);
     void lockHeader();
     DataGrid* currentGoodsGrid() const;
 
@@ -53,11 +52,7 @@ private:
     DataGrid* goods_ = nullptr;
     DataGrid* classGoods_ = nullptr;
     DataGrid* rows_ = nullptr;
-    QFrame* panel_ = nullptr;
-    QLabel* panelInfo_[3] = {};
-    QLineEdit* tpdsl_ = nullptr;
-    QString panelGoods_;
-    qint64 panelRow_ = 0;  // the row changed by the panel; 0 for a new row
+    KcpdCountPanel* panel_ = nullptr;  // rowId 0: a row to add
     bool loading_ = false;
 };
 

@@ -103,22 +103,7 @@ TF_Kcpd_Pd::TF_Kcpd_Pd(QWidget* parent) : BaseWindow(parent) {
     step2_->setFooter(QStringLiteral("g_name"), FooterItem::Count());
     step2_->setFooter(QStringLiteral("pd_sl"), FooterItem::Sum());
     l2->addWidget(step2_);
-    panel_ = new QFrame;
-    panel_->setObjectName(QStringLiteral("panelModi"));
-    panel_->setFrameShape(QFrame::StyledPanel);
-    auto* pf = new QFormLayout(panel_);
-    const char* labels[] = {"商品编号：", "商品名称：", "盘点单号："};
-    for (int i = 0; i < 3; ++i) {
-        panelInfo_[i] = new QLabel;
-        pf->addRow(QString::fromUtf8(labels[i]), panelInfo_[i]);
-    }
-    tpdsl_ = CountEdit("tpdsl");
-    pf->addRow(QStringLiteral("盘点数量："), tpdsl_);
-    auto* pb = new QHBoxLayout;
-    QPushButton* panelOk = button(pb, "btnPanelOk", QStringLiteral("确定"));
-    QPushButton* panelExit = button(pb, "btnPanelExit", QStringLiteral("退出"));
-    pf->addRow(pb);
-    panel_->hide();
+    panel_ = new KcpdCountPanel("panelModi", QStringLiteral("盘点单号："));
     l2->addWidget(panel_);
     auto* b2 = new QHBoxLayout;
     QPushButton* btnUncounted = button(b2, "btnUncounted", QStringLiteral("未盘商品"));
@@ -205,8 +190,9 @@ TF_Kcpd_Pd::TF_Kcpd_Pd(QWidget* parent) : BaseWindow(parent) {
     connect(btnUncounted, &QPushButton::clicked, this, &TF_Kcpd_Pd::showUncounted);
     connect(btnPrev2, &QPushButton::clicked, this, &TF_Kcpd_Pd::back2);
     connect(btnNext2, &QPushButton::clicked, this, &TF_Kcpd_Pd::next2);
-    connect(panelOk, &QPushButton::clicked, this, &TF_Kcpd_Pd::confirmCount);
-    connect(panelExit, &QPushButton::clicked, panel_, &QWidget::hide);
+    connect(panel_->okButton(), &QPushButton::clicked, this, [this] {
+        if (panel_->saveCount()) reloadStep2();
+    });
     connect(btnBack3, &QPushButton::clicked, this, [this] { pages_->setCurrentIndex(Step2); });
     connect(btnPrint3, &QPushButton::clicked, this, [this] {
         PreviewGridList(uncounted_, QStringLiteral("未盘商品信息"), QString(), QString(), false,
@@ -328,30 +314,9 @@ void TF_Kcpd_Pd::next2() {
 
 void TF_Kcpd_Pd::modifyCount() {
     if (pages_->currentIndex() != Step2 || step2_->rowCount() == 0) return;
-    panelInfo_[0]->setText(CurrentText(step2_, "g_sn"));
-    panelInfo_[1]->setText(CurrentText(step2_, "g_name"));
-    panelInfo_[2]->setText(CurrentText(step2_, "gl_djh"));
-    tpdsl_->setText(CurrentText(step2_, "pd_sl"));
-    panel_->setProperty("rowId", CurrentText(step2_, "id").toLongLong());
-    panel_->show();
-    tpdsl_->setFocus();
-}
-
-void TF_Kcpd_Pd::confirmCount() {
-    double count = 0;
-    const QString refusal = CheckKcpdCount(tpdsl_->text(), &count);
-    if (!refusal.isEmpty()) {
-        Prompt::Info(refusal, this);
-        return;
-    }
-    try {
-        UpdateKcpdCount(panel_->property("rowId").toLongLong(), count);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        return;
-    }
-    panel_->hide();
-    reloadStep2();
+    panel_->open(CurrentText(step2_, "g_sn"), CurrentText(step2_, "g_name"),
+                 CurrentText(step2_, "gl_djh"), CurrentText(step2_, "pd_sl"),
+                 CurrentText(step2_, "id").toLongLong());
 }
 
 void TF_Kcpd_Pd::apply() {

@@ -15,6 +15,7 @@ class QStackedWidget;
 namespace jxc {
 
 class DataGrid;
+class KcpdCountPanel;
 
 class TF_Kcpd_Pd : public BaseWindow {
     Q_OBJECT
@@ -47,9 +48,7 @@ private:
     DataGrid* step2_ = nullptr;
     DataGrid* uncounted_ = nullptr;
     DataGrid* diff_ = nullptr;
-    QFrame* panel_ = nullptr;
-    QLabel* panelInfo_[3] = {};
-    QLineEdit* tpdsl_ = nullptr;
+    KcpdCountPanel* panel_ = nullptr;
     QPushButton* btnApply_ = nullptr;
 };
 

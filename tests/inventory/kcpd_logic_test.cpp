@@ -203,6 +203,25 @@ TEST_F(KcpdTest, TwoSheetsCountingOneItem) {
     EXPECT_BOOKS_BALANCED();
 }
 
+// The apply is one transaction: a statement failing at the last row leaves the stock, the
+// month's rows, the rows' marker and the wizard's list as they were.
+TEST_F(KcpdTest, FailingApplyWritesNothing) {
+    addStock(kGoodsA, kWarehouse, 10, 4);
+    addStock(kGoodsB, kWarehouse, 3, 8);
+    count("PD1", kGoodsA, 7);
+    count("PD1", kGoodsB, 5);
+    tick({"PD1"});
+    MarkKcpdSheets();
+    ExecSql(
+        "create trigger fail_b before update of g_kc on jxc_goods when new.g_sn='10000002' "
+        "begin select raise(abort,'goods refused'); end");
+    const auto before = dumpDatabase();
+    EXPECT_THROW(ApplyKcpdCorrection(), DbError);
+    EXPECT_EQ(dumpDatabase(), before);
+    EXPECT_EQ(stockOf(kGoodsA), "10");
+    EXPECT_BOOKS_BALANCED();
+}
+
 // The marker: going back or closing the wizard reopens the chosen sheets with their notes;
 // a row without stock row stays out of the apply and opens again; choosing the partly
 // applied sheet marks only its open row; deleting and editing leave applied rows alone.

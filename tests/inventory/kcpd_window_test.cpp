@@ -171,6 +171,33 @@ TEST_F(KcpdWindowTest, EnterCountAndApplyThroughTheControls) {
     EXPECT_EQ(CurrentText(history, "cysl"), "-2");
 }
 
+// Closing the wizard after step 2 reopens the chosen sheet with its note; a count changed
+// on step 2 is kept.
+TEST_F(KcpdWindowTest, ClosingTheWizardReleasesTheSheet) {
+    AddKcpdRow({"PD260301000000", kGoodsA, kWarehouse, "2026-03-01", "清点", 9});
+    w_->runActivate();
+    SetModalHandler([](QDialog* d) {
+        auto* pd = qobject_cast<TF_Kcpd_Pd*>(d);
+        EXPECT_TRUE(pd);
+        if (!pd) return int(QDialog::Rejected);
+        pd->runActivate();
+        pd->toggleTick(0);
+        EXPECT_TRUE(pd->next1());
+        pd->modifyCount();
+        EXPECT_EQ(child<QLineEdit>(pd, "tpdsl")->text(), "9");
+        typeCount(pd, "11");
+        EXPECT_EQ(GetFirstValue("select pd_status from jxc_kcpd"), "2");
+        click(pd, "btnExit2");
+        return pd->result();
+    });
+    click(w_, "btnPd");
+    SetModalHandler({});
+    EXPECT_EQ(rowOf("select pd_status,pd_note,pd_sl from jxc_kcpd"),
+              (QStringList{"0", "清点", "11"}));
+    EXPECT_EQ(child<DataGrid>(w_, "gridKcpd")->rowCount(), 1);
+    EXPECT_EQ(stockRow(kWarehouse, kGoodsA), "10|4");
+}
+
 // "修改商品" and "删除商品" in the list, "删除盘点单" with its question.
 TEST_F(KcpdWindowTest, ListEditsAndDeletion) {
     KcpdRowEntry e{"PD260301000000", kGoodsA, kWarehouse, "2026-03-01", "清点", 9};
