@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "bill_window_support.h"
 #include "datagrid.h"
 #include "dberror.h"
 #include "globals.h"
+#include "goodsclass.h"
 #include "kcpd.h"
 #include "keyedcombo.h"
 #include "line_picker_support.h"
@@ -29,6 +31,8 @@ using namespace bill_window;
 TF_Kcpd_Add* F_Kcpd_Add = nullptr;
 
 namespace {
+const QString kClassListQuery = QStringLiteral("Q_GClass3");
+
 DataGrid* goodsGrid(const char* name, const char* query) {
     DataGrid* g = StockGrid(name, query,
                             {{"g_sn", "商品编号", 80, StockColumn::Text},
@@ -91,14 +95,13 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : BaseWindow(parent) {
     goodsTabs_->setObjectName(QStringLiteral("goodsTabs"));
     goods_ = goodsGrid("gridGoods", "Q_GListPd");
     goodsTabs_->addTab(goods_, QStringLiteral("商品清单"));
-    auto* classPage = new QWidget;
-    auto* classLay = new QVBoxLayout(classPage);
-    comClass_ = new QComboBox;
-    comClass_->setObjectName(QStringLiteral("comClass"));
-    classLay->addWidget(comClass_);
+    // "商品列表": the class tree ("分类列表") and the plain class list ("操作历史").
+    const PickerClassPage classes = MakePickerClassPage(goodsTabs_, kClassListQuery);
+    tree_ = classes.tree;
+    classList_ = classes.classList;
     classGoods_ = goodsGrid("gridGoods1", "Q_GListPd1");
-    classLay->addWidget(classGoods_);
-    goodsTabs_->addTab(classPage, QStringLiteral("商品列表"));
+    AddClassGoods(classes, classGoods_);
+    goodsTabs_->addTab(classes.page, QStringLiteral("商品列表"));
     leftLay->addWidget(goodsTabs_);
     auto* leftButtons = new QHBoxLayout;
     leftButtons->addStretch();
@@ -142,8 +145,13 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : BaseWindow(parent) {
     connect(comCk_, &QComboBox::currentIndexChanged, this, [this] {
         if (!loading_) reloadGoods();
     });
-    connect(comClass_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loading_) reloadGoods();
+    connect(tree_, &QTreeWidget::itemClicked, this, [this] {
+        classSn_ = TreeClassSn(tree_);
+        reloadGoods();
+    });
+    connect(classList_->view(), &QAbstractItemView::clicked, this, [this] {
+        classSn_ = CurrentText(classList_, "gc_sn");
+        reloadGoods();
     });
     connect(goodsTabs_, &QTabWidget::currentChanged, this, [this] {
         panel_->hide();
@@ -172,9 +180,12 @@ void TF_Kcpd_Add::Activate() {
     tkey_->clear();
     FillKeyedCombo(comCk_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
                    QStringLiteral("ck_sn"), QStringLiteral("id"), QString());
-    FillKeyedCombo(comClass_, QStringLiteral("jxc_goodsclass"), QStringLiteral("gc_name"),
-                   QStringLiteral("gc_sn"), QStringLiteral("id"), QString());
-    comClass_->setCurrentIndex(comClass_->count() > 0 ? 0 : -1);
+    try {
+        ReloadPickerClasses(tree_, kClassListQuery, true);
+        classSn_ = TreeClassSn(tree_);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
     const bool modi = openMode == QLatin1String("modi") && sheet.found;
     if (modi) {
         tdjh_->setText(sheet.sheetNo);
@@ -204,9 +215,7 @@ DataGrid* TF_Kcpd_Add::currentGoodsGrid() const {
 void TF_Kcpd_Add::reloadGoods() {
     if (loading_) return;
     const bool byClass = goodsTabs_->currentIndex() == 1;
-    const QString classSn = byClass && comClass_->currentIndex() >= 0
-                                ? GetComboKey(comClass_, comClass_->currentIndex())
-                                : QString();
+    const QString classSn = byClass ? classSn_ : QString();
     if (byClass && classSn.isEmpty()) {
         StockQueryModel("Q_GListPd1")->clear();
         return;

@@ -16,6 +16,7 @@ class QTabWidget;
 namespace jxc {
 
 class DataGrid;
+class GoodsClassTree;
 class KcpdCountPanel;
 
 class TF_Kcpd_Add : public BaseWindow {
@@ -48,7 +49,9 @@ private:
     QLineEdit* tnote_ = nullptr;
     QLineEdit* tkey_ = nullptr;
     QTabWidget* goodsTabs_ = nullptr;
-    QComboBox* comClass_ = nullptr;
+    GoodsClassTree* tree_ = nullptr;
+    DataGrid* classList_ = nullptr;
+    QString classSn_;  // the class chosen in the tree or the class list
     DataGrid* goods_ = nullptr;
     DataGrid* classGoods_ = nullptr;
     DataGrid* rows_ = nullptr;

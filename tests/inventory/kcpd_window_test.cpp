@@ -171,6 +171,35 @@ TEST_F(KcpdWindowTest, EnterCountAndApplyThroughTheControls) {
     EXPECT_EQ(CurrentText(history, "cysl"), "-2");
 }
 
+// The entry window's goods: all of the warehouse, those of the class chosen in the tree,
+// and those the search box finds.
+TEST_F(KcpdWindowTest, EntryGoodsByClassAndSearch) {
+    ExecSql("insert into jxc_goodsclass (gc_sn,gc_name,gc_pid,gc_cid) values ('1000','化肥',1,2)");
+    ExecSql("update jxc_goods set gc_sn='1000' where g_sn=?", {kGoodsA});
+    SetModalHandler([](QDialog* d) {
+        auto* add = qobject_cast<TF_Kcpd_Add*>(d);
+        EXPECT_TRUE(add);
+        if (!add) return int(QDialog::Rejected);
+        add->runActivate();
+        auto* goods = child<DataGrid>(add, "gridGoods");
+        EXPECT_EQ(goods->rowCount(), 2);
+        child<QLineEdit>(add, "tkey")->setText(" lf ");
+        EXPECT_EQ(goods->rowCount(), 1);
+        EXPECT_EQ(CurrentText(goods, "g_sn"), kGoodsB);
+        child<QLineEdit>(add, "tkey")->clear();
+        child<QTabWidget>(add, "goodsTabs")->setCurrentIndex(1);
+        auto* byClass = child<DataGrid>(add, "gridGoods1");
+        EXPECT_EQ(byClass->rowCount(), 1);
+        EXPECT_EQ(CurrentText(byClass, "g_sn"), kGoodsA);
+        click(add, "btnChoose");
+        typeCount(add, "4");
+        return int(QDialog::Accepted);
+    });
+    click(w_, "btnAdd");
+    SetModalHandler({});
+    EXPECT_EQ(rowOf("select g_sn,kc_sl,pd_sl from jxc_kcpd"), (QStringList{kGoodsA, "10", "4"}));
+}
+
 // Closing the wizard after step 2 reopens the chosen sheet with its note; a count changed
 // on step 2 is kept.
 TEST_F(KcpdWindowTest, ClosingTheWizardReleasesTheSheet) {
