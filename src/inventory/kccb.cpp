@@ -163,8 +163,8 @@ void TF_Kccb::print() {
         r.addDataset(QStringLiteral("rows"), grid_->printDataset());
         r.setLandscape(true);
         r.preview(this);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
+    } catch (const std::exception& e) {
+        Prompt::Error(QString::fromUtf8(e.what()), this);
     }
 }
 

@@ -457,6 +457,7 @@ void TF_Kcpd::previewSheetOf(const QString& sheetNo, const QString& date, const 
                              const QString& note, const QString& aName) {
     try {
         Report r(QStringLiteral("stocktaking_sheet"));
+        r.setVariable(QStringLiteral("title"), quoted(QStringLiteral("库存盘点单")));
         r.setVariable(QStringLiteral("comName"), quoted(companyName));
         r.setVariable(QStringLiteral("billNo"), quoted(sheetNo));
         r.setVariable(QStringLiteral("jhDate"), quoted(date));
@@ -472,8 +473,8 @@ void TF_Kcpd::previewSheetOf(const QString& sheetNo, const QString& date, const 
         lines.rows = KcpdReportRows(sheetNo);
         r.addDataset(QStringLiteral("lines"), lines);
         r.preview(this);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
+    } catch (const std::exception& e) {
+        Prompt::Error(QString::fromUtf8(e.what()), this);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "charts.h"
 #include "datagrid.h"
 #include "kccb.h"
+#include "modal.h"
 #include "stock_fixture.h"
 #include "stock_window_support.h"
 
@@ -76,6 +77,16 @@ TEST_F(KccbWindowTest, TableAndChartEachOnItsOwnQuery) {
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(ValueText(grid->value(0, "ckname")), "副仓库");
     EXPECT_EQ(chartModel->rowCount(), 1);
+
+    // The print shows the table's rows.
+    QStringList previews;
+    SetModalHandler([&previews](QDialog* d) {
+        previews << d->objectName() + ":" + d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    click(w_, "btnPrint");
+    SetModalHandler({});
+    EXPECT_EQ(previews, QStringList{"reportPreview:库存成本统计"});
 }
 
 }  // namespace

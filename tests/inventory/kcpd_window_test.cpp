@@ -247,6 +247,14 @@ TEST_F(KcpdWindowTest, ListEditsAndDeletion) {
         EXPECT_EQ(prompts.texts(), QStringList{"是否要删除该商品？"});
     }
     EXPECT_EQ(child<DataGrid>(w_, "gridKcpd1")->rowCount(), 1);
+    QStringList previews;
+    SetModalHandler([&previews](QDialog* d) {
+        previews << d->objectName() + ":" + d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    click(w_, "btnView");
+    SetModalHandler({});
+    EXPECT_EQ(previews, QStringList{"reportPreview:库存盘点单"});
     {
         ScriptedPrompts prompts;
         prompts.answer(PromptAnswer::No);
