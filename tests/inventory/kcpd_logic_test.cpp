@@ -119,6 +119,18 @@ TEST_F(KcpdTest, EntryStoresBookQuantityAndRefusesNegativeAndDuplicates) {
     EXPECT_EQ(rows(KcpdSheetsSql(f, &p), p, {"gl_djh"}), QStringList{"PD1"});
 }
 
+// The books' stocktaking rule: a count below 0, not whole or in an unknown state is found.
+TEST_F(KcpdTest, BooksRuleFindsBadCountRows) {
+    count("PD1", kGoodsA, 3);
+    EXPECT_BOOKS_BALANCED();
+    ExecSql(
+        "insert into jxc_kcpd (gl_djh,g_sn,ck_sn,pd_sl,pd_status) values "
+        "('PD2','10000001',?,-1,0),('PD2','10000002',?,1.5,0),('PD3','10000001',?,2,3)",
+        {kWarehouse, kWarehouse, kWarehouse});
+    const QStringList faults = CheckBooks();
+    EXPECT_EQ(faults.filter("stocktaking:").size(), 3) << faults.join('\n').toStdString();
+}
+
 // Count below, equal and above the stock; a stock row without cost valued at g_jj, and at 0
 // without that too. The sheet's month has no settlement rows: they are made from the stock
 // before the row moves it, and the difference is added once.
