@@ -23,9 +23,11 @@
 #include "import.h"
 #include "kcdb.h"
 #include "kcbj.h"
+#include "kccb.h"
 #include "kccx.h"
 #include "kccx2.h"
 #include "ledger_previews.h"
+#include "kcpd.h"
 #include "khgl.h"
 #include "modal.h"
 #include "partner_window.h"
@@ -138,6 +140,8 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Kccx2"), F_Kccx2);
     RegisterKeptWindow(QStringLiteral("TF_Kcbj"), F_Kcbj);
     RegisterKeptWindow(QStringLiteral("TF_Spjjxg"), F_Spjjxg);
+    RegisterKeptWindow(QStringLiteral("TF_Kcpd"), F_Kcpd);
+    RegisterKeptWindow(QStringLiteral("TF_Kccb"), F_Kccb);
     RegisterLedgerPreviews();
 
     // Receivables: the customer account window and the lists its dialogs open.

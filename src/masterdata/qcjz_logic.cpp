@@ -51,25 +51,43 @@ void addToSettlement(const QString& cksn, double qty, double amount) {
             {qty, qty, amount, amount, currentMonth(), cksn});
 }
 
-// Anything but the opening entry that moved the item in the warehouse, or any purchase
-// of it: (goods, warehouse) pairs are bound in this order for each select.
-const char* const kBusinessSql =
-    "select 1 from jxc_jhsp where g_sn=? "
-    "union all select 1 from jxc_goodslist where g_sn=? and ck_sn=? and "
+// Anything but the opening entry that moved the item in the warehouse (sales, returns,
+// stock bills, splits, bundles, applied counts), or any purchase of it. %G and %C stand for
+// the goods code and the warehouse key; the one "?" is the opening entry's partner name.
+const char* const kBusinessTemplate =
+    "select 1 from jxc_jhsp where g_sn=%G "
+    "union all select 1 from jxc_goodslist where g_sn=%G and ck_sn=%C and "
     "not (coalesce(gl_flag,'')='cj' and coalesce(ghs_name,'')=? and coalesce(gl_djh,'')='') "
-    "union all select 1 from jxc_thsp l join jxc_thd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
-    "h.ck_sn=? "
-    "union all select 1 from jxc_lsxssp l join jxc_lsxsd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
-    "h.ck_sn=? "
-    "union all select 1 from jxc_xsthsp l join jxc_xsthd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
-    "h.ck_sn=? "
-    "union all select 1 from jxc_bssp l join jxc_bsd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
-    "h.ck_sn=? "
-    "union all select 1 from jxc_bysp l join jxc_byd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
-    "h.ck_sn=? "
-    "union all select 1 from jxc_dbsp l join jxc_kcdbd h on h.gl_djh=l.gl_djh where l.g_sn=? and "
-    "(h.ck_out=? or h.ck_in=?) "
+    "union all select 1 from jxc_thsp l join jxc_thd h on h.gl_djh=l.gl_djh where l.g_sn=%G and "
+    "h.ck_sn=%C "
+    "union all select 1 from jxc_lsxssp l join jxc_lsxsd h on h.gl_djh=l.gl_djh where l.g_sn=%G "
+    "and "
+    "h.ck_sn=%C "
+    "union all select 1 from jxc_xsthsp l join jxc_xsthd h on h.gl_djh=l.gl_djh where l.g_sn=%G "
+    "and "
+    "h.ck_sn=%C "
+    "union all select 1 from jxc_bssp l join jxc_bsd h on h.gl_djh=l.gl_djh where l.g_sn=%G and "
+    "h.ck_sn=%C "
+    "union all select 1 from jxc_bysp l join jxc_byd h on h.gl_djh=l.gl_djh where l.g_sn=%G and "
+    "h.ck_sn=%C "
+    "union all select 1 from jxc_dbsp l join jxc_kcdbd h on h.gl_djh=l.gl_djh where l.g_sn=%G and "
+    "(h.ck_out=%C or h.ck_in=%C) "
+    // Split and bundle bills: the item split or bundled, and their saved component lines.
+    "union all select 1 from jxc_cfd where g_sn=%G and ck_sn=%C "
+    "union all select 1 from jxc_cfsp l join jxc_cfd h on h.gl_djh=l.gl_djh where l.g_sn=%G and "
+    "coalesce(nullif(l.ck_sn,''),h.ck_sn)=%C "
+    "union all select 1 from jxc_kbd where g_sn=%G and ck_sn=%C "
+    "union all select 1 from jxc_kbsp l join jxc_kbd h on h.gl_djh=l.gl_djh where l.g_sn=%G and "
+    "coalesce(nullif(l.ck_sn,''),h.ck_sn)=%C "
+    // A count applied to the stock.
+    "union all select 1 from jxc_kcpd where g_sn=%G and ck_sn=%C and pd_status=1 "
     "limit 1";
+
+// The business test for the goods and warehouse expressions given.
+QString businessSql(const QString& goods, const QString& warehouse) {
+    QString sql = QLatin1String(kBusinessTemplate);
+    return sql.replace(QStringLiteral("%G"), goods).replace(QStringLiteral("%C"), warehouse);
+}
 
 }  // namespace
 
@@ -103,20 +121,21 @@ QString StockRowsSql(const QString& cksn, Params* params) {
     // ggsn carries the code when the item was purchased or moved by anything but its
     // opening entry: such rows are drawn green and cannot be corrected.
     return QStringLiteral(
-        "select m.id,n.gc_sn,m.g_sn,m.g_name,n.gc_name,m.dw_name,m.gg_name,m.color_name,p.kc_sl,"
-        "p.kc_cbj,m.g_jm,p.ck_sn,case when exists(select 1 from jxc_jhsp j where j.g_sn=m.g_sn) "
-        "or exists(select 1 from jxc_goodslist gl where gl.g_sn=m.g_sn and gl.ck_sn=p.ck_sn and "
-        "not (coalesce(gl.gl_flag,'')='cj' and coalesce(gl.ghs_name,'')=?)) then m.g_sn else '' "
-        "end as ggsn "
-        "from jxc_goods m,jxc_goodsclass n,jxc_kcsp p "
-        "where m.gc_sn=n.gc_sn and m.g_sn=p.g_sn and m.g_jy=0 and p.ck_sn=? order by n.gc_sn,m.id");
+               "select m.id,n.gc_sn,m.g_sn,m.g_name,n.gc_name,m.dw_name,m.gg_name,m.color_name,"
+               "p.kc_sl,p.kc_cbj,m.g_jm,p.ck_sn,case when exists(") +
+           businessSql(QStringLiteral("m.g_sn"), QStringLiteral("p.ck_sn")) +
+           QStringLiteral(
+               ") then m.g_sn else '' end as ggsn from jxc_goods m,jxc_goodsclass n,jxc_kcsp p "
+               "where m.gc_sn=n.gc_sn and m.g_sn=p.g_sn and m.g_jy=0 and p.ck_sn=? order by "
+               "n.gc_sn,m.id");
 }
 
 bool OpeningHasBusiness(const QString& gsn, const QString& cksn) {
-    const Params p{
-        gsn, gsn,  cksn, kOpeningPartner, gsn, cksn, gsn, cksn, gsn, cksn, gsn, cksn, gsn, cksn,
-        gsn, cksn, cksn};
-    return !GetFirstValue(QLatin1String(kBusinessSql), p).isEmpty();
+    // The goods and the warehouse are bound once, after the partner's name.
+    const QString sql = QStringLiteral("select exists(") +
+                        businessSql(QStringLiteral("x.g"), QStringLiteral("x.c")) +
+                        QStringLiteral(") from (select ? as g,? as c) x");
+    return GetFirstValue(sql, {kOpeningPartner, gsn, cksn}) == QLatin1String("1");
 }
 
 QString AddOpeningStock(const OpeningEntry& e) {

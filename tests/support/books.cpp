@@ -616,6 +616,19 @@ void checkSplitBundles(QStringList* out) {
     }
 }
 
+// --- stocktaking ----------------------------------------------------------------------------
+// Count rows (jxc_kcpd) hold a whole counted quantity not below 0 and a state of open (0),
+// applied (1) or chosen in the stocktaking wizard (2). The correction itself moves stock rows,
+// g_kc and month rows only, held by the stock rule.
+
+void checkStocktaking(QStringList* out) {
+    for (const Row& r : rows(QStringLiteral(
+             "select id,gl_djh,g_sn,pd_sl,pd_status from jxc_kcpd where pd_sl is null or "
+             "pd_sl<0 or pd_sl<>cast(pd_sl as integer) or pd_status not in (0,1,2) order by id")))
+        *out << QStringLiteral("stocktaking: %1, goods %2: count '%3', state '%4'")
+                    .arg(ValueText(r[1]), ValueText(r[2]), ValueText(r[3]), ValueText(r[4]));
+}
+
 }  // namespace
 
 BooksBaseline BooksBaseline::Take() {
@@ -648,6 +661,7 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
     checkFiniteNumbers(&out);
     checkStockBills(&out);
     checkSplitBundles(&out);
+    checkStocktaking(&out);
     checkTransferSales(&out);
     return out;
 }

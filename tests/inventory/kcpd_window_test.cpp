@@ -1,0 +1,274 @@
+// Stocktaking through the controls: a sheet entered in the entry window (a negative count
+// refused, a second pick of an item changing its row), the wizard going back and forth,
+// the apply correcting the stock, the history showing the applied count; the list's edits.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "datagrid.h"
+#include "kcpd.h"
+#include "kcpd_add.h"
+#include "kcpd_pd.h"
+#include "modal.h"
+#include "prompts.h"
+#include "stock_fixture.h"
+#include "stock_window_support.h"
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+using seed::kGoodsA;  // 尿素
+using seed::kGoodsB;  // 磷肥
+using seed::kWarehouse;
+
+class KcpdWindowTest : public StockBillTest {
+protected:
+    void SetUp() override {
+        StockBillTest::SetUp();
+        stock(kWarehouse, kGoodsA, 10, 4);
+        stock(kWarehouse, kGoodsB, 3, 8);
+        w_ = new TF_Kcpd;
+        F_Kcpd = w_;
+        w_->runActivate();
+    }
+    void TearDown() override {
+        SetModalHandler({});
+        for (QDialog* d : std::initializer_list<QDialog*>{F_Kcpd_Add, F_Kcpd_Pd, F_Kcpd_Cx})
+            delete d;
+        F_Kcpd_Add = nullptr;
+        F_Kcpd_Pd = nullptr;
+        F_Kcpd_Cx = nullptr;
+        delete w_;
+        F_Kcpd = nullptr;
+        StockBillTest::TearDown();
+    }
+    // Selects the row of the grid whose field holds the value.
+    static void select(QObject* parent, const char* grid, const char* field, const QString& v) {
+        ASSERT_TRUE(child<DataGrid>(parent, grid)->locate(QLatin1String(field), v));
+    }
+    static void typeCount(QObject* parent, const QString& qty) {
+        child<QLineEdit>(parent, "tpdsl")->setText(qty);
+        click(parent, "btnPanelOk");
+    }
+    TF_Kcpd* w_ = nullptr;
+};
+
+TEST_F(KcpdWindowTest, EnterCountAndApplyThroughTheControls) {
+    // The entry window: a new sheet counting 尿素 at 8 and 磷肥 at 3.
+    SetModalHandler([](QDialog* d) {
+        auto* add = qobject_cast<TF_Kcpd_Add*>(d);
+        EXPECT_TRUE(add);
+        if (!add) return int(QDialog::Rejected);
+        add->runActivate();
+        EXPECT_TRUE(add->sheetNo().startsWith("PD"));
+        EXPECT_TRUE(child<QComboBox>(add, "comCk")->isEnabled());
+        child<QLineEdit>(add, "tnote")->setText("月末盘点");
+        select(add, "gridGoods", "g_sn", kGoodsA);
+        click(add, "btnChoose");
+        EXPECT_EQ(child<QLineEdit>(add, "tpdsl")->text(), "10");  // preset with the stock
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(PromptAnswer::Ok);
+            typeCount(add, "-1");
+            EXPECT_EQ(prompts.texts(), QStringList{"盘点数量不能小于0！"});
+        }
+        typeCount(add, "7");
+        EXPECT_FALSE(child<QComboBox>(add, "comCk")->isEnabled());  // fixed once it has rows
+        // Picking it again offers to change its row.
+        select(add, "gridGoods", "g_sn", kGoodsA);
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(PromptAnswer::Yes);
+            click(add, "btnChoose");
+            EXPECT_EQ(prompts.texts(),
+                      QStringList{"\"尿素\"在仓库\"主仓库\"中已经存在，是否要修改盘点数量?"});
+        }
+        EXPECT_EQ(child<QLineEdit>(add, "tpdsl")->text(), "7");
+        typeCount(add, "8");
+        select(add, "gridGoods", "g_sn", kGoodsB);
+        click(add, "btnChoose");
+        typeCount(add, "3");
+        return int(QDialog::Accepted);
+    });
+    click(w_, "btnAdd");
+    SetModalHandler({});
+    auto* sheets = child<DataGrid>(w_, "gridKcpd");
+    ASSERT_EQ(sheets->rowCount(), 1);
+    EXPECT_EQ(CurrentText(sheets, "pd_note"), "月末盘点");
+    EXPECT_EQ(CurrentText(sheets, "pdsl"), "11");
+    EXPECT_EQ(child<DataGrid>(w_, "gridKcpd1")->rowCount(), 2);
+
+    // The wizard: nothing ticked is refused; going back releases; the apply corrects.
+    SetModalHandler([](QDialog* d) {
+        auto* pd = qobject_cast<TF_Kcpd_Pd*>(d);
+        EXPECT_TRUE(pd);
+        if (!pd) return int(QDialog::Rejected);
+        pd->runActivate();
+        EXPECT_EQ(child<DataGrid>(pd, "gridStep1")->rowCount(), 1);
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(PromptAnswer::Ok);
+            click(pd, "btnNext1");
+            EXPECT_EQ(prompts.texts(), QStringList{"请选择盘点单！"});
+        }
+        EXPECT_EQ(pd->page(), 0);
+        pd->toggleTick(0);
+        click(pd, "btnNext1");
+        EXPECT_EQ(pd->page(), 1);
+        EXPECT_EQ(child<QLabel>(pd, "lblStep2")->text(),
+                  "所选盘点商品(共选中了1个盘点单，下列为已选盘点单的汇总记录)");
+        EXPECT_EQ(child<DataGrid>(pd, "gridStep2")->rowCount(), 2);
+        click(pd, "btnPrev2");
+        EXPECT_EQ(pd->page(), 0);
+        EXPECT_EQ(GetFirstValue("select count(*) from jxc_kcpd where pd_status=0 and "
+                                "pd_note='月末盘点'"),
+                  "2");
+        pd->toggleTick(0);
+        click(pd, "btnNext1");
+        click(pd, "btnUncounted");
+        EXPECT_EQ(pd->page(), 2);
+        EXPECT_EQ(child<DataGrid>(pd, "gridStep3")->rowCount(), 0);  // both rows are counted
+        click(pd, "btnBack3");
+        click(pd, "btnNext2");
+        EXPECT_EQ(pd->page(), 3);
+        auto* diff = child<DataGrid>(pd, "gridStep4");
+        EXPECT_TRUE(diff->locate("g_sn", kGoodsA));
+        EXPECT_EQ(CurrentText(diff, "cysl"), "-2");
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(PromptAnswer::Yes);
+            prompts.answer(PromptAnswer::Ok);
+            clickEnabled(pd, "btnApply");
+            EXPECT_EQ(prompts.texts().last(), "库存现在完成！");
+        }
+        EXPECT_FALSE(child<QPushButton>(pd, "btnApply")->isEnabled());
+        EXPECT_TRUE(diff->locate("g_sn", kGoodsA));
+        EXPECT_EQ(CurrentText(diff, "cysl"), "0");
+        pd->reject();
+        return int(QDialog::Rejected);
+    });
+    click(w_, "btnPd");
+    SetModalHandler({});
+    EXPECT_EQ(stockRow(kWarehouse, kGoodsA), "8|4");
+    EXPECT_EQ(goodsTotal(kGoodsA), 8);
+    EXPECT_EQ(stockRow(kWarehouse, kGoodsB), "3|8");
+    EXPECT_EQ(sheets->rowCount(), 0);  // applied sheets leave the list
+    EXPECT_EQ(GetFirstValue("select count(*) from jxc_kcpd where pd_status=1 and "
+                            "pd_note='月末盘点'"),
+              "2");
+    EXPECT_BOOKS_BALANCED();
+
+    // The history lists the applied rows with the difference to the book quantity.
+    child<QTabWidget>(w_, "pageControl")->setCurrentIndex(1);
+    auto* history = child<DataGrid>(w_, "gridKcpd2");
+    ASSERT_EQ(history->rowCount(), 2);
+    EXPECT_TRUE(history->locate("g_sn", kGoodsA));
+    EXPECT_EQ(CurrentText(history, "cysl"), "-2");
+}
+
+// The entry window's goods: all of the warehouse, those of the class chosen in the tree,
+// and those the search box finds.
+TEST_F(KcpdWindowTest, EntryGoodsByClassAndSearch) {
+    ExecSql("insert into jxc_goodsclass (gc_sn,gc_name,gc_pid,gc_cid) values ('1000','化肥',1,2)");
+    ExecSql("update jxc_goods set gc_sn='1000' where g_sn=?", {kGoodsA});
+    SetModalHandler([](QDialog* d) {
+        auto* add = qobject_cast<TF_Kcpd_Add*>(d);
+        EXPECT_TRUE(add);
+        if (!add) return int(QDialog::Rejected);
+        add->runActivate();
+        auto* goods = child<DataGrid>(add, "gridGoods");
+        EXPECT_EQ(goods->rowCount(), 2);
+        child<QLineEdit>(add, "tkey")->setText(" lf ");
+        EXPECT_EQ(goods->rowCount(), 1);
+        EXPECT_EQ(CurrentText(goods, "g_sn"), kGoodsB);
+        child<QLineEdit>(add, "tkey")->clear();
+        child<QTabWidget>(add, "goodsTabs")->setCurrentIndex(1);
+        auto* byClass = child<DataGrid>(add, "gridGoods1");
+        EXPECT_EQ(byClass->rowCount(), 1);
+        EXPECT_EQ(CurrentText(byClass, "g_sn"), kGoodsA);
+        click(add, "btnChoose");
+        typeCount(add, "4");
+        return int(QDialog::Accepted);
+    });
+    click(w_, "btnAdd");
+    SetModalHandler({});
+    EXPECT_EQ(rowOf("select g_sn,kc_sl,pd_sl from jxc_kcpd"), (QStringList{kGoodsA, "10", "4"}));
+}
+
+// Closing the wizard after step 2 reopens the chosen sheet with its note; a count changed
+// on step 2 is kept.
+TEST_F(KcpdWindowTest, ClosingTheWizardReleasesTheSheet) {
+    AddKcpdRow({"PD260301000000", kGoodsA, kWarehouse, "2026-03-01", "清点", 9});
+    w_->runActivate();
+    SetModalHandler([](QDialog* d) {
+        auto* pd = qobject_cast<TF_Kcpd_Pd*>(d);
+        EXPECT_TRUE(pd);
+        if (!pd) return int(QDialog::Rejected);
+        pd->runActivate();
+        pd->toggleTick(0);
+        EXPECT_TRUE(pd->next1());
+        pd->modifyCount();
+        EXPECT_EQ(child<QLineEdit>(pd, "tpdsl")->text(), "9");
+        typeCount(pd, "11");
+        EXPECT_EQ(GetFirstValue("select pd_status from jxc_kcpd"), "2");
+        click(pd, "btnExit2");
+        return pd->result();
+    });
+    click(w_, "btnPd");
+    SetModalHandler({});
+    EXPECT_EQ(rowOf("select pd_status,pd_note,pd_sl from jxc_kcpd"),
+              (QStringList{"0", "清点", "11"}));
+    EXPECT_EQ(child<DataGrid>(w_, "gridKcpd")->rowCount(), 1);
+    EXPECT_EQ(stockRow(kWarehouse, kGoodsA), "10|4");
+}
+
+// "修改商品" and "删除商品" in the list, "删除盘点单" with its question.
+TEST_F(KcpdWindowTest, ListEditsAndDeletion) {
+    KcpdRowEntry e{"PD260301000000", kGoodsA, kWarehouse, "2026-03-01", "清点", 9};
+    AddKcpdRow(e);
+    e.goodsSn = kGoodsB;
+    AddKcpdRow(e);
+    w_->runActivate();
+    select(w_, "gridKcpd1", "g_sn", kGoodsA);
+    click(w_, "btnModiGoods");
+    EXPECT_EQ(child<QLineEdit>(w_, "tpdsl")->text(), "9");
+    typeCount(w_, "6");
+    EXPECT_EQ(CurrentText(child<DataGrid>(w_, "gridKcpd"), "pdsl"), "15");
+    select(w_, "gridKcpd1", "g_sn", kGoodsB);
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        click(w_, "btnDelGoods");
+        EXPECT_EQ(prompts.texts(), QStringList{"是否要删除该商品？"});
+    }
+    EXPECT_EQ(child<DataGrid>(w_, "gridKcpd1")->rowCount(), 1);
+    QStringList previews;
+    SetModalHandler([&previews](QDialog* d) {
+        previews << d->objectName() + ":" + d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    click(w_, "btnView");
+    SetModalHandler({});
+    EXPECT_EQ(previews, QStringList{"reportPreview:库存盘点单"});
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::No);
+        click(w_, "btnDel");
+    }
+    EXPECT_EQ(child<DataGrid>(w_, "gridKcpd")->rowCount(), 1);
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        click(w_, "btnDel");
+        EXPECT_EQ(prompts.texts(), QStringList{"是否要删除该盘点单据？"});
+    }
+    EXPECT_EQ(child<DataGrid>(w_, "gridKcpd")->rowCount(), 0);
+    EXPECT_EQ(GetFirstValue("select count(*) from jxc_kcpd"), "0");
+}
+
+}  // namespace
