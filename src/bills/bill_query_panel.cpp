@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -130,6 +131,54 @@ BillQuery BillQueryPanel::query() const {
     q.ckSn = ckFilter_;
     q.operatorName = operatorFilter_;
     return q;
+}
+
+BillQuery BillQueryPanel::takeSearch(const BillSearchChoice& choice) {
+    const BillQuery q = ApplySearchChoice(choice);
+    setPeriod(QDate::fromString(q.date1, kDateFormat), QDate::fromString(q.date2, kDateFormat));
+    return q;
+}
+
+void BillQueryPanel::keepSearch(const BillQuery& q) {
+    key_->setText(q.key);
+    setFilters(q.ckSn, q.operatorName);
+    runQuery();
+}
+
+void BillQueryPanel::setUp() {
+    setFilters(QString(), QString());
+    setOpeningPeriod();
+    showView(0);
+    runQuery();
+}
+
+void BillQueryPanel::queryKey(const QString& key) {
+    key_->setText(key);
+    runQuery();
+}
+
+void BillQueryPanel::addTabButtons(bool searchOn, const std::function<void()>& viewBill,
+                                   const std::function<void()>& search,
+                                   const std::function<void()>& exit) {
+    QPushButton* btnQuery = button(top_, "btnQuery", QStringLiteral("查询(F2)"));
+    QPushButton* btnView = button(top_, "btnView", QStringLiteral("查看单据"));
+    QPushButton* btnSearch = button(top_, "btnSearch", QStringLiteral("高级查询"));
+    btnSearch->setEnabled(searchOn);
+    QPushButton* btnExit = button(top_, "btnExit2", QStringLiteral("退出"));
+    connect(key_, &QLineEdit::returnPressed, this, &BillQueryPanel::runQuery);
+    connect(btnQuery, &QPushButton::clicked, this, &BillQueryPanel::runQuery);
+    connect(btnView, &QPushButton::clicked, this, viewBill);
+    connect(btnSearch, &QPushButton::clicked, this, search);
+    connect(btnExit, &QPushButton::clicked, this, exit);
+}
+
+void BillQueryPanel::addListPrintMenus(std::initializer_list<DataGrid*> grids) {
+    for (DataGrid* g : grids) {
+        auto* menu = new QMenu(g);
+        QAction* print = action(menu, "popPrint", QStringLiteral("打印(&Z)"));
+        connect(print, &QAction::triggered, this, &BillQueryPanel::printList);
+        g->setContextMenu(menu);
+    }
 }
 
 void BillQueryPanel::runQuery() {

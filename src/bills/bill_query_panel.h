@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "bill_query_logic.h"
@@ -72,6 +73,21 @@ public:
     // The query as "查询(F2)" would run it now: key, period and the kept filters.
     BillQuery query() const;
 
+    // A confirmed search's query (ApplySearchChoice) with its period put into the fields.
+    BillQuery takeSearch(const BillSearchChoice& choice);
+    // The key and filters of q kept for later queries, and the query run.
+    void keepSearch(const BillQuery& q);
+    // The set-up of a return window's query tab: filters cleared, the first view, the
+    // period from the first day of the previous month to today, the query run.
+    void setUp();
+    // The key field's text put in and the query run.
+    void queryKey(const QString& key);
+    // The buttons of a return window's query tab after the key: "查询(F2)", "查看单据",
+    // "高级查询" (on when searchOn) and "退出"; Enter in the key field queries too.
+    void addTabButtons(bool searchOn, const std::function<void()>& viewBill,
+                       const std::function<void()>& search, const std::function<void()>& exit);
+    // "打印(&Z)" on the right-click menu of each grid: the chosen view's list printed.
+    void addListPrintMenus(std::initializer_list<DataGrid*> grids);
     // "查询(F2)": the chosen view's query.
     void runQuery();
     // The chosen view opened on q (then its lower grid for the first row).

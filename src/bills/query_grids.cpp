@@ -37,6 +37,12 @@ void AddQueryColumns(DataGrid* grid, std::initializer_list<QueryColumn> columns)
     }
 }
 
+void AddSumFooters(DataGrid* grid, const char* countCaption,
+                   std::initializer_list<const char*> sums) {
+    grid->setFooter(0, FooterItem::Count(QString::fromUtf8(countCaption)));
+    for (const char* f : sums) grid->setFooter(QLatin1String(f), FooterItem::Sum());
+}
+
 void AddGoodsSummaryColumns(DataGrid* grid) {
     AddQueryColumns(grid, {{"g_sn", "商品编号", 80, QueryColumn::Text},
                            {"g_name", "商品名称", 140, QueryColumn::Text},

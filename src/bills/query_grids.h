@@ -26,6 +26,10 @@ struct QueryColumn {
     enum { Text, Money, Quantity } kind;
 };
 void AddQueryColumns(DataGrid* grid, std::initializer_list<QueryColumn> columns);
+// The footer of a list: a count under the first column with its caption ("单据合计："),
+// and the sums of the fields named.
+void AddSumFooters(DataGrid* grid, const char* countCaption,
+                   std::initializer_list<const char*> sums);
 // The goods summary's columns: goods code and name, unit, quantity sl, amount zje,
 // stock, model, colour, maker and note.
 void AddGoodsSummaryColumns(DataGrid* grid);

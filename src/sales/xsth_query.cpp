@@ -14,27 +14,18 @@ namespace jxc {
 
 using namespace bill_window;
 
-namespace {
-
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-void sumFooters(DataGrid* g, const char* countCaption, std::initializer_list<const char*> sums) {
-    g->setFooter(0, FooterItem::Count(QString::fromUtf8(countCaption)));
-    for (const char* f : sums) g->setFooter(QLatin1String(f), FooterItem::Sum());
-}
-
-}  // namespace
-
 CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWidget* parent)
     : BillQueryPanel(QStringLiteral("客户/单据号："), false, parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("cxTabSheet2"));
 
-    QHBoxLayout* top = topBar();
-    QPushButton* btnQuery = button(top, "btnQuery", QStringLiteral("查询(F2)"));
-    QPushButton* btnView = button(top, "btnView", QStringLiteral("查看单据"));
-    QPushButton* btnSearch = button(top, "btnSearch", QStringLiteral("高级查询"));
-    btnSearch->setEnabled(static_cast<bool>(search));
-    QPushButton* btnExit = button(top, "btnExit2", QStringLiteral("退出"));
+    addTabButtons(
+        static_cast<bool>(search), [this] { viewBill(); }, [this] { advancedSearch(); },
+        [this] {
+            if (host_.closeWindow)
+                host_.closeWindow();
+            else
+                window()->close();
+        });
 
     // "单据表": the returns and the lines of the current one.
     xsthd_ = NamedQueryGrid("gridXsthd", "Q_Xsthd");
@@ -50,7 +41,7 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
                              {"u_name", "经办人", 70, QueryColumn::Text},
                              {"a_name", "操作员", 70, QueryColumn::Text},
                              {"th_note", "备注", 140, QueryColumn::Text}});
-    sumFooters(xsthd_, "单据合计：", {"yfje", "sfje", "wfje", "yhje"});
+    AddSumFooters(xsthd_, "单据合计：", {"yfje", "sfje", "wfje", "yhje"});
     xsth2_ = NamedQueryGrid("gridXsth2", "Q_Xsth2");
     AddQueryColumns(xsth2_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
                              {"g_sn", "商品编号", 80, QueryColumn::Text},
@@ -61,7 +52,7 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
                              {"th_dj", "单价", 70, QueryColumn::Money},
                              {"th_sl", "数量", 70, QueryColumn::Quantity},
                              {"th_zje", "总金额", 90, QueryColumn::Money}});
-    sumFooters(xsth2_, "品种合计：", {"th_sl", "th_zje"});
+    AddSumFooters(xsth2_, "品种合计：", {"th_sl", "th_zje"});
     addView({"rbBills", "单据表", xsthd_, "Q_Xsthd",
              [this](const BillQuery& q, Params* p) { return CustomerReturnBillsSql(q, match_, p); },
              xsth2_, "Q_Xsth2",
@@ -79,7 +70,7 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
     // "汇总表": the goods returned and the return movements of the current item.
     goodsKhHz_ = NamedQueryGrid("gridGoodsKhHZ", "Q_GoodsKhHZ");
     AddGoodsSummaryColumns(goodsKhHz_);
-    sumFooters(goodsKhHz_, "品种合计：", {"sl", "zje"});
+    AddSumFooters(goodsKhHz_, "品种合计：", {"sl", "zje"});
     goodsXsth_ = NamedQueryGrid("gridGoodsXsth", "Q_GoodsXsth");
     AddQueryColumns(goodsXsth_, {{"ghs_name", "客户名称", 130, QueryColumn::Text},
                                  {"gl_kdrq", "开单日期", 85, QueryColumn::Text},
@@ -94,7 +85,7 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
                                  {"color_name", "颜色", 50, QueryColumn::Text},
                                  {"ck_name", "仓库名称", 80, QueryColumn::Text},
                                  {"u_name", "经办人", 70, QueryColumn::Text}});
-    sumFooters(goodsXsth_, "单据合计：", {"sl", "zje"});
+    AddSumFooters(goodsXsth_, "单据合计：", {"sl", "zje"});
     addView({"rbSummary", "汇总表", goodsKhHz_, "Q_GoodsKhHZ",
              [this](const BillQuery& q, Params* p) {
                  return CustomerReturnGoodsSummarySql(q, match_, p);
@@ -122,7 +113,7 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
                                  {"sl", "数量", 70, QueryColumn::Quantity},
                                  {"zje", "总金额", 90, QueryColumn::Money},
                                  {"color_name", "颜色", 50, QueryColumn::Text}});
-    sumFooters(goodsList_, "记录数：", {"sl", "zje"});
+    AddSumFooters(goodsList_, "记录数：", {"sl", "zje"});
     addView(
         {"rbDetails",
          "明细表",
@@ -136,35 +127,9 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
          {},
          "商品销售退货明细表"});
 
-    for (DataGrid* g : {xsthd_, xsth2_, goodsKhHz_, goodsXsth_, goodsList_}) {
-        auto* menu = new QMenu(g);
-        QAction* print = action(menu, "popPrint", QStringLiteral("打印(&Z)"));
-        connect(print, &QAction::triggered, this, &BillQueryPanel::printList);
-        g->setContextMenu(menu);
-    }
+    addListPrintMenus({xsthd_, xsth2_, goodsKhHz_, goodsXsth_, goodsList_});
     // A double click views a return from the bill view only.
     connect(xsthd_, &DataGrid::rowActivated, this, [this](int) { viewBill(); });
-    connect(keyEdit(), &QLineEdit::returnPressed, this, &BillQueryPanel::runQuery);
-    connect(btnQuery, &QPushButton::clicked, this, &BillQueryPanel::runQuery);
-    connect(btnView, &QPushButton::clicked, this, &CustomerReturnQueryTab::viewBill);
-    connect(btnSearch, &QPushButton::clicked, this, &CustomerReturnQueryTab::advancedSearch);
-    connect(btnExit, &QPushButton::clicked, this, [this] {
-        if (host_.closeWindow)
-            host_.closeWindow();
-        else
-            window()->close();
-    });
-}
-
-void CustomerReturnQueryTab::setUp() {
-    setOpeningPeriod();
-    BillQueryPanel::showView(0);
-    runQuery();
-}
-
-void CustomerReturnQueryTab::queryKey(const QString& key) {
-    keyEdit()->setText(key);
-    runQuery();
 }
 
 void CustomerReturnQueryTab::queryCustomer() {
@@ -175,8 +140,7 @@ void CustomerReturnQueryTab::advancedSearch() {
     if (!search) return;
     const std::optional<BillSearchChoice> choice = search();
     if (!choice) return;
-    const BillQuery q = ApplySearchChoice(*choice);
-    setPeriod(QDate::fromString(q.date1, kDateFormat), QDate::fromString(q.date2, kDateFormat));
+    const BillQuery q = takeSearch(*choice);
     match_ = SalesKeyMatch::SearchCleaned;
     open(q);
     match_ = SalesKeyMatch::Query;
