@@ -30,6 +30,31 @@ void AddQueryColumns(DataGrid* grid, std::initializer_list<QueryColumn> columns)
 // and the sums of the fields named.
 void AddSumFooters(DataGrid* grid, const char* countCaption,
                    std::initializer_list<const char*> sums);
+// The bill view's list of posted bills in a bill query: number, date, partner,
+// warehouse, due, paid, owed ("wfje"), discount, type ("gtype", red on a bill returned as
+// a whole), paper number, handler, operator and note, with the count and sums below.
+struct PostedBillColumns {
+    const char* gridName;      // "gridJhd"
+    const char* queryName;     // "Q_Jhd"
+    const char* no;            // "j_sn"
+    const char* date;          // "j_jhrq"
+    const char* partner;       // "ghs_name"
+    const char* partnerTitle;  // "供货商名称"
+    const char* due;           // "j_yfje"
+    const char* dueTitle;      // "应付金额"
+    const char* paid;          // "j_sfje"
+    const char* paidTitle;     // "实付金额"
+    const char* discount;      // "j_yhje"
+    const char* paperNo;       // "j_sn2"
+    const char* note;          // "j_note"
+    const char* returnedMark;  // "j_th"
+    const char* billWord;      // the bill in the tooltip: "采购单"
+};
+DataGrid* PostedBillsGrid(const PostedBillColumns& c);
+// The lines of the current bill: goods, model, colour, unit, price, quantity and amount
+// (the line table's price, quantity and amount columns), with "品种合计：" and the sums.
+DataGrid* PostedBillLinesGrid(const char* gridName, const char* queryName, const char* price,
+                              const char* qty, const char* amount);
 // The goods summary's columns: goods code and name, unit, quantity sl, amount zje,
 // stock, model, colour, maker and note.
 void AddGoodsSummaryColumns(DataGrid* grid);

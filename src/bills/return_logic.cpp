@@ -158,17 +158,17 @@ ReturnPosting PostReturnHeader(const ReturnSourceKind& kind, const BillHeader& h
     p.op = header.enteredBy.isEmpty() ? curAdminName : header.enteredBy;
     p.value = RoundMoney(header.due);
     p.refund = RoundMoney(header.paid);
-    const auto stored = [](std::initializer_list<QString> sql, const QString& key) {
+    const auto storedName = [](std::initializer_list<QString> sql, const QString& key) {
         return GetFirstValue(KindSql(sql), {key});
     };
-    p.partnerName =
-        stored({QStringLiteral("select "), k.partnerName, QStringLiteral(" from "), k.partnerTable,
-                QStringLiteral(" where "), k.partnerSn, QStringLiteral("=? limit 1")},
-               header.partnerSn);
-    p.ckName =
-        stored({QStringLiteral("select ck_name from jxc_ckxx where ck_sn=? limit 1")}, header.ckSn);
-    p.userName =
-        stored({QStringLiteral("select u_name from jxc_user where u_sn=? limit 1")}, header.userSn);
+    p.partnerName = storedName(
+        {QStringLiteral("select "), k.partnerName, QStringLiteral(" from "), k.partnerTable,
+         QStringLiteral(" where "), k.partnerSn, QStringLiteral("=? limit 1")},
+        header.partnerSn);
+    p.ckName = storedName({QStringLiteral("select ck_name from jxc_ckxx where ck_sn=? limit 1")},
+                          header.ckSn);
+    p.userName = storedName({QStringLiteral("select u_name from jxc_user where u_sn=? limit 1")},
+                            header.userSn);
 
     k.raiseHandlerCount(header.userSn);
 
@@ -180,19 +180,12 @@ ReturnPosting PostReturnHeader(const ReturnSourceKind& kind, const BillHeader& h
         {header.billNo, header.partnerSn, header.ckSn, header.date, -p.value, -p.refund,
          header.userSn, header.note, p.op});
 
-    MoneyJournalEntry money;
-    money.date = header.date;
-    money.billNo = header.billNo;
-    money.kind = k.cashKind;
-    money.amount = k.cashSign * p.refund;
-    money.handlerName = p.userName;
-    money.partnerName = p.partnerName;
-    money.partnerSn = header.partnerSn;
-    money.warehouseName = p.ckName;
-    money.account = header.account;
-    money.note = header.note;
-    money.operatorName = p.op;
-    PostMoneyJournal(money);
+    // The journal names what is stored, not what the window showed.
+    BillHeader named = header;
+    named.userName = p.userName;
+    named.partnerName = p.partnerName;
+    named.ckName = p.ckName;
+    PostBillMoneyJournal(k, named, p.refund, p.op);
 
     // What is not paid back of the return stays between us and the partner: the
     // supplier owes it, or the customer owes that much less.

@@ -68,37 +68,10 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent)
     BillQueryPanel* panel = this->panel();
 
     // "单据表": the receipts and the lines of the current one.
-    jhd_ = NamedQueryGrid("gridJhd", "Q_Jhd");
-    AddQueryColumns(jhd_, {{"j_sn", "单据号", 120, QueryColumn::Text},
-                           {"j_jhrq", "开单日期", 85, QueryColumn::Text},
-                           {"ghs_name", "供货商名称", 140, QueryColumn::Text},
-                           {"ck_name", "仓库名称", 80, QueryColumn::Text},
-                           {"j_yfje", "应付金额", 90, QueryColumn::Money},
-                           {"j_sfje", "实付金额", 90, QueryColumn::Money},
-                           {"wfje", "欠款金额", 90, QueryColumn::Money},
-                           {"j_yhje", "优惠金额", 70, QueryColumn::Money},
-                           {"gtype", "单据类型", 70, QueryColumn::Text},
-                           {"j_sn2", "原始单号", 90, QueryColumn::Text},
-                           {"u_name", "经办人", 70, QueryColumn::Text},
-                           {"a_name", "操作员", 70, QueryColumn::Text},
-                           {"j_note", "备注", 140, QueryColumn::Text}});
-    AddSumFooters(jhd_, "单据合计：", {"j_yfje", "j_sfje", "wfje", "j_yhje"});
-    jhd_->setFooter(QStringLiteral("j_jhrq"), FooterItem::Count(QString()));
-    jhd_->setToolTip(QStringLiteral("已做过“整单退货”的采购单，“类型”字段显示为红色文字。"));
-    jhd_->setRedPredicate([this](const QModelIndex& index) {
-        return index.column() == jhd_->columnOf(QStringLiteral("gtype")) &&
-               jhd_->value(index.row(), QStringLiteral("j_th")).toInt() == 1;
-    });
-    jhsp2_ = NamedQueryGrid("gridJhsp2", "Q_Jhsp2");
-    AddQueryColumns(jhsp2_, {{"g_sn", "商品编号", 80, QueryColumn::Text},
-                             {"g_name", "商品名称", 140, QueryColumn::Text},
-                             {"gg_name", "规格型号", 80, QueryColumn::Text},
-                             {"color_name", "颜色", 50, QueryColumn::Text},
-                             {"dw_name", "单位", 45, QueryColumn::Text},
-                             {"jh_dj", "单价", 70, QueryColumn::Money},
-                             {"jh_sl", "数量", 70, QueryColumn::Quantity},
-                             {"jh_zje", "总金额", 90, QueryColumn::Money}});
-    AddSumFooters(jhsp2_, "品种合计：", {"jh_sl", "jh_zje"});
+    jhd_ = PostedBillsGrid({"gridJhd", "Q_Jhd", "j_sn", "j_jhrq", "ghs_name", "供货商名称",
+                            "j_yfje", "应付金额", "j_sfje", "实付金额", "j_yhje", "j_sn2", "j_note",
+                            "j_th", "采购单"});
+    jhsp2_ = PostedBillLinesGrid("gridJhsp2", "Q_Jhsp2", "jh_dj", "jh_sl", "jh_zje");
     panel->addView({"rbBills", "单据表", jhd_, "Q_Jhd", &ReceiptBillsSql, jhsp2_, "Q_Jhsp2",
                     [this](const BillQuery&, Params* p) {
                         *p = {rowText(jhd_, "j_sn")};

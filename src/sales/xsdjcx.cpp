@@ -50,37 +50,10 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     BillQueryPanel* panel = this->panel();
 
     // "单据表": the sales bills and the lines of the current one.
-    lsxsd_ = NamedQueryGrid("gridLsxsd", "Q_Lsxsd");
-    AddQueryColumns(lsxsd_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                             {"ls_xsrq", "开单日期", 85, QueryColumn::Text},
-                             {"kh_name", "客户名称", 140, QueryColumn::Text},
-                             {"ck_name", "仓库名称", 80, QueryColumn::Text},
-                             {"ls_yfje", "应收金额", 90, QueryColumn::Money},
-                             {"ls_sfje", "实收金额", 90, QueryColumn::Money},
-                             {"wfje", "欠款金额", 90, QueryColumn::Money},
-                             {"ls_yhje", "优惠金额", 70, QueryColumn::Money},
-                             {"gtype", "单据类型", 70, QueryColumn::Text},
-                             {"gl_djh2", "原始单号", 90, QueryColumn::Text},
-                             {"u_name", "经办人", 70, QueryColumn::Text},
-                             {"a_name", "操作员", 70, QueryColumn::Text},
-                             {"ls_note", "备注", 140, QueryColumn::Text}});
-    AddSumFooters(lsxsd_, "单据合计：", {"ls_yfje", "ls_sfje", "wfje", "ls_yhje"});
-    lsxsd_->setFooter(QStringLiteral("ls_xsrq"), FooterItem::Count(QString()));
-    lsxsd_->setToolTip(QStringLiteral("已做过“整单退货”的销售单，“类型”字段显示为红色文字。"));
-    lsxsd_->setRedPredicate([this](const QModelIndex& index) {
-        return index.column() == lsxsd_->columnOf(QStringLiteral("gtype")) &&
-               lsxsd_->value(index.row(), QStringLiteral("ls_th")).toInt() == 1;
-    });
-    lsxssp2_ = NamedQueryGrid("gridLsxssp2", "Q_Lsxssp2");
-    AddQueryColumns(lsxssp2_, {{"g_sn", "商品编号", 80, QueryColumn::Text},
-                               {"g_name", "商品名称", 140, QueryColumn::Text},
-                               {"gg_name", "规格型号", 80, QueryColumn::Text},
-                               {"color_name", "颜色", 50, QueryColumn::Text},
-                               {"dw_name", "单位", 45, QueryColumn::Text},
-                               {"ls_dj", "单价", 70, QueryColumn::Money},
-                               {"ls_sl", "数量", 70, QueryColumn::Quantity},
-                               {"ls_zje", "总金额", 90, QueryColumn::Money}});
-    AddSumFooters(lsxssp2_, "品种合计：", {"ls_sl", "ls_zje"});
+    lsxsd_ = PostedBillsGrid({"gridLsxsd", "Q_Lsxsd", "gl_djh", "ls_xsrq", "kh_name", "客户名称",
+                              "ls_yfje", "应收金额", "ls_sfje", "实收金额", "ls_yhje", "gl_djh2",
+                              "ls_note", "ls_th", "销售单"});
+    lsxssp2_ = PostedBillLinesGrid("gridLsxssp2", "Q_Lsxssp2", "ls_dj", "ls_sl", "ls_zje");
     panel->addView({"rbBills", "单据表", lsxsd_, "Q_Lsxsd",
                     [this](const BillQuery& q, Params* p) { return SaleBillsSql(q, match_, p); },
                     lsxssp2_, "Q_Lsxssp2",
