@@ -89,6 +89,19 @@ void BillQueryPanel::addView(BillQueryView v) {
     views_.push_back(std::move(v));
 }
 
+void BillQueryPanel::addDetailsView(DataGrid* grid, const char* queryName,
+                                    std::function<QString(const BillQuery&, Params*)> sql,
+                                    const char* listTitle) {
+    BillQueryView v;
+    v.radioName = "rbDetails";
+    v.radioText = "明细表";
+    v.upper = grid;
+    v.upperQuery = queryName;
+    v.upperSql = std::move(sql);
+    v.listTitle = listTitle;
+    addView(std::move(v));
+}
+
 void BillQueryPanel::showView(int view) {
     view_ = view;
     radios_[view]->setChecked(true);

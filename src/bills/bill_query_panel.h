@@ -59,6 +59,11 @@ public:
 
     // Adds a view with its radio button and page; the first one added is shown.
     void addView(BillQueryView view);
+    // Adds the view "明细表" (rbDetails): one grid over its named query, its list printed
+    // under listTitle.
+    void addDetailsView(DataGrid* grid, const char* queryName,
+                        std::function<QString(const BillQuery&, Params*)> sql,
+                        const char* listTitle);
     int view() const { return view_; }
     // Shows a view and runs its query.
     void setView(int view);

@@ -85,6 +85,40 @@ DataGrid* PostedBillLinesGrid(const char* gridName, const char* queryName, const
     return g;
 }
 
+DataGrid* ReturnBillsGrid(const char* gridName, const char* queryName, const char* date,
+                          const char* partner, const char* partnerTitle) {
+    DataGrid* g = NamedQueryGrid(gridName, queryName);
+    AddQueryColumns(g, {{"gl_djh", "单据号", 120, QueryColumn::Text},
+                        {date, "开单日期", 85, QueryColumn::Text},
+                        {partner, partnerTitle, 140, QueryColumn::Text},
+                        {"ck_name", "仓库名称", 80, QueryColumn::Text},
+                        {"yfje", "应付金额", 90, QueryColumn::Money},
+                        {"sfje", "实付金额", 90, QueryColumn::Money},
+                        {"wfje", "欠款金额", 90, QueryColumn::Money},
+                        {"yhje", "优惠金额", 70, QueryColumn::Money},
+                        {"gtype", "单据类型", 70, QueryColumn::Text},
+                        {"u_name", "经办人", 70, QueryColumn::Text},
+                        {"a_name", "操作员", 70, QueryColumn::Text},
+                        {"th_note", "备注", 140, QueryColumn::Text}});
+    AddSumFooters(g, "单据合计：", {"yfje", "sfje", "wfje", "yhje"});
+    return g;
+}
+
+DataGrid* ReturnLinesGrid(const char* gridName, const char* queryName, const char* countCaption) {
+    DataGrid* g = NamedQueryGrid(gridName, queryName);
+    AddQueryColumns(g, {{"gl_djh", "单据号", 120, QueryColumn::Text},
+                        {"g_sn", "商品编号", 80, QueryColumn::Text},
+                        {"g_name", "商品名称", 140, QueryColumn::Text},
+                        {"gg_name", "规格型号", 80, QueryColumn::Text},
+                        {"color_name", "颜色", 50, QueryColumn::Text},
+                        {"dw_name", "单位", 45, QueryColumn::Text},
+                        {"th_dj", "单价", 70, QueryColumn::Money},
+                        {"th_sl", "数量", 70, QueryColumn::Quantity},
+                        {"th_zje", "总金额", 90, QueryColumn::Money}});
+    AddSumFooters(g, countCaption, {"th_sl", "th_zje"});
+    return g;
+}
+
 void AddGoodsSummaryColumns(DataGrid* grid) {
     AddQueryColumns(grid, {{"g_sn", "商品编号", 80, QueryColumn::Text},
                            {"g_name", "商品名称", 140, QueryColumn::Text},

@@ -55,6 +55,13 @@ DataGrid* PostedBillsGrid(const PostedBillColumns& c);
 // (the line table's price, quantity and amount columns), with "品种合计：" and the sums.
 DataGrid* PostedBillLinesGrid(const char* gridName, const char* queryName, const char* price,
                               const char* qty, const char* amount);
+// The bill view of a return query tab: number, date, partner, warehouse, yfje, sfje,
+// wfje, yhje, type, handler, operator and note, with "单据合计：" and the sums; and the
+// current return's lines (number, goods, model, colour, unit, th_dj, th_sl, th_zje)
+// with the count under countCaption and the sums.
+DataGrid* ReturnBillsGrid(const char* gridName, const char* queryName, const char* date,
+                          const char* partner, const char* partnerTitle);
+DataGrid* ReturnLinesGrid(const char* gridName, const char* queryName, const char* countCaption);
 // The goods summary's columns: goods code and name, unit, quantity sl, amount zje,
 // stock, model, colour, maker and note.
 void AddGoodsSummaryColumns(DataGrid* grid);

@@ -59,31 +59,8 @@ ReturnQueryTab::ReturnQueryTab(QWidget* parent)
         [this] { window()->close(); });
 
     // "单据表": the returns and the lines of the current one.
-    thd_ = NamedQueryGrid("gridThd", "Q_Thd");
-    AddQueryColumns(thd_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                           {"th_thrq", "开单日期", 85, QueryColumn::Text},
-                           {"ghs_name", "供货商名称", 140, QueryColumn::Text},
-                           {"ck_name", "仓库名称", 80, QueryColumn::Text},
-                           {"yfje", "应付金额", 90, QueryColumn::Money},
-                           {"sfje", "实付金额", 90, QueryColumn::Money},
-                           {"wfje", "欠款金额", 90, QueryColumn::Money},
-                           {"yhje", "优惠金额", 70, QueryColumn::Money},
-                           {"gtype", "单据类型", 70, QueryColumn::Text},
-                           {"u_name", "经办人", 70, QueryColumn::Text},
-                           {"a_name", "操作员", 70, QueryColumn::Text},
-                           {"th_note", "备注", 140, QueryColumn::Text}});
-    AddSumFooters(thd_, "单据合计：", {"yfje", "sfje", "wfje", "yhje"});
-    thsp2_ = NamedQueryGrid("gridThsp2", "Q_Thsp2");
-    AddQueryColumns(thsp2_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                             {"g_sn", "商品编号", 80, QueryColumn::Text},
-                             {"g_name", "商品名称", 140, QueryColumn::Text},
-                             {"gg_name", "规格型号", 80, QueryColumn::Text},
-                             {"color_name", "颜色", 50, QueryColumn::Text},
-                             {"dw_name", "单位", 45, QueryColumn::Text},
-                             {"th_dj", "单价", 70, QueryColumn::Money},
-                             {"th_sl", "数量", 70, QueryColumn::Quantity},
-                             {"th_zje", "总金额", 90, QueryColumn::Money}});
-    AddSumFooters(thsp2_, "品种合计", {"th_sl", "th_zje"});
+    thd_ = ReturnBillsGrid("gridThd", "Q_Thd", "th_thrq", "ghs_name", "供货商名称");
+    thsp2_ = ReturnLinesGrid("gridThsp2", "Q_Thsp2", "品种合计");
     addView({"rbBills", "单据表", thd_, "Q_Thd", &ReturnBillsSql, thsp2_, "Q_Thsp2",
              [this](const BillQuery&, Params* p) {
                  *p = {rowText(thd_, "gl_djh")};
@@ -113,17 +90,7 @@ ReturnQueryTab::ReturnQueryTab(QWidget* parent)
     goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
     addMovementColumns(goodsList_);
 
-    addView({"rbDetails",
-             "明细表",
-             goodsList_,
-             "Q_GoodsList",
-             &ReturnMovementsSql,
-             nullptr,
-             nullptr,
-             {},
-             nullptr,
-             {},
-             "商品采购退货明细表"});
+    addDetailsView(goodsList_, "Q_GoodsList", &ReturnMovementsSql, "商品采购退货明细表");
 
     addListPrintMenus({thd_, thsp2_, goodsHz_, goodsListTh_, goodsList_});
     for (DataGrid* g : {thd_, goodsHz_})

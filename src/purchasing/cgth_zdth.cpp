@@ -65,57 +65,25 @@ QString rowText(const DataGrid* g, const char* field) {
 TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent)
     : BillQueryWindow(QStringLiteral("F_Cgth_Zdth"), QStringLiteral("采购单据查询"),
                       QStringLiteral("按供货商/单据号查询："), static_cast<bool>(search), parent) {
-    BillQueryPanel* panel = this->panel();
-
     // "单据表": the receipts and the lines of the current one.
     jhd_ = PostedBillsGrid({"gridJhd", "Q_Jhd", "j_sn", "j_jhrq", "ghs_name", "供货商名称",
                             "j_yfje", "应付金额", "j_sfje", "实付金额", "j_yhje", "j_sn2", "j_note",
                             "j_th", "采购单"});
     jhsp2_ = PostedBillLinesGrid("gridJhsp2", "Q_Jhsp2", "jh_dj", "jh_sl", "jh_zje");
-    panel->addView({"rbBills", "单据表", jhd_, "Q_Jhd", &ReceiptBillsSql, jhsp2_, "Q_Jhsp2",
-                    [this](const BillQuery&, Params* p) {
-                        *p = {rowText(jhd_, "j_sn")};
-                        return ReceiptBillLinesSql();
-                    },
-                    "lblBill",
-                    [this]() -> QString {
-                        return QStringLiteral("单据详细信息：") + rowText(jhd_, "j_sn") +
-                               QStringLiteral("  ") + rowText(jhd_, "ghs_name");
-                    },
-                    "采购进货单据表"});
+    addBillsView(jhd_, "Q_Jhd", &ReceiptBillsSql, "j_sn", "ghs_name", jhsp2_, "Q_Jhsp2",
+                 &ReceiptBillLinesSql, "采购进货单据表");
 
     // "汇总表": the goods purchased and the purchase movements of the current item.
-    goodsHz_ = NamedQueryGrid("gridGoodsHZ", "Q_GoodsHZ");
-    AddGoodsSummaryColumns(goodsHz_);
-    AddSumFooters(goodsHz_, "品种合计：", {"sl", "zje", "g_kc"});
     goodsListCj_ = NamedQueryGrid("gridGoodsListCj", "Q_GoodsList");
     addMovementColumns(goodsListCj_);
-    panel->addView({"rbSummary", "汇总表", goodsHz_, "Q_GoodsHZ", &ReceiptGoodsSummarySql,
-                    goodsListCj_, "Q_GoodsList",
-                    [this](const BillQuery& q, Params* p) {
-                        return ReceiptGoodsMovementsSql(q, rowText(goodsHz_, "g_sn"), p);
-                    },
-                    "lblGoods",
-                    [this]() -> QString {
-                        return QStringLiteral("单据详细信息：") + rowText(goodsHz_, "g_name");
-                    },
-                    "商品采购进货汇总表"});
+    goodsHz_ = addSummaryView("gridGoodsHZ", "Q_GoodsHZ", &ReceiptGoodsSummarySql, goodsListCj_,
+                              "Q_GoodsList", &ReceiptGoodsMovementsSql, "商品采购进货汇总表");
 
     // "明细表": the purchase movement rows.
     goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
     addMovementColumns(goodsList_);
 
-    panel->addView({"rbDetails",
-                    "明细表",
-                    goodsList_,
-                    "Q_GoodsList",
-                    &ReceiptMovementsSql,
-                    nullptr,
-                    nullptr,
-                    {},
-                    nullptr,
-                    {},
-                    "商品采购进货明细表"});
+    panel()->addDetailsView(goodsList_, "Q_GoodsList", &ReceiptMovementsSql, "商品采购进货明细表");
 
     // Right-click menus: off while their grid is empty.
     addReturnMenus({jhd_}, jhd_, jhsp2_);

@@ -47,31 +47,17 @@ const char* const kContentColumns[] = {"xsje", "xssl", "xslr"};
 TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     : BillQueryWindow(QStringLiteral("F_Xsdjcx"), QStringLiteral("销售单据查询"),
                       QStringLiteral("按客户/单据号查询："), static_cast<bool>(search), parent) {
-    BillQueryPanel* panel = this->panel();
-
     // "单据表": the sales bills and the lines of the current one.
     lsxsd_ = PostedBillsGrid({"gridLsxsd", "Q_Lsxsd", "gl_djh", "ls_xsrq", "kh_name", "客户名称",
                               "ls_yfje", "应收金额", "ls_sfje", "实收金额", "ls_yhje", "gl_djh2",
                               "ls_note", "ls_th", "销售单"});
     lsxssp2_ = PostedBillLinesGrid("gridLsxssp2", "Q_Lsxssp2", "ls_dj", "ls_sl", "ls_zje");
-    panel->addView({"rbBills", "单据表", lsxsd_, "Q_Lsxsd",
-                    [this](const BillQuery& q, Params* p) { return SaleBillsSql(q, match_, p); },
-                    lsxssp2_, "Q_Lsxssp2",
-                    [this](const BillQuery&, Params* p) {
-                        *p = {rowText(lsxsd_, "gl_djh")};
-                        return SaleBillLinesSql();
-                    },
-                    "lblBill",
-                    [this]() -> QString {
-                        return QStringLiteral("单据详细信息：") + rowText(lsxsd_, "gl_djh") +
-                               QStringLiteral("  ") + rowText(lsxsd_, "kh_name");
-                    },
-                    "商品销售单据表"});
+    addBillsView(
+        lsxsd_, "Q_Lsxsd",
+        [this](const BillQuery& q, Params* p) { return SaleBillsSql(q, match_, p); }, "gl_djh",
+        "kh_name", lsxssp2_, "Q_Lsxssp2", &SaleBillLinesSql, "商品销售单据表");
 
     // "汇总表": the goods sold and the sales movements of the current item.
-    gxsHz_ = NamedQueryGrid("gridGXsHZ", "Q_GXsHZ");
-    AddGoodsSummaryColumns(gxsHz_);
-    AddSumFooters(gxsHz_, "品种合计：", {"sl", "zje", "g_kc"});
     gList_ = NamedQueryGrid("gridGList", "Q_GList");
     AddQueryColumns(gList_, {{"ghs_name", "客户名称", 130, QueryColumn::Text},
                              {"gl_djh", "单据号", 120, QueryColumn::Text},
@@ -88,18 +74,10 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
                              {"u_name", "经办人", 70, QueryColumn::Text}});
     AddSumFooters(gList_, "单据合计：", {"gl_sl", "gl_zje"});
     gList_->setFooter(QStringLiteral("gl_djh"), FooterItem::Count(QString()));
-    panel->addView(
-        {"rbSummary", "汇总表", gxsHz_, "Q_GXsHZ",
-         [this](const BillQuery& q, Params* p) { return SaleGoodsSummarySql(q, match_, p); },
-         gList_, "Q_GList",
-         [this](const BillQuery& q, Params* p) {
-             return SaleGoodsMovementsSql(q, rowText(gxsHz_, "g_sn"), p);
-         },
-         "lblGoods",
-         [this]() -> QString {
-             return QStringLiteral("单据详细信息：") + rowText(gxsHz_, "g_name");
-         },
-         "商品销售总表"});
+    gxsHz_ = addSummaryView(
+        "gridGXsHZ", "Q_GXsHZ",
+        [this](const BillQuery& q, Params* p) { return SaleGoodsSummarySql(q, match_, p); }, gList_,
+        "Q_GList", &SaleGoodsMovementsSql, "商品销售总表");
 
     // "明细表": the sales movement rows with their profit.
     gList2_ = NamedQueryGrid("gridGList2", "Q_GList2");
@@ -120,18 +98,10 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
                               {"u_name", "经办人", 70, QueryColumn::Text},
                               {"ghs_name", "客户名称", 130, QueryColumn::Text}});
     AddSumFooters(gList2_, "记录数：", {"gl_sl", "gl_zje", "lr"});
-    panel->addView(
-        {"rbDetails",
-         "明细表",
-         gList2_,
-         "Q_GList2",
-         [this](const BillQuery& q, Params* p) { return SaleMovementsSql(q, match_, p); },
-         nullptr,
-         nullptr,
-         {},
-         nullptr,
-         {},
-         "商品销售明细表"});
+    panel()->addDetailsView(
+        gList2_, "Q_GList2",
+        [this](const BillQuery& q, Params* p) { return SaleMovementsSql(q, match_, p); },
+        "商品销售明细表");
 
     // "日销售统计图": the options, the goods chooser and the chart.
     auto* chartPage = new QWidget;
@@ -191,7 +161,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     chartView.radioText = "日销售统计图";
     chartView.page = chartPage;
     chartView.open = [this](const BillQuery& q) { openChart(q); };
-    panel->addView(std::move(chartView));
+    panel()->addView(std::move(chartView));
 
     // Right-click menus: off while the bill grid (the line grid) is empty.
     addReturnMenus({lsxsd_, gxsHz_}, lsxsd_, lsxssp2_);

@@ -28,31 +28,8 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
         });
 
     // "单据表": the returns and the lines of the current one.
-    xsthd_ = NamedQueryGrid("gridXsthd", "Q_Xsthd");
-    AddQueryColumns(xsthd_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                             {"th_xsrq", "开单日期", 85, QueryColumn::Text},
-                             {"kh_name", "客户名称", 140, QueryColumn::Text},
-                             {"ck_name", "仓库名称", 80, QueryColumn::Text},
-                             {"yfje", "应付金额", 90, QueryColumn::Money},
-                             {"sfje", "实付金额", 90, QueryColumn::Money},
-                             {"wfje", "欠款金额", 90, QueryColumn::Money},
-                             {"yhje", "优惠金额", 70, QueryColumn::Money},
-                             {"gtype", "单据类型", 70, QueryColumn::Text},
-                             {"u_name", "经办人", 70, QueryColumn::Text},
-                             {"a_name", "操作员", 70, QueryColumn::Text},
-                             {"th_note", "备注", 140, QueryColumn::Text}});
-    AddSumFooters(xsthd_, "单据合计：", {"yfje", "sfje", "wfje", "yhje"});
-    xsth2_ = NamedQueryGrid("gridXsth2", "Q_Xsth2");
-    AddQueryColumns(xsth2_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                             {"g_sn", "商品编号", 80, QueryColumn::Text},
-                             {"g_name", "商品名称", 140, QueryColumn::Text},
-                             {"gg_name", "规格型号", 80, QueryColumn::Text},
-                             {"color_name", "颜色", 50, QueryColumn::Text},
-                             {"dw_name", "单位", 45, QueryColumn::Text},
-                             {"th_dj", "单价", 70, QueryColumn::Money},
-                             {"th_sl", "数量", 70, QueryColumn::Quantity},
-                             {"th_zje", "总金额", 90, QueryColumn::Money}});
-    AddSumFooters(xsth2_, "品种合计：", {"th_sl", "th_zje"});
+    xsthd_ = ReturnBillsGrid("gridXsthd", "Q_Xsthd", "th_xsrq", "kh_name", "客户名称");
+    xsth2_ = ReturnLinesGrid("gridXsth2", "Q_Xsth2", "品种合计：");
     addView({"rbBills", "单据表", xsthd_, "Q_Xsthd",
              [this](const BillQuery& q, Params* p) { return CustomerReturnBillsSql(q, match_, p); },
              xsth2_, "Q_Xsth2",
@@ -114,18 +91,10 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
                                  {"zje", "总金额", 90, QueryColumn::Money},
                                  {"color_name", "颜色", 50, QueryColumn::Text}});
     AddSumFooters(goodsList_, "记录数：", {"sl", "zje"});
-    addView(
-        {"rbDetails",
-         "明细表",
-         goodsList_,
-         "Q_GoodsList",
-         [this](const BillQuery& q, Params* p) { return CustomerReturnMovementsSql(q, match_, p); },
-         nullptr,
-         nullptr,
-         {},
-         nullptr,
-         {},
-         "商品销售退货明细表"});
+    addDetailsView(
+        goodsList_, "Q_GoodsList",
+        [this](const BillQuery& q, Params* p) { return CustomerReturnMovementsSql(q, match_, p); },
+        "商品销售退货明细表");
 
     addListPrintMenus({xsthd_, xsth2_, goodsKhHz_, goodsXsth_, goodsList_});
     // A double click views a return from the bill view only.
