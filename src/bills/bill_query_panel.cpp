@@ -89,8 +89,61 @@ void BillQueryPanel::addView(BillQueryView v) {
     views_.push_back(std::move(v));
 }
 
-void BillQueryPanel::addDetailsView(DataGrid* grid, const char* queryName,
-                                    std::function<QString(const BillQuery&, Params*)> sql,
+void BillQueryPanel::addBillsView(DataGrid* bills, const char* billsQuery, ViewSql billsSql,
+                                  const char* noField, const char* partnerField, DataGrid* lines,
+                                  const char* linesQuery, QString (*linesSql)(),
+                                  const char* captionPrefix, const char* listTitle) {
+    BillQueryView v;
+    v.radioName = "rbBills";
+    v.radioText = "单据表";
+    v.upper = bills;
+    v.upperQuery = billsQuery;
+    v.upperSql = std::move(billsSql);
+    v.lower = lines;
+    v.lowerQuery = linesQuery;
+    v.lowerSql = [bills, noField, linesSql](const BillQuery&, Params* p) {
+        *p = {rowText(bills, noField)};
+        return linesSql();
+    };
+    v.captionName = "lblBill";
+    const QString prefix = QString::fromUtf8(captionPrefix);
+    v.caption = [bills, noField, partnerField, prefix]() -> QString {
+        return prefix + rowText(bills, noField) + QStringLiteral("  ") +
+               rowText(bills, partnerField);
+    };
+    v.listTitle = listTitle;
+    addView(std::move(v));
+}
+
+DataGrid* BillQueryPanel::addSummaryView(const char* gridName, const char* summaryQuery,
+                                         ViewSql summarySql,
+                                         std::initializer_list<const char*> sums,
+                                         DataGrid* movements, const char* movementsQuery,
+                                         GoodsSql movementsSql, const char* captionPrefix,
+                                         const char* listTitle) {
+    DataGrid* goods = NamedQueryGrid(gridName, summaryQuery);
+    AddGoodsSummaryColumns(goods);
+    AddSumFooters(goods, "品种合计：", sums);
+    BillQueryView v;
+    v.radioName = "rbSummary";
+    v.radioText = "汇总表";
+    v.upper = goods;
+    v.upperQuery = summaryQuery;
+    v.upperSql = std::move(summarySql);
+    v.lower = movements;
+    v.lowerQuery = movementsQuery;
+    v.lowerSql = [goods, movementsSql = std::move(movementsSql)](const BillQuery& q, Params* p) {
+        return movementsSql(q, rowText(goods, "g_sn"), p);
+    };
+    v.captionName = "lblGoods";
+    const QString prefix = QString::fromUtf8(captionPrefix);
+    v.caption = [goods, prefix]() -> QString { return prefix + rowText(goods, "g_name"); };
+    v.listTitle = listTitle;
+    addView(std::move(v));
+    return goods;
+}
+
+void BillQueryPanel::addDetailsView(DataGrid* grid, const char* queryName, ViewSql sql,
                                     const char* listTitle) {
     BillQueryView v;
     v.radioName = "rbDetails";

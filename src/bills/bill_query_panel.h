@@ -59,11 +59,25 @@ public:
 
     // Adds a view with its radio button and page; the first one added is shown.
     void addView(BillQueryView view);
+    using ViewSql = std::function<QString(const BillQuery&, Params*)>;
+    using GoodsSql = std::function<QString(const BillQuery&, const QString& goodsSn, Params*)>;
+    // Adds the view "单据表" (rbBills): the bills, under them the lines of the current bill
+    // (linesSql has the bill number as its one parameter), captioned
+    // "<captionPrefix><number>  <partner>".
+    void addBillsView(DataGrid* bills, const char* billsQuery, ViewSql billsSql,
+                      const char* noField, const char* partnerField, DataGrid* lines,
+                      const char* linesQuery, QString (*linesSql)(), const char* captionPrefix,
+                      const char* listTitle);
+    // Adds the view "汇总表" (rbSummary): the goods summary (gridName over summaryQuery,
+    // "品种合计：" and the sums of the fields given), under it the movements of its current
+    // goods item, captioned "<captionPrefix><goods name>". Returns the summary grid.
+    DataGrid* addSummaryView(const char* gridName, const char* summaryQuery, ViewSql summarySql,
+                             std::initializer_list<const char*> sums, DataGrid* movements,
+                             const char* movementsQuery, GoodsSql movementsSql,
+                             const char* captionPrefix, const char* listTitle);
     // Adds the view "明细表" (rbDetails): one grid over its named query, its list printed
     // under listTitle.
-    void addDetailsView(DataGrid* grid, const char* queryName,
-                        std::function<QString(const BillQuery&, Params*)> sql,
-                        const char* listTitle);
+    void addDetailsView(DataGrid* grid, const char* queryName, ViewSql sql, const char* listTitle);
     int view() const { return view_; }
     // Shows a view and runs its query.
     void setView(int view);

@@ -77,59 +77,6 @@ BillQueryWindow::BillQueryWindow(const QString& objectName, const QString& title
         QKeySequence(Qt::Key_F2), this, [this] { runQuery(); }, Qt::WidgetWithChildrenShortcut);
 }
 
-void BillQueryWindow::addBillsView(DataGrid* bills, const char* billsQuery, ViewSql billsSql,
-                                   const char* noField, const char* partnerField, DataGrid* lines,
-                                   const char* linesQuery, QString (*linesSql)(),
-                                   const char* listTitle) {
-    BillQueryView v;
-    v.radioName = "rbBills";
-    v.radioText = "单据表";
-    v.upper = bills;
-    v.upperQuery = billsQuery;
-    v.upperSql = std::move(billsSql);
-    v.lower = lines;
-    v.lowerQuery = linesQuery;
-    v.lowerSql = [bills, noField, linesSql](const BillQuery&, Params* p) {
-        *p = {BillQueryPanel::rowText(bills, noField)};
-        return linesSql();
-    };
-    v.captionName = "lblBill";
-    v.caption = [bills, noField, partnerField]() -> QString {
-        return QStringLiteral("单据详细信息：") + BillQueryPanel::rowText(bills, noField) +
-               QStringLiteral("  ") + BillQueryPanel::rowText(bills, partnerField);
-    };
-    v.listTitle = listTitle;
-    panel_->addView(std::move(v));
-}
-
-DataGrid* BillQueryWindow::addSummaryView(
-    const char* gridName, const char* summaryQuery, ViewSql summarySql, DataGrid* movements,
-    const char* movementsQuery,
-    std::function<QString(const BillQuery&, const QString& goodsSn, Params*)> movementsSql,
-    const char* listTitle) {
-    DataGrid* goods = NamedQueryGrid(gridName, summaryQuery);
-    AddGoodsSummaryColumns(goods);
-    AddSumFooters(goods, "品种合计：", {"sl", "zje", "g_kc"});
-    BillQueryView v;
-    v.radioName = "rbSummary";
-    v.radioText = "汇总表";
-    v.upper = goods;
-    v.upperQuery = summaryQuery;
-    v.upperSql = std::move(summarySql);
-    v.lower = movements;
-    v.lowerQuery = movementsQuery;
-    v.lowerSql = [goods, movementsSql = std::move(movementsSql)](const BillQuery& q, Params* p) {
-        return movementsSql(q, BillQueryPanel::rowText(goods, "g_sn"), p);
-    };
-    v.captionName = "lblGoods";
-    v.caption = [goods]() -> QString {
-        return QStringLiteral("单据详细信息：") + BillQueryPanel::rowText(goods, "g_name");
-    };
-    v.listTitle = listTitle;
-    panel_->addView(std::move(v));
-    return goods;
-}
-
 void BillQueryWindow::runQuery() {
     panel_->runQuery();
 }

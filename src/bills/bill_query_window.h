@@ -48,22 +48,6 @@ protected:
 
     BillQueryPanel* panel() const { return panel_; }
 
-    using ViewSql = std::function<QString(const BillQuery&, Params*)>;
-    // The view "单据表" (rbBills): the bills, under them the lines of the current bill
-    // (linesSql has the bill number as its one parameter), captioned
-    // "单据详细信息：<number>  <partner>".
-    void addBillsView(DataGrid* bills, const char* billsQuery, ViewSql billsSql,
-                      const char* noField, const char* partnerField, DataGrid* lines,
-                      const char* linesQuery, QString (*linesSql)(), const char* listTitle);
-    // The view "汇总表" (rbSummary): the goods summary (gridName over summaryQuery, with
-    // "品种合计：" and the sums of sl, zje and g_kc), under it the movements of its current
-    // goods item, captioned "单据详细信息：<goods name>". Returns the summary grid.
-    DataGrid* addSummaryView(
-        const char* gridName, const char* summaryQuery, ViewSql summarySql, DataGrid* movements,
-        const char* movementsQuery,
-        std::function<QString(const BillQuery&, const QString& goodsSn, Params*)> movementsSql,
-        const char* listTitle);
-
     // "导出" in a view: with a lower grid a menu of the two ("...(&Y)" and "...(&Z)"),
     // without one the upper grid exported at once; nothing for a view not set.
     void setExport(int view, DataGrid* upper, const QString& upperText = QString(),

@@ -61,30 +61,20 @@ ReturnQueryTab::ReturnQueryTab(QWidget* parent)
     // "单据表": the returns and the lines of the current one.
     thd_ = ReturnBillsGrid("gridThd", "Q_Thd", "th_thrq", "ghs_name", "供货商名称");
     thsp2_ = ReturnLinesGrid("gridThsp2", "Q_Thsp2", "品种合计");
-    addView({"rbBills", "单据表", thd_, "Q_Thd", &ReturnBillsSql, thsp2_, "Q_Thsp2",
-             [this](const BillQuery&, Params* p) {
-                 *p = {rowText(thd_, "gl_djh")};
-                 return ReturnBillLinesSql();
-             },
-             "lblBill",
-             [this]() -> QString {
-                 return rowText(thd_, "gl_djh") + QStringLiteral("  ") + rowText(thd_, "ghs_name");
-             },
-             "采购退货单据表"});
+    addBillsView(thd_, "Q_Thd", &ReturnBillsSql, "gl_djh", "ghs_name", thsp2_, "Q_Thsp2",
+                 &ReturnBillLinesSql, "", "采购退货单据表");
 
     // "汇总表": the goods returned and the return movements of the current item.
-    goodsHz_ = NamedQueryGrid("gridGoodsHZ", "Q_GoodsHZ");
-    AddGoodsSummaryColumns(goodsHz_);
-    AddSumFooters(goodsHz_, "品种合计：", {"sl", "zje"});
     goodsListTh_ = NamedQueryGrid("gridGoodsListTh", "Q_GoodsListTh");
     addMovementColumns(goodsListTh_);
-    addView({"rbSummary", "汇总表", goodsHz_, "Q_GoodsHZ", &ReturnGoodsSummarySql, goodsListTh_,
-             "Q_GoodsListTh",
-             [this](const BillQuery&, Params* p) {
-                 *p = {rowText(goodsHz_, "g_sn")};
-                 return ReturnGoodsMovementsSql();
-             },
-             "lblGoods", [this] { return rowText(goodsHz_, "g_name"); }, "商品采购退货汇总表"});
+    goodsHz_ = addSummaryView(
+        "gridGoodsHZ", "Q_GoodsHZ", &ReturnGoodsSummarySql, {"sl", "zje"}, goodsListTh_,
+        "Q_GoodsListTh",
+        [](const BillQuery&, const QString& goodsSn, Params* p) {
+            *p = {goodsSn};
+            return ReturnGoodsMovementsSql();
+        },
+        "", "商品采购退货汇总表");
 
     // "明细表": the return movement rows.
     goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");

@@ -70,14 +70,15 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent)
                             "j_yfje", "应付金额", "j_sfje", "实付金额", "j_yhje", "j_sn2", "j_note",
                             "j_th", "采购单"});
     jhsp2_ = PostedBillLinesGrid("gridJhsp2", "Q_Jhsp2", "jh_dj", "jh_sl", "jh_zje");
-    addBillsView(jhd_, "Q_Jhd", &ReceiptBillsSql, "j_sn", "ghs_name", jhsp2_, "Q_Jhsp2",
-                 &ReceiptBillLinesSql, "采购进货单据表");
+    panel()->addBillsView(jhd_, "Q_Jhd", &ReceiptBillsSql, "j_sn", "ghs_name", jhsp2_, "Q_Jhsp2",
+                          &ReceiptBillLinesSql, "单据详细信息：", "采购进货单据表");
 
     // "汇总表": the goods purchased and the purchase movements of the current item.
     goodsListCj_ = NamedQueryGrid("gridGoodsListCj", "Q_GoodsList");
     addMovementColumns(goodsListCj_);
-    goodsHz_ = addSummaryView("gridGoodsHZ", "Q_GoodsHZ", &ReceiptGoodsSummarySql, goodsListCj_,
-                              "Q_GoodsList", &ReceiptGoodsMovementsSql, "商品采购进货汇总表");
+    goodsHz_ = panel()->addSummaryView(
+        "gridGoodsHZ", "Q_GoodsHZ", &ReceiptGoodsSummarySql, {"sl", "zje", "g_kc"}, goodsListCj_,
+        "Q_GoodsList", &ReceiptGoodsMovementsSql, "单据详细信息：", "商品采购进货汇总表");
 
     // "明细表": the purchase movement rows.
     goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");

@@ -52,10 +52,10 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
                               "ls_yfje", "应收金额", "ls_sfje", "实收金额", "ls_yhje", "gl_djh2",
                               "ls_note", "ls_th", "销售单"});
     lsxssp2_ = PostedBillLinesGrid("gridLsxssp2", "Q_Lsxssp2", "ls_dj", "ls_sl", "ls_zje");
-    addBillsView(
+    panel()->addBillsView(
         lsxsd_, "Q_Lsxsd",
         [this](const BillQuery& q, Params* p) { return SaleBillsSql(q, match_, p); }, "gl_djh",
-        "kh_name", lsxssp2_, "Q_Lsxssp2", &SaleBillLinesSql, "商品销售单据表");
+        "kh_name", lsxssp2_, "Q_Lsxssp2", &SaleBillLinesSql, "单据详细信息：", "商品销售单据表");
 
     // "汇总表": the goods sold and the sales movements of the current item.
     gList_ = NamedQueryGrid("gridGList", "Q_GList");
@@ -74,10 +74,11 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
                              {"u_name", "经办人", 70, QueryColumn::Text}});
     AddSumFooters(gList_, "单据合计：", {"gl_sl", "gl_zje"});
     gList_->setFooter(QStringLiteral("gl_djh"), FooterItem::Count(QString()));
-    gxsHz_ = addSummaryView(
+    gxsHz_ = panel()->addSummaryView(
         "gridGXsHZ", "Q_GXsHZ",
-        [this](const BillQuery& q, Params* p) { return SaleGoodsSummarySql(q, match_, p); }, gList_,
-        "Q_GList", &SaleGoodsMovementsSql, "商品销售总表");
+        [this](const BillQuery& q, Params* p) { return SaleGoodsSummarySql(q, match_, p); },
+        {"sl", "zje", "g_kc"}, gList_, "Q_GList", &SaleGoodsMovementsSql, "单据详细信息：",
+        "商品销售总表");
 
     // "明细表": the sales movement rows with their profit.
     gList2_ = NamedQueryGrid("gridGList2", "Q_GList2");

@@ -30,24 +30,12 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
     // "单据表": the returns and the lines of the current one.
     xsthd_ = ReturnBillsGrid("gridXsthd", "Q_Xsthd", "th_xsrq", "kh_name", "客户名称");
     xsth2_ = ReturnLinesGrid("gridXsth2", "Q_Xsth2", "品种合计：");
-    addView({"rbBills", "单据表", xsthd_, "Q_Xsthd",
-             [this](const BillQuery& q, Params* p) { return CustomerReturnBillsSql(q, match_, p); },
-             xsth2_, "Q_Xsth2",
-             [this](const BillQuery&, Params* p) {
-                 *p = {rowText(xsthd_, "gl_djh")};
-                 return CustomerReturnLinesSql();
-             },
-             "lblBill",
-             [this]() -> QString {
-                 return rowText(xsthd_, "gl_djh") + QStringLiteral("  ") +
-                        rowText(xsthd_, "kh_name");
-             },
-             "销售退货单据表"});
+    addBillsView(
+        xsthd_, "Q_Xsthd",
+        [this](const BillQuery& q, Params* p) { return CustomerReturnBillsSql(q, match_, p); },
+        "gl_djh", "kh_name", xsth2_, "Q_Xsth2", &CustomerReturnLinesSql, "", "销售退货单据表");
 
     // "汇总表": the goods returned and the return movements of the current item.
-    goodsKhHz_ = NamedQueryGrid("gridGoodsKhHZ", "Q_GoodsKhHZ");
-    AddGoodsSummaryColumns(goodsKhHz_);
-    AddSumFooters(goodsKhHz_, "品种合计：", {"sl", "zje"});
     goodsXsth_ = NamedQueryGrid("gridGoodsXsth", "Q_GoodsXsth");
     AddQueryColumns(goodsXsth_, {{"ghs_name", "客户名称", 130, QueryColumn::Text},
                                  {"gl_kdrq", "开单日期", 85, QueryColumn::Text},
@@ -63,17 +51,17 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
                                  {"ck_name", "仓库名称", 80, QueryColumn::Text},
                                  {"u_name", "经办人", 70, QueryColumn::Text}});
     AddSumFooters(goodsXsth_, "单据合计：", {"sl", "zje"});
-    addView({"rbSummary", "汇总表", goodsKhHz_, "Q_GoodsKhHZ",
-             [this](const BillQuery& q, Params* p) {
-                 return CustomerReturnGoodsSummarySql(q, match_, p);
-             },
-             goodsXsth_, "Q_GoodsXsth",
-             [this](const BillQuery&, Params* p) {
-                 *p = {rowText(goodsKhHz_, "g_sn")};
-                 return CustomerReturnGoodsMovementsSql();
-             },
-             "lblGoods", [this]() -> QString { return rowText(goodsKhHz_, "g_name"); },
-             "商品销售退货汇总表"});
+    goodsKhHz_ = addSummaryView(
+        "gridGoodsKhHZ", "Q_GoodsKhHZ",
+        [this](const BillQuery& q, Params* p) {
+            return CustomerReturnGoodsSummarySql(q, match_, p);
+        },
+        {"sl", "zje"}, goodsXsth_, "Q_GoodsXsth",
+        [](const BillQuery&, const QString& goodsSn, Params* p) {
+            *p = {goodsSn};
+            return CustomerReturnGoodsMovementsSql();
+        },
+        "", "商品销售退货汇总表");
 
     // "明细表": the return movement rows.
     goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
