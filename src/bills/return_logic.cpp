@@ -149,6 +149,17 @@ QString ReturnPostRefusal(const ReturnSourceKind& kind, const BillHeader& header
     return {};
 }
 
+BillHeader ReturnHeader(const ReturnSourceKind& kind, const BillHeaderBase& bill,
+                        const QString& partnerSn, const QString& partnerName, double refund) {
+    BillHeader h;
+    static_cast<BillHeaderBase&>(h) = bill;
+    h.partnerSn = partnerSn;
+    h.partnerName = partnerName;
+    h.due = StoredReturnValue(kind, bill.billNo);
+    h.paid = refund;
+    return h;
+}
+
 ReturnPosting PostReturnHeader(const ReturnSourceKind& kind, const BillHeader& header,
                                const QString& sourceBillNo) {
     if (const QString why = ReturnPostRefusal(kind, header, sourceBillNo); !why.isEmpty())

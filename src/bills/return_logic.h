@@ -63,6 +63,11 @@ QString ReturnSourceRefusal(const ReturnSourceKind& kind, const QString& sourceN
 QString ReturnPostRefusal(const ReturnSourceKind& kind, const BillHeader& header,
                           const QString& sourceBillNo);
 
+// The header a return's refusal and posting read: the bill's own fields, its partner,
+// the stored lines' sum (StoredReturnValue) as due and the refund as paid.
+BillHeader ReturnHeader(const ReturnSourceKind& kind, const BillHeaderBase& bill,
+                        const QString& partnerSn, const QString& partnerName, double refund);
+
 // What the shared first steps of a return posting leave for the kind's own steps.
 struct ReturnPosting {
     QString op;           // the operator written into header, journal and movements

@@ -19,14 +19,8 @@ const BillKindSpec& kind() {
     return PurchaseReturnKind();
 }
 
-BillHeader headerOf(const PurchaseReturn& bill, double value) {
-    BillHeader h;
-    static_cast<BillHeaderBase&>(h) = bill;
-    h.partnerSn = bill.ghsSn;
-    h.partnerName = bill.ghsName;
-    h.due = value;
-    h.paid = bill.refund;
-    return h;
+BillHeader headerOf(const PurchaseReturn& bill) {
+    return ReturnHeader(PurchaseReturnSource(), bill, bill.ghsSn, bill.ghsName, bill.refund);
 }
 
 }  // namespace
@@ -36,13 +30,12 @@ double ReturnValue(const QString& billNo) {
 }
 
 QString PurchaseReturnRefusal(const PurchaseReturn& bill) {
-    return ReturnPostRefusal(PurchaseReturnSource(), headerOf(bill, ReturnValue(bill.billNo)),
-                             bill.sourceBillNo);
+    return ReturnPostRefusal(PurchaseReturnSource(), headerOf(bill), bill.sourceBillNo);
 }
 
 void PostPurchaseReturn(const PurchaseReturn& bill) {
     Transaction tx;
-    const BillHeader header = headerOf(bill, ReturnValue(bill.billNo));
+    const BillHeader header = headerOf(bill);
     const ReturnPosting p = PostReturnHeader(PurchaseReturnSource(), header, bill.sourceBillNo);
     const QString& op = p.op;
     const double value = p.value;

@@ -18,14 +18,8 @@ const BillKindSpec& kind() {
     return CustomerReturnKind();
 }
 
-BillHeader headerOf(const CustomerReturn& bill, double value) {
-    BillHeader h;
-    static_cast<BillHeaderBase&>(h) = bill;
-    h.partnerSn = bill.khSn;
-    h.partnerName = bill.khName;
-    h.due = value;
-    h.paid = bill.refund;
-    return h;
+BillHeader headerOf(const CustomerReturn& bill) {
+    return ReturnHeader(CustomerReturnSource(), bill, bill.khSn, bill.khName, bill.refund);
 }
 
 }  // namespace
@@ -35,13 +29,12 @@ double CustomerReturnValue(const QString& billNo) {
 }
 
 QString CustomerReturnRefusal(const CustomerReturn& bill) {
-    return ReturnPostRefusal(CustomerReturnSource(),
-                             headerOf(bill, CustomerReturnValue(bill.billNo)), bill.sourceBillNo);
+    return ReturnPostRefusal(CustomerReturnSource(), headerOf(bill), bill.sourceBillNo);
 }
 
 void PostCustomerReturn(const CustomerReturn& bill) {
     Transaction tx;
-    const BillHeader header = headerOf(bill, CustomerReturnValue(bill.billNo));
+    const BillHeader header = headerOf(bill);
     const ReturnPosting p = PostReturnHeader(CustomerReturnSource(), header, bill.sourceBillNo);
     const QString& op = p.op;
     const double value = p.value;
