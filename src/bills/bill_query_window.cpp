@@ -151,27 +151,22 @@ void BillQueryWindow::openPlain(const QString& openerTag) {
 void BillQueryWindow::printBill(bool direct) {
     const QString no = rowBillNo();
     if (no.isEmpty()) return;
-    BillHeader bill;
-    try {
-        bill = postedHeader(no);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        return;
-    }
-    if (bill.billNo.isEmpty()) return;
-    const auto make = [&] { return billReport(bill); };
-    if (direct) {
-        // Printed at once on the default printer, without the print dialog.
-        try {
-            QPrinter printer;
-            make().print(&printer);
-        } catch (const DbError& e) {
-            Prompt::Error(e.message(), this);
-        }
-    } else {
-        PreviewBillReport(make, this);
-    }
-    QueryModel("Q_GoodsPrin")->clear();
+    ShowPostedBill([&] { return postedHeader(no); },
+                   [&](const BillHeader& bill) {
+                       const auto make = [&] { return billReport(bill); };
+                       if (!direct) {
+                           PreviewBillReport(make, this);
+                           return;
+                       }
+                       // Printed at once on the default printer, without the print dialog.
+                       try {
+                           QPrinter printer;
+                           make().print(&printer);
+                       } catch (const DbError& e) {
+                           Prompt::Error(e.message(), this);
+                       }
+                   },
+                   this);
 }
 
 void BillQueryWindow::finishHandOver(bool closeAfter, const QString& returnTag,

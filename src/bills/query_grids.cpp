@@ -5,6 +5,7 @@
 #include "bill_window.h"
 #include "datagrid.h"
 #include "datamodule.h"
+#include "prompt.h"
 
 namespace jxc {
 
@@ -142,6 +143,20 @@ Report PeriodListReport(const char* title, const QDate& from, const QDate& to,
     r.addDataset(QStringLiteral("rows"), grid->printDataset());
     r.setLandscape(true);
     return r;
+}
+
+void ShowPostedBill(const std::function<BillHeader()>& readHeader,
+                    const std::function<void(const BillHeader&)>& show, QWidget* parent) {
+    BillHeader bill;
+    try {
+        bill = readHeader();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), parent);
+        return;
+    }
+    if (bill.billNo.isEmpty()) return;
+    show(bill);
+    QueryModel("Q_GoodsPrin")->clear();
 }
 
 }  // namespace jxc

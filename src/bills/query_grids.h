@@ -4,11 +4,14 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
+#include "bill_posting_logic.h"
 #include "report.h"
 
 class QSqlQueryModel;
+class QWidget;
 
 namespace jxc {
 
@@ -69,5 +72,11 @@ void AddGoodsSummaryColumns(DataGrid* grid);
 // The list report of a grid: its rows, the title and the period as variables.
 Report PeriodListReport(const char* title, const QDate& from, const QDate& to,
                         const DataGrid* grid);
+
+// A posted bill shown: its header read by readHeader (a database error shown, nothing
+// for a bill without number), then show (its preview or print); the print lines' query
+// closed after.
+void ShowPostedBill(const std::function<BillHeader()>& readHeader,
+                    const std::function<void(const BillHeader&)>& show, QWidget* parent);
 
 }  // namespace jxc

@@ -103,16 +103,12 @@ void ReturnQueryTab::viewBill() {
     const int row = g->currentRow();
     if (row < 0) return;
     const QString no = ValueText(g->value(row, QStringLiteral("gl_djh")));
-    BillHeader bill;
-    try {
-        bill = PostedReturnHeader(no);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        return;
-    }
-    if (bill.billNo.isEmpty()) return;
-    PreviewBillReport([&] { return PurchaseReturnReport(bill, ReturnPrintLinesSql()); }, this);
-    QueryModel("Q_GoodsPrin")->clear();
+    ShowPostedBill([&] { return PostedReturnHeader(no); },
+                   [this](const BillHeader& bill) {
+                       PreviewBillReport(
+                           [&] { return PurchaseReturnReport(bill, ReturnPrintLinesSql()); }, this);
+                   },
+                   this);
 }
 
 }  // namespace jxc
