@@ -233,6 +233,23 @@ BillSettlement SettleBill(const BillKindSpec& k, double due, double paid, const 
     return s;
 }
 
+void PostBillMoneyJournal(const BillKindSpec& kind, const BillHeader& bill, double paid,
+                          const QString& op) {
+    MoneyJournalEntry money;
+    money.date = bill.date;
+    money.billNo = bill.billNo;
+    money.kind = kind.cashKind;
+    money.amount = kind.cashSign * paid;
+    money.handlerName = bill.userName;
+    money.partnerName = bill.partnerName;
+    money.partnerSn = bill.partnerSn;
+    money.warehouseName = bill.ckName;
+    money.account = bill.account;
+    money.note = bill.note;
+    money.operatorName = op;
+    PostMoneyJournal(money);
+}
+
 void PostBill(const BillKindSpec& k, const BillHeader& bill, const BillPostingSteps& steps,
               bool approval) {
     const QString op = bill.enteredBy.isEmpty() ? curAdminName : bill.enteredBy;
@@ -244,19 +261,7 @@ void PostBill(const BillKindSpec& k, const BillHeader& bill, const BillPostingSt
     if (s.discount) addDiscountLine(k, bill.billNo, -s.difference);
     steps.writeHeader(s, op);
 
-    MoneyJournalEntry money;
-    money.date = bill.date;
-    money.billNo = bill.billNo;
-    money.kind = k.cashKind;
-    money.amount = k.cashSign * s.paid;
-    money.handlerName = bill.userName;
-    money.partnerName = bill.partnerName;
-    money.partnerSn = bill.partnerSn;
-    money.warehouseName = bill.ckName;
-    money.account = bill.account;
-    money.note = bill.note;
-    money.operatorName = op;
-    PostMoneyJournal(money);
+    PostBillMoneyJournal(k, bill, s.paid, op);
 
     // Arrears raise what the partner owes, an overpayment (also one kept as deposit)
     // lowers it; a granted discount or a kept gain leaves it alone.

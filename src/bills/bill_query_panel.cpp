@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -88,6 +89,72 @@ void BillQueryPanel::addView(BillQueryView v) {
     views_.push_back(std::move(v));
 }
 
+void BillQueryPanel::addBillsView(DataGrid* bills, const char* billsQuery, ViewSql billsSql,
+                                  const char* noField, const char* partnerField, DataGrid* lines,
+                                  const char* linesQuery, QString (*linesSql)(),
+                                  const char* captionPrefix, const char* listTitle) {
+    BillQueryView v;
+    v.radioName = "rbBills";
+    v.radioText = "单据表";
+    v.upper = bills;
+    v.upperQuery = billsQuery;
+    v.upperSql = std::move(billsSql);
+    v.lower = lines;
+    v.lowerQuery = linesQuery;
+    v.lowerSql = [bills, noField, linesSql](const BillQuery&, Params* p) {
+        *p = {rowText(bills, noField)};
+        return linesSql();
+    };
+    v.captionName = "lblBill";
+    const QString prefix = QString::fromUtf8(captionPrefix);
+    v.caption = [bills, noField, partnerField, prefix]() -> QString {
+        return prefix + rowText(bills, noField) + QStringLiteral("  ") +
+               rowText(bills, partnerField);
+    };
+    v.listTitle = listTitle;
+    addView(std::move(v));
+}
+
+DataGrid* BillQueryPanel::addSummaryView(const char* gridName, const char* summaryQuery,
+                                         ViewSql summarySql,
+                                         std::initializer_list<const char*> sums,
+                                         DataGrid* movements, const char* movementsQuery,
+                                         GoodsSql movementsSql, const char* captionPrefix,
+                                         const char* listTitle) {
+    DataGrid* goods = NamedQueryGrid(gridName, summaryQuery);
+    AddGoodsSummaryColumns(goods);
+    AddSumFooters(goods, "品种合计：", sums);
+    BillQueryView v;
+    v.radioName = "rbSummary";
+    v.radioText = "汇总表";
+    v.upper = goods;
+    v.upperQuery = summaryQuery;
+    v.upperSql = std::move(summarySql);
+    v.lower = movements;
+    v.lowerQuery = movementsQuery;
+    v.lowerSql = [goods, movementsSql = std::move(movementsSql)](const BillQuery& q, Params* p) {
+        return movementsSql(q, rowText(goods, "g_sn"), p);
+    };
+    v.captionName = "lblGoods";
+    const QString prefix = QString::fromUtf8(captionPrefix);
+    v.caption = [goods, prefix]() -> QString { return prefix + rowText(goods, "g_name"); };
+    v.listTitle = listTitle;
+    addView(std::move(v));
+    return goods;
+}
+
+void BillQueryPanel::addDetailsView(DataGrid* grid, const char* queryName, ViewSql sql,
+                                    const char* listTitle) {
+    BillQueryView v;
+    v.radioName = "rbDetails";
+    v.radioText = "明细表";
+    v.upper = grid;
+    v.upperQuery = queryName;
+    v.upperSql = std::move(sql);
+    v.listTitle = listTitle;
+    addView(std::move(v));
+}
+
 void BillQueryPanel::showView(int view) {
     view_ = view;
     radios_[view]->setChecked(true);
@@ -130,6 +197,54 @@ BillQuery BillQueryPanel::query() const {
     q.ckSn = ckFilter_;
     q.operatorName = operatorFilter_;
     return q;
+}
+
+BillQuery BillQueryPanel::takeSearch(const BillSearchChoice& choice) {
+    const BillQuery q = ApplySearchChoice(choice);
+    setPeriod(QDate::fromString(q.date1, kDateFormat), QDate::fromString(q.date2, kDateFormat));
+    return q;
+}
+
+void BillQueryPanel::keepSearch(const BillQuery& q) {
+    key_->setText(q.key);
+    setFilters(q.ckSn, q.operatorName);
+    runQuery();
+}
+
+void BillQueryPanel::setUp() {
+    setFilters(QString(), QString());
+    setOpeningPeriod();
+    showView(0);
+    runQuery();
+}
+
+void BillQueryPanel::queryKey(const QString& key) {
+    key_->setText(key);
+    runQuery();
+}
+
+void BillQueryPanel::addTabButtons(bool searchOn, const std::function<void()>& viewBill,
+                                   const std::function<void()>& search,
+                                   const std::function<void()>& exit) {
+    QPushButton* btnQuery = button(top_, "btnQuery", QStringLiteral("查询(F2)"));
+    QPushButton* btnView = button(top_, "btnView", QStringLiteral("查看单据"));
+    QPushButton* btnSearch = button(top_, "btnSearch", QStringLiteral("高级查询"));
+    btnSearch->setEnabled(searchOn);
+    QPushButton* btnExit = button(top_, "btnExit2", QStringLiteral("退出"));
+    connect(key_, &QLineEdit::returnPressed, this, &BillQueryPanel::runQuery);
+    connect(btnQuery, &QPushButton::clicked, this, &BillQueryPanel::runQuery);
+    connect(btnView, &QPushButton::clicked, this, viewBill);
+    connect(btnSearch, &QPushButton::clicked, this, search);
+    connect(btnExit, &QPushButton::clicked, this, exit);
+}
+
+void BillQueryPanel::addListPrintMenus(std::initializer_list<DataGrid*> grids) {
+    for (DataGrid* g : grids) {
+        auto* menu = new QMenu(g);
+        QAction* print = action(menu, "popPrint", QStringLiteral("打印(&Z)"));
+        connect(print, &QAction::triggered, this, &BillQueryPanel::printList);
+        g->setContextMenu(menu);
+    }
 }
 
 void BillQueryPanel::runQuery() {

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "bill_query_logic.h"
@@ -58,6 +59,25 @@ public:
 
     // Adds a view with its radio button and page; the first one added is shown.
     void addView(BillQueryView view);
+    using ViewSql = std::function<QString(const BillQuery&, Params*)>;
+    using GoodsSql = std::function<QString(const BillQuery&, const QString& goodsSn, Params*)>;
+    // Adds the view "单据表" (rbBills): the bills, under them the lines of the current bill
+    // (linesSql has the bill number as its one parameter), captioned
+    // "<captionPrefix><number>  <partner>".
+    void addBillsView(DataGrid* bills, const char* billsQuery, ViewSql billsSql,
+                      const char* noField, const char* partnerField, DataGrid* lines,
+                      const char* linesQuery, QString (*linesSql)(), const char* captionPrefix,
+                      const char* listTitle);
+    // Adds the view "汇总表" (rbSummary): the goods summary (gridName over summaryQuery,
+    // "品种合计：" and the sums of the fields given), under it the movements of its current
+    // goods item, captioned "<captionPrefix><goods name>". Returns the summary grid.
+    DataGrid* addSummaryView(const char* gridName, const char* summaryQuery, ViewSql summarySql,
+                             std::initializer_list<const char*> sums, DataGrid* movements,
+                             const char* movementsQuery, GoodsSql movementsSql,
+                             const char* captionPrefix, const char* listTitle);
+    // Adds the view "明细表" (rbDetails): one grid over its named query, its list printed
+    // under listTitle.
+    void addDetailsView(DataGrid* grid, const char* queryName, ViewSql sql, const char* listTitle);
     int view() const { return view_; }
     // Shows a view and runs its query.
     void setView(int view);
@@ -72,6 +92,21 @@ public:
     // The query as "查询(F2)" would run it now: key, period and the kept filters.
     BillQuery query() const;
 
+    // A confirmed search's query (ApplySearchChoice) with its period put into the fields.
+    BillQuery takeSearch(const BillSearchChoice& choice);
+    // The key and filters of q kept for later queries, and the query run.
+    void keepSearch(const BillQuery& q);
+    // The set-up of a return window's query tab: filters cleared, the first view, the
+    // period from the first day of the previous month to today, the query run.
+    void setUp();
+    // The key field's text put in and the query run.
+    void queryKey(const QString& key);
+    // The buttons of a return window's query tab after the key: "查询(F2)", "查看单据",
+    // "高级查询" (on when searchOn) and "退出"; Enter in the key field queries too.
+    void addTabButtons(bool searchOn, const std::function<void()>& viewBill,
+                       const std::function<void()>& search, const std::function<void()>& exit);
+    // "打印(&Z)" on the right-click menu of each grid: the chosen view's list printed.
+    void addListPrintMenus(std::initializer_list<DataGrid*> grids);
     // "查询(F2)": the chosen view's query.
     void runQuery();
     // The chosen view opened on q (then its lower grid for the first row).

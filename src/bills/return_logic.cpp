@@ -9,6 +9,8 @@
 #include "globals.h"
 #include "numbering.h"
 #include "numbers_logic.h"
+#include "posting.h"
+#include "rights.h"
 
 namespace jxc {
 
@@ -145,6 +147,101 @@ QString ReturnPostRefusal(const ReturnSourceKind& kind, const BillHeader& header
                    kind.sourceName + sourceBillNo + QStringLiteral("不一致，不能保存！");
     }
     return {};
+}
+
+BillHeader ReturnHeader(const ReturnSourceKind& kind, const BillHeaderBase& bill,
+                        const QString& partnerSn, const QString& partnerName, double refund) {
+    BillHeader h;
+    static_cast<BillHeaderBase&>(h) = bill;
+    h.partnerSn = partnerSn;
+    h.partnerName = partnerName;
+    h.due = StoredReturnValue(kind, bill.billNo);
+    h.paid = refund;
+    return h;
+}
+
+ReturnPosting PostReturnHeader(const ReturnSourceKind& kind, const BillHeader& header,
+                               const QString& sourceBillNo) {
+    if (const QString why = ReturnPostRefusal(kind, header, sourceBillNo); !why.isEmpty())
+        throw DbError(why);
+    const BillKindSpec& k = *kind.returns;
+    ReturnPosting p;
+    p.op = header.enteredBy.isEmpty() ? curAdminName : header.enteredBy;
+    p.value = RoundMoney(header.due);
+    p.refund = RoundMoney(header.paid);
+    const auto storedName = [](std::initializer_list<QString> sql, const QString& key) {
+        return GetFirstValue(KindSql(sql), {key});
+    };
+    p.partnerName = storedName(
+        {QStringLiteral("select "), k.partnerName, QStringLiteral(" from "), k.partnerTable,
+         QStringLiteral(" where "), k.partnerSn, QStringLiteral("=? limit 1")},
+        header.partnerSn);
+    p.ckName = storedName({QStringLiteral("select ck_name from jxc_ckxx where ck_sn=? limit 1")},
+                          header.ckSn);
+    p.userName = storedName({QStringLiteral("select u_name from jxc_user where u_sn=? limit 1")},
+                            header.userSn);
+
+    k.raiseHandlerCount(header.userSn);
+
+    ExecSql(
+        KindSql({QStringLiteral("insert into "), k.headerTable, QStringLiteral(" ("), k.headerNo,
+                 QStringLiteral(","), k.headerPartner, QStringLiteral(",ck_sn,"), k.headerDate,
+                 QStringLiteral(",th_yfje,th_sfje,u_sn,th_note,a_name,th_qk) "
+                                "values (?,?,?,?,?,?,?,?,?,0)")}),
+        {header.billNo, header.partnerSn, header.ckSn, header.date, -p.value, -p.refund,
+         header.userSn, header.note, p.op});
+
+    // The journal names what is stored, not what the window showed.
+    BillHeader named = header;
+    named.userName = p.userName;
+    named.partnerName = p.partnerName;
+    named.ckName = p.ckName;
+    PostBillMoneyJournal(k, named, p.refund, p.op);
+
+    // What is not paid back of the return stays between us and the partner: the
+    // supplier owes it, or the customer owes that much less.
+    ExecSql(
+        KindSql({QStringLiteral("update "), k.partnerTable, QStringLiteral(" set "), k.partnerCount,
+                 QStringLiteral("=coalesce("), k.partnerCount, QStringLiteral(",0)+1,"),
+                 k.partnerBalance, QStringLiteral("=round(coalesce("), k.partnerBalance,
+                 QStringLiteral(",0)+?,4) where "), k.partnerSn, QStringLiteral("=?")}),
+        {k.partnerBalanceSign * (p.value - p.refund), header.partnerSn});
+    return p;
+}
+
+void WriteReturnMovementRows(const ReturnSourceKind& kind, const BillHeader& header,
+                             const ReturnPosting& posting, bool profitAtCost) {
+    const BillKindSpec& k = *kind.returns;
+    const QString qty = QStringLiteral("coalesce(l.") + k.lineQty + QStringLiteral(",0)");
+    const QString amount = QStringLiteral("coalesce(l.") + k.lineAmount + QStringLiteral(",0)");
+    const QString profit = profitAtCost ? QStringLiteral("round(") + qty +
+                                              QStringLiteral("*coalesce(g.g_jj,0)-") + amount +
+                                              QStringLiteral(",4)")
+                                        : QStringLiteral("0");
+    ExecSql(KindSql({QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,"
+                                    "g_name,g_jm,dw_name,gl_dj,gl_sl,gl_zje,gl_lr,u_name,a_name,"
+                                    "ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name,gl_sysl,"
+                                    "gl_fdmc,gl_dqkc) select '"),
+                     k.flag, QStringLiteral("',l."), k.lineNo,
+                     QStringLiteral(",?,l.g_sn,g.g_name,g.g_jm,g.dw_name,l."), k.linePrice,
+                     QStringLiteral(",round(-"), qty, QStringLiteral(",4),round(-"), amount,
+                     QStringLiteral(",4),"), profit,
+                     QStringLiteral(",?,?,?,?,?,?,g.gg_name,g.color_name,round("), qty,
+                     QStringLiteral(",4),'',0 from "), k.lineTable,
+                     QStringLiteral(" l join jxc_goods g on g.g_sn=l.g_sn where l."), k.lineNo,
+                     QStringLiteral("=? order by l.id")}),
+            {header.date, posting.userName, posting.op, header.ckSn, posting.ckName,
+             header.partnerSn, posting.partnerName.trimmed(), header.billNo});
+}
+
+void FinishReturnPosting(const ReturnSourceKind& kind, const QString& returnNo, int goodsLines,
+                         const QString& sourceBillNo) {
+    WriteLog(QStringLiteral("增加") + kind.returns->name + returnNo + GoodsCountText(goodsLines));
+    if (!sourceBillNo.isEmpty())
+        ExecSql(KindSql({QStringLiteral("update "), kind.source->headerTable,
+                         QStringLiteral(" set "), kind.returnedMark, QStringLiteral("=1 where "),
+                         kind.source->headerNo, QStringLiteral("=?")}),
+                {sourceBillNo});
 }
 
 PreparedReturn HandOverBillToReturn(const ReturnSourceKind& kind, const QString& sourceNo,

@@ -63,6 +63,39 @@ QString ReturnSourceRefusal(const ReturnSourceKind& kind, const QString& sourceN
 QString ReturnPostRefusal(const ReturnSourceKind& kind, const BillHeader& header,
                           const QString& sourceBillNo);
 
+// The header a return's refusal and posting read: the bill's own fields, its partner,
+// the stored lines' sum (StoredReturnValue) as due and the refund as paid.
+BillHeader ReturnHeader(const ReturnSourceKind& kind, const BillHeaderBase& bill,
+                        const QString& partnerSn, const QString& partnerName, double refund);
+
+// What the shared first steps of a return posting leave for the kind's own steps.
+struct ReturnPosting {
+    QString op;           // the operator written into header, journal and movements
+    double value = 0;     // the return's value (the stored lines' sum), rounded
+    double refund = 0;    // paid back, rounded
+    QString partnerName;  // the stored names of partner, warehouse and handler
+    QString ckName;
+    QString userName;
+};
+
+// The first steps of posting a return, inside the caller's transaction: the refusal
+// (DbError, see ReturnPostRefusal; the header's due is the value, its paid the refund),
+// the handler's counter, the header row (due and paid stored negative), the money
+// journal row of the refund, and the partner's bill counter and balance, which moves by
+// what was not paid back (value - refund) with the kind's sign.
+ReturnPosting PostReturnHeader(const ReturnSourceKind& kind, const BillHeader& header,
+                               const QString& sourceBillNo);
+// The return's movement rows: one per stored line whose goods item exists, a discount
+// line included, with the exact quantity (stored negative, gl_sysl positive). The profit
+// column holds the line's cost at g_jj less its amount (profitAtCost: a customer return
+// gives back the sale's profit) or 0.
+void WriteReturnMovementRows(const ReturnSourceKind& kind, const BillHeader& header,
+                             const ReturnPosting& posting, bool profitAtCost);
+// The last steps: the log line counting the goods lines and, for a return drawn from a
+// whole bill, that bill marked returned.
+void FinishReturnPosting(const ReturnSourceKind& kind, const QString& returnNo, int goodsLines,
+                         const QString& sourceBillNo);
+
 // The return window as a hand-over finds it.
 struct ReturnInto {
     QString returnNo;      // the number shown; empty: a fresh one is drawn for today

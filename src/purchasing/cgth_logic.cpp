@@ -19,18 +19,8 @@ const BillKindSpec& kind() {
     return PurchaseReturnKind();
 }
 
-BillHeader headerOf(const PurchaseReturn& bill, double value) {
-    BillHeader h;
-    static_cast<BillHeaderBase&>(h) = bill;
-    h.partnerSn = bill.ghsSn;
-    h.partnerName = bill.ghsName;
-    h.due = value;
-    h.paid = bill.refund;
-    return h;
-}
-
-QString storedName(const char* sql, const QString& key) {
-    return GetFirstValue(QString::fromLatin1(sql), {key});
+BillHeader headerOf(const PurchaseReturn& bill) {
+    return ReturnHeader(PurchaseReturnSource(), bill, bill.ghsSn, bill.ghsName, bill.refund);
 }
 
 }  // namespace
@@ -40,48 +30,15 @@ double ReturnValue(const QString& billNo) {
 }
 
 QString PurchaseReturnRefusal(const PurchaseReturn& bill) {
-    return ReturnPostRefusal(PurchaseReturnSource(), headerOf(bill, ReturnValue(bill.billNo)),
-                             bill.sourceBillNo);
+    return ReturnPostRefusal(PurchaseReturnSource(), headerOf(bill), bill.sourceBillNo);
 }
 
 void PostPurchaseReturn(const PurchaseReturn& bill) {
     Transaction tx;
-    if (const QString why = PurchaseReturnRefusal(bill); !why.isEmpty()) throw DbError(why);
-    const QString op = bill.enteredBy.isEmpty() ? curAdminName : bill.enteredBy;
-    const double value = RoundMoney(ReturnValue(bill.billNo));
-    const double refund = RoundMoney(bill.refund);
-    const QString ghsName =
-        storedName("select ghs_name from jxc_ghsxx where ghs_sn=? limit 1", bill.ghsSn);
-    const QString ckName =
-        storedName("select ck_name from jxc_ckxx where ck_sn=? limit 1", bill.ckSn);
-    const QString userName =
-        storedName("select u_name from jxc_user where u_sn=? limit 1", bill.userSn);
-
-    kind().raiseHandlerCount(bill.userSn);
-
-    ExecSql(QStringLiteral("insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn,"
-                           "th_note,a_name,th_qk) values (?,?,?,?,?,?,?,?,?,0)"),
-            {bill.billNo, bill.ghsSn, bill.ckSn, bill.date, -value, -refund, bill.userSn, bill.note,
-             op});
-
-    MoneyJournalEntry money;
-    money.date = bill.date;
-    money.billNo = bill.billNo;
-    money.kind = kind().cashKind;
-    money.amount = kind().cashSign * refund;
-    money.handlerName = userName;
-    money.partnerName = ghsName;
-    money.partnerSn = bill.ghsSn;
-    money.warehouseName = ckName;
-    money.account = bill.account;
-    money.note = bill.note;
-    money.operatorName = op;
-    PostMoneyJournal(money);
-
-    // What the supplier has not paid back of the return is owed by it.
-    ExecSql(QStringLiteral("update jxc_ghsxx set ghs_pl=coalesce(ghs_pl,0)+1,"
-                           "ghs_lwje=round(coalesce(ghs_lwje,0)+?,4) where ghs_sn=?"),
-            {kind().partnerBalanceSign * (value - refund), bill.ghsSn});
+    const BillHeader header = headerOf(bill);
+    const ReturnPosting p = PostReturnHeader(PurchaseReturnSource(), header, bill.sourceBillNo);
+    const QString& op = p.op;
+    const double value = p.value;
 
     // Q: every line's quantity (a discount line adds 0). The purchase amounts fall by the
     // return's value, as a receipt raises them by its payable.
@@ -100,18 +57,7 @@ void PostPurchaseReturn(const PurchaseReturn& bill) {
     month.purchaseAmount = -value;
     AddMonthFigures(bill.date.left(7), bill.ckSn, month);
 
-    // Movement rows: one per stored line whose goods item exists, a discount line
-    // included, with the exact quantity.
-    ExecSql(
-        QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,"
-                       "dw_name,gl_dj,gl_sl,gl_zje,gl_lr,u_name,a_name,ck_sn,ck_name,ghs_sn,"
-                       "ghs_name,gg_name,color_name,gl_sysl,gl_fdmc,gl_dqkc) "
-                       "select 'ct',l.gl_djh,?,l.g_sn,g.g_name,g.g_jm,g.dw_name,l.th_dj,"
-                       "round(-coalesce(l.th_sl,0),4),round(-coalesce(l.th_zje,0),4),0,?,?,?,?,"
-                       "?,?,g.gg_name,g.color_name,round(coalesce(l.th_sl,0),4),'',0 "
-                       "from jxc_thsp l join jxc_goods g on g.g_sn=l.g_sn where l.gl_djh=? "
-                       "order by l.id"),
-        {bill.date, userName, op, bill.ckSn, ckName, bill.ghsSn, ghsName.trimmed(), bill.billNo});
+    WriteReturnMovementRows(PurchaseReturnSource(), header, p, false);
 
     const std::vector<PostedLine> lines = ReadGoodsLines(kind(), bill.billNo);
     for (const PostedLine& line : lines) {
@@ -123,11 +69,8 @@ void PostPurchaseReturn(const PurchaseReturn& bill) {
                              op);
     }
 
-    WriteLog(QStringLiteral("增加") + kind().name + bill.billNo +
-             GoodsCountText(static_cast<int>(lines.size())));
-
-    if (!bill.sourceBillNo.isEmpty())
-        ExecSql(QStringLiteral("update jxc_jhd set j_th=1 where j_sn=?"), {bill.sourceBillNo});
+    FinishReturnPosting(PurchaseReturnSource(), bill.billNo, static_cast<int>(lines.size()),
+                        bill.sourceBillNo);
     tx.commit();
 }
 

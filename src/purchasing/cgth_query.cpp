@@ -30,8 +30,6 @@ using namespace bill_window;
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
 // The return movement rows' columns (summary's lower grid and detail view).
 void addMovementColumns(DataGrid* g) {
     AddQueryColumns(g, {{"gl_kdrq", "开单日期", 85, QueryColumn::Text},
@@ -47,9 +45,7 @@ void addMovementColumns(DataGrid* g) {
                         {"ck_name", "仓库", 80, QueryColumn::Text},
                         {"u_name", "经办人", 70, QueryColumn::Text},
                         {"ghs_name", "供货商名称", 130, QueryColumn::Text}});
-    g->setFooter(0, FooterItem::Count(QStringLiteral("记录数：")));
-    g->setFooter(QStringLiteral("sl"), FooterItem::Sum());
-    g->setFooter(QStringLiteral("zje"), FooterItem::Sum());
+    AddSumFooters(g, "记录数：", {"sl", "zje"});
 }
 
 }  // namespace
@@ -58,125 +54,46 @@ ReturnQueryTab::ReturnQueryTab(QWidget* parent)
     : BillQueryPanel(QStringLiteral("供货商/单据号："), false, parent) {
     setObjectName(QStringLiteral("cxTabSheet2"));
 
-    QHBoxLayout* top = topBar();
-    QPushButton* btnQuery = button(top, "btnQuery", QStringLiteral("查询(F2)"));
-    QPushButton* btnView = button(top, "btnView", QStringLiteral("查看单据"));
-    QPushButton* btnSearch = button(top, "btnSearch", QStringLiteral("高级查询"));
-    btnSearch->setEnabled(static_cast<bool>(search));
-    QPushButton* btnExit = button(top, "btnExit2", QStringLiteral("退出"));
+    addTabButtons(
+        static_cast<bool>(search), [this] { viewBill(); }, [this] { advancedSearch(); },
+        [this] { window()->close(); });
 
     // "单据表": the returns and the lines of the current one.
-    thd_ = NamedQueryGrid("gridThd", "Q_Thd");
-    AddQueryColumns(thd_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                           {"th_thrq", "开单日期", 85, QueryColumn::Text},
-                           {"ghs_name", "供货商名称", 140, QueryColumn::Text},
-                           {"ck_name", "仓库名称", 80, QueryColumn::Text},
-                           {"yfje", "应付金额", 90, QueryColumn::Money},
-                           {"sfje", "实付金额", 90, QueryColumn::Money},
-                           {"wfje", "欠款金额", 90, QueryColumn::Money},
-                           {"yhje", "优惠金额", 70, QueryColumn::Money},
-                           {"gtype", "单据类型", 70, QueryColumn::Text},
-                           {"u_name", "经办人", 70, QueryColumn::Text},
-                           {"a_name", "操作员", 70, QueryColumn::Text},
-                           {"th_note", "备注", 140, QueryColumn::Text}});
-    thd_->setFooter(0, FooterItem::Count(QStringLiteral("单据合计：")));
-    for (const char* f : {"yfje", "sfje", "wfje", "yhje"})
-        thd_->setFooter(QLatin1String(f), FooterItem::Sum());
-    thsp2_ = NamedQueryGrid("gridThsp2", "Q_Thsp2");
-    AddQueryColumns(thsp2_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                             {"g_sn", "商品编号", 80, QueryColumn::Text},
-                             {"g_name", "商品名称", 140, QueryColumn::Text},
-                             {"gg_name", "规格型号", 80, QueryColumn::Text},
-                             {"color_name", "颜色", 50, QueryColumn::Text},
-                             {"dw_name", "单位", 45, QueryColumn::Text},
-                             {"th_dj", "单价", 70, QueryColumn::Money},
-                             {"th_sl", "数量", 70, QueryColumn::Quantity},
-                             {"th_zje", "总金额", 90, QueryColumn::Money}});
-    thsp2_->setFooter(0, FooterItem::Count(QStringLiteral("品种合计")));
-    thsp2_->setFooter(QStringLiteral("th_sl"), FooterItem::Sum());
-    thsp2_->setFooter(QStringLiteral("th_zje"), FooterItem::Sum());
-    addView({"rbBills", "单据表", thd_, "Q_Thd", &ReturnBillsSql, thsp2_, "Q_Thsp2",
-             [this](const BillQuery&, Params* p) {
-                 *p = {rowText(thd_, "gl_djh")};
-                 return ReturnBillLinesSql();
-             },
-             "lblBill",
-             [this]() -> QString {
-                 return rowText(thd_, "gl_djh") + QStringLiteral("  ") + rowText(thd_, "ghs_name");
-             },
-             "采购退货单据表"});
+    thd_ = ReturnBillsGrid("gridThd", "Q_Thd", "th_thrq", "ghs_name", "供货商名称");
+    thsp2_ = ReturnLinesGrid("gridThsp2", "Q_Thsp2", "品种合计");
+    addBillsView(thd_, "Q_Thd", &ReturnBillsSql, "gl_djh", "ghs_name", thsp2_, "Q_Thsp2",
+                 &ReturnBillLinesSql, "", "采购退货单据表");
 
     // "汇总表": the goods returned and the return movements of the current item.
-    goodsHz_ = NamedQueryGrid("gridGoodsHZ", "Q_GoodsHZ");
-    AddGoodsSummaryColumns(goodsHz_);
-    goodsHz_->setFooter(0, FooterItem::Count(QStringLiteral("品种合计：")));
-    goodsHz_->setFooter(QStringLiteral("sl"), FooterItem::Sum());
-    goodsHz_->setFooter(QStringLiteral("zje"), FooterItem::Sum());
     goodsListTh_ = NamedQueryGrid("gridGoodsListTh", "Q_GoodsListTh");
     addMovementColumns(goodsListTh_);
-    addView({"rbSummary", "汇总表", goodsHz_, "Q_GoodsHZ", &ReturnGoodsSummarySql, goodsListTh_,
-             "Q_GoodsListTh",
-             [this](const BillQuery&, Params* p) {
-                 *p = {rowText(goodsHz_, "g_sn")};
-                 return ReturnGoodsMovementsSql();
-             },
-             "lblGoods", [this] { return rowText(goodsHz_, "g_name"); }, "商品采购退货汇总表"});
+    goodsHz_ = addSummaryView(
+        "gridGoodsHZ", "Q_GoodsHZ", &ReturnGoodsSummarySql, {"sl", "zje"}, goodsListTh_,
+        "Q_GoodsListTh",
+        [](const BillQuery&, const QString& goodsSn, Params* p) {
+            *p = {goodsSn};
+            return ReturnGoodsMovementsSql();
+        },
+        "", "商品采购退货汇总表");
 
     // "明细表": the return movement rows.
     goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
     addMovementColumns(goodsList_);
 
-    addView({"rbDetails",
-             "明细表",
-             goodsList_,
-             "Q_GoodsList",
-             &ReturnMovementsSql,
-             nullptr,
-             nullptr,
-             {},
-             nullptr,
-             {},
-             "商品采购退货明细表"});
+    addDetailsView(goodsList_, "Q_GoodsList", &ReturnMovementsSql, "商品采购退货明细表");
 
-    for (DataGrid* g : {thd_, thsp2_, goodsHz_, goodsListTh_, goodsList_}) {
-        auto* menu = new QMenu(g);
-        action(menu, "popPrint", QStringLiteral("打印(&Z)"));
-        connect(menu->actions().constFirst(), &QAction::triggered, this,
-                &BillQueryPanel::printList);
-        g->setContextMenu(menu);
-    }
+    addListPrintMenus({thd_, thsp2_, goodsHz_, goodsListTh_, goodsList_});
     for (DataGrid* g : {thd_, goodsHz_})
         connect(g, &DataGrid::rowActivated, this, [this](int) { viewBill(); });
-    connect(keyEdit(), &QLineEdit::returnPressed, this, &ReturnQueryTab::runQuery);
-    connect(btnQuery, &QPushButton::clicked, this, &ReturnQueryTab::runQuery);
-    connect(btnView, &QPushButton::clicked, this, &ReturnQueryTab::viewBill);
-    connect(btnSearch, &QPushButton::clicked, this, &ReturnQueryTab::advancedSearch);
-    connect(btnExit, &QPushButton::clicked, this, [this] { window()->close(); });
     new QShortcut(
         QKeySequence(Qt::Key_F2), this, [this] { runQuery(); }, Qt::WidgetWithChildrenShortcut);
-}
-
-void ReturnQueryTab::setUp() {
-    setFilters(QString(), QString());
-    setOpeningPeriod();
-    BillQueryPanel::showView(0);
-    runQuery();
-}
-
-void ReturnQueryTab::queryKey(const QString& key) {
-    keyEdit()->setText(key);
-    runQuery();
 }
 
 void ReturnQueryTab::advancedSearch() {
     if (!search) return;
     const std::optional<BillSearchChoice> choice = search();
     if (!choice) return;
-    const ReturnQuery q = ApplySearchChoice(*choice);
-    setPeriod(QDate::fromString(q.date1, kDateFormat), QDate::fromString(q.date2, kDateFormat));
-    keyEdit()->setText(q.key);
-    setFilters(q.ckSn, q.operatorName);
-    runQuery();
+    keepSearch(takeSearch(*choice));
 }
 
 void ReturnQueryTab::viewBill() {
@@ -186,16 +103,12 @@ void ReturnQueryTab::viewBill() {
     const int row = g->currentRow();
     if (row < 0) return;
     const QString no = ValueText(g->value(row, QStringLiteral("gl_djh")));
-    BillHeader bill;
-    try {
-        bill = PostedReturnHeader(no);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        return;
-    }
-    if (bill.billNo.isEmpty()) return;
-    PreviewBillReport([&] { return PurchaseReturnReport(bill, ReturnPrintLinesSql()); }, this);
-    QueryModel("Q_GoodsPrin")->clear();
+    ShowPostedBill([&] { return PostedReturnHeader(no); },
+                   [this](const BillHeader& bill) {
+                       PreviewBillReport(
+                           [&] { return PurchaseReturnReport(bill, ReturnPrintLinesSql()); }, this);
+                   },
+                   this);
 }
 
 }  // namespace jxc

@@ -23,11 +23,6 @@ public:
     // confirmed. Without it the command is off.
     static inline std::function<std::optional<BillSearchChoice>()> search;
 
-    // The window's set-up: filters cleared, the bill view, the period from the first day
-    // of the previous month to today, the query run.
-    void setUp();
-    // The key field's text put in and the query run ("退货信息查询").
-    void queryKey(const QString& key);
     void setView(View view) { BillQueryPanel::setView(static_cast<int>(view)); }
     View view() const { return static_cast<View>(BillQueryPanel::view()); }
     // "高级查询": a confirmed search takes over period, key and filters and queries.

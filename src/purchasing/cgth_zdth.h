@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "basewindow.h"
+#include "bill_query_window.h"
 #include "cgth_zdth_logic.h"
 
 namespace jxc {
@@ -16,7 +16,7 @@ namespace jxc {
 class BillQueryPanel;
 class DataGrid;
 
-class TF_Cgth_Zdth : public BaseWindow {
+class TF_Cgth_Zdth : public BillQueryWindow {
     Q_OBJECT
 public:
     enum class View { Bills, Summary, Details };
@@ -27,23 +27,15 @@ public:
     // the command is off.
     static inline std::function<std::optional<BillSearchChoice>()> search;
 
-    // "查询(F2)": the chosen view's query on the key, the period and the filters.
-    void runQuery();
     void setView(View view);
     View view() const;
-    // The period shown (both ends included).
-    void setPeriod(const QDate& from, const QDate& to);
     // "详细查找": a confirmed search takes over period, key and filters and queries.
-    void detailSearch();
-    // "查看单据": previews the receipt of the current row of the chosen view.
-    void viewBill();
+    void detailSearch() override;
     // "整单退货(&Y)": the receipt of the current row handed over whole into the return
     // window; "退货(&Z)": the current line of the bill view. False when nothing was
     // handed over (no row, or refused with the message shown).
-    bool returnWholeBill();
-    bool returnLine();
-    // The query as F2 would run it now.
-    ReceiptQuery query() const;
+    bool returnWholeBill() override;
+    bool returnLine() override;
 
     DataGrid* grid(View view) const;  // the upper grid (the list) of a view
     DataGrid* linesGrid() const { return jhsp2_; }
@@ -53,15 +45,11 @@ protected:
     // Each showing: the bill view over the first day of the previous month to today,
     // without key or filters; the key of an opener that asks for it ("cgjh") searched.
     void Activate() override;
+    QString rowBillNo() const override;
+    BillHeader postedHeader(const QString& billNo) const override;
+    Report billReport(const BillHeader& bill) const override;
 
 private:
-    // The receipt number of the current row of the chosen view; empty when none.
-    QString rowBillNo() const;
-    // Shows the hand-over in the return window or returns to it.
-    void finishHandOver(bool closeAfter);
-    void printBill(bool direct);
-
-    BillQueryPanel* panel_;
     DataGrid* jhd_;
     DataGrid* jhsp2_;
     DataGrid* goodsHz_;

@@ -32,13 +32,7 @@ TF_Xsdjcx* F_Xsdjcx = nullptr;
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kNoReturnWindow = QStringLiteral("顾客退货窗口暂不可用，不能退货！");
-
-void sumFooters(DataGrid* g, const char* countCaption, std::initializer_list<const char*> sums) {
-    g->setFooter(0, FooterItem::Count(QString::fromUtf8(countCaption)));
-    for (const char* f : sums) g->setFooter(QLatin1String(f), FooterItem::Sum());
-}
 
 QString rowText(const DataGrid* g, const char* field) {
     return BillQueryPanel::rowText(g, field);
@@ -50,78 +44,20 @@ const char* const kContentColumns[] = {"xsje", "xssl", "xslr"};
 
 }  // namespace
 
-TF_Xsdjcx::TF_Xsdjcx(QWidget* parent) : BaseWindow(parent) {
-    setObjectName(QStringLiteral("F_Xsdjcx"));
-    setWindowTitle(QStringLiteral("销售单据查询"));
-    resize(1000, 620);
-
-    panel_ = new BillQueryPanel(QStringLiteral("按客户/单据号查询："), true, this);
-    QHBoxLayout* top = panel_->topBar();
-    QPushButton* btnQuery = button(top, "btnQuery", QStringLiteral("查询(F2)"));
-    QPushButton* btnSearch = button(top, "btnSearch", QStringLiteral("详细查找"));
-    btnSearch->setEnabled(static_cast<bool>(search));
-    QPushButton* btnView = button(top, "btnView", QStringLiteral("查看单据"));
-    QPushButton* btnWhole = button(top, "btnZdth", QStringLiteral("整单退货"));
-    auto* printMenu = new QMenu(this);
-    QAction* printBills = action(printMenu, "miPrintList", QStringLiteral("打印单据清单(&Y)"));
-    QAction* printContent = action(printMenu, "miPrintBill", QStringLiteral("打印单据内容(&Z)"));
-    QPushButton* btnPrint = button(top, "btnPrint", QStringLiteral("打印"));
-    auto* exportMenu = new QMenu(this);
-    QAction* exportUpper = action(exportMenu, "miExportUpper", QString());
-    QAction* exportLower = action(exportMenu, "miExportLower", QString());
-    QPushButton* btnExport = button(top, "btnExport", QStringLiteral("导出"));
-    QPushButton* btnExit = button(top, "btnExit", QStringLiteral("退出"));
-
+TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
+    : BillQueryWindow(QStringLiteral("F_Xsdjcx"), QStringLiteral("销售单据查询"),
+                      QStringLiteral("按客户/单据号查询："), static_cast<bool>(search), parent) {
     // "单据表": the sales bills and the lines of the current one.
-    lsxsd_ = NamedQueryGrid("gridLsxsd", "Q_Lsxsd");
-    AddQueryColumns(lsxsd_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                             {"ls_xsrq", "开单日期", 85, QueryColumn::Text},
-                             {"kh_name", "客户名称", 140, QueryColumn::Text},
-                             {"ck_name", "仓库名称", 80, QueryColumn::Text},
-                             {"ls_yfje", "应收金额", 90, QueryColumn::Money},
-                             {"ls_sfje", "实收金额", 90, QueryColumn::Money},
-                             {"wfje", "欠款金额", 90, QueryColumn::Money},
-                             {"ls_yhje", "优惠金额", 70, QueryColumn::Money},
-                             {"gtype", "单据类型", 70, QueryColumn::Text},
-                             {"gl_djh2", "原始单号", 90, QueryColumn::Text},
-                             {"u_name", "经办人", 70, QueryColumn::Text},
-                             {"a_name", "操作员", 70, QueryColumn::Text},
-                             {"ls_note", "备注", 140, QueryColumn::Text}});
-    sumFooters(lsxsd_, "单据合计：", {"ls_yfje", "ls_sfje", "wfje", "ls_yhje"});
-    lsxsd_->setFooter(QStringLiteral("ls_xsrq"), FooterItem::Count(QString()));
-    lsxsd_->setToolTip(QStringLiteral("已做过“整单退货”的销售单，“类型”字段显示为红色文字。"));
-    lsxsd_->setRedPredicate([this](const QModelIndex& index) {
-        return index.column() == lsxsd_->columnOf(QStringLiteral("gtype")) &&
-               lsxsd_->value(index.row(), QStringLiteral("ls_th")).toInt() == 1;
-    });
-    lsxssp2_ = NamedQueryGrid("gridLsxssp2", "Q_Lsxssp2");
-    AddQueryColumns(lsxssp2_, {{"g_sn", "商品编号", 80, QueryColumn::Text},
-                               {"g_name", "商品名称", 140, QueryColumn::Text},
-                               {"gg_name", "规格型号", 80, QueryColumn::Text},
-                               {"color_name", "颜色", 50, QueryColumn::Text},
-                               {"dw_name", "单位", 45, QueryColumn::Text},
-                               {"ls_dj", "单价", 70, QueryColumn::Money},
-                               {"ls_sl", "数量", 70, QueryColumn::Quantity},
-                               {"ls_zje", "总金额", 90, QueryColumn::Money}});
-    sumFooters(lsxssp2_, "品种合计：", {"ls_sl", "ls_zje"});
-    panel_->addView({"rbBills", "单据表", lsxsd_, "Q_Lsxsd",
-                     [this](const BillQuery& q, Params* p) { return SaleBillsSql(q, match_, p); },
-                     lsxssp2_, "Q_Lsxssp2",
-                     [this](const BillQuery&, Params* p) {
-                         *p = {rowText(lsxsd_, "gl_djh")};
-                         return SaleBillLinesSql();
-                     },
-                     "lblBill",
-                     [this]() -> QString {
-                         return QStringLiteral("单据详细信息：") + rowText(lsxsd_, "gl_djh") +
-                                QStringLiteral("  ") + rowText(lsxsd_, "kh_name");
-                     },
-                     "商品销售单据表"});
+    lsxsd_ = PostedBillsGrid({"gridLsxsd", "Q_Lsxsd", "gl_djh", "ls_xsrq", "kh_name", "客户名称",
+                              "ls_yfje", "应收金额", "ls_sfje", "实收金额", "ls_yhje", "gl_djh2",
+                              "ls_note", "ls_th", "销售单"});
+    lsxssp2_ = PostedBillLinesGrid("gridLsxssp2", "Q_Lsxssp2", "ls_dj", "ls_sl", "ls_zje");
+    panel()->addBillsView(
+        lsxsd_, "Q_Lsxsd",
+        [this](const BillQuery& q, Params* p) { return SaleBillsSql(q, match_, p); }, "gl_djh",
+        "kh_name", lsxssp2_, "Q_Lsxssp2", &SaleBillLinesSql, "单据详细信息：", "商品销售单据表");
 
     // "汇总表": the goods sold and the sales movements of the current item.
-    gxsHz_ = NamedQueryGrid("gridGXsHZ", "Q_GXsHZ");
-    AddGoodsSummaryColumns(gxsHz_);
-    sumFooters(gxsHz_, "品种合计：", {"sl", "zje", "g_kc"});
     gList_ = NamedQueryGrid("gridGList", "Q_GList");
     AddQueryColumns(gList_, {{"ghs_name", "客户名称", 130, QueryColumn::Text},
                              {"gl_djh", "单据号", 120, QueryColumn::Text},
@@ -136,20 +72,13 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent) : BaseWindow(parent) {
                              {"color_name", "颜色", 50, QueryColumn::Text},
                              {"ck_name", "仓库名称", 80, QueryColumn::Text},
                              {"u_name", "经办人", 70, QueryColumn::Text}});
-    sumFooters(gList_, "单据合计：", {"gl_sl", "gl_zje"});
+    AddSumFooters(gList_, "单据合计：", {"gl_sl", "gl_zje"});
     gList_->setFooter(QStringLiteral("gl_djh"), FooterItem::Count(QString()));
-    panel_->addView(
-        {"rbSummary", "汇总表", gxsHz_, "Q_GXsHZ",
-         [this](const BillQuery& q, Params* p) { return SaleGoodsSummarySql(q, match_, p); },
-         gList_, "Q_GList",
-         [this](const BillQuery& q, Params* p) {
-             return SaleGoodsMovementsSql(q, rowText(gxsHz_, "g_sn"), p);
-         },
-         "lblGoods",
-         [this]() -> QString {
-             return QStringLiteral("单据详细信息：") + rowText(gxsHz_, "g_name");
-         },
-         "商品销售总表"});
+    gxsHz_ = panel()->addSummaryView(
+        "gridGXsHZ", "Q_GXsHZ",
+        [this](const BillQuery& q, Params* p) { return SaleGoodsSummarySql(q, match_, p); },
+        {"sl", "zje", "g_kc"}, gList_, "Q_GList", &SaleGoodsMovementsSql, "单据详细信息：",
+        "商品销售总表");
 
     // "明细表": the sales movement rows with their profit.
     gList2_ = NamedQueryGrid("gridGList2", "Q_GList2");
@@ -169,19 +98,11 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent) : BaseWindow(parent) {
                               {"ck_name", "仓库", 80, QueryColumn::Text},
                               {"u_name", "经办人", 70, QueryColumn::Text},
                               {"ghs_name", "客户名称", 130, QueryColumn::Text}});
-    sumFooters(gList2_, "记录数：", {"gl_sl", "gl_zje", "lr"});
-    panel_->addView(
-        {"rbDetails",
-         "明细表",
-         gList2_,
-         "Q_GList2",
-         [this](const BillQuery& q, Params* p) { return SaleMovementsSql(q, match_, p); },
-         nullptr,
-         nullptr,
-         {},
-         nullptr,
-         {},
-         "商品销售明细表"});
+    AddSumFooters(gList2_, "记录数：", {"gl_sl", "gl_zje", "lr"});
+    panel()->addDetailsView(
+        gList2_, "Q_GList2",
+        [this](const BillQuery& q, Params* p) { return SaleMovementsSql(q, match_, p); },
+        "商品销售明细表");
 
     // "日销售统计图": the options, the goods chooser and the chart.
     auto* chartPage = new QWidget;
@@ -241,71 +162,16 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent) : BaseWindow(parent) {
     chartView.radioText = "日销售统计图";
     chartView.page = chartPage;
     chartView.open = [this](const BillQuery& q) { openChart(q); };
-    panel_->addView(std::move(chartView));
-
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(panel_);
+    panel()->addView(std::move(chartView));
 
     // Right-click menus: off while the bill grid (the line grid) is empty.
-    for (DataGrid* g : {lsxsd_, gxsHz_}) {
-        auto* menu = new QMenu(g);
-        QAction* popWhole = action(menu, "popZdth", QStringLiteral("整单退货(&Y)"));
-        QAction* popPrint = action(menu, "popPrint", QStringLiteral("打印单据内容(&Z)"));
-        g->setContextMenu(menu);
-        connect(menu, &QMenu::aboutToShow, this, [this, popWhole, popPrint] {
-            popWhole->setEnabled(lsxsd_->rowCount() > 0);
-            popPrint->setEnabled(lsxsd_->rowCount() > 0);
-        });
-        connect(popWhole, &QAction::triggered, this, [this] { returnWholeBill(); });
-        connect(popPrint, &QAction::triggered, this, [this] { printBill(true); });
-    }
-    auto* lineMenu = new QMenu(lsxssp2_);
-    QAction* popLine = action(lineMenu, "popTh", QStringLiteral("退货(&Z)"));
-    lsxssp2_->setContextMenu(lineMenu);
-    connect(lineMenu, &QMenu::aboutToShow, this,
-            [this, popLine] { popLine->setEnabled(lsxssp2_->rowCount() > 0); });
-    connect(popLine, &QAction::triggered, this, [this] { returnLine(); });
-
+    addReturnMenus({lsxsd_, gxsHz_}, lsxsd_, lsxssp2_);
+    setExport(static_cast<int>(View::Bills), lsxsd_, QStringLiteral("销售单据表(&Y)"), lsxssp2_,
+              QStringLiteral("单据的详细信息(&Z)"));
+    setExport(static_cast<int>(View::Summary), gxsHz_, QStringLiteral("汇总表(&Y)"), gList_,
+              QStringLiteral("商品销售明细表(&Z)"));
+    setExport(static_cast<int>(View::Details), gList2_);
     connect(lsxsd_, &DataGrid::rowActivated, this, [this](int) { viewBill(); });
-    connect(btnQuery, &QPushButton::clicked, this, &TF_Xsdjcx::runQuery);
-    connect(btnSearch, &QPushButton::clicked, this, &TF_Xsdjcx::detailSearch);
-    connect(btnView, &QPushButton::clicked, this, &TF_Xsdjcx::viewBill);
-    connect(btnWhole, &QPushButton::clicked, this, [this] {
-        if (view() == View::Chart) {
-            Prompt::Info(QStringLiteral("请在单据表界面完成退货操作！"), this);
-            return;
-        }
-        returnWholeBill();
-    });
-    connect(printBills, &QAction::triggered, panel_, &BillQueryPanel::printList);
-    connect(printContent, &QAction::triggered, this, [this] { printBill(true); });
-    connect(btnPrint, &QPushButton::clicked, this, [this, btnPrint, printMenu] {
-        if (view() == View::Bills)
-            printMenu->popup(btnPrint->mapToGlobal(QPoint(0, btnPrint->height())));
-        else
-            panel_->printList();
-    });
-    connect(exportUpper, &QAction::triggered, this, [this] { grid(view())->exportToXls(); });
-    connect(exportLower, &QAction::triggered, this,
-            [this] { (view() == View::Bills ? lsxssp2_ : gList_)->exportToXls(); });
-    connect(btnExport, &QPushButton::clicked, this,
-            [this, btnExport, exportMenu, exportUpper, exportLower] {
-                if (view() == View::Chart) return;
-                if (view() == View::Details) {
-                    gList2_->exportToXls();
-                    return;
-                }
-                const bool bills = view() == View::Bills;
-                exportUpper->setText(bills ? QStringLiteral("销售单据表(&Y)")
-                                           : QStringLiteral("汇总表(&Y)"));
-                exportLower->setText(bills ? QStringLiteral("单据的详细信息(&Z)")
-                                           : QStringLiteral("商品销售明细表(&Z)"));
-                exportMenu->popup(btnExport->mapToGlobal(QPoint(0, btnExport->height())));
-            });
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    new QShortcut(
-        QKeySequence(Qt::Key_F2), this, [this] { runQuery(); }, Qt::WidgetWithChildrenShortcut);
 
     // The chart's options and its goods chooser.
     connect(chartContent_, &QComboBox::currentIndexChanged, this, [this] { redrawChart(); });
@@ -341,12 +207,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Xsdjcx::Activate() {
-    panel_->setOpeningPeriod();
-    panel_->showView(0);
-    BillQuery plain;
-    plain.date1 = panel_->query().date1;
-    plain.date2 = panel_->query().date2;
-    panel_->open(plain);
+    // The chart back on all goods, "销售总数量", as bars.
     chooser_->hide();
     chartGoods_->clear();
     chartGoodsSn_.clear();
@@ -356,44 +217,36 @@ void TF_Xsdjcx::Activate() {
         chartBars_->setChecked(true);
     }
     redrawChart();
-    if (callerTag == QLatin1String("spxs")) {
-        panel_->keyEdit()->setText(callerParam);
-        runQuery();
-    }
+    openPlain(QStringLiteral("spxs"));
 }
 
-void TF_Xsdjcx::runQuery() {
-    panel_->runQuery();
+void TF_Xsdjcx::wholeBillPressed() {
+    if (view() == View::Chart) {
+        Prompt::Info(QStringLiteral("请在单据表界面完成退货操作！"), this);
+        return;
+    }
+    returnWholeBill();
 }
 
 void TF_Xsdjcx::setView(View view) {
-    panel_->setView(static_cast<int>(view));
+    panel()->setView(static_cast<int>(view));
 }
 
 TF_Xsdjcx::View TF_Xsdjcx::view() const {
-    return static_cast<View>(panel_->view());
-}
-
-void TF_Xsdjcx::setPeriod(const QDate& from, const QDate& to) {
-    panel_->setPeriod(from, to);
-}
-
-BillQuery TF_Xsdjcx::query() const {
-    return panel_->query();
+    return static_cast<View>(panel()->view());
 }
 
 DataGrid* TF_Xsdjcx::grid(View view) const {
-    return view == View::Chart ? nullptr : panel_->grid(static_cast<int>(view));
+    return view == View::Chart ? nullptr : panel()->grid(static_cast<int>(view));
 }
 
 void TF_Xsdjcx::detailSearch() {
     if (!search || view() == View::Chart) return;
     const std::optional<BillSearchChoice> choice = search();
     if (!choice) return;
-    const BillQuery q = ApplySearchChoice(*choice);
-    setPeriod(QDate::fromString(q.date1, kDateFormat), QDate::fromString(q.date2, kDateFormat));
+    const BillQuery q = panel()->takeSearch(*choice);
     match_ = SalesKeyMatch::SearchAsTyped;
-    panel_->open(q);
+    panel()->open(q);
     match_ = SalesKeyMatch::Query;
 }
 
@@ -464,34 +317,12 @@ QString TF_Xsdjcx::rowBillNo() const {
     return {};
 }
 
-void TF_Xsdjcx::viewBill() {
-    printBill(false);
+BillHeader TF_Xsdjcx::postedHeader(const QString& billNo) const {
+    return PostedSaleHeader(billNo);
 }
 
-void TF_Xsdjcx::printBill(bool direct) {
-    const QString no = rowBillNo();
-    if (no.isEmpty()) return;
-    BillHeader bill;
-    try {
-        bill = PostedSaleHeader(no);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        return;
-    }
-    if (bill.billNo.isEmpty()) return;
-    const auto make = [&] { return SalesBillReport(bill, SalesPrintLinesSql()); };
-    if (direct) {
-        // Printed at once on the default printer, without the print dialog.
-        try {
-            QPrinter printer;
-            make().print(&printer);
-        } catch (const DbError& e) {
-            Prompt::Error(e.message(), this);
-        }
-    } else {
-        PreviewBillReport(make, this);
-    }
-    QueryModel("Q_GoodsPrin")->clear();
+Report TF_Xsdjcx::billReport(const BillHeader& bill) const {
+    return SalesBillReport(bill, SalesPrintLinesSql());
 }
 
 bool TF_Xsdjcx::doorsOpen() {
@@ -517,7 +348,7 @@ bool TF_Xsdjcx::returnWholeBill() {
         return false;
     }
     if (!SalesQueryDoors::returnSale(source.saleNo, 0)) return false;
-    finishHandOver(true);
+    finishSaleHandOver(true);
     return true;
 }
 
@@ -529,22 +360,13 @@ bool TF_Xsdjcx::returnLine() {
     if (no.isEmpty() || lineId <= 0 || !doorsOpen()) return false;
     if (!SalesQueryDoors::returnSale(no, lineId)) return false;
     Prompt::Info(QStringLiteral("该商品信息已成功添加到\n\n当前退货单中。"), this);
-    finishHandOver(false);
+    finishSaleHandOver(false);
     return true;
 }
 
-void TF_Xsdjcx::finishHandOver(bool closeAfter) {
-    // Opened by the return window: back to it. Otherwise the return window is shown over
-    // this query, which closes after a whole bill and stays after one line.
-    if (openMode == QLatin1String("xsth")) {
-        accept();
-        return;
-    }
-    SalesQueryDoors::showReturnWindow();
-    if (closeAfter)
-        accept();
-    else
-        runQuery();
+void TF_Xsdjcx::finishSaleHandOver(bool closeAfter) {
+    // A whole bill closes this query, one line keeps it open.
+    finishHandOver(closeAfter, QStringLiteral("xsth"), [] { SalesQueryDoors::showReturnWindow(); });
 }
 
 TF_Xsdjcx* EnsureXsdjcx() {

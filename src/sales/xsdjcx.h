@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "basewindow.h"
+#include "bill_query_window.h"
 #include "xsdjcx_logic.h"
 
 class QComboBox;
@@ -32,7 +32,7 @@ struct SalesQueryDoors {
     static inline std::function<void()> showReturnWindow;
 };
 
-class TF_Xsdjcx : public BaseWindow {
+class TF_Xsdjcx : public BillQueryWindow {
     Q_OBJECT
 public:
     enum class View { Bills, Summary, Details, Chart };
@@ -43,23 +43,17 @@ public:
     // Without it the command is off.
     static inline std::function<std::optional<BillSearchChoice>()> search;
 
-    // "查询(F2)": the chosen view's query on the key and the period.
-    void runQuery();
     void setView(View view);
     View view() const;
-    void setPeriod(const QDate& from, const QDate& to);
-    BillQuery query() const;
     // "详细查找": a confirmed search writes its period into the window and loads the chosen
     // view once with its customer, warehouse and operator; the key field stays and the
     // window's own searches never keep those conditions. Not in the chart view.
-    void detailSearch();
-    // "查看单据": previews the bill of the current row of the chosen view.
-    void viewBill();
+    void detailSearch() override;
     // "整单退货": the sale of the current row handed over whole; "退货(&Z)": the current
     // line of the bill view. False when nothing was handed over (no row, refused, or the
     // return window is not available, each with its message).
-    bool returnWholeBill();
-    bool returnLine();
+    bool returnWholeBill() override;
+    bool returnLine() override;
 
     // The chart: its content ("销售总金额", "销售总数量", "销售总利润") and kind (bars or a
     // curve), redrawn at once; a goods item chosen for it (empty: all goods).
@@ -77,17 +71,19 @@ protected:
     // without key; the chart on "销售总数量" as bars; the key of an opener that asks for
     // it ("spxs") searched.
     void Activate() override;
+    QString rowBillNo() const override;
+    BillHeader postedHeader(const QString& billNo) const override;
+    Report billReport(const BillHeader& bill) const override;
+    // Refused in the chart view with a message.
+    void wholeBillPressed() override;
 
 private:
-    QString rowBillNo() const;
-    void printBill(bool direct);
     void openChart(const BillQuery& q);
     void redrawChart();
-    // Back to the opening return window, or the return window shown over this query.
-    void finishHandOver(bool closeAfter);
     bool doorsOpen();
+    // Back to the opening return window, or the return window shown over this query.
+    void finishSaleHandOver(bool closeAfter);
 
-    BillQueryPanel* panel_;
     SalesKeyMatch match_ = SalesKeyMatch::Query;
     DataGrid* lsxsd_;
     DataGrid* lsxssp2_;

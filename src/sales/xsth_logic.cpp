@@ -18,18 +18,8 @@ const BillKindSpec& kind() {
     return CustomerReturnKind();
 }
 
-BillHeader headerOf(const CustomerReturn& bill, double value) {
-    BillHeader h;
-    static_cast<BillHeaderBase&>(h) = bill;
-    h.partnerSn = bill.khSn;
-    h.partnerName = bill.khName;
-    h.due = value;
-    h.paid = bill.refund;
-    return h;
-}
-
-QString storedName(const char* sql, const QString& key) {
-    return GetFirstValue(QString::fromLatin1(sql), {key});
+BillHeader headerOf(const CustomerReturn& bill) {
+    return ReturnHeader(CustomerReturnSource(), bill, bill.khSn, bill.khName, bill.refund);
 }
 
 }  // namespace
@@ -39,48 +29,15 @@ double CustomerReturnValue(const QString& billNo) {
 }
 
 QString CustomerReturnRefusal(const CustomerReturn& bill) {
-    return ReturnPostRefusal(CustomerReturnSource(),
-                             headerOf(bill, CustomerReturnValue(bill.billNo)), bill.sourceBillNo);
+    return ReturnPostRefusal(CustomerReturnSource(), headerOf(bill), bill.sourceBillNo);
 }
 
 void PostCustomerReturn(const CustomerReturn& bill) {
     Transaction tx;
-    if (const QString why = CustomerReturnRefusal(bill); !why.isEmpty()) throw DbError(why);
-    const QString op = bill.enteredBy.isEmpty() ? curAdminName : bill.enteredBy;
-    const double value = RoundMoney(CustomerReturnValue(bill.billNo));
-    const double refund = RoundMoney(bill.refund);
-    const QString khName =
-        storedName("select kh_name from jxc_khxx where kh_sn=? limit 1", bill.khSn);
-    const QString ckName =
-        storedName("select ck_name from jxc_ckxx where ck_sn=? limit 1", bill.ckSn);
-    const QString userName =
-        storedName("select u_name from jxc_user where u_sn=? limit 1", bill.userSn);
-
-    kind().raiseHandlerCount(bill.userSn);
-
-    ExecSql(QStringLiteral("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,"
-                           "u_sn,th_note,a_name,th_qk) values (?,?,?,?,?,?,?,?,?,0)"),
-            {bill.billNo, bill.khSn, bill.ckSn, bill.date, -value, -refund, bill.userSn, bill.note,
-             op});
-
-    MoneyJournalEntry money;
-    money.date = bill.date;
-    money.billNo = bill.billNo;
-    money.kind = kind().cashKind;
-    money.amount = kind().cashSign * refund;
-    money.handlerName = userName;
-    money.partnerName = khName;
-    money.partnerSn = bill.khSn;
-    money.warehouseName = ckName;
-    money.account = bill.account;
-    money.note = bill.note;
-    money.operatorName = op;
-    PostMoneyJournal(money);
-
-    // What is not paid back of the return lowers what the customer owes.
-    ExecSql(QStringLiteral("update jxc_khxx set kh_pl=coalesce(kh_pl,0)+1,"
-                           "kh_lwje=round(coalesce(kh_lwje,0)+?,4) where kh_sn=?"),
-            {kind().partnerBalanceSign * (value - refund), bill.khSn});
+    const BillHeader header = headerOf(bill);
+    const ReturnPosting p = PostReturnHeader(CustomerReturnSource(), header, bill.sourceBillNo);
+    const QString& op = p.op;
+    const double value = p.value;
 
     // Q: every line's quantity (a discount line adds 0); C: its cost at g_jj.
     double qty = 0, cost = 0;
@@ -113,19 +70,7 @@ void PostCustomerReturn(const CustomerReturn& bill) {
     month.salesCost = -cost;
     AddMonthFigures(bill.date.left(7), bill.ckSn, month);
 
-    // Movement rows: one per stored line whose goods item exists, a discount line
-    // included, with the exact quantity.
-    ExecSql(QStringLiteral(
-                "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,"
-                "gl_dj,gl_sl,gl_zje,gl_lr,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,"
-                "color_name,gl_sysl,gl_fdmc,gl_dqkc) "
-                "select 'xt',l.gl_djh,?,l.g_sn,g.g_name,g.g_jm,g.dw_name,l.th_dj,"
-                "round(-coalesce(l.th_sl,0),4),round(-coalesce(l.th_zje,0),4),"
-                "round(coalesce(l.th_sl,0)*coalesce(g.g_jj,0)-coalesce(l.th_zje,0),4),?,?,?,?,?,"
-                "?,g.gg_name,g.color_name,round(coalesce(l.th_sl,0),4),'',0 "
-                "from jxc_xsthsp l join jxc_goods g on g.g_sn=l.g_sn where l.gl_djh=? "
-                "order by l.id"),
-            {bill.date, userName, op, bill.ckSn, ckName, bill.khSn, khName.trimmed(), bill.billNo});
+    WriteReturnMovementRows(CustomerReturnSource(), header, p, true);
 
     // The discount item gets no stock: ReadGoodsLines leaves it out.
     const std::vector<PostedLine> lines = ReadGoodsLines(kind(), bill.billNo);
@@ -138,11 +83,8 @@ void PostCustomerReturn(const CustomerReturn& bill) {
                                  line.qty, op);
     }
 
-    WriteLog(QStringLiteral("增加") + kind().name + bill.billNo +
-             GoodsCountText(static_cast<int>(lines.size())));
-
-    if (!bill.sourceBillNo.isEmpty())
-        ExecSql(QStringLiteral("update jxc_lsxsd set ls_th=1 where gl_djh=?"), {bill.sourceBillNo});
+    FinishReturnPosting(CustomerReturnSource(), bill.billNo, static_cast<int>(lines.size()),
+                        bill.sourceBillNo);
     tx.commit();
 }
 

@@ -14,72 +14,28 @@ namespace jxc {
 
 using namespace bill_window;
 
-namespace {
-
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
-void sumFooters(DataGrid* g, const char* countCaption, std::initializer_list<const char*> sums) {
-    g->setFooter(0, FooterItem::Count(QString::fromUtf8(countCaption)));
-    for (const char* f : sums) g->setFooter(QLatin1String(f), FooterItem::Sum());
-}
-
-}  // namespace
-
 CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWidget* parent)
     : BillQueryPanel(QStringLiteral("客户/单据号："), false, parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("cxTabSheet2"));
 
-    QHBoxLayout* top = topBar();
-    QPushButton* btnQuery = button(top, "btnQuery", QStringLiteral("查询(F2)"));
-    QPushButton* btnView = button(top, "btnView", QStringLiteral("查看单据"));
-    QPushButton* btnSearch = button(top, "btnSearch", QStringLiteral("高级查询"));
-    btnSearch->setEnabled(static_cast<bool>(search));
-    QPushButton* btnExit = button(top, "btnExit2", QStringLiteral("退出"));
+    addTabButtons(
+        static_cast<bool>(search), [this] { viewBill(); }, [this] { advancedSearch(); },
+        [this] {
+            if (host_.closeWindow)
+                host_.closeWindow();
+            else
+                window()->close();
+        });
 
     // "单据表": the returns and the lines of the current one.
-    xsthd_ = NamedQueryGrid("gridXsthd", "Q_Xsthd");
-    AddQueryColumns(xsthd_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                             {"th_xsrq", "开单日期", 85, QueryColumn::Text},
-                             {"kh_name", "客户名称", 140, QueryColumn::Text},
-                             {"ck_name", "仓库名称", 80, QueryColumn::Text},
-                             {"yfje", "应付金额", 90, QueryColumn::Money},
-                             {"sfje", "实付金额", 90, QueryColumn::Money},
-                             {"wfje", "欠款金额", 90, QueryColumn::Money},
-                             {"yhje", "优惠金额", 70, QueryColumn::Money},
-                             {"gtype", "单据类型", 70, QueryColumn::Text},
-                             {"u_name", "经办人", 70, QueryColumn::Text},
-                             {"a_name", "操作员", 70, QueryColumn::Text},
-                             {"th_note", "备注", 140, QueryColumn::Text}});
-    sumFooters(xsthd_, "单据合计：", {"yfje", "sfje", "wfje", "yhje"});
-    xsth2_ = NamedQueryGrid("gridXsth2", "Q_Xsth2");
-    AddQueryColumns(xsth2_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
-                             {"g_sn", "商品编号", 80, QueryColumn::Text},
-                             {"g_name", "商品名称", 140, QueryColumn::Text},
-                             {"gg_name", "规格型号", 80, QueryColumn::Text},
-                             {"color_name", "颜色", 50, QueryColumn::Text},
-                             {"dw_name", "单位", 45, QueryColumn::Text},
-                             {"th_dj", "单价", 70, QueryColumn::Money},
-                             {"th_sl", "数量", 70, QueryColumn::Quantity},
-                             {"th_zje", "总金额", 90, QueryColumn::Money}});
-    sumFooters(xsth2_, "品种合计：", {"th_sl", "th_zje"});
-    addView({"rbBills", "单据表", xsthd_, "Q_Xsthd",
-             [this](const BillQuery& q, Params* p) { return CustomerReturnBillsSql(q, match_, p); },
-             xsth2_, "Q_Xsth2",
-             [this](const BillQuery&, Params* p) {
-                 *p = {rowText(xsthd_, "gl_djh")};
-                 return CustomerReturnLinesSql();
-             },
-             "lblBill",
-             [this]() -> QString {
-                 return rowText(xsthd_, "gl_djh") + QStringLiteral("  ") +
-                        rowText(xsthd_, "kh_name");
-             },
-             "销售退货单据表"});
+    xsthd_ = ReturnBillsGrid("gridXsthd", "Q_Xsthd", "th_xsrq", "kh_name", "客户名称");
+    xsth2_ = ReturnLinesGrid("gridXsth2", "Q_Xsth2", "品种合计：");
+    addBillsView(
+        xsthd_, "Q_Xsthd",
+        [this](const BillQuery& q, Params* p) { return CustomerReturnBillsSql(q, match_, p); },
+        "gl_djh", "kh_name", xsth2_, "Q_Xsth2", &CustomerReturnLinesSql, "", "销售退货单据表");
 
     // "汇总表": the goods returned and the return movements of the current item.
-    goodsKhHz_ = NamedQueryGrid("gridGoodsKhHZ", "Q_GoodsKhHZ");
-    AddGoodsSummaryColumns(goodsKhHz_);
-    sumFooters(goodsKhHz_, "品种合计：", {"sl", "zje"});
     goodsXsth_ = NamedQueryGrid("gridGoodsXsth", "Q_GoodsXsth");
     AddQueryColumns(goodsXsth_, {{"ghs_name", "客户名称", 130, QueryColumn::Text},
                                  {"gl_kdrq", "开单日期", 85, QueryColumn::Text},
@@ -94,18 +50,18 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
                                  {"color_name", "颜色", 50, QueryColumn::Text},
                                  {"ck_name", "仓库名称", 80, QueryColumn::Text},
                                  {"u_name", "经办人", 70, QueryColumn::Text}});
-    sumFooters(goodsXsth_, "单据合计：", {"sl", "zje"});
-    addView({"rbSummary", "汇总表", goodsKhHz_, "Q_GoodsKhHZ",
-             [this](const BillQuery& q, Params* p) {
-                 return CustomerReturnGoodsSummarySql(q, match_, p);
-             },
-             goodsXsth_, "Q_GoodsXsth",
-             [this](const BillQuery&, Params* p) {
-                 *p = {rowText(goodsKhHz_, "g_sn")};
-                 return CustomerReturnGoodsMovementsSql();
-             },
-             "lblGoods", [this]() -> QString { return rowText(goodsKhHz_, "g_name"); },
-             "商品销售退货汇总表"});
+    AddSumFooters(goodsXsth_, "单据合计：", {"sl", "zje"});
+    goodsKhHz_ = addSummaryView(
+        "gridGoodsKhHZ", "Q_GoodsKhHZ",
+        [this](const BillQuery& q, Params* p) {
+            return CustomerReturnGoodsSummarySql(q, match_, p);
+        },
+        {"sl", "zje"}, goodsXsth_, "Q_GoodsXsth",
+        [](const BillQuery&, const QString& goodsSn, Params* p) {
+            *p = {goodsSn};
+            return CustomerReturnGoodsMovementsSql();
+        },
+        "", "商品销售退货汇总表");
 
     // "明细表": the return movement rows.
     goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
@@ -122,49 +78,15 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
                                  {"sl", "数量", 70, QueryColumn::Quantity},
                                  {"zje", "总金额", 90, QueryColumn::Money},
                                  {"color_name", "颜色", 50, QueryColumn::Text}});
-    sumFooters(goodsList_, "记录数：", {"sl", "zje"});
-    addView(
-        {"rbDetails",
-         "明细表",
-         goodsList_,
-         "Q_GoodsList",
-         [this](const BillQuery& q, Params* p) { return CustomerReturnMovementsSql(q, match_, p); },
-         nullptr,
-         nullptr,
-         {},
-         nullptr,
-         {},
-         "商品销售退货明细表"});
+    AddSumFooters(goodsList_, "记录数：", {"sl", "zje"});
+    addDetailsView(
+        goodsList_, "Q_GoodsList",
+        [this](const BillQuery& q, Params* p) { return CustomerReturnMovementsSql(q, match_, p); },
+        "商品销售退货明细表");
 
-    for (DataGrid* g : {xsthd_, xsth2_, goodsKhHz_, goodsXsth_, goodsList_}) {
-        auto* menu = new QMenu(g);
-        QAction* print = action(menu, "popPrint", QStringLiteral("打印(&Z)"));
-        connect(print, &QAction::triggered, this, &BillQueryPanel::printList);
-        g->setContextMenu(menu);
-    }
+    addListPrintMenus({xsthd_, xsth2_, goodsKhHz_, goodsXsth_, goodsList_});
     // A double click views a return from the bill view only.
     connect(xsthd_, &DataGrid::rowActivated, this, [this](int) { viewBill(); });
-    connect(keyEdit(), &QLineEdit::returnPressed, this, &BillQueryPanel::runQuery);
-    connect(btnQuery, &QPushButton::clicked, this, &BillQueryPanel::runQuery);
-    connect(btnView, &QPushButton::clicked, this, &CustomerReturnQueryTab::viewBill);
-    connect(btnSearch, &QPushButton::clicked, this, &CustomerReturnQueryTab::advancedSearch);
-    connect(btnExit, &QPushButton::clicked, this, [this] {
-        if (host_.closeWindow)
-            host_.closeWindow();
-        else
-            window()->close();
-    });
-}
-
-void CustomerReturnQueryTab::setUp() {
-    setOpeningPeriod();
-    BillQueryPanel::showView(0);
-    runQuery();
-}
-
-void CustomerReturnQueryTab::queryKey(const QString& key) {
-    keyEdit()->setText(key);
-    runQuery();
 }
 
 void CustomerReturnQueryTab::queryCustomer() {
@@ -175,8 +97,7 @@ void CustomerReturnQueryTab::advancedSearch() {
     if (!search) return;
     const std::optional<BillSearchChoice> choice = search();
     if (!choice) return;
-    const BillQuery q = ApplySearchChoice(*choice);
-    setPeriod(QDate::fromString(q.date1, kDateFormat), QDate::fromString(q.date2, kDateFormat));
+    const BillQuery q = takeSearch(*choice);
     match_ = SalesKeyMatch::SearchCleaned;
     open(q);
     match_ = SalesKeyMatch::Query;

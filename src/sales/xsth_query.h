@@ -36,11 +36,6 @@ public:
     // Without it the command is off.
     static inline std::function<std::optional<BillSearchChoice>()> search;
 
-    // The window's set-up: the bill view, the period from the first day of the previous
-    // month to today, the query run.
-    void setUp();
-    // The key field's text put in and the query run (an opener's customer text).
-    void queryKey(const QString& key);
     // "退货信息查询(&Y)": the window's customer text as key, queried.
     void queryCustomer();
     void setView(View view) { BillQueryPanel::setView(static_cast<int>(view)); }
