@@ -71,7 +71,7 @@ TF_Wlzwkh_Dele::TF_Wlzwkh_Dele(QWidget* parent) : BaseWindow(parent) {
     for (QLabel* l : {ldjh, lghs, lyfje, lsfje})
         l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     tnote = named(new QTextEdit, "tnote");
-    auto* lay = new QVBoxLayout(this);
+    auto* lay = new QVBoxLayout;
     auto* head = new QHBoxLayout;
     head->addWidget(lTitle);
     head->addWidget(ldjh, 1);
@@ -87,14 +87,9 @@ TF_Wlzwkh_Dele::TF_Wlzwkh_Dele(QWidget* parent) : BaseWindow(parent) {
     lay->addWidget(new QLabel(QStringLiteral("请在下面输入删除原因（原因将存入系统日志）：")));
     lay->addWidget(tnote);
     lay->addWidget(lsm);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    setMainButton(ok);
-    lay->addLayout(buttons);
+    QPushButton* ok = layOutDialog(lay, "btnOK", QStringLiteral("确定(F5)"), "btnCancel",
+                                   QStringLiteral("取消(Esc)"));
     connect(ok, &QPushButton::clicked, this, &TF_Wlzwkh_Dele::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_Wlzwkh_Dele::Activate() {
