@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "accounts_fixture.h"
 #include "amount_box.h"
 #include "books.h"
 #include "capitals.h"
@@ -63,19 +64,15 @@ void keyClicks(QWidget* w, const QString& text) {
                  QString(c));
 }
 
-QString today() {
-    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
 QString number(const char* prefix, int serial) {
     return QLatin1String(prefix) + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
            QStringLiteral("01%1").arg(serial, 4, 10, QLatin1Char('0'));
 }
 
-class WlzwKhWindowTest : public test::AccountSetTest {
+class WlzwKhWindowTest : public test::AccountsTest {
 protected:
     void SetUp() override {
-        AccountSetTest::SetUp();
-        seed::SeedPostingMasterData(seed::kSalesHandlerName);
+        AccountsTest::SetUp();
         cashBankOn = QStringLiteral("1");
         RegisterProgramWindows();
         s1 = number("XS", 1);
@@ -95,29 +92,13 @@ protected:
         for (QString* g : {&callerTag, &callerParam, &openMode, &presetText, &currentBillNo,
                            &currentCustomerCode, &dialogResult})
             g->clear();
-        AccountSetTest::TearDown();
+        AccountsTest::TearDown();
     }
 
-    // A sale of today of qty x price of the goods item, received as given (the rest owed).
+    // A sale (or an exchange) of today of qty x price of the goods item, received as given.
     static void postSale(const QString& billNo, const QString& goods, double price, double qty,
                          double received, bool exchange = false) {
-        ExecSql(
-            "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) "
-            "values (?,?,?,?,?,1,?,'admin')",
-            {billNo, goods, price, qty, price * qty, price * qty});
-        SalesBill b;
-        b.billNo = billNo;
-        b.khSn = seed::kCustomer;
-        b.khName = seed::kCustomerName;
-        b.ckSn = seed::kWarehouse;
-        b.ckName = seed::kWarehouseName;
-        b.date = today();
-        b.receivable = SalesReceivable(billNo);
-        b.received = received;
-        b.userSn = seed::kHandler;
-        b.userName = seed::kSalesHandlerName;
-        b.account = seed::kAccount;
-        b.choice = received < b.receivable ? QStringLiteral("qk") : QString();
+        const SalesBill b = saleOf(billNo, goods, price, qty, received, "qk", today());
         if (exchange)
             PostExchange(b);
         else
