@@ -36,14 +36,8 @@ TF_Fkfs_Add::TF_Fkfs_Add(QWidget* parent) : BaseWindow(parent) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^!-/?@]*")), tname));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("付款方式："), tname);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* save = button(buttons, "btnSave", QStringLiteral("保存(F5)"));
-    QPushButton* quit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    setMainButton(save);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttons);
+    QPushButton* save = layOutDialog(form, "btnSave", QStringLiteral("保存(F5)"), "btnExit",
+                                     QStringLiteral("退出(Esc)"));
     connect(save, &QPushButton::clicked, this, [this] {
         if (const QString r = AddPaymentMethod(tname->text()); !r.isEmpty()) {
             Prompt::Info(r, this);
@@ -51,7 +45,6 @@ TF_Fkfs_Add::TF_Fkfs_Add(QWidget* parent) : BaseWindow(parent) {
         }
         accept();
     });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TF_Fkfs::TF_Fkfs(QWidget* parent) : BaseWindow(parent) {

@@ -1,12 +1,16 @@
 #include "wlzwkh.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
@@ -18,8 +22,11 @@
 #include "datepresets_menu.h"
 #include "deletion_logic.h"
 #include "globals.h"
+#include "khgl.h"
 #include "lookups.h"
 #include "modal.h"
+#include "partner_kind.h"
+#include "partner_logic.h"
 #include "prompt.h"
 #include "report.h"
 #include "tips.h"
@@ -64,7 +71,7 @@ TF_Wlzwkh_Dele::TF_Wlzwkh_Dele(QWidget* parent) : BaseWindow(parent) {
     for (QLabel* l : {ldjh, lghs, lyfje, lsfje})
         l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     tnote = named(new QTextEdit, "tnote");
-    auto* lay = new QVBoxLayout(this);
+    auto* lay = new QVBoxLayout;
     auto* head = new QHBoxLayout;
     head->addWidget(lTitle);
     head->addWidget(ldjh, 1);
@@ -80,14 +87,9 @@ TF_Wlzwkh_Dele::TF_Wlzwkh_Dele(QWidget* parent) : BaseWindow(parent) {
     lay->addWidget(new QLabel(QStringLiteral("请在下面输入删除原因（原因将存入系统日志）：")));
     lay->addWidget(tnote);
     lay->addWidget(lsm);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    setMainButton(ok);
-    lay->addLayout(buttons);
+    QPushButton* ok = layOutDialog(lay, "btnOK", QStringLiteral("确定(F5)"), "btnCancel",
+                                   QStringLiteral("取消(Esc)"));
     connect(ok, &QPushButton::clicked, this, &TF_Wlzwkh_Dele::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_Wlzwkh_Dele::Activate() {
@@ -143,7 +145,13 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     range->addWidget(tdate2);
     range->addWidget(new QLabel(QStringLiteral("客户名称：")));
     range->addWidget(tKhName1, 1);
+    QPushButton* khButton = button(range, "btnKh1", QStringLiteral("..."));
     QPushButton* query = button(range, "btnSearch1", QStringLiteral("查询(F2)"));
+    rSortType = named(new QRadioButton(QStringLiteral("按类型排序")), "rSortType");
+    rSortDate = named(new QRadioButton(QStringLiteral("按日期排序")), "rSortDate");
+    rSortDate->setChecked(true);
+    range->addWidget(rSortType);
+    range->addWidget(rSortDate);
 
     grid = named(new DataGrid, "cxGrid11");
     F_DataModule->NamedQuery(QStringLiteral("Q_KhDj"))->clear();
@@ -199,9 +207,11 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     details->addTab(goodsGrid, QStringLiteral("单据的商品信息"));
     details->addTab(moneyGrid, QStringLiteral("单据的收款信息"));
 
+    buildKhPicker();
     auto* t1 = new QVBoxLayout(tab1);
     t1->addLayout(buttons);
     t1->addLayout(range);
+    t1->addWidget(RzPanel_Kh);
     t1->addWidget(grid, 2);
     t1->addWidget(new QLabel(QStringLiteral("单据的详细信息：")));
     t1->addWidget(khmsg);
@@ -221,6 +231,25 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
                        [this] { filter("yhje", {}, true); });
     connect(gl, &QPushButton::clicked, this,
             [gl, filters] { filters->popup(gl->mapToGlobal(QPoint(0, gl->height()))); });
+
+    // The list's own menu: the actions and the same filters.
+    barPopupMenu1 = new QMenu(this);
+    barPopupMenu1->setObjectName(QStringLiteral("barPopupMenu1"));
+    barPopupMenu1->addAction(QStringLiteral("我方收款(&V)"), this, &TF_WlzwKh::btn_FuKuanClick);
+    barPopupMenu1->addAction(QStringLiteral("整单退货(&W)"), this, &TF_WlzwKh::btn_ZdthClick);
+    barPopupMenu1->addAction(QStringLiteral("删除单据(&X)"), this, &TF_WlzwKh::btn_DeleClick);
+    barPopupMenu1->addAction(QStringLiteral("查看单据(&Y)"), this, &TF_WlzwKh::btn_ChaKanClick);
+    QMenu* sub = barPopupMenu1->addMenu(QStringLiteral("单据过滤(&Z)"));
+    sub->addAction(QStringLiteral("所有单据(&U)"), this, [this] { filter("djh", {}, false); });
+    sub->addAction(QStringLiteral("销售单(&V)"), this, [this] { filter("djh", "XS", false); });
+    sub->addAction(QStringLiteral("退货单(&W)"), this, [this] { filter("djh", "XT", false); });
+    sub->addAction(QStringLiteral("付款单(&X)"), this, [this] { filter("djh", "KF", false); });
+    sub->addAction(QStringLiteral("欠款单(&Y)"), this, [this] { filter("wfje", {}, true); });
+    sub->addAction(QStringLiteral("优惠单(&Z)"), this, [this] { filter("yhje", {}, true); });
+    barPopupMenu1->addAction(QStringLiteral("导出为Excel(&E)"), this,
+                             [this] { grid->exportToXls(); });
+    grid->setContextMenu(barPopupMenu1);
+    connect(rSortType, &QRadioButton::toggled, this, [this] { sortList(); });
     QMenu* dates = MakeDatePresetMenu(this, true, [this](const DateRange& r) {
         tdate1->setDate(r.from);
         tdate2->setDate(r.to);
@@ -239,15 +268,127 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(query, &QPushButton::clicked, this, &TF_WlzwKh::btnSearch1Click);
     connect(tKhName1, &QLineEdit::returnPressed, this, &TF_WlzwKh::btnSearch1Click);
+    connect(tKhName1, &QLineEdit::textEdited, this, [this] { showKhPicker(true); });
+    connect(khButton, &QPushButton::clicked, this, [this] { showKhPicker(false); });
     connect(grid, &DataGrid::rowActivated, this, &TF_WlzwKh::btn_ChaKanClick);
     connect(grid->view(), &QAbstractItemView::clicked, this, [this] { setDjDetailList(); });
     new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { btnSearch1Click(); });
+}
+
+void TF_WlzwKh::buildKhPicker() {
+    RzPanel_Kh = named(new QFrame, "RzPanel_Kh");
+    RzPanel_Kh->setFrameShape(QFrame::StyledPanel);
+    chkKhAll = named(new QCheckBox(QStringLiteral("查询全部客户")), "chkKhAll");
+    chkKhCurr = named(new QCheckBox(QStringLiteral("查询当前列表中的客户")), "chkKhCurr");
+    khGrid = named(new DataGrid, "cxGrid14");
+    khGrid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Khxx")));
+    khGrid->addColumn(QStringLiteral("kh_sn"), QStringLiteral("编号"), 70);
+    khGrid->addColumn(QStringLiteral("kh_name"), QStringLiteral("客户名称"), 140);
+    khGrid->addColumn(QStringLiteral("kh_lxr"), QStringLiteral("联系人"), 70);
+    khGrid->addColumn(QStringLiteral("kh_tele"), QStringLiteral("联系电话"), 100);
+    khGrid->addColumn(QStringLiteral("kh_address"), QStringLiteral("联系地址"), 160);
+    auto* top = new QHBoxLayout;
+    top->addWidget(chkKhAll);
+    top->addWidget(chkKhCurr);
+    top->addStretch();
+    QPushButton* modi = button(top, "btnModi2", QStringLiteral("修改(F9)"));
+    QPushButton* ok = button(top, "btnOK2", QStringLiteral("确定(F5)"));
+    QPushButton* quit = button(top, "btnExit2", QStringLiteral("退出(Esc)"));
+    auto* lay = new QVBoxLayout(RzPanel_Kh);
+    lay->addLayout(top);
+    lay->addWidget(khGrid);
+    RzPanel_Kh->hide();
+    connect(modi, &QPushButton::clicked, this, &TF_WlzwKh::btnModi2Click);
+    connect(ok, &QPushButton::clicked, this, &TF_WlzwKh::btnOK2Click);
+    connect(quit, &QPushButton::clicked, RzPanel_Kh, &QWidget::hide);
+    connect(khGrid, &DataGrid::rowActivated, this, &TF_WlzwKh::btnOK2Click);
+    connect(chkKhAll, &QCheckBox::clicked, this, &TF_WlzwKh::chkKhAllClick);
+    connect(chkKhCurr, &QCheckBox::clicked, this, &TF_WlzwKh::chkKhCurrClick);
+}
+
+void TF_WlzwKh::showKhPicker(bool refilter) {
+    chkKhAll->setChecked(false);
+    chkKhCurr->setChecked(false);
+    if (refilter)
+        khGrid->setFilter(GridFilter::anyContains(
+            {QStringLiteral("kh_name"), QStringLiteral("kh_jm")}, tKhName1->text().trimmed()));
+    RzPanel_Kh->show();
+    const QList<int> rows = khGrid->visibleRows();
+    if (!rows.isEmpty() && !rows.contains(khGrid->currentRow()))
+        khGrid->setCurrentRow(rows.first());
+}
+
+void TF_WlzwKh::btnOK2Click() {
+    const int row = khGrid->currentRow();
+    if (row < 0 || !khGrid->visibleRows().contains(row)) return;
+    tKhName1->setText(khGrid->value(row, QStringLiteral("kh_name")).toString());
+    currentCustomerCode = khGrid->value(row, QStringLiteral("kh_sn")).toString();
+    RzPanel_Kh->hide();
+    btnSearch1Click();
+}
+
+void TF_WlzwKh::btnModi2Click() {
+    const int row = khGrid->currentRow();
+    if (row < 0 || khGrid->visibleRows().isEmpty()) return;
+    const QString code = khGrid->value(row, QStringLiteral("kh_sn")).toString();
+    try {
+        // The edit window changes the customer on the current row of Q_Khxx.
+        if (!PositionPartnerQuery(PartnerKind::Customer(), code)) return;
+        ShowModal(EnsureKhglModi());
+        OpenKhList();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    khGrid->locate(QStringLiteral("kh_sn"), code);
+}
+
+// Both words mean every customer to the next query; the list lets every row through.
+void TF_WlzwKh::chkKhAllClick() {
+    tKhName1->setText(QStringLiteral("全部客户"));
+    RzPanel_Kh->hide();
+    grid->clearFilter();
+    setDjDetailList();
+}
+
+void TF_WlzwKh::chkKhCurrClick() {
+    tKhName1->setText(QStringLiteral("当前客户"));
+    RzPanel_Kh->hide();
+    grid->clearFilter();
+    setDjDetailList();
+}
+
+void TF_WlzwKh::sortList() {
+    if (rSortType->isChecked())
+        grid->sortByColumn(grid->columnOf(QStringLiteral("fktype")), Qt::AscendingOrder);
+    else
+        grid->sortByColumn(grid->columnOf(QStringLiteral("rq")), Qt::DescendingOrder);
+}
+
+void TF_WlzwKh::keyPressEvent(QKeyEvent* event) {
+    if (RzPanel_Kh->isVisible()) {
+        switch (event->key()) {
+            case Qt::Key_Escape:
+                RzPanel_Kh->hide();
+                return;
+            case Qt::Key_F5:
+                btnOK2Click();
+                return;
+            case Qt::Key_F9:
+                btnModi2Click();
+                return;
+            default:
+                break;
+        }
+    }
+    BaseWindow::keyPressEvent(event);
 }
 
 void TF_WlzwKh::Activate() {
     const QDate today = QDate::currentDate();
     tdate1->setDate(QDate(today.year(), today.month(), 1));
     tdate2->setDate(today);
+    RzPanel_Kh->hide();
     if (!presetText.isEmpty()) tKhName1->setText(presetText);
     OpenKhList();
     btnSearch1Click();
@@ -263,8 +404,10 @@ void TF_WlzwKh::btnSearch1Click() {
     Params p;
     const QString sql = KhDjSql(tKhName1->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_KhDj"), sql, p);
+    sortList();
     if (grid->rowCount() > 0) grid->setCurrentRow(grid->visibleRows().value(0));
     setDjDetailList();
+    RzPanel_Kh->hide();
 }
 
 void TF_WlzwKh::filter(const QString& field, const QString& text, bool nonZero) {
@@ -332,24 +475,30 @@ void TF_WlzwKh::btn_ChaKanClick() {
     if (row < 0) return;
     const QString n = grid->value(row, QStringLiteral("djh")).toString();
     currentCustomerCode = grid->value(row, QStringLiteral("kh_sn")).toString();
-    if (!n.startsWith(QLatin1String("KF"))) {
-        Prompt::Info(QStringLiteral("单据打印尚未接通！"), this);
+    if (n.startsWith(QLatin1String("KF"))) {
+        collectionVoucher(row).preview(this);
         return;
     }
+    if (billPrintDoor) billPrintDoor(n, this);
+}
+
+Report TF_WlzwKh::collectionVoucher(int row) const {
+    const QString n = grid->value(row, QStringLiteral("djh")).toString();
     // The voucher prints the collection's money, not what is left of it.
     const double je =
         GetFirstValue(QStringLiteral("select kf_je from jxc_khfk where kf_sn=?"), {n}).toDouble();
     const double amount =
         RoundMoney(je) != 0 ? je : grid->value(row, QStringLiteral("sfje")).toDouble();
     Report report(QStringLiteral("voucher"));
-    const QMap<QString, QString> vars = CollectionVoucherVariables(
-        currentCustomerCode, n, grid->value(row, QStringLiteral("fktype")).toString(),
-        grid->value(row, QStringLiteral("dnote")).toString(),
-        grid->value(row, QStringLiteral("u_name")).toString(),
-        grid->value(row, QStringLiteral("a_name")).toString(), amount);
+    const QMap<QString, QString> vars =
+        CollectionVoucherVariables(grid->value(row, QStringLiteral("kh_sn")).toString(), n,
+                                   grid->value(row, QStringLiteral("fktype")).toString(),
+                                   grid->value(row, QStringLiteral("dnote")).toString(),
+                                   grid->value(row, QStringLiteral("u_name")).toString(),
+                                   grid->value(row, QStringLiteral("a_name")).toString(), amount);
     for (auto it = vars.begin(); it != vars.end(); ++it)
         report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
-    report.preview(this);
+    return report;
 }
 
 void TF_WlzwKh::btn_DeleClick() {
@@ -393,9 +542,25 @@ void TF_WlzwKh::btn_ZdthClick() {
         return;
     }
     currentCustomerCode = grid->value(row, QStringLiteral("kh_sn")).toString();
-    wholeReturnDoor(n);
+    const bool prepared = wholeReturnDoor(n);
     OpenKhList();
+    // Opened from the return window, which waits below with the prepared return.
+    if (prepared && openMode == QLatin1String("xsth")) {
+        reject();
+        return;
+    }
     btnSearch1Click();
+}
+
+void ShowCustomerAccounts(const PartnerAccountCall& call) {
+    if (!F_WlzwKh) F_WlzwKh = new TF_WlzwKh();
+    callerTag = QStringLiteral("spxs1");
+    callerParam = call.partnerText;
+    openMode = call.openMode;
+    ShowModal(F_WlzwKh);
+    callerTag.clear();
+    callerParam.clear();
+    openMode.clear();
 }
 
 void TF_WlzwKh::btn_PrinClick() {

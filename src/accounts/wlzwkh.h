@@ -5,15 +5,21 @@
 #include <functional>
 
 #include "basewindow.h"
+#include "bill_host.h"
 
+class QCheckBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QRadioButton;
 class QTextEdit;
 
 namespace jxc {
 
 class DataGrid;
+class Report;
 
 class TF_Wlzwkh_Dele : public BaseWindow {
     Q_OBJECT
@@ -35,6 +41,15 @@ public:
     QLineEdit* tKhName1;
     QLabel* khmsg;
     DataGrid *grid, *goodsGrid, *moneyGrid;
+    // The list's menu of the right mouse button.
+    QMenu* barPopupMenu1;
+    // "按类型排序" and "按日期排序" (selected at start).
+    QRadioButton *rSortType, *rSortDate;
+    // The customer picker of the tab (hidden at rest) over Q_Khxx.
+    QFrame* RzPanel_Kh;
+    QCheckBox *chkKhAll, *chkKhCurr;
+    DataGrid* khGrid;
+
     void btnSearch1Click();
     void btn_FuKuanClick();
     void btn_ChaKanClick();
@@ -43,14 +58,40 @@ public:
     void btn_PrinClick();
     void filter(const QString& field, const QString& text, bool nonZero);
     void setDjDetailList();
+    // The list sorted as the radio buttons say: by date descending or by kind.
+    void sortList();
 
-    // The hand-over of a whole sale to the customer return window, connected when that
-    // window exists: it gets the sale's number and prepares and shows the return.
-    static inline std::function<void(const QString& saleNo)> wholeReturnDoor;
+    // The customer picker: shown filtered on the typed text (refilter) or as it was.
+    void showKhPicker(bool refilter);
+    void btnOK2Click();     // "确定(F5)": the customer chosen, the tab queried
+    void btnModi2Click();   // "修改(F9)": the customer's edit window
+    void chkKhAllClick();   // "查询全部客户"
+    void chkKhCurrClick();  // "查询当前列表中的客户"
+
+    // The voucher of the collection on that list row: the collection's money (kf_je when
+    // it is not 0, else the amount the list shows).
+    Report collectionVoucher(int row) const;
+
+    // The hand-over of a whole sale to the customer return window: prepares the return
+    // and shows that window unless it is on screen already (it opened this window);
+    // false when refused (the message shown).
+    static inline std::function<bool(const QString& saleNo)> wholeReturnDoor;
+    // The print preview of a posted sale (exchange sales in their own form) or customer
+    // return, by number.
+    static inline std::function<void(const QString& billNo, QWidget* parent)> billPrintDoor;
 
 protected:
     void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildKhPicker();
 };
+
+// Opens the customer account window from a bill window on the bill's customer (callerTag
+// "spxs1", callerParam the customer text, openMode the opener's mode), clearing the three
+// afterwards.
+void ShowCustomerAccounts(const PartnerAccountCall& call);
 
 extern TF_WlzwKh* F_WlzwKh;
 extern TF_Wlzwkh_Dele* F_Wlzwkh_Dele;

@@ -8,7 +8,7 @@ namespace jxc {
 
 QString KhDjSql(const QString& text, const QString& from, const QString& to, Params* params) {
     QString t = text.trimmed();
-    if (t == QLatin1String("全部客户") || t == QLatin1String("当前客户")) t.clear();
+    if (t == QStringLiteral("全部客户") || t == QStringLiteral("当前客户")) t.clear();
     const QString like = QLatin1Char('%') + t + QLatin1Char('%');
     *params = {from, to, like, like, like};
     return QStringLiteral(
@@ -59,7 +59,7 @@ QMap<QString, QString> CollectionVoucherVariables(const QString& khSn, const QSt
                                                   const QString& method, const QString& note,
                                                   const QString& handler,
                                                   const QString& operatorName, double amount) {
-    QMap<QString, QString> v = VoucherDigitCells(amount);
+    QMap<QString, QString> v = CollectionVoucherDigitCells(amount);
     v[QStringLiteral("bTitle")] = companyShortName + QStringLiteral("收款单");
     v[QStringLiteral("comName")] = companyName;
     v[QStringLiteral("comTele")] = companyTele;

@@ -53,19 +53,12 @@ QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
 
 // "确定(F5)" and "取消(Esc)" under a difference group; OK sets dialogResult by choose().
 void finishDifferenceDialog(BaseWindow* w, QGroupBox* group, std::function<QString()> choose) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    w->setMainButton(ok);
-    auto* lay = new QVBoxLayout(w);
-    lay->addWidget(group);
-    lay->addLayout(buttons);
+    QPushButton* ok = w->layOutDialog(group, "btnOK", QStringLiteral("确定(F5)"), "btnCancel",
+                                      QStringLiteral("取消(Esc)"));
     QObject::connect(ok, &QPushButton::clicked, w, [w, choose] {
         dialogResult = choose();
         w->accept();
     });
-    QObject::connect(cancel, &QPushButton::clicked, w, &QDialog::reject);
 }
 
 QGroupBox* differenceGroup(QVBoxLayout** inner) {
@@ -88,21 +81,14 @@ TF_Wlzwkh_Skfs::TF_Wlzwkh_Skfs(QWidget* parent) : BaseWindow(parent) {
     inner->addWidget(rZd);
     inner->addWidget(rDj);
     rDj->setChecked(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    setMainButton(ok);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(group);
-    lay->addLayout(buttons);
+    QPushButton* ok = layOutDialog(group, "btnOK", QStringLiteral("确定(F5)"), "btnCancel",
+                                   QStringLiteral("取消(Esc)"));
     connect(ok, &QPushButton::clicked, this, [this] {
         if (rZd->isChecked()) currentBillNo.clear();
         if (!F_WlzwKh_SK) F_WlzwKh_SK = new TF_WlzwKh_SK();
         ShowModal(F_WlzwKh_SK);
         accept();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TF_WlzwKh_Sk_Chae::TF_WlzwKh_Sk_Chae(QWidget* parent) : BaseWindow(parent) {
@@ -220,7 +206,10 @@ TF_WlzwKh_SK::TF_WlzwKh_SK(QWidget* parent) : BaseWindow(parent) {
         if (!F_Fkfs) F_Fkfs = new TF_Fkfs();
         ShowModal(F_Fkfs);
         callerTag.clear();
+        // The method double-clicked there is chosen; closed without one, the box stays
+        // empty (the list read again, it may have changed).
         fillMethods(F_Fkfs->chosenName);
+        if (F_Fkfs->chosenName.isEmpty()) comFkfs->setCurrentIndex(-1);
     });
     connect(comYhzh, &QComboBox::activated, this, [this](int i) {
         if (GetComboKey(comYhzh, i) != kExtraItemKey) return;

@@ -50,16 +50,9 @@ TF_Yhzh_Edit::TF_Yhzh_Edit(QWidget* parent) : BaseWindow(parent) {
     form->addRow(QStringLiteral("账户名称："), tname);
     form->addRow(QStringLiteral("期初余额："), tje);
     form->addRow(QStringLiteral("备        注："), tnote);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* save = button(buttons, "btnSave", QStringLiteral("保存(F5)"));
-    QPushButton* quit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    setMainButton(save);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttons);
+    QPushButton* save = layOutDialog(form, "btnSave", QStringLiteral("保存(F5)"), "btnExit",
+                                     QStringLiteral("退出(Esc)"));
     connect(save, &QPushButton::clicked, this, [this] { saveValue(); });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TF_Yhzh_Add::TF_Yhzh_Add(QWidget* parent) : TF_Yhzh_Edit(parent) {
@@ -111,19 +104,12 @@ TF_Yhzh_Qcjz::TF_Yhzh_Qcjz(QWidget* parent) : BaseWindow(parent) {
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("银行账户："), lname);
     form->addRow(QStringLiteral("期初金额："), tje);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* quit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    setMainButton(ok);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttons);
+    QPushButton* ok = layOutDialog(form, "btnOK", QStringLiteral("确定(F5)"), "btnExit",
+                                   QStringLiteral("退出(Esc)"));
     connect(ok, &QPushButton::clicked, this, [this] {
         SetOpeningAmount(code, tje->value());
         accept();
     });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_Yhzh_Qcjz::Activate() {

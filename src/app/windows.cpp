@@ -2,53 +2,59 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSqlQueryModel>
 
+#include "bill_window_support.h"
+#include "bsby.h"
+#include "cfkb.h"
 #include "cgjh.h"
 #include "cgjh_add.h"
 #include "cgjh_import.h"
 #include "cgjh_pending.h"
+#include "cgjh_print.h"
 #include "cgth.h"
-#include "cgth_zdth.h"
-#include "cgth_zdth_logic.h"
 #include "cgth_query_logic.h"
 #include "cgth_window_logic.h"
-#include "cgjh_print.h"
-#include "bill_window_support.h"
-#include "bsby.h"
-#include "cfkb.h"
+#include "cgth_zdth.h"
+#include "cgth_zdth_logic.h"
 #include "ckgl.h"
+#include "datamodule.h"
 #include "fkfs.h"
 #include "ghsgl.h"
 #include "guide.h"
 #include "import.h"
-#include "kcdb.h"
 #include "kcbj.h"
 #include "kccb.h"
 #include "kccx.h"
 #include "kccx2.h"
-#include "ledger_previews.h"
+#include "kcdb.h"
 #include "kcpd.h"
 #include "khgl.h"
+#include "ledger_previews.h"
 #include "modal.h"
 #include "partner_window.h"
+#include "prompt.h"
 #include "qcjz.h"
 #include "rjbz.h"
 #include "skin.h"
+#include "spjjxg.h"
 #include "spxs.h"
 #include "spxs_add.h"
 #include "spxs_import.h"
 #include "spxs_pending.h"
-#include "spjjxg.h"
+#include "spxs_print.h"
 #include "spxxgl.h"
-#include "thxs.h"
 #include "stock_bill_previews.h"
 #include "stock_ledger.h"
+#include "thxs.h"
 #include "user.h"
-#include "xsdjcx.h"
-#include "xshh.h"
-#include "xsth.h"
 #include "wlzwghs.h"
 #include "wlzwkh.h"
+#include "xsdjcx.h"
+#include "xsdjcx_logic.h"
+#include "xshh.h"
+#include "xshh_logic.h"
+#include "xsth.h"
 #include "yhzh.h"
 #include "ywygl.h"
 
@@ -146,9 +152,12 @@ void RegisterProgramWindows() {
 
     // Receivables: the customer account window and the lists its dialogs open.
     RegisterKeptWindow(QStringLiteral("TF_WlzwKh"), F_WlzwKh);
-    // "整单退货": the sale handed whole to the customer return window, which then shows.
+    // "整单退货": the sale handed whole to the customer return window, which then shows
+    // unless it opened the account window and waits below it.
     TF_WlzwKh::wholeReturnDoor = [](const QString& saleNo) {
-        if (EnsureXsth()->prepareFromSale(saleNo, 0)) ShowModal(F_Xsth);
+        if (!EnsureXsth()->prepareFromSale(saleNo, 0)) return false;
+        if (!F_Xsth->isVisible()) ShowModal(F_Xsth);
+        return true;
     };
     // Payables: the supplier account window. "整单退货" hands the receipt whole to the
     // purchase return window; "查看单据" previews receipts and returns with their prints.
@@ -172,6 +181,33 @@ void RegisterProgramWindows() {
                 return r;
             },
             parent);
+    };
+    // "查看单据": the sale (an exchange in its own form) or the customer return previewed.
+    TF_WlzwKh::billPrintDoor = [](const QString& billNo, QWidget* parent) {
+        if (billNo.startsWith(QLatin1String("XT"))) {
+            PreviewPostedCustomerReturn(billNo);
+            return;
+        }
+        try {
+            const BillHeader bill = PostedSaleHeader(billNo);
+            if (bill.billNo.isEmpty()) return;
+            const bool exchange = bill.note.startsWith(kExchangeNotePrefix);
+            bill_window::PreviewBillReport(
+                [&] {
+                    return exchange ? ExchangeBillReport(bill, ExchangePrintLinesSql())
+                                    : SalesBillReport(bill, SalesPrintLinesSql());
+                },
+                parent);
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), parent);
+        }
+        F_DataModule->NamedQuery(QStringLiteral("Q_GoodsPrin"))->clear();
+    };
+    // "客户往来帐务(&W)" of the sales, return, exchange and transfer windows.
+    PartnerAccountDoors::customer = &ShowCustomerAccounts;
+    // "供货商往来帐务(&W)" of the purchase and purchase return windows.
+    PartnerAccountDoors::supplier = [](const PartnerAccountCall& call) {
+        TF_WlzwGhs::openFromBillWindow(call.partnerText, call.openMode == QLatin1String("cgth"));
     };
     RegisterKeptWindow(QStringLiteral("TF_Yhzh"), F_Yhzh);
     RegisterKeptWindow(QStringLiteral("TF_Fkfs"), F_Fkfs);

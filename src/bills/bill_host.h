@@ -50,6 +50,23 @@ struct BillDoors {
     std::function<void()>* partnerCard = nullptr;  // the partner's card
 };
 
+// What a bill window hands to its partner's account window ("客户往来帐务(&W)",
+// "供货商往来帐务(&W)").
+struct PartnerAccountCall {
+    QString partnerText;  // the bill's partner box, trimmed
+    QString partnerSn;    // the chosen partner's code; empty when none is chosen
+    QString openMode;     // the opener's mode: "xsth", "cgth" from the return windows
+};
+
+// The partner account windows the bill windows open, one door per partner kind, each set
+// where its window is registered. A kind's entries stay off while its door is empty.
+struct PartnerAccountDoors {
+    using Door = std::function<void(const PartnerAccountCall& call)>;
+    static inline Door customer;
+    static inline Door supplier;
+    static Door& of(bool supplierSide) { return supplierSide ? supplier : customer; }
+};
+
 // Where a kind keeps its registered hosts.
 struct BillHostSlots {
     void (*setHost)(BillHost* host) = nullptr;

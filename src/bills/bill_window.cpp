@@ -71,6 +71,7 @@ BillWindow::BillWindow(BillWindowConfig config, QWidget* parent)
     lay->addWidget(pages_);
     resize(1040, 660);
 
+    wirePartnerAccount();
     config_.hosts.setHost(this);
     const QPointer<BillWindow> self(this);
     RegisterHandlerBox(config_.pickerTag,
@@ -178,6 +179,7 @@ void BillWindow::FormActivate() {
         updateLineCommands();
         return;
     }
+    updatePartnerAccountEntries();
     setupRunning_ = true;
     orderMode_ = !config_.orderMode.isEmpty() && billMode == config_.orderMode;
     const QString caption = orderMode_ ? config_.orderCaption : config_.caption;

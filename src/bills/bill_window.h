@@ -125,6 +125,8 @@ struct BillWindowConfig {
     // exactly one partner.
     bool addNeedsPartner = false;
     BillDoors doors;
+    // The openMode handed to the partner's account window (PartnerAccountDoors).
+    QString partnerAccountMode;
 
     // --- parts a kind may leave out or change ------------------------------------------
     QString addText = QStringLiteral("老商品添加(F2)");
@@ -227,6 +229,10 @@ public:
     // The report of the bill on screen: its variables and the lines of linesSql.
     Report setPrinPara(const QString& linesSql) const;
 
+    // "客户往来帐务(&W)" / "供货商往来帐务(&W)": the partner's account window on the bill's
+    // partner through its kind's door; the partner lists are read again afterwards.
+    void openPartnerAccount();
+
     // The partner chooser.
     void openPartnerChooser();
     void closePartnerChooser();
@@ -322,6 +328,10 @@ private:
     // The global holding the chosen partner's code (currentSupplierCode, ...).
     QString& partnerCode() const;
     void setDefaultPartner();
+    // The account window's entries of the strip and the line menu: on while the door of
+    // the partner's kind is set.
+    void wirePartnerAccount();
+    void updatePartnerAccountEntries();
     // Shows the partner's name from its beginning.
     void showPartnerName(const QString& name);
 

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QFrame>
 #include <QLineEdit>
 #include <QStringList>
@@ -67,6 +68,42 @@ const PartnerSide& SideOf(const PartnerKind& kind) {
 
 QString& BillWindow::partnerCode() const {
     return *SideOf(*config_.partner).code;
+}
+
+namespace {
+// The account window's entries: the strip's detail menu and the line menu.
+QList<QAction*> PartnerAccountEntries(const QObject* window, const PartnerKind& kind) {
+    const QString tag = kind.supplier ? QStringLiteral("Ghs") : QStringLiteral("Kh");
+    QList<QAction*> entries;
+    const QStringList names = {QStringLiteral("act") + tag + QStringLiteral("Wlzw"),
+                               QStringLiteral("pop") + tag + QStringLiteral("Wlzw")};
+    for (const QString& name : names)
+        if (auto* a = window->findChild<QAction*>(name)) entries << a;
+    return entries;
+}
+}  // namespace
+
+void BillWindow::wirePartnerAccount() {
+    for (QAction* a : PartnerAccountEntries(this, *config_.partner))
+        connect(a, &QAction::triggered, this, &BillWindow::openPartnerAccount);
+    updatePartnerAccountEntries();
+}
+
+void BillWindow::updatePartnerAccountEntries() {
+    const bool open = bool(PartnerAccountDoors::of(config_.partner->supplier));
+    for (QAction* a : PartnerAccountEntries(this, *config_.partner)) a->setEnabled(open);
+}
+
+void BillWindow::openPartnerAccount() {
+    const PartnerAccountDoors::Door& door = PartnerAccountDoors::of(config_.partner->supplier);
+    if (!door) return;
+    door({partnerEdit_->text().trimmed(), partnerCode(), config_.partnerAccountMode});
+    // The account window closes the partner list; the chooser reads it again.
+    try {
+        reopenPartnerLists();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
 }
 
 void BillWindow::showPartnerName(const QString& name) {

@@ -68,16 +68,9 @@ TF_Ckgl_Edit::TF_Ckgl_Edit(QWidget* parent) : BaseWindow(parent) {
     flags->addWidget(chkDefault);
     flags->addWidget(chkPos);
     form->addRow(flags);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* save = button(buttons, "btnSave", QStringLiteral("保存(F5)"));
-    QPushButton* quit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    setMainButton(save);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttons);
+    QPushButton* save = layOutDialog(form, "btnSave", QStringLiteral("保存(F5)"), "btnExit",
+                                     QStringLiteral("退出(Esc)"));
     connect(save, &QPushButton::clicked, this, [this] { saveValue(); });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TF_Ckgl_Add::TF_Ckgl_Add(QWidget* parent) : TF_Ckgl_Edit(parent) {
@@ -139,14 +132,8 @@ TF_Ckgl_Search::TF_Ckgl_Search(QWidget* parent) : BaseWindow(parent) {
     form->addRow(QStringLiteral("负  责  人："), tfzr);
     form->addRow(QStringLiteral("联系电话："), ttele);
     form->addRow(QStringLiteral("仓库地址："), taddress);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnQuery", QStringLiteral("查询(F5)"));
-    QPushButton* quit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    setMainButton(ok);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttons);
+    QPushButton* ok = layOutDialog(form, "btnQuery", QStringLiteral("查询(F5)"), "btnExit",
+                                   QStringLiteral("退出(Esc)"));
     connect(ok, &QPushButton::clicked, this, [this] {
         Params p;
         const QString sql =
@@ -154,7 +141,6 @@ TF_Ckgl_Search::TF_Ckgl_Search(QWidget* parent) : BaseWindow(parent) {
         OpenCkxx(sql, p);
         accept();
     });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TF_Ckgl::TF_Ckgl(QWidget* parent) : BaseWindow(parent) {

@@ -48,17 +48,10 @@ TF_Djbz_Add::TF_Djbz_Add(QWidget* parent) : BaseWindow(parent) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^!-/?@]*")), tname));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("内容："), tname);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* save = button(buttons, "btnSave", QStringLiteral("保存(F5)"));
-    QPushButton* quit = button(buttons, "btnExit", QStringLiteral("退出(Esc)"));
-    setMainButton(save);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttons);
+    QPushButton* save = layOutDialog(form, "btnSave", QStringLiteral("保存(F5)"), "btnExit",
+                                     QStringLiteral("退出(Esc)"));
     resize(380, 110);
     connect(save, &QPushButton::clicked, this, &TF_Djbz_Add::saveValue);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_Djbz_Add::Activate() {

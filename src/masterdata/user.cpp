@@ -79,16 +79,9 @@ TF_User_Edit::TF_User_Edit(QWidget* parent) : BaseWindow(parent) {
     rights->addWidget(chkXs);
     rights->addWidget(chkKc);
     form->addRow(QStringLiteral("业务权限："), rights);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    setMainButton(ok);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttons);
+    QPushButton* ok = layOutDialog(form, "btnOK", QStringLiteral("确定(F5)"), "btnCancel",
+                                   QStringLiteral("取消(Esc)"));
     connect(ok, &QPushButton::clicked, this, [this] { saveValue(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TF_User_Add::TF_User_Add(QWidget* parent) : TF_User_Edit(parent) {
@@ -155,14 +148,8 @@ TF_User_Search::TF_User_Search(QWidget* parent) : BaseWindow(parent) {
     form->addRow(QStringLiteral("所任职务："), tduty);
     form->addRow(QStringLiteral("联系电话："), ttele);
     form->addRow(QStringLiteral("联系地址："), taddress);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
-    QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
-    setMainButton(ok);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttons);
+    QPushButton* ok = layOutDialog(form, "btnOK", QStringLiteral("确定(F5)"), "btnCancel",
+                                   QStringLiteral("取消(Esc)"));
     connect(ok, &QPushButton::clicked, this, [this] {
         if (F_User) {
             F_User->searchName = tname->text().trimmed();
@@ -173,7 +160,6 @@ TF_User_Search::TF_User_Search(QWidget* parent) : BaseWindow(parent) {
         }
         accept();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TF_User_Search::Activate() {

@@ -8,6 +8,9 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QLayout;
+class QPushButton;
+class QWidget;
 
 namespace jxc {
 
@@ -21,6 +24,13 @@ public:
     QAbstractButton* mainButton() const { return mainButton_; }
     // Runs the set-up again (tests, and callers that change what the window shows).
     void runActivate() { Activate(); }
+
+    // Lays out a small dialog: its content above a row of two buttons at the right, the
+    // main button (F5) and one that closes the dialog (Esc). Returns the main button.
+    QPushButton* layOutDialog(QLayout* content, const char* okName, const QString& okText,
+                              const char* closeName, const QString& closeText);
+    QPushButton* layOutDialog(QWidget* content, const char* okName, const QString& okText,
+                              const char* closeName, const QString& closeText);
 
 protected:
     virtual void Activate() {}

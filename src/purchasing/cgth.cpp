@@ -49,6 +49,8 @@ BillWindowConfig PurchaseReturnWindow() {
     ReturnWindowFields(&c, Kind());
     c.lineMenuCard = {"popGhsCard", QStringLiteral("供货商详细信息(&Y)")};
     c.laterLineMenu = {{"popGhsWlzw", QStringLiteral("供货商往来账务(&Z)")}};
+    // Its partner account window closes itself once it prepared a whole-bill return.
+    c.partnerAccountMode = QStringLiteral("cgth");
     c.editMode = QStringLiteral("7");
     c.doors = ReturnDoors::doors();
 

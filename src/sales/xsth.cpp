@@ -53,6 +53,8 @@ BillWindowConfig CustomerReturnWindow() {
     ReturnWindowFields(&c, Kind());
     c.lineMenuCard = {"popKhCard", QStringLiteral("客户详细信息(&Y)")};
     c.laterLineMenu = {{"popKhWlzw", QStringLiteral("客户往来账务(&Z)")}};
+    // Its partner account window closes itself once it prepared a whole-bill return.
+    c.partnerAccountMode = QStringLiteral("xsth");
     c.editMode = QStringLiteral("xsth");
     c.addNeedsWarehouse = true;
     c.doors = XsthDoors::doors();

@@ -25,6 +25,11 @@ protected:
     // Posts a sale of qty x price of the goods item, received as given ("qk" when less).
     static void postSale(const QString& billNo, const QString& goods, double price, double qty,
                          double received, const QString& choice = QStringLiteral("qk")) {
+        PostSale(saleOf(billNo, goods, price, qty, received, choice, kSaleDate));
+    }
+    // The sale's line stored and the bill as the sales window hands it to its posting.
+    static SalesBill saleOf(const QString& billNo, const QString& goods, double price, double qty,
+                            double received, const QString& choice, const QString& date) {
         const double amount = RoundMoney(price * qty);
         ExecSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,"
                                "ls_zhje,a_name) values (?,?,?,?,?,1,?,'admin')"),
@@ -35,7 +40,7 @@ protected:
         b.khName = seed::kCustomerName;
         b.ckSn = seed::kWarehouse;
         b.ckName = seed::kWarehouseName;
-        b.date = kSaleDate;
+        b.date = date;
         b.receivable = SalesReceivable(billNo);
         b.received = received;
         b.userSn = seed::kHandler;
@@ -43,7 +48,7 @@ protected:
         b.note = QStringLiteral("送货");
         b.account = seed::kAccount;
         b.choice = RoundMoney(received) == RoundMoney(amount) ? QString() : choice;
-        PostSale(b);
+        return b;
     }
 
     static CollectionInput collection(const QString& billNo, double amount,

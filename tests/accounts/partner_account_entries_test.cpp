@@ -1,0 +1,135 @@
+// The partner account entries of the bill windows: "客户往来帐务(&W)" in the sales,
+// exchange, transfer and customer return windows opens the customer account window on the
+// bill's customer (the return window in its own mode); the supplier entries of the
+// purchase and purchase return windows stay off until their door is set, and then hand
+// their supplier to it.
+
+#include <QAction>
+#include <QLineEdit>
+
+#include "bill_host.h"
+#include "bill_window.h"
+#include "cgjh.h"
+#include "cgth.h"
+#include "datagrid.h"
+#include "datamodule.h"
+#include "fixture.h"
+#include "globals.h"
+#include "helpers.h"
+#include "modal.h"
+#include "seeds.h"
+#include "spxs.h"
+#include "thxs.h"
+#include "windows.h"
+#include "wlzwkh.h"
+#include "xshh.h"
+#include "xsth.h"
+
+using namespace jxc;
+using jxc::test::child;
+
+namespace {
+
+class PartnerAccountEntriesTest : public test::AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        test::seed::SeedBillWindowData(100);
+        ExecSql(
+            "insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,kh_forbid) "
+            "values ('100002','王庄合作社','WZHZS',0,0,0,0)");
+        RegisterProgramWindows();
+        savedSupplierDoor_ = PartnerAccountDoors::supplier;
+    }
+    void TearDown() override {
+        SetModalHandler(nullptr);
+        PartnerAccountDoors::supplier = savedSupplierDoor_;
+        for (QDialog* w : std::initializer_list<QDialog*>{F_Spxs, F_Xshh, F_Thxs, F_Xsth, F_Cgjh,
+                                                          F_Cgth, F_WlzwKh})
+            delete w;
+        F_Spxs = nullptr, F_Xshh = nullptr, F_Thxs = nullptr, F_Xsth = nullptr;
+        F_Cgjh = nullptr, F_Cgth = nullptr, F_WlzwKh = nullptr;
+        for (QString* g : {&billMode, &callerTag, &callerParam, &openMode, &presetText}) g->clear();
+        AccountSetTest::TearDown();
+    }
+    static void show(BillWindow* w) {
+        if (w->isVisible()) w->hide();
+        w->show();
+    }
+    static QAction* entry(QObject* w, const char* name) {
+        auto* a = w->findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    PartnerAccountDoors::Door savedSupplierDoor_;
+};
+
+TEST_F(PartnerAccountEntriesTest, CustomerWindowsOpenTheAccountWindowOnTheirCustomer) {
+    struct Case {
+        const char* name;
+        std::function<BillWindow*()> make;
+        QString mode;
+    };
+    const Case cases[] = {
+        {"sales", [] { return static_cast<BillWindow*>(EnsureSpxs()); }, QString()},
+        {"exchange", [] { return static_cast<BillWindow*>(EnsureXshh()); }, QString()},
+        {"transfer", [] { return static_cast<BillWindow*>(EnsureThxs()); }, QString()},
+        {"return", [] { return static_cast<BillWindow*>(EnsureXsth()); }, QStringLiteral("xsth")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        billMode = QStringLiteral("spxs");
+        BillWindow* w = c.make();
+        show(w);
+        for (const char* name : {"actKhWlzw", "popKhWlzw"}) {
+            QAction* a = entry(w, name);
+            ASSERT_NE(a, nullptr);
+            EXPECT_TRUE(a->isEnabled()) << name;
+        }
+        child<QLineEdit>(w, "tkh")->setText(QStringLiteral(" 王庄合作社 "));
+        for (const char* name : {"actKhWlzw", "popKhWlzw"}) {
+            QStringList seen;
+            SetModalHandler([&](QDialog* d) {
+                d->show();
+                seen << d->objectName() + "/" + callerTag + "/" + callerParam + "/" + openMode +
+                            "/" + F_WlzwKh->tKhName1->text();
+                d->reject();
+                return d->result();
+            });
+            entry(w, name)->trigger();
+            SetModalHandler(nullptr);
+            EXPECT_EQ(seen, QStringList{"F_WlzwKh/spxs1/王庄合作社/" + c.mode + "/王庄合作社"})
+                << name;
+            EXPECT_TRUE(callerTag.isEmpty() && callerParam.isEmpty() && openMode.isEmpty());
+        }
+        w->hide();
+    }
+}
+
+TEST_F(PartnerAccountEntriesTest, SupplierEntriesFollowTheirDoor) {
+    PartnerAccountDoors::supplier = nullptr;
+    BillWindow* receipt = EnsureCgjh();
+    show(receipt);
+    EXPECT_FALSE(entry(receipt, "actGhsWlzw")->isEnabled());
+    receipt->hide();
+
+    QList<PartnerAccountCall> calls;
+    PartnerAccountDoors::supplier = [&](const PartnerAccountCall& c) { calls << c; };
+    show(receipt);
+    EXPECT_TRUE(entry(receipt, "actGhsWlzw")->isEnabled());
+    child<QLineEdit>(receipt, "tghs")->setText(QStringLiteral(" 甲供货商 "));
+    entry(receipt, "actGhsWlzw")->trigger();
+    receipt->hide();
+
+    BillWindow* ret = EnsureCgth();
+    show(ret);
+    EXPECT_TRUE(entry(ret, "popGhsWlzw")->isEnabled());
+    entry(ret, "popGhsWlzw")->trigger();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0].partnerText, "甲供货商");
+    EXPECT_EQ(calls[0].openMode, "");
+    EXPECT_EQ(calls[1].openMode, "cgth");
+}
+
+}  // namespace
