@@ -244,19 +244,7 @@ void PostBill(const BillKindSpec& k, const BillHeader& bill, const BillPostingSt
     if (s.discount) addDiscountLine(k, bill.billNo, -s.difference);
     steps.writeHeader(s, op);
 
-    MoneyJournalEntry money;
-    money.date = bill.date;
-    money.billNo = bill.billNo;
-    money.kind = k.cashKind;
-    money.amount = k.cashSign * s.paid;
-    money.handlerName = bill.userName;
-    money.partnerName = bill.partnerName;
-    money.partnerSn = bill.partnerSn;
-    money.warehouseName = bill.ckName;
-    money.account = bill.account;
-    money.note = bill.note;
-    money.operatorName = op;
-    PostMoneyJournal(money);
+    WriteBillMoneyJournal(k, bill, k.cashSign * s.paid, op);
 
     // Arrears raise what the partner owes, an overpayment (also one kept as deposit)
     // lowers it; a granted discount or a kept gain leaves it alone.
@@ -285,6 +273,23 @@ void PostBill(const BillKindSpec& k, const BillHeader& bill, const BillPostingSt
         steps.logPrefix.isEmpty() ? QStringLiteral("增加") + k.name : steps.logPrefix;
     WriteLog(approval ? QString(k.name + bill.billNo + QStringLiteral("通过审核") + n)
                       : QString(prefix + bill.billNo + n));
+}
+
+void WriteBillMoneyJournal(const BillKindSpec& k, const BillHeader& bill, double amount,
+                           const QString& op) {
+    MoneyJournalEntry money;
+    money.date = bill.date;
+    money.billNo = bill.billNo;
+    money.kind = k.cashKind;
+    money.amount = amount;
+    money.handlerName = bill.userName;
+    money.partnerName = bill.partnerName;
+    money.partnerSn = bill.partnerSn;
+    money.warehouseName = bill.ckName;
+    money.account = bill.account;
+    money.note = bill.note;
+    money.operatorName = op;
+    PostMoneyJournal(money);
 }
 
 void WriteBillMovementRows(const BillKindSpec& k, const QString& billNo) {

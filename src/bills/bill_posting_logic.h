@@ -135,6 +135,12 @@ struct BillPostingSteps {
 void PostBill(const BillKindSpec& kind, const BillHeader& bill, const BillPostingSteps& steps,
               bool approval);
 
+// The money-journal row of the bill (the kind's journal kind, the bill's date, number,
+// handler, partner, warehouse, account and note) with that signed amount moving its
+// account; PostBill writes it with the amount paid.
+void WriteBillMoneyJournal(const BillKindSpec& kind, const BillHeader& bill, double amount,
+                           const QString& op);
+
 // Two shared steps for postings that write bills of a kind outside PostBill (the
 // receipts of a transfer sale): one movement row per line of the posted bill, and the
 // movement journal of its goods lines with a quantity above 0 (date and operator given).
