@@ -17,8 +17,6 @@
 #include "spxs.h"
 #include "spxs_cgd_import.h"
 #include "spxs_print.h"
-#include "spxs_save.h"
-#include "spxs_window_logic.h"
 #include "thxs_host.h"
 #include "thxs_lines.h"
 #include "thxs_query.h"

@@ -19,7 +19,6 @@
 #include "spxs_lines_logic.h"
 #include "spxs_modi.h"
 #include "spxs_print.h"
-#include "spxs_save.h"
 #include "spxs_window_logic.h"
 
 namespace jxc {

@@ -20,7 +20,6 @@
 #include "books.h"
 #include "capitals.h"
 #include "cgjh_goods_add.h"
-#include "cgjh_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "fixture.h"
@@ -31,6 +30,7 @@
 #include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
+#include "receipt_copy_seed.h"
 #include "report.h"
 #include "seeds.h"
 #include "spxs_cgd_import.h"
@@ -290,6 +290,8 @@ TEST_F(ThxsDialogsTest, QuickNewGoodsGoesOnIntoTheEntryDialog) {
     EXPECT_EQ(stockShown, "3");
     EXPECT_EQ(lines(no), "Q1:15x4=60@5.5/200001/1 Q2:11x2=22@7/200002/1");
     EXPECT_EQ(count("jxc_tempspxf"), 0);
+    // Q2's opening quantity went into stock.
+    EXPECT_BOOKS_BALANCED(seeded_);
 }
 
 TEST_F(ThxsDialogsTest, SupplierChooserAddsAndModifiesSuppliers) {
@@ -371,24 +373,7 @@ TEST_F(ThxsDialogsTest, SupplierChooserAddsAndModifiesSuppliers) {
 
 TEST_F(ThxsDialogsTest, ReceiptCopyFixesTheCustomerOnlyWhenLinesWereCopied) {
     // A posted receipt of 4 x 复合肥 at 9.00 from 普通供货商.
-    const QString receipt = QStringLiteral("CJ240310010001");
-    ExecSql(
-        "insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) values "
-        "(?,'G1',9,4,36,'王五')",
-        {receipt});
-    PurchaseReceipt r;
-    r.billNo = receipt;
-    r.ghsSn = QStringLiteral("100001");
-    r.ghsName = QStringLiteral("普通供货商");
-    r.ckSn = QStringLiteral("100001");
-    r.ckName = QStringLiteral("主仓库");
-    r.date = QStringLiteral("2024-03-10");
-    r.userSn = QStringLiteral("100002");
-    r.userName = QStringLiteral("张三");
-    r.account = QStringLiteral("现金");
-    r.payable = 36;
-    r.paid = 36;
-    PostPurchaseReceipt(r);
+    test::PostReceiptToCopy(QStringLiteral("CJ240310010001"), {{"G1", 9, 4}});
     // The copy takes the goods item's own supplier, here another than the receipt's.
     ExecSql("update jxc_goods set ghs_sn='200001' where g_sn='G1'");
     const test::BooksBaseline afterReceipt = test::BooksBaseline::Take();
@@ -456,21 +441,10 @@ TEST_F(ThxsDialogsTest, TransferPrintsCarryTheirVariablesAndLines) {
     companyName = QStringLiteral("河南农资公司");
     TF_Thxs* w = open();
     const QString no = w->billNo();
-    TransferLine line;
-    line.goodsSn = "G2";
-    line.price = 8;
-    line.qty = 5;
-    line.amount = 40;
-    line.transferPrice = 6;
-    line.ghsSn = "200002";
-    AddTransferLine(no, line);
-    line.goodsSn = "G1";
-    line.price = 12;
-    line.qty = 10;
-    line.amount = 120;
-    line.transferPrice = 9;
-    line.ghsSn = "200001";
-    AddTransferLine(no, line);
+    // 5 x 玉米种子 at 8 from 绿源种业 at 6, then 10 x 复合肥 at 12 from 丰收农资 at 9.
+    for (const TransferLine& l :
+         {TransferLine{"G2", 8, 5, 40, 6, "200002"}, TransferLine{"G1", 12, 10, 120, 9, "200001"}})
+        AddTransferLine(no, l);
     w->linesChanged();
     child<QDoubleSpinBox>(w, "tssje")->setValue(150);
 
