@@ -86,6 +86,10 @@ public:
         grid_->addColumn(QStringLiteral("ghs_lxr"), QStringLiteral("联系人"), 70);
         grid_->addColumn(QStringLiteral("ghs_tele"), QStringLiteral("联系电话"), 100);
         grid_->addColumn(QStringLiteral("ghs_address"), QStringLiteral("联系地址"), 150);
+        grid_->addColumn(QStringLiteral("gt_name"), QStringLiteral("供货商类型"), 90);
+        grid_->addColumn(QStringLiteral("z_name"), QStringLiteral("所属地区"), 80);
+        grid_->addColumn(QStringLiteral("ghs_lwje2"), QStringLiteral("我方应付金额"), 100,
+                         ColumnKind::Money(2));
         const auto button = [this](const char* name, const QString& caption) {
             auto* b = new QPushButton(caption, this);
             b->setObjectName(QLatin1String(name));
