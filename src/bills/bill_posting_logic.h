@@ -127,15 +127,16 @@ struct BillPostingSteps {
     QString logPrefix;
 };
 
+// The money journal row of a bill's paid amount: the kind's cash kind and sign, the
+// bill's date, number, names, account and note, under operator op.
+void PostBillMoneyJournal(const BillKindSpec& kind, const BillHeader& bill, double paid,
+                          const QString& op);
+
 // Posts the bill of the kind, which the kind's refusal has let pass: the shared steps
 // with the kind's own ones between them. An approval (approval true) does
 // not raise the handler's counter again (the pending save did) and logs
 // "<name><no>通过审核，共n种商品" instead of "增加<name><no>，共n种商品". Runs inside
 // the caller's transaction.
-// The money journal row of a bill's paid amount: the kind's cash kind and sign, the
-// bill's date, number, names, account and note, under operator op.
-void PostBillMoneyJournal(const BillKindSpec& kind, const BillHeader& bill, double paid,
-                          const QString& op);
 void PostBill(const BillKindSpec& kind, const BillHeader& bill, const BillPostingSteps& steps,
               bool approval);
 

@@ -701,6 +701,7 @@ bool BillWindow::runPageKey(int key) {
                 btnAddClick();
             return true;
         case Qt::Key_F8:
+            if (config_.addPartnerKeyNeedsChooser && !partnerChooserOpen()) return false;
             addPartner();
             return true;
         case Qt::Key_F9:

@@ -87,6 +87,11 @@ struct BillWindowConfig {
     QString addPartnerParam;
     // callerParam handed to the partner card; empty: nothing handed.
     QString cardParam;
+    // The chooser's second tab, the partners of recent business; without it the chooser
+    // shows the one list of all partners.
+    bool recentPartnersTab = true;
+    // F8 adds a partner only while the chooser is open (otherwise at any time).
+    bool addPartnerKeyNeedsChooser = false;
 
     // --- the bill fields: object names and captions ----------------------------------
     const char* numberLabel = nullptr;    // "jsn"

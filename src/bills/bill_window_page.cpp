@@ -292,6 +292,10 @@ void BillWindow::buildBarcodePanel(QWidget* page) {
 
 void BillWindow::buildPartnerChooser(QWidget* page) {
     chooser_.build(page, this, config_.chooser);
+    if (!config_.recentPartnersTab) {
+        chooser_.tabs->setTabVisible(1, false);
+        chooser_.tabs->tabBar()->hide();
+    }
     connect(chooser_.key, &QLineEdit::textChanged, this, &BillWindow::filterPartners);
     connect(chooser_.tabs, &QTabWidget::currentChanged, this,
             [this] { filterPartners(chooser_.key->text()); });

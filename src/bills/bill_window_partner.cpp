@@ -120,6 +120,7 @@ void BillWindow::setDefaultPartner() {
 
 void BillWindow::reopenPartnerLists() {
     SideOf(*config_.partner).openList();
+    if (!config_.recentPartnersTab) return;
     Params params;
     const QString sql = RecentPartnersSql(*config_.partner, config_.flag, &params);
     F_DataModule->OpenNamedQuery(config_.partner->query + QStringLiteral("Ls"), sql, params);

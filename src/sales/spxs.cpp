@@ -49,6 +49,31 @@ void CustomerBillFields(BillWindowConfig* c) {
         "btnKhInfo"};
 }
 
+void SalesBillNumbering(BillWindowConfig* c) {
+    c->numberTable = QStringLiteral("jxc_lsxsd");
+    c->numberColumn = QStringLiteral("gl_djh");
+    c->numberPrefix = QStringLiteral("XS");
+    c->flag = QStringLiteral("xs");
+    c->keepsLinesUnderNumber = true;
+    c->renumber = &RenumberSalesBill;
+    c->billAmount = &SalesReceivable;
+    c->goodsLineCount = &SalesLineCount;
+    c->heldLineCount = &SalesHeldLineCount;
+    c->deleteLines = &DeleteSalesWorkingLines;
+    c->deleteLine = &DeleteSalesWorkingLine;
+    c->priceMode = &salePriceMode;
+}
+
+QList<GridColumn> SalesBillLineColumns() {
+    return BillLineColumns({
+        {QStringLiteral("ls_dj"), -1, QStringLiteral("单价"), 90, BillMoneyColumn()},
+        {QStringLiteral("ls_dzl"), -1, QStringLiteral("折扣"), 60, BillQuantityColumn()},
+        {QStringLiteral("sj"), -1, QStringLiteral("折后价"), 90, BillMoneyColumn()},
+        {QStringLiteral("ls_sl"), -1, QStringLiteral("数量"), 80, BillQuantityColumn()},
+        {QStringLiteral("ls_zje"), -1, QStringLiteral("总金额"), 100, BillMoneyColumn()},
+    });
+}
+
 namespace {
 
 BillWindowConfig SalesWindow() {
@@ -74,13 +99,7 @@ BillWindowConfig SalesWindow() {
 
     c.linesQuery = QStringLiteral("Q_Lsxssp");
     c.linesSql = &SalesWindowLinesSql;
-    c.columns = BillLineColumns({
-        {QStringLiteral("ls_dj"), -1, QStringLiteral("单价"), 90, BillMoneyColumn()},
-        {QStringLiteral("ls_dzl"), -1, QStringLiteral("折扣"), 60, BillQuantityColumn()},
-        {QStringLiteral("sj"), -1, QStringLiteral("折后价"), 90, BillMoneyColumn()},
-        {QStringLiteral("ls_sl"), -1, QStringLiteral("数量"), 80, BillQuantityColumn()},
-        {QStringLiteral("ls_zje"), -1, QStringLiteral("总金额"), 100, BillMoneyColumn()},
-    });
+    c.columns = SalesBillLineColumns();
     c.sumFields = {QStringLiteral("ls_sl"), QStringLiteral("ls_zje")};
     c.importText = QStringLiteral("从Excel导入商品销售单(&E)");
     // The copy of a purchase receipt, switched on by the window (copyReceipt).
@@ -94,20 +113,9 @@ BillWindowConfig SalesWindow() {
     c.addNeedsWarehouse = true;
     c.doors = SalesDoors::doors();
 
-    c.numberTable = QStringLiteral("jxc_lsxsd");
-    c.numberColumn = QStringLiteral("gl_djh");
-    c.numberPrefix = QStringLiteral("XS");
-    c.flag = QStringLiteral("xs");
-    c.keepsLinesUnderNumber = true;
+    SalesBillNumbering(&c);
     c.dateChangeFailed = QStringLiteral("销售日期更改失败，单据日期和单号保持不变：\n");
-    c.renumber = &RenumberSalesBill;
-    c.billAmount = &SalesReceivable;
-    c.goodsLineCount = &SalesLineCount;
-    c.heldLineCount = &SalesHeldLineCount;
-    c.deleteLines = &DeleteSalesWorkingLines;
-    c.deleteLine = &DeleteSalesWorkingLine;
     c.addBarcodeLine = &AddSalesBarcodeLine;
-    c.priceMode = &salePriceMode;
     c.parking = {&AnyParkedLines, &OperatorHasParkedLines, &ParkSalesLines,
                  &RetrieveParkedSalesLines, &ClearParkedSalesLines};
     c.closedQueries = {QStringLiteral("Q_Khxx"), QStringLiteral("Q_KhxxLs"),

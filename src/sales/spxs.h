@@ -39,10 +39,17 @@ protected:
     QString postRefusal() const override;
 };
 
-// The customer side the customer bill windows (sales, returns, exchanges, transfer sales) share: the customer chooser,
-// the field names and captions of number, customer and amounts, and the customer's
-// account strip. Warehouse and date captions are each window's own.
+// The customer side the customer bill windows (sales, returns, exchanges, transfer sales) share:
+// the customer chooser, the field names and captions of number, customer and amounts, and the
+// customer's account strip. Warehouse and date captions are each window's own.
 void CustomerBillFields(BillWindowConfig* c);
+// The sales bill's numbering and working-line statements the windows of "XS" bills share
+// (sales, exchanges, transfer sales): "XS" numbers over jxc_lsxsd, lines kept under
+// their number, the receivable and the line counts, deleting lines, renumbering, the
+// sale price mode. The message of a failed date change is each window's own.
+void SalesBillNumbering(BillWindowConfig* c);
+// The line grid of a sales bill: price, discount, discounted price, quantity, amount.
+QList<GridColumn> SalesBillLineColumns();
 
 extern TF_Spxs* F_Spxs;
 TF_Spxs* EnsureSpxs();

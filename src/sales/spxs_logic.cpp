@@ -20,21 +20,28 @@ const BillKindSpec& kind() {
 }
 
 // The posting of an approved sale, shared by the direct save, the approval and the sales
-// of another sort (an exchange): the bill kinds' common posting with the sale's header,
-// figures with cost and profit, and stock. Runs inside the caller's transaction.
+// of another sort (an exchange): the bill kinds' common posting with the sale's steps.
+// Runs inside the caller's transaction.
 void postSale(const SalesBill& bill, bool approval, const SalePostingVariant& variant = {}) {
     const BillKindSpec& k = variant.kind ? *variant.kind : kind();
     if (const QString why = SalePostRefusal(bill); !why.isEmpty()) throw DbError(why);
+    PostBill(k, kSaleMembers.header(bill), SalePostingSteps(bill, variant), approval);
+}
+
+}  // namespace
+
+BillPostingSteps SalePostingSteps(const SalesBill& bill, const SalePostingVariant& variant) {
     BillPostingSteps steps;
     steps.writeHeader = [&bill, &variant](const BillSettlement& s, const QString& op) {
         ExecSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,"
-                               "u_sn,ls_note,a_name,gl_djh2,ls_yhje,ls_th,ls_qk,ls_ckrq) "
-                               "values (?,?,?,?,?,?,?,?,?,?,?,0,0,?)"),
+                               "u_sn,ls_note,a_name,gl_djh2,ls_yhje,ls_th,ls_qk,ls_ckrq,ls_dhbz) "
+                               "values (?,?,?,?,?,?,?,?,?,?,?,0,0,?,?)"),
                 {bill.billNo, bill.khSn, bill.ckSn, bill.date, s.headerDue(), s.headerPaid(),
                  bill.userSn, QString(variant.notePrefix + bill.note), op, bill.sn2,
-                 s.headerDiscount(), s.owing ? bill.reminderDate : QString(QLatin1String(""))});
+                 s.headerDiscount(), s.owing ? bill.reminderDate : QString(QLatin1String("")),
+                 variant.transfer ? QVariant(1) : QVariant()});
     };
-    steps.addFigures = [&bill](const BillSettlement& s) {
+    steps.addFigures = [&bill, &variant](const BillSettlement& s) {
         // Y: the header's receivable; Q and C: quantity and cost at the preset purchase
         // price over every line (the discount line adds 0).
         const double Y = s.headerDue();
@@ -49,8 +56,11 @@ void postSale(const SalesBill& bill, bool approval, const SalePostingVariant& va
         AddDailyFigures(bill.date, day);
 
         MonthFigures month;
-        month.stockQty = -Q;
-        month.stockValue = -C;
+        // Goods sold from a supplier straight to the customer never were in stock.
+        if (!variant.transfer) {
+            month.stockQty = -Q;
+            month.stockValue = -C;
+        }
         month.salesQty = Q;
         month.salesAmount = Y;
         month.salesProfit = Y - C;
@@ -62,10 +72,8 @@ void postSale(const SalesBill& bill, bool approval, const SalePostingVariant& va
     };
     // The prepayment row carries the sale's operator, at an approval the one who entered it.
     steps.prepaymentByBillOperator = true;
-    PostBill(k, kSaleMembers.header(bill), steps, approval);
+    return steps;
 }
-
-}  // namespace
 
 void SaleQuantityAndCost(const QString& billNo, double* qty, double* cost) {
     *qty = 0;

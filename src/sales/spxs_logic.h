@@ -58,7 +58,15 @@ void PostSale(const SalesBill& bill);
 struct SalePostingVariant {
     const BillKindSpec* kind = nullptr;
     QString notePrefix;
+    // A transfer sale: the header is marked ls_dhbz 1 (otherwise the mark stays NULL) and
+    // the month's figures move no stock quantity or value.
+    bool transfer = false;
 };
+// The sale's own steps of the common posting (PostBill): the header with the variant's
+// note prefix and mark, the day's and month's figures with cost (quantity x g_jj) and
+// profit, the stock issued. A sale of another sort may replace steps before posting.
+// The steps refer to bill and variant, which must outlive them.
+BillPostingSteps SalePostingSteps(const SalesBill& bill, const SalePostingVariant& variant);
 // PostSale with those differences, in one transaction; refused the same way.
 void PostSaleAs(const SalesBill& bill, const SalePostingVariant& variant);
 

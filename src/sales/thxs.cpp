@@ -1,8 +1,9 @@
 #include "thxs.h"
 
-#include "spxs_cgd_import.h"
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -14,9 +15,8 @@
 #include "prompt.h"
 #include "report.h"
 #include "spxs.h"
+#include "spxs_cgd_import.h"
 #include "spxs_print.h"
-#include "spxs_save.h"
-#include "spxs_window_logic.h"
 #include "thxs_host.h"
 #include "thxs_lines.h"
 #include "thxs_query.h"
@@ -83,26 +83,14 @@ BillWindowConfig TransferWindow() {
     c.addNeedsWarehouse = true;
     c.doors = ThxsDoors::doors();
 
-    c.numberTable = QStringLiteral("jxc_lsxsd");
-    c.numberColumn = QStringLiteral("gl_djh");
-    c.numberPrefix = QStringLiteral("XS");
-    c.flag = QStringLiteral("xs");
-    c.keepsLinesUnderNumber = true;
+    SalesBillNumbering(&c);
     c.dateChangeFailed = QStringLiteral("出货日期更改失败，单据日期和单号保持不变：\n");
-    c.renumber = &RenumberSalesBill;
-    c.billAmount = &SalesReceivable;
-    c.goodsLineCount = &SalesLineCount;
-    c.heldLineCount = &SalesHeldLineCount;
-    c.deleteLines = &DeleteSalesWorkingLines;
-    c.deleteLine = &DeleteSalesWorkingLine;
     c.addBarcodeLine = &barcodeLine;
-    c.priceMode = &salePriceMode;
     c.closedQueries = {QStringLiteral("Q_Thxs"),   QStringLiteral("Q_Khxx"),
                        QStringLiteral("Q_KhxxLs"), QStringLiteral("Q_Dhxsd"),
                        QStringLiteral("Q_Dhxssp"), QStringLiteral("Q_GoodsPrin")};
 
-    c.saveQuestion = QStringLiteral(
-        "单据保存后不能再修改，是否确认保存！\r\n\r\n管理员可以在往来账目中整单删除错误的数据！");
+    c.saveQuestion = PostedSaleQuestion();
     c.report = &SalesBillReport;
     c.printLinesSql = &SalesPrintLinesSql;
     return c;
@@ -130,8 +118,13 @@ BillPrintLayout transferLayout(TransferReport kind) {
 Report MakeTransferReport(const BillHeader& bill, TransferReport kind) {
     if (kind == TransferReport::SalesBill) return SalesBillReport(bill, SalesPrintLinesSql());
     BillHeader h = bill;
-    if (kind == TransferReport::TransferBill) h.due = h.paid = TransferPurchaseTotal(bill.billNo);
-    return BuildBillReport(transferLayout(kind), h, TransferPrintLinesSql());
+    if (kind == TransferReport::TransferSalesBill)
+        return BuildBillReport(transferLayout(kind), h, TransferPrintLinesSql());
+    // The transfer bill: the suppliers' total in capitals (yf) and in figures (sf).
+    h.due = h.paid = TransferPurchaseTotal(bill.billNo);
+    Report report = BuildBillReport(transferLayout(kind), h, TransferPrintLinesSql());
+    report.setMoneyVariable(QStringLiteral("sf"), h.due);
+    return report;
 }
 
 void PreviewTransferReport(const QString& billNo, TransferReport kind, QWidget* parent) {
@@ -154,6 +147,9 @@ void RegisterThxsDialogs() {
         ReceiptCopyOpener opener;
         opener.billNo = F_Thxs->billNo();
         opener.target = ReceiptCopyTarget::TransferSale;
+        opener.linesCopied = [](int) {
+            if (F_Thxs) F_Thxs->receiptLinesCopied();
+        };
         OpenReceiptCopy(F_Thxs, opener);
     };
 }
@@ -163,10 +159,13 @@ TF_Thxs* EnsureThxs() {
     return F_Thxs;
 }
 
-TF_Thxs::TF_Thxs(QWidget* parent) : BillWindow(TransferWindow(), parent) {
+TF_Thxs::TF_Thxs(QWidget* parent)
+    : SettlingSaleWindow(TransferWindow(), QStringLiteral("对用户"), parent) {
     // No Excel import; the receipt copy instead, through its door.
     if (auto* excel = findChild<QAction*>(QStringLiteral("actImport"))) excel->setVisible(false);
     receiptCopy_ = findChild<QAction*>(QStringLiteral("actCgdImport"));
+    customerEdit_ = findChild<QLineEdit*>(QStringLiteral("tkh"));
+    customerButton_ = findChild<QPushButton*>(QStringLiteral("btnKhSele"));
     connect(receiptCopy_, &QAction::triggered, this, &TF_Thxs::copyReceipt);
     if (auto* menu = qobject_cast<QMenu*>(receiptCopy_->parent())) menu->setToolTipsVisible(true);
 
@@ -191,25 +190,8 @@ TF_Thxs::TF_Thxs(QWidget* parent) : BillWindow(TransferWindow(), parent) {
     connect(queryTab_, &ThxsQueryTab::closeRequested, this, &QDialog::close);
 }
 
-SalesBill TF_Thxs::sale() const {
-    return kSaleMembers.bill(PostingHeader(entry()));
-}
-
-void TF_Thxs::askSettlement(double amount, double settled) {
-    const double d = RoundMoney(amount - settled);
-    dialogResult.clear();
-    reminderDate_.clear();
-    if (d != 0) dialogResult = AskSalesDifference(d, &reminderDate_);
-}
-
 void TF_Thxs::saveCheckedValue() {
-    SalesBill bill = sale();
-    // The difference dialog's choice and date count only when there is a difference.
-    if (bill.receivable != bill.received) {
-        bill.choice = dialogResult;
-        bill.reminderDate = reminderDate_;
-    }
-    PostTransferSale(bill);
+    PostTransferSale(settledSale());
 }
 
 void TF_Thxs::saveNoCheckedValue() {
@@ -226,6 +208,8 @@ void TF_Thxs::billStarted() {
     const bool copyOn = static_cast<bool>(ThxsDoors::receiptCopy);
     receiptCopy_->setEnabled(copyOn);
     receiptCopy_->setToolTip(copyOn ? QString() : kNoReceiptCopy);
+    customerEdit_->setEnabled(true);
+    customerButton_->show();
     queryTab_->setUp();
 }
 
@@ -236,7 +220,13 @@ void TF_Thxs::copyReceipt() {
     }
     callerParam = QStringLiteral("thxs");
     ThxsDoors::receiptCopy();
+}
+
+void TF_Thxs::receiptLinesCopied() {
     linesChanged();
+    // The copied lines fix the customer of the bill until the next bill starts.
+    customerEdit_->setEnabled(false);
+    customerButton_->hide();
 }
 
 void TF_Thxs::previewTransferSalesBill() {

@@ -2,23 +2,27 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "bill_window_logic.h"
 #include "cgjh_goods_add.h"
 #include "datagrid.h"
+#include "ghsgl.h"
 #include "globals.h"
 #include "line_logic.h"
 #include "line_picker_support.h"
 #include "lookups.h"
 #include "modal.h"
 #include "numbers_logic.h"
+#include "partner_kind.h"
+#include "partner_logic.h"
 #include "prompt.h"
 #include "settings.h"
 #include "spxs_lines_logic.h"
@@ -62,52 +66,136 @@ void RegisterThxsLineDialogs() {
 
 // --- the supplier chooser ------------------------------------------------------------------
 
+namespace {
+
+// The chooser's dialog: the list with its search box, "添加供货商(F8)" and "修改(F9)"
+// through the supplier windows of the master data (which work on the data module's
+// supplier query Q_Ghsxx, the list shown here), "确定(F5)" and "退出(Esc)".
+class SupplierChooserDialog : public QDialog {
+public:
+    SupplierChooserDialog(QWidget* parent, const QString& text) : QDialog(parent) {
+        setObjectName(QStringLiteral("pnlGhs"));
+        setWindowTitle(QStringLiteral("查找供货商"));
+        search_ = new QLineEdit(this);
+        search_->setObjectName(QStringLiteral("tGhsSearch"));
+        search_->setText(text.trimmed());
+        grid_ = new DataGrid(this);
+        grid_->setObjectName(QStringLiteral("GridGhs"));
+        grid_->addColumn(QStringLiteral("ghs_sn"), QStringLiteral("供货商编号"), 80);
+        grid_->addColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 150);
+        grid_->addColumn(QStringLiteral("ghs_lxr"), QStringLiteral("联系人"), 70);
+        grid_->addColumn(QStringLiteral("ghs_tele"), QStringLiteral("联系电话"), 100);
+        grid_->addColumn(QStringLiteral("ghs_address"), QStringLiteral("联系地址"), 150);
+        grid_->addColumn(QStringLiteral("gt_name"), QStringLiteral("供货商类型"), 90);
+        grid_->addColumn(QStringLiteral("z_name"), QStringLiteral("所属地区"), 80);
+        grid_->addColumn(QStringLiteral("ghs_lwje2"), QStringLiteral("我方应付金额"), 100,
+                         ColumnKind::Money(2));
+        const auto button = [this](const char* name, const QString& caption) {
+            auto* b = new QPushButton(caption, this);
+            b->setObjectName(QLatin1String(name));
+            b->setAutoDefault(false);
+            return b;
+        };
+        QPushButton* add = button("btnGhsAdd", QStringLiteral("添加供货商(F8)"));
+        modify_ = button("btnGhsModi", QStringLiteral("修改(F9)"));
+        QPushButton* ok = button("btnGhsOk", QStringLiteral("确定(F5)"));
+        QPushButton* quit = button("btnGhsClose", QStringLiteral("退出(Esc)"));
+        auto* layout = new QVBoxLayout(this);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("查找供货商(F2)："), this));
+        row->addWidget(search_, 1);
+        layout->addLayout(row);
+        layout->addWidget(grid_, 1);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(add);
+        buttons->addWidget(modify_);
+        buttons->addStretch();
+        buttons->addWidget(ok);
+        buttons->addWidget(quit);
+        layout->addLayout(buttons);
+        connect(search_, &QLineEdit::textChanged, this, [this] { reload(); });
+        connect(add, &QPushButton::clicked, this, &SupplierChooserDialog::addSupplier);
+        connect(modify_, &QPushButton::clicked, this, &SupplierChooserDialog::modifySupplier);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+        connect(grid_, &DataGrid::rowActivated, this, &QDialog::accept);
+        const auto key = [this](Qt::Key k, const std::function<void()>& run) {
+            new QShortcut(QKeySequence(k), this, run);
+        };
+        key(Qt::Key_F2, [this] { search_->setFocus(); });
+        key(Qt::Key_F5, [this] { accept(); });
+        key(Qt::Key_F8, [this] { addSupplier(); });
+        key(Qt::Key_F9, [this] { modifySupplier(); });
+        reload();
+    }
+
+    // The supplier of the current row; false when the list is empty.
+    bool chosen(QString* ghsSn, QString* ghsName) const {
+        const int r = grid_->currentRow();
+        if (r < 0) return false;
+        *ghsSn = grid_->value(r, QStringLiteral("ghs_sn")).toString();
+        *ghsName = grid_->value(r, QStringLiteral("ghs_name")).toString();
+        return true;
+    }
+
+private:
+    // Runs the list for the search text and stands on the supplier of that code when it
+    // is listed, else on the first row.
+    void reload(const QString& code = {}) {
+        Params params;
+        const QString sql = SupplierChooserSql(search_->text(), &params);
+        try {
+            grid_->setModel(F_DataModule->OpenNamedQuery(QStringLiteral("Q_Ghsxx"), sql, params));
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+            return;
+        }
+        if (!code.isEmpty() && grid_->locate(QStringLiteral("ghs_sn"), code)) return;
+        if (grid_->rowCount() > 0) grid_->setCurrentRow(grid_->visibleRows().value(0));
+    }
+
+    // "添加供货商(F8)": the supplier add window; a supplier added there becomes the current
+    // row when the search lists it.
+    void addSupplier() {
+        const PartnerKind& kind = PartnerKind::Supplier();
+        QString before, after;
+        try {
+            if (const auto p = NewestPartner(kind)) before = p->code;
+            ShowModal(EnsureGhsglAdd());
+            if (const auto p = NewestPartner(kind)) after = p->code;
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+        }
+        reload(after != before ? after : QString());
+    }
+
+    // "修改(F9)": the supplier modify window on the current row (when the list has rows),
+    // which stays current afterwards.
+    void modifySupplier() {
+        const int r = grid_->currentRow();
+        if (grid_->rowCount() == 0 || r < 0) return;
+        const QString code = grid_->value(r, QStringLiteral("ghs_sn")).toString();
+        try {
+            // The modify window changes the supplier the query stands on.
+            if (!PositionPartnerQuery(PartnerKind::Supplier(), code)) return;
+            ShowModal(EnsureGhsglModi());
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+        }
+        reload(code);
+    }
+
+    QLineEdit* search_;
+    DataGrid* grid_;
+    QPushButton* modify_;
+};
+
+}  // namespace
+
 bool ChooseSupplier(QWidget* parent, const QString& text, QString* ghsSn, QString* ghsName) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("pnlGhs"));
-    dialog.setWindowTitle(QStringLiteral("查找供货商"));
-    auto* search = new QLineEdit(&dialog);
-    search->setObjectName(QStringLiteral("tGhsSearch"));
-    search->setText(text.trimmed());
-    auto* grid = new DataGrid(&dialog);
-    grid->setObjectName(QStringLiteral("GridGhs"));
-    grid->addColumn(QStringLiteral("ghs_sn"), QStringLiteral("供货商编号"), 80);
-    grid->addColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 150);
-    grid->addColumn(QStringLiteral("ghs_lxr"), QStringLiteral("联系人"), 70);
-    grid->addColumn(QStringLiteral("ghs_tele"), QStringLiteral("联系电话"), 100);
-    grid->addColumn(QStringLiteral("ghs_address"), QStringLiteral("联系地址"), 150);
-    const auto reload = [grid, search] {
-        const QString like = QStringLiteral("%") + search->text().trimmed() + QStringLiteral("%");
-        grid->setModel(F_DataModule->OpenNamedQuery(
-            QStringLiteral("Q_Ghsxx"),
-            QStringLiteral("select * from jxc_ghsxx where coalesce(ghs_forbid,0)=0 and "
-                           "(ghs_name like ? or ghs_jm like ? or ghs_sn like ? or ghs_tele like ? "
-                           "or ghs_address like ?) order by id"),
-            {like, like, like, like, like}));
-    };
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确定(F5)"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnGhsOk"));
-    buttons->addButton(QStringLiteral("退出(Esc)"), QDialogButtonBox::RejectRole);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("查找供货商(F2)："), &dialog));
-    row->addWidget(search, 1);
-    layout->addLayout(row);
-    layout->addWidget(grid, 1);
-    layout->addWidget(buttons);
-    QObject::connect(search, &QLineEdit::textChanged, &dialog, reload);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(grid, &DataGrid::rowActivated, &dialog, &QDialog::accept);
-    reload();
-    if (grid->rowCount() > 0) grid->setCurrentRow(grid->visibleRows().value(0));
+    SupplierChooserDialog dialog(parent, text);
     if (ShowModal(&dialog) != QDialog::Accepted) return false;
-    const int r = grid->currentRow();
-    if (r < 0) return false;
-    *ghsSn = grid->value(r, QStringLiteral("ghs_sn")).toString();
-    *ghsName = grid->value(r, QStringLiteral("ghs_name")).toString();
-    return true;
+    return dialog.chosen(ghsSn, ghsName);
 }
 
 // --- the entry and the edit -----------------------------------------------------------------

@@ -19,8 +19,9 @@ class QRadioButton;
 namespace jxc {
 
 // The supplier chooser "查找供货商(F2)：": suppliers not barred whose name, short code,
-// code, telephone or address contains the text. True with code and name when one was
-// taken.
+// code, telephone or address contains the text; "添加供货商(F8)" and "修改(F9)" open the
+// supplier add and modify windows and the list is read again (an added supplier, a
+// modified one stays current). True with code and name when one was taken.
 bool ChooseSupplier(QWidget* parent, const QString& text, QString* ghsSn, QString* ghsName);
 
 // What the entry and the edit share: the goods item, sale price and quantity with the

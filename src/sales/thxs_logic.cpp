@@ -72,19 +72,13 @@ double writeReceipt(const SalesBill& bill, const SupplierGroup& s, const QString
              bill.billNo});
 
     // Paid in full from the bill's account.
-    MoneyJournalEntry money;
-    money.date = bill.date;
-    money.billNo = number;
-    money.kind = PurchaseBillKind().cashKind;
-    money.amount = -amount;
-    money.handlerName = bill.userName;
-    money.partnerName = s.ghsName;
-    money.partnerSn = s.ghsSn;
-    money.warehouseName = bill.ckName;
-    money.account = bill.account;
-    money.note = note;
-    money.operatorName = op;
-    PostMoneyJournal(money);
+    BillHeader receipt;
+    static_cast<BillHeaderBase&>(receipt) = bill;
+    receipt.billNo = number;
+    receipt.note = note;
+    receipt.partnerSn = s.ghsSn;
+    receipt.partnerName = s.ghsName;
+    PostBillMoneyJournal(PurchaseBillKind(), receipt, amount, op);
 
     WriteBillMovementRows(PurchaseBillKind(), number);
     WriteBillMovementJournal(PurchaseBillKind(), number, bill.date, op);
@@ -144,25 +138,9 @@ void countSold(const QString& ckSn, const QString& goodsSn, double qty) {
 // The sale side: the sales posting with the transfer mark, figures without stock and the
 // quantity sold.
 void postSaleSide(const SalesBill& bill) {
-    BillPostingSteps steps;
-    steps.writeHeader = [&bill](const BillSettlement& s, const QString& op) {
-        ExecSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,"
-                               "u_sn,ls_note,a_name,gl_djh2,ls_yhje,ls_th,ls_qk,ls_ckrq,ls_dhbz) "
-                               "values (?,?,?,?,?,?,?,?,?,?,?,0,0,?,1)"),
-                {bill.billNo, bill.khSn, bill.ckSn, bill.date, s.headerDue(), s.headerPaid(),
-                 bill.userSn, bill.note, op, bill.sn2, s.headerDiscount(),
-                 s.owing ? bill.reminderDate : QString(QLatin1String(""))});
-    };
-    steps.addFigures = [&bill](const BillSettlement& s) {
-        // Cost at the goods' preset purchase price, as the movement rows book the profit.
-        const double Y = s.headerDue();
-        double Q = 0, C = 0;
-        SaleQuantityAndCost(bill.billNo, &Q, &C);
-        AddDailyFigures(bill.date,
-                        {.salesQty = Q, .salesAmount = Y, .salesCost = C, .salesProfit = Y - C});
-        AddMonthFigures(bill.date.left(7), bill.ckSn,
-                        {.salesQty = Q, .salesAmount = Y, .salesProfit = Y - C, .salesCost = C});
-    };
+    SalePostingVariant variant;
+    variant.transfer = true;
+    BillPostingSteps steps = SalePostingSteps(bill, variant);
     steps.moveStock = [&bill](const std::vector<PostedLine>& lines) {
         for (const PostedLine& line : lines) countSold(bill.ckSn, line.goodsSn, line.qty);
         // One sale counted per goods item, the discount item included.
@@ -170,7 +148,6 @@ void postSaleSide(const SalesBill& bill) {
                                "(select g_sn from jxc_lsxssp where gl_djh=?)"),
                 {bill.billNo});
     };
-    steps.prepaymentByBillOperator = true;
     steps.logPrefix = QStringLiteral("调货销售产生销售单");
     PostBill(SalesBillKind(), kSaleMembers.header(bill), steps, false);
 }
@@ -566,6 +543,15 @@ QString ResolveSupplierName(const QString& text) {
         if (codes.size() > 1) return {};
     }
     return {};
+}
+
+QString SupplierChooserSql(const QString& text, Params* params) {
+    const QString like = QStringLiteral("%") + text.trimmed() + QStringLiteral("%");
+    *params = {like, like, like, like, like};
+    return QStringLiteral(
+        "select * from jxc_ghsxx where coalesce(ghs_forbid,0)=0 and "
+        "(ghs_name like ? or ghs_jm like ? or ghs_sn like ? or ghs_tele like ? "
+        "or ghs_address like ?) order by id");
 }
 
 // --- the query tab -----------------------------------------------------------------------

@@ -15,10 +15,10 @@
 #include "partner_kind.h"
 #include "prompt.h"
 #include "report.h"
+#include "spxs.h"
 #include "spxs_lines_logic.h"
 #include "spxs_modi.h"
 #include "spxs_print.h"
-#include "spxs_save.h"
 #include "spxs_window_logic.h"
 
 namespace jxc {
@@ -26,10 +26,6 @@ namespace jxc {
 TF_Xshh* F_Xshh = nullptr;
 
 namespace {
-
-const BillKindSpec& Kind() {
-    return ExchangeBillKind();
-}
 
 BillWindowConfig ExchangeWindow() {
     BillWindowConfig c;
@@ -39,50 +35,25 @@ BillWindowConfig ExchangeWindow() {
     c.setupClearsCallerParam = true;
     c.hosts = ExchangeDoors::hostSlots();
 
-    c.partner = &PartnerKind::Customer();
-    c.chooser = {QStringLiteral("Kh"),
-                 QStringLiteral("kh"),
-                 QStringLiteral("kt_name"),
-                 QStringLiteral("客户"),
-                 QStringLiteral("供货商"),
-                 QStringLiteral("输入编号,名称,拼音简码,联系电话,联系地址进行查询")};
+    CustomerBillFields(&c);
     c.addPartnerParam = QStringLiteral("xs");
-
-    c.numberLabel = "gldjh";
-    c.partnerEdit = "tkh";
-    c.partnerButton = "btnKhSele";
-    c.amountLabel = "lysje";
-    c.settledEdit = "tssje";
+    // The customer chooser shows one list, all customers; F8 adds a customer only while
+    // it is open.
+    c.recentPartnersTab = false;
+    c.addPartnerKeyNeedsChooser = true;
     c.currencySign = true;
-    c.partnerCaption = QStringLiteral("客户名称：");
     c.warehouseCaption = QStringLiteral("出货仓库：");
     c.dateCaption = QStringLiteral("出货日期：");
-    c.amountCaption = QStringLiteral("应收金额：");
-    c.settledCaption = QStringLiteral("实收金额：");
-    c.accountCaption = QStringLiteral("同时选择收款账户：");
-    // The customer's account and query windows come with their own subsystems.
-    c.account = {
-        "pnlKhZm",
-        QStringLiteral("客户账目"),
-        {"urlYsje", "urlSsje", "urlWsje"},
-        {QStringLiteral("应收金额："), QStringLiteral("实收金额："), QStringLiteral("未收金额：")},
-        "actKhCard",
-        QStringLiteral("客户详细信息(&V)"),
-        {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
-         {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
-         {"actKhThcx", QStringLiteral("退货信息查询(&Y)")},
-         {"actKhHkmx", QStringLiteral("客户回款明细(&Z)")}},
-        "btnKhInfo"};
+    // The customer's account and query windows come with their own subsystems; the
+    // detail menu lists them in the exchange window's order.
+    c.account.disabledEntries = {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
+                                 {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
+                                 {"actKhThcx", QStringLiteral("退货信息查询(&Y)")},
+                                 {"actKhHkmx", QStringLiteral("客户回款明细(&Z)")}};
 
     c.linesQuery = QStringLiteral("Q_Lsxssp");
     c.linesSql = &SalesWindowLinesSql;
-    c.columns = BillLineColumns({
-        {QStringLiteral("ls_dj"), -1, QStringLiteral("单价"), 90, BillMoneyColumn()},
-        {QStringLiteral("ls_dzl"), -1, QStringLiteral("折扣"), 60, BillQuantityColumn()},
-        {QStringLiteral("sj"), -1, QStringLiteral("折后价"), 90, BillMoneyColumn()},
-        {QStringLiteral("ls_sl"), -1, QStringLiteral("数量"), 80, BillQuantityColumn()},
-        {QStringLiteral("ls_zje"), -1, QStringLiteral("总金额"), 100, BillMoneyColumn()},
-    });
+    c.columns = SalesBillLineColumns();
     c.sumFields = {QStringLiteral("ls_sl"), QStringLiteral("ls_zje")};
     c.lineMenuCard = {"popKhCard", QStringLiteral("客户详细信息(&Y)")};
     c.laterLineMenu = {{"popKhWlzw", QStringLiteral("客户往来账务(&Z)")}};
@@ -98,24 +69,12 @@ BillWindowConfig ExchangeWindow() {
     c.barcodeEntry = false;
     c.settledMayBeNegative = true;
 
-    c.numberTable = Kind().headerTable;
-    c.numberColumn = Kind().headerNo;
-    c.numberPrefix = Kind().prefix;
-    c.flag = Kind().flag;
-    c.keepsLinesUnderNumber = true;
+    SalesBillNumbering(&c);
     c.dateChangeFailed = QStringLiteral("出货日期更改失败，单据日期和单号保持不变：\n");
-    c.renumber = &RenumberSalesBill;
-    c.billAmount = &SalesReceivable;
-    c.goodsLineCount = &SalesLineCount;
-    c.heldLineCount = &SalesHeldLineCount;
-    c.deleteLines = &DeleteSalesWorkingLines;
-    c.deleteLine = &DeleteSalesWorkingLine;
-    c.priceMode = &salePriceMode;
     c.closedQueries = {QStringLiteral("Q_Khxx"), QStringLiteral("Q_KhxxLs"),
                        QStringLiteral("Q_Lsxssp"), QStringLiteral("Q_GoodsPrin")};
 
-    c.saveQuestion = QStringLiteral(
-        "单据保存后不能再修改，是否确认保存！\r\n\r\n管理员可以在往来账目中整单删除错误的数据！");
+    c.saveQuestion = PostedSaleQuestion();
     c.report = &ExchangeBillReport;
     c.printLinesSql = &ExchangePrintLinesSql;
     return c;
@@ -165,7 +124,8 @@ TF_Xshh* EnsureXshh() {
     return F_Xshh;
 }
 
-TF_Xshh::TF_Xshh(QWidget* parent) : BillWindow(ExchangeWindow(), parent) {
+TF_Xshh::TF_Xshh(QWidget* parent)
+    : SettlingSaleWindow(ExchangeWindow(), QStringLiteral("对客户"), parent) {
     SetExchangeHost(this);
 
     QPushButton* help = addCommand("btnHelp", QStringLiteral("?"));
@@ -202,26 +162,8 @@ void TF_Xshh::showNote() {
     notePanel_->raise();
 }
 
-SalesBill TF_Xshh::exchange() const {
-    return kSaleMembers.bill(PostingHeader(entry()));
-}
-
-void TF_Xshh::askSettlement(double amount, double settled) {
-    dialogResult.clear();
-    reminderDate_.clear();
-    const double d = RoundMoney(amount - settled);
-    // A cancelled dialog does not stop the save: it goes on without a choice.
-    if (d != 0) AskSalesDifference(d, &reminderDate_, QStringLiteral("对客户"));
-}
-
 void TF_Xshh::saveCheckedValue() {
-    SalesBill bill = exchange();
-    // The choice and the date of the difference dialog count only with a difference.
-    if (RoundMoney(bill.receivable) != RoundMoney(bill.received)) {
-        bill.choice = dialogResult;
-        bill.reminderDate = reminderDate_;
-    }
-    PostExchange(bill);
+    PostExchange(settledSale());
 }
 
 void TF_Xshh::saveNoCheckedValue() {
@@ -229,7 +171,7 @@ void TF_Xshh::saveNoCheckedValue() {
 }
 
 QString TF_Xshh::postRefusal() const {
-    return ExchangePostRefusal(exchange());
+    return ExchangePostRefusal(sale());
 }
 
 void TF_Xshh::billStarted() {

@@ -8,7 +8,7 @@
 // window's; this file configures it and makes it the exchange line dialogs' host.
 
 #include "bill_host.h"
-#include "bill_window.h"
+#include "settling_sale_window.h"
 #include "xshh_lines.h"
 #include "xshh_logic.h"
 
@@ -22,7 +22,7 @@ namespace jxc {
 // and the customer card TF_Cgth_Ghs.
 struct ExchangeDoors : BillKindParts<ExchangeDoors> {};
 
-class TF_Xshh : public BillWindow, public ExchangeBillHost {
+class TF_Xshh : public SettlingSaleWindow, public ExchangeBillHost {
     Q_OBJECT
 public:
     explicit TF_Xshh(QWidget* parent = nullptr);
@@ -40,9 +40,7 @@ public:
     // An exchange is never kept pending.
     void saveNoCheckedValue() override;
     // The exchange as the window shows it (no settlement choice).
-    SalesBill exchange() const;
-    // The reminder date chosen in the difference dialog at the last save.
-    QString reminderDate() const { return reminderDate_; }
+    SalesBill exchange() const { return sale(); }
 
     // The "?" note panel.
     void showNote();
@@ -51,12 +49,9 @@ public:
 protected:
     // The posting's own check (ExchangePostRefusal).
     QString postRefusal() const override;
-    // The difference dialog when the received amount differs from the receivable.
-    void askSettlement(double amount, double settled) override;
     void billStarted() override;
 
 private:
-    QString reminderDate_;
     QFrame* notePanel_;
 };
 

@@ -10,13 +10,13 @@
 #include <QLineEdit>
 
 #include "books.h"
-#include "cgjh_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
 #include "modal.h"
+#include "receipt_copy_seed.h"
 #include "seeds.h"
 #include "spxs.h"
 
@@ -36,23 +36,7 @@ protected:
         test::seed::SeedBillWindowData(100);
         seeded_ = test::BooksBaseline::Take();
         // A posted receipt of 4 x 复合肥 at 9.00 and 10 x 玉米种子 at 4.00, paid in full.
-        ExecSql(
-            "insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) values "
-            "(?,'G1',9,4,36,'王五'),(?,'G2',4,10,40,'王五')",
-            {kReceipt, kReceipt});
-        PurchaseReceipt r;
-        r.billNo = kReceipt;
-        r.ghsSn = QStringLiteral("100001");
-        r.ghsName = QStringLiteral("普通供货商");
-        r.ckSn = QStringLiteral("100001");
-        r.ckName = QStringLiteral("主仓库");
-        r.date = QStringLiteral("2024-03-10");
-        r.userSn = QStringLiteral("100002");
-        r.userName = QStringLiteral("张三");
-        r.account = QStringLiteral("现金");
-        r.payable = 76;
-        r.paid = 76;
-        PostPurchaseReceipt(r);
+        test::PostReceiptToCopy(kReceipt, {{"G1", 9, 4}, {"G2", 4, 10}});
     }
     void TearDown() override {
         SetModalHandler(nullptr);

@@ -4,10 +4,12 @@
 // the bill on screen and the closing question.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
+#include "khgl.h"
 #include "modal.h"
 #include "prompts.h"
 #include "seeds.h"
@@ -257,6 +260,35 @@ TEST_F(XshhWindowTest, RefusalsKeepTheBill) {
         EXPECT_EQ(value("select kh_sn from jxc_lsxsd where gl_djh=?", {no}), "100002");
     }
     EXPECT_BOOKS_BALANCED(seeded_);
+}
+
+TEST_F(XshhWindowTest, CustomerChooserShowsOneListAndAddsOnlyWhileOpen) {
+    TF_Xshh* w = open();
+    QStringList shown;
+    SetModalHandler([&](QDialog* d) {
+        shown << QString::fromLatin1(d->metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    const auto pressF8 = [w] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    };
+    // With the chooser closed F8 opens nothing.
+    pressF8();
+    EXPECT_TRUE(shown.isEmpty());
+
+    // The chooser lists all customers only, without the recent-business tab.
+    w->openPartnerChooser();
+    auto* tabs = child<QTabWidget>(w, "khTabs");
+    EXPECT_TRUE(w->partnerGrid()->isVisible());
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    EXPECT_FALSE(w->recentPartnerGrid()->isVisible());
+    EXPECT_TRUE(w->partnerGrid()->locate("kh_sn", "100002"));
+
+    // Open, F8 is "新增加客户".
+    pressF8();
+    EXPECT_EQ(shown, QStringList{"TF_Khgl_Add"});
+    delete F_Khgl_Add, F_Khgl_Add = nullptr;
 }
 
 }  // namespace
