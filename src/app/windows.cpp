@@ -44,6 +44,7 @@
 #include "wlzwghs.h"
 #include "wlzwkh.h"
 #include "yhzh.h"
+#include "zmhz.h"
 #include "ywygl.h"
 
 namespace jxc {
@@ -166,6 +167,9 @@ void RegisterProgramWindows() {
             },
             parent);
     };
+    // The account summary of all partners; its menus open the windows registered here.
+    RegisterKeptWindow(QStringLiteral("TF_Zmhz"), F_Zmhz);
+    TF_Zmhz::windowDoor = [](const QString& className) { return RegisteredWindow(className); };
     RegisterKeptWindow(QStringLiteral("TF_Yhzh"), F_Yhzh);
     RegisterKeptWindow(QStringLiteral("TF_Fkfs"), F_Fkfs);
     // Add the windows of the other subsystems here as they are built.
