@@ -53,8 +53,7 @@ QPushButton* okAndExit(QDialog* dialog, QVBoxLayout* lay) {
 
 }  // namespace
 
-SjtxglGoodsDialog::SjtxglGoodsDialog(const QString& title, QWidget* parent)
-    : BaseWindow(parent) {
+SjtxglGoodsDialog::SjtxglGoodsDialog(const QString& title, QWidget* parent) : BaseWindow(parent) {
     setWindowTitle(title);
     tname = named(new QLineEdit, "tname");
     auto* list = named(new QPushButton(QStringLiteral("...")), "btnGoods");
@@ -89,7 +88,8 @@ SjtxglGoodsDialog::SjtxglGoodsDialog(const QString& title, QWidget* parent)
     auto* ml = new QHBoxLayout(dayPanel_);
     ml->setContentsMargins(0, 0, 0, 0);
     comDay = named(new QComboBox, "comDay");
-    for (int d = 1; d <= 31; ++d) comDay->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+    for (int d = 1; d <= 31; ++d)
+        comDay->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
     ml->addWidget(new QLabel(QStringLiteral("提醒时间：")));
     ml->addWidget(comDay);
     ml->addWidget(new QLabel(QStringLiteral("日")));
@@ -145,8 +145,8 @@ void SjtxglGoodsDialog::showKindPanel() {
 GoodsReminder SjtxglGoodsDialog::reminder() const {
     GoodsReminder r;
     r.goodsSn = currentGoodsCode;
-    r.target = comDx->currentIndex() >= 0 ? GetComboKey(comDx, comDx->currentIndex())
-                                          : kRemindEveryone;
+    r.target =
+        comDx->currentIndex() >= 0 ? GetComboKey(comDx, comDx->currentIndex()) : kRemindEveryone;
     r.kind = comFs->currentIndex() + 1;
     r.date = tdate->date();
     for (int i = 0; i < weekdays.size(); ++i)
@@ -235,7 +235,7 @@ TF_Sjtxgl_Modi1::TF_Sjtxgl_Modi1(QWidget* parent) : BaseWindow(parent) {
     auto* group = new QGroupBox(QStringLiteral("单据信息"));
     auto* form = new QFormLayout(group);
     const std::pair<const char*, QLabel**> rows[] = {
-        {"单  据  号：", &ldjh}, {"开单日期：", &lrq},  {"客户名称：", &lkh},
+        {"单  据  号：", &ldjh}, {"开单日期：", &lrq},   {"客户名称：", &lkh},
         {"应收金额：", &lyfje},  {"实收金额：", &lsfje}, {"优惠金额：", &lyhje},
         {"欠款金额：", &lwfje},  {"原提醒时间：", &lold}};
     const char* names[] = {"ldjh", "lrq", "lkh", "lyfje", "lsfje", "lyhje", "lwfje", "lold"};

@@ -36,8 +36,9 @@ GoodsReminder ReminderOfRow(const GoodsReminderRow& row) {
 GoodsReminderRow LoadGoodsReminder(qint64 id) {
     GoodsReminderRow row;
     QSqlQuery& q = OpenSelect(
-        QStringLiteral("select a.id,a.g_sn,b.g_name,a.tx_fs,a.tx_sj,a.tx_note,a.tx_dx from jxc_tx a "
-                       "left join jxc_goods b on a.g_sn=b.g_sn where a.id=?"),
+        QStringLiteral(
+            "select a.id,a.g_sn,b.g_name,a.tx_fs,a.tx_sj,a.tx_note,a.tx_dx from jxc_tx a "
+            "left join jxc_goods b on a.g_sn=b.g_sn where a.id=?"),
         {id});
     if (q.next()) {
         row.id = q.value(0).toLongLong();
@@ -59,14 +60,12 @@ QString GoodsReminderRefusal(const GoodsReminder& r) {
 }
 
 void AddGoodsReminder(const GoodsReminder& r, const QDate& today) {
-    if (const QString refusal = GoodsReminderRefusal(r); !refusal.isEmpty())
-        throw DbError(refusal);
+    if (const QString refusal = GoodsReminderRefusal(r); !refusal.isEmpty()) throw DbError(refusal);
     SaveGoodsReminder(r, today);
 }
 
 void ModifyGoodsReminder(qint64 id, const GoodsReminder& r) {
-    if (const QString refusal = GoodsReminderRefusal(r); !refusal.isEmpty())
-        throw DbError(refusal);
+    if (const QString refusal = GoodsReminderRefusal(r); !refusal.isEmpty()) throw DbError(refusal);
     Transaction tx;
     ExecSql(QStringLiteral("update jxc_tx set g_sn=?,tx_dx=?,tx_fs=?,tx_sj=?,a_name=?,tx_note=? "
                            "where id=?"),

@@ -15,10 +15,10 @@ struct GoodsReminderRow {
     qint64 id = 0;
     QString goodsSn;
     QString goodsName;
-    int kind = 1;       // tx_fs
-    QString schedule;   // tx_sj
-    QString note;       // tx_note
-    QString target;     // tx_dx
+    int kind = 1;      // tx_fs
+    QString schedule;  // tx_sj
+    QString note;      // tx_note
+    QString target;    // tx_dx
 };
 
 // The reminder a dialog shows for a stored row: kind 1 the date of the schedule text, kind 3

@@ -33,7 +33,8 @@ QString sideSql(const SummarySide& s) {
     auto col = [](const QString& c) { return QStringLiteral("coalesce(%1,0)").arg(c); };
     // Amounts are summed as stored (NULL counts 0) and rounded to the money precision once.
     const QString billSums =
-        QStringLiteral("(select %1,sum(%2+%3) as yf,sum(%4) as sf,sum(%3) as yh from %5 group by %1)")
+        QStringLiteral(
+            "(select %1,sum(%2+%3) as yf,sum(%4) as sf,sum(%3) as yh from %5 group by %1)")
             .arg(k, col(b + QStringLiteral("_yfje")), col(b + QStringLiteral("_yhje")),
                  col(b + QStringLiteral("_sfje")), QLatin1String(s.bill));
     const QString retSums =
@@ -55,9 +56,9 @@ QString sideSql(const SummarySide& s) {
         .arg(s.dsort);
 }
 
-const SummarySide kSuppliers{"jxc_ghsxx", "ghs_sn", "ghs", "gt_name", "jxc_jhd",
-                             "j",         "jxc_thd", "jxc_ghsfk", "gf", 1};
-const SummarySide kCustomers{"jxc_khxx", "kh_sn",   "kh",       "kt_name", "jxc_lsxsd",
+const SummarySide kSuppliers{"jxc_ghsxx", "ghs_sn",  "ghs",       "gt_name", "jxc_jhd",
+                             "j",         "jxc_thd", "jxc_ghsfk", "gf",      1};
+const SummarySide kCustomers{"jxc_khxx", "kh_sn",     "kh",       "kt_name", "jxc_lsxsd",
                              "ls",       "jxc_xsthd", "jxc_khfk", "kf",      2};
 
 QStringList names(const QString& sql) {
@@ -122,8 +123,7 @@ QString QuickReminderRefusal(const QuickReminder& r) {
 }
 
 void SaveQuickReminder(const QuickReminder& r, const QDate& today) {
-    if (const QString refusal = QuickReminderRefusal(r); !refusal.isEmpty())
-        throw DbError(refusal);
+    if (const QString refusal = QuickReminderRefusal(r); !refusal.isEmpty()) throw DbError(refusal);
     GoodsReminder g;
     g.goodsSn = QuickReminderGoods(r);
     g.target = kRemindEveryone;

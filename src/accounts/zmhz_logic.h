@@ -19,7 +19,8 @@ struct ZmhzFilter {
     QString region;           // z_name; empty for "所有地区"
     bool showBarred = false;  // "显示禁用的供货商、客户"
     ZmhzNode node = ZmhzNode::All;
-    QString typeName;  // with ZmhzNode::Type: gt_name or kt_name (a name of both kinds matches both)
+    QString
+        typeName;  // with ZmhzNode::Type: gt_name or kt_name (a name of both kinds matches both)
 };
 
 // Q_Zmhz: gksn, ghskh, gkjm, dforbid, lxname, zname, yfje, sfje, yhje, wfje, dsort (1

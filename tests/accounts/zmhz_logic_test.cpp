@@ -87,10 +87,10 @@ protected:
     static double openItems(const AccountSide& side, const QString& code) {
         Params p;
         const QString sql = OpenItemsSql(side, &p, code);
-        return RoundMoney(GetFirstValue(QStringLiteral("select coalesce(sum(wfje),0) from (") +
-                                            sql + QLatin1Char(')'),
-                                        p)
-                              .toDouble());
+        return RoundMoney(
+            GetFirstValue(
+                QStringLiteral("select coalesce(sum(wfje),0) from (") + sql + QLatin1Char(')'), p)
+                .toDouble());
     }
 
     static QString addPartner(const PartnerKind& kind, const QString& name, const QString& type,
@@ -221,8 +221,8 @@ TEST_F(ZmhzLogicTest, OpenAmountIsTheOpenItemsOfEveryPartner) {
         QString code;
         double yfje, sfje, yhje, wfje;
     } cases[] = {
-        {2, c1, 80, 90, 0, -10},  {2, c2, 70, 20, 0, 50},  {2, c3, 100, 60, 40, 0},
-        {2, c4, 0, 25, 0, -25},   {1, s1, 90, 46, 0, 44},  {1, s2, 50, -40, 10, 80},
+        {2, c1, 80, 90, 0, -10}, {2, c2, 70, 20, 0, 50}, {2, c3, 100, 60, 40, 0},
+        {2, c4, 0, 25, 0, -25},  {1, s1, 90, 46, 0, 44}, {1, s2, 50, -40, 10, 80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(QString::number(c.dsort) + c.code).toStdString());
@@ -249,19 +249,21 @@ TEST_F(ZmhzLogicTest, OpenAmountIsTheOpenItemsOfEveryPartner) {
 }
 
 TEST_F(ZmhzLogicTest, TreeRegionBarredAndSearchFilters) {
-    ExecSql(QStringLiteral("insert into jxc_zone (z_sn,z_name) values ('01','北区'),('02','南区')"));
-    ExecSql(QStringLiteral("insert into jxc_khtype (kt_sn,kt_name) values ('01','批发'),('02','零售')"));
+    ExecSql(
+        QStringLiteral("insert into jxc_zone (z_sn,z_name) values ('01','北区'),('02','南区')"));
+    ExecSql(QStringLiteral(
+        "insert into jxc_khtype (kt_sn,kt_name) values ('01','批发'),('02','零售')"));
     ExecSql(QStringLiteral("insert into jxc_ghstype (gt_sn,gt_name) values ('01','批发')"));
     const PartnerKind& kh = PartnerKind::Customer();
     const PartnerKind& ghs = PartnerKind::Supplier();
-    const QString k1 = addPartner(kh, QStringLiteral("北批发"), QStringLiteral("批发"),
-                                  QStringLiteral("北区"));
-    const QString k2 = addPartner(kh, QStringLiteral("南零售"), QStringLiteral("零售"),
-                                  QStringLiteral("南区"));
+    const QString k1 =
+        addPartner(kh, QStringLiteral("北批发"), QStringLiteral("批发"), QStringLiteral("北区"));
+    const QString k2 =
+        addPartner(kh, QStringLiteral("南零售"), QStringLiteral("零售"), QStringLiteral("南区"));
     const QString k3 = addPartner(kh, QStringLiteral("停用户"), QStringLiteral("批发"),
                                   QStringLiteral("北区"), 0, true);
-    const QString g1 = addPartner(ghs, QStringLiteral("北供"), QStringLiteral("批发"),
-                                  QStringLiteral("北区"));
+    const QString g1 =
+        addPartner(ghs, QStringLiteral("北供"), QStringLiteral("批发"), QStringLiteral("北区"));
     ExecSql(QStringLiteral("update jxc_ghsxx set ghs_jm='XYZJM' where ghs_sn=?"), {g1});
     const QString sk = QStringLiteral("1") + seed::kSupplier;
 
@@ -286,12 +288,13 @@ TEST_F(ZmhzLogicTest, TreeRegionBarredAndSearchFilters) {
          f(ZmhzNode::All),
          {s + QStringLiteral("100001"), sk, s + g1, c + QStringLiteral("100001"),
           c + seed::kCustomer, c + k1, c + k2}},
-        {"customers only", f(ZmhzNode::Customers),
+        {"customers only",
+         f(ZmhzNode::Customers),
          {c + QStringLiteral("100001"), c + seed::kCustomer, c + k1, c + k2}},
-        {"customers with the barred", f(ZmhzNode::Customers, {}, {}, true),
+        {"customers with the barred",
+         f(ZmhzNode::Customers, {}, {}, true),
          {c + QStringLiteral("100001"), c + seed::kCustomer, c + k1, c + k2, c + k3}},
-        {"suppliers only", f(ZmhzNode::Suppliers),
-         {s + QStringLiteral("100001"), sk, s + g1}},
+        {"suppliers only", f(ZmhzNode::Suppliers), {s + QStringLiteral("100001"), sk, s + g1}},
         {"a type name of both kinds", f(ZmhzNode::Type, QStringLiteral("批发")), {s + g1, c + k1}},
         {"type and region with the barred",
          f(ZmhzNode::Type, QStringLiteral("批发"), QStringLiteral("北区"), true),
@@ -299,7 +302,8 @@ TEST_F(ZmhzLogicTest, TreeRegionBarredAndSearchFilters) {
         {"region", f(ZmhzNode::All, {}, QStringLiteral("南区")), {c + k2}},
         {"short code", f(ZmhzNode::All, {}, {}, false, QStringLiteral(" xyzj ")), {s + g1}},
         {"name", f(ZmhzNode::All, {}, {}, false, QStringLiteral("零售")), {c + k2}},
-        {"a quote in the text is only text", f(ZmhzNode::All, {}, {}, false, QStringLiteral("'")),
+        {"a quote in the text is only text",
+         f(ZmhzNode::All, {}, {}, false, QStringLiteral("'")),
          {}},
     };
     for (const auto& tc : cases) EXPECT_EQ(codes(tc.filter), tc.expected) << tc.what;
@@ -312,10 +316,10 @@ TEST_F(ZmhzLogicTest, TreeRegionBarredAndSearchFilters) {
 // The quick reminder: once, for everyone, for the goods item the box names.
 TEST_F(ZmhzLogicTest, QuickReminderIsForEveryoneAndTheNamedItem) {
     curAdminName = QStringLiteral("admin");
-    const QString nameA = GetFirstValue(QStringLiteral("select g_name from jxc_goods where g_sn=?"),
-                                        {seed::kGoodsA});
-    const QString nameB = GetFirstValue(QStringLiteral("select g_name from jxc_goods where g_sn=?"),
-                                        {seed::kGoodsB});
+    const QString nameA =
+        GetFirstValue(QStringLiteral("select g_name from jxc_goods where g_sn=?"), {seed::kGoodsA});
+    const QString nameB =
+        GetFirstValue(QStringLiteral("select g_name from jxc_goods where g_sn=?"), {seed::kGoodsB});
     const QDate today(2024, 5, 2);
     const struct {
         const char* what;
@@ -323,18 +327,30 @@ TEST_F(ZmhzLogicTest, QuickReminderIsForEveryoneAndTheNamedItem) {
         QString refusal;
         QString goods;
     } cases[] = {
-        {"chosen from the list", {nameA, seed::kGoodsA, nameA, QDate(2024, 6, 1), QStringLiteral(" 补货 ")},
-         {}, seed::kGoodsA},
+        {"chosen from the list",
+         {nameA, seed::kGoodsA, nameA, QDate(2024, 6, 1), QStringLiteral(" 补货 ")},
+         {},
+         seed::kGoodsA},
         {"typed over after choosing: the typed item",
-         {nameB, seed::kGoodsA, nameA, QDate(2024, 6, 1), QStringLiteral("补货")}, {}, seed::kGoodsB},
-        {"typed, nothing chosen", {nameB, {}, {}, QDate(2024, 6, 1), QStringLiteral("补货")}, {},
+         {nameB, seed::kGoodsA, nameA, QDate(2024, 6, 1), QStringLiteral("补货")},
+         {},
          seed::kGoodsB},
-        {"empty goods", {QStringLiteral("  "), seed::kGoodsA, nameA, today, QStringLiteral("x")},
-         QStringLiteral("请填写商品信息！"), {}},
-        {"no such goods", {QStringLiteral("不存在"), {}, {}, today, QStringLiteral("x")},
-         QStringLiteral("商品信息不存在，请重新填写！"), {}},
-        {"empty note", {nameA, {}, {}, today, QStringLiteral("  ")},
-         QStringLiteral("请填写提醒内容！"), {}},
+        {"typed, nothing chosen",
+         {nameB, {}, {}, QDate(2024, 6, 1), QStringLiteral("补货")},
+         {},
+         seed::kGoodsB},
+        {"empty goods",
+         {QStringLiteral("  "), seed::kGoodsA, nameA, today, QStringLiteral("x")},
+         QStringLiteral("请填写商品信息！"),
+         {}},
+        {"no such goods",
+         {QStringLiteral("不存在"), {}, {}, today, QStringLiteral("x")},
+         QStringLiteral("商品信息不存在，请重新填写！"),
+         {}},
+        {"empty note",
+         {nameA, {}, {}, today, QStringLiteral("  ")},
+         QStringLiteral("请填写提醒内容！"),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -348,9 +364,10 @@ TEST_F(ZmhzLogicTest, QuickReminderIsForEveryoneAndTheNamedItem) {
             continue;
         }
         SaveQuickReminder(c.r, today);
-        EXPECT_EQ(rows(QStringLiteral("select g_sn,tx_dx,tx_fs,tx_sj,a_name,tx_note,tx_lb,tx_tjsj "
-                                      "from jxc_tx")),
-                  QStringList{c.goods + QStringLiteral("|-1|1|2024-06-01|admin|补货|0|2024-05-02")});
+        EXPECT_EQ(
+            rows(QStringLiteral("select g_sn,tx_dx,tx_fs,tx_sj,a_name,tx_note,tx_lb,tx_tjsj "
+                                "from jxc_tx")),
+            QStringList{c.goods + QStringLiteral("|-1|1|2024-06-01|admin|补货|0|2024-05-02")});
     }
     currentGoodsCode.clear();
 }
@@ -399,9 +416,10 @@ TEST_F(ZmhzLogicTest, ReminderRowsReadBackAndChange) {
     changed.weekdays = {2};
     changed.note = QStringLiteral("改");
     ModifyGoodsReminder(first, changed);
-    EXPECT_EQ(rows(QStringLiteral("select tx_sj,a_name,tx_note,tx_tjsj,tx_lb from jxc_tx where id=?"),
-                   {first}),
-              QStringList{QStringLiteral("每周2|王五|改|2024-05-02|0")});
+    EXPECT_EQ(
+        rows(QStringLiteral("select tx_sj,a_name,tx_note,tx_tjsj,tx_lb from jxc_tx where id=?"),
+             {first}),
+        QStringList{QStringLiteral("每周2|王五|改|2024-05-02|0")});
     GoodsReminder none = changed;
     none.goodsSn.clear();
     EXPECT_EQ(GoodsReminderRefusal(none), QStringLiteral("提醒商品必须填写！"));
