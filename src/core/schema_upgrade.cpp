@@ -107,8 +107,7 @@ void UpgradeToV3(QSqlDatabase db) {
     // tables by goods item and the headers by date: covering indexes for those reads.
     const std::vector<std::pair<const char*, std::vector<QStringList>>> indexes = {
         {"jxc_jhd", {{"j_jhrq", "j_sn"}}},
-        {"jxc_jhsp",
-         {{"g_sn", "j_sn", "jh_sl", "jh_dj", "jh_zje"}, {"j_sn", "g_sn", "jh_sl", "jh_zje"}}},
+        {"jxc_jhsp", {{"g_sn", "j_sn", "jh_sl", "jh_dj", "jh_zje"}, {"j_sn", "g_sn", "jh_sl", "jh_zje"}}},
         {"jxc_thd", {{"th_thrq", "gl_djh"}}},
         {"jxc_thsp",
          {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
