@@ -25,34 +25,75 @@ struct SummarySide {
     int dsort;
 };
 
-QString sideSql(const SummarySide& s) {
+// The partners the filter lists, as a condition on the partner table (alias a); its
+// parameters are appended to params unless that is null.
+QString partnerWhere(const SummarySide& s, const ZmhzFilter& f, Params* params) {
+    const QString k = QLatin1String(s.key);
+    const QString p = QLatin1String(s.prefix);
+    const QString like = QLatin1Char('%') + SanitizeSqlText(f.text.trimmed()) + QLatin1Char('%');
+    QString where = QStringLiteral("(a.%1 like ? or a.%2_name like ? or a.%2_jm like ?)").arg(k, p);
+    Params mine{like, like, like};
+    if (!f.region.isEmpty()) {
+        where += QStringLiteral(" and a.z_name=?");
+        mine << f.region;
+    }
+    if (!f.showBarred) where += QStringLiteral(" and a.%1_forbid=0").arg(p);
+    if (f.node == ZmhzNode::Type) {
+        where += QStringLiteral(" and a.%1=?").arg(QLatin1String(s.type));
+        mine << f.typeName;
+    }
+    if (params) *params << mine;
+    return where;
+}
+
+// Whether the filter narrows the partners enough that the sums are better read for the
+// listed partners alone (by the partner index) than for all of them in one pass.
+bool narrows(const ZmhzFilter& f) {
+    return !f.text.trimmed().isEmpty() || !f.region.isEmpty() || f.node == ZmhzNode::Type;
+}
+
+QString sideSql(const SummarySide& s, const ZmhzFilter& f, Params* params) {
     const QString k = QLatin1String(s.key);
     const QString p = QLatin1String(s.prefix);
     const QString b = QLatin1String(s.bp);
     const QString pp = QLatin1String(s.pp);
-    auto col = [](const QString& c) { return QStringLiteral("coalesce(%1,0)").arg(c); };
-    // Amounts are summed as stored (NULL counts 0) and rounded to the money precision once.
+    // Each table is summed per partner before the join; with a narrowing filter only the
+    // listed partners' rows are read.
+    QString only;
+    if (narrows(f))
+        only = QStringLiteral(" where %1 in (select a.%1 from %2 a where %3)")
+                   .arg(k, QLatin1String(s.partner), partnerWhere(s, f, nullptr));
+    const auto restrict = [&] {
+        if (narrows(f)) partnerWhere(s, f, params);
+    };
+    // Amounts are summed as stored (total(): NULL counts 0, no row gives 0) and rounded to
+    // the money precision once.
     const QString billSums =
         QStringLiteral(
-            "(select %1,sum(%2+%3) as yf,sum(%4) as sf,sum(%3) as yh from %5 group by %1)")
-            .arg(k, col(b + QStringLiteral("_yfje")), col(b + QStringLiteral("_yhje")),
-                 col(b + QStringLiteral("_sfje")), QLatin1String(s.bill));
+            "(select %1,total(%2_yfje)+total(%2_yhje) as yf,total(%2_sfje) as sf,"
+            "total(%2_yhje) as yh from %3%4 group by %1)")
+            .arg(k, b, QLatin1String(s.bill), only);
+    restrict();
     const QString retSums =
-        QStringLiteral("(select %1,sum(%2) as yf,sum(%3) as sf from %4 group by %1)")
-            .arg(k, col(QStringLiteral("th_yfje")), col(QStringLiteral("th_sfje")),
-                 QLatin1String(s.ret));
-    const QString paySums = QStringLiteral("(select %1,sum(%2) as sf from %3 group by %1)")
-                                .arg(k, col(pp + QStringLiteral("_fkje")), QLatin1String(s.pay));
+        QStringLiteral(
+            "(select %1,total(th_yfje) as yf,total(th_sfje) as sf from %2%3 group by %1)")
+            .arg(k, QLatin1String(s.ret), only);
+    restrict();
+    const QString paySums = QStringLiteral("(select %1,total(%2_fkje) as sf from %3%4 group by %1)")
+                                .arg(k, pp, QLatin1String(s.pay), only);
+    restrict();
+    const QString where = partnerWhere(s, f, params);
     return QStringLiteral(
                "select gksn,ghskh,gkjm,dforbid,lxname,zname,round(yfje,4) as yfje,"
                "round(sfje,4) as sfje,round(yhje,4) as yhje,round(yfje-sfje-yhje,4) as wfje,"
-               "%10 as dsort from (select a.%1 as gksn,a.%2_name as ghskh,a.%2_jm as gkjm,"
+               "%9 as dsort from (select a.%1 as gksn,a.%2_name as ghskh,a.%2_jm as gkjm,"
                "a.%2_forbid as dforbid,a.%3 as lxname,a.z_name as zname,"
                "coalesce(b.yf,0)+coalesce(c.yf,0) as yfje,"
                "coalesce(b.sf,0)+coalesce(c.sf,0)+coalesce(d.sf,0) as sfje,"
                "coalesce(b.yh,0) as yhje from %4 a left join %5 b on b.%1=a.%1 "
-               "left join %6 c on c.%1=a.%1 left join %7 d on d.%1=a.%1)")
-        .arg(k, p, QLatin1String(s.type), QLatin1String(s.partner), billSums, retSums, paySums)
+               "left join %6 c on c.%1=a.%1 left join %7 d on d.%1=a.%1 where %8)")
+        .arg(k, p, QLatin1String(s.type), QLatin1String(s.partner), billSums, retSums, paySums,
+             where)
         .arg(s.dsort);
 }
 
@@ -72,25 +113,12 @@ QStringList names(const QString& sql) {
 }  // namespace
 
 QString ZmhzSql(const ZmhzFilter& filter, Params* params) {
-    const QString like =
-        QLatin1Char('%') + SanitizeSqlText(filter.text.trimmed()) + QLatin1Char('%');
-    *params = {like, like, like};
-    QString where = QStringLiteral("where (gksn like ? or ghskh like ? or gkjm like ?)");
-    if (!filter.region.isEmpty()) {
-        where += QStringLiteral(" and zname=?");
-        *params << filter.region;
-    }
-    if (!filter.showBarred) where += QStringLiteral(" and dforbid=0");
-    // A kind's rows are left out at the source, so its sums are not computed at all.
+    params->clear();
+    // A kind the tree leaves out is not read at all.
     QStringList sides;
-    if (filter.node != ZmhzNode::Customers) sides << sideSql(kSuppliers);
-    if (filter.node != ZmhzNode::Suppliers) sides << sideSql(kCustomers);
-    if (filter.node == ZmhzNode::Type) {
-        where += QStringLiteral(" and lxname=?");
-        *params << filter.typeName;
-    }
-    return QStringLiteral("select * from (") + sides.join(QStringLiteral(" union all ")) +
-           QStringLiteral(") ") + where + QStringLiteral(" order by dsort,gksn");
+    if (filter.node != ZmhzNode::Customers) sides << sideSql(kSuppliers, filter, params);
+    if (filter.node != ZmhzNode::Suppliers) sides << sideSql(kCustomers, filter, params);
+    return sides.join(QStringLiteral(" union all ")) + QStringLiteral(" order by dsort,gksn");
 }
 
 QStringList ZmhzSupplierTypes() {

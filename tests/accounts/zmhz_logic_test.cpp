@@ -240,6 +240,15 @@ TEST_F(ZmhzLogicTest, OpenAmountIsTheOpenItemsOfEveryPartner) {
                 : GetFirstValue(QStringLiteral("select kh_lwje from jxc_khxx where kh_sn=?"),
                                 {c.code});
         EXPECT_DOUBLE_EQ(r.wfje, (c.dsort == 1 ? -1 : 1) * balance.toDouble());
+        // Narrowed to the partner's name, the sums are read for it alone: the same row.
+        ZmhzFilter named;
+        named.showBarred = true;
+        named.text = r.name;
+        const QList<SummaryRow> alone = summary(named);
+        ASSERT_EQ(alone.size(), 1);
+        EXPECT_EQ(alone[0].code, c.code);
+        EXPECT_DOUBLE_EQ(alone[0].sfje, c.sfje);
+        EXPECT_DOUBLE_EQ(alone[0].wfje, c.wfje);
     }
     // Partners without any row are listed with zeros.
     const SummaryRow builtIn = rowOf(2, QStringLiteral("100001"));
