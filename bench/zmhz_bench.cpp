@@ -2,10 +2,12 @@
 // 1,000 suppliers and 1,000 customers and about two million bill, return and payment rows
 // over five years (2020-2024).
 //
-// Measured: the summary of every partner, of one customer type, and of a search text.
-// Each should stay under 100 ms: every bill, return and payment table is summed per
-// partner once, reading only its partner-led covering index, and the partners are joined to
-// the grouped sums.
+// Measured: the summary of every partner, of one customer type in one region, and of a
+// search text. Every bill, return and payment table is summed per partner once, reading
+// only its partner-led covering index, and the partners are joined to the grouped sums; a
+// narrowing filter reads the listed partners' rows alone. The target is 100 ms each; the
+// summary of every partner reads every row once and stays above it (see the closing note
+// of the account summary's change).
 //
 // Run by hand (Release build): bin/zmhz_bench (--benchmark_filter=... to pick one). The
 // query plans are printed once before the runs.
@@ -186,6 +188,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     accounts();
     printPlan("the summary of all partners", everyone());
+    ZmhzFilter searched = everyone();
+    searched.text = QStringLiteral("客户12");
+    printPlan("the summary of a search text", searched);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
