@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "account_widgets.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "goods7_panel.h"
@@ -26,11 +27,7 @@ TF_Sjtxgl_Modi1* F_Sjtxgl_Modi1 = nullptr;
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using account_widgets::named;
 
 QDateEdit* dateBox(const char* name) {
     auto* d = named(new QDateEdit, name);

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "account_widgets.h"
 #include "cgth_ghs.h"
 #include "datagrid.h"
 #include "datamodule.h"
@@ -33,17 +34,8 @@ TF_Zmhz* F_Zmhz = nullptr;
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
-    auto* b = named(new QPushButton(text), name);
-    lay->addWidget(b);
-    return b;
-}
+using account_widgets::button;
+using account_widgets::named;
 
 constexpr int kNodeRole = Qt::UserRole + 1;
 
