@@ -57,6 +57,7 @@
 #include "xsth.h"
 #include "yhzh.h"
 #include "ywygl.h"
+#include "zmhz.h"
 
 namespace jxc {
 
@@ -209,6 +210,9 @@ void RegisterProgramWindows() {
     PartnerAccountDoors::supplier = [](const PartnerAccountCall& call) {
         TF_WlzwGhs::openFromBillWindow(call.partnerText, call.openMode == QLatin1String("cgth"));
     };
+    // The account summary of all partners; its menus open the windows registered here.
+    RegisterKeptWindow(QStringLiteral("TF_Zmhz"), F_Zmhz);
+    TF_Zmhz::windowDoor = [](const QString& className) { return RegisteredWindow(className); };
     RegisterKeptWindow(QStringLiteral("TF_Yhzh"), F_Yhzh);
     RegisterKeptWindow(QStringLiteral("TF_Fkfs"), F_Fkfs);
     // Add the windows of the other subsystems here as they are built.

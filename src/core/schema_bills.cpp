@@ -30,7 +30,7 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"j_jhrq", "j_sn"}}},
+                 {{"j_jhrq", "j_sn"}, {"ghs_sn", "j_jhrq", "j_yfje", "j_sfje", "j_yhje"}}},
 
         // Purchase receipt line.
         TableDef{"jxc_jhsp",
@@ -62,7 +62,7 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"th_thrq", "gl_djh"}}},
+                 {{"th_thrq", "gl_djh"}, {"ghs_sn", "th_thrq", "th_yfje", "th_sfje"}}},
 
         // Purchase return line.
         TableDef{"jxc_thsp",
@@ -136,7 +136,7 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"ls_xsrq", "gl_djh"}}},
+                 {{"ls_xsrq", "gl_djh"}, {"kh_sn", "ls_xsrq", "ls_yfje", "ls_sfje", "ls_yhje"}}},
 
         // Sales line.
         TableDef{"jxc_lsxssp",
@@ -195,7 +195,7 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"th_xsrq", "gl_djh"}}},
+                 {{"th_xsrq", "gl_djh"}, {"kh_sn", "th_xsrq", "th_yfje", "th_sfje"}}},
 
         // Customer return line; its operator column is 20 characters wide.
         TableDef{"jxc_xsthsp",

@@ -149,7 +149,10 @@ std::vector<TableDef> PostingTables()
                      {"a_name", "varchar (32)"},
                      {"ghs_sn", "varchar (8)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 // A supplier's payments by date, and the account summary's sums.
+                 {{"ghs_sn", "gf_fkrq", "gf_fkje", "gf_je"}}},
         // Customer collection rows.
         TableDef{"jxc_khfk",
                  {
@@ -165,7 +168,10 @@ std::vector<TableDef> PostingTables()
                      {"a_name", "varchar (32)"},
                      {"kh_sn", "varchar (8)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 // A customer's collections by date, and the account summary's sums.
+                 {{"kh_sn", "kf_fkrq", "kf_fkje", "kf_je"}}},
         // Allocation of part of a collection or payment to one bill.
         TableDef{"jxc_fkmx",
                  {

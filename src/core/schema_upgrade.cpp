@@ -19,6 +19,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
         {2, UpgradeToV2},
         {3, UpgradeToV3},
+        {4, UpgradeToV4},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -126,6 +127,21 @@ void UpgradeToV3(QSqlDatabase db) {
     };
     for (const auto& [table, list] : indexes)
         for (const QStringList& columns : list) EnsureIndex(db, QLatin1String(table), columns);
+}
+
+void UpgradeToV4(QSqlDatabase db) {
+    // The account summary sums every bill, return and payment row per partner, and a
+    // partner's statements read its rows by date: indexes led by the partner code that
+    // cover the date and the amounts.
+    const std::vector<std::pair<const char*, QStringList>> indexes = {
+        {"jxc_jhd", {"ghs_sn", "j_jhrq", "j_yfje", "j_sfje", "j_yhje"}},
+        {"jxc_thd", {"ghs_sn", "th_thrq", "th_yfje", "th_sfje"}},
+        {"jxc_ghsfk", {"ghs_sn", "gf_fkrq", "gf_fkje", "gf_je"}},
+        {"jxc_lsxsd", {"kh_sn", "ls_xsrq", "ls_yfje", "ls_sfje", "ls_yhje"}},
+        {"jxc_xsthd", {"kh_sn", "th_xsrq", "th_yfje", "th_sfje"}},
+        {"jxc_khfk", {"kh_sn", "kf_fkrq", "kf_fkje", "kf_je"}},
+    };
+    for (const auto& [table, columns] : indexes) EnsureIndex(db, QLatin1String(table), columns);
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

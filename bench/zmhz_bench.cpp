@@ -1,0 +1,199 @@
+// Read speed of the account summary of all partners on years of data: an account set with
+// 1,000 suppliers and 1,000 customers and about two million bill, return and payment rows
+// over five years (2020-2024).
+//
+// Measured: the summary of every partner, of one customer type in one region, and of a
+// search text. Every bill, return and payment table is summed per partner once, reading
+// only its partner-led covering index, and the partners are joined to the grouped sums; a
+// narrowing filter reads the listed partners' rows alone. The target is 100 ms each; the
+// summary of every partner reads every row once and stays above it (see the closing note
+// of the account summary's change).
+//
+// Run by hand (Release build): bin/zmhz_bench (--benchmark_filter=... to pick one). The
+// query plans are printed once before the runs.
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <cstdio>
+#include <memory>
+
+#include "bench_support.h"
+#include "datamodule.h"
+#include "seeds.h"
+#include "zmhz_logic.h"
+
+using namespace jxc;
+using jxc::bench::BenchAccountSet;
+
+namespace {
+
+constexpr int kDays = 1827;      // 2020-01-01 to 2024-12-31
+constexpr int kPartners = 1000;  // of each kind
+constexpr int kRows = 2000000;
+
+void fill(const QString& insertSelect, int count) {
+    ExecSql(QStringLiteral("with recursive n(i) as (select 0 union all select i+1 from n where "
+                           "i+1<?) ") +
+                insertSelect,
+            {count});
+}
+
+class Accounts {
+public:
+    Accounts() {
+        QElapsedTimer timer;
+        timer.start();
+        Transaction tx;
+        test::seed::SeedPostingMasterData(QStringLiteral("张三"));
+        ExecSql(QStringLiteral(
+            "insert into jxc_zone (z_sn,z_name) values ('01','北区'),('02','南区')"));
+        ExecSql(QStringLiteral(
+            "insert into jxc_khtype (kt_sn,kt_name) values ('91','批发'),('92','零售')"));
+        fill(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_default,"
+                            "ghs_forbid,gt_name,z_name) select 200000+i,'供货商'||i,'GHS'||i,0,0,"
+                            "i%50=0,'','北区' from n"),
+             kPartners);
+        fill(
+            QStringLiteral("insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_forbid,"
+                           "kt_name,z_name) select 200000+i,'客户'||i,'KH'||i,0,0,i%50=0,"
+                           "iif(i%2,'批发','零售'),iif(i%3,'北区','南区') from n"),
+            kPartners);
+        const QString date = QStringLiteral("date('2020-01-01','+'||((i*37)%") +
+                             QString::number(kDays) + QStringLiteral(")||' days')");
+        const QString partner =
+            QStringLiteral("200000+((i*7919)%") + QString::number(kPartners) + QLatin1Char(')');
+        // Per thousand rows: sales 600, customer returns 30, collections 100, receipts 200,
+        // purchase returns 20, payments 50.
+        const auto rows = [](int perMille) { return kRows / 1000 * perMille; };
+        fill(
+            "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,ls_qk,u_sn,"
+            "a_name) select 'XS'||i," +
+                partner + ",'100001'," + date + ",100+i%50,80+i%50,i%3,0,'100002','admin' from n",
+            rows(600));
+        fill(
+            "insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,th_qk,u_sn,a_name) "
+            "select 'XT'||i," +
+                partner + ",'100001'," + date + ",-20,-10,0,'100002','admin' from n",
+            rows(30));
+        fill(
+            "insert into jxc_khfk (kf_sn,kh_sn,kf_fkrq,kf_fkfs,kf_fkje,kf_je,gl_djh,a_name) "
+            "select 'KF'||i," +
+                partner + "," + date + ",'现金',i%7,30,'','admin' from n",
+            rows(100));
+        fill(
+            "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,j_yhje,j_qk,u_sn,a_name) "
+            "select 'CJ'||i," +
+                partner + ",'100001'," + date + ",200+i%40,150+i%40,i%2,0,'100002','admin' from n",
+            rows(200));
+        fill(
+            "insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn,a_name) "
+            "select 'CT'||i," +
+                partner + ",'100001'," + date + ",-30,-30,'100002','admin' from n",
+            rows(20));
+        fill(
+            "insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkrq,gf_fkfs,gf_fkje,gf_je,gl_djh,a_name) "
+            "select 'GF'||i," +
+                partner + "," + date + ",'现金',i%5,40,'','admin' from n",
+            rows(50));
+        tx.commit();
+        ExecSql(QStringLiteral("analyze"));
+        ExecSql(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+        rows_ = GetFirstValue(
+                    QStringLiteral("select (select count(*) from jxc_lsxsd)+(select count(*) from "
+                                   "jxc_xsthd)+(select count(*) from jxc_khfk)+(select count(*) "
+                                   "from jxc_jhd)+(select count(*) from jxc_thd)+(select count(*) "
+                                   "from jxc_ghsfk)"))
+                    .toDouble();
+        std::fprintf(stderr, "account set of %.0f rows built in %lld ms\n", rows_,
+                     static_cast<long long>(timer.elapsed()));
+    }
+    double rows() const { return rows_; }
+
+private:
+    BenchAccountSet set_;
+    double rows_ = 0;
+};
+
+std::unique_ptr<Accounts>& current() {
+    static std::unique_ptr<Accounts> a;
+    return a;
+}
+
+Accounts& accounts() {
+    if (!current()) current() = std::make_unique<Accounts>();
+    return *current();
+}
+
+int readAll(const QString& sql, const Params& params) {
+    QSqlQuery& q = OpenSelect(sql, params);
+    int n = 0;
+    while (q.next()) ++n;
+    q.finish();
+    return n;
+}
+
+void printPlan(const char* what, const ZmhzFilter& f) {
+    Params p;
+    const QString sql = ZmhzSql(f, &p);
+    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
+    std::fprintf(stderr, "plan of %s:\n", what);
+    while (q.next())
+        std::fprintf(stderr, "  %d %d %s\n", q.value(0).toInt(), q.value(1).toInt(),
+                     q.value(3).toString().toUtf8().constData());
+    q.finish();
+}
+
+void run(benchmark::State& state, const ZmhzFilter& f) {
+    Accounts& a = accounts();
+    Params p;
+    const QString sql = ZmhzSql(f, &p);
+    int rows = 0;
+    for (auto _ : state) rows = readAll(sql, p);
+    state.counters["account_rows"] = a.rows();
+    state.counters["rows"] = rows;
+}
+
+ZmhzFilter everyone() {
+    ZmhzFilter f;
+    f.showBarred = true;
+    return f;
+}
+
+void BM_SummaryAllPartners(benchmark::State& state) {
+    run(state, everyone());
+}
+
+void BM_SummaryCustomerType(benchmark::State& state) {
+    ZmhzFilter f;
+    f.node = ZmhzNode::Type;
+    f.typeName = QStringLiteral("批发");
+    f.region = QStringLiteral("北区");
+    run(state, f);
+}
+
+void BM_SummarySearchText(benchmark::State& state) {
+    ZmhzFilter f = everyone();
+    f.text = QStringLiteral("客户12");
+    run(state, f);
+}
+
+BENCHMARK(BM_SummaryAllPartners)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryCustomerType)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummarySearchText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qAddPostRoutine([] { current().reset(); });
+    QCoreApplication app(argc, argv);
+    accounts();
+    printPlan("the summary of all partners", everyone());
+    ZmhzFilter searched = everyone();
+    searched.text = QStringLiteral("客户12");
+    printPlan("the summary of a search text", searched);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

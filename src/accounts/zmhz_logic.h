@@ -1,0 +1,60 @@
+#pragma once
+// The account summary of all partners: one row per supplier and per customer with what
+// was due, what was paid, the discounts and what is still open, narrowed by partner type,
+// region, a search text and the barred flag; and the quick goods reminder of the window.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "datamodule.h"
+
+namespace jxc {
+
+// The tree node the summary is narrowed to.
+enum class ZmhzNode { All, Suppliers, Customers, Type };
+
+struct ZmhzFilter {
+    QString text;             // code, name or short code contains it (empty: every partner)
+    QString region;           // z_name; empty for "所有地区"
+    bool showBarred = false;  // "显示禁用的供货商、客户"
+    ZmhzNode node = ZmhzNode::All;
+    QString
+        typeName;  // with ZmhzNode::Type: gt_name or kt_name (a name of both kinds matches both)
+};
+
+// Q_Zmhz: gksn, ghskh, gkjm, dforbid, lxname, zname, yfje, sfje, yhje, wfje, dsort (1
+// suppliers, 2 customers), suppliers first, each kind by code. Each bill and payment table
+// is summed per partner first and the partners are joined to those sums (a partner
+// without rows shows zeros): wfje is the partner's open amount, what a customer owes us
+// or what we owe a supplier. The texts are bound.
+QString ZmhzSql(const ZmhzFilter& filter, Params* params);
+
+// The type names of the tree: supplier types and customer types, each by id.
+QStringList ZmhzSupplierTypes();
+QStringList ZmhzCustomerTypes();
+
+// Q_Goods7: the goods a reminder can name (not barred, no pseudo item), by code.
+QString Goods7Sql();
+
+// The quick reminder of the summary: once on a date, for everyone.
+struct QuickReminder {
+    QString goodsText;   // what the goods box holds
+    QString chosenCode;  // the item last taken from the goods panel, empty when none
+    QString chosenName;  // its name
+    QDate date;
+    QString note;
+};
+
+// The goods code a reminder is saved for: the chosen item when its name is what the box
+// holds, else the item of that exact name (the lowest code when several share it); empty
+// when no goods item has that name.
+QString QuickReminderGoods(const QuickReminder& r);
+// Why the reminder cannot be saved ("请填写商品信息！", "商品信息不存在，请重新填写！",
+// "请填写提醒内容！"), empty when it can.
+QString QuickReminderRefusal(const QuickReminder& r);
+// Saves the reminder (refused as above with DbError): one jxc_tx row, kind 1 (once) on the
+// date, for everyone ("-1"), for the goods item QuickReminderGoods names. One transaction.
+void SaveQuickReminder(const QuickReminder& r, const QDate& today = QDate::currentDate());
+
+}  // namespace jxc
