@@ -30,7 +30,7 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"j_jhrq", "j_sn"}}},
+                 {{"j_jhrq", "j_sn"}, {"ghs_sn", "j_jhrq"}}},
 
         // Purchase receipt line.
         TableDef{"jxc_jhsp",
@@ -62,7 +62,7 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"th_thrq", "gl_djh"}}},
+                 {{"th_thrq", "gl_djh"}, {"ghs_sn", "th_thrq"}}},
 
         // Purchase return line.
         TableDef{"jxc_thsp",

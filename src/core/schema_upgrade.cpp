@@ -19,6 +19,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
         {2, UpgradeToV2},
         {3, UpgradeToV3},
+        {4, UpgradeToV4},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -126,6 +127,20 @@ void UpgradeToV3(QSqlDatabase db) {
     };
     for (const auto& [table, list] : indexes)
         for (const QStringList& columns : list) EnsureIndex(db, QLatin1String(table), columns);
+}
+
+void UpgradeToV4(QSqlDatabase db) {
+    // The supplier account window sums a supplier's bills, payments and movement rows over
+    // a period, and a goods item's movement rows over a period: by partner or goods, then
+    // date.
+    const std::vector<std::pair<const char*, QStringList>> indexes = {
+        {"jxc_jhd", {"ghs_sn", "j_jhrq"}},
+        {"jxc_thd", {"ghs_sn", "th_thrq"}},
+        {"jxc_ghsfk", {"ghs_sn", "gf_fkrq"}},
+        {"jxc_goodslist", {"ghs_sn", "gl_kdrq"}},
+        {"jxc_goodslist", {"g_sn", "gl_kdrq"}},
+    };
+    for (const auto& [table, columns] : indexes) EnsureIndex(db, QLatin1String(table), columns);
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -57,6 +57,8 @@ void EnsureIndex(QSqlDatabase db, const QString& table, const QStringList& colum
 // account name and by barcode.
 void UpgradeToV2(QSqlDatabase db);
 void UpgradeToV3(QSqlDatabase db);
+// Version 4: partner and goods indexes by date for the supplier account window's tabs.
+void UpgradeToV4(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -317,6 +317,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
     const auto builtInSteps = [](QSqlDatabase db) {
         schema::UpgradeToV2(db);
         schema::UpgradeToV3(db);
+        schema::UpgradeToV4(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
