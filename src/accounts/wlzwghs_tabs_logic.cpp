@@ -86,38 +86,101 @@ QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, con
            g + QStringLiteral(" order by a.gl_kdrq desc,a.id desc");
 }
 
+namespace {
+
+// The sales or customer-return total per main supplier of the goods. The lines carry no
+// date, so the rows are reached one of two ways: from the matching suppliers' goods to
+// their lines and bills (cheap for a few suppliers, whatever the period), or from the
+// period's bills by the date index to their lines and goods (cheap for a short period,
+// whatever the suppliers). byPeriod picks the second; CROSS JOIN fixes the order and "+"
+// keeps the other way's index out.
+QString goodsTotal(const char* name, const char* header, const char* lines, const char* date,
+                   const char* amount, bool byPeriod) {
+    const QString d = QLatin1String(date);
+    const QString body =
+        byPeriod ? QStringLiteral(
+                       "from %1 w cross join %2 x on x.gl_djh=w.gl_djh "
+                       "cross join jxc_goods g on g.g_sn=x.g_sn "
+                       "where w.%3>=? and w.%3<=? and +g.ghs_sn in (select ghs_sn from s)")
+                 : QStringLiteral(
+                       "from jxc_goods g cross join %2 x on x.g_sn=g.g_sn "
+                       "cross join %1 w on w.gl_djh=x.gl_djh "
+                       "where g.ghs_sn in (select ghs_sn from s) and +w.%3>=? and "
+                       "+w.%3<=?");
+    return QStringLiteral("%1 as (select g.ghs_sn,sum(x.%2) as je ")
+               .arg(QLatin1String(name), QLatin1String(amount)) +
+           body.arg(QLatin1String(header), QLatin1String(lines), d) +
+           QStringLiteral(" group by g.ghs_sn)");
+}
+
+// Whether the period's bills of the header table are a smaller share of all its bills than
+// the matching suppliers' goods are of all goods. The period's bills are counted through
+// the date index only up to the number that decides, all bills estimated by the highest id.
+bool periodIsNarrower(const char* header, const char* date, double goodsShare, const QString& from,
+                      const QString& to) {
+    const double bills =
+        GetFirstValue(
+            QStringLiteral("select coalesce(max(id),0) from %1").arg(QLatin1String(header)))
+            .toDouble();
+    if (bills <= 0) return false;
+    const qint64 enough = qint64(goodsShare * bills) + 1;
+    const double inPeriod =
+        GetFirstValue(QStringLiteral("select count(*) from (select 1 from %1 where %2>=? and "
+                                     "%2<=? limit ?)")
+                          .arg(QLatin1String(header), QLatin1String(date)),
+                      {from, to, enough})
+            .toDouble();
+    return inPeriod < enough;
+}
+
+}  // namespace
+
 QString SupplierAccountTab4Sql(const QString& text, const QString& from, const QString& to,
-                               Params* params) {
+                               Params* params, SalesRoute route) {
     const QString like = contains(text);
+    // The share of the goods whose main supplier matches.
+    const double goods = GetFirstValue(QStringLiteral("select count(*) from jxc_goods")).toDouble();
+    const double matching =
+        GetFirstValue(QStringLiteral("select count(*) from jxc_goods where ghs_sn in (select "
+                                     "ghs_sn from jxc_ghsxx where ghs_name like ? or ghs_jm "
+                                     "like ?)"),
+                      {like, like})
+            .toDouble();
+    const double share = goods > 0 ? matching / goods : 0;
+    const bool salesByPeriod = route == SalesRoute::Auto
+                                   ? periodIsNarrower("jxc_lsxsd", "ls_xsrq", share, from, to)
+                                   : route == SalesRoute::ByPeriod;
+    const bool returnsByPeriod = route == SalesRoute::Auto
+                                     ? periodIsNarrower("jxc_xsthd", "th_xsrq", share, from, to)
+                                     : route == SalesRoute::ByPeriod;
     *params = {like, like, from, to, from, to, from, to, from, to, from, to};
     // The matching suppliers are read once; each total is summed per supplier over the
     // period through the supplier and date indexes and joined to the supplier rows.
     return QStringLiteral(
-        "with s as (select ghs_sn,ghs_name,ghs_jm from jxc_ghsxx "
-        "where ghs_name like ? or ghs_jm like ?),"
-        "xs as (select g.ghs_sn,sum(x.ls_zhje) as je from jxc_goods g "
-        "join jxc_lsxssp x on x.g_sn=g.g_sn join jxc_lsxsd w on w.gl_djh=x.gl_djh "
-        "where g.ghs_sn in (select ghs_sn from s) and w.ls_xsrq>=? and w.ls_xsrq<=? "
-        "group by g.ghs_sn),"
-        "xt as (select g.ghs_sn,sum(x.th_zje) as je from jxc_goods g "
-        "join jxc_xsthsp x on x.g_sn=g.g_sn join jxc_xsthd w on w.gl_djh=x.gl_djh "
-        "where g.ghs_sn in (select ghs_sn from s) and w.th_xsrq>=? and w.th_xsrq<=? "
-        "group by g.ghs_sn),"
-        "cg as (select ghs_sn,sum(j_yfje) as yf,sum(j_sfje) as sf from jxc_jhd "
-        "where ghs_sn in (select ghs_sn from s) and j_jhrq>=? and j_jhrq<=? group by ghs_sn),"
-        "th as (select ghs_sn,sum(th_yfje) as yf,sum(th_sfje) as sf from jxc_thd "
-        "where ghs_sn in (select ghs_sn from s) and th_thrq>=? and th_thrq<=? group by ghs_sn),"
-        "fk as (select ghs_sn,sum(gf_fkje) as je from jxc_ghsfk "
-        "where ghs_sn in (select ghs_sn from s) and gf_fkrq>=? and gf_fkrq<=? group by ghs_sn),"
-        "t as (select s.ghs_sn,s.ghs_name,s.ghs_jm,round(coalesce(xs.je,0),4) as xsje,"
-        "round(coalesce(xt.je,0),4) as xsthje,"
-        "round(coalesce(cg.yf,0)+coalesce(th.yf,0),4) as jhje,"
-        "round(coalesce(cg.sf,0)+coalesce(th.sf,0)+coalesce(fk.je,0),4) as sfje "
-        "from s left join xs on xs.ghs_sn=s.ghs_sn left join xt on xt.ghs_sn=s.ghs_sn "
-        "left join cg on cg.ghs_sn=s.ghs_sn left join th on th.ghs_sn=s.ghs_sn "
-        "left join fk on fk.ghs_sn=s.ghs_sn) "
-        "select ghs_sn,ghs_name,ghs_jm,xsje,xsthje,round(xsje-xsthje,4) as xshjje,jhje,"
-        "jhje as ysje,sfje,round(jhje-sfje,4) as qkje from t order by ghs_sn");
+               "with s as (select ghs_sn,ghs_name,ghs_jm from jxc_ghsxx "
+               "where ghs_name like ? or ghs_jm like ?),") +
+           goodsTotal("xs", "jxc_lsxsd", "jxc_lsxssp", "ls_xsrq", "ls_zhje", salesByPeriod) +
+           QLatin1Char(',') +
+           goodsTotal("xt", "jxc_xsthd", "jxc_xsthsp", "th_xsrq", "th_zje", returnsByPeriod) +
+           QStringLiteral(
+               ",cg as (select ghs_sn,sum(j_yfje) as yf,sum(j_sfje) as sf from jxc_jhd "
+               "where ghs_sn in (select ghs_sn from s) and j_jhrq>=? and j_jhrq<=? "
+               "group by ghs_sn),"
+               "th as (select ghs_sn,sum(th_yfje) as yf,sum(th_sfje) as sf from jxc_thd "
+               "where ghs_sn in (select ghs_sn from s) and th_thrq>=? and th_thrq<=? "
+               "group by ghs_sn),"
+               "fk as (select ghs_sn,sum(gf_fkje) as je from jxc_ghsfk "
+               "where ghs_sn in (select ghs_sn from s) and gf_fkrq>=? and gf_fkrq<=? "
+               "group by ghs_sn),"
+               "t as (select s.ghs_sn,s.ghs_name,s.ghs_jm,round(coalesce(xs.je,0),4) as xsje,"
+               "round(coalesce(xt.je,0),4) as xsthje,"
+               "round(coalesce(cg.yf,0)+coalesce(th.yf,0),4) as jhje,"
+               "round(coalesce(cg.sf,0)+coalesce(th.sf,0)+coalesce(fk.je,0),4) as sfje "
+               "from s left join xs on xs.ghs_sn=s.ghs_sn left join xt on xt.ghs_sn=s.ghs_sn "
+               "left join cg on cg.ghs_sn=s.ghs_sn left join th on th.ghs_sn=s.ghs_sn "
+               "left join fk on fk.ghs_sn=s.ghs_sn) "
+               "select ghs_sn,ghs_name,ghs_jm,xsje,xsthje,round(xsje-xsthje,4) as xshjje,jhje,"
+               "jhje as ysje,sfje,round(jhje-sfje,4) as qkje from t order by ghs_sn");
 }
 
 QString SupplierPaymentsSql(const QString& text, const QString& from, const QString& to,

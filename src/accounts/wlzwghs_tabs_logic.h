@@ -41,9 +41,13 @@ QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, con
 // goods whose main supplier it is and their difference xshjje; the payable jhje (= ysje,
 // receipts net of purchase returns), the paid sfje (at the bills and by payment rows) and
 // the open qkje = jhje - sfje. Each total is summed per supplier first and joined to the
-// supplier rows; a missing total is 0. By supplier code.
+// supplier rows; a missing total is 0. By supplier code. Reads the goods master and the
+// sales and return bills' date index (up to a bound) to choose whether the sales totals
+// are reached from the suppliers' goods or from the period's bills.
+// route forces one way (for tests); Auto chooses as above.
+enum class SalesRoute { Auto, ByGoods, ByPeriod };
 QString SupplierAccountTab4Sql(const QString& text, const QString& from, const QString& to,
-                               Params* params);
+                               Params* params, SalesRoute route = SalesRoute::Auto);
 
 // Q_Xjyh (tab 5): the money paid to and received from the suppliers whose name, short code
 // or code contains text: their money-journal rows of payments, receipts and purchase

@@ -27,9 +27,10 @@ protected:
         postPurchases();
         addSales();
     }
-    static QStringList tab4(const QString& text, const QString& from, const QString& to) {
+    static QStringList tab4(const QString& text, const QString& from, const QString& to,
+                            SalesRoute route = SalesRoute::Auto) {
         Params p;
-        const QString sql = SupplierAccountTab4Sql(text, from, to, &p);
+        const QString sql = SupplierAccountTab4Sql(text, from, to, &p, route);
         return rows(sql, p, {"ghs_sn", "xsje", "xsthje", "xshjje", "jhje", "ysje", "sfje", "qkje"});
     }
 };
@@ -80,6 +81,9 @@ TEST_F(WlzwGhsTabsLogicTest, Tab4TotalsPerSupplierBySearchTextAndPeriod) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tab4(c.text, c.from, c.to), c.expected);
+        // Either way to the sales rows gives the same totals.
+        EXPECT_EQ(tab4(c.text, c.from, c.to, SalesRoute::ByGoods), c.expected);
+        EXPECT_EQ(tab4(c.text, c.from, c.to, SalesRoute::ByPeriod), c.expected);
     }
 }
 
@@ -199,6 +203,8 @@ TEST_F(WlzwGhsTabsLogicTest, PeriodStatementsSearchTheHistoryTablesByIndex) {
          [](Params* p) { return SupplierGoodsSalesListSql("JGHS", {}, kMar1, kMar31, p); }},
         {"tab 4, one supplier over all time",
          [](Params* p) { return SupplierAccountTab4Sql("JGHS", "2010-01-01", "2099-12-31", p); }},
+        {"tab 4, every supplier over one day",
+         [](Params* p) { return SupplierAccountTab4Sql({}, "2024-03-16", "2024-03-16", p); }},
         {"tab 5", [](Params* p) { return SupplierPaymentsSql("JGHS", kMar1, kMar31, p); }},
         {"tab 6", [](Params* p) { return SupplierEventsSql(kMar1, kMar31, p); }},
     };
@@ -226,6 +232,25 @@ TEST_F(WlzwGhsTabsLogicTest, PeriodStatementsSearchTheHistoryTablesByIndex) {
                                                   << plan.join('\n').toStdString();
         }
     }
+}
+
+// The sales totals of tab 4 are reached from the few suppliers' goods over a long period,
+// and from the period's bills by date when the period is the narrower (the totals of both
+// ways are compared in the table above).
+TEST_F(WlzwGhsTabsLogicTest, Tab4ReachesTheSalesFromTheNarrowerSide) {
+    const auto plan = [](const QString& text, const QString& from, const QString& to) {
+        Params p;
+        const QString sql = SupplierAccountTab4Sql(text, from, to, &p);
+        QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
+        QStringList steps;
+        while (q.next()) steps << q.value(3).toString();
+        q.finish();
+        return steps.join('\n');
+    };
+    EXPECT_TRUE(plan("JGHS", "2010-01-01", "2099-12-31")
+                    .contains("SEARCH g USING INDEX ix_jxc_goods_ghs_sn"));
+    EXPECT_TRUE(plan({}, "2024-03-16", "2024-03-16")
+                    .contains("SEARCH w USING COVERING INDEX ix_jxc_lsxsd_ls_xsrq_gl_djh"));
 }
 
 }  // namespace
