@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -88,6 +89,12 @@ public:
     QLineEdit* tGhsName6;
     DataGrid* grid6;
     QString keepHkmx;
+    // The shared supplier list of tabs 2 to 6 ("RzPanel_Ghs1"), filtered by the box typed in.
+    QFrame* RzPanel_Ghs1;
+    DataGrid* ghsGrid1;
+    void showSupplierPanel(const QString& text);
+    void btnGhsOK1Click();
+    void btnGhsModi1Click();
     void btnCx4Click();
     void btnCx6Click();
     // "查看单据" of tab 5 (journal rows) and tab 6 (event rows).
@@ -121,9 +128,11 @@ public:
 
 protected:
     void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildTabs();
+    void buildSupplierPanel();
     bool datesSet2_ = false, datesSet5_ = false, datesSet6_ = false;
 };
 

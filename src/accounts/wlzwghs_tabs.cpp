@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,9 +21,12 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
+#include "ghsgl.h"
 #include "globals.h"
 #include "lookups.h"
 #include "modal.h"
+#include "partner_kind.h"
+#include "partner_logic.h"
 #include "prompt.h"
 #include "report.h"
 #include "wlzwghs.h"
@@ -159,7 +164,126 @@ void TF_WlzwGhs_GhsGh::btnOKClick() {
 
 // --- building the tabs -------------------------------------------------------------------
 
+// --- the shared supplier list of tabs 2 to 6 ------------------------------------------
+
+void TF_WlzwGhs::buildSupplierPanel() {
+    RzPanel_Ghs1 = named(new QFrame(this), QStringLiteral("RzPanel_Ghs1"));
+    RzPanel_Ghs1->setFrameShape(QFrame::Box);
+    RzPanel_Ghs1->setAutoFillBackground(true);
+    ghsGrid1 = named(new DataGrid, QStringLiteral("cxGridGhs1"));
+    ghsGrid1->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Ghsxx")));
+    addColumns(ghsGrid1, {{"ghs_sn", "编号", 70, 0, false},
+                          {"ghs_name", "供货商名称", 150, 0, false},
+                          {"ghs_lxr", "联系人", 70, 0, false},
+                          {"ghs_tele", "联系电话", 100, 0, false},
+                          {"ghs_address", "联系地址", 150, 0, false}});
+    auto* lay = new QVBoxLayout(RzPanel_Ghs1);
+    lay->addWidget(ghsGrid1, 1);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    QPushButton* ok =
+        named(new QPushButton(QStringLiteral("确定(F5)")), QStringLiteral("btnGhsOK1"));
+    QPushButton* quit =
+        named(new QPushButton(QStringLiteral("退出(Esc)")), QStringLiteral("btnGhsExit1"));
+    QPushButton* modi =
+        named(new QPushButton(QStringLiteral("修改(F9)")), QStringLiteral("btnGhsModi1"));
+    for (QPushButton* b : {ok, quit, modi}) bar->addWidget(b);
+    lay->addLayout(bar);
+    RzPanel_Ghs1->resize(600, 300);
+    RzPanel_Ghs1->hide();
+    connect(ok, &QPushButton::clicked, this, &TF_WlzwGhs::btnGhsOK1Click);
+    connect(quit, &QPushButton::clicked, RzPanel_Ghs1, &QWidget::hide);
+    connect(modi, &QPushButton::clicked, this, &TF_WlzwGhs::btnGhsModi1Click);
+    connect(ghsGrid1, &DataGrid::rowActivated, this, &TF_WlzwGhs::btnGhsOK1Click);
+}
+
+void TF_WlzwGhs::showSupplierPanel(const QString& text) {
+    if (text.isEmpty())
+        ghsGrid1->clearFilter();
+    else
+        ghsGrid1->setFilter(
+            GridFilter::anyContains({QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")}, text));
+    // The list stands on its first supplier unless the current one is still listed.
+    const QList<int> rows = ghsGrid1->visibleRows();
+    if (!rows.isEmpty() && !rows.contains(ghsGrid1->currentRow()))
+        ghsGrid1->setCurrentRow(rows.first());
+    RzPanel_Ghs1->move(20, 90);
+    RzPanel_Ghs1->show();
+    RzPanel_Ghs1->raise();
+}
+
+void TF_WlzwGhs::btnGhsOK1Click() {
+    const int row = ghsGrid1->currentRow();
+    if (ghsGrid1->visibleRows().isEmpty() || row < 0) return;
+    currentSupplierCode = ghsGrid1->value(row, QStringLiteral("ghs_sn")).toString();
+    const QString name = ghsGrid1->value(row, QStringLiteral("ghs_name")).toString();
+    RzPanel_Ghs1->hide();
+    switch (cxPage->currentIndex()) {
+        case 1:
+            tghsname1->setText(name);
+            btnSearch11Click();
+            break;
+        case 2:
+            tGhsName3->setText(name);
+            btnSearch3Click();
+            break;
+        case 3:
+            tGhsName42->setText(name);
+            btnSearch4Click();
+            break;
+        case 4:
+            tGhsName4->setText(name);
+            filterContains(grid5, {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")},
+                           name.trimmed());
+            break;
+        case 5:
+            tGhsName6->setText(name);
+            filterContains(grid6, {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")},
+                           name.trimmed());
+            break;
+        default:
+            break;
+    }
+}
+
+void TF_WlzwGhs::btnGhsModi1Click() {
+    const int row = ghsGrid1->currentRow();
+    if (ghsGrid1->visibleRows().isEmpty() || row < 0) return;
+    const QString code = ghsGrid1->value(row, QStringLiteral("ghs_sn")).toString();
+    try {
+        // The modify window edits the current row of the supplier list.
+        if (!PositionPartnerQuery(PartnerKind::Supplier(), code)) return;
+        ShowModal(EnsureGhsglModi());
+        OpenGhsList();
+        ghsGrid1->locate(QStringLiteral("ghs_sn"), code);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+}
+
+void TF_WlzwGhs::keyPressEvent(QKeyEvent* event) {
+    if (RzPanel_Ghs1->isVisible() && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Escape:
+                RzPanel_Ghs1->hide();
+                return;
+            case Qt::Key_F5:
+                btnGhsOK1Click();
+                return;
+            case Qt::Key_F9:
+                btnGhsModi1Click();
+                return;
+            default:
+                break;
+        }
+    }
+    BaseWindow::keyPressEvent(event);
+}
+
+// --- building the tabs -------------------------------------------------------------------
+
 void TF_WlzwGhs::buildTabs() {
+    buildSupplierPanel();
     struct Head {
         QHBoxLayout* lay;
         QDateEdit *d1, *d2;
@@ -188,6 +312,15 @@ void TF_WlzwGhs::buildTabs() {
         h.lay->addWidget(h.d2);
         h.lay->addWidget(new QLabel(QStringLiteral("供货商名称：")));
         h.lay->addWidget(h.box, 1);
+        auto* list =
+            named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnGhs%1").arg(tab));
+        h.lay->addWidget(list);
+        connect(list, &QPushButton::clicked, this, [this] {
+            RzPanel_Ghs1->move(20, 90);
+            RzPanel_Ghs1->show();
+            RzPanel_Ghs1->raise();
+        });
+        connect(h.box, &QLineEdit::textEdited, this, &TF_WlzwGhs::showSupplierPanel);
         h.query = named(new QPushButton(QStringLiteral("查询(F2)")), QLatin1String(queryName));
         h.lay->addWidget(h.query);
         QMenu* dates = MakeDatePresetMenu(this, true, [h, run](const DateRange& r) {
@@ -515,12 +648,6 @@ void TF_WlzwGhs::buildTabs() {
     connect(export6, &QPushButton::clicked, this, [this] {
         if (grid6->rowCount() > 0) grid6->exportToXls();
     });
-    // In tabs 5 and 6 a supplier text narrows the loaded rows (the tab 6 query does not
-    // read it); tab 5's query reads it as well.
-    connect(tGhsName6, &QLineEdit::returnPressed, this, [this] {
-        filterContains(grid6, {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")},
-                       tGhsName6->text().trimmed());
-    });
 
     connect(cxPage, &QTabWidget::currentChanged, this, &TF_WlzwGhs::cxPageChange);
 }
@@ -614,6 +741,7 @@ void TF_WlzwGhs::searchActiveTab() {
 }
 
 void TF_WlzwGhs::btnSearch11Click() {
+    RzPanel_Ghs1->hide();
     Params p;
     const QString from = ymd(tdate11->date()), to = ymd(tdate12->date());
     if (rHz2->isChecked()) {
@@ -653,6 +781,7 @@ void TF_WlzwGhs::btn_Search1Click() {
 }
 
 void TF_WlzwGhs::btnSearch3Click() {
+    RzPanel_Ghs1->hide();
     if (tGhsName3->text().trimmed().isEmpty()) {
         Prompt::Info(QStringLiteral("请选择供货商！"), this);
         return;
@@ -690,6 +819,7 @@ void TF_WlzwGhs::btn_Search3Click() {
 }
 
 void TF_WlzwGhs::btnSearch4Click() {
+    RzPanel_Ghs1->hide();
     grid4->clearFilter();
     Params p;
     const QString sql =
@@ -726,6 +856,7 @@ void TF_WlzwGhs::btn_HkmxClick() {
 }
 
 void TF_WlzwGhs::btnCx4Click() {
+    RzPanel_Ghs1->hide();
     grid5->clearFilter();
     Params p;
     const QString sql =
@@ -734,6 +865,7 @@ void TF_WlzwGhs::btnCx4Click() {
 }
 
 void TF_WlzwGhs::btnCx6Click() {
+    RzPanel_Ghs1->hide();
     grid6->clearFilter();
     Params p;
     const QString sql = SupplierEventsSql(ymd(tdate61->date()), ymd(tdate62->date()), &p);

@@ -2,11 +2,14 @@
 // views and goods filter, goods sales with the goods text and the tab's reset on entry,
 // the account with its "只显示欠款" filter and its jumps to the documents and payments, our
 // payments opened from a purchase window's "我方付款明细(&Z)", and the event log narrowed
-// by the supplier text.
+// through the shared supplier list.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -236,14 +239,32 @@ TEST_F(WlzwGhsTabsWindowTest, Tab6EventsNarrowedByTheSupplierText) {
     EXPECT_EQ(column(w->grid6, "djh"), QStringList({kCt1, kR2, kR1}));
     EXPECT_EQ(column(w->grid6, "zflx"), QStringList({"采购退货", "采购进货", "采购进货"}));
     EXPECT_EQ(w->grid6->footerText(0), "合计：3");
-    // Enter in the box narrows the loaded rows; the next query shows every supplier.
-    emit w->tGhsName6->returnPressed();
-    EXPECT_EQ(w->grid6->visibleRows().size(), 0);
+    // Typing opens the supplier list filtered by the text; choosing a supplier narrows the
+    // loaded rows, and the next query shows every supplier again.
+    EXPECT_FALSE(w->RzPanel_Ghs1->isVisible());
+    w->tGhsName6->clear();
+    emit w->tGhsName6->textEdited(QStringLiteral("乙"));
+    EXPECT_TRUE(w->RzPanel_Ghs1->isVisible());
+    EXPECT_EQ(column(w->ghsGrid1, "ghs_name"), QStringList({kSupplierBName}));
+    click(w, "btnGhsOK1");
+    EXPECT_FALSE(w->RzPanel_Ghs1->isVisible());
+    EXPECT_EQ(w->tGhsName6->text(), kSupplierBName);
+    EXPECT_EQ(currentSupplierCode, kSupplierB);
+    EXPECT_TRUE(w->grid6->visibleRows().isEmpty());
     click(w, "btnCx6");
     EXPECT_EQ(w->grid6->visibleRows().size(), 3);
-    w->tGhsName6->setText(QStringLiteral("JGHS"));
-    emit w->tGhsName6->returnPressed();
+    emit w->tGhsName6->textEdited(QStringLiteral("JGHS"));
+    click(w, "btnGhsOK1");
     EXPECT_EQ(w->grid6->visibleRows().size(), 3);
+
+    // Esc hides the list first, then closes the window.
+    emit w->tGhsName6->textEdited(QString());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &esc);
+    EXPECT_FALSE(w->RzPanel_Ghs1->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    QApplication::sendEvent(w, &esc);
+    EXPECT_FALSE(w->isVisible());
 }
 
 }  // namespace
