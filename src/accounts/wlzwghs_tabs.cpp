@@ -357,157 +357,144 @@ void TF_WlzwGhs::buildTabs() {
         g->setContextMenu(menu);
     };
 
-    // Tab 2: supply per goods item.
-    {
-        auto* page = named(new QWidget, QStringLiteral("cxTab2"));
-        cxPage->addTab(page, QStringLiteral("供货商供货情况"));
+    // Tabs 2 and 3: a summary and a list view of one period and supplier text, with the
+    // goods text dialog; the radio pair shows one view and runs the tab's query.
+    struct Views {
+        Head h;
+        QRadioButton *ls, *hz;
+    };
+    const auto viewsTab = [&](int tab, const char* caption, const char* d1, const char* d2,
+                              const char* box, const char* query, std::function<void()> run,
+                              std::function<void()> search, DataGrid* sum, DataGrid* list,
+                              std::function<void(bool sumView)> print) {
+        auto* page = named(new QWidget, QStringLiteral("cxTab%1").arg(tab));
+        cxPage->addTab(page, QString::fromUtf8(caption));
         auto* lay = new QVBoxLayout(page);
-        const QList<QPushButton*> b = buttonBar(lay, 2,
+        const QList<QPushButton*> b = buttonBar(lay, tab,
                                                 {{"btn_Exit", "退出"},
                                                  {"btn_Prin", "打印"},
                                                  {"btn_Search", "高级查询"},
                                                  {"btn_Export", "导出"}});
-        const Head h = head(2, "tdate11", "tdate12", "tghsname1", "btnSearch11",
-                            QStringLiteral("查询时间："), [this] { btnSearch11Click(); });
-        tdate11 = h.d1;
-        tdate12 = h.d2;
-        tghsname1 = h.box;
-        rLs2 = named(new QRadioButton(QStringLiteral("流水表")), QStringLiteral("rLs2"));
-        rHz2 = named(new QRadioButton(QStringLiteral("汇总表")), QStringLiteral("rHz2"));
-        rHz2->setChecked(true);
-        h.lay->addWidget(rLs2);
-        h.lay->addWidget(rHz2);
-        lay->addLayout(h.lay);
-        grid2Hz = queryGrid(QStringLiteral("cxGrid2Hz"), QStringLiteral("Q_GHsGh"));
-        addColumns(grid2Hz, {{"g_sn", "商品编号", 90, 0, false},
-                             {"g_name", "商品名称", 120, 0, false},
-                             {"dw_name", "单位", 50, 0, false},
-                             {"sl", "数量", 70, 2, true},
-                             {"zje", "总金额", 90, 1, true},
-                             {"g_kc", "库存数量", 70, 2, true},
-                             {"gg_name", "规格型号", 80, 0, false},
-                             {"color_name", "颜色", 60, 0, false},
-                             {"g_sccs", "生产厂商", 100, 0, false},
-                             {"g_bz", "备注", 150, 0, false}});
-        grid2Hz->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计：")));
-        grid2Hz->setFooter(1, FooterItem::Count());
-        grid2Ls = queryGrid(QStringLiteral("cxGrid2Ls"), QStringLiteral("Q_GoodsList"));
-        addColumns(grid2Ls, {{"gl_djh", "单据号", 120, 0, false},
-                             {"gl_kdrq", "开单日期", 90, 0, false},
-                             {"g_sn", "商品编号", 90, 0, false},
-                             {"g_name", "商品名称", 120, 0, false},
-                             {"gl_dj", "单价", 70, 1, false},
-                             {"gl_sl", "数量", 70, 2, true},
-                             {"gl_zje", "总金额", 90, 1, true},
-                             {"dw_name", "单位", 50, 0, false},
-                             {"gg_name", "规格型号", 80, 0, false},
-                             {"color_name", "颜色", 60, 0, false},
-                             {"ck_name", "仓库", 80, 0, false},
-                             {"u_name", "经办人", 70, 0, false},
-                             {"ghs_name", "供货商名称", 120, 0, false},
-                             {"j_note", "备注", 150, 0, false}});
-        grid2Ls->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计：")));
-        grid2Ls->setFooter(1, FooterItem::Count());
-        grid2Ls->hide();
-        lay->addWidget(grid2Hz, 1);
-        lay->addWidget(grid2Ls, 1);
-        for (DataGrid* g : {grid2Hz, grid2Ls}) exportMenu(g);
+        Views v{head(tab, d1, d2, box, query, QStringLiteral("查询时间："), run), nullptr, nullptr};
+        v.ls = named(new QRadioButton(QStringLiteral("流水表")), QStringLiteral("rLs%1").arg(tab));
+        v.hz = named(new QRadioButton(QStringLiteral("汇总表")), QStringLiteral("rHz%1").arg(tab));
+        v.hz->setChecked(true);
+        v.h.lay->addWidget(v.ls);
+        v.h.lay->addWidget(v.hz);
+        lay->addLayout(v.h.lay);
+        list->hide();
+        lay->addWidget(sum, 1);
+        lay->addWidget(list, 1);
+        for (DataGrid* g : {sum, list}) exportMenu(g);
+        QRadioButton* hz = v.hz;
         connect(b[0], &QPushButton::clicked, this, &QDialog::reject);
-        connect(b[1], &QPushButton::clicked, this, [this] {
-            const bool sum = rHz2->isChecked();
-            printGrid(sum ? grid2Hz : grid2Ls,
-                      sum ? QStringLiteral("商品采购汇总表") : QStringLiteral("商品采购流水表"),
+        connect(b[1], &QPushButton::clicked, this, [hz, print] { print(hz->isChecked()); });
+        connect(b[2], &QPushButton::clicked, this, search);
+        connect(b[3], &QPushButton::clicked, this, [hz, sum, list] {
+            DataGrid* g = hz->isChecked() ? sum : list;
+            if (g->rowCount() > 0) g->exportToXls();
+        });
+        connect(hz, &QRadioButton::toggled, this, [sum, list, run](bool sumView) {
+            sum->setVisible(sumView);
+            list->setVisible(!sumView);
+            run();
+        });
+        return v;
+    };
+
+    // Tab 2: supply per goods item.
+    grid2Hz = queryGrid(QStringLiteral("cxGrid2Hz"), QStringLiteral("Q_GHsGh"));
+    addColumns(grid2Hz, {{"g_sn", "商品编号", 90, 0, false},
+                         {"g_name", "商品名称", 120, 0, false},
+                         {"dw_name", "单位", 50, 0, false},
+                         {"sl", "数量", 70, 2, true},
+                         {"zje", "总金额", 90, 1, true},
+                         {"g_kc", "库存数量", 70, 2, true},
+                         {"gg_name", "规格型号", 80, 0, false},
+                         {"color_name", "颜色", 60, 0, false},
+                         {"g_sccs", "生产厂商", 100, 0, false},
+                         {"g_bz", "备注", 150, 0, false}});
+    grid2Hz->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计：")));
+    grid2Hz->setFooter(1, FooterItem::Count());
+    grid2Ls = queryGrid(QStringLiteral("cxGrid2Ls"), QStringLiteral("Q_GoodsList"));
+    addColumns(grid2Ls, {{"gl_djh", "单据号", 120, 0, false},
+                         {"gl_kdrq", "开单日期", 90, 0, false},
+                         {"g_sn", "商品编号", 90, 0, false},
+                         {"g_name", "商品名称", 120, 0, false},
+                         {"gl_dj", "单价", 70, 1, false},
+                         {"gl_sl", "数量", 70, 2, true},
+                         {"gl_zje", "总金额", 90, 1, true},
+                         {"dw_name", "单位", 50, 0, false},
+                         {"gg_name", "规格型号", 80, 0, false},
+                         {"color_name", "颜色", 60, 0, false},
+                         {"ck_name", "仓库", 80, 0, false},
+                         {"u_name", "经办人", 70, 0, false},
+                         {"ghs_name", "供货商名称", 120, 0, false},
+                         {"j_note", "备注", 150, 0, false}});
+    grid2Ls->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计：")));
+    grid2Ls->setFooter(1, FooterItem::Count());
+    const Views v2 = viewsTab(
+        2, "供货商供货情况", "tdate11", "tdate12", "tghsname1", "btnSearch11",
+        [this] { btnSearch11Click(); }, [this] { btn_Search1Click(); }, grid2Hz, grid2Ls,
+        [this](bool sumView) {
+            printGrid(sumView ? grid2Hz : grid2Ls,
+                      sumView ? QStringLiteral("商品采购汇总表") : QStringLiteral("商品采购流水表"),
                       QStringLiteral("查询日期：") + period(tdate11, tdate12), this);
         });
-        connect(b[2], &QPushButton::clicked, this, &TF_WlzwGhs::btn_Search1Click);
-        connect(b[3], &QPushButton::clicked, this, [this] {
-            DataGrid* g = rHz2->isChecked() ? grid2Hz : grid2Ls;
-            if (g->rowCount() > 0) g->exportToXls();
-        });
-        connect(rHz2, &QRadioButton::toggled, this, [this](bool sum) {
-            grid2Hz->setVisible(sum);
-            grid2Ls->setVisible(!sum);
-            btnSearch11Click();
-        });
-    }
+    tdate11 = v2.h.d1;
+    tdate12 = v2.h.d2;
+    tghsname1 = v2.h.box;
+    rLs2 = v2.ls;
+    rHz2 = v2.hz;
 
     // Tab 3: sales of the goods whose main supplier it is.
-    {
-        auto* page = named(new QWidget, QStringLiteral("cxTab3"));
-        cxPage->addTab(page, QStringLiteral("供货商商品销售情况"));
-        auto* lay = new QVBoxLayout(page);
-        const QList<QPushButton*> b = buttonBar(lay, 3,
-                                                {{"btn_Exit", "退出"},
-                                                 {"btn_Prin", "打印"},
-                                                 {"btn_Search", "高级查询"},
-                                                 {"btn_Export", "导出"}});
-        const Head h = head(3, "tdate31", "tdate32", "tGhsName3", "btnSearch3",
-                            QStringLiteral("查询时间："), [this] { btnSearch3Click(); });
-        tdate31 = h.d1;
-        tdate32 = h.d2;
-        tGhsName3 = h.box;
-        rLs3 = named(new QRadioButton(QStringLiteral("流水表")), QStringLiteral("rLs3"));
-        rHz3 = named(new QRadioButton(QStringLiteral("汇总表")), QStringLiteral("rHz3"));
-        rHz3->setChecked(true);
-        h.lay->addWidget(rLs3);
-        h.lay->addWidget(rHz3);
-        lay->addLayout(h.lay);
-        grid3Hz = queryGrid(QStringLiteral("cxGrid3Hz"), QStringLiteral("Q_GhsXs"));
-        addColumns(grid3Hz, {{"g_sn", "商品编号", 90, 0, false},
-                             {"gname", "商品名称", 120, 0, false},
-                             {"dwname", "单位", 50, 0, false},
-                             {"xssl", "销售数量", 70, 2, true},
-                             {"xsje", "销售总金额", 90, 1, true},
-                             {"xslr", "利润", 90, 1, true},
-                             {"lrl", "毛利率", 60, 3, false},
-                             {"gkc", "库存数量", 70, 2, true},
-                             {"ggname", "规格型号", 80, 0, false},
-                             {"colorname", "颜色", 60, 0, false},
-                             {"gsccs", "生产厂商", 100, 0, false},
-                             {"gbz", "备注", 150, 0, false}});
-        grid3Hz->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计：")));
-        grid3Hz->setFooter(1, FooterItem::Count());
-        grid3Ls = queryGrid(QStringLiteral("cxGrid3Ls"), QStringLiteral("Q_Glist7"));
-        addColumns(grid3Ls, {{"gl_djh", "单据号", 120, 0, false},
-                             {"gl_kdrq", "销售日期", 90, 0, false},
-                             {"g_sn", "商品编号", 90, 0, false},
-                             {"g_name", "商品名称", 120, 0, false},
-                             {"gl_dj", "单价", 70, 1, false},
-                             {"gl_sl", "数量", 70, 2, true},
-                             {"gl_zje", "总金额", 90, 1, true},
-                             {"gl_lr", "利润", 90, 1, true},
-                             {"lrl", "利润率(%)", 70, 3, false},
-                             {"dw_name", "单位", 50, 0, false},
-                             {"gg_name", "规格", 80, 0, false},
-                             {"color_name", "颜色", 60, 0, false},
-                             {"ck_name", "仓库", 80, 0, false},
-                             {"u_name", "经办人", 70, 0, false},
-                             {"ghs_name", "客户名称", 120, 0, false}});
-        grid3Ls->setFooter(0, FooterItem::Caption(QStringLiteral("记录数：")));
-        grid3Ls->setFooter(1, FooterItem::Count());
-        grid3Ls->hide();
-        lay->addWidget(grid3Hz, 1);
-        lay->addWidget(grid3Ls, 1);
-        for (DataGrid* g : {grid3Hz, grid3Ls}) exportMenu(g);
-        connect(b[0], &QPushButton::clicked, this, &QDialog::reject);
-        connect(b[1], &QPushButton::clicked, this, [this] {
-            const bool sum = rHz3->isChecked();
-            printGrid(sum ? grid3Hz : grid3Ls,
-                      tGhsName3->text().trimmed() +
-                          (sum ? QStringLiteral("商品销售情况") : QStringLiteral("商品销售流水表")),
+    grid3Hz = queryGrid(QStringLiteral("cxGrid3Hz"), QStringLiteral("Q_GhsXs"));
+    addColumns(grid3Hz, {{"g_sn", "商品编号", 90, 0, false},
+                         {"gname", "商品名称", 120, 0, false},
+                         {"dwname", "单位", 50, 0, false},
+                         {"xssl", "销售数量", 70, 2, true},
+                         {"xsje", "销售总金额", 90, 1, true},
+                         {"xslr", "利润", 90, 1, true},
+                         {"lrl", "毛利率", 60, 3, false},
+                         {"gkc", "库存数量", 70, 2, true},
+                         {"ggname", "规格型号", 80, 0, false},
+                         {"colorname", "颜色", 60, 0, false},
+                         {"gsccs", "生产厂商", 100, 0, false},
+                         {"gbz", "备注", 150, 0, false}});
+    grid3Hz->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计：")));
+    grid3Hz->setFooter(1, FooterItem::Count());
+    grid3Ls = queryGrid(QStringLiteral("cxGrid3Ls"), QStringLiteral("Q_Glist7"));
+    addColumns(grid3Ls, {{"gl_djh", "单据号", 120, 0, false},
+                         {"gl_kdrq", "销售日期", 90, 0, false},
+                         {"g_sn", "商品编号", 90, 0, false},
+                         {"g_name", "商品名称", 120, 0, false},
+                         {"gl_dj", "单价", 70, 1, false},
+                         {"gl_sl", "数量", 70, 2, true},
+                         {"gl_zje", "总金额", 90, 1, true},
+                         {"gl_lr", "利润", 90, 1, true},
+                         {"lrl", "利润率(%)", 70, 3, false},
+                         {"dw_name", "单位", 50, 0, false},
+                         {"gg_name", "规格", 80, 0, false},
+                         {"color_name", "颜色", 60, 0, false},
+                         {"ck_name", "仓库", 80, 0, false},
+                         {"u_name", "经办人", 70, 0, false},
+                         {"ghs_name", "客户名称", 120, 0, false}});
+    grid3Ls->setFooter(0, FooterItem::Caption(QStringLiteral("记录数：")));
+    grid3Ls->setFooter(1, FooterItem::Count());
+    const Views v3 = viewsTab(
+        3, "供货商商品销售情况", "tdate31", "tdate32", "tGhsName3", "btnSearch3",
+        [this] { btnSearch3Click(); }, [this] { btn_Search3Click(); }, grid3Hz, grid3Ls,
+        [this](bool sumView) {
+            printGrid(sumView ? grid3Hz : grid3Ls,
+                      tGhsName3->text().trimmed() + (sumView ? QStringLiteral("商品销售情况")
+                                                             : QStringLiteral("商品销售流水表")),
                       QStringLiteral("查询日期：") + period(tdate31, tdate32), this);
         });
-        connect(b[2], &QPushButton::clicked, this, &TF_WlzwGhs::btn_Search3Click);
-        connect(b[3], &QPushButton::clicked, this, [this] {
-            DataGrid* g = rHz3->isChecked() ? grid3Hz : grid3Ls;
-            if (g->rowCount() > 0) g->exportToXls();
-        });
-        connect(rHz3, &QRadioButton::toggled, this, [this](bool sum) {
-            grid3Hz->setVisible(sum);
-            grid3Ls->setVisible(!sum);
-            btnSearch3Click();
-        });
-    }
+    tdate31 = v3.h.d1;
+    tdate32 = v3.h.d2;
+    tGhsName3 = v3.h.box;
+    rLs3 = v3.ls;
+    rHz3 = v3.hz;
 
     // Tab 4: the account per supplier.
     {

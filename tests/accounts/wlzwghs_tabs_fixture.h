@@ -84,22 +84,6 @@ protected:
         sell(QStringLiteral("XS240318010001"), QStringLiteral("2024-03-18"), seed::kGoodsB, 2, 22,
              6);
     }
-    // Every row of the statement, each as the listed fields' values joined by "|".
-    static QStringList rows(const QString& sql, const Params& params, const QStringList& fields) {
-        QStringList out;
-        QSqlQuery& q = OpenSelect(sql, params);
-        while (q.next()) {
-            QStringList cells;
-            for (const QString& f : fields) {
-                const QVariant v = q.value(f);
-                cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble())
-                                                          : v.toString());
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
-        q.finish();
-        return out;
-    }
 };
 
 }  // namespace jxc::test

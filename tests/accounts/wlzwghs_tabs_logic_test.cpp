@@ -31,7 +31,8 @@ protected:
                             SalesRoute route = SalesRoute::Auto) {
         Params p;
         const QString sql = SupplierAccountTab4Sql(text, from, to, &p, route);
-        return rows(sql, p, {"ghs_sn", "xsje", "xsthje", "xshjje", "jhje", "ysje", "sfje", "qkje"});
+        return rowsOf(sql, p,
+                      {"ghs_sn", "xsje", "xsthje", "xshjje", "jhje", "ysje", "sfje", "qkje"});
     }
 };
 
@@ -90,23 +91,23 @@ TEST_F(WlzwGhsTabsLogicTest, Tab4TotalsPerSupplierBySearchTextAndPeriod) {
 TEST_F(WlzwGhsTabsLogicTest, Tab2SupplyNetOfPurchaseReturnsAndItsList) {
     Params p;
     QString sql = SupplierSupplySummarySql(QStringLiteral("JGHS"), kMar1, kMar31, &p);
-    EXPECT_EQ(rows(sql, p, {"g_sn", "sl", "zje", "rq"}),
+    EXPECT_EQ(rowsOf(sql, p, {"g_sn", "sl", "zje", "rq"}),
               QStringList({"10000001|8|80|2024-03-15", "10000002|5|50|2024-03-15"}));
     sql = SupplierSupplySummarySql(kSupplierBName, kMar1, kMar31, &p);
-    EXPECT_TRUE(rows(sql, p, {"g_sn"}).isEmpty()) << "乙 delivered nothing";
+    EXPECT_TRUE(rowsOf(sql, p, {"g_sn"}).isEmpty()) << "乙 delivered nothing";
     // The customer 甲客户 shares the supplier's code: its sales are not supplies.
     sql = SupplierSupplySummarySql(seed::kSupplier, kMar1, kMar31, &p);
-    EXPECT_EQ(rows(sql, p, {"g_sn", "sl"}), QStringList({"10000001|8", "10000002|5"}));
+    EXPECT_EQ(rowsOf(sql, p, {"g_sn", "sl"}), QStringList({"10000001|8", "10000002|5"}));
 
     // The list: every movement row of the period whose partner matches, with the receipt's
     // note; an empty text lists the sales too.
     const QString payment = QStringLiteral("GF240320010001");
     sql = SupplierSupplyListSql(seed::kSupplierName, kMar1, kMar31, &p);
-    EXPECT_EQ(rows(sql, p, {"gl_djh", "gl_flag", "gl_sl", "j_note"}),
+    EXPECT_EQ(rowsOf(sql, p, {"gl_djh", "gl_flag", "gl_sl", "j_note"}),
               QStringList({kR1 + "|cj|10|到货2024-03-20:" + payment + "付款30元",
                            kR2 + "|cj|5|到货", kCt1 + "|ct|-2|"}));
     sql = SupplierSupplyListSql({}, kMar1, kMar31, &p);
-    EXPECT_EQ(rows(sql, p, {"gl_djh"}).size(), 6);
+    EXPECT_EQ(rowsOf(sql, p, {"gl_djh"}).size(), 6);
 }
 
 TEST_F(WlzwGhsTabsLogicTest, Tab3SalesByMainSupplierNetOfCustomerReturns) {
@@ -131,16 +132,16 @@ TEST_F(WlzwGhsTabsLogicTest, Tab3SalesByMainSupplierNetOfCustomerReturns) {
         SCOPED_TRACE(c.name);
         Params p;
         const QString sql = SupplierGoodsSalesSummarySql(c.text, c.goods, kMar1, kMar31, &p);
-        EXPECT_EQ(rows(sql, p, {"g_sn", "xssl", "xsje", "xslr", "lrl", "ghsname"}), c.expected);
+        EXPECT_EQ(rowsOf(sql, p, {"g_sn", "xssl", "xsje", "xslr", "lrl", "ghsname"}), c.expected);
     }
     Params p;
     QString sql = SupplierGoodsSalesListSql(QStringLiteral("JGHS"), {}, kMar1, kMar31, &p);
-    EXPECT_EQ(rows(sql, p, {"gl_djh", "gl_sl", "gl_zje", "lrl", "ghs_name", "ghsname"}),
+    EXPECT_EQ(rowsOf(sql, p, {"gl_djh", "gl_sl", "gl_zje", "lrl", "ghs_name", "ghsname"}),
               QStringList({"XT240317010001|-1|-7|28.57|甲客户|甲供货商",
                            "XS240316010001|3|21|28.57|甲客户|甲供货商"}));
     // The list matches the supplier by name and short code only.
     sql = SupplierGoodsSalesListSql(kSupplierB, {}, kMar1, kMar31, &p);
-    EXPECT_TRUE(rows(sql, p, {"gl_djh"}).isEmpty());
+    EXPECT_TRUE(rowsOf(sql, p, {"gl_djh"}).isEmpty());
 }
 
 TEST_F(WlzwGhsTabsLogicTest, Tab5PaymentsWithTheRowsThatMovedNoMoney) {
@@ -152,7 +153,7 @@ TEST_F(WlzwGhsTabsLogicTest, Tab5PaymentsWithTheRowsThatMovedNoMoney) {
     const QString payment = QStringLiteral("GF240320010001");
     Params p;
     QString sql = SupplierPaymentsSql({}, kMar1, kMar31, &p);
-    const QStringList all = rows(sql, p, {"gl_djh", "xj_rq", "xj_dlx", "je", "ghs_name"});
+    const QStringList all = rowsOf(sql, p, {"gl_djh", "xj_rq", "xj_dlx", "je", "ghs_name"});
     EXPECT_EQ(all.value(0).section('|', 0, 1), payment + "|2024-03-20");
     EXPECT_EQ(all.value(0).section('|', 3), "30|甲供货商");
     EXPECT_EQ(all.last(), kOpeningNo + "|2024-03-01|付款单付款|40|甲供货商");
@@ -165,21 +166,21 @@ TEST_F(WlzwGhsTabsLogicTest, Tab5PaymentsWithTheRowsThatMovedNoMoney) {
                                     payment + "=30"}));
 
     sql = SupplierPaymentsSql(kSupplierBName, kMar1, kMar31, &p);
-    EXPECT_TRUE(rows(sql, p, {"gl_djh"}).isEmpty());
+    EXPECT_TRUE(rowsOf(sql, p, {"gl_djh"}).isEmpty());
     sql = SupplierPaymentsSql(QStringLiteral("JGHS"), "2024-03-02", "2024-03-19", &p);
-    EXPECT_EQ(rows(sql, p, {"gl_djh"}), QStringList({kCt1, kR2, kR1}))
+    EXPECT_EQ(rowsOf(sql, p, {"gl_djh"}), QStringList({kCt1, kR2, kR1}))
         << "the receipts' and the return's money rows";
 }
 
 TEST_F(WlzwGhsTabsLogicTest, Tab6EventsOfThePeriod) {
     Params p;
     QString sql = SupplierEventsSql(kMar1, kMar31, &p);
-    EXPECT_EQ(rows(sql, p, {"djh", "zflx", "yfje", "sfje", "wfje", "ghs_name", "ck_name"}),
+    EXPECT_EQ(rowsOf(sql, p, {"djh", "zflx", "yfje", "sfje", "wfje", "ghs_name", "ck_name"}),
               QStringList({kCt1 + "|采购退货|-20|-5|-15|甲供货商|主仓库",
                            kR2 + "|采购进货|50|20|30|甲供货商|主仓库",
                            kR1 + "|采购进货|100|30|70|甲供货商|主仓库"}));
     sql = SupplierEventsSql("2024-02-01", "2024-02-29", &p);
-    EXPECT_TRUE(rows(sql, p, {"djh"}).isEmpty());
+    EXPECT_TRUE(rowsOf(sql, p, {"djh"}).isEmpty());
 }
 
 // The statements read the bills, payments, journal and movement rows through their date,
@@ -213,10 +214,7 @@ TEST_F(WlzwGhsTabsLogicTest, PeriodStatementsSearchTheHistoryTablesByIndex) {
         Params p;
         const QString sql = c.sql(&p);
         // The plan names tables by their alias: map the aliases of the statement back.
-        QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
-        QStringList plan;
-        while (q.next()) plan << q.value(3).toString();
-        q.finish();
+        const QStringList plan = queryPlan(sql, p);
         ASSERT_FALSE(plan.isEmpty());
         const QRegularExpression aliasOf(QStringLiteral("\\b(jxc_\\w+)\\s+(?:as\\s+)?(\\w+)"));
         QMap<QString, QString> tables;
@@ -241,11 +239,7 @@ TEST_F(WlzwGhsTabsLogicTest, Tab4ReachesTheSalesFromTheNarrowerSide) {
     const auto plan = [](const QString& text, const QString& from, const QString& to) {
         Params p;
         const QString sql = SupplierAccountTab4Sql(text, from, to, &p);
-        QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
-        QStringList steps;
-        while (q.next()) steps << q.value(3).toString();
-        q.finish();
-        return steps.join('\n');
+        return queryPlan(sql, p).join('\n');
     };
     EXPECT_TRUE(plan("JGHS", "2010-01-01", "2099-12-31")
                     .contains("SEARCH g USING INDEX ix_jxc_goods_ghs_sn"));
