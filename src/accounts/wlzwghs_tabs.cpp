@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "datagrid.h"
 #include "datamodule.h"
@@ -742,20 +743,32 @@ void TF_WlzwGhs::btnSearch11Click() {
     }
 }
 
-void TF_WlzwGhs::btn_Search1Click() {
-    if (tghsname1->text().trimmed().isEmpty()) {
-        Prompt::Info(QStringLiteral("请选择供货商！"), this);
-        return;
+namespace {
+
+// The goods text dialog for the period and supplier of a tab: refused without a supplier;
+// the trimmed text when confirmed, nothing when cancelled.
+std::optional<QString> askGoodsText(QDateEdit* from, QDateEdit* to, QLineEdit* supplier,
+                                    QWidget* parent) {
+    if (supplier->text().trimmed().isEmpty()) {
+        Prompt::Info(QStringLiteral("请选择供货商！"), parent);
+        return std::nullopt;
     }
     dialogResult.clear();
     if (!F_WlzwGhs_GhsGh) F_WlzwGhs_GhsGh = new TF_WlzwGhs_GhsGh();
-    F_WlzwGhs_GhsGh->lDate->setText(ymd(tdate11->date()) + QStringLiteral(" 至 ") +
-                                    ymd(tdate12->date()));
-    F_WlzwGhs_GhsGh->lGhs->setText(tghsname1->text());
+    F_WlzwGhs_GhsGh->lDate->setText(ymd(from->date()) + QStringLiteral(" 至 ") + ymd(to->date()));
+    F_WlzwGhs_GhsGh->lGhs->setText(supplier->text());
     ShowModal(F_WlzwGhs_GhsGh);
-    if (dialogResult.isEmpty()) return;
+    if (dialogResult.isEmpty()) return std::nullopt;
     dialogResult.clear();
-    const QString key = F_WlzwGhs_GhsGh->tkey->text().trimmed();
+    return F_WlzwGhs_GhsGh->tkey->text().trimmed();
+}
+
+}  // namespace
+
+void TF_WlzwGhs::btn_Search1Click() {
+    const std::optional<QString> text = askGoodsText(tdate11, tdate12, tghsname1, this);
+    if (!text) return;
+    const QString& key = *text;
     if (rHz2->isChecked())
         filterContains(grid2Hz,
                        {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn")},
@@ -789,19 +802,9 @@ void TF_WlzwGhs::btnSearch3Click() {
 }
 
 void TF_WlzwGhs::btn_Search3Click() {
-    if (tGhsName3->text().trimmed().isEmpty()) {
-        Prompt::Info(QStringLiteral("请选择供货商！"), this);
-        return;
-    }
-    dialogResult.clear();
-    if (!F_WlzwGhs_GhsGh) F_WlzwGhs_GhsGh = new TF_WlzwGhs_GhsGh();
-    F_WlzwGhs_GhsGh->lDate->setText(ymd(tdate31->date()) + QStringLiteral(" 至 ") +
-                                    ymd(tdate32->date()));
-    F_WlzwGhs_GhsGh->lGhs->setText(tGhsName3->text());
-    ShowModal(F_WlzwGhs_GhsGh);
-    if (dialogResult.isEmpty()) return;
-    dialogResult.clear();
-    goodsKeyword = F_WlzwGhs_GhsGh->tkey->text().trimmed();
+    const std::optional<QString> text = askGoodsText(tdate31, tdate32, tGhsName3, this);
+    if (!text) return;
+    goodsKeyword = *text;
     btnSearch3Click();
 }
 
