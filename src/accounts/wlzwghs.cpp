@@ -111,9 +111,9 @@ void TF_WlzwGhs_Dele::btnOKClick() {
 TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_WlzwGhs"));
     setWindowTitle(QStringLiteral("往来账务(供货商)"));
-    auto* tabs = named(new QTabWidget, "cxPage");
+    cxPage = named(new QTabWidget, "cxPage");
     auto* tab1 = named(new QWidget, "cxTab1");
-    tabs->addTab(tab1, QStringLiteral("供货商所有单据"));
+    cxPage->addTab(tab1, QStringLiteral("供货商所有单据"));
     auto* buttons = new QHBoxLayout;
     QPushButton* fk = button(buttons, "btn_FuKuan", QStringLiteral("我方付款"));
     QPushButton* ck = button(buttons, "btn_ChaKan", QStringLiteral("查看单据"));
@@ -215,7 +215,8 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     caption->addWidget(ghsmsg, 1);
     t1->addLayout(caption);
     t1->addWidget(details, 1);
-    (new QVBoxLayout(this))->addWidget(tabs);
+    (new QVBoxLayout(this))->addWidget(cxPage);
+    buildTabs();
     resize(1000, 640);
 
     // The filters, under the button and in the grid's menu.
@@ -276,23 +277,38 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     connect(tGhsName, &QLineEdit::returnPressed, this, &TF_WlzwGhs::btnSearch2Click);
     connect(grid, &DataGrid::rowActivated, this, &TF_WlzwGhs::btn_ChaKanClick);
     connect(grid->view(), &QAbstractItemView::clicked, this, [this] { setDjDetailList(); });
-    new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { btnSearch2Click(); });
+    new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { searchActiveTab(); });
 }
 
 void TF_WlzwGhs::Activate() {
+    keepHkmx.clear();
     const QDate today = QDate::currentDate();
     tdate1->setDate(QDate(today.year(), today.month(), 1));
     tdate2->setDate(today);
+    cxPage->setCurrentIndex(0);
     if (!presetText.isEmpty()) tGhsName->setText(presetText);
     btnSearch2Click();
     presetText.clear();
     OpenGhsList();
-    // Opened from a purchase window: its supplier's documents. The payments tab is not
-    // built yet, so "cgjh5" shows the supplier's documents as well.
-    if (callerTag == QLatin1String("cgjh1") || callerTag == QLatin1String("cgjh5")) {
+    // Opened from a purchase window: its supplier's documents, or our payments to it.
+    if (callerTag == QLatin1String("cgjh1")) {
         tGhsName->setText(callerParam);
         btnSearch2Click();
+    } else if (callerTag == QLatin1String("cgjh5")) {
+        cxPage->setCurrentIndex(4);
+        tGhsName4->setText(callerParam);
+        btnCx4Click();
     }
+}
+
+void TF_WlzwGhs::openPaymentsFromBillWindow(const QString& supplierText) {
+    callerTag = QStringLiteral("cgjh5");
+    callerParam = supplierText.trimmed();
+    if (!F_WlzwGhs) F_WlzwGhs = new TF_WlzwGhs();
+    ShowModal(F_WlzwGhs);
+    callerTag.clear();
+    callerParam.clear();
+    OpenGhsList();
 }
 
 void TF_WlzwGhs::openFromBillWindow(const QString& supplierText, bool fromReturnWindow) {
@@ -389,7 +405,10 @@ void TF_WlzwGhs::btn_ChaKanClick() {
     const int row = grid->currentRow();
     if (row < 0) return;
     currentSupplierCode = grid->value(row, QStringLiteral("ghs_sn")).toString();
-    const SupplierPrintRow r = printRow(row);
+    previewDocument(printRow(row));
+}
+
+void TF_WlzwGhs::previewDocument(const SupplierPrintRow& r) {
     const QMap<QString, QString> vars = SupplierPrintVariables(r);
     if (vars.isEmpty()) return;
     if (r.number.startsWith(QLatin1String("GF"))) {

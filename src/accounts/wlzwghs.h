@@ -1,16 +1,20 @@
 #pragma once
 // The supplier account window "往来账务(供货商)": the frame with its supplier box and date
-// menu, and the tab "供货商所有单据" with its actions (pay, view, delete, whole-bill
-// return, filter, export, print); and its delete dialog "删除原因".
+// menu, the tab "供货商所有单据" with its actions (pay, view, delete, whole-bill
+// return, filter, export, print), the tabs of supply, goods sales, account, payments and
+// events (wlzwghs_tabs.cpp); and its delete dialog "删除原因".
 #include <QMap>
 #include <functional>
 
 #include "basewindow.h"
 
+class QCheckBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTabWidget;
 class QTextEdit;
 
 namespace jxc {
@@ -34,6 +38,7 @@ class TF_WlzwGhs : public BaseWindow {
     Q_OBJECT
 public:
     explicit TF_WlzwGhs(QWidget* parent = nullptr);
+    QTabWidget* cxPage;
     QDateEdit *tdate1, *tdate2;
     QLineEdit* tGhsName;
     QLabel* ghsmsg;
@@ -49,6 +54,60 @@ public:
     void setDjDetailList();
     // The print row of the list's current row.
     SupplierPrintRow printRow(int row) const;
+    // Previews the document of a print row: receipt, return or payment voucher.
+    void previewDocument(const SupplierPrintRow& row);
+
+    // Tab 2 "供货商供货情况": summary per goods item or movement list.
+    QDateEdit *tdate11, *tdate12;
+    QLineEdit* tghsname1;
+    QRadioButton *rLs2, *rHz2;
+    DataGrid *grid2Hz, *grid2Ls;
+    void btnSearch11Click();
+    void btn_Search1Click();
+    // Tab 3 "供货商商品销售情况": sales of the goods whose main supplier it is.
+    QDateEdit *tdate31, *tdate32;
+    QLineEdit* tGhsName3;
+    QRadioButton *rLs3, *rHz3;
+    DataGrid *grid3Hz, *grid3Ls;
+    QString goodsKeyword;
+    void btnSearch3Click();
+    void btn_Search3Click();
+    // Tab 4 "供货商账务": the account per supplier, with the jumps to tabs 1 and 5.
+    QDateEdit *tdate43, *tdate44;
+    QLineEdit* tGhsName42;
+    QCheckBox* cbQk;
+    DataGrid* grid4;
+    void btnSearch4Click();
+    void btn_XsmxClick();
+    void btn_ThmxClick();
+    void btn_HkmxClick();
+    // Tab 5 "我方付款明细" and tab 6 "供货商事件跟踪".
+    QDateEdit *tdate41, *tdate42;
+    QLineEdit* tGhsName4;
+    DataGrid* grid5;
+    QDateEdit *tdate61, *tdate62;
+    QLineEdit* tGhsName6;
+    DataGrid* grid6;
+    QString keepHkmx;
+    // The shared supplier list of tabs 2 to 6 ("RzPanel_Ghs1"), filtered by the box typed in.
+    QFrame* RzPanel_Ghs1;
+    DataGrid* ghsGrid1;
+    void showSupplierPanel(const QString& text);
+    void btnGhsOK1Click();
+    void btnGhsModi1Click();
+    void btnCx4Click();
+    void btnCx6Click();
+    // "查看单据" of tab 5 (journal rows) and tab 6 (event rows).
+    void chaKan5();
+    void chaKan6();
+    // The entry steps of the tab now active (index 0 to 5).
+    void cxPageChange(int index);
+    // F2: the query of the active tab.
+    void searchActiveTab();
+
+    // Shown from a purchase window's "我方付款明细(&Z)" (callerTag "cgjh5"): the payments tab
+    // with the supplier text, the globals cleared and the supplier list reopened afterwards.
+    static void openPaymentsFromBillWindow(const QString& supplierText);
 
     // Shown from a purchase window's "供货商往来帐务(&W)": the supplier's documents of this
     // month (callerTag "cgjh1" with the supplier text; openMode "cgth" from the return
@@ -69,9 +128,29 @@ public:
 
 protected:
     void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildTabs();
+    void buildSupplierPanel();
+    bool datesSet2_ = false, datesSet5_ = false, datesSet6_ = false;
+};
+
+// "供货商供货情况高级查询": the goods text for the supply and goods-sales tabs.
+class TF_WlzwGhs_GhsGh : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_WlzwGhs_GhsGh(QWidget* parent = nullptr);
+    QLabel *lDate, *lGhs;
+    QLineEdit* tkey;
+    void btnOKClick();
+
+protected:
+    void Activate() override;
 };
 
 extern TF_WlzwGhs* F_WlzwGhs;
+extern TF_WlzwGhs_GhsGh* F_WlzwGhs_GhsGh;
 extern TF_WlzwGhs_Dele* F_WlzwGhs_Dele;
 
 }  // namespace jxc

@@ -36,7 +36,10 @@ std::vector<TableDef> PostingTables()
                      {"gl_fdmc", "varchar (64)"},
                      {"gl_dqkc", "money"},
                  },
-                 {}},
+                 {},
+                 true,
+                 // The account windows read a partner's or a goods item's rows by period.
+                 {{"ghs_sn", "gl_kdrq"}, {"g_sn", "gl_kdrq"}}},
         // Goods movement journal: quantity in the column of its kind.
         TableDef{"jxc_tempspbd",
                  {

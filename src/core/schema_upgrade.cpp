@@ -132,7 +132,8 @@ void UpgradeToV3(QSqlDatabase db) {
 void UpgradeToV4(QSqlDatabase db) {
     // The account summary sums every bill, return and payment row per partner, and a
     // partner's statements read its rows by date: indexes led by the partner code that
-    // cover the date and the amounts.
+    // cover the date and the amounts. The supplier account window reads a partner's or a
+    // goods item's movement rows over a period: by partner or goods, then date.
     const std::vector<std::pair<const char*, QStringList>> indexes = {
         {"jxc_jhd", {"ghs_sn", "j_jhrq", "j_yfje", "j_sfje", "j_yhje"}},
         {"jxc_thd", {"ghs_sn", "th_thrq", "th_yfje", "th_sfje"}},
@@ -140,6 +141,8 @@ void UpgradeToV4(QSqlDatabase db) {
         {"jxc_lsxsd", {"kh_sn", "ls_xsrq", "ls_yfje", "ls_sfje", "ls_yhje"}},
         {"jxc_xsthd", {"kh_sn", "th_xsrq", "th_yfje", "th_sfje"}},
         {"jxc_khfk", {"kh_sn", "kf_fkrq", "kf_fkje", "kf_je"}},
+        {"jxc_goodslist", {"ghs_sn", "gl_kdrq"}},
+        {"jxc_goodslist", {"g_sn", "gl_kdrq"}},
     };
     for (const auto& [table, columns] : indexes) EnsureIndex(db, QLatin1String(table), columns);
 }

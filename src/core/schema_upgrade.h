@@ -57,7 +57,8 @@ void EnsureIndex(QSqlDatabase db, const QString& table, const QStringList& colum
 // account name and by barcode.
 void UpgradeToV2(QSqlDatabase db);
 void UpgradeToV3(QSqlDatabase db);
-// Version 4: partner-led indexes for the account summary and the partner statements.
+// Version 4: partner-led indexes for the account summary and the partner statements,
+// and movement rows by partner or goods, then date.
 void UpgradeToV4(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last

@@ -45,30 +45,12 @@ protected:
     // The rows of a statement, the given columns of each joined by "|"; numbers as the
     // shortest text at 4 decimals.
     static QStringList rows(const QString& sql, const Params& params, const QStringList& fields) {
-        QStringList out;
-        QSqlQuery& q = OpenSelect(sql, params);
-        while (q.next()) {
-            QStringList cells;
-            for (const QString& f : fields) {
-                const QVariant v = q.record().value(f);
-                const bool number = v.typeId() == QMetaType::Double ||
-                                    v.typeId() == QMetaType::LongLong ||
-                                    v.typeId() == QMetaType::Int;
-                cells << (number ? MoneyText(v.toDouble()) : v.toString());
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
-        q.finish();
-        return out;
+        return rowsOf(sql, params, fields);
     }
 
     // The query plan's detail lines.
     static QStringList plan(const QString& sql, const Params& params) {
-        QStringList out;
-        QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, params);
-        while (q.next()) out << q.value(3).toString();
-        q.finish();
-        return out;
+        return queryPlan(sql, params);
     }
 };
 

@@ -14,6 +14,31 @@ QStringList rowOf(const QString& sql, const Params& params) {
     return cells;
 }
 
+QStringList rowsOf(const QString& sql, const Params& params, const QStringList& fields) {
+    QStringList out;
+    QSqlQuery& q = OpenSelect(sql, params);
+    while (q.next()) {
+        QStringList cells;
+        for (const QString& f : fields) {
+            const QVariant v = q.record().value(f);
+            const bool number = v.typeId() == QMetaType::Double ||
+                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+            cells << (number ? MoneyText(v.toDouble()) : v.toString());
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    q.finish();
+    return out;
+}
+
+QStringList queryPlan(const QString& sql, const Params& params) {
+    QStringList out;
+    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, params);
+    while (q.next()) out << q.value(3).toString();
+    q.finish();
+    return out;
+}
+
 QStringList dumpTable(const QString& table, const QStringList& skip) {
     QSqlQuery& q = OpenSelect(QStringLiteral("select * from ") + table);
     QStringList rows;

@@ -34,6 +34,12 @@ void clickEnabled(QObject* parent, const char* name);
 // The cells of the first row of a statement as text ("" for null); empty without a row.
 QStringList rowOf(const QString& sql, const Params& params = {});
 
+// Every row of a statement, the given columns of each joined by "|"; numbers as the
+// shortest text at 4 decimals (MoneyText).
+QStringList rowsOf(const QString& sql, const Params& params, const QStringList& fields);
+// The detail lines of the statement's query plan.
+QStringList queryPlan(const QString& sql, const Params& params = {});
+
 // Every row of a table as "column=value|...", sorted, without the columns skipped.
 QStringList dumpTable(const QString& table, const QStringList& skip = {});
 

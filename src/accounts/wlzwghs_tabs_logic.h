@@ -1,0 +1,63 @@
+#pragma once
+// The statements of the supplier account window's tabs 2 to 6: what each supplier
+// delivered per goods item, how the goods whose main supplier it is have sold, the
+// account of each supplier over a period, our payments and the event log.
+//
+// Every statement takes the period from..to as "yyyy-mm-dd" texts (inclusive) and the
+// search texts as bound "contains" patterns; the period conditions sit inside each branch
+// so that the date and supplier indexes bound the rows read.
+
+#include <QString>
+
+#include "datamodule.h"
+
+namespace jxc {
+
+// Q_GHsGh (tab 2, "汇总表"): per goods item, the net quantity and amount received from
+// the suppliers whose code, short code or name contains text (purchases less purchase
+// returns) with the latest movement date; goods disabled and the discount item left out;
+// by goods code.
+QString SupplierSupplySummarySql(const QString& text, const QString& from, const QString& to,
+                                 Params* params);
+// Q_GoodsList (tab 2, "流水表"): every movement row of the period whose partner code or
+// name contains text, with the note of the receipt of the same number; in entry order.
+QString SupplierSupplyListSql(const QString& text, const QString& from, const QString& to,
+                              Params* params);
+
+// Q_GhsXs (tab 3, "汇总表"): per goods item whose main supplier's name, short code or code
+// contains text, the net sold quantity, amount and profit (sales less customer returns)
+// with the margin in percent; goods narrows to goods whose name, short code or code
+// contains it when not empty.
+QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, const QString& from,
+                                     const QString& to, Params* params);
+// Q_Glist7 (tab 3, "流水表"): the sale and customer-return rows of those goods (the main
+// supplier matched by name or short code), newest first; the supplier's name and short
+// code as ghsname, ghsjm beside the row's own partner.
+QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, const QString& from,
+                                  const QString& to, Params* params);
+
+// Q_Ghszw (tab 4): one row per supplier whose name or short code contains text (barred
+// ones included) with the period's totals: sales xsje and customer returns xsthje of the
+// goods whose main supplier it is and their difference xshjje; the payable jhje (= ysje,
+// receipts net of purchase returns), the paid sfje (at the bills and by payment rows) and
+// the open qkje = jhje - sfje. Each total is summed per supplier first and joined to the
+// supplier rows; a missing total is 0. By supplier code. Reads the goods master and the
+// sales and return bills' date index (up to a bound) to choose whether the sales totals
+// are reached from the suppliers' goods or from the period's bills.
+// route forces one way (for tests); Auto chooses as above.
+enum class SalesRoute { Auto, ByGoods, ByPeriod };
+QString SupplierAccountTab4Sql(const QString& text, const QString& from, const QString& to,
+                               Params* params, SalesRoute route = SalesRoute::Auto);
+
+// Q_Xjyh (tab 5): the money paid to and received from the suppliers whose name, short code
+// or code contains text: their money-journal rows of payments, receipts and purchase
+// returns (amount negated: paid out shows positive) and the payment rows that moved no
+// money ("付款单付款", their own amount negated); newest first.
+QString SupplierPaymentsSql(const QString& text, const QString& from, const QString& to,
+                            Params* params);
+
+// Q_GhsDJ2 (tab 6): every purchase receipt ("采购进货") and purchase return ("采购退货") of
+// the period with its payable, paid, open and discount amounts; newest first.
+QString SupplierEventsSql(const QString& from, const QString& to, Params* params);
+
+}  // namespace jxc

@@ -1,0 +1,250 @@
+// The statements of the supplier account window's tabs 2 to 6 over one fixture: supply
+// per goods item net of purchase returns, sales of the goods by their main supplier net
+// of customer returns, the account per supplier with its search texts and periods, our
+// payments with the rows that moved no money, the event log; and that the period
+// statements read the history tables through their indexes.
+
+#include "wlzwghs_tabs_logic.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <functional>
+
+#include "wlzwghs_tabs_fixture.h"
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+const QString kMar1 = QStringLiteral("2024-03-01");
+const QString kMar31 = QStringLiteral("2024-03-31");
+
+class WlzwGhsTabsLogicTest : public WlzwGhsTabsTest {
+protected:
+    void SetUp() override {
+        WlzwGhsTabsTest::SetUp();
+        postPurchases();
+        addSales();
+    }
+    static QStringList tab4(const QString& text, const QString& from, const QString& to,
+                            SalesRoute route = SalesRoute::Auto) {
+        Params p;
+        const QString sql = SupplierAccountTab4Sql(text, from, to, &p, route);
+        return rowsOf(sql, p,
+                      {"ghs_sn", "xsje", "xsthje", "xshjje", "jhje", "ysje", "sfje", "qkje"});
+    }
+};
+
+TEST_F(WlzwGhsTabsLogicTest, Tab4TotalsPerSupplierBySearchTextAndPeriod) {
+    // Without the opening row the open amount over all time is what the postings left
+    // owing: the supplier's balance (negative while we owe).
+    ASSERT_EQ(lwje().toDouble(), -85);
+    EXPECT_EQ(tab4(seed::kSupplierName, "2010-01-01", "2099-12-31").value(0),
+              "100002|28|7|21|130|130|45|85");
+    addOpeningPayable();
+
+    struct Case {
+        const char* name;
+        QString text, from, to;
+        QStringList expected;  // ghs_sn|xsje|xsthje|xshjje|jhje|ysje|sfje|qkje
+    };
+    const Case cases[] = {
+        {"March, every supplier (the default one has nothing): 甲 net of the purchase return and "
+         "its refund, with the "
+         "opening payable; 乙 sells goods it did not deliver; 丙 (barred) all 0",
+         "",
+         kMar1,
+         kMar31,
+         {"100001|0|0|0|0|0|0|0", "100002|21|7|14|130|130|5|125", "100003|22|0|22|0|0|0|0",
+          "100004|0|0|0|0|0|0|0"}},
+        {"February: one sale only",
+         "",
+         "2024-02-01",
+         "2024-02-29",
+         {"100001|0|0|0|0|0|0|0", "100002|7|0|7|0|0|0|0", "100003|0|0|0|0|0|0|0",
+          "100004|0|0|0|0|0|0|0"}},
+        {"one day: the receipts (one paid since) and the return",
+         "",
+         "2024-03-15",
+         "2024-03-15",
+         {"100001|0|0|0|0|0|0|0", "100002|0|0|0|130|130|45|85", "100003|0|0|0|0|0|0|0",
+          "100004|0|0|0|0|0|0|0"}},
+        {"by short code", "YGHS", kMar1, kMar31, {"100003|22|0|22|0|0|0|0"}},
+        {"part of three names",
+         "供货商",
+         kMar1,
+         kMar31,
+         {"100001|0|0|0|0|0|0|0", "100002|21|7|14|130|130|5|125", "100003|22|0|22|0|0|0|0"}},
+        {"the code is not searched", "100003", kMar1, kMar31, {}},
+        {"a quote is text", "甲'", kMar1, kMar31, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tab4(c.text, c.from, c.to), c.expected);
+        // Either way to the sales rows gives the same totals.
+        EXPECT_EQ(tab4(c.text, c.from, c.to, SalesRoute::ByGoods), c.expected);
+        EXPECT_EQ(tab4(c.text, c.from, c.to, SalesRoute::ByPeriod), c.expected);
+    }
+}
+
+TEST_F(WlzwGhsTabsLogicTest, Tab2SupplyNetOfPurchaseReturnsAndItsList) {
+    Params p;
+    QString sql = SupplierSupplySummarySql(QStringLiteral("JGHS"), kMar1, kMar31, &p);
+    EXPECT_EQ(rowsOf(sql, p, {"g_sn", "sl", "zje", "rq"}),
+              QStringList({"10000001|8|80|2024-03-15", "10000002|5|50|2024-03-15"}));
+    sql = SupplierSupplySummarySql(kSupplierBName, kMar1, kMar31, &p);
+    EXPECT_TRUE(rowsOf(sql, p, {"g_sn"}).isEmpty()) << "乙 delivered nothing";
+    // The customer 甲客户 shares the supplier's code: its sales are not supplies.
+    sql = SupplierSupplySummarySql(seed::kSupplier, kMar1, kMar31, &p);
+    EXPECT_EQ(rowsOf(sql, p, {"g_sn", "sl"}), QStringList({"10000001|8", "10000002|5"}));
+
+    // The list: every movement row of the period whose partner matches, with the receipt's
+    // note; an empty text lists the sales too.
+    const QString payment = QStringLiteral("GF240320010001");
+    sql = SupplierSupplyListSql(seed::kSupplierName, kMar1, kMar31, &p);
+    EXPECT_EQ(rowsOf(sql, p, {"gl_djh", "gl_flag", "gl_sl", "j_note"}),
+              QStringList({kR1 + "|cj|10|到货2024-03-20:" + payment + "付款30元",
+                           kR2 + "|cj|5|到货", kCt1 + "|ct|-2|"}));
+    sql = SupplierSupplyListSql({}, kMar1, kMar31, &p);
+    EXPECT_EQ(rowsOf(sql, p, {"gl_djh"}).size(), 6);
+}
+
+TEST_F(WlzwGhsTabsLogicTest, Tab3SalesByMainSupplierNetOfCustomerReturns) {
+    struct Case {
+        const char* name;
+        QString text, goods;
+        QStringList expected;  // g_sn|xssl|xsje|xslr|lrl|ghsname
+    };
+    const Case cases[] = {
+        {"甲: goods A less the customer return",
+         "甲供货商",
+         "",
+         {"10000001|2|14|4|28.57|甲供货商"}},
+        {"乙 by code: goods B, delivered by 甲",
+         kSupplierB,
+         "",
+         {"10000002|2|22|6|27.27|乙供货商"}},
+        {"the goods text narrows", "供货商", "LF", {"10000002|2|22|6|27.27|乙供货商"}},
+        {"a goods text that matches nothing", "甲", "尿素x", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Params p;
+        const QString sql = SupplierGoodsSalesSummarySql(c.text, c.goods, kMar1, kMar31, &p);
+        EXPECT_EQ(rowsOf(sql, p, {"g_sn", "xssl", "xsje", "xslr", "lrl", "ghsname"}), c.expected);
+    }
+    Params p;
+    QString sql = SupplierGoodsSalesListSql(QStringLiteral("JGHS"), {}, kMar1, kMar31, &p);
+    EXPECT_EQ(rowsOf(sql, p, {"gl_djh", "gl_sl", "gl_zje", "lrl", "ghs_name", "ghsname"}),
+              QStringList({"XT240317010001|-1|-7|28.57|甲客户|甲供货商",
+                           "XS240316010001|3|21|28.57|甲客户|甲供货商"}));
+    // The list matches the supplier by name and short code only.
+    sql = SupplierGoodsSalesListSql(kSupplierB, {}, kMar1, kMar31, &p);
+    EXPECT_TRUE(rowsOf(sql, p, {"gl_djh"}).isEmpty());
+}
+
+TEST_F(WlzwGhsTabsLogicTest, Tab5PaymentsWithTheRowsThatMovedNoMoney) {
+    addOpeningPayable();
+    // A sale's money row of the customer of the same code is not ours.
+    ExecSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,ghs_name,ghs_sn) "
+                           "values ('2024-03-16','XS240316010001','销售收款',21,?,?)"),
+            {seed::kCustomerName, seed::kCustomer});
+    const QString payment = QStringLiteral("GF240320010001");
+    Params p;
+    QString sql = SupplierPaymentsSql({}, kMar1, kMar31, &p);
+    const QStringList all = rowsOf(sql, p, {"gl_djh", "xj_rq", "xj_dlx", "je", "ghs_name"});
+    EXPECT_EQ(all.value(0).section('|', 0, 1), payment + "|2024-03-20");
+    EXPECT_EQ(all.value(0).section('|', 3), "30|甲供货商");
+    EXPECT_EQ(all.last(), kOpeningNo + "|2024-03-01|付款单付款|40|甲供货商");
+    QStringList amounts;
+    for (const QString& r : all) amounts << r.section('|', 0, 0) + '=' + r.section('|', 3, 3);
+    amounts.sort();
+    // Nothing paid at the first receipt, 20 at the second, the refund received for the
+    // return (shown negative), the payment (30), the opening payable (40).
+    EXPECT_EQ(amounts, QStringList({kR1 + "=0", kR2 + "=20", kCt1 + "=-5", kOpeningNo + "=40",
+                                    payment + "=30"}));
+
+    sql = SupplierPaymentsSql(kSupplierBName, kMar1, kMar31, &p);
+    EXPECT_TRUE(rowsOf(sql, p, {"gl_djh"}).isEmpty());
+    sql = SupplierPaymentsSql(QStringLiteral("JGHS"), "2024-03-02", "2024-03-19", &p);
+    EXPECT_EQ(rowsOf(sql, p, {"gl_djh"}), QStringList({kCt1, kR2, kR1}))
+        << "the receipts' and the return's money rows";
+}
+
+TEST_F(WlzwGhsTabsLogicTest, Tab6EventsOfThePeriod) {
+    Params p;
+    QString sql = SupplierEventsSql(kMar1, kMar31, &p);
+    EXPECT_EQ(rowsOf(sql, p, {"djh", "zflx", "yfje", "sfje", "wfje", "ghs_name", "ck_name"}),
+              QStringList({kCt1 + "|采购退货|-20|-5|-15|甲供货商|主仓库",
+                           kR2 + "|采购进货|50|20|30|甲供货商|主仓库",
+                           kR1 + "|采购进货|100|30|70|甲供货商|主仓库"}));
+    sql = SupplierEventsSql("2024-02-01", "2024-02-29", &p);
+    EXPECT_TRUE(rowsOf(sql, p, {"djh"}).isEmpty());
+}
+
+// The statements read the bills, payments, journal and movement rows through their date,
+// code and number indexes: the only tables scanned whole are the partner and goods
+// masters and the statements' own grouped rows.
+TEST_F(WlzwGhsTabsLogicTest, PeriodStatementsSearchTheHistoryTablesByIndex) {
+    const QStringList history = {"jxc_jhd",   "jxc_thd",    "jxc_ghsfk",
+                                 "jxc_xjyh",  "jxc_lsxsd",  "jxc_lsxssp",
+                                 "jxc_xsthd", "jxc_xsthsp", "jxc_goodslist"};
+    struct Case {
+        const char* name;
+        std::function<QString(Params*)> sql;
+    };
+    const Case cases[] = {
+        {"tab 2 summary",
+         [](Params* p) { return SupplierSupplySummarySql("JGHS", kMar1, kMar31, p); }},
+        {"tab 2 list", [](Params* p) { return SupplierSupplyListSql("JGHS", kMar1, kMar31, p); }},
+        {"tab 3 summary",
+         [](Params* p) { return SupplierGoodsSalesSummarySql("JGHS", "NS", kMar1, kMar31, p); }},
+        {"tab 3 list",
+         [](Params* p) { return SupplierGoodsSalesListSql("JGHS", {}, kMar1, kMar31, p); }},
+        {"tab 4, one supplier over all time",
+         [](Params* p) { return SupplierAccountTab4Sql("JGHS", "2010-01-01", "2099-12-31", p); }},
+        {"tab 4, every supplier over one day",
+         [](Params* p) { return SupplierAccountTab4Sql({}, "2024-03-16", "2024-03-16", p); }},
+        {"tab 5", [](Params* p) { return SupplierPaymentsSql("JGHS", kMar1, kMar31, p); }},
+        {"tab 6", [](Params* p) { return SupplierEventsSql(kMar1, kMar31, p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Params p;
+        const QString sql = c.sql(&p);
+        // The plan names tables by their alias: map the aliases of the statement back.
+        const QStringList plan = queryPlan(sql, p);
+        ASSERT_FALSE(plan.isEmpty());
+        const QRegularExpression aliasOf(QStringLiteral("\\b(jxc_\\w+)\\s+(?:as\\s+)?(\\w+)"));
+        QMap<QString, QString> tables;
+        for (auto it = aliasOf.globalMatch(sql); it.hasNext();) {
+            const auto m = it.next();
+            tables.insert(m.captured(2), m.captured(1));
+        }
+        for (const QString& step : plan) {
+            if (!step.startsWith(QLatin1String("SCAN "))) continue;
+            const QString name = step.section(QLatin1Char(' '), 1, 1);
+            const QString table = tables.value(name, name);
+            EXPECT_FALSE(history.contains(table)) << step.toStdString() << "\n"
+                                                  << plan.join('\n').toStdString();
+        }
+    }
+}
+
+// The sales totals of tab 4 are reached from the few suppliers' goods over a long period,
+// and from the period's bills by date when the period is the narrower (the totals of both
+// ways are compared in the table above).
+TEST_F(WlzwGhsTabsLogicTest, Tab4ReachesTheSalesFromTheNarrowerSide) {
+    const auto plan = [](const QString& text, const QString& from, const QString& to) {
+        Params p;
+        const QString sql = SupplierAccountTab4Sql(text, from, to, &p);
+        return queryPlan(sql, p).join('\n');
+    };
+    EXPECT_TRUE(plan("JGHS", "2010-01-01", "2099-12-31")
+                    .contains("SEARCH g USING INDEX ix_jxc_goods_ghs_sn"));
+    EXPECT_TRUE(plan({}, "2024-03-16", "2024-03-16")
+                    .contains("SEARCH w USING COVERING INDEX ix_jxc_lsxsd_ls_xsrq_gl_djh"));
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The supplier account window's tabs 2 to 6 through their controls: supply with its
+// views and goods filter, goods sales with the goods text and the tab's reset on entry,
+// the account with its "只显示欠款" filter and its jumps to the documents and payments, our
+// payments opened from a purchase window's "我方付款明细(&Z)", and the event log narrowed
+// through the shared supplier list.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "datagrid.h"
+#include "globals.h"
+#include "modal.h"
+#include "prompts.h"
+#include "wlzwghs.h"
+#include "wlzwghs_tabs_fixture.h"
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+class WlzwGhsTabsWindowTest : public WlzwGhsTabsTest {
+protected:
+    void SetUp() override {
+        WlzwGhsTabsTest::SetUp();
+        postPurchases();
+        addSales();
+        addOpeningPayable();
+    }
+    void TearDown() override {
+        SetModalHandler(nullptr);
+        delete F_WlzwGhs, F_WlzwGhs = nullptr;
+        delete F_WlzwGhs_GhsGh, F_WlzwGhs_GhsGh = nullptr;
+        callerTag.clear();
+        callerParam.clear();
+        dialogResult.clear();
+        currentSupplierCode.clear();
+        WlzwGhsTabsTest::TearDown();
+    }
+    // The window shown on the tab (its entry steps run), with the tab's dates set to March
+    // 2024 and its supplier text as given, then its query button clicked.
+    TF_WlzwGhs* openTab(int index, QDateEdit* TF_WlzwGhs::*from, QDateEdit* TF_WlzwGhs::*to,
+                        QLineEdit* TF_WlzwGhs::*box, const QString& text, const char* query) {
+        if (!F_WlzwGhs) F_WlzwGhs = new TF_WlzwGhs();
+        F_WlzwGhs->show();
+        F_WlzwGhs->cxPage->setCurrentIndex(index);
+        (F_WlzwGhs->*from)->setDate(QDate(2024, 3, 1));
+        (F_WlzwGhs->*to)->setDate(QDate(2024, 3, 31));
+        (F_WlzwGhs->*box)->setText(text);
+        click(F_WlzwGhs, query);
+        return F_WlzwGhs;
+    }
+    static QStringList column(DataGrid* g, const QString& field) {
+        QStringList out;
+        for (int r : g->visibleRows()) out << g->value(r, field).toString();
+        return out;
+    }
+    // Answers the goods text dialog with the text (or cancels it).
+    static void answerGoodsDialog(const QString& text, bool ok = true) {
+        SetModalHandler([text, ok](QDialog* d) {
+            EXPECT_EQ(d->objectName(), "F_WlzwGhs_GhsGh");
+            d->show();
+            EXPECT_TRUE(child<QLineEdit>(d, "tkey")->text().isEmpty());
+            child<QLineEdit>(d, "tkey")->setText(text);
+            click(d, ok ? "btnOK" : "btnCancel");
+            return d->result();
+        });
+    }
+};
+
+TEST_F(WlzwGhsTabsWindowTest, Tab2SupplyViewsAndGoodsFilter) {
+    TF_WlzwGhs* w = openTab(1, &TF_WlzwGhs::tdate11, &TF_WlzwGhs::tdate12, &TF_WlzwGhs::tghsname1,
+                            seed::kSupplierName, "btnSearch11");
+    EXPECT_TRUE(w->grid2Hz->isVisibleTo(w));
+    EXPECT_FALSE(w->grid2Ls->isVisibleTo(w));
+    EXPECT_EQ(column(w->grid2Hz, "g_sn"), QStringList({seed::kGoodsA, seed::kGoodsB}));
+    EXPECT_EQ(w->grid2Hz->footerText(0), "品种合计：");
+    EXPECT_EQ(w->grid2Hz->footerText(1), "2");
+    EXPECT_EQ(w->grid2Hz->footerValue(w->grid2Hz->columnOf("zje")).toDouble(), 130);
+    EXPECT_EQ(w->grid2Hz->footerValue(w->grid2Hz->columnOf("sl")).toDouble(), 13);
+
+    // The goods text filters the loaded rows of the view shown.
+    answerGoodsDialog(QStringLiteral("LF"));
+    click(w, "btn_Search2");
+    EXPECT_EQ(column(w->grid2Hz, "g_sn"), QStringList({seed::kGoodsB}));
+    answerGoodsDialog(QStringLiteral("NS"), false);
+    click(w, "btn_Search2");
+    EXPECT_EQ(column(w->grid2Hz, "g_sn"), QStringList({seed::kGoodsB})) << "cancelled";
+
+    // The list view runs its own query: the receipts and the return of the supplier.
+    child<QRadioButton>(w, "rLs2")->click();
+    EXPECT_TRUE(w->grid2Ls->isVisibleTo(w));
+    EXPECT_EQ(column(w->grid2Ls, "gl_djh"), QStringList({kR1, kR2, kCt1}));
+    answerGoodsDialog(QStringLiteral("CT"));
+    click(w, "btn_Search2");
+    EXPECT_EQ(column(w->grid2Ls, "gl_djh"), QStringList({kCt1}));
+
+    // Leaving and entering again keeps the dates and supplier text once set.
+    w->cxPage->setCurrentIndex(0);
+    w->cxPage->setCurrentIndex(1);
+    EXPECT_EQ(w->tdate11->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(w->tghsname1->text(), seed::kSupplierName);
+    EXPECT_EQ(column(w->grid2Ls, "gl_djh").size(), 3) << "the query ran again, unfiltered";
+
+    // Without a supplier the goods dialog is refused.
+    w->tghsname1->clear();
+    ScriptedPrompts prompts;
+    prompts.answer(PromptAnswer::Ok);
+    click(w, "btn_Search2");
+    EXPECT_EQ(prompts.texts(), QStringList({"请选择供货商！"}));
+}
+
+TEST_F(WlzwGhsTabsWindowTest, Tab3GoodsSalesWithGoodsTextResetOnEntry) {
+    TF_WlzwGhs* w = openTab(2, &TF_WlzwGhs::tdate31, &TF_WlzwGhs::tdate32, &TF_WlzwGhs::tGhsName3,
+                            QStringLiteral("供货商"), "btnSearch3");
+    EXPECT_EQ(column(w->grid3Hz, "g_sn"), QStringList({seed::kGoodsA, seed::kGoodsB}));
+    EXPECT_EQ(w->grid3Hz->footerValue(w->grid3Hz->columnOf("xsje")).toDouble(), 36);
+    EXPECT_EQ(w->grid3Hz->footerValue(w->grid3Hz->columnOf("xslr")).toDouble(), 10);
+
+    // The goods text becomes the tab's keyword and the query runs with it.
+    answerGoodsDialog(QStringLiteral("尿素"));
+    click(w, "btn_Search3");
+    EXPECT_EQ(w->goodsKeyword, "尿素");
+    EXPECT_EQ(column(w->grid3Hz, "g_sn"), QStringList({seed::kGoodsA}));
+    child<QRadioButton>(w, "rLs3")->click();
+    EXPECT_EQ(column(w->grid3Ls, "gl_djh"), QStringList({"XT240317010001", "XS240316010001"}));
+    EXPECT_EQ(column(w->grid3Ls, "ghs_name"), QStringList({"甲客户", "甲客户"}));
+
+    // Entering the tab again drops the keyword, resets the dates to this month and the
+    // view to the summary.
+    w->cxPage->setCurrentIndex(0);
+    w->cxPage->setCurrentIndex(2);
+    EXPECT_TRUE(w->goodsKeyword.isEmpty());
+    EXPECT_EQ(w->tdate31->date(),
+              QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+    EXPECT_TRUE(child<QRadioButton>(w, "rHz3")->isChecked());
+    EXPECT_TRUE(w->grid3Hz->isVisibleTo(w));
+
+    w->tGhsName3->setText(QStringLiteral("  "));
+    ScriptedPrompts prompts;
+    prompts.answer(PromptAnswer::Ok);
+    click(w, "btnSearch3");
+    EXPECT_EQ(prompts.texts(), QStringList({"请选择供货商！"}));
+}
+
+TEST_F(WlzwGhsTabsWindowTest, Tab4AccountOpenFilterAndJumps) {
+    TF_WlzwGhs* w = openTab(3, &TF_WlzwGhs::tdate43, &TF_WlzwGhs::tdate44, &TF_WlzwGhs::tGhsName42,
+                            {}, "btnSearch4");
+    EXPECT_TRUE(w->grid4->isVisibleTo(w));
+    // Every supplier, the default one and the barred one with nothing included.
+    EXPECT_EQ(column(w->grid4, "ghs_name"),
+              QStringList({"普通供货商", "甲供货商", "乙供货商", "丙肥业"}));
+    EXPECT_EQ(w->grid4->footerText(0), "供货商数目：4");
+    EXPECT_EQ(w->grid4->footerValue(w->grid4->columnOf("jhje")).toDouble(), 130);
+    EXPECT_EQ(w->grid4->footerValue(w->grid4->columnOf("xshjje")).toDouble(), 36);
+    EXPECT_EQ(w->grid4->footerValue(w->grid4->columnOf("qkje")).toDouble(), 125);
+
+    // Only the suppliers we owe; the filter survives a new query while ticked.
+    child<QCheckBox>(w, "cbQk")->click();
+    EXPECT_EQ(column(w->grid4, "ghs_name"), QStringList({"甲供货商"}));
+    click(w, "btnSearch4");
+    EXPECT_EQ(column(w->grid4, "ghs_name"), QStringList({"甲供货商"}));
+    child<QCheckBox>(w, "cbQk")->click();
+    EXPECT_EQ(column(w->grid4, "ghs_name").size(), 4);
+
+    // "退货明细": tab 1 with the period and supplier, filtered to returns.
+    w->tGhsName42->setText(QStringLiteral("甲"));
+    click(w, "btn_Thmx4");
+    EXPECT_EQ(w->cxPage->currentIndex(), 0);
+    EXPECT_EQ(w->tdate1->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(w->tGhsName->text(), "甲");
+    EXPECT_EQ(column(w->grid, "djh"), QStringList({kCt1}));
+
+    // "付款明细": tab 5 keeps the carried supplier text and dates.
+    w->cxPage->setCurrentIndex(3);
+    w->tdate43->setDate(QDate(2024, 3, 1));
+    w->tdate44->setDate(QDate(2024, 3, 31));
+    w->tGhsName42->setText(QStringLiteral("甲"));
+    click(w, "btn_Hkmx4");
+    EXPECT_EQ(w->cxPage->currentIndex(), 4);
+    EXPECT_EQ(w->tGhsName4->text(), "甲");
+    EXPECT_EQ(w->tdate42->date(), QDate(2024, 3, 31));
+    EXPECT_EQ(column(w->grid5, "je"), QStringList({"30", "-5", "20", "0", "40"}));
+    EXPECT_TRUE(w->keepHkmx.isEmpty());
+    // Entered another way, tab 5 empties its supplier text.
+    w->cxPage->setCurrentIndex(0);
+    w->cxPage->setCurrentIndex(4);
+    EXPECT_TRUE(w->tGhsName4->text().isEmpty());
+}
+
+TEST_F(WlzwGhsTabsWindowTest, Tab5FromThePurchaseWindowsPaymentEntry) {
+    QStringList numbers;
+    double total = 0;
+    int tab = -1;
+    QString text;
+    SetModalHandler([&](QDialog* d) {
+        d->show();
+        auto* w = static_cast<TF_WlzwGhs*>(d);
+        tab = w->cxPage->currentIndex();
+        text = w->tGhsName4->text();
+        w->tdate41->setDate(QDate(2024, 3, 1));
+        w->tdate42->setDate(QDate(2024, 3, 31));
+        click(w, "btnCx4");
+        numbers = column(w->grid5, "gl_djh");
+        total = w->grid5->footerValue(w->grid5->columnOf("je")).toDouble();
+        d->reject();
+        return d->result();
+    });
+    TF_WlzwGhs::openPaymentsFromBillWindow(" " + seed::kSupplierName + " ");
+    EXPECT_EQ(tab, 4);
+    EXPECT_EQ(text, seed::kSupplierName);
+    EXPECT_EQ(numbers.value(0), "GF240320010001");
+    EXPECT_EQ(numbers.last(), kOpeningNo);
+    // Paid 20 at a receipt and 30 by payment, 5 refunded, 40 opening payable.
+    EXPECT_EQ(total, 85);
+    EXPECT_TRUE(callerTag.isEmpty());
+    EXPECT_TRUE(callerParam.isEmpty());
+
+    // Another supplier's text lists nothing; viewing an empty list does nothing.
+    F_WlzwGhs->show();
+    F_WlzwGhs->cxPage->setCurrentIndex(4);
+    F_WlzwGhs->tGhsName4->setText(kSupplierBName);
+    click(F_WlzwGhs, "btnCx4");
+    EXPECT_EQ(F_WlzwGhs->grid5->visibleRows().size(), 0);
+    click(F_WlzwGhs, "btn_ChaKan5");
+}
+
+TEST_F(WlzwGhsTabsWindowTest, Tab6EventsNarrowedByTheSupplierText) {
+    TF_WlzwGhs* w = openTab(5, &TF_WlzwGhs::tdate61, &TF_WlzwGhs::tdate62, &TF_WlzwGhs::tGhsName6,
+                            kSupplierBName, "btnCx6");
+    // The query does not read the supplier text.
+    EXPECT_EQ(column(w->grid6, "djh"), QStringList({kCt1, kR2, kR1}));
+    EXPECT_EQ(column(w->grid6, "zflx"), QStringList({"采购退货", "采购进货", "采购进货"}));
+    EXPECT_EQ(w->grid6->footerText(0), "合计：3");
+    // Typing opens the supplier list filtered by the text; choosing a supplier narrows the
+    // loaded rows, and the next query shows every supplier again.
+    EXPECT_FALSE(w->RzPanel_Ghs1->isVisible());
+    w->tGhsName6->clear();
+    emit w->tGhsName6->textEdited(QStringLiteral("乙"));
+    EXPECT_TRUE(w->RzPanel_Ghs1->isVisible());
+    EXPECT_EQ(column(w->ghsGrid1, "ghs_name"), QStringList({kSupplierBName}));
+    click(w, "btnGhsOK1");
+    EXPECT_FALSE(w->RzPanel_Ghs1->isVisible());
+    EXPECT_EQ(w->tGhsName6->text(), kSupplierBName);
+    EXPECT_EQ(currentSupplierCode, kSupplierB);
+    EXPECT_TRUE(w->grid6->visibleRows().isEmpty());
+    click(w, "btnCx6");
+    EXPECT_EQ(w->grid6->visibleRows().size(), 3);
+    emit w->tGhsName6->textEdited(QStringLiteral("JGHS"));
+    click(w, "btnGhsOK1");
+    EXPECT_EQ(w->grid6->visibleRows().size(), 3);
+
+    // Esc hides the list first, then closes the window.
+    emit w->tGhsName6->textEdited(QString());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &esc);
+    EXPECT_FALSE(w->RzPanel_Ghs1->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    QApplication::sendEvent(w, &esc);
+    EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
