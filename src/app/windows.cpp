@@ -210,6 +210,10 @@ void RegisterProgramWindows() {
     PartnerAccountDoors::supplier = [](const PartnerAccountCall& call) {
         TF_WlzwGhs::openFromBillWindow(call.partnerText, call.openMode == QLatin1String("cgth"));
     };
+    // "我方付款明细(&Z)" of the purchase windows: the supplier's payment detail.
+    PartnerAccountDoors::supplierPayments = [](const PartnerAccountCall& call) {
+        TF_WlzwGhs::openPaymentsFromBillWindow(call.partnerText);
+    };
     // The account summary of all partners; its menus open the windows registered here.
     RegisterKeptWindow(QStringLiteral("TF_Zmhz"), F_Zmhz);
     TF_Zmhz::windowDoor = [](const QString& className) { return RegisteredWindow(className); };

@@ -60,11 +60,18 @@ struct PartnerAccountCall {
 
 // The partner account windows the bill windows open, one door per partner kind, each set
 // where its window is registered. A kind's entries stay off while its door is empty.
+// The payment doors open the same windows on their payment detail ("我方付款明细(&Z)",
+// "客户回款明细(&Z)").
 struct PartnerAccountDoors {
     using Door = std::function<void(const PartnerAccountCall& call)>;
     static inline Door customer;
     static inline Door supplier;
+    static inline Door customerPayments;
+    static inline Door supplierPayments;
     static Door& of(bool supplierSide) { return supplierSide ? supplier : customer; }
+    static Door& paymentsOf(bool supplierSide) {
+        return supplierSide ? supplierPayments : customerPayments;
+    }
 };
 
 // Where a kind keeps its registered hosts.

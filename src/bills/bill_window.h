@@ -234,9 +234,10 @@ public:
     // The report of the bill on screen: its variables and the lines of linesSql.
     Report setPrinPara(const QString& linesSql) const;
 
-    // "客户往来帐务(&W)" / "供货商往来帐务(&W)": the partner's account window on the bill's
-    // partner through its kind's door; the partner lists are read again afterwards.
-    void openPartnerAccount();
+    // "客户往来帐务(&W)" / "供货商往来帐务(&W)" (payments false) or "客户回款明细(&Z)" /
+    // "我方付款明细(&Z)" (payments true): the partner's account window on the bill's partner
+    // through its kind's door; the partner lists are read again afterwards.
+    void openPartnerAccount(bool payments = false);
 
     // The partner chooser.
     void openPartnerChooser();

@@ -71,11 +71,16 @@ QString& BillWindow::partnerCode() const {
 }
 
 namespace {
-// The account window's entries: the strip's detail menu and the line menu.
-QList<QAction*> PartnerAccountEntries(const QObject* window, const PartnerKind& kind) {
+// The account window's entries: the strip's detail menu and the line menu; with payments
+// true the strip's payment detail entry.
+QList<QAction*> PartnerAccountEntries(const QObject* window, const PartnerKind& kind,
+                                      bool payments = false) {
     const QString tag = kind.supplier ? QStringLiteral("Ghs") : QStringLiteral("Kh");
     QList<QAction*> entries;
-    const QStringList names = {QStringLiteral("act") + tag + QStringLiteral("Wlzw"),
+    const QStringList names =
+        payments ? QStringList{QStringLiteral("act") + tag +
+                               (kind.supplier ? QStringLiteral("Fkmx") : QStringLiteral("Hkmx"))}
+                 : QStringList{QStringLiteral("act") + tag + QStringLiteral("Wlzw"),
                                QStringLiteral("pop") + tag + QStringLiteral("Wlzw")};
     for (const QString& name : names)
         if (auto* a = window->findChild<QAction*>(name)) entries << a;
@@ -85,17 +90,26 @@ QList<QAction*> PartnerAccountEntries(const QObject* window, const PartnerKind& 
 
 void BillWindow::wirePartnerAccount() {
     for (QAction* a : PartnerAccountEntries(this, *config_.partner))
-        connect(a, &QAction::triggered, this, &BillWindow::openPartnerAccount);
+        connect(a, &QAction::triggered, this, [this] { openPartnerAccount(false); });
+    for (QAction* a : PartnerAccountEntries(this, *config_.partner, true))
+        connect(a, &QAction::triggered, this, [this] { openPartnerAccount(true); });
     updatePartnerAccountEntries();
 }
 
 void BillWindow::updatePartnerAccountEntries() {
-    const bool open = bool(PartnerAccountDoors::of(config_.partner->supplier));
-    for (QAction* a : PartnerAccountEntries(this, *config_.partner)) a->setEnabled(open);
+    const bool supplier = config_.partner->supplier;
+    for (bool payments : {false, true}) {
+        const bool open = payments ? bool(PartnerAccountDoors::paymentsOf(supplier))
+                                   : bool(PartnerAccountDoors::of(supplier));
+        for (QAction* a : PartnerAccountEntries(this, *config_.partner, payments))
+            a->setEnabled(open);
+    }
 }
 
-void BillWindow::openPartnerAccount() {
-    const PartnerAccountDoors::Door& door = PartnerAccountDoors::of(config_.partner->supplier);
+void BillWindow::openPartnerAccount(bool payments) {
+    const bool supplier = config_.partner->supplier;
+    const PartnerAccountDoors::Door& door =
+        payments ? PartnerAccountDoors::paymentsOf(supplier) : PartnerAccountDoors::of(supplier);
     if (!door) return;
     door({partnerEdit_->text().trimmed(), partnerCode(), config_.partnerAccountMode});
     // The account window closes the partner list; the chooser reads it again.

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include "wlzwghs.h"
 #include "bill_host.h"
 #include "bill_window.h"
 #include "cgjh.h"
@@ -40,10 +41,12 @@ protected:
             "values ('100002','王庄合作社','WZHZS',0,0,0,0)");
         RegisterProgramWindows();
         savedSupplierDoor_ = PartnerAccountDoors::supplier;
+        savedPaymentsDoor_ = PartnerAccountDoors::supplierPayments;
     }
     void TearDown() override {
         SetModalHandler(nullptr);
         PartnerAccountDoors::supplier = savedSupplierDoor_;
+        PartnerAccountDoors::supplierPayments = savedPaymentsDoor_;
         for (QDialog* w : std::initializer_list<QDialog*>{F_Spxs, F_Xshh, F_Thxs, F_Xsth, F_Cgjh,
                                                           F_Cgth, F_WlzwKh})
             delete w;
@@ -63,6 +66,7 @@ protected:
     }
 
     PartnerAccountDoors::Door savedSupplierDoor_;
+    PartnerAccountDoors::Door savedPaymentsDoor_;
 };
 
 TEST_F(PartnerAccountEntriesTest, CustomerWindowsOpenTheAccountWindowOnTheirCustomer) {
@@ -130,6 +134,28 @@ TEST_F(PartnerAccountEntriesTest, SupplierEntriesFollowTheirDoor) {
     EXPECT_EQ(calls[0].partnerText, "甲供货商");
     EXPECT_EQ(calls[0].openMode, "");
     EXPECT_EQ(calls[1].openMode, "cgth");
+}
+
+TEST_F(PartnerAccountEntriesTest, SupplierPaymentDetailOpensTheSupplierWindowOnItsPayments) {
+    // As registered: "我方付款明细(&Z)" shows the supplier account window's payment tab on
+    // the bill's supplier.
+    BillWindow* receipt = EnsureCgjh();
+    show(receipt);
+    QAction* payments = entry(receipt, "actGhsFkmx");
+    ASSERT_TRUE(payments->isEnabled());
+    child<QLineEdit>(receipt, "tghs")->setText(QStringLiteral(" 甲供货商 "));
+    QStringList shown;
+    SetModalHandler([&](QDialog* d) {
+        shown << d->objectName() + "/" + callerTag + "/" + callerParam;
+        return int(QDialog::Rejected);
+    });
+    payments->trigger();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].endsWith("/cgjh5/甲供货商")) << shown[0].toStdString();
+    EXPECT_TRUE(callerTag.isEmpty());
+    receipt->hide();
+    delete F_WlzwGhs;
+    F_WlzwGhs = nullptr;
 }
 
 }  // namespace
