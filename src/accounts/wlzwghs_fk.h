@@ -1,73 +1,44 @@
 #pragma once
 // The payment windows: the mode choice "选择付款方式", the payment "付款单(供货商)" with its
 // voucher, and the two difference dialogs "差额处理" (automatic: write-off or owing; one
-// bill: prepayment, write-off or owing with a reminder date).
-#include "basewindow.h"
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
+// bill: prepayment, write-off or owing with a reminder date). The supplier configuration
+// of the shared money dialogs.
+#include "money_dialogs.h"
 
 namespace jxc {
 
-class AmountBox;
-class DataGrid;
-
-class TF_WlzwGhs_FK1 : public BaseWindow {
+class TF_WlzwGhs_FK1 : public MoneyModeDialog {
     Q_OBJECT
 public:
     explicit TF_WlzwGhs_FK1(QWidget* parent = nullptr);
-    QRadioButton *rZd, *rFk;
+    QRadioButton* rFk;
 
 protected:
-    void Activate() override;
+    void openMoneyDialog() override;
 };
 
-class TF_WlzwGhs_Fukuan_Chae : public BaseWindow {
+class TF_WlzwGhs_Fukuan_Chae : public SpreadDifferenceDialog {
     Q_OBJECT
 public:
     explicit TF_WlzwGhs_Fukuan_Chae(QWidget* parent = nullptr);
-    QRadioButton *rHx, *rQk;
-
-protected:
-    void Activate() override;
+    QRadioButton* rHx;
 };
 
-class TF_Wlzwghs_Fukuan_Chae2 : public BaseWindow {
+class TF_Wlzwghs_Fukuan_Chae2 : public OneBillDifferenceDialog {
     Q_OBJECT
 public:
     explicit TF_Wlzwghs_Fukuan_Chae2(QWidget* parent = nullptr);
-    QRadioButton *rYfk, *rYh, *rQk;
-    QDateEdit* tdate;
-
-protected:
-    void Activate() override;
 };
 
-class TF_WlzwGhs_FuKuan : public BaseWindow {
+class TF_WlzwGhs_FuKuan : public MoneyDialog {
     Q_OBJECT
 public:
     explicit TF_WlzwGhs_FuKuan(QWidget* parent = nullptr);
-    QLabel *ghsname, *qkje, *ldjh, *LYhzh;
-    AmountBox* tfkje;
-    QDateEdit* tdate;
-    QComboBox *comUser, *comFkfs, *comYhzh;
-    QLineEdit* tnote;
-    DataGrid* grid;
-    // The warehouse of the receipt paid for, for the journal (one-bill mode).
-    QString warehouseName;
-    void btnOKClick();
-    void btnPrinClick();
+    QLabel* ghsname;
 
 protected:
-    void Activate() override;
-    void done(int r) override;
-
-private:
-    void fillAccounts();
-    void fillMethods(const QString& select);
+    OneBillDifferenceDialog* oneBillDialog() override;
+    SpreadDifferenceDialog* spreadDialog() override;
 };
 
 extern TF_WlzwGhs_FK1* F_WlzwGhs_FK1;

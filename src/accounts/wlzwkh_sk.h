@@ -1,67 +1,44 @@
 #pragma once
 // The collection windows: the mode choice "选择收款方式", the collection "收款单(客户)" with
 // its voucher, and the two difference dialogs "差额处理" (one bill: prepayment, write-off
-// or owing with a reminder date; automatic: write-off or owing).
-#include "basewindow.h"
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
+// or owing with a reminder date; automatic: write-off or owing). The customer
+// configuration of the shared money dialogs.
+#include "money_dialogs.h"
 
 namespace jxc {
 
-class AmountBox;
-class DataGrid;
-
-class TF_Wlzwkh_Skfs : public BaseWindow {
+class TF_Wlzwkh_Skfs : public MoneyModeDialog {
     Q_OBJECT
 public:
     explicit TF_Wlzwkh_Skfs(QWidget* parent = nullptr);
-    QRadioButton *rZd, *rDj;
+    QRadioButton* rDj;
+
+protected:
+    void openMoneyDialog() override;
 };
 
-class TF_WlzwKh_Sk_Chae : public BaseWindow {
+class TF_WlzwKh_Sk_Chae : public OneBillDifferenceDialog {
     Q_OBJECT
 public:
     explicit TF_WlzwKh_Sk_Chae(QWidget* parent = nullptr);
-    QRadioButton *rYfk, *rYh, *rQk;
-    QDateEdit* tdate;
-
-protected:
-    void Activate() override;
 };
 
-class TF_Wlzwkh_Sk_Chae2 : public BaseWindow {
+class TF_Wlzwkh_Sk_Chae2 : public SpreadDifferenceDialog {
     Q_OBJECT
 public:
     explicit TF_Wlzwkh_Sk_Chae2(QWidget* parent = nullptr);
-    QRadioButton *rYh, *rQk;
+    QRadioButton* rYh;
 };
 
-class TF_WlzwKh_SK : public BaseWindow {
+class TF_WlzwKh_SK : public MoneyDialog {
     Q_OBJECT
 public:
     explicit TF_WlzwKh_SK(QWidget* parent = nullptr);
-    QLabel *khname, *qkje, *ldjh, *LYhzh;
-    AmountBox* tfkje;
-    QDateEdit* tdate;
-    QComboBox *comUser, *comFkfs, *comYhzh;
-    QLineEdit* tnote;
-    DataGrid* grid;
-    // The warehouse of the bill collected for, for the journal (one-bill mode).
-    QString warehouseName;
-    void btnOKClick();
-    void btnPrinClick();
+    QLabel* khname;
 
 protected:
-    void Activate() override;
-    void done(int r) override;
-
-private:
-    void fillAccounts();
-    void fillMethods(const QString& select);
+    OneBillDifferenceDialog* oneBillDialog() override;
+    SpreadDifferenceDialog* spreadDialog() override;
 };
 
 extern TF_Wlzwkh_Skfs* F_Wlzwkh_Skfs;
