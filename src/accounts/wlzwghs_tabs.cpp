@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "account_tabs_support.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
@@ -36,6 +37,8 @@
 
 namespace jxc {
 
+using namespace account_tabs;
+
 TF_WlzwGhs_GhsGh* F_WlzwGhs_GhsGh = nullptr;
 
 namespace {
@@ -44,75 +47,6 @@ template <class W>
 W* named(W* w, const QString& name) {
     w->setObjectName(name);
     return w;
-}
-
-QString ymd(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// The supplier boxes drop the punctuation "!" to "/", "?" and "@".
-QLineEdit* searchBox(const QString& name) {
-    auto* box = named(new QLineEdit, name);
-    box->setToolTip(QStringLiteral("回车键开始查询"));
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^!-/?@]*")), box));
-    return box;
-}
-
-const ColumnKind kMoney = ColumnKind::Money(2, QStringLiteral("￥,0.00;-￥,0.00"));
-
-// A grid over a named query of the data module, emptied.
-DataGrid* queryGrid(const QString& name, const QString& query) {
-    auto* g = named(new DataGrid, name);
-    F_DataModule->NamedQuery(query)->clear();
-    g->setModel(F_DataModule->NamedQuery(query));
-    return g;
-}
-
-struct Col {
-    const char* field;
-    const char* caption;
-    int width;
-    int kind;  // 0 text, 1 money, 2 quantity, 3 percent
-    bool sum;
-};
-
-void addColumns(DataGrid* g, std::initializer_list<Col> cols) {
-    for (const Col& c : cols) {
-        const QString f = QLatin1String(c.field);
-        if (c.kind == 1)
-            g->addColumn(f, QString::fromUtf8(c.caption), c.width, kMoney);
-        else if (c.kind == 2)
-            g->addColumn(f, QString::fromUtf8(c.caption), c.width, ColumnKind::Quantity());
-        else if (c.kind == 3)
-            g->addColumn(f, QString::fromUtf8(c.caption), c.width, ColumnKind::Money(2, {}));
-        else
-            g->addColumn(f, QString::fromUtf8(c.caption), c.width);
-        if (c.sum) g->setFooter(f, FooterItem::Sum());
-    }
-}
-
-// Prints the grid's filtered rows with the list template.
-void printGrid(DataGrid* g, const QString& title, const QString& subtitle, QWidget* parent) {
-    if (g->rowCount() == 0) return;
-    Report report(QStringLiteral("list"));
-    report.setVariable(QStringLiteral("title"), QLatin1Char('\'') + title + QLatin1Char('\''));
-    report.setVariable(QStringLiteral("subtitle"),
-                       QLatin1Char('\'') + subtitle + QLatin1Char('\''));
-    report.addDataset(QStringLiteral("rows"), g->printDataset());
-    report.preview(parent);
-}
-
-QString period(QDateEdit* a, QDateEdit* b) {
-    return ymd(a->date()) + QStringLiteral("至") + ymd(b->date());
-}
-
-// The grid's rows whose fields contain the text, or all rows for an empty text.
-void filterContains(DataGrid* g, const QStringList& fields, const QString& text) {
-    if (text.isEmpty())
-        g->clearFilter();
-    else
-        g->setFilter(GridFilter::anyContains(fields, text));
 }
 
 }  // namespace
@@ -335,20 +269,6 @@ void TF_WlzwGhs::buildTabs() {
         connect(h.query, &QPushButton::clicked, this, run);
         connect(h.box, &QLineEdit::returnPressed, this, run);
         return h;
-    };
-    const auto buttonBar = [this](QVBoxLayout* page, int tab,
-                                  std::initializer_list<std::pair<const char*, const char*>> list) {
-        auto* bar = new QHBoxLayout;
-        QList<QPushButton*> out;
-        for (const auto& [name, caption] : list) {
-            auto* b = named(new QPushButton(QString::fromUtf8(caption)),
-                            QLatin1String(name) + QString::number(tab));
-            bar->addWidget(b);
-            out << b;
-        }
-        bar->addStretch();
-        page->addLayout(bar);
-        return out;
     };
     const auto exportMenu = [this](DataGrid* g) {
         auto* menu = new QMenu(this);

@@ -8,18 +8,34 @@
 #include "bill_host.h"
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
+class QSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
+class QTabWidget;
 class QTextEdit;
 
 namespace jxc {
 
+class ChartView;
 class DataGrid;
 class Report;
+
+// A page of the consumption analysis by customer type or region: its range and list, the
+// table view (the groups and the customers of the selected group) and the chart view.
+struct KhGroupPage {
+    QDateEdit *from, *to;
+    QComboBox *list, *content;
+    QRadioButton *table, *chart;
+    QWidget *tablePanel, *chartPanel;
+    DataGrid *groups, *members;
+    QLabel* label;
+    ChartView* barChart;
+};
 
 class TF_Wlzwkh_Dele : public BaseWindow {
     Q_OBJECT
@@ -71,6 +87,54 @@ public:
     // The voucher of the collection on that list row: the collection's money (kf_je when
     // it is not 0, else the amount the list shows).
     Report collectionVoucher(int row) const;
+    Report collectionVoucher(const DataGrid* list, int row) const;
+
+    QTabWidget* cxPage;
+    // Tab 4 "客户账务信息": the account per customer, with the jumps to tabs 1 and 5.
+    QWidget* cxTab4;
+    QDateEdit *tdate41, *tdate42;
+    QLineEdit* tKhName4;
+    QCheckBox* chkQk;
+    DataGrid* grid4;
+    void btnSearch4Click();
+    void btn_XsmxClick();
+    void btn_ThmxClick();
+    void btn_HkmxClick();
+    // Tab 5 "客户回款明细" and tab 7 "客户事件跟踪".
+    QWidget *cxTab5, *cxTab7;
+    QDateEdit *tdate51, *tdate52, *tdate71, *tdate72;
+    QLineEdit *tKhName5, *tKhName7;
+    DataGrid *grid5, *grid7;
+    QString keepHkmx;
+    void btnSearch5Click();
+    void btnSearch7Click();
+    // "查看单据" of a row of tab 5 or 7: the sale, return or collection by its number.
+    void prinDj(const DataGrid* list);
+    // Tab 6 "客户消费分析": by type (page 61), by region (page 62), lost customers (63).
+    QWidget* cxTab6;
+    QTabWidget* cxPage6;
+    KhGroupPage typePage, zonePage;
+    QSpinBox* tlsts;
+    DataGrid *grid631, *grid632;
+    QLabel* lMsg;
+    void btnSearch61Click();
+    void btnSearch62Click();
+    void btnSearch63Click();
+    // The customers of the group on the selected row of the page's upper grid.
+    void setKhGroup(KhGroupPage& page);
+    // The rows of the lost customer on the selected row.
+    void setKhList();
+    // Redraws the page's chart from its last statistics, without querying again.
+    void setKhChartValue(KhGroupPage& page);
+    void cxPage6Change(int index);
+
+    // The entry steps of the tab now active; F2: the query of the active tab.
+    void cxPageChange(int index);
+    void searchActiveTab();
+
+    // Shown from a sales window's "客户回款明细(&Z)" (callerTag "spxs5"): the collections tab
+    // with the customer text, the globals cleared and the customer list reopened afterwards.
+    static void openCollectionsFromBillWindow(const QString& customerText);
 
     // The hand-over of a whole sale to the customer return window: prepares the return
     // and shows that window unless it is on screen already (it opened this window);
@@ -86,6 +150,11 @@ protected:
 
 private:
     void buildKhPicker();
+    void buildTabs();
+    void buildTab6();
+    void searchGroups(KhGroupPage& page);
+    // The customer box of the active tab, which the customer picker fills.
+    QLineEdit* activeKhBox() const;
 };
 
 // Opens the customer account window from a bill window on the bill's customer (callerTag
