@@ -10,13 +10,22 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QString>
+#include <functional>
 #include <initializer_list>
+
+class QHBoxLayout;
 
 #include "datagrid.h"
 #include "datamodule.h"
 #include "report.h"
 
 namespace jxc::account_tabs {
+
+template <class W>
+W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
 
 inline QString ymd(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
@@ -105,5 +114,21 @@ inline void filterContains(DataGrid* g, const QStringList& fields, const QString
     else
         g->setFilter(GridFilter::anyContains(fields, text));
 }
+
+// The head of a period tab: the date pair with its preset menu ("..." btnDate<tab>), the
+// partner box with its list button ("..." list) and the query button.
+struct PeriodHead {
+    QHBoxLayout* lay;
+    QDateEdit *d1, *d2;
+    QLineEdit* box;
+    QPushButton* list;
+};
+struct PeriodHeadNames {
+    int tab;
+    QString d1, d2, box, list, query, dateCaption, partnerCaption;
+};
+// The preset menu, the query button and Enter in the box run the query.
+PeriodHead MakePeriodHead(QWidget* owner, const PeriodHeadNames& names,
+                          const std::function<void()>& run);
 
 }  // namespace jxc::account_tabs

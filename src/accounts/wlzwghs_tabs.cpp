@@ -41,16 +41,6 @@ using namespace account_tabs;
 
 TF_WlzwGhs_GhsGh* F_WlzwGhs_GhsGh = nullptr;
 
-namespace {
-
-template <class W>
-W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-}  // namespace
-
 // --- the goods text dialog --------------------------------------------------------------
 
 TF_WlzwGhs_GhsGh::TF_WlzwGhs_GhsGh(QWidget* parent) : BaseWindow(parent) {
@@ -219,55 +209,24 @@ void TF_WlzwGhs::keyPressEvent(QKeyEvent* event) {
 
 void TF_WlzwGhs::buildTabs() {
     buildSupplierPanel();
-    struct Head {
-        QHBoxLayout* lay;
-        QDateEdit *d1, *d2;
-        QLineEdit* box;
-        QPushButton* query;
-    };
-    // The date pair with its preset menu, the supplier box and the query button of a tab.
+    using Head = PeriodHead;
+    // The date pair with its preset menu, the supplier box with the supplier list and the
+    // query button of a tab.
     const auto head = [this](int tab, const char* d1Name, const char* d2Name, const char* boxName,
                              const char* queryName, const QString& dateCaption,
-                             std::function<void()> run) {
-        Head h;
-        h.lay = new QHBoxLayout;
-        h.d1 = named(new QDateEdit, QLatin1String(d1Name));
-        h.d2 = named(new QDateEdit, QLatin1String(d2Name));
-        for (QDateEdit* d : {h.d1, h.d2}) {
-            d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-            d->setCalendarPopup(true);
-        }
-        h.box = searchBox(QLatin1String(boxName));
-        h.lay->addWidget(new QLabel(dateCaption));
-        h.lay->addWidget(h.d1);
-        auto* preset =
-            named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnDate%1").arg(tab));
-        h.lay->addWidget(preset);
-        h.lay->addWidget(new QLabel(QStringLiteral("至")));
-        h.lay->addWidget(h.d2);
-        h.lay->addWidget(new QLabel(QStringLiteral("供货商名称：")));
-        h.lay->addWidget(h.box, 1);
-        auto* list =
-            named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnGhs%1").arg(tab));
-        h.lay->addWidget(list);
-        connect(list, &QPushButton::clicked, this, [this] {
+                             const std::function<void()>& run) {
+        const Head h =
+            MakePeriodHead(this,
+                           {tab, QLatin1String(d1Name), QLatin1String(d2Name),
+                            QLatin1String(boxName), QStringLiteral("btnGhs%1").arg(tab),
+                            QLatin1String(queryName), dateCaption, QStringLiteral("供货商名称：")},
+                           run);
+        connect(h.list, &QPushButton::clicked, this, [this] {
             RzPanel_Ghs1->move(20, 90);
             RzPanel_Ghs1->show();
             RzPanel_Ghs1->raise();
         });
         connect(h.box, &QLineEdit::textEdited, this, &TF_WlzwGhs::showSupplierPanel);
-        h.query = named(new QPushButton(QStringLiteral("查询(F2)")), QLatin1String(queryName));
-        h.lay->addWidget(h.query);
-        QMenu* dates = MakeDatePresetMenu(this, true, [h, run](const DateRange& r) {
-            h.d1->setDate(r.from);
-            h.d2->setDate(r.to);
-            run();
-        });
-        connect(preset, &QPushButton::clicked, this, [preset, dates] {
-            dates->popup(preset->mapToGlobal(QPoint(0, preset->height())));
-        });
-        connect(h.query, &QPushButton::clicked, this, run);
-        connect(h.box, &QLineEdit::returnPressed, this, run);
         return h;
     };
     const auto exportMenu = [this](DataGrid* g) {

@@ -152,6 +152,7 @@ private:
     void buildKhPicker();
     void buildTabs();
     void buildTab6();
+    void showDocumentsOfTab4(const QString& prefix);
     void searchGroups(KhGroupPage& page);
     // The customer box of the active tab, which the customer picker fills.
     QLineEdit* activeKhBox() const;

@@ -28,12 +28,6 @@ using namespace account_tabs;
 
 namespace {
 
-template <class W>
-W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
 // The chart's contents and the column each plots.
 constexpr std::pair<const char*, const char*> kContents[] = {
     {"按销售金额显示", "xsje"}, {"按销售数量显示", "xssl"}, {"按销售利润显示", "xslr"}};

@@ -34,19 +34,6 @@ using namespace account_tabs;
 
 namespace {
 
-template <class W>
-W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-// The date pair, customer box and query button of a tab.
-struct Head {
-    QHBoxLayout* lay;
-    QDateEdit *d1, *d2;
-    QLineEdit* box;
-};
-
 // The customer in a print's title: the box's text, or every customer when it is empty.
 QString customerTitle(QLineEdit* box) {
     const QString name = box->text().trimmed();
@@ -57,44 +44,17 @@ QString customerTitle(QLineEdit* box) {
 
 void TF_WlzwKh::buildTabs() {
     // The dates with their preset menu, the customer box with the picker and the query
-    // button of tab n; the menu, the button and Enter in the box run the query.
+    // button of tab n.
     const auto head = [this](int tab, const std::function<void()>& run) {
-        Head h;
-        h.lay = new QHBoxLayout;
-        h.d1 = named(new QDateEdit, QStringLiteral("tdate%11").arg(tab));
-        h.d2 = named(new QDateEdit, QStringLiteral("tdate%12").arg(tab));
-        for (QDateEdit* d : {h.d1, h.d2}) {
-            d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-            d->setCalendarPopup(true);
-        }
-        h.box = searchBox(QStringLiteral("tKhName%1").arg(tab));
-        h.lay->addWidget(new QLabel(QStringLiteral("查询时间：")));
-        h.lay->addWidget(h.d1);
-        auto* preset =
-            named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnDate%1").arg(tab));
-        h.lay->addWidget(preset);
-        h.lay->addWidget(new QLabel(QStringLiteral("至")));
-        h.lay->addWidget(h.d2);
-        h.lay->addWidget(new QLabel(QStringLiteral("客户名称：")));
-        h.lay->addWidget(h.box, 1);
-        auto* list =
-            named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnKh%1").arg(tab));
-        h.lay->addWidget(list);
-        auto* query = named(new QPushButton(QStringLiteral("查询(F2)")),
-                            QStringLiteral("btnSearch%1").arg(tab));
-        h.lay->addWidget(query);
-        QMenu* dates = MakeDatePresetMenu(this, true, [h, run](const DateRange& r) {
-            h.d1->setDate(r.from);
-            h.d2->setDate(r.to);
-            run();
-        });
-        connect(preset, &QPushButton::clicked, this, [preset, dates] {
-            dates->popup(preset->mapToGlobal(QPoint(0, preset->height())));
-        });
-        connect(list, &QPushButton::clicked, this, [this] { showKhPicker(false); });
+        const PeriodHead h = MakePeriodHead(
+            this,
+            {tab, QStringLiteral("tdate%11").arg(tab), QStringLiteral("tdate%12").arg(tab),
+             QStringLiteral("tKhName%1").arg(tab), QStringLiteral("btnKh%1").arg(tab),
+             QStringLiteral("btnSearch%1").arg(tab), QStringLiteral("查询时间："),
+             QStringLiteral("客户名称：")},
+            run);
+        connect(h.list, &QPushButton::clicked, this, [this] { showKhPicker(false); });
         connect(h.box, &QLineEdit::textEdited, this, [this] { showKhPicker(true); });
-        connect(query, &QPushButton::clicked, this, run);
-        connect(h.box, &QLineEdit::returnPressed, this, run);
         return h;
     };
     const auto page = [this](int tab, const QString& caption) {
@@ -114,7 +74,7 @@ void TF_WlzwKh::buildTabs() {
                                                  {"btn_Xsmx", "销售明细"},
                                                  {"btn_Thmx", "退货明细"},
                                                  {"btn_Hkmx", "回款明细"}});
-        const Head h = head(4, [this] { btnSearch4Click(); });
+        const PeriodHead h = head(4, [this] { btnSearch4Click(); });
         tdate41 = h.d1;
         tdate42 = h.d2;
         tKhName4 = h.box;
@@ -171,7 +131,7 @@ void TF_WlzwKh::buildTabs() {
                                                  {"btn_Prin", "打印"},
                                                  {"btn_Export", "导出"},
                                                  {"btn_ChaKan", "查看单据"}});
-        const Head h = head(tab, run);
+        const PeriodHead h = head(tab, run);
         *a = h.d1;
         *z = h.d2;
         *box = h.box;
@@ -324,21 +284,21 @@ void TF_WlzwKh::btnSearch4Click() {
 }
 
 void TF_WlzwKh::btn_XsmxClick() {
-    tdate1->setDate(tdate41->date());
-    tdate2->setDate(tdate42->date());
-    tKhName1->setText(tKhName4->text());
-    btnSearch1Click();
-    cxPage->setCurrentIndex(0);
-    filter(QStringLiteral("djh"), QStringLiteral("XS"), false);
+    showDocumentsOfTab4(QStringLiteral("XS"));
 }
 
 void TF_WlzwKh::btn_ThmxClick() {
+    showDocumentsOfTab4(QStringLiteral("XT"));
+}
+
+// Tab 1 on tab 4's range and customer, filtered to the documents of the number prefix.
+void TF_WlzwKh::showDocumentsOfTab4(const QString& prefix) {
     tdate1->setDate(tdate41->date());
     tdate2->setDate(tdate42->date());
     tKhName1->setText(tKhName4->text());
     btnSearch1Click();
     cxPage->setCurrentIndex(0);
-    filter(QStringLiteral("djh"), QStringLiteral("XT"), false);
+    filter(QStringLiteral("djh"), prefix, false);
 }
 
 void TF_WlzwKh::btn_HkmxClick() {

@@ -7,10 +7,10 @@
 
 #include "wlzwkh_tabs_logic.h"
 
-#include <QRegularExpression>
 #include <functional>
 
 #include "helpers.h"
+#include "plan_check.h"
 #include "wlzwkh_tabs_fixture.h"
 
 using namespace jxc;
@@ -238,22 +238,7 @@ TEST_F(WlzwKhTabsLogicTest, PeriodStatementsSearchTheHistoryTablesByIndex) {
         SCOPED_TRACE(c.name);
         Params p;
         const QString sql = c.sql(&p);
-        const QStringList plan = queryPlan(sql, p);
-        ASSERT_FALSE(plan.isEmpty());
-        // The plan names tables by their alias: map the aliases of the statement back.
-        const QRegularExpression aliasOf(QStringLiteral("\\b(jxc_\\w+)\\s+(?:as\\s+)?(\\w+)"));
-        QMap<QString, QString> tables;
-        for (auto it = aliasOf.globalMatch(sql); it.hasNext();) {
-            const auto m = it.next();
-            tables.insert(m.captured(2), m.captured(1));
-        }
-        for (const QString& step : plan) {
-            if (!step.startsWith(QLatin1String("SCAN "))) continue;
-            const QString name = step.section(QLatin1Char(' '), 1, 1);
-            const QString table = tables.value(name, name);
-            EXPECT_FALSE(history.contains(table)) << step.toStdString() << "\n"
-                                                  << plan.join('\n').toStdString();
-        }
+        ExpectNoScanOf(history, sql, p);
     }
 }
 
