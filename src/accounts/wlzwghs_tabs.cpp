@@ -43,49 +43,13 @@ TF_WlzwGhs_GhsGh* F_WlzwGhs_GhsGh = nullptr;
 
 // --- the goods text dialog --------------------------------------------------------------
 
-TF_WlzwGhs_GhsGh::TF_WlzwGhs_GhsGh(QWidget* parent) : BaseWindow(parent) {
-    setObjectName(QStringLiteral("F_WlzwGhs_GhsGh"));
-    setWindowTitle(QStringLiteral("供货商供货情况高级查询"));
-    lDate = named(new QLabel, QStringLiteral("lDate"));
-    lGhs = named(new QLabel, QStringLiteral("lGhs"));
-    for (QLabel* l : {lDate, lGhs}) l->setStyleSheet(QStringLiteral("color: red;"));
-    tkey = searchBox(QStringLiteral("tkey"));
-    tkey->setToolTip({});
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("以下是您所选择的查询条件：")));
-    for (const auto& [caption, w] : {std::pair<const char*, QWidget*>{"查询时间：", lDate},
-                                     std::pair<const char*, QWidget*>{"供货商名称：", lGhs}}) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QString::fromUtf8(caption)));
-        row->addWidget(w, 1);
-        lay->addLayout(row);
-    }
-    lay->addWidget(new QLabel(QStringLiteral("请在下面输入您要查询的商品信息：")));
-    auto* key = new QHBoxLayout;
-    key->addWidget(new QLabel(QStringLiteral("商品信息：")));
-    key->addWidget(tkey, 1);
-    lay->addLayout(key);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = named(new QPushButton(QStringLiteral("确定(F5)")), QStringLiteral("btnOK"));
-    auto* cancel = named(new QPushButton(QStringLiteral("取消(Esc)")), QStringLiteral("btnCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    lay->addLayout(buttons);
-    setMainButton(ok);
-    connect(ok, &QPushButton::clicked, this, &TF_WlzwGhs_GhsGh::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TF_WlzwGhs_GhsGh::Activate() {
-    tkey->clear();
-    tkey->setFocus();
-}
-
-void TF_WlzwGhs_GhsGh::btnOKClick() {
-    dialogResult = QStringLiteral("1");
-    accept();
-}
+TF_WlzwGhs_GhsGh::TF_WlzwGhs_GhsGh(QWidget* parent)
+    : GoodsKeywordDialog(
+          {QStringLiteral("F_WlzwGhs_GhsGh"), QStringLiteral("供货商供货情况高级查询"),
+           QStringLiteral("lDate"), QStringLiteral("lGhs"), QStringLiteral("供货商名称：")},
+          parent),
+      lDate(dateLabel),
+      lGhs(partnerLabel) {}
 
 // --- building the tabs -------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include "basewindow.h"
 #include "bill_host.h"
+#include "goods_keyword_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -90,6 +91,26 @@ public:
     Report collectionVoucher(const DataGrid* list, int row) const;
 
     QTabWidget* cxPage;
+    // Tabs 2 "客户消费情况表" and 3 "客户退货情况表": goods totals with the lines of the
+    // selected goods, or the line list; tab 2 also the monthly chart.
+    QWidget *cxTab2, *cxTab3;
+    QDateEdit *tdate21, *tdate22, *tdate31, *tdate32;
+    QLineEdit *tKhName2, *tKhName3;
+    QRadioButton *rLs2, *rHz2, *rTjt2, *rLs3, *rHz3;
+    QWidget *hzPanel2, *hzPanel3, *chartPanel2;
+    DataGrid *grid21, *grid22, *grid23, *grid31, *grid32, *grid33;
+    QLabel *gname, *gname3;
+    QComboBox* comNr;
+    QRadioButton *rCurve, *rBars;
+    ChartView* DBChart_Tjh;
+    void btnSearch2Click();
+    void btnSearch3Click();
+    void setGoodsList();
+    void setGThList();
+    void setChartValue();
+    // "高级查询": the goods keyword of the shown grid of tab 2 or 3.
+    void btn_Search1Click();
+    void btn_Search3Click();
     // Tab 4 "客户账务信息": the account per customer, with the jumps to tabs 1 and 5.
     QWidget* cxTab4;
     QDateEdit *tdate41, *tdate42;
@@ -152,6 +173,10 @@ private:
     void buildKhPicker();
     void buildTabs();
     void buildTab6();
+    void buildTabs23();
+    // The customer text of tab 2 or 3: the box trimmed, the default customer's name put in
+    // when it is empty.
+    QString settledText(QLineEdit* box);
     void showDocumentsOfTab4(const QString& prefix);
     void searchGroups(KhGroupPage& page);
     // The customer box of the active tab, which the customer picker fills.
@@ -163,7 +188,16 @@ private:
 // afterwards.
 void ShowCustomerAccounts(const PartnerAccountCall& call);
 
+// "客户消费情况高级查询": the goods keyword of the consumption and return tabs.
+class TF_WlzwKh_Cx : public GoodsKeywordDialog {
+    Q_OBJECT
+public:
+    explicit TF_WlzwKh_Cx(QWidget* parent = nullptr);
+    QLabel *LCxsj, *LGhsName;
+};
+
 extern TF_WlzwKh* F_WlzwKh;
+extern TF_WlzwKh_Cx* F_WlzwKh_Cx;
 extern TF_Wlzwkh_Dele* F_Wlzwkh_Dele;
 
 }  // namespace jxc

@@ -210,11 +210,14 @@ void TF_WlzwKh::buildTabs() {
     connect(b7[3], &QPushButton::clicked, this, [this] { prinDj(grid7); });
 
     buildTab6();
+    buildTabs23();
     connect(cxPage, &QTabWidget::currentChanged, this, &TF_WlzwKh::cxPageChange);
 }
 
 QLineEdit* TF_WlzwKh::activeKhBox() const {
     QWidget* tab = cxPage->currentWidget();
+    if (tab == cxTab2) return tKhName2;
+    if (tab == cxTab3) return tKhName3;
     if (tab == cxTab4) return tKhName4;
     if (tab == cxTab5) return tKhName5;
     if (tab == cxTab7) return tKhName7;
@@ -226,7 +229,14 @@ void TF_WlzwKh::cxPageChange(int index) {
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     RzPanel_Kh->hide();
-    if (tab == cxTab4) {
+    if (tab == cxTab2 || tab == cxTab3) {
+        const bool two = tab == cxTab2;
+        (two ? tdate21 : tdate31)->setDate(first);
+        (two ? tdate22 : tdate32)->setDate(today);
+        (two ? tKhName2 : tKhName3)->setText(GetDefaultKhName());
+        (two ? rHz2 : rHz3)->setChecked(true);
+        two ? btnSearch2Click() : btnSearch3Click();
+    } else if (tab == cxTab4) {
         tdate41->setDate(first);
         tdate42->setDate(today);
         tKhName4->clear();
@@ -263,7 +273,11 @@ void TF_WlzwKh::cxPageChange(int index) {
 
 void TF_WlzwKh::searchActiveTab() {
     QWidget* tab = cxPage->currentWidget();
-    if (tab == cxTab4)
+    if (tab == cxTab2)
+        btnSearch2Click();
+    else if (tab == cxTab3)
+        btnSearch3Click();
+    else if (tab == cxTab4)
         btnSearch4Click();
     else if (tab == cxTab5)
         btnSearch5Click();

@@ -4,6 +4,100 @@
 
 namespace jxc {
 
+namespace {
+
+// The goods' fields beside the totals b of a goods summary.
+const char* const kGoodsFields =
+    "select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,a.g_jm,"
+    "b.sl,b.zje from (";
+
+}  // namespace
+
+QString CustomerGoodsSummarySql(const QString& text, const QString& from, const QString& to,
+                                Params* params) {
+    const QString like = ContainsPattern(text);
+    *params = {from, to, like, like, like};
+    // Summed per goods item over the customers' rows of the period, then joined to the goods.
+    return QLatin1String(kGoodsFields) +
+           QStringLiteral(
+               "select c.g_sn,round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje "
+               "from jxc_khxx e join jxc_goodslist c on c.ghs_sn=e.kh_sn "
+               "where c.gl_flag in ('xs','xt') and c.gl_kdrq>=? and c.gl_kdrq<=? and "
+               "(c.gl_djh like ? or e.kh_name like ? or e.kh_jm like ?) group by c.g_sn) b "
+               "join jxc_goods a on a.g_sn=b.g_sn order by a.id");
+}
+
+QString CustomerGoodsLinesSql(const QString& goods, const QString& text, const QString& from,
+                              const QString& to, Params* params) {
+    const QString like = ContainsPattern(text);
+    *params = {goods, from, to, like, like, like};
+    return QStringLiteral(
+        "select a.*,b.kh_name,b.kh_jm from jxc_goodslist a join jxc_khxx b on a.ghs_sn=b.kh_sn "
+        "where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and a.gl_flag in ('xs','xt') and "
+        "(a.gl_djh like ? or b.kh_name like ? or b.kh_jm like ?) order by a.id");
+}
+
+QString CustomerSalesListSql(const QString& text, const QString& from, const QString& to,
+                             Params* params) {
+    const QString like = ContainsPattern(text);
+    *params = {from, to, like, like};
+    return QStringLiteral(
+        "select a.*,round(a.gl_zje-a.gl_sl*b.g_jj,4) as lr,"
+        "iif(a.gl_zje<>0,round((a.gl_zje-a.gl_sl*b.g_jj)*100/a.gl_zje,2),0) as lrl,"
+        "c.gl_djh2,c.ls_note from jxc_goodslist a join jxc_goods b on a.g_sn=b.g_sn "
+        "join jxc_lsxsd c on a.gl_djh=c.gl_djh "
+        "where a.gl_kdrq>=? and a.gl_kdrq<=? and (a.gl_djh like ? or a.ghs_name like ?) "
+        // Sorted after the read, not by walking the key.
+        "order by a.id+0");
+}
+
+QString CustomerMonthlySalesSql(const QString& text, const QString& from, const QString& to,
+                                Params* params) {
+    const QString like = ContainsPattern(text);
+    *params = {from, to, like, like};
+    return QStringLiteral(
+        "select round(sum(a.gl_sl),4) as xssl,round(sum(a.gl_zje),4) as xsje,"
+        "round(sum(a.gl_lr),4) as xslr,substr(a.gl_kdrq,1,7) as kdrq "
+        "from jxc_khxx b join jxc_goodslist a on a.ghs_sn=b.kh_sn "
+        "where a.gl_flag='xs' and a.gl_kdrq>=? and a.gl_kdrq<=? "
+        "and (a.ghs_name like ? or b.kh_jm like ?) group by kdrq order by kdrq desc");
+}
+
+QString CustomerReturnSummarySql(const QString& text, const QString& from, const QString& to,
+                                 Params* params) {
+    const QString like = ContainsPattern(text);
+    *params = {from, to, like, like, like, like};
+    return QLatin1String(kGoodsFields) +
+           QStringLiteral(
+               "select c.g_sn,round(-1*sum(c.th_sl),4) as sl,round(-1*sum(c.th_zje),4) as zje "
+               "from jxc_khxx e join jxc_xsthd d on d.kh_sn=e.kh_sn "
+               "join jxc_xsthsp c on c.gl_djh=d.gl_djh "
+               "where d.th_xsrq>=? and d.th_xsrq<=? and (d.gl_djh like ? or e.kh_name like ? "
+               "or e.kh_jm like ? or e.kh_sn like ?) group by c.g_sn) b "
+               "join jxc_goods a on a.g_sn=b.g_sn order by a.id");
+}
+
+QString CustomerReturnLinesSql(const QString& goods, const QString& text, const QString& from,
+                               const QString& to, Params* params) {
+    const QString like = ContainsPattern(text);
+    *params = {goods, from, to, like, like, like};
+    return QStringLiteral(
+        "select a.* from jxc_goodslist a join jxc_khxx b on a.ghs_sn=b.kh_sn "
+        "where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and a.gl_flag='xt' and "
+        "(b.kh_sn like ? or b.kh_name like ? or b.kh_jm like ?) order by a.id");
+}
+
+QString CustomerReturnListSql(const QString& text, const QString& from, const QString& to,
+                              Params* params) {
+    const QString like = ContainsPattern(text);
+    *params = {from, to, like, like, like, like};
+    return QStringLiteral(
+        "select a.*,b.th_note,c.kh_jm from jxc_khxx c join jxc_goodslist a on a.ghs_sn=c.kh_sn "
+        "join jxc_xsthd b on a.gl_djh=b.gl_djh "
+        "where a.gl_kdrq>=? and a.gl_kdrq<=? and (a.gl_djh like ? or a.ghs_name like ? or "
+        "c.kh_jm like ? or c.kh_sn like ?) order by a.id+0");
+}
+
 QString CustomerAccountTab4Sql(const QString& text, const QString& from, const QString& to,
                                Params* params) {
     const QString like = ContainsPattern(text);

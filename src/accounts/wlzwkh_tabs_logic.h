@@ -15,6 +15,39 @@
 
 namespace jxc {
 
+// Q_GXsHZ3 (tab 2, "汇总表"): per goods item, the net quantity sl and amount zje of the
+// period's sales and customer returns whose number, customer name or short code contains
+// text, with the goods' fields; in goods order.
+QString CustomerGoodsSummarySql(const QString& text, const QString& from, const QString& to,
+                                Params* params);
+// Q_GList3 (tab 2, lower grid): the sale and return rows of the goods item matching the
+// same way, with the customer's fields; in entry order.
+QString CustomerGoodsLinesSql(const QString& goods, const QString& text, const QString& from,
+                              const QString& to, Params* params);
+// Q_Glist4 (tab 2, "流水表"): the period's sale rows whose number or customer name contains
+// text, with the profit lr at the goods' present preset purchase price, the margin lrl in
+// percent of the amount (0 for an amount of 0) and the sale's note; in entry order.
+QString CustomerSalesListSql(const QString& text, const QString& from, const QString& to,
+                             Params* params);
+// Q_ChartXS2 (tab 2, "月消费统计图"): per month kdrq ("yyyy-mm") the sales (returns left
+// out) of the customers whose name or short code contains text: xssl, xsje, xslr; newest
+// month first.
+QString CustomerMonthlySalesSql(const QString& text, const QString& from, const QString& to,
+                                Params* params);
+// Q_GThHZ (tab 3, "汇总表"): per goods item the returned quantity sl and amount zje, negative,
+// of the period's customer returns whose number, customer name, short code or code contains
+// text, with the goods' fields; in goods order.
+QString CustomerReturnSummarySql(const QString& text, const QString& from, const QString& to,
+                                 Params* params);
+// Q_GList5 (tab 3, lower grid): the return rows of the goods item of the customers whose
+// code, name or short code contains text; in entry order.
+QString CustomerReturnLinesSql(const QString& goods, const QString& text, const QString& from,
+                               const QString& to, Params* params);
+// Q_GList6 (tab 3, "流水表"): the period's return rows whose number, customer name, short
+// code or code contains text, with the return's note; in entry order.
+QString CustomerReturnListSql(const QString& text, const QString& from, const QString& to,
+                              Params* params);
+
 // Q_Khzw (tab 4): one row per customer whose name or short code contains text with the
 // period's totals: sales xsje (receivable of the sales), returns thje (negative), their sum
 // hjje (= ysje), the received ssje (at the sales and returns and the collections' unallocated

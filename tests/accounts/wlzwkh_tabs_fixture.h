@@ -48,6 +48,9 @@ protected:
                                "th_sfje,u_sn,a_name,th_note,th_qk) values "
                                "(?,?,?,'2024-03-18',-14,-14,?,'admin','退货',0)"),
                 {kReturnA, seed::kCustomer, seed::kWarehouse, seed::kHandler});
+        ExecSql(QStringLiteral("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,th_dzl,"
+                               "th_zhje,a_name) values (?,?,7,2,14,1,14,'admin')"),
+                {kReturnA, seed::kGoodsA});
         ExecSql(QStringLiteral(
                     "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,g_jm,dw_name,"
                     "gl_dj,gl_sl,gl_zje,gl_lr,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name) "

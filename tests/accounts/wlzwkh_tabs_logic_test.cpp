@@ -41,6 +41,42 @@ protected:
     }
 };
 
+TEST_F(WlzwKhTabsLogicTest, Tab2And3GoodsSummariesListsAndMonths) {
+    const auto rows = [](const QString& sql, const Params& p, const QStringList& fields) {
+        return rowsOf(sql, p, fields);
+    };
+    Params p;
+    // Sales less returns per goods item, by customer name, bill number or every customer.
+    EXPECT_EQ(rows(CustomerGoodsSummarySql("甲客户", kMar1, kMar31, &p), p, {"g_sn", "sl", "zje"}),
+              QStringList({"10000001|8|86", "10000002|4|20"}));
+    EXPECT_EQ(rows(CustomerGoodsSummarySql("", kMar1, kMar31, &p), p, {"g_sn", "sl", "zje"}),
+              QStringList({"10000001|11|116", "10000002|4|20"}));
+    EXPECT_EQ(rows(CustomerGoodsSummarySql(kSaleB, kMar1, kMar31, &p), p, {"g_sn", "sl", "zje"}),
+              QStringList({"10000001|3|30"}));
+    EXPECT_EQ(rows(CustomerGoodsLinesSql(seed::kGoodsA, "JKH", kMar1, kMar31, &p), p,
+                   {"gl_djh", "gl_sl", "gl_zje", "kh_name"}),
+              QStringList({kS1 + "|10|100|甲客户", kReturnA + "|-2|-14|甲客户"}));
+    // The sale rows only, the profit at the goods' preset purchase price (5 and 8); a row of
+    // amount 0 has the margin 0.
+    ExecSql(QStringLiteral("update jxc_goodslist set gl_zje=0 where gl_djh=?"), {kS2});
+    EXPECT_EQ(rows(CustomerSalesListSql("甲客户", kMar1, kMar31, &p), p, {"gl_djh", "lr", "lrl"}),
+              QStringList({kS1 + "|50|50", kS2 + "|-32|0"}));
+    // Months of sales only, newest first.
+    EXPECT_EQ(
+        rows(CustomerMonthlySalesSql("JKH", "2024-01-01", kMar31, &p), p, {"kdrq", "xssl", "xsje"}),
+        QStringList({"2024-03|14|100", "2024-02|1|7"}));
+    // Returns come out negative on the summary.
+    EXPECT_EQ(rows(CustomerReturnSummarySql("", kMar1, kMar31, &p), p, {"g_sn", "sl", "zje"}),
+              QStringList({"10000001|-2|-14"}));
+    EXPECT_EQ(rows(CustomerReturnSummarySql("乙", kMar1, kMar31, &p), p, {"g_sn"}), QStringList());
+    EXPECT_EQ(rows(CustomerReturnLinesSql(seed::kGoodsA, "100002", kMar1, kMar31, &p), p,
+                   {"gl_djh", "gl_sl"}),
+              QStringList({kReturnA + "|-2"}));
+    EXPECT_EQ(rows(CustomerReturnListSql("JKH", kMar1, kMar31, &p), p,
+                   {"gl_djh", "gl_zje", "th_note", "kh_jm"}),
+              QStringList({kReturnA + "|-14|退货|JKH"}));
+}
+
 TEST_F(WlzwKhTabsLogicTest, Tab4TotalsPerCustomerBySearchTextPeriodAndOwing) {
     struct Case {
         const char* name;
@@ -218,6 +254,18 @@ TEST_F(WlzwKhTabsLogicTest, PeriodStatementsSearchTheHistoryTablesByIndex) {
         std::function<QString(Params*)> sql;
     };
     const Case cases[] = {
+        {"tab 2 summary",
+         [](Params* p) { return CustomerGoodsSummarySql("JKH", kMar1, kMar31, p); }},
+        {"tab 2 lines",
+         [](Params* p) { return CustomerGoodsLinesSql("10000001", "JKH", kMar1, kMar31, p); }},
+        {"tab 2 list", [](Params* p) { return CustomerSalesListSql("JKH", kMar1, kMar31, p); }},
+        {"tab 2 months",
+         [](Params* p) { return CustomerMonthlySalesSql("JKH", kMar1, kMar31, p); }},
+        {"tab 3 summary",
+         [](Params* p) { return CustomerReturnSummarySql("JKH", kMar1, kMar31, p); }},
+        {"tab 3 lines",
+         [](Params* p) { return CustomerReturnLinesSql("10000001", "JKH", kMar1, kMar31, p); }},
+        {"tab 3 list", [](Params* p) { return CustomerReturnListSql("JKH", kMar1, kMar31, p); }},
         {"tab 4, one customer over all time",
          [](Params* p) { return CustomerAccountTab4Sql("JKH", "2010-01-01", "2099-12-31", p); }},
         {"tab 4, every customer over one day",

@@ -1,4 +1,5 @@
-// The customer account window's history tabs through their controls: the account per
+// The customer account window's history tabs through their controls: goods totals and
+// lines of sales and returns with their views and the goods keyword dialog; the account per
 // customer with its "只显示欠款客户账户" filter, the query of the active tab and its jumps to the
 // documents and the collections; the collection detail and the reset of its range when entered by
 // hand; the event log narrowed through the customer picker, and "查看单据" of a collection.
@@ -17,6 +18,7 @@
 #include "datagrid.h"
 #include "globals.h"
 #include "helpers.h"
+#include "lookups.h"
 #include "modal.h"
 #include "report.h"
 #include "wlzwkh.h"
@@ -37,6 +39,8 @@ protected:
     void TearDown() override {
         SetModalHandler(nullptr);
         delete F_WlzwKh, F_WlzwKh = nullptr;
+        delete F_WlzwKh_Cx, F_WlzwKh_Cx = nullptr;
+        dialogResult.clear();
         callerTag.clear();
         callerParam.clear();
         currentCustomerCode.clear();
@@ -205,6 +209,58 @@ TEST_F(WlzwKhTabsWindowTest, Tab6ConsumptionByTypeAndRegionAndLostCustomers) {
     click(w, "btnSearch63");
     EXPECT_EQ(w->grid631->rowCount(), 0);
     EXPECT_EQ(w->grid632->rowCount(), 0);
+}
+
+TEST_F(WlzwKhTabsWindowTest, Tabs2And3GoodsTotalsViewsAndKeyword) {
+    if (!F_WlzwKh) F_WlzwKh = new TF_WlzwKh();
+    TF_WlzwKh* w = F_WlzwKh;
+    w->show();
+    // Entered: the default customer in the box.
+    w->cxPage->setCurrentWidget(w->cxTab2);
+    EXPECT_EQ(w->tKhName2->text(), GetDefaultKhName());
+    EXPECT_TRUE(w->rHz2->isChecked());
+    w->tdate21->setDate(QDate(2024, 3, 1));
+    w->tdate22->setDate(QDate(2024, 3, 31));
+    w->tKhName2->setText(seed::kCustomerName);
+    click(w, "btnSearch2");
+    EXPECT_EQ(column(w->grid21, "sl"), QStringList({"8", "4"}));
+    EXPECT_EQ(w->gname->text(), "尿素");
+    EXPECT_EQ(column(w->grid22, "gl_djh"), QStringList({kS1, kReturnA}));
+
+    // "高级查询": the keyword narrows the totals to the goods it names.
+    SetModalHandler([](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "F_WlzwKh_Cx");
+        d->show();
+        EXPECT_EQ(child<QLabel>(d, "LCxsj")->text(), "2024-03-01 至 2024-03-31");
+        child<QLineEdit>(d, "tkey")->setText("LF");
+        click(d, "btnOK");
+        return d->result();
+    });
+    click(w, "btn_Search2");
+    EXPECT_EQ(column(w->grid21, "g_sn"), QStringList({seed::kGoodsB}));
+    SetModalHandler(nullptr);
+
+    // The line list and the monthly chart; an emptied box takes the default customer.
+    w->rLs2->click();
+    EXPECT_TRUE(w->grid23->isVisible());
+    EXPECT_EQ(column(w->grid23, "gl_djh"), QStringList({kS1, kS2}));
+    w->rTjt2->click();
+    EXPECT_TRUE(w->chartPanel2->isVisible());
+    EXPECT_EQ(F_DataModule->NamedQuery("Q_ChartXS2")->rowCount(), 1);
+    w->tKhName2->clear();
+    click(w, "btnSearch2");
+    EXPECT_EQ(w->tKhName2->text(), GetDefaultKhName());
+
+    // Tab 3: the returned goods negative, its line below; the line list.
+    w->cxPage->setCurrentWidget(w->cxTab3);
+    w->tdate31->setDate(QDate(2024, 3, 1));
+    w->tdate32->setDate(QDate(2024, 3, 31));
+    w->tKhName3->setText("JKH");
+    click(w, "btnSearch3");
+    EXPECT_EQ(column(w->grid31, "zje"), QStringList({"-14"}));
+    EXPECT_EQ(column(w->grid32, "gl_djh"), QStringList({kReturnA}));
+    w->rLs3->click();
+    EXPECT_EQ(column(w->grid33, "th_note"), QStringList({"退货"}));
 }
 
 }  // namespace
