@@ -3,6 +3,7 @@
 // menu, and the tab "客户所有单据" with its actions (collect, view, delete, whole-bill
 // return, filter, export, print); and the delete dialog "删除原因".
 #include <functional>
+#include <tuple>
 
 #include "basewindow.h"
 #include "bill_host.h"
@@ -24,6 +25,9 @@ namespace jxc {
 
 class ChartView;
 class DataGrid;
+namespace account_tabs {
+struct PeriodHead;
+}
 class Report;
 
 // A page of the consumption analysis by customer type or region: its range and list, the
@@ -111,6 +115,8 @@ public:
     // "高级查询": the goods keyword of the shown grid of tab 2 or 3.
     void btn_Search1Click();
     void btn_Search3Click();
+    // The menu of the grids of tabs 2 to 4: the jumps to tabs 1 and 5 and the export.
+    QMenu* barPopupMenu2;
     // Tab 4 "客户账务信息": the account per customer, with the jumps to tabs 1 and 5.
     QWidget* cxTab4;
     QDateEdit *tdate41, *tdate42;
@@ -174,10 +180,13 @@ private:
     void buildTabs();
     void buildTab6();
     void buildTabs23();
+    account_tabs::PeriodHead khHead(int tab, const std::function<void()>& run);
     // The customer text of tab 2 or 3: the box trimmed, the default customer's name put in
     // when it is empty.
     QString settledText(QLineEdit* box);
-    void showDocumentsOfTab4(const QString& prefix);
+    // The jumps' source: the range and customer box of the active tab among 2, 3 and 4.
+    std::tuple<QDateEdit*, QDateEdit*, QLineEdit*> jumpSource() const;
+    void showDocumentsOf(const QString& prefix);
     void searchGroups(KhGroupPage& page);
     // The customer box of the active tab, which the customer picker fills.
     QLineEdit* activeKhBox() const;

@@ -96,15 +96,7 @@ void TF_WlzwKh::buildTabs23() {
                                                  {"btn_Prin", "打印"},
                                                  {"btn_Search", "高级查询"},
                                                  {"btn_Export", "导出"}});
-        const PeriodHead h = MakePeriodHead(
-            this,
-            {tab, QStringLiteral("tdate%11").arg(tab), QStringLiteral("tdate%12").arg(tab),
-             QStringLiteral("tKhName%1").arg(tab), QStringLiteral("btnKh%1").arg(tab),
-             QStringLiteral("btnSearch%1").arg(tab), QStringLiteral("查询时间："),
-             QStringLiteral("客户名称：")},
-            run);
-        connect(h.list, &QPushButton::clicked, this, [this] { showKhPicker(false); });
-        connect(h.box, &QLineEdit::textEdited, this, [this] { showKhPicker(true); });
+        const PeriodHead h = khHead(tab, run);
         lay->addLayout(h.lay);
         *hzPanel = new QWidget;
         auto* hz = new QVBoxLayout(*hzPanel);
@@ -245,6 +237,8 @@ void TF_WlzwKh::buildTabs23() {
     lay3->addWidget(grid33, 1);
     grid33->hide();
     connect(grid31->view(), &QAbstractItemView::clicked, this, &TF_WlzwKh::setGThList);
+    for (DataGrid* g : {grid21, grid22, grid23, grid31, grid32, grid33})
+        g->setContextMenu(barPopupMenu2);
     connect(b3[1], &QPushButton::clicked, this, [this] {
         const QString dates = QStringLiteral("查询日期：") + period(tdate31, tdate32);
         const QString who = tKhName3->text().trimmed();

@@ -42,20 +42,24 @@ QString customerTitle(QLineEdit* box) {
 
 }  // namespace
 
+// The dates with their preset menu, the customer box with the picker and the query button
+// of tab n.
+account_tabs::PeriodHead TF_WlzwKh::khHead(int tab, const std::function<void()>& run) {
+    const PeriodHead h =
+        MakePeriodHead(this,
+                       {tab, QStringLiteral("tdate%11").arg(tab),
+                        QStringLiteral("tdate%12").arg(tab), QStringLiteral("tKhName%1").arg(tab),
+                        QStringLiteral("btnKh%1").arg(tab), QStringLiteral("btnSearch%1").arg(tab),
+                        QStringLiteral("查询时间："), QStringLiteral("客户名称：")},
+                       run);
+    connect(h.list, &QPushButton::clicked, this, [this] { showKhPicker(false); });
+    connect(h.box, &QLineEdit::textEdited, this, [this] { showKhPicker(true); });
+    return h;
+}
+
 void TF_WlzwKh::buildTabs() {
-    // The dates with their preset menu, the customer box with the picker and the query
-    // button of tab n.
     const auto head = [this](int tab, const std::function<void()>& run) {
-        const PeriodHead h = MakePeriodHead(
-            this,
-            {tab, QStringLiteral("tdate%11").arg(tab), QStringLiteral("tdate%12").arg(tab),
-             QStringLiteral("tKhName%1").arg(tab), QStringLiteral("btnKh%1").arg(tab),
-             QStringLiteral("btnSearch%1").arg(tab), QStringLiteral("查询时间："),
-             QStringLiteral("客户名称：")},
-            run);
-        connect(h.list, &QPushButton::clicked, this, [this] { showKhPicker(false); });
-        connect(h.box, &QLineEdit::textEdited, this, [this] { showKhPicker(true); });
-        return h;
+        return khHead(tab, run);
     };
     const auto page = [this](int tab, const QString& caption) {
         auto* w = named(new QWidget, QStringLiteral("cxTab%1").arg(tab));
@@ -96,12 +100,20 @@ void TF_WlzwKh::buildTabs() {
             return m && i.column() == m->record().indexOf(QStringLiteral("qkje"));
         });
         lay->addWidget(grid4, 1);
+        // Shared by the grids of tabs 2, 3 and 4: the jumps and the export of the active tab.
         auto* menu = named(new QMenu(this), QStringLiteral("barPopupMenu2"));
+        barPopupMenu2 = menu;
         menu->addAction(QStringLiteral("销售明细(&X)"), this, &TF_WlzwKh::btn_XsmxClick);
         menu->addAction(QStringLiteral("退货明细(&Y)"), this, &TF_WlzwKh::btn_ThmxClick);
         menu->addAction(QStringLiteral("回款明细(&Z)"), this, &TF_WlzwKh::btn_HkmxClick);
         menu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] {
-            if (grid4->rowCount() > 0) grid4->exportToXls();
+            QWidget* tab = cxPage->currentWidget();
+            DataGrid* g = tab == cxTab2   ? (rHz2->isChecked()   ? grid21
+                                             : rLs2->isChecked() ? grid23
+                                                                 : nullptr)
+                          : tab == cxTab3 ? (rHz3->isChecked() ? grid31 : grid33)
+                                          : grid4;
+            if (g && g->rowCount() > 0) g->exportToXls();
         });
         grid4->setContextMenu(menu);
         connect(b[0], &QPushButton::clicked, this, &QDialog::reject);
@@ -298,28 +310,38 @@ void TF_WlzwKh::btnSearch4Click() {
 }
 
 void TF_WlzwKh::btn_XsmxClick() {
-    showDocumentsOfTab4(QStringLiteral("XS"));
+    showDocumentsOf(QStringLiteral("XS"));
 }
 
 void TF_WlzwKh::btn_ThmxClick() {
-    showDocumentsOfTab4(QStringLiteral("XT"));
+    showDocumentsOf(QStringLiteral("XT"));
 }
 
-// Tab 1 on tab 4's range and customer, filtered to the documents of the number prefix.
-void TF_WlzwKh::showDocumentsOfTab4(const QString& prefix) {
-    tdate1->setDate(tdate41->date());
-    tdate2->setDate(tdate42->date());
-    tKhName1->setText(tKhName4->text());
+std::tuple<QDateEdit*, QDateEdit*, QLineEdit*> TF_WlzwKh::jumpSource() const {
+    QWidget* tab = cxPage->currentWidget();
+    if (tab == cxTab2) return {tdate21, tdate22, tKhName2};
+    if (tab == cxTab3) return {tdate31, tdate32, tKhName3};
+    return {tdate41, tdate42, tKhName4};
+}
+
+// Tab 1 on the active tab's range and customer, filtered to the documents of the number
+// prefix.
+void TF_WlzwKh::showDocumentsOf(const QString& prefix) {
+    const auto [from, to, box] = jumpSource();
+    tdate1->setDate(from->date());
+    tdate2->setDate(to->date());
+    tKhName1->setText(box->text());
     btnSearch1Click();
     cxPage->setCurrentIndex(0);
     filter(QStringLiteral("djh"), prefix, false);
 }
 
 void TF_WlzwKh::btn_HkmxClick() {
+    const auto [from, to, box] = jumpSource();
     keepHkmx = QStringLiteral("1");
-    tdate51->setDate(tdate41->date());
-    tdate52->setDate(tdate42->date());
-    tKhName5->setText(tKhName4->text());
+    tdate51->setDate(from->date());
+    tdate52->setDate(to->date());
+    tKhName5->setText(box->text());
     cxPage->setCurrentWidget(cxTab5);
 }
 

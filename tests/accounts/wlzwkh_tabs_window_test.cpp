@@ -4,6 +4,7 @@
 // documents and the collections; the collection detail and the reset of its range when entered by
 // hand; the event log narrowed through the customer picker, and "查看单据" of a collection.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -261,6 +263,14 @@ TEST_F(WlzwKhTabsWindowTest, Tabs2And3GoodsTotalsViewsAndKeyword) {
     EXPECT_EQ(column(w->grid32, "gl_djh"), QStringList({kReturnA}));
     w->rLs3->click();
     EXPECT_EQ(column(w->grid33, "th_note"), QStringList({"退货"}));
+
+    // The grid menu's "退货明细(&Y)" jumps to tab 1 with tab 3's range and customer.
+    for (QAction* a : w->barPopupMenu2->actions())
+        if (a->text() == "退货明细(&Y)") a->trigger();
+    EXPECT_EQ(w->cxPage->currentIndex(), 0);
+    EXPECT_EQ(w->tKhName1->text(), "JKH");
+    EXPECT_EQ(w->tdate2->date(), QDate(2024, 3, 31));
+    EXPECT_EQ(column(w->grid, "djh"), QStringList({kReturnA}));
 }
 
 }  // namespace
