@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "basewindow.h"
+#include "goods_keyword_dialog.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -137,16 +138,11 @@ private:
 };
 
 // "供货商供货情况高级查询": the goods text for the supply and goods-sales tabs.
-class TF_WlzwGhs_GhsGh : public BaseWindow {
+class TF_WlzwGhs_GhsGh : public GoodsKeywordDialog {
     Q_OBJECT
 public:
     explicit TF_WlzwGhs_GhsGh(QWidget* parent = nullptr);
     QLabel *lDate, *lGhs;
-    QLineEdit* tkey;
-    void btnOKClick();
-
-protected:
-    void Activate() override;
 };
 
 extern TF_WlzwGhs* F_WlzwGhs;

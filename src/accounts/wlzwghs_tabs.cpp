@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "account_tabs_support.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
@@ -36,132 +37,19 @@
 
 namespace jxc {
 
+using namespace account_tabs;
+
 TF_WlzwGhs_GhsGh* F_WlzwGhs_GhsGh = nullptr;
-
-namespace {
-
-template <class W>
-W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QString ymd(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// The supplier boxes drop the punctuation "!" to "/", "?" and "@".
-QLineEdit* searchBox(const QString& name) {
-    auto* box = named(new QLineEdit, name);
-    box->setToolTip(QStringLiteral("回车键开始查询"));
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^!-/?@]*")), box));
-    return box;
-}
-
-const ColumnKind kMoney = ColumnKind::Money(2, QStringLiteral("￥,0.00;-￥,0.00"));
-
-// A grid over a named query of the data module, emptied.
-DataGrid* queryGrid(const QString& name, const QString& query) {
-    auto* g = named(new DataGrid, name);
-    F_DataModule->NamedQuery(query)->clear();
-    g->setModel(F_DataModule->NamedQuery(query));
-    return g;
-}
-
-struct Col {
-    const char* field;
-    const char* caption;
-    int width;
-    int kind;  // 0 text, 1 money, 2 quantity, 3 percent
-    bool sum;
-};
-
-void addColumns(DataGrid* g, std::initializer_list<Col> cols) {
-    for (const Col& c : cols) {
-        const QString f = QLatin1String(c.field);
-        if (c.kind == 1)
-            g->addColumn(f, QString::fromUtf8(c.caption), c.width, kMoney);
-        else if (c.kind == 2)
-            g->addColumn(f, QString::fromUtf8(c.caption), c.width, ColumnKind::Quantity());
-        else if (c.kind == 3)
-            g->addColumn(f, QString::fromUtf8(c.caption), c.width, ColumnKind::Money(2, {}));
-        else
-            g->addColumn(f, QString::fromUtf8(c.caption), c.width);
-        if (c.sum) g->setFooter(f, FooterItem::Sum());
-    }
-}
-
-// Prints the grid's filtered rows with the list template.
-void printGrid(DataGrid* g, const QString& title, const QString& subtitle, QWidget* parent) {
-    if (g->rowCount() == 0) return;
-    Report report(QStringLiteral("list"));
-    report.setVariable(QStringLiteral("title"), QLatin1Char('\'') + title + QLatin1Char('\''));
-    report.setVariable(QStringLiteral("subtitle"),
-                       QLatin1Char('\'') + subtitle + QLatin1Char('\''));
-    report.addDataset(QStringLiteral("rows"), g->printDataset());
-    report.preview(parent);
-}
-
-QString period(QDateEdit* a, QDateEdit* b) {
-    return ymd(a->date()) + QStringLiteral("至") + ymd(b->date());
-}
-
-// The grid's rows whose fields contain the text, or all rows for an empty text.
-void filterContains(DataGrid* g, const QStringList& fields, const QString& text) {
-    if (text.isEmpty())
-        g->clearFilter();
-    else
-        g->setFilter(GridFilter::anyContains(fields, text));
-}
-
-}  // namespace
 
 // --- the goods text dialog --------------------------------------------------------------
 
-TF_WlzwGhs_GhsGh::TF_WlzwGhs_GhsGh(QWidget* parent) : BaseWindow(parent) {
-    setObjectName(QStringLiteral("F_WlzwGhs_GhsGh"));
-    setWindowTitle(QStringLiteral("供货商供货情况高级查询"));
-    lDate = named(new QLabel, QStringLiteral("lDate"));
-    lGhs = named(new QLabel, QStringLiteral("lGhs"));
-    for (QLabel* l : {lDate, lGhs}) l->setStyleSheet(QStringLiteral("color: red;"));
-    tkey = searchBox(QStringLiteral("tkey"));
-    tkey->setToolTip({});
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("以下是您所选择的查询条件：")));
-    for (const auto& [caption, w] : {std::pair<const char*, QWidget*>{"查询时间：", lDate},
-                                     std::pair<const char*, QWidget*>{"供货商名称：", lGhs}}) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QString::fromUtf8(caption)));
-        row->addWidget(w, 1);
-        lay->addLayout(row);
-    }
-    lay->addWidget(new QLabel(QStringLiteral("请在下面输入您要查询的商品信息：")));
-    auto* key = new QHBoxLayout;
-    key->addWidget(new QLabel(QStringLiteral("商品信息：")));
-    key->addWidget(tkey, 1);
-    lay->addLayout(key);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = named(new QPushButton(QStringLiteral("确定(F5)")), QStringLiteral("btnOK"));
-    auto* cancel = named(new QPushButton(QStringLiteral("取消(Esc)")), QStringLiteral("btnCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    lay->addLayout(buttons);
-    setMainButton(ok);
-    connect(ok, &QPushButton::clicked, this, &TF_WlzwGhs_GhsGh::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TF_WlzwGhs_GhsGh::Activate() {
-    tkey->clear();
-    tkey->setFocus();
-}
-
-void TF_WlzwGhs_GhsGh::btnOKClick() {
-    dialogResult = QStringLiteral("1");
-    accept();
-}
+TF_WlzwGhs_GhsGh::TF_WlzwGhs_GhsGh(QWidget* parent)
+    : GoodsKeywordDialog(
+          {QStringLiteral("F_WlzwGhs_GhsGh"), QStringLiteral("供货商供货情况高级查询"),
+           QStringLiteral("lDate"), QStringLiteral("lGhs"), QStringLiteral("供货商名称：")},
+          parent),
+      lDate(dateLabel),
+      lGhs(partnerLabel) {}
 
 // --- building the tabs -------------------------------------------------------------------
 
@@ -285,70 +173,25 @@ void TF_WlzwGhs::keyPressEvent(QKeyEvent* event) {
 
 void TF_WlzwGhs::buildTabs() {
     buildSupplierPanel();
-    struct Head {
-        QHBoxLayout* lay;
-        QDateEdit *d1, *d2;
-        QLineEdit* box;
-        QPushButton* query;
-    };
-    // The date pair with its preset menu, the supplier box and the query button of a tab.
+    using Head = PeriodHead;
+    // The date pair with its preset menu, the supplier box with the supplier list and the
+    // query button of a tab.
     const auto head = [this](int tab, const char* d1Name, const char* d2Name, const char* boxName,
                              const char* queryName, const QString& dateCaption,
-                             std::function<void()> run) {
-        Head h;
-        h.lay = new QHBoxLayout;
-        h.d1 = named(new QDateEdit, QLatin1String(d1Name));
-        h.d2 = named(new QDateEdit, QLatin1String(d2Name));
-        for (QDateEdit* d : {h.d1, h.d2}) {
-            d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-            d->setCalendarPopup(true);
-        }
-        h.box = searchBox(QLatin1String(boxName));
-        h.lay->addWidget(new QLabel(dateCaption));
-        h.lay->addWidget(h.d1);
-        auto* preset =
-            named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnDate%1").arg(tab));
-        h.lay->addWidget(preset);
-        h.lay->addWidget(new QLabel(QStringLiteral("至")));
-        h.lay->addWidget(h.d2);
-        h.lay->addWidget(new QLabel(QStringLiteral("供货商名称：")));
-        h.lay->addWidget(h.box, 1);
-        auto* list =
-            named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnGhs%1").arg(tab));
-        h.lay->addWidget(list);
-        connect(list, &QPushButton::clicked, this, [this] {
+                             const std::function<void()>& run) {
+        const Head h =
+            MakePeriodHead(this,
+                           {tab, QLatin1String(d1Name), QLatin1String(d2Name),
+                            QLatin1String(boxName), QStringLiteral("btnGhs%1").arg(tab),
+                            QLatin1String(queryName), dateCaption, QStringLiteral("供货商名称：")},
+                           run);
+        connect(h.list, &QPushButton::clicked, this, [this] {
             RzPanel_Ghs1->move(20, 90);
             RzPanel_Ghs1->show();
             RzPanel_Ghs1->raise();
         });
         connect(h.box, &QLineEdit::textEdited, this, &TF_WlzwGhs::showSupplierPanel);
-        h.query = named(new QPushButton(QStringLiteral("查询(F2)")), QLatin1String(queryName));
-        h.lay->addWidget(h.query);
-        QMenu* dates = MakeDatePresetMenu(this, true, [h, run](const DateRange& r) {
-            h.d1->setDate(r.from);
-            h.d2->setDate(r.to);
-            run();
-        });
-        connect(preset, &QPushButton::clicked, this, [preset, dates] {
-            dates->popup(preset->mapToGlobal(QPoint(0, preset->height())));
-        });
-        connect(h.query, &QPushButton::clicked, this, run);
-        connect(h.box, &QLineEdit::returnPressed, this, run);
         return h;
-    };
-    const auto buttonBar = [this](QVBoxLayout* page, int tab,
-                                  std::initializer_list<std::pair<const char*, const char*>> list) {
-        auto* bar = new QHBoxLayout;
-        QList<QPushButton*> out;
-        for (const auto& [name, caption] : list) {
-            auto* b = named(new QPushButton(QString::fromUtf8(caption)),
-                            QLatin1String(name) + QString::number(tab));
-            bar->addWidget(b);
-            out << b;
-        }
-        bar->addStretch();
-        page->addLayout(bar);
-        return out;
     };
     const auto exportMenu = [this](DataGrid* g) {
         auto* menu = new QMenu(this);

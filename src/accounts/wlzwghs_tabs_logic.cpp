@@ -4,18 +4,17 @@
 
 namespace jxc {
 
-namespace {
-
-// The "contains" pattern of a search text: trimmed and cleaned as the boxes store it.
-QString contains(const QString& text) {
+QString ContainsPattern(const QString& text) {
     return QLatin1Char('%') + SanitizeSqlText(text.trimmed()) + QLatin1Char('%');
 }
+
+namespace {
 
 // The goods condition of tab 3 and its parameters, empty when no goods text is given.
 QString goodsCondition(const QString& goods, Params* params) {
     const QString g = goods.trimmed();
     if (g.isEmpty()) return {};
-    const QString like = contains(g);
+    const QString like = ContainsPattern(g);
     *params << like << like << like;
     return QStringLiteral(" and (b.g_name like ? or b.g_jm like ? or b.g_sn like ?)");
 }
@@ -24,7 +23,7 @@ QString goodsCondition(const QString& goods, Params* params) {
 
 QString SupplierSupplySummarySql(const QString& text, const QString& from, const QString& to,
                                  Params* params) {
-    const QString like = contains(text);
+    const QString like = ContainsPattern(text);
     *params = {from, to, like, like, like};
     // Summed per goods item over the period's purchase rows of the matching suppliers,
     // then joined to the goods.
@@ -40,7 +39,7 @@ QString SupplierSupplySummarySql(const QString& text, const QString& from, const
 
 QString SupplierSupplyListSql(const QString& text, const QString& from, const QString& to,
                               Params* params) {
-    const QString like = contains(text);
+    const QString like = ContainsPattern(text);
     *params = {from, to, like, like};
     return QStringLiteral(
         "select a.*,b.j_note from jxc_goodslist a left join jxc_jhd b on a.gl_djh=b.j_sn "
@@ -52,7 +51,7 @@ QString SupplierSupplyListSql(const QString& text, const QString& from, const QS
 
 QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, const QString& from,
                                      const QString& to, Params* params) {
-    const QString like = contains(text);
+    const QString like = ContainsPattern(text);
     *params = {like, like, like, from, to};
     const QString g = goodsCondition(goods, params);
     // The main suppliers first, their goods, then the period's sale rows of those goods
@@ -73,7 +72,7 @@ QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, 
 
 QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, const QString& from,
                                   const QString& to, Params* params) {
-    const QString like = contains(text);
+    const QString like = ContainsPattern(text);
     *params = {like, like, from, to};
     const QString g = goodsCondition(goods, params);
     return QStringLiteral(
@@ -137,7 +136,7 @@ bool periodIsNarrower(const char* header, const char* date, double goodsShare, c
 
 QString SupplierAccountTab4Sql(const QString& text, const QString& from, const QString& to,
                                Params* params, SalesRoute route) {
-    const QString like = contains(text);
+    const QString like = ContainsPattern(text);
     // The share of the goods whose main supplier matches.
     const double goods = GetFirstValue(QStringLiteral("select count(*) from jxc_goods")).toDouble();
     const double matching =
@@ -185,7 +184,7 @@ QString SupplierAccountTab4Sql(const QString& text, const QString& from, const Q
 
 QString SupplierPaymentsSql(const QString& text, const QString& from, const QString& to,
                             Params* params) {
-    const QString like = contains(text);
+    const QString like = ContainsPattern(text);
     *params = {from, to, like, like, like, from, to, like, like, like};
     return QStringLiteral(
         "select a.gl_djh,a.xj_rq,a.xj_dlx,a.u_name,a.a_name,a.xj_note,"

@@ -13,6 +13,10 @@
 
 namespace jxc {
 
+// The bound "contains" pattern of a search text of the account windows' tabs: trimmed and
+// cleaned as the boxes store it.
+QString ContainsPattern(const QString& text);
+
 // Q_GHsGh (tab 2, "汇总表"): per goods item, the net quantity and amount received from
 // the suppliers whose code, short code or name contains text (purchases less purchase
 // returns) with the latest movement date; goods disabled and the discount item left out;

@@ -113,6 +113,7 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_WlzwKh"));
     setWindowTitle(QStringLiteral("往来账务(客户)"));
     auto* tabs = named(new QTabWidget, "cxPage");
+    cxPage = tabs;
     auto* tab1 = named(new QWidget, "cxTab1");
     tabs->addTab(tab1, QStringLiteral("客户所有单据"));
     auto* buttons = new QHBoxLayout;
@@ -272,7 +273,8 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     connect(khButton, &QPushButton::clicked, this, [this] { showKhPicker(false); });
     connect(grid, &DataGrid::rowActivated, this, &TF_WlzwKh::btn_ChaKanClick);
     connect(grid->view(), &QAbstractItemView::clicked, this, [this] { setDjDetailList(); });
-    new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { btnSearch1Click(); });
+    new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { searchActiveTab(); });
+    buildTabs();
 }
 
 void TF_WlzwKh::buildKhPicker() {
@@ -307,11 +309,17 @@ void TF_WlzwKh::buildKhPicker() {
 }
 
 void TF_WlzwKh::showKhPicker(bool refilter) {
+    // The picker sits below the range and customer box of the active tab.
+    QWidget* page = cxPage->currentWidget();
+    if (RzPanel_Kh->parentWidget() != page) {
+        if (QWidget* old = RzPanel_Kh->parentWidget()) old->layout()->removeWidget(RzPanel_Kh);
+        static_cast<QBoxLayout*>(page->layout())->insertWidget(2, RzPanel_Kh);
+    }
     chkKhAll->setChecked(false);
     chkKhCurr->setChecked(false);
     if (refilter)
         khGrid->setFilter(GridFilter::anyContains(
-            {QStringLiteral("kh_name"), QStringLiteral("kh_jm")}, tKhName1->text().trimmed()));
+            {QStringLiteral("kh_name"), QStringLiteral("kh_jm")}, activeKhBox()->text().trimmed()));
     RzPanel_Kh->show();
     const QList<int> rows = khGrid->visibleRows();
     if (!rows.isEmpty() && !rows.contains(khGrid->currentRow()))
@@ -321,10 +329,10 @@ void TF_WlzwKh::showKhPicker(bool refilter) {
 void TF_WlzwKh::btnOK2Click() {
     const int row = khGrid->currentRow();
     if (row < 0 || !khGrid->visibleRows().contains(row)) return;
-    tKhName1->setText(khGrid->value(row, QStringLiteral("kh_name")).toString());
+    activeKhBox()->setText(khGrid->value(row, QStringLiteral("kh_name")).toString());
     currentCustomerCode = khGrid->value(row, QStringLiteral("kh_sn")).toString();
     RzPanel_Kh->hide();
-    btnSearch1Click();
+    searchActiveTab();
 }
 
 void TF_WlzwKh::btnModi2Click() {
@@ -392,9 +400,19 @@ void TF_WlzwKh::Activate() {
     if (!presetText.isEmpty()) tKhName1->setText(presetText);
     OpenKhList();
     btnSearch1Click();
-    if (callerTag == QLatin1String("spxs1") || callerTag == QLatin1String("spxs5")) {
+    if (callerTag == QLatin1String("spxs1")) {
         tKhName1->setText(callerParam);
         btnSearch1Click();
+    } else if (callerTag == QLatin1String("spxs5")) {
+        // The collections of this month of the caller's customer.
+        keepHkmx = QStringLiteral("1");
+        tdate51->setDate(tdate1->date());
+        tdate52->setDate(today);
+        tKhName5->setText(callerParam);
+        if (cxPage->currentWidget() == cxTab5)
+            cxPageChange(cxPage->currentIndex());
+        else
+            cxPage->setCurrentWidget(cxTab5);
     }
     presetText.clear();
 }
@@ -483,19 +501,23 @@ void TF_WlzwKh::btn_ChaKanClick() {
 }
 
 Report TF_WlzwKh::collectionVoucher(int row) const {
-    const QString n = grid->value(row, QStringLiteral("djh")).toString();
+    return collectionVoucher(grid, row);
+}
+
+Report TF_WlzwKh::collectionVoucher(const DataGrid* list, int row) const {
+    const QString n = list->value(row, QStringLiteral("djh")).toString();
     // The voucher prints the collection's money, not what is left of it.
     const double je =
         GetFirstValue(QStringLiteral("select kf_je from jxc_khfk where kf_sn=?"), {n}).toDouble();
     const double amount =
-        RoundMoney(je) != 0 ? je : grid->value(row, QStringLiteral("sfje")).toDouble();
+        RoundMoney(je) != 0 ? je : list->value(row, QStringLiteral("sfje")).toDouble();
     Report report(QStringLiteral("voucher"));
     const QMap<QString, QString> vars =
-        CollectionVoucherVariables(grid->value(row, QStringLiteral("kh_sn")).toString(), n,
-                                   grid->value(row, QStringLiteral("fktype")).toString(),
-                                   grid->value(row, QStringLiteral("dnote")).toString(),
-                                   grid->value(row, QStringLiteral("u_name")).toString(),
-                                   grid->value(row, QStringLiteral("a_name")).toString(), amount);
+        CollectionVoucherVariables(list->value(row, QStringLiteral("kh_sn")).toString(), n,
+                                   list->value(row, QStringLiteral("fktype")).toString(),
+                                   list->value(row, QStringLiteral("dnote")).toString(),
+                                   list->value(row, QStringLiteral("u_name")).toString(),
+                                   list->value(row, QStringLiteral("a_name")).toString(), amount);
     for (auto it = vars.begin(); it != vars.end(); ++it)
         report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
     return report;

@@ -214,6 +214,10 @@ void RegisterProgramWindows() {
     PartnerAccountDoors::supplierPayments = [](const PartnerAccountCall& call) {
         TF_WlzwGhs::openPaymentsFromBillWindow(call.partnerText);
     };
+    // "客户回款明细(&Z)" of the sales windows: the customer's collection detail.
+    PartnerAccountDoors::customerPayments = [](const PartnerAccountCall& call) {
+        TF_WlzwKh::openCollectionsFromBillWindow(call.partnerText);
+    };
     // The account summary of all partners; its menus open the windows registered here.
     RegisterKeptWindow(QStringLiteral("TF_Zmhz"), F_Zmhz);
     TF_Zmhz::windowDoor = [](const QString& className) { return RegisteredWindow(className); };

@@ -5,9 +5,10 @@
 // their supplier to it.
 
 #include <QAction>
+#include <QDate>
 #include <QLineEdit>
+#include <QTabWidget>
 
-#include "wlzwghs.h"
 #include "bill_host.h"
 #include "bill_window.h"
 #include "cgjh.h"
@@ -22,6 +23,7 @@
 #include "spxs.h"
 #include "thxs.h"
 #include "windows.h"
+#include "wlzwghs.h"
 #include "wlzwkh.h"
 #include "xshh.h"
 #include "xsth.h"
@@ -42,11 +44,13 @@ protected:
         RegisterProgramWindows();
         savedSupplierDoor_ = PartnerAccountDoors::supplier;
         savedPaymentsDoor_ = PartnerAccountDoors::supplierPayments;
+        savedCollectionsDoor_ = PartnerAccountDoors::customerPayments;
     }
     void TearDown() override {
         SetModalHandler(nullptr);
         PartnerAccountDoors::supplier = savedSupplierDoor_;
         PartnerAccountDoors::supplierPayments = savedPaymentsDoor_;
+        PartnerAccountDoors::customerPayments = savedCollectionsDoor_;
         for (QDialog* w : std::initializer_list<QDialog*>{F_Spxs, F_Xshh, F_Thxs, F_Xsth, F_Cgjh,
                                                           F_Cgth, F_WlzwKh})
             delete w;
@@ -67,6 +71,7 @@ protected:
 
     PartnerAccountDoors::Door savedSupplierDoor_;
     PartnerAccountDoors::Door savedPaymentsDoor_;
+    PartnerAccountDoors::Door savedCollectionsDoor_;
 };
 
 TEST_F(PartnerAccountEntriesTest, CustomerWindowsOpenTheAccountWindowOnTheirCustomer) {
@@ -156,6 +161,37 @@ TEST_F(PartnerAccountEntriesTest, SupplierPaymentDetailOpensTheSupplierWindowOnI
     receipt->hide();
     delete F_WlzwGhs;
     F_WlzwGhs = nullptr;
+}
+
+TEST_F(PartnerAccountEntriesTest, CollectionDetailOpensTheCustomerWindowOnItsCollections) {
+    // As registered: "客户回款明细(&Z)" shows the customer account window's collection tab
+    // on the bill's customer, this month's collections listed.
+    ExecSql(QStringLiteral("insert into jxc_khfk (kf_sn,kf_fkrq,kf_fkfs,kf_fkje,kf_note,gl_djh,"
+                           "kf_je,u_sn,a_name,kh_sn) values ('KF0001',?,'现金',35,'','',35,"
+                           "'','admin','100002')"),
+            {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+    BillWindow* sale = EnsureSpxs();
+    show(sale);
+    QAction* collections = entry(sale, "actKhHkmx");
+    ASSERT_TRUE(collections->isEnabled());
+    child<QLineEdit>(sale, "tkh")->setText(QStringLiteral(" 王庄合作社 "));
+    QStringList shown;
+    SetModalHandler([&](QDialog* d) {
+        d->show();
+        auto* w = qobject_cast<TF_WlzwKh*>(d);
+        if (w)
+            shown << callerTag + "/" + w->cxPage->currentWidget()->objectName() + "/" +
+                         w->tKhName5->text() + "/" + QString::number(w->grid5->rowCount()) + "/" +
+                         w->grid5->value(0, "djh").toString();
+        d->hide();
+        return int(QDialog::Rejected);
+    });
+    collections->trigger();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], "spxs5/cxTab5/王庄合作社/1/KF0001");
+    EXPECT_TRUE(callerTag.isEmpty());
+    EXPECT_TRUE(callerParam.isEmpty());
+    sale->hide();
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include "wlzwghs_tabs_logic.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <functional>
 
+#include "plan_check.h"
 #include "wlzwghs_tabs_fixture.h"
 
 using namespace jxc;
@@ -213,22 +213,7 @@ TEST_F(WlzwGhsTabsLogicTest, PeriodStatementsSearchTheHistoryTablesByIndex) {
         SCOPED_TRACE(c.name);
         Params p;
         const QString sql = c.sql(&p);
-        // The plan names tables by their alias: map the aliases of the statement back.
-        const QStringList plan = queryPlan(sql, p);
-        ASSERT_FALSE(plan.isEmpty());
-        const QRegularExpression aliasOf(QStringLiteral("\\b(jxc_\\w+)\\s+(?:as\\s+)?(\\w+)"));
-        QMap<QString, QString> tables;
-        for (auto it = aliasOf.globalMatch(sql); it.hasNext();) {
-            const auto m = it.next();
-            tables.insert(m.captured(2), m.captured(1));
-        }
-        for (const QString& step : plan) {
-            if (!step.startsWith(QLatin1String("SCAN "))) continue;
-            const QString name = step.section(QLatin1Char(' '), 1, 1);
-            const QString table = tables.value(name, name);
-            EXPECT_FALSE(history.contains(table)) << step.toStdString() << "\n"
-                                                  << plan.join('\n').toStdString();
-        }
+        ExpectNoScanOf(history, sql, p);
     }
 }
 
