@@ -1,6 +1,7 @@
-// Read speed of the account summary of all partners on years of data: an account set with
-// 1,000 suppliers and 1,000 customers and about two million bill, return and payment rows
-// over five years (2020-2024).
+// Read speed of the account windows on years of data: an account set with 1,000 suppliers
+// and 1,000 customers and about two million bill, return and payment rows over five years
+// (2020-2024), with a sales or return line and a movement row for every sale, customer
+// return, receipt and purchase return, on 5,000 goods of five per supplier.
 //
 // Measured: the summary of every partner, of one customer type in one region, and of a
 // search text. Every bill, return and payment table is summed per partner once, reading
@@ -8,6 +9,13 @@
 // narrowing filter reads the listed partners' rows alone. The target is 100 ms each; the
 // summary of every partner reads every row once and stays above it (see the closing note
 // of the account summary's change).
+//
+// Also measured, for one partner over all time (target 100 ms each): the customer's
+// account (tab 4 of the customer account window) and money received (tab 5), and the
+// supplier's account (tab 4 of the supplier account window), whose statement is built
+// from counts it reads first: the build is timed with the query. Over all time the money
+// received stays above the target: its customer-return branch walks the return bills' date
+// index over every return and reaches the customer from each one.
 //
 // Run by hand (Release build): bin/zmhz_bench (--benchmark_filter=... to pick one). The
 // query plans are printed once before the runs.
@@ -20,6 +28,8 @@
 #include "bench_support.h"
 #include "datamodule.h"
 #include "seeds.h"
+#include "wlzwghs_tabs_logic.h"
+#include "wlzwkh_tabs_logic.h"
 #include "zmhz_logic.h"
 
 using namespace jxc;
@@ -30,6 +40,14 @@ namespace {
 constexpr int kDays = 1827;      // 2020-01-01 to 2024-12-31
 constexpr int kPartners = 1000;  // of each kind
 constexpr int kRows = 2000000;
+constexpr int kGoods = 5000;  // goods item i's main supplier is supplier i % kPartners
+
+// The one customer and the one supplier of the single-partner figures (each name matches
+// no other partner), and a period that holds every row.
+const QString kCustomer = QStringLiteral("客户999");
+const QString kSupplier = QStringLiteral("供货商999");
+const QString kAllFrom = QStringLiteral("2000-01-01");
+const QString kAllTo = QStringLiteral("2099-12-31");
 
 void fill(const QString& insertSelect, int count) {
     ExecSql(QStringLiteral("with recursive n(i) as (select 0 union all select i+1 from n where "
@@ -95,6 +113,42 @@ public:
             "select 'GF'||i," +
                 partner + "," + date + ",'现金',i%5,40,'','admin' from n",
             rows(50));
+        fill(QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,dw_name,gg_name,color_name,"
+                            "g_jj,g_sj,g_kc,ghs_sn) select 20000000+i,'商品'||i,'SP'||i,'袋',"
+                            "'','',5,7,0,200000+i%") +
+                 QString::number(kPartners) + QStringLiteral(" from n"),
+             kGoods);
+        // The goods item of bill i (lines and movement rows use the same one).
+        const QString item = QStringLiteral("(i*31)%") + QString::number(kGoods);
+        const QString goods = QStringLiteral("20000000+") + item;
+        const QString itemSupplier =
+            QStringLiteral("200000+(") + item + QStringLiteral(")%") + QString::number(kPartners);
+        fill(
+            "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,a_name,ls_dzl,ls_zhje,"
+            "ghs_sn) select 'XS'||i," +
+                goods + ",(100+i%50)/2.0,2,100+i%50,'admin',1,100+i%50," + itemSupplier + " from n",
+            rows(600));
+        fill(
+            "insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name,th_dzl,th_zhje) "
+            "select 'XT'||i," +
+                goods + ",20,1,20,'admin',1,20 from n",
+            rows(30));
+        // Movement rows: sales and customer returns under the customer, receipts and
+        // purchase returns under the supplier; returns carry negative figures.
+        const auto movements = [&](const char* flag, const char* number, const char* sign,
+                                   const char* amount, int count) {
+            fill(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,"
+                                "dw_name,gl_dj,gl_sl,gl_zje,gl_lr,a_name,ck_sn,ghs_sn) select "
+                                "'%1','%2'||i,%3,%4,'商品'||(%5),'袋',%6/2.0,%7 2,%7(%6),%7 10,"
+                                "'admin','100001',%8 from n")
+                     .arg(QLatin1String(flag), QLatin1String(number), date, goods, item,
+                          QLatin1String(amount), QLatin1String(sign), partner),
+                 count);
+        };
+        movements("xs", "XS", "", "100+i%50", rows(600));
+        movements("xt", "XT", "-", "20", rows(30));
+        movements("cj", "CJ", "", "200+i%40", rows(200));
+        movements("ct", "CT", "-", "30", rows(20));
         tx.commit();
         ExecSql(QStringLiteral("analyze"));
         ExecSql(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
@@ -104,8 +158,15 @@ public:
                                    "from jxc_jhd)+(select count(*) from jxc_thd)+(select count(*) "
                                    "from jxc_ghsfk)"))
                     .toDouble();
-        std::fprintf(stderr, "account set of %.0f rows built in %lld ms\n", rows_,
-                     static_cast<long long>(timer.elapsed()));
+        const double lines =
+            GetFirstValue(QStringLiteral("select (select count(*) from jxc_lsxssp)+(select "
+                                         "count(*) from jxc_xsthsp)+(select count(*) from "
+                                         "jxc_goodslist)"))
+                .toDouble();
+        std::fprintf(stderr,
+                     "account set of %.0f bill, return and payment rows and %.0f line and "
+                     "movement rows built in %lld ms\n",
+                     rows_, lines, static_cast<long long>(timer.elapsed()));
     }
     double rows() const { return rows_; }
 
@@ -132,15 +193,19 @@ int readAll(const QString& sql, const Params& params) {
     return n;
 }
 
-void printPlan(const char* what, const ZmhzFilter& f) {
-    Params p;
-    const QString sql = ZmhzSql(f, &p);
+void printPlan(const char* what, const QString& sql, const Params& p) {
     QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
     std::fprintf(stderr, "plan of %s:\n", what);
     while (q.next())
         std::fprintf(stderr, "  %d %d %s\n", q.value(0).toInt(), q.value(1).toInt(),
                      q.value(3).toString().toUtf8().constData());
     q.finish();
+}
+
+void printPlan(const char* what, const ZmhzFilter& f) {
+    Params p;
+    const QString sql = ZmhzSql(f, &p);
+    printPlan(what, sql, p);
 }
 
 void run(benchmark::State& state, const ZmhzFilter& f) {
@@ -177,9 +242,47 @@ void BM_SummarySearchText(benchmark::State& state) {
     run(state, f);
 }
 
+// A statement of one partner's rows over all time, built once and read in full.
+void runStatement(benchmark::State& state, const QString& sql, const Params& p) {
+    Accounts& a = accounts();
+    int rows = 0;
+    for (auto _ : state) rows = readAll(sql, p);
+    state.counters["account_rows"] = a.rows();
+    state.counters["rows"] = rows;
+}
+
+void BM_CustomerAccountOneCustomer(benchmark::State& state) {
+    Params p;
+    const QString sql = CustomerAccountTab4Sql(kCustomer, kAllFrom, kAllTo, &p);
+    runStatement(state, sql, p);
+}
+
+void BM_CustomerCollectionsOneCustomer(benchmark::State& state) {
+    Params p;
+    const QString sql = CustomerCollectionsSql(kCustomer, kAllFrom, kAllTo, &p);
+    runStatement(state, sql, p);
+}
+
+// The statement is built inside the loop: building it reads the counts that choose the
+// way to the sales totals.
+void BM_SupplierAccountOneSupplier(benchmark::State& state) {
+    Accounts& a = accounts();
+    int rows = 0;
+    for (auto _ : state) {
+        Params p;
+        const QString sql = SupplierAccountTab4Sql(kSupplier, kAllFrom, kAllTo, &p);
+        rows = readAll(sql, p);
+    }
+    state.counters["account_rows"] = a.rows();
+    state.counters["rows"] = rows;
+}
+
 BENCHMARK(BM_SummaryAllPartners)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryCustomerType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummarySearchText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerAccountOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerCollectionsOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupplierAccountOneSupplier)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -191,6 +294,13 @@ int main(int argc, char** argv) {
     ZmhzFilter searched = everyone();
     searched.text = QStringLiteral("客户12");
     printPlan("the summary of a search text", searched);
+    Params p;
+    QString sql = CustomerAccountTab4Sql(kCustomer, kAllFrom, kAllTo, &p);
+    printPlan("the account of one customer", sql, p);
+    sql = SupplierAccountTab4Sql(kSupplier, kAllFrom, kAllTo, &p);
+    printPlan("the account of one supplier", sql, p);
+    sql = CustomerCollectionsSql(kCustomer, kAllFrom, kAllTo, &p);
+    printPlan("the money received from one customer", sql, p);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
