@@ -142,9 +142,11 @@ QString CustomerCollectionsSql(const QString& text, const QString& from, const Q
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where (b.kh_name like ? or b.kh_jm like ?) and a.ls_xsrq>=? and a.ls_xsrq<=? "
         "and a.ls_sfje<>0 "
+        // Returns read per customer (cross join keeps the customers first): walked by date
+        // the arm would read every customer's returns of the period.
         "union all select +a.gl_djh,a.th_xsrq,'顾客退货',round(a.th_sfje,4),a.th_yfje,"
         "a.th_note,a.kh_sn,a.a_name,b.kh_name,b.kh_jm,c.u_name,d.ck_name "
-        "from jxc_khxx b join jxc_xsthd a on a.kh_sn=b.kh_sn "
+        "from jxc_khxx b cross join jxc_xsthd a on a.kh_sn=b.kh_sn "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where (b.kh_name like ? or b.kh_jm like ?) and a.th_xsrq>=? and a.th_xsrq<=? "
         "and a.th_sfje<>0 "
@@ -173,7 +175,7 @@ QString CustomerEventsSql(const QString& text, const QString& from, const QStrin
         "where (b.kh_name like ? or b.kh_jm like ?) and a.ls_xsrq>=? and a.ls_xsrq<=? "
         "union all select +a.gl_djh,a.th_xsrq,'销售退货',a.th_yfje,a.th_sfje,0,"
         "round(a.th_yfje-a.th_sfje,4),a.th_note,a.a_name,a.kh_sn,b.kh_name,b.kh_jm,"
-        "c.u_name,d.ck_name from jxc_khxx b join jxc_xsthd a on a.kh_sn=b.kh_sn "
+        "c.u_name,d.ck_name from jxc_khxx b cross join jxc_xsthd a on a.kh_sn=b.kh_sn "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where (b.kh_name like ? or b.kh_jm like ?) and a.th_xsrq>=? and a.th_xsrq<=? "
         "order by djh");
