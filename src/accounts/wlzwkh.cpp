@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "account_widgets.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
@@ -40,17 +41,8 @@ TF_Wlzwkh_Dele* F_Wlzwkh_Dele = nullptr;
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
-    auto* b = named(new QPushButton(text), name);
-    lay->addWidget(b);
-    return b;
-}
+using account_widgets::button;
+using account_widgets::named;
 
 QString ymd(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
