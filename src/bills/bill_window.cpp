@@ -23,6 +23,7 @@
 #include "djbz.h"
 #include "globals.h"
 #include "keyedcombo.h"
+#include "line_picker_support.h"
 #include "lookups.h"
 #include "modal.h"
 #include "money_display.h"
@@ -765,7 +766,7 @@ void BillWindow::reject() {
 
 void BillWindow::done(int r) {
     closePartnerChooser();
-    for (const QString& name : config_.closedQueries) F_DataModule->NamedQuery(name)->clear();
+    ReleaseNamedQueries(config_.closedQueries, this);
     BaseWindow::done(r);
 }
 

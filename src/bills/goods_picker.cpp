@@ -29,16 +29,18 @@ namespace jxc {
 
 namespace {
 const QString kClassGoodsQuery = QStringLiteral("Q_Goods2");
-const QString kClassListQuery = QStringLiteral("ADOQueryGoodsClass2");
+
+// The named queries of the picker's lists, emptied when it closes: only those it has.
+QStringList PickerQueries(const GoodsPickerConfig& c) {
+    QStringList queries = {c.goodsQuery, kClassGoodsQuery, c.classListQuery};
+    if (!c.recentQuery.isEmpty()) queries << c.recentQuery;
+    return queries;
+}
 }  // namespace
 
 GoodsPickerDialog::GoodsPickerDialog(GoodsPickerConfig config, QWidget* parent)
-    : ScratchPickerDialog(
-          {config.closeQuestion,
-           config.f8Adds,
-           true,
-           {config.goodsQuery, kClassGoodsQuery, config.recentQuery, kClassListQuery}},
-          parent),
+    : ScratchPickerDialog({config.closeQuestion, config.f8Adds, true, PickerQueries(config)},
+                          parent),
       config_(std::move(config)) {
     setObjectName(config_.objectName);
     setWindowTitle(config_.title);
@@ -81,7 +83,7 @@ void GoodsPickerDialog::build() {
     goods_->setModel(F_DataModule->NamedQuery(config_.goodsQuery));
     tabs_->addTab(goods_, QStringLiteral("商品清单"));
 
-    const PickerClassPage classPage = MakePickerClassPage(tabs_, kClassListQuery);
+    const PickerClassPage classPage = MakePickerClassPage(tabs_, config_.classListQuery);
     classTabs_ = classPage.classTabs;
     tree_ = classPage.tree;
     classList_ = classPage.classList;
@@ -168,7 +170,7 @@ void GoodsPickerDialog::Activate() {
     ClearTempGoodsList();
     reloadGoods();
     reloadScratch();
-    ReloadPickerClasses(tree_, kClassListQuery, true);
+    ReloadPickerClasses(tree_, config_.classListQuery, true);
     takeTreeClass();
     reloadClassGoods();
     if (recent_) reloadRecent();
@@ -255,7 +257,7 @@ void GoodsPickerDialog::addNewGoods() {
     openMode.clear();
     // A class or goods item may have been added.
     activating_ = true;
-    ReloadPickerClasses(tree_, kClassListQuery, false);
+    ReloadPickerClasses(tree_, config_.classListQuery, false);
     activating_ = false;
     takeTreeClass();
     reloadGoods();

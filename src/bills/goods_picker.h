@@ -29,8 +29,10 @@ struct GoodsPickerConfig {
     QString goodsGridName;  // the goods list of the first tab ("GridGoodsJh")
     QString priceColumn;    // the goods lists' price column ("g_jj") and caption
     QString priceCaption;
-    QString goodsQuery;  // named queries of the goods list and the recent goods
-    QString recentQuery;
+    QString goodsQuery;   // named queries of the goods list and the recent goods (empty
+    QString recentQuery;  // for a kind without recent goods)
+    // The named query of the class list ("操作历史") beside the class tree.
+    QString classListQuery = QStringLiteral("ADOQueryGoodsClass2");
     QString scratchPriceCaption;   // price caption of the picked goods
     bool scratchDiscount = false;  // the picked goods show factor and discounted price
     QString newGoodsMode;          // openMode of quick new goods ("添加新商品"); empty: none

@@ -206,6 +206,18 @@ bool SettlePickedOnClose(bool confirming, const QString& question,
     }
 }
 
+void ReleaseNamedQueries(const QStringList& names, QWidget* parent) {
+    QStringList failures;
+    for (const QString& name : names) {
+        try {
+            F_DataModule->NamedQuery(name)->clear();
+        } catch (const std::exception& e) {
+            failures << QString::fromUtf8(e.what());
+        }
+    }
+    if (!failures.isEmpty()) Prompt::Error(failures.join(QLatin1Char('\n')), parent);
+}
+
 bool HandlePickerKey(QKeyEvent* event, const std::function<void()>& add,
                      const std::function<void()>& modify, const std::function<void()>& del) {
     if (event->modifiers() != Qt::NoModifier) return false;

@@ -3,6 +3,7 @@
 // lists, the class page, and the commands on the picked (scratch) lines.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QGroupBox;
@@ -75,6 +76,9 @@ bool SettlePickedOnClose(bool confirming, const QString& question,
 // copied, without the host or the selected pending bill.
 bool ScratchToHostBill(BillHost* host, int (*copy)(const QString& billNo));
 bool ScratchToHostPending(PendingBillHost* host, int (*copy)(const QString& pendingBillNo));
+// Empties the named queries a dialog closes with. Closing never depends on it: a query
+// that cannot be emptied is reported (one error box for all) and the rest are emptied.
+void ReleaseNamedQueries(const QStringList& names, QWidget* parent);
 // F8 (when add is set), F9 and Del without modifiers; true when handled.
 bool HandlePickerKey(QKeyEvent* event, const std::function<void()>& add,
                      const std::function<void()>& modify, const std::function<void()>& del);

@@ -9,6 +9,7 @@
 
 #include "datamodule.h"
 #include "globals.h"
+#include "line_picker_support.h"
 #include "modal.h"
 
 namespace jxc {
@@ -92,8 +93,7 @@ void LinePriceDialog::openBillSearch() {
 }
 
 void LinePriceDialog::done(int result) {
-    F_DataModule->NamedQuery(config_.historyQuery)->clear();
-    F_DataModule->NamedQuery(config_.quoteQuery)->clear();
+    ReleaseNamedQueries({config_.historyQuery, config_.quoteQuery}, this);
     BaseWindow::done(result);
 }
 

@@ -12,6 +12,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "line_picker_support.h"
 #include "partner_card_logic.h"
 
 namespace jxc {
@@ -154,7 +155,7 @@ void PartnerCard::openPriceDialog(int sourceRow, const std::function<void()>& do
 }
 
 void PartnerCard::done(int result) {
-    if (grid_) F_DataModule->NamedQuery(config_.quotesQuery)->clear();
+    if (grid_) ReleaseNamedQueries({config_.quotesQuery}, this);
     BaseWindow::done(result);
 }
 

@@ -57,7 +57,24 @@ void ScratchPickerDialog::deleteAll() {
 }
 
 bool ScratchPickerDialog::writeScratch() {
-    if (writeScratchToBill()) return true;
+    // The copy onto the bill and the bill's refresh are one step: when either fails the
+    // bill gets no line of the picked goods and they stay picked, so that no line is left
+    // under the bill's number by a picker that failed.
+    bool written = false;
+    try {
+        Transaction tx;
+        written = writeScratchToBill();
+        tx.commit();
+    } catch (const std::exception& e) {
+        Prompt::Error(QString::fromUtf8(e.what()), this);
+        try {
+            reloadScratch();
+        } catch (const std::exception&) {
+            // The error above is the one the operator needs to see.
+        }
+        return false;
+    }
+    if (written) return true;
     Prompt::Info(QStringLiteral("没有可以加入商品的单据！"), this);
     return false;
 }
@@ -71,11 +88,19 @@ bool ScratchPickerDialog::confirm() {
 }
 
 void ScratchPickerDialog::done(int result) {
-    if (!SettlePickedOnClose(
-            confirming_, config_.closeQuestion, [this] { return writeScratch(); }, &result, this))
-        return;
-    for (const QString& q : std::as_const(config_.queries)) F_DataModule->NamedQuery(q)->clear();
-    F_DataModule->NamedQuery(kScratchQuery)->clear();
+    bool closes = true;
+    try {
+        closes = SettlePickedOnClose(
+            confirming_, config_.closeQuestion, [this] { return writeScratch(); }, &result, this);
+    } catch (const std::exception& e) {
+        // The picked goods cannot be read: the picker closes all the same (its next showing
+        // empties the list).
+        Prompt::Error(QString::fromUtf8(e.what()), this);
+    }
+    if (!closes) return;
+    QStringList queries = config_.queries;
+    queries << kScratchQuery;
+    ReleaseNamedQueries(queries, this);
     BaseWindow::done(result);
 }
 

@@ -32,8 +32,9 @@ GoodsPickerConfig CustomerReturnPicker() {
     c.goodsGridName = QStringLiteral("GridGoodsTh");
     c.priceColumn = QStringLiteral("g_sj");
     c.priceCaption = QStringLiteral("预设售价");
+    // Two tabs of goods and no recent goods.
     c.goodsQuery = QStringLiteral("Q_GoodsTh");
-    c.recentQuery = QStringLiteral("Q_Zjxt");
+    c.classListQuery = QStringLiteral("Q_GoodsClassXsth");
     c.scratchPriceCaption = QStringLiteral("进价");
     c.warehouseFilter = false;
     c.closeQuestion = QStringLiteral("当前单据还未保存，是否保存？");
