@@ -302,6 +302,12 @@ void BillWindow::setWarehouseLocked(bool locked) {
     comCk_->setEnabled(!locked);
 }
 
+void BillWindow::setPartnerButtonHidden(bool hidden) {
+    if (!config_.locksPartnerWithLines) return;
+    partnerButtonHidden_ = hidden && lineCount() > 0;
+    partnerButton_->setVisible(!partnerButtonHidden_);
+}
+
 void BillWindow::refreshAmount() {
     double amount = amount_;
     try {
@@ -349,6 +355,8 @@ void BillWindow::updateLineCommands() {
     if (config_.locksPartnerWithLines) {
         partnerEdit_->setReadOnly(lines);
         partnerButton_->setEnabled(!lines);
+        if (!lines) partnerButtonHidden_ = false;
+        partnerButton_->setVisible(!partnerButtonHidden_);
     }
 }
 

@@ -298,11 +298,16 @@ protected:
         QString userSn, userName;
         QString note;
         double settled = 0;
-        bool freshNumber = false;  // the handler list then holds every named employee
+        // A number drawn for the preparation (today's): the date shows today and the
+        // handler list holds every named employee.
+        bool freshNumber = false;
     };
     void showPreparedBill(const PreparedBill& bill);
     // Whether the warehouse can be chosen (a prepared bill fixes it).
     void setWarehouseLocked(bool locked);
+    // Hides the partner button of a kind that fixes its partner with lines (a prepared
+    // return) until the bill has no line left.
+    void setPartnerButtonHidden(bool hidden);
     // The bill's amount read again from its stored lines (lines another window wrote);
     // the amount settled follows it where it showed the old amount.
     void refreshAmount();
@@ -375,6 +380,7 @@ private:
     bool orderMode_ = false;
     bool skipSetup_ = false;  // the print dialog's activation starts no new bill
     bool keepShown_ = false;  // the next showing keeps the prepared bill
+    bool partnerButtonHidden_ = false;
     double amount_ = 0;
     QString billDate_;  // the date of the number shown
 

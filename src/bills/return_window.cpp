@@ -65,6 +65,7 @@ void ReturnWindow::billStarted() {
     }
     sourceBillNo_.clear();
     heldNo_.clear();
+    setPartnerButtonHidden(false);
 }
 
 void ReturnWindow::linesUpdated() {
@@ -117,6 +118,8 @@ bool ReturnWindow::prepareFrom(const QString& sourceNo, qint64 lineId) {
     b.settled = h.refund;
     b.freshNumber = into.returnNo.isEmpty();
     showPreparedBill(b);
+    // A prepared return keeps its partner: the button that would change it goes.
+    setPartnerButtonHidden(true);
     sourceBillNo_ = h.sourceBillNo;
     return true;
 }

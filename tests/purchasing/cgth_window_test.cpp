@@ -213,6 +213,7 @@ TEST_F(CgthWindowTest, PreparedReturnKeepsItsReceiptUntilTheLastLineGoes) {
     EXPECT_EQ(child<QLineEdit>(w, "tghs")->text(), test::seed::kSupplierName);
     EXPECT_EQ(currentSupplierCode, kSupplier);
     EXPECT_FALSE(child<QComboBox>(w, "comCk")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "btnGhsSele")->isVisible()) << "the supplier is fixed";
     EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "100.00");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tsfje")->value(), 20.0) << "the receipt's paid";
     // A second whole-bill hand-over is refused while the return holds lines.
@@ -231,6 +232,8 @@ TEST_F(CgthWindowTest, PreparedReturnKeepsItsReceiptUntilTheLastLineGoes) {
     }
     EXPECT_TRUE(w->sourceBillNo().isEmpty());
     EXPECT_TRUE(child<QComboBox>(w, "comCk")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "btnGhsSele")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(w, "btnGhsSele")->isEnabled());
 
     // One line handed over and saved marks the receipt.
     const qint64 line =
