@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <cmath>
 
 #include "bill_logic.h"
+#include "datepresets.h"
 #include "globals.h"
 #include "line_logic.h"
 #include "lookups.h"
@@ -122,10 +124,25 @@ void writePrepaymentRow(const BillKindSpec& k, const BillHeader& bill, double di
 
 }  // namespace
 
+QString BillDateRefusal(const QString& date, const QDate& today) {
+    const QDate d = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    const QDate last = today.addYears(1);
+    if (d.isValid() && d >= kAllTimeStart && d <= last) return {};
+    return QStringList{QStringLiteral("单据日期"),
+                       date,
+                       QStringLiteral("超出范围（"),
+                       kAllTimeStart.toString(QStringLiteral("yyyy-MM-dd")),
+                       QStringLiteral("至"),
+                       last.toString(QStringLiteral("yyyy-MM-dd")),
+                       QStringLiteral("），不能保存！")}
+        .join(QString());
+}
+
 QString BillHeaderRefusal(const BillKindSpec& k, const BillHeader& bill) {
     if (bill.billNo.trimmed().isEmpty()) return QStringLiteral("单据编号为空，不能保存！");
     if (!QDate::fromString(bill.date, QStringLiteral("yyyy-MM-dd")).isValid())
         return QStringLiteral("单据日期无效：") + bill.date;
+    if (QString why = BillDateRefusal(bill.date, QDate::currentDate()); !why.isEmpty()) return why;
     if (QString why = CheckNumber(bill.due, {.name = k.dueName}); !why.isEmpty()) return why;
     if (QString why = CheckNumber(bill.paid, {.name = k.paidName}); !why.isEmpty()) return why;
     return CheckNumber(RoundMoney(RoundMoney(bill.due) - RoundMoney(bill.paid)),

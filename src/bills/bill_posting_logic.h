@@ -6,6 +6,7 @@
 // on its own (its header row, its day and month figures, its stock movement) it hands
 // in as BillPostingSteps. Runs inside the caller's transaction.
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -75,7 +76,12 @@ struct BillMembers {
 // that is not "yyyy-mm-dd", a due or paid amount (or their difference) that breaks the
 // rule for numbers (no finite number: "<应付金额>必须为数字！"; beyond 10^11: "<应付金额>
 // 超出范围（绝对值不能超过100000000000）").
+// A date outside the books' range is refused as well (BillDateRefusal).
 QString BillHeaderRefusal(const BillKindSpec& kind, const BillHeader& bill);
+// The range of bill dates the books take: from the first day the queries list ("所有时间",
+// 2010-01-01) to one year after today. The refusal of a "yyyy-mm-dd" date outside it,
+// "单据日期<date>超出范围（2010-01-01至<today+1y>），不能保存！"; empty inside it.
+QString BillDateRefusal(const QString& date, const QDate& today);
 // The refusal of the bill's lines in the kind's line table, empty when every line's
 // price, quantity and amount (and factor and discounted amount where the kind has them)
 // keeps the rule for numbers: "商品<code>的单价超出范围（...），不能保存！" for the first

@@ -61,7 +61,8 @@ BillWindow::BillWindow(BillWindowConfig config, QWidget* parent)
     billPage_ = new QWidget;
     billPage_->setObjectName(QStringLiteral("cxTabSheet1"));
     buildBillPage(billPage_);
-    pages_->addTab(billPage_, config_.caption);
+    pages_->addTab(billPage_,
+                   config_.pageCaption.isEmpty() ? config_.caption : config_.pageCaption);
     if (config_.doors.makePendingTab && *config_.doors.makePendingTab) {
         pendingTab_ = (*config_.doors.makePendingTab)(pages_);
         if (pendingTab_) pages_->addTab(pendingTab_, config_.pendingCaption);
@@ -168,9 +169,12 @@ void BillWindow::FormActivate() {
         skipSetup_ = false;
         return;
     }
-    // A bill another window prepared is shown as it was prepared.
+    // A bill another window prepared is shown as it was prepared, under the window's own
+    // captions (also on the window's first showing).
     if (keepShown_) {
         keepShown_ = false;
+        showCaptions();
+        updatePartnerAccountEntries();
         pages_->setCurrentIndex(0);
         try {
             openLineList();
@@ -183,9 +187,7 @@ void BillWindow::FormActivate() {
     updatePartnerAccountEntries();
     setupRunning_ = true;
     orderMode_ = !config_.orderMode.isEmpty() && billMode == config_.orderMode;
-    const QString caption = orderMode_ ? config_.orderCaption : config_.caption;
-    setWindowTitle(caption);
-    pages_->setTabText(0, caption);
+    showCaptions();
     if (pendingTab_) {
         bool showPending = true;
         try {
@@ -263,10 +265,21 @@ void BillWindow::FormActivate() {
     focusEntry();
 }
 
+void BillWindow::showCaptions() {
+    const QString& page = config_.pageCaption.isEmpty() ? config_.caption : config_.pageCaption;
+    setWindowTitle(orderMode_ ? config_.orderCaption : config_.caption);
+    pages_->setTabText(0, orderMode_ ? config_.orderCaption : page);
+}
+
 void BillWindow::showPreparedBill(const PreparedBill& bill) {
     setupRunning_ = true;
     closePartnerChooser();
     number_->setText(bill.billNo);
+    // A fresh number is today's: the date shows today, whatever the window showed last.
+    if (bill.freshNumber) {
+        const QSignalBlocker block(dateCg_);
+        dateCg_->setDate(QDate::currentDate());
+    }
     billDate_ = dateCg_->date().toString(kDateFormat);
     partnerCode() = bill.partnerSn;
     showPartnerName(bill.partnerName);

@@ -61,6 +61,7 @@ struct BillWindowConfig {
     // --- the window --------------------------------------------------------------
     QString objectName;      // "F_Cgjh"
     QString caption;         // window and first tab
+    QString pageCaption;     // the first tab when it differs from the window
     QString orderCaption;    // ... in the order mode
     QString pendingCaption;  // the pending tab
     QString orderMode;       // the billMode value of the order mode
@@ -345,6 +346,8 @@ private:
     void updatePartnerAccountEntries();
     // Shows the partner's name from its beginning.
     void showPartnerName(const QString& name);
+    // The window's caption and its first tab's, by the mode of the set-up.
+    void showCaptions();
 
     // bill_window_page.cpp: the bill page built from the configuration.
     void buildBillPage(QWidget* page);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -80,6 +81,8 @@ QDateEdit* billDateEdit(const char* name) {
     auto* edit = new QDateEdit;
     edit->setObjectName(QLatin1String(name));
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // Never the editor's own default (2000-01-01), whichever way the window is first shown.
+    edit->setDate(QDate::currentDate());
     edit->setCalendarPopup(true);
     edit->setKeyboardTracking(false);
     return edit;
@@ -273,6 +276,8 @@ void PartnerChooser::build(QWidget* page, QWidget* menuParent, const PartnerChoo
         grid->addColumn(column("_tele"), QStringLiteral("联系电话"), 110);
         grid->addColumn(column("_address"), QStringLiteral("联系地址"), 180);
         grid->addColumn(setup.kindColumn, setup.party + QStringLiteral("类型"), 100);
+        if (!setup.regionColumn.isEmpty())
+            grid->addColumn(setup.regionColumn, QStringLiteral("所属地区"), 90);
         return grid;
     };
     all = makeGrid("");

@@ -113,6 +113,8 @@ struct PartnerChooserSetup {
     QString party;        // the partner's caption
     QString otherParty;   // the party whose data can be copied
     QString placeholder;  // of the find field; may be empty
+    // The partner's region ("所属地区") after its kind; empty: no region column.
+    QString regionColumn = {};
 };
 class PartnerChooser {
 public:

@@ -52,7 +52,8 @@ qint64 barcodeLine(const QString& billNo, const QString& barcode, const QString&
 BillWindowConfig TransferWindow() {
     BillWindowConfig c;
     c.objectName = QStringLiteral("F_Thxs");
-    c.caption = QStringLiteral("商品调货销售");
+    c.caption = QStringLiteral("调货销售");
+    c.pageCaption = QStringLiteral("商品调货销售");
     c.pickerTag = QStringLiteral("thxs");
     c.setupClearsCallerParam = true;
     c.hosts = ThxsDoors::hostSlots();
@@ -203,8 +204,6 @@ QString TF_Thxs::postRefusal() const {
 }
 
 void TF_Thxs::billStarted() {
-    // The window is "调货销售", its entry tab "商品调货销售".
-    setWindowTitle(QStringLiteral("调货销售"));
     const bool copyOn = static_cast<bool>(ThxsDoors::receiptCopy);
     receiptCopy_->setEnabled(copyOn);
     receiptCopy_->setToolTip(copyOn ? QString() : kNoReceiptCopy);

@@ -31,6 +31,7 @@ BillWindowConfig ExchangeWindow() {
     BillWindowConfig c;
     c.objectName = QStringLiteral("F_Xshh");
     c.caption = QStringLiteral("换货销售");
+    c.pageCaption = QStringLiteral("商品换货销售");
     c.pickerTag = QStringLiteral("xshh");
     c.setupClearsCallerParam = true;
     c.hosts = ExchangeDoors::hostSlots();

@@ -7,14 +7,15 @@
 #include <QTabWidget>
 
 #include "bill_lines_logic.h"
-#include "datamodule.h"
 #include "bill_print_support.h"
 #include "cgth_ghs.h"
 #include "ckgl_logic.h"
+#include "datamodule.h"
 #include "globals.h"
 #include "modal.h"
 #include "partner_kind.h"
 #include "prompt.h"
+#include "query_grids.h"
 #include "report.h"
 #include "spxs.h"
 #include "spxs_modi.h"
@@ -23,7 +24,6 @@
 #include "xsth_add.h"
 #include "xsth_query.h"
 #include "xsth_query_logic.h"
-#include "query_grids.h"
 
 namespace jxc {
 
@@ -39,10 +39,13 @@ BillWindowConfig CustomerReturnWindow() {
     BillWindowConfig c;
     c.objectName = QStringLiteral("F_Xsth");
     c.caption = QStringLiteral("顾客退货");
+    c.pageCaption = QStringLiteral("销售退货");
     c.pickerTag = QStringLiteral("xsth");
     c.hosts = XsthDoors::hostSlots();
 
     CustomerBillFields(&c);
+    // The customer panel lists the customer's region as well.
+    c.chooser.regionColumn = QStringLiteral("z_name");
     c.currencySign = true;
     c.warehouseCaption = QStringLiteral("收货仓库：");
     c.dateCaption = QStringLiteral("收货日期：");
@@ -105,7 +108,9 @@ void RegisterXsthDialogs() {
         host.previewReturn = [](const QString& no, const QString&, const QString&) {
             PreviewPostedCustomerReturn(no);
         };
-        host.customerText = [] { return F_Xsth ? F_Xsth->entry().partnerName.trimmed() : QString(); };
+        host.customerText = [] {
+            return F_Xsth ? F_Xsth->entry().partnerName.trimmed() : QString();
+        };
         host.closeWindow = [] {
             if (F_Xsth) F_Xsth->close();
         };
@@ -132,7 +137,8 @@ void PreviewPostedCustomerReturn(const QString& billNo) {
         return;
     }
     if (bill.billNo.isEmpty()) return;
-    bill_window::PreviewBillReport([&] { return CustomerReturnReport(bill, XsthPrintLinesSql()); }, F_Xsth);
+    bill_window::PreviewBillReport([&] { return CustomerReturnReport(bill, XsthPrintLinesSql()); },
+                                   F_Xsth);
     QueryModel("Q_GoodsPrin")->clear();
 }
 
@@ -251,7 +257,6 @@ void TF_Xsth::keyPressEvent(QKeyEvent* event) {
 
 void TF_Xsth::billStarted() {
     ReturnWindow::billStarted();
-    pages()->setTabText(0, QStringLiteral("销售退货"));
     if (queryPage() && XsthDoors::setUpQueryTab) XsthDoors::setUpQueryTab(queryPage());
     // Opened by the sales window's "退货信息查询": the query tab on its key.
     if (callerTag == QLatin1String("spxs") && queryPage() && XsthDoors::queryTabKey) {

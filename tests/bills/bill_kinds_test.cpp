@@ -3,6 +3,7 @@
 // renumbering of working lines, the working-line deletions and the scratch and pending
 // line copies.
 
+#include <QDate>
 #include <QMap>
 #include <functional>
 #include <vector>
@@ -263,6 +264,33 @@ TEST_F(BillKindsTest, PendingSaveAndApprovalBookLikeTheDirectPosting) {
 
 // --- the one check before a posting -------------------------------------------------------
 
+// The refusal of a bill date outside the books' range, as of today.
+QString dateRefusal(const QString& date) {
+    return "单据日期" + date + "超出范围（2010-01-01至" +
+           QDate::currentDate().addYears(1).toString("yyyy-MM-dd") + "），不能保存！";
+}
+
+TEST(BillDateRangeTest, FromTheBooksFirstDayToAYearAhead) {
+    const QDate today(2026, 12, 12);
+    const QString refused = "超出范围（2010-01-01至2027-12-12），不能保存！";
+    const struct {
+        const char* date;
+        bool taken;
+    } cases[] = {
+        {"2000-01-01", false}, {"2009-12-31", false}, {"2010-01-01", true},
+        {"2026-12-12", true},  {"2027-12-12", true},  {"2027-12-13", false},
+        {"2026-02-30", false}, {"", false},           {"20261212", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const QString why = BillDateRefusal(QString::fromLatin1(c.date), today);
+        EXPECT_EQ(why, c.taken ? QString() : "单据日期" + QString::fromLatin1(c.date) + refused);
+    }
+    // A leap day a year ahead of a leap day falls back to the 28th.
+    EXPECT_EQ(BillDateRefusal("2029-02-28", QDate(2028, 2, 29)), QString());
+    EXPECT_NE(BillDateRefusal("2029-03-01", QDate(2028, 2, 29)), QString());
+}
+
 TEST_F(BillKindsTest, PostingRefusesWithTheMessageItsCheckGives) {
     struct Case {
         const char* name;
@@ -277,6 +305,12 @@ TEST_F(BillKindsTest, PostingRefusesWithTheMessageItsCheckGives) {
         {"no goods line", [](Bill& b) { b.billNo.replace("010001", "019999"); },
          fixed("单据中没有业务发生，不能保存！")},
         {"date", [](Bill& b) { b.date = "2024-13-01"; }, fixed("单据日期无效：2024-13-01")},
+        // The date box's own default, a window that never set its date.
+        {"date before the books", [](Bill& b) { b.date = "2000-01-01"; },
+         [](const Kind&, const Bill&) { return dateRefusal("2000-01-01"); }},
+        {"date beyond next year",
+         [](Bill& b) { b.date = QDate::currentDate().addYears(2).toString("yyyy-MM-dd"); },
+         [](const Kind&, const Bill& b) { return dateRefusal(b.date); }},
         {"partner", [](Bill& b) { b.partnerSn = "999999"; },
          [](const Kind& k, const Bill&) { return k.spec().partnerMissing; }},
         // The window asks for the handler first; the check asks in the same order.

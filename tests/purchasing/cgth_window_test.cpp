@@ -4,10 +4,12 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "bill_lines_logic.h"
 #include "books.h"
@@ -247,6 +249,37 @@ TEST_F(CgthWindowTest, PreparedReturnKeepsItsReceiptUntilTheLastLineGoes) {
     EXPECT_EQ(value("select j_th from jxc_jhd where j_sn=?", {kReceiptNo}), "1");
     EXPECT_EQ(value("select th_yfje from jxc_thd"), "-40");
     EXPECT_TRUE(w->sourceBillNo().isEmpty());
+    EXPECT_TRUE(child<QPushButton>(w, "btnGhsSele")->isVisible()) << "the next return is free";
+    EXPECT_BOOKS_BALANCED(before);
+}
+
+TEST_F(CgthWindowTest, ReturnHandedOverIntoAWindowNeverShownShowsToday) {
+    const test::BooksBaseline before = test::BooksBaseline::Take();
+    // As the purchase bill query or the supplier account window hand a receipt over
+    // when they did not open the return window: prepared, then shown.
+    ASSERT_EQ(F_Cgth, nullptr);
+    ASSERT_TRUE(EnsureCgth()->prepareFromReceipt(kReceiptNo, 0));
+    QStringList first;
+    SetModalHandler([&](QDialog* d) {
+        d->show();
+        auto* w = static_cast<TF_Cgth*>(d);
+        first << child<QDateEdit>(w, "dateCg")->date().toString("yyyy-MM-dd") << w->windowTitle()
+              << w->pages()->tabText(0) << w->billNo() << child<QLineEdit>(w, "tghs")->text()
+              << (child<QPushButton>(w, "btnGhsSele")->isVisible() ? "button" : "no button");
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        click(w, "btnSave");
+        EXPECT_EQ(prompts.texts(), QStringList{kSaveQuestion});
+        d->hide();
+        return int(QDialog::Rejected);
+    });
+    ShowModal(F_Cgth);
+    SetModalHandler(nullptr);
+    const QString todayText = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(first, QStringList({todayText, "采购退货", "采购退货", today(1),
+                                  test::seed::kSupplierName, "no button"}));
+    EXPECT_EQ(test::rowOf("select th_thrq,th_yfje from jxc_thd where gl_djh=?", {today(1)}),
+              QStringList({todayText, "-100"}));
     EXPECT_BOOKS_BALANCED(before);
 }
 
