@@ -21,8 +21,10 @@ QString ReturnPrintLinesSql() {
 
 QString ReturnPickerGoodsSql(bool suppliedOnly, const QString& ghsSn, const QString* classSn,
                              Params* params) {
+    // "库存数" of both lists is the goods' total stock over all warehouses, under the
+    // stock column the goods lists share (kc_sl).
     QString sql = QStringLiteral(
-        "select distinct a.* from jxc_goods a where a.g_jy=0 and "
+        "select distinct a.*,a.g_kc as kc_sl from jxc_goods a where a.g_jy=0 and "
         "a.g_sn<>'00000000'");
     if (suppliedOnly) {
         sql += QStringLiteral(

@@ -17,6 +17,7 @@ QString ReturnPrintLinesSql();
 // The goods the return picker lists: not barred, the discount item left out; with
 // suppliedOnly only the goods on a posted receipt of the supplier. With a class, only
 // the goods of that very class, the most purchased first; otherwise in goods order.
+// Each row carries its total stock (g_kc) as kc_sl, the lists' "库存数".
 QString ReturnPickerGoodsSql(bool suppliedOnly, const QString& ghsSn, const QString* classSn,
                              Params* params);
 

@@ -15,6 +15,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
+#include "line_picker_support.h"
 #include "modal.h"
 #include "prompts.h"
 #include "seeds.h"
@@ -119,6 +120,27 @@ TEST_F(CgthPickerTest, ListedGoodsAndTheStockGate) {
         SetModalHandler(nullptr);
         picker->hide();
     }
+}
+
+TEST_F(CgthPickerTest, StockColumnShowsTheTotalStockOnBothTabs) {
+    returnSuppliedOnly = QStringLiteral("1");
+    ExecSql("update jxc_goods set g_kc=12.5 where g_sn=?", {kGoodsA});
+    TF_Cgth_Add* picker = EnsureCgthAdd();
+    picker->show();
+    // "商品清单"
+    DataGrid* goods = picker->goodsGrid();
+    ASSERT_EQ(goods->rowCount(), 1);
+    EXPECT_EQ(ValueText(goods->value(0, "kc_sl")), "12.5");
+    // "商品列表": A in the class the picker stands on.
+    const QString cls = TreeClassSn(picker->classTree());
+    ASSERT_FALSE(cls.isEmpty());
+    ExecSql("update jxc_goods set gc_sn=? where g_sn=?", {cls, kGoodsA});
+    picker->tabs()->setCurrentIndex(1);
+    DataGrid* classGoods = picker->classGoodsGrid();
+    ASSERT_EQ(classGoods->rowCount(), 1);
+    EXPECT_EQ(ValueText(classGoods->value(0, "g_sn")), kGoodsA);
+    EXPECT_EQ(ValueText(classGoods->value(0, "kc_sl")), "12.5");
+    picker->hide();
 }
 
 TEST_F(CgthPickerTest, PickedGoodsLandOnTheReturn) {
