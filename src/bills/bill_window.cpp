@@ -123,7 +123,8 @@ void BillWindow::showAmount(double amount, int goodsLines) {
         amountLabel_->setText(MoneyDisplay(amount));
         currencySign_->show();
     } else {
-        amountLabel_->setText(goodsLines > 0 ? MoneyDisplay(amount) : QString());
+        amountLabel_->setText(goodsLines > 0 || config_.zeroAmountShown ? MoneyDisplay(amount)
+                                                                        : QString());
     }
 }
 

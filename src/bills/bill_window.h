@@ -103,6 +103,9 @@ struct BillWindowConfig {
     // "￥" (lFlag) before the amount, shown once lines changed; without it the amount is
     // blank while the bill has no goods line.
     bool currencySign = false;
+    // Without the sign the amount shows 0.00 (rather than blank) while the bill has no
+    // goods line.
+    bool zeroAmountShown = false;
     QString partnerCaption;    // "供货商："
     QString warehouseCaption;  // "收货仓库："
     QString dateCaption;       // "收货日期："

@@ -63,6 +63,8 @@ BillWindowConfig TransferWindow() {
     c.warehouseCaption = QStringLiteral("出货仓库：");
     c.dateCaption = QStringLiteral("出货日期：");
     c.settledCaption = QStringLiteral("实收金额");
+    // "应收金额：" reads 0.00 on an empty bill.
+    c.zeroAmountShown = true;
 
     c.linesQuery = QStringLiteral("Q_Thxs");
     c.linesSql = &TransferLinesSql;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,8 +176,17 @@ QString TF_Xshh::postRefusal() const {
     return ExchangePostRefusal(sale());
 }
 
+void TF_Xshh::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        notePanel_->isVisible()) {
+        notePanel_->hide();
+        event->accept();
+        return;
+    }
+    SettlingSaleWindow::keyPressEvent(event);
+}
+
 void TF_Xshh::billStarted() {
-    pages()->setTabText(0, QStringLiteral("商品换货销售"));
     notePanel_->hide();
 }
 

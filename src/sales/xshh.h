@@ -50,6 +50,8 @@ protected:
     // The posting's own check (ExchangePostRefusal).
     QString postRefusal() const override;
     void billStarted() override;
+    // Esc closes the note panel while it is shown, not the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QFrame* notePanel_;

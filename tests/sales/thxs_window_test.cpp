@@ -89,6 +89,8 @@ void fillLine(QDialog* d, const QString& transferPrice, const QString& qty,
 TEST_F(ThxsWindowTest, EnterSaveQueryAndDeleteThroughTheControls) {
     TF_Thxs* w = open();
     EXPECT_EQ(w->windowTitle(), "调货销售");
+    EXPECT_EQ(w->pages()->tabText(0), "商品调货销售");
+    EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "0.00") << "an empty bill's receivable";
     EXPECT_EQ(TransferHost(), w);
     EXPECT_EQ(w->pages()->tabText(1), "调货销售查询");
     w->openPartnerChooser();

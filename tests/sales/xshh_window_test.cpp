@@ -123,6 +123,18 @@ TEST_F(XshhWindowTest, SetUpAndCommands) {
     EXPECT_TRUE(w->notePanel()->isVisible());
     click(w, "btnNoteClose");
     EXPECT_FALSE(w->notePanel()->isVisible());
+    // Esc closes the note, not the window; the next Esc closes the window.
+    click(w, "btnHelp");
+    const auto esc = [w] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w, &key);
+    };
+    esc();
+    EXPECT_FALSE(w->notePanel()->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    esc();
+    EXPECT_FALSE(w->isVisible());
+    w = open();
 
     // A line taken back is edited in the return-side edit, one given out in the sales
     // edit; both get the line's id and mode "xshh".
