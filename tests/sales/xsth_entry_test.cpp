@@ -33,6 +33,7 @@
 #include "xsdjcx.h"
 #include "xsth.h"
 #include "xsth_add.h"
+#include "xsth_doors.h"
 
 using namespace jxc;
 using jxc::test::child;
@@ -99,16 +100,7 @@ protected:
         delete F_Xsdjcx, F_Xsdjcx = nullptr;
         delete F_Xsth, F_Xsth = nullptr;
         XsthDoors::setHost(nullptr);
-        XsthDoors::picker = nullptr;
-        XsthDoors::lineEdit = nullptr;
-        XsthDoors::partnerCard = nullptr;
-        XsthDoors::billQuery = nullptr;
-        XsthDoors::billQueryShown = nullptr;
-        XsthDoors::makeQueryTab = nullptr;
-        XsthDoors::setUpQueryTab = nullptr;
-        XsthDoors::queryTabKey = nullptr;
-        SalesQueryDoors::returnSale = nullptr;
-        SalesQueryDoors::showReturnWindow = nullptr;
+        test::ClearXsthDoors();
         for (QString* g : {&returnSoldOnly, &callerTag, &callerParam, &openMode, &currentBillNo,
                            &currentCustomerCode, &currentGoodsCode, &dialogResult})
             g->clear();

@@ -34,6 +34,7 @@
 #include "xlsreader.h"
 #include "xsdjcx.h"
 #include "xsth.h"
+#include "xsth_doors.h"
 #include "xsth_logic.h"
 #include "xsth_query.h"
 
@@ -110,16 +111,7 @@ protected:
         delete F_Xsdjcx, F_Xsdjcx = nullptr;
         delete F_Xsth, F_Xsth = nullptr;
         delete F_Spxs, F_Spxs = nullptr;
-        XsthDoors::picker = nullptr;
-        XsthDoors::lineEdit = nullptr;
-        XsthDoors::partnerCard = nullptr;
-        XsthDoors::billQuery = nullptr;
-        XsthDoors::billQueryShown = nullptr;
-        XsthDoors::makeQueryTab = nullptr;
-        XsthDoors::setUpQueryTab = nullptr;
-        XsthDoors::queryTabKey = nullptr;
-        SalesQueryDoors::returnSale = nullptr;
-        SalesQueryDoors::showReturnWindow = nullptr;
+        test::ClearXsthDoors();
         TF_Xsdjcx::search = nullptr;
         CustomerReturnQueryTab::search = nullptr;
         callerTag.clear();
