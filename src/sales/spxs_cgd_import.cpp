@@ -10,6 +10,7 @@
 
 #include "datagrid.h"
 #include "datamodule.h"
+#include "line_picker_support.h"
 #include "modal.h"
 #include "prompt.h"
 
@@ -123,7 +124,7 @@ void TF_Spxs_Cgd_Import::confirm() {
 }
 
 void TF_Spxs_Cgd_Import::done(int r) {
-    F_DataModule->NamedQuery(kReceipts)->clear();
+    ReleaseNamedQueries({kReceipts}, this);
     BaseWindow::done(r);
 }
 
