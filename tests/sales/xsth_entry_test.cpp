@@ -253,6 +253,8 @@ TEST_F(XsthEntryTest, HandOverIntoAWindowNeverShownShowsTodayAndItsCaptions) {
     const qint64 lineB =
         value("select id from jxc_lsxssp where gl_djh=? and g_sn=?", {kSaleNo, kGoodsB})
             .toLongLong();
+    // The customer account window is there (its entry is on).
+    PartnerAccountDoors::customer = [](const PartnerAccountCall&) {};
     // One line of the sale, then the whole sale, each into a window the program never
     // showed.
     for (qint64 lineId : {lineB, qint64(0)}) {
@@ -283,6 +285,7 @@ TEST_F(XsthEntryTest, HandOverIntoAWindowNeverShownShowsTodayAndItsCaptions) {
         SetModalHandler(nullptr);
         EXPECT_EQ(first, QStringList({today(), "顾客退货", "销售退货", "0", kCustomerName}));
     }
+    PartnerAccountDoors::customer = nullptr;
     EXPECT_EQ(test::rowsOf("select gl_djh,th_xsrq from jxc_xsthd order by gl_djh", {},
                            {"gl_djh", "th_xsrq"}),
               QStringList({todayNo("XT", 1) + "|" + today(), todayNo("XT", 2) + "|" + today()}));
