@@ -19,6 +19,7 @@
 #include "prompts.h"
 #include "wlzwghs_fk.h"
 #include "wlzwkh_sk.h"
+#include "yhzh.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -139,4 +140,35 @@ TEST_F(MoneyBoxWindowTest, WhatWasTypedIsWhatTheSaveChecks) {
     EXPECT_FALSE(F_WlzwKh_SK->isVisible());
     EXPECT_EQ(GetFirstValue("select kf_je from jxc_khfk where kh_sn=?", {seed::kCustomer}), "70");
     EXPECT_BOOKS_BALANCED(posted);
+}
+
+TEST_F(MoneyBoxWindowTest, OpeningAmountOfAnAccountAsTyped) {
+    TF_Yhzh_Qcjz d;
+    d.code = GetFirstValue("select yh_sn from jxc_yhzh where yh_name=?", {seed::kAccount});
+    d.show();
+    const auto stored = dumpDatabase();
+    struct Case {
+        const char* name;
+        QString text;
+        QString refusal;  // empty: saved
+    };
+    for (const Case& c :
+         {Case{"emptied", {}, QStringLiteral("期初金额必须为数字！")},
+          Case{"letters", QStringLiteral("12a"), QStringLiteral("期初金额必须为数字！")},
+          Case{"negative", QStringLiteral("-5"), QStringLiteral("期初金额不能为负数！")},
+          Case{"eleven digits: ten are taken", QStringLiteral("12345678901"), {}}}) {
+        SCOPED_TRACE(c.name);
+        type(d.tje, c.text);
+        ScriptedPrompts prompts;
+        if (!c.refusal.isEmpty()) prompts.answer(PromptAnswer::Ok);
+        click(&d, "btnOK");
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(prompts.texts().isEmpty());
+            EXPECT_EQ(GetFirstValue("select yh_zje from jxc_yhzh where yh_sn=?", {d.code}),
+                      "1234567890");
+        } else {
+            EXPECT_EQ(prompts.texts(), QStringList{c.refusal});
+            EXPECT_EQ(dumpDatabase(), stored) << "nothing written";
+        }
+    }
 }
