@@ -12,6 +12,15 @@
 
 #include "posting.h"
 
+// Statements that join partners by code take only the first row stored under each code
+// (the schema keeps no unique key on it: an import or older data can store a code twice),
+// so that no bill is listed or summed twice. Appended to the join's condition on the
+// partner alias: "join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b").
+#define JXC_FIRST_KH(alias) \
+    " and " alias ".id=(select min(x.id) from jxc_khxx x where x.kh_sn=" alias ".kh_sn)"
+#define JXC_FIRST_GHS(alias) \
+    " and " alias ".id=(select min(x.id) from jxc_ghsxx x where x.ghs_sn=" alias ".ghs_sn)"
+
 namespace jxc {
 
 // A bill kind that a deletion reverses (a sale, a return, a receipt ...).
@@ -97,6 +106,9 @@ struct AccountSide {
     // An automatic collection with nothing owed keeps an empty note (customers); the
     // supplier side keeps its note when exactly nothing is owed.
     bool spreadNoteWhenNothingOwed = false;
+    // The journal row of a collection spread over the open bills names no warehouse
+    // (customers); a supplier payment names the warehouse of the row it was started from.
+    bool spreadNamesWarehouse = false;
 
     // Figure steps of a write-off: one bill (bill number, written-off amount) and
     // spread (date of the collection, written-off amount, negative).

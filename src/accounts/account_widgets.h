@@ -1,10 +1,14 @@
 #pragma once
 // Small helpers the account windows build their controls with: a widget given its object
-// name (the name tests find it by), and a named push button added to a layout.
+// name (the name tests find it by), a named push button added to a layout, and the first
+// steps both account windows take each time they are shown.
 
 #include <QBoxLayout>
+#include <QDate>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTabWidget>
 
 namespace jxc::account_widgets {
 
@@ -18,6 +22,17 @@ inline QPushButton* button(QBoxLayout* lay, const char* name, const QString& tex
     auto* b = named(new QPushButton(text), name);
     lay->addWidget(b);
     return b;
+}
+
+// Each showing starts on the first tab with the range of the current month and the goods
+// of the selected bill in front, whatever tab and page the window was closed on.
+inline void StartOnFirstTab(QTabWidget* pages, QTabWidget* details, QDateEdit* from,
+                            QDateEdit* to) {
+    const QDate today = QDate::currentDate();
+    from->setDate(QDate(today.year(), today.month(), 1));
+    to->setDate(today);
+    pages->setCurrentIndex(0);
+    details->setCurrentIndex(0);
 }
 
 }  // namespace jxc::account_widgets

@@ -158,16 +158,19 @@ QString OpenItemsSql(const AccountSide& side, Params* params, const QString& par
                "select * from ("
                "select a.%1 as djh,a.%2 as %2,a.%3 as yfje,a.%4 as sfje,"
                "round(coalesce(a.%3,0)-coalesce(a.%4,0),4) as wfje,a.%5 as yhje,b.%6 as %6,"
-               "a.%7 as dnote from %8 a join %9 b on a.%2=b.%2 where a.%2=? "
+               "a.%7 as dnote from %8 a join %9 b on b.id=(%15) where a.%2=? "
                "union all select a.gl_djh,a.%2,a.th_yfje,a.th_sfje,"
                "round(coalesce(a.th_yfje,0)-coalesce(a.th_sfje,0),4),0,b.%6,a.th_note "
-               "from %10 a join %9 b on a.%2=b.%2 where a.%2=? "
+               "from %10 a join %9 b on b.id=(%15) where a.%2=? "
                "union all select a.%11,a.%2,iif(a.%12<0,-1*a.%12,0),iif(a.%12>0,a.%12,0),"
-               "round(-1*coalesce(a.%12,0),4),0,b.%6,a.%13 from %14 a join %9 b on a.%2=b.%2 "
+               "round(-1*coalesce(a.%12,0),4),0,b.%6,a.%13 from %14 a join %9 b on b.id=(%15) "
                "where a.%2=?) where abs(wfje)>=0.0001 order by djh")
         .arg(side.billKey, pk, side.billDue, side.billPaid, side.billDiscount, pn, side.billNote,
              side.bill, side.partnerTable)
-        .arg(side.returnTable, side.payNo, side.payLeft, side.payNote, side.payTable);
+        .arg(side.returnTable, side.payNo, side.payLeft, side.payNote, side.payTable,
+             // The partner's first row: a code stored twice lists no item twice.
+             QStringLiteral("select min(x.id) from %1 x where x.%2=a.%2")
+                 .arg(side.partnerTable, pk));
 }
 
 double OwedAmount(const AccountSide& side, const QString& partnerSn, const QString& billNo) {
@@ -251,8 +254,8 @@ void PostCollection(const AccountSide& side, const CollectionInput& in) {
     j.handlerName = in.userName;
     j.partnerName = partnerNameOf(side, in.partnerSn);
     j.partnerSn = in.partnerSn;
-    // A spread payment belongs to no bill and so to no warehouse.
-    j.warehouseName = in.billNo.isEmpty() ? QString() : in.warehouseName;
+    j.warehouseName =
+        in.billNo.isEmpty() && !side.spreadNamesWarehouse ? QString() : in.warehouseName;
     j.account = in.account;
     j.note = in.note;
     j.operatorName = curAdminName;

@@ -37,10 +37,10 @@ void moveBalance(const AccountSide& side, const QString& partnerSn, double by) {
             {RoundMoney(by), partnerSn});
 }
 
-// Lowers the bill's received amount by x and appends the deletion's fragment to its note.
+// Lowers the bill's received amount by x; its note becomes the deletion's text, in place
+// of the note the bill had.
 void takeOffBill(const AccountSide& side, const QString& billNo, double x) {
-    ExecSql(QStringLiteral("update %1 set %2=round(coalesce(%2,0)-?,4),%3=coalesce(%3,'')||? "
-                           "where %4=?")
+    ExecSql(QStringLiteral("update %1 set %2=round(coalesce(%2,0)-?,4),%3=? where %4=?")
                 .arg(side.bill, side.billPaid, side.billNote, side.billKey),
             {RoundMoney(x),
              QString(today() + QStringLiteral("删除付款单共计") + MoneyText(RoundMoney(x)) +

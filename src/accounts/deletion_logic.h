@@ -33,7 +33,7 @@ QString DeletionRefusal(const AccountSide& side, const QString& number);
 //   of the bill (all deleted), the day's and month's figures at the cost the posting
 //   booked, then header, lines and movement rows deleted;
 // - a collection: the balance given back its amount, each allocation (jxc_fkmx) undone
-//   with "<today>删除付款单共计<x>元" appended to the bill's note and deleted; a
+//   with the bill's note replaced by "<today>删除付款单共计<x>元" and deleted; a
 //   prepayment-use row (no amount, naming a bill) reopens that bill by the amount used
 //   and leaves the balance; an opening row gives its amount back to the balance.
 void DeleteDocument(const AccountSide& side, const QString& number, const QString& reason);

@@ -23,6 +23,7 @@
 #include "keyedcombo.h"
 #include "modal.h"
 #include "numbering.h"
+#include "numbers_logic.h"
 #include "prompt.h"
 #include "report.h"
 #include "yhzh.h"
@@ -149,6 +150,9 @@ MoneyDialog::MoneyDialog(const Config& config, QWidget* parent)
     qkje = named(new QLabel, "qkje");
     qkje->setStyleSheet(QStringLiteral("color: red;"));
     tfkje = named(new AmountBox, "tfkje");
+    // Typed as the operator means it, of either sign; the save refuses what is no amount.
+    tfkje->setMinimum(-kAmountLimit);
+    tfkje->setMaxChars(8);
     ldjh = named(new QLabel, "ldjh");
     tdate = named(new QDateEdit, "tdate");
     tdate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -287,12 +291,24 @@ void MoneyDialog::done(int r) {
     BaseWindow::done(r);
 }
 
+bool MoneyDialog::readAmount(double* amount) {
+    const AccountSide& side = config_.side();
+    // An empty or unreadable amount is no amount above 0.
+    NumberField field{.name = side.amountName, .notNumberText = side.nonPositive};
+    if (const QString r = tfkje->readAmount(field, amount); !r.isEmpty()) {
+        Prompt::Info(r, this);
+        tfkje->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void MoneyDialog::btnOKClick() {
     const AccountSide& side = config_.side();
     CollectionInput in;
     in.partnerSn = *config_.partnerCode;
     in.billNo = currentBillNo;
-    in.amount = tfkje->value();
+    if (!readAmount(&in.amount)) return;
     in.number = ldjh->text();
     in.date = tdate->date().toString(QStringLiteral("yyyy-MM-dd"));
     in.userSn =
@@ -301,8 +317,8 @@ void MoneyDialog::btnOKClick() {
     in.method = comFkfs->currentText();
     in.account = comYhzh->currentText();
     in.note = tnote->text();
-    // Kept for one bill only: a spread collection's journal names no warehouse.
-    in.warehouseName = currentBillNo.isEmpty() ? QString() : warehouseName;
+    // The side decides whether a spread collection's journal names it.
+    in.warehouseName = warehouseName;
 
     // The handler and the amount first, as if the difference were settled.
     in.choice = QStringLiteral("qk");
@@ -351,10 +367,12 @@ void MoneyDialog::btnOKClick() {
 }
 
 void MoneyDialog::btnPrinClick() {
+    double amount = 0;
+    if (!readAmount(&amount)) return;
     Report report(QStringLiteral("voucher"));
     const QMap<QString, QString> vars =
         config_.voucher(*config_.partnerCode, ldjh->text(), comFkfs->currentText(), tnote->text(),
-                        comUser->currentText(), curAdminName, tfkje->value());
+                        comUser->currentText(), curAdminName, amount);
     for (auto it = vars.begin(); it != vars.end(); ++it)
         report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
     report.preview(this);

@@ -134,6 +134,8 @@ protected:
 private:
     void fillAccounts();
     void fillMethods(const QString& select);
+    // The amount typed, or false after its refusal was shown.
+    bool readAmount(double* amount);
     Config config_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "account_side_logic.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "shortcode.h"
@@ -77,9 +78,10 @@ void ModifyGoodsReminder(qint64 id, const GoodsReminder& r) {
 CollectionReminderRow LoadCollectionReminder(const QString& billNo) {
     CollectionReminderRow row;
     QSqlQuery& q = OpenSelect(
-        QStringLiteral("select a.gl_djh,a.ls_xsrq,b.kh_name,a.ls_yfje+coalesce(a.ls_yhje,0),"
-                       "a.ls_sfje,a.ls_yhje,a.ls_ckrq from jxc_lsxsd a "
-                       "left join jxc_khxx b on a.kh_sn=b.kh_sn where a.gl_djh=?"),
+        QStringLiteral(
+            "select a.gl_djh,a.ls_xsrq,b.kh_name,a.ls_yfje+coalesce(a.ls_yhje,0),"
+            "a.ls_sfje,a.ls_yhje,a.ls_ckrq from jxc_lsxsd a "
+            "left join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " where a.gl_djh=?"),
         {billNo});
     if (q.next()) {
         row.billNo = q.value(0).toString();

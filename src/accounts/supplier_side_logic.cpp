@@ -66,6 +66,7 @@ AccountSide makeSupplierSide() {
                           QStringLiteral("该单据我方欠款")};
     s.differenceAfter = {QStringLiteral("元"), QStringLiteral("元进行核销"), QStringLiteral("元")};
     s.spreadNoteWhenNothingOwed = true;
+    s.spreadNamesWarehouse = true;
 
     // A one-bill write-off lowers the purchase amount of the receipt's day and the
     // purchase amount and stock value of its month and warehouse; a spread one moves none.

@@ -274,10 +274,8 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
 
 void TF_WlzwGhs::Activate() {
     keepHkmx.clear();
-    const QDate today = QDate::currentDate();
-    tdate1->setDate(QDate(today.year(), today.month(), 1));
-    tdate2->setDate(today);
-    cxPage->setCurrentIndex(0);
+    account_widgets::StartOnFirstTab(cxPage, findChild<QTabWidget*>(QStringLiteral("cxPage2")),
+                                     tdate1, tdate2);
     if (!presetText.isEmpty()) tGhsName->setText(presetText);
     btnSearch2Click();
     presetText.clear();

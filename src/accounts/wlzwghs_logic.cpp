@@ -1,5 +1,6 @@
 #include "wlzwghs_logic.h"
 
+#include "account_side_logic.h"
 #include "capitals.h"
 #include "globals.h"
 #include "ywygl_logic.h"
@@ -43,16 +44,18 @@ QString GhsDjSql(const QString& text, const QString& from, const QString& to, Pa
         "select a.j_sn as djh,a.ghs_sn,b.ghs_name,b.ghs_jm,a.ck_sn,d.ck_name,a.j_jhrq as rq,"
         "a.j_yfje as yfje,a.j_sfje as sfje,round(a.j_yfje-a.j_sfje,4) as wfje,a.j_yhje as yhje,"
         "'进货支付' as zflx,a.u_sn,c.u_name,a.a_name,a.j_note as dnote,'1' as dsort "
-        "from jxc_jhd a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
+        "from jxc_jhd a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b") " "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "union all select a.gl_djh,a.ghs_sn,b.ghs_name,b.ghs_jm,a.ck_sn,d.ck_name,a.th_thrq,"
         "a.th_yfje,a.th_sfje,round(a.th_yfje-a.th_sfje,4),0,'退货还款',a.u_sn,c.u_name,"
-        "a.a_name,a.th_note,'2' from jxc_thd a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
-        "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+        "a.a_name,a.th_note,'2' from jxc_thd a "
+        "join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b")
+        " left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "union all select a.gf_sn,a.ghs_sn,b.ghs_name,b.ghs_jm,'','',a.gf_fkrq,"
         "iif(a.gf_fkje<0,-1*a.gf_fkje,0),iif(a.gf_fkje>0,a.gf_fkje,0),-1*a.gf_fkje,0,a.gf_fkfs,"
         "a.u_sn,c.u_name,a.a_name,a.gf_note,'3' from jxc_ghsfk a "
-        "join jxc_ghsxx b on a.ghs_sn=b.ghs_sn left join jxc_user c on a.u_sn=c.u_sn "
+        "join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b")
+        " left join jxc_user c on a.u_sn=c.u_sn "
         "where abs(coalesce(a.gf_fkje,0))>=0.0001) "
         "where rq>=? and rq<=? and (ghs_sn like ? or ghs_jm like ? or ghs_name like ?) "
         "order by rq desc,dsort,djh desc");
@@ -69,15 +72,18 @@ QString GhsDjFkSql() {
         "select * from ("
         "select a.j_sn as djh,a.ghs_sn,b.ghs_name,a.j_jhrq as rq,-1*d.xj_je as sfje,"
         "'采购开单时的实付款' as dnote,'采购开单付款' as fktype,a.a_name,c.u_name "
-        "from jxc_jhd a join jxc_xjyh d on a.j_sn=d.gl_djh join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
-        "left join jxc_user c on a.u_sn=c.u_sn where a.j_sn=? "
+        "from jxc_jhd a join jxc_xjyh d on a.j_sn=d.gl_djh "
+        "join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b")
+        " left join jxc_user c on a.u_sn=c.u_sn where a.j_sn=? "
         "union all select a.gf_sn,a.ghs_sn,b.ghs_name,a.gf_fkrq,-1*d.xj_je,a.gf_note,a.gf_fkfs,"
         "a.a_name,c.u_name from jxc_ghsfk a join jxc_xjyh d on a.gf_sn=d.gl_djh "
-        "join jxc_ghsxx b on a.ghs_sn=b.ghs_sn left join jxc_user c on a.u_sn=c.u_sn "
+        "join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b")
+        " left join jxc_user c on a.u_sn=c.u_sn "
         "where a.gl_djh=? "
         "union all select a.gf_sn,a.ghs_sn,b.ghs_name,a.gf_fkrq,-1*a.gf_fkje,a.gf_note,a.gf_fkfs,"
-        "a.a_name,c.u_name from jxc_ghsfk a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
-        "left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=? and coalesce(a.gf_je,0)=0) "
+        "a.a_name,c.u_name from jxc_ghsfk a "
+        "join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b")
+        " left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=? and coalesce(a.gf_je,0)=0) "
         "order by djh");
 }
 

@@ -1,5 +1,6 @@
 #include "wlzwghs_tabs_logic.h"
 
+#include "account_side_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -63,8 +64,9 @@ QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, 
                "round(sum(a.gl_lr),4) as xslr,iif(round(sum(a.gl_zje),4)<>0,"
                "round(sum(a.gl_lr)/sum(a.gl_zje)*100,2),0) as lrl,max(c.ghs_name) as ghsname,"
                "max(b.g_sccs) as gsccs,max(b.g_bz) as gbz,max(c.ghs_jm) as ghsjm,"
-               "max(b.g_kc) as gkc from jxc_ghsxx c join jxc_goods b on b.ghs_sn=c.ghs_sn "
-               "join jxc_goodslist a on a.g_sn=b.g_sn "
+               "max(b.g_kc) as gkc from jxc_ghsxx c "
+               "join jxc_goods b on b.ghs_sn=c.ghs_sn" JXC_FIRST_GHS("c")
+               " join jxc_goodslist a on a.g_sn=b.g_sn "
                "where (c.ghs_name like ? or c.ghs_jm like ? or c.ghs_sn like ?) "
                "and a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?") +
            g + QStringLiteral(" group by a.g_sn order by a.g_sn");
@@ -78,7 +80,7 @@ QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, con
     return QStringLiteral(
                "select a.*,c.ghs_name as ghsname,c.ghs_jm as ghsjm,"
                "iif(a.gl_zje<>0,round(a.gl_lr/a.gl_zje*100,2),0) as lrl "
-               "from jxc_ghsxx c join jxc_goods b on b.ghs_sn=c.ghs_sn "
+               "from jxc_ghsxx c join jxc_goods b on b.ghs_sn=c.ghs_sn" JXC_FIRST_GHS("c") " "
                "join jxc_goodslist a on a.g_sn=b.g_sn "
                "where (c.ghs_name like ? or c.ghs_jm like ?) "
                "and a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?") +
@@ -156,8 +158,8 @@ QString SupplierAccountTab4Sql(const QString& text, const QString& from, const Q
     // The matching suppliers are read once; each total is summed per supplier over the
     // period through the supplier and date indexes and joined to the supplier rows.
     return QStringLiteral(
-               "with s as (select ghs_sn,ghs_name,ghs_jm from jxc_ghsxx "
-               "where ghs_name like ? or ghs_jm like ?),") +
+               "with s as (select ghs_sn,ghs_name,ghs_jm from jxc_ghsxx b "
+               "where (ghs_name like ? or ghs_jm like ?)" JXC_FIRST_GHS("b") "),") +
            goodsTotal("xs", "jxc_lsxsd", "jxc_lsxssp", "ls_xsrq", "ls_zhje", salesByPeriod) +
            QLatin1Char(',') +
            goodsTotal("xt", "jxc_xsthd", "jxc_xsthsp", "th_xsrq", "th_zje", returnsByPeriod) +
@@ -189,13 +191,13 @@ QString SupplierPaymentsSql(const QString& text, const QString& from, const QStr
     return QStringLiteral(
         "select a.gl_djh,a.xj_rq,a.xj_dlx,a.u_name,a.a_name,a.xj_note,"
         "round(-1*a.xj_je,4) as je,b.ghs_jm,b.ghs_name,b.ghs_sn "
-        "from jxc_xjyh a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
+        "from jxc_xjyh a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b") " "
         "where a.xj_rq>=? and a.xj_rq<=? and (a.gl_djh like 'GF%' or a.gl_djh like 'CJ%' "
         "or a.gl_djh like 'CT%') and a.ghs_name<>'' "
         "and (b.ghs_name like ? or b.ghs_jm like ? or b.ghs_sn like ?) "
         "union all select a.gf_sn,a.gf_fkrq,'付款单付款',c.u_name,a.a_name,a.gf_note,"
         "round(-1*a.gf_fkje,4),b.ghs_jm,b.ghs_name,b.ghs_sn "
-        "from jxc_ghsfk a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
+        "from jxc_ghsfk a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b") " "
         "left join jxc_user c on a.u_sn=c.u_sn "
         "where a.gf_fkrq>=? and a.gf_fkrq<=? and coalesce(a.gf_je,0)=0 "
         "and (b.ghs_name like ? or b.ghs_jm like ? or b.ghs_sn like ?) "
@@ -208,13 +210,13 @@ QString SupplierEventsSql(const QString& from, const QString& to, Params* params
         "select a.j_sn as djh,a.ghs_sn,b.ghs_name,b.ghs_jm,a.ck_sn,d.ck_name,a.j_jhrq as rq,"
         "a.j_yfje as yfje,a.j_sfje as sfje,round(a.j_yfje-a.j_sfje,4) as wfje,"
         "a.j_yhje as yhje,'采购进货' as zflx,a.u_sn,c.u_name,a.a_name,a.j_note as dnote "
-        "from jxc_jhd a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
+        "from jxc_jhd a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b") " "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where a.j_jhrq>=? and a.j_jhrq<=? "
         "union all select a.gl_djh,a.ghs_sn,b.ghs_name,b.ghs_jm,a.ck_sn,d.ck_name,a.th_thrq,"
         "a.th_yfje,a.th_sfje,round(a.th_yfje-a.th_sfje,4),0,'采购退货',a.u_sn,c.u_name,"
-        "a.a_name,a.th_note from jxc_thd a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn "
-        "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+        "a.a_name,a.th_note from jxc_thd a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b")
+        " left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where a.th_thrq>=? and a.th_thrq<=? "
         "order by rq desc,djh desc");
 }

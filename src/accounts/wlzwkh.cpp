@@ -307,6 +307,9 @@ void TF_WlzwKh::showKhPicker(bool refilter) {
         if (QWidget* old = RzPanel_Kh->parentWidget()) old->layout()->removeWidget(RzPanel_Kh);
         static_cast<QBoxLayout*>(page->layout())->insertWidget(2, RzPanel_Kh);
     }
+    // "查询全部客户" and "查询当前列表中的客户" belong to the picker of the first tab only.
+    chkKhAll->setVisible(cxPage->currentIndex() == 0);
+    chkKhCurr->setVisible(cxPage->currentIndex() == 0);
     chkKhAll->setChecked(false);
     chkKhCurr->setChecked(false);
     if (refilter)
@@ -385,9 +388,10 @@ void TF_WlzwKh::keyPressEvent(QKeyEvent* event) {
 }
 
 void TF_WlzwKh::Activate() {
+    keepHkmx.clear();
+    account_widgets::StartOnFirstTab(cxPage, findChild<QTabWidget*>(QStringLiteral("cxPage2")),
+                                     tdate1, tdate2);
     const QDate today = QDate::currentDate();
-    tdate1->setDate(QDate(today.year(), today.month(), 1));
-    tdate2->setDate(today);
     RzPanel_Kh->hide();
     if (!presetText.isEmpty()) tKhName1->setText(presetText);
     OpenKhList();

@@ -1,5 +1,6 @@
 #include "wlzwkh_logic.h"
 
+#include "account_side_logic.h"
 #include "capitals.h"
 #include "globals.h"
 #include "ywygl_logic.h"
@@ -17,16 +18,19 @@ QString KhDjSql(const QString& text, const QString& from, const QString& to, Par
         "a.ls_yfje+coalesce(a.ls_yhje,0) as yfje,a.ls_sfje as sfje,"
         "round(a.ls_yfje-a.ls_sfje,4) as wfje,a.ls_yhje as yhje,'商品销售付款' as fktype,a.u_sn,"
         "c.u_name,a.a_name,a.ls_note as dnote,'1' as dsort from jxc_lsxsd a "
-        "join jxc_khxx b on a.kh_sn=b.kh_sn left join jxc_user c on a.u_sn=c.u_sn "
+        "join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
+        " left join jxc_user c on a.u_sn=c.u_sn "
         "left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "union all select a.gl_djh,a.kh_sn,b.kh_name,b.kh_jm,a.ck_sn,d.ck_name,a.th_xsrq,"
         "a.th_yfje,a.th_sfje,round(a.th_yfje-a.th_sfje,4),0,'销售退货支出',a.u_sn,c.u_name,"
-        "a.a_name,a.th_note,'2' from jxc_xsthd a join jxc_khxx b on a.kh_sn=b.kh_sn "
-        "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+        "a.a_name,a.th_note,'2' from jxc_xsthd a "
+        "join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
+        " left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "union all select a.kf_sn,a.kh_sn,b.kh_name,b.kh_jm,'','',a.kf_fkrq,"
         "iif(a.kf_je=0,-1*a.kf_fkje,0),iif(a.kf_je<>0,a.kf_fkje,0),-1*a.kf_fkje,0,a.kf_fkfs,"
         "a.u_sn,c.u_name,a.a_name,a.kf_note,'3' from jxc_khfk a "
-        "join jxc_khxx b on a.kh_sn=b.kh_sn left join jxc_user c on a.u_sn=c.u_sn "
+        "join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
+        " left join jxc_user c on a.u_sn=c.u_sn "
         "where abs(coalesce(a.kf_fkje,0))>=0.0001) "
         "where rq>=? and rq<=? and (kh_sn like ? or kh_jm like ? or kh_name like ?) "
         "order by rq desc,dsort,djh desc");
@@ -43,14 +47,15 @@ QString KhDjFkSql() {
         "select * from ("
         "select a.gl_djh as djh,a.kh_sn,b.kh_name,a.ls_xsrq as rq,d.xj_je as sfje,"
         "'销售开单时的实收款' as dnote,'销售开单收款' as fktype,a.a_name,c.u_name from jxc_lsxsd a "
-        "join jxc_xjyh d on a.gl_djh=d.gl_djh join jxc_khxx b on a.kh_sn=b.kh_sn "
-        "left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=? "
+        "join jxc_xjyh d on a.gl_djh=d.gl_djh join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
+        " left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=? "
         "union all select a.kf_sn,a.kh_sn,b.kh_name,a.kf_fkrq,d.xj_je,a.kf_note,a.kf_fkfs,"
         "a.a_name,c.u_name from jxc_khfk a join jxc_xjyh d on a.kf_sn=d.gl_djh "
-        "join jxc_khxx b on a.kh_sn=b.kh_sn left join jxc_user c on a.u_sn=c.u_sn "
+        "join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
+        " left join jxc_user c on a.u_sn=c.u_sn "
         "where a.gl_djh=? "
         "union all select a.kf_sn,a.kh_sn,b.kh_name,a.kf_fkrq,-1*a.kf_fkje,a.kf_note,a.kf_fkfs,"
-        "a.a_name,c.u_name from jxc_khfk a join jxc_khxx b on a.kh_sn=b.kh_sn "
+        "a.a_name,c.u_name from jxc_khfk a join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " "
         "left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=? and coalesce(a.kf_je,0)=0) "
         "order by djh");
 }

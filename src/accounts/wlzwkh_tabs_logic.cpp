@@ -1,5 +1,6 @@
 #include "wlzwkh_tabs_logic.h"
 
+#include "account_side_logic.h"
 #include "wlzwghs_tabs_logic.h"
 
 namespace jxc {
@@ -21,7 +22,7 @@ QString CustomerGoodsSummarySql(const QString& text, const QString& from, const 
     return QLatin1String(kGoodsFields) +
            QStringLiteral(
                "select c.g_sn,round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje "
-               "from jxc_khxx e join jxc_goodslist c on c.ghs_sn=e.kh_sn "
+               "from jxc_khxx e join jxc_goodslist c on c.ghs_sn=e.kh_sn" JXC_FIRST_KH("e") " "
                "where c.gl_flag in ('xs','xt') and c.gl_kdrq>=? and c.gl_kdrq<=? and "
                "(c.gl_djh like ? or e.kh_name like ? or e.kh_jm like ?) group by c.g_sn) b "
                "join jxc_goods a on a.g_sn=b.g_sn order by a.id");
@@ -32,8 +33,9 @@ QString CustomerGoodsLinesSql(const QString& goods, const QString& text, const Q
     const QString like = ContainsPattern(text);
     *params = {goods, from, to, like, like, like};
     return QStringLiteral(
-        "select a.*,b.kh_name,b.kh_jm from jxc_goodslist a join jxc_khxx b on a.ghs_sn=b.kh_sn "
-        "where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and a.gl_flag in ('xs','xt') and "
+        "select a.*,b.kh_name,b.kh_jm from jxc_goodslist a "
+        "join jxc_khxx b on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b")
+        " where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and a.gl_flag in ('xs','xt') and "
         "(a.gl_djh like ? or b.kh_name like ? or b.kh_jm like ?) order by a.id");
 }
 
@@ -58,7 +60,7 @@ QString CustomerMonthlySalesSql(const QString& text, const QString& from, const 
     return QStringLiteral(
         "select round(sum(a.gl_sl),4) as xssl,round(sum(a.gl_zje),4) as xsje,"
         "round(sum(a.gl_lr),4) as xslr,substr(a.gl_kdrq,1,7) as kdrq "
-        "from jxc_khxx b join jxc_goodslist a on a.ghs_sn=b.kh_sn "
+        "from jxc_khxx b join jxc_goodslist a on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " "
         "where a.gl_flag='xs' and a.gl_kdrq>=? and a.gl_kdrq<=? "
         "and (a.ghs_name like ? or b.kh_jm like ?) group by kdrq order by kdrq desc");
 }
@@ -70,7 +72,7 @@ QString CustomerReturnSummarySql(const QString& text, const QString& from, const
     return QLatin1String(kGoodsFields) +
            QStringLiteral(
                "select c.g_sn,round(-1*sum(c.th_sl),4) as sl,round(-1*sum(c.th_zje),4) as zje "
-               "from jxc_khxx e join jxc_xsthd d on d.kh_sn=e.kh_sn "
+               "from jxc_khxx e join jxc_xsthd d on d.kh_sn=e.kh_sn" JXC_FIRST_KH("e") " "
                "join jxc_xsthsp c on c.gl_djh=d.gl_djh "
                "where d.th_xsrq>=? and d.th_xsrq<=? and (d.gl_djh like ? or e.kh_name like ? "
                "or e.kh_jm like ? or e.kh_sn like ?) group by c.g_sn) b "
@@ -82,7 +84,7 @@ QString CustomerReturnLinesSql(const QString& goods, const QString& text, const 
     const QString like = ContainsPattern(text);
     *params = {goods, from, to, like, like, like};
     return QStringLiteral(
-        "select a.* from jxc_goodslist a join jxc_khxx b on a.ghs_sn=b.kh_sn "
+        "select a.* from jxc_goodslist a join jxc_khxx b on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " "
         "where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and a.gl_flag='xt' and "
         "(b.kh_sn like ? or b.kh_name like ? or b.kh_jm like ?) order by a.id");
 }
@@ -92,8 +94,9 @@ QString CustomerReturnListSql(const QString& text, const QString& from, const QS
     const QString like = ContainsPattern(text);
     *params = {from, to, like, like, like, like};
     return QStringLiteral(
-        "select a.*,b.th_note,c.kh_jm from jxc_khxx c join jxc_goodslist a on a.ghs_sn=c.kh_sn "
-        "join jxc_xsthd b on a.gl_djh=b.gl_djh "
+        "select a.*,b.th_note,c.kh_jm from jxc_khxx c "
+        "join jxc_goodslist a on a.ghs_sn=c.kh_sn" JXC_FIRST_KH("c")
+        " join jxc_xsthd b on a.gl_djh=b.gl_djh "
         "where a.gl_kdrq>=? and a.gl_kdrq<=? and (a.gl_djh like ? or a.ghs_name like ? or "
         "c.kh_jm like ? or c.kh_sn like ?) order by a.id+0");
 }
@@ -105,8 +108,8 @@ QString CustomerAccountTab4Sql(const QString& text, const QString& from, const Q
     // The matching customers are read once; each total is summed per customer over the
     // period through the customer and date indexes and joined to the customer rows.
     return QStringLiteral(
-        "with s as (select kh_sn,kh_name,kh_jm from jxc_khxx "
-        "where kh_name like ? or kh_jm like ?),"
+        "with s as (select kh_sn,kh_name,kh_jm from jxc_khxx b "
+        "where (kh_name like ? or kh_jm like ?)" JXC_FIRST_KH("b") "),"
         "xs as (select kh_sn,sum(ls_yfje) as yf,sum(ls_sfje) as sf from jxc_lsxsd "
         "where kh_sn in (select kh_sn from s) and ls_xsrq>=? and ls_xsrq<=? group by kh_sn),"
         "th as (select kh_sn,sum(th_yfje) as yf,sum(th_sfje) as sf from jxc_xsthd "
@@ -132,13 +135,14 @@ QString CustomerCollectionsSql(const QString& text, const QString& from, const Q
     return QStringLiteral(
         "select +a.kf_sn as djh,a.kf_fkrq as rq,'收款单收款' as fktype,"
         "round(a.kf_fkje,4) as sfje,0 as yfje,a.kf_note as dnote,a.kh_sn,a.a_name,b.kh_name,"
-        "b.kh_jm,c.u_name,'' as ck_name from jxc_khxx b join jxc_khfk a on a.kh_sn=b.kh_sn "
-        "left join jxc_user c on a.u_sn=c.u_sn "
+        "b.kh_jm,c.u_name,'' as ck_name from jxc_khxx b "
+        "join jxc_khfk a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
+        " left join jxc_user c on a.u_sn=c.u_sn "
         "where (b.kh_name like ? or b.kh_jm like ?) and a.kf_fkrq>=? and a.kf_fkrq<=? "
         "union all select +a.gl_djh,a.ls_xsrq,"
         "iif(a.ls_note='商品换货：','销售换货','商品销售'),round(a.ls_sfje,4),a.ls_yfje,"
         "a.ls_note,a.kh_sn,a.a_name,b.kh_name,b.kh_jm,c.u_name,d.ck_name "
-        "from jxc_khxx b join jxc_lsxsd a on a.kh_sn=b.kh_sn "
+        "from jxc_khxx b join jxc_lsxsd a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where (b.kh_name like ? or b.kh_jm like ?) and a.ls_xsrq>=? and a.ls_xsrq<=? "
         "and a.ls_sfje<>0 "
@@ -146,7 +150,7 @@ QString CustomerCollectionsSql(const QString& text, const QString& from, const Q
         // the arm would read every customer's returns of the period.
         "union all select +a.gl_djh,a.th_xsrq,'顾客退货',round(a.th_sfje,4),a.th_yfje,"
         "a.th_note,a.kh_sn,a.a_name,b.kh_name,b.kh_jm,c.u_name,d.ck_name "
-        "from jxc_khxx b cross join jxc_xsthd a on a.kh_sn=b.kh_sn "
+        "from jxc_khxx b cross join jxc_xsthd a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where (b.kh_name like ? or b.kh_jm like ?) and a.th_xsrq>=? and a.th_xsrq<=? "
         "and a.th_sfje<>0 "
@@ -163,20 +167,21 @@ QString CustomerEventsSql(const QString& text, const QString& from, const QStrin
         "iif(coalesce(a.gl_djh,'')='','付款自动分配','对单据付款')) as fktype,0 as yfje,"
         "round(coalesce(a.kf_je,0),4) as sfje,0 as yhje,0 as wfje,a.kf_note as dnote,a.a_name,"
         "a.kh_sn,b.kh_name,b.kh_jm,c.u_name,'' as ck_name "
-        "from jxc_khxx b join jxc_khfk a on a.kh_sn=b.kh_sn "
+        "from jxc_khxx b join jxc_khfk a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " "
         "left join jxc_user c on a.u_sn=c.u_sn "
         "where (b.kh_name like ? or b.kh_jm like ?) and a.kf_fkrq>=? and a.kf_fkrq<=? "
         "and (coalesce(a.kf_je,0)<>0 or a.kf_fkfs='期初应收') "
         "union all select +a.gl_djh,a.ls_xsrq,'商品销售',round(a.ls_yfje+a.ls_yhje,4),"
         "a.ls_sfje,a.ls_yhje,round(a.ls_yfje-a.ls_sfje,4),a.ls_note,a.a_name,a.kh_sn,"
         "b.kh_name,b.kh_jm,c.u_name,d.ck_name from jxc_khxx b join jxc_lsxsd a "
-        "on a.kh_sn=b.kh_sn left join jxc_user c on a.u_sn=c.u_sn "
+        "on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " left join jxc_user c on a.u_sn=c.u_sn "
         "left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where (b.kh_name like ? or b.kh_jm like ?) and a.ls_xsrq>=? and a.ls_xsrq<=? "
         "union all select +a.gl_djh,a.th_xsrq,'销售退货',a.th_yfje,a.th_sfje,0,"
         "round(a.th_yfje-a.th_sfje,4),a.th_note,a.a_name,a.kh_sn,b.kh_name,b.kh_jm,"
-        "c.u_name,d.ck_name from jxc_khxx b cross join jxc_xsthd a on a.kh_sn=b.kh_sn "
-        "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+        "c.u_name,d.ck_name from jxc_khxx b cross "
+        "join jxc_xsthd a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
+        " left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where (b.kh_name like ? or b.kh_jm like ?) and a.th_xsrq>=? and a.th_xsrq<=? "
         "order by djh");
 }
@@ -192,7 +197,7 @@ QString groupField(CustomerGroup group) {
 // The period's sale and return rows of each customer, reached by the customer and date
 // index; return rows carry negative figures, so the sums are net of returns.
 const char* const kPeriodRows =
-    " from jxc_khxx a join jxc_goodslist b on b.ghs_sn=a.kh_sn "
+    " from jxc_khxx a join jxc_goodslist b on b.ghs_sn=a.kh_sn" JXC_FIRST_KH("a") " "
     "where b.gl_kdrq>=? and b.gl_kdrq<=? and b.gl_flag in ('xs','xt') and ";
 
 }  // namespace
@@ -235,7 +240,7 @@ QString LostCustomersSql(int days, const QDate& today, Params* params) {
         "select a.kh_sn,a.kh_name,a.kh_lxr,a.kh_tele,a.kt_name,a.z_name,"
         "round(sum(b.gl_sl),4) as xssl,round(sum(b.gl_zje),4) as xsje,"
         "round(sum(b.gl_lr),4) as xslr from jxc_khxx a join jxc_goodslist b "
-        "on b.ghs_sn=a.kh_sn where b.gl_flag in ('xs','xt') group by a.kh_sn "
+        "on b.ghs_sn=a.kh_sn" JXC_FIRST_KH("a") " where b.gl_flag in ('xs','xt') group by a.kh_sn "
         "having max(b.gl_kdrq)<? order by a.kh_sn");
 }
 

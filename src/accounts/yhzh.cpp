@@ -34,8 +34,19 @@ QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
     lay->addWidget(b);
     return b;
 }
-YhzhInput inputOf(const TF_Yhzh_Edit* w) {
-    return {w->ttype->text(), w->tname->text(), w->tje->value(), w->tnote->text()};
+// The amount typed into the box named caption, or false after its refusal was shown.
+bool readAmount(BaseWindow* w, AmountBox* box, const QString& caption, double* amount) {
+    if (const QString r = box->readAmount({.name = caption}, amount); !r.isEmpty()) {
+        Prompt::Info(r, w);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+// The dialog's fields, or false when its amount was refused.
+bool inputOf(TF_Yhzh_Edit* w, YhzhInput* in) {
+    *in = {w->ttype->text(), w->tname->text(), 0, w->tnote->text()};
+    return readAmount(w, w->tje, QStringLiteral("期初余额"), &in->amount);
 }
 }  // namespace
 
@@ -45,6 +56,7 @@ TF_Yhzh_Edit::TF_Yhzh_Edit(QWidget* parent) : BaseWindow(parent) {
     tnote = field("tnote", 64);
     tje = new AmountBox;
     tje->setObjectName(QStringLiteral("tje"));
+    tje->setMaxChars(10);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("账户类型："), ttype);
     form->addRow(QStringLiteral("账户名称："), tname);
@@ -66,7 +78,9 @@ void TF_Yhzh_Add::Activate() {
 }
 
 void TF_Yhzh_Add::saveValue() {
-    if (const QString r = AddAccount(inputOf(this)); !r.isEmpty()) {
+    YhzhInput in;
+    if (!inputOf(this, &in)) return;
+    if (const QString r = AddAccount(in); !r.isEmpty()) {
         Prompt::Info(r, this);
         return;
     }
@@ -87,7 +101,9 @@ void TF_Yhzh_Modi::Activate() {
 }
 
 void TF_Yhzh_Modi::saveValue() {
-    if (const QString r = ModifyAccount(code, inputOf(this)); !r.isEmpty()) {
+    YhzhInput in;
+    if (!inputOf(this, &in)) return;
+    if (const QString r = ModifyAccount(code, in); !r.isEmpty()) {
         Prompt::Info(r, this);
         return;
     }
@@ -101,13 +117,16 @@ TF_Yhzh_Qcjz::TF_Yhzh_Qcjz(QWidget* parent) : BaseWindow(parent) {
     lname->setObjectName(QStringLiteral("lname"));
     tje = new AmountBox;
     tje->setObjectName(QStringLiteral("tje"));
+    tje->setMaxChars(10);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("银行账户："), lname);
     form->addRow(QStringLiteral("期初金额："), tje);
     QPushButton* ok = layOutDialog(form, "btnOK", QStringLiteral("确定(F5)"), "btnExit",
                                    QStringLiteral("退出(Esc)"));
     connect(ok, &QPushButton::clicked, this, [this] {
-        SetOpeningAmount(code, tje->value());
+        double amount = 0;
+        if (!readAmount(this, tje, QStringLiteral("期初金额"), &amount)) return;
+        SetOpeningAmount(code, amount);
         accept();
     });
 }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -55,6 +56,8 @@ TF_Zmhz::TF_Zmhz(QWidget* parent) : BaseWindow(parent) {
     top->addStretch();
 
     auto* left = new QGroupBox(QStringLiteral("供货商及客户分类选择"));
+    // Narrow beside the grid, so that all its columns show at the window's size.
+    left->setMaximumWidth(200);
     treeView = named(new QTreeWidget, "treeView");
     treeView->setHeaderHidden(true);
     btnDisp = named(new QPushButton(QStringLiteral("添加商品事件提醒")), "btnDisp");
@@ -102,18 +105,27 @@ TF_Zmhz::TF_Zmhz(QWidget* parent) : BaseWindow(parent) {
     tdate->setCalendarPopup(true);
     auto* todayButton = named(new QPushButton(QStringLiteral("今天")), "btnToday");
     tnote = named(new QLineEdit, "tnote");
-    auto* panelLay = new QHBoxLayout(remindPanel);
-    panelLay->addWidget(new QLabel(QStringLiteral("商品：")));
-    panelLay->addWidget(tKey, 1);
-    panelLay->addWidget(goodsButton);
-    panelLay->addWidget(new QLabel(QStringLiteral("提醒时间：")));
-    panelLay->addWidget(tdate);
-    panelLay->addWidget(todayButton);
-    panelLay->addWidget(new QLabel(QStringLiteral("提醒内容：")));
-    panelLay->addWidget(tnote, 2);
+    // Two rows, so that each box shows its whole text at the window's size: the goods
+    // and the date above, the reminder text with the buttons below.
+    tdate->setMinimumWidth(tdate->sizeHint().width());
+    tKey->setMinimumWidth(tKey->fontMetrics().horizontalAdvance(QString(16, QChar(0x80A5))));
+    tnote->setMinimumWidth(tnote->fontMetrics().horizontalAdvance(QString(24, QChar(0x80A5))));
+    auto* panelGrid = new QGridLayout(remindPanel);
+    auto* goodsRow = new QHBoxLayout;
+    goodsRow->addWidget(tKey, 1);
+    goodsRow->addWidget(goodsButton);
+    goodsRow->addWidget(new QLabel(QStringLiteral("提醒时间：")));
+    goodsRow->addWidget(tdate);
+    goodsRow->addWidget(todayButton);
+    panelGrid->addWidget(new QLabel(QStringLiteral("商品：")), 0, 0);
+    panelGrid->addLayout(goodsRow, 0, 1);
+    auto* panelLay = new QHBoxLayout;
+    panelLay->addWidget(tnote, 1);
     QPushButton* save = button(panelLay, "btnSave", QStringLiteral("保存"));
     QPushButton* panelMenuButton = button(panelLay, "btnPanelMenu", QStringLiteral("▼"));
     QPushButton* closePanel = button(panelLay, "btnClosePanel", QStringLiteral("×"));
+    panelGrid->addWidget(new QLabel(QStringLiteral("提醒内容：")), 1, 0);
+    panelGrid->addLayout(panelLay, 1, 1);
     goodsPanel = new GoodsListPanel(this);
 
     auto* right = new QVBoxLayout;
@@ -127,7 +139,7 @@ TF_Zmhz::TF_Zmhz(QWidget* parent) : BaseWindow(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addLayout(body, 1);
-    resize(1000, 620);
+    resize(1100, 640);
 
     // Pop-up menus of the grid, one per partner kind.
     supplierMenu = named(new QMenu(this), "PopupMenu1");
@@ -264,7 +276,9 @@ void TF_Zmhz::markSelectedNode() {
         QFont f = (*it)->font(0);
         f.setBold(*it == current);
         (*it)->setFont(0, f);
-        (*it)->setForeground(0, *it == current ? QBrush(Qt::red) : QBrush(Qt::black));
+        // The other nodes take the skin's text colour (a dark skin draws light text).
+        (*it)->setData(0, Qt::ForegroundRole,
+                       *it == current ? QVariant(QBrush(Qt::red)) : QVariant());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "account_side_logic.h"
 #include "globals.h"
 #include "shortcode.h"
 #include "spxxgl_remind_logic.h"
@@ -91,7 +92,9 @@ QString sideSql(const SummarySide& s, const ZmhzFilter& f, Params* params) {
                "coalesce(b.yf,0)+coalesce(c.yf,0) as yfje,"
                "coalesce(b.sf,0)+coalesce(c.sf,0)+coalesce(d.sf,0) as sfje,"
                "coalesce(b.yh,0) as yhje from %4 a left join %5 b on b.%1=a.%1 "
-               "left join %6 c on c.%1=a.%1 left join %7 d on d.%1=a.%1 where %8)")
+               "left join %6 c on c.%1=a.%1 left join %7 d on d.%1=a.%1 where %8 "
+               // A code stored twice is listed once, with the first row stored under it.
+               "and a.id=(select min(x.id) from %4 x where x.%1=a.%1))")
         .arg(k, p, QLatin1String(s.type), QLatin1String(s.partner), billSums, retSums, paySums,
              where)
         .arg(s.dsort);

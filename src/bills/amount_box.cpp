@@ -1,18 +1,46 @@
 #include "amount_box.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "basewindow.h"
+#include "datamodule.h"
 #include "money_display.h"
 #include "numbers_logic.h"
 
 namespace jxc {
+
+namespace {
+
+// The amount without the currency sign, thousands separators and blanks.
+QString amountCore(const QString& text) {
+    QString t = text;
+    t.remove(QChar(0xFFE5)).remove(QChar(0xA5)).remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    return t;
+}
+
+// Digits with an optional sign and decimal point: a currency edit takes nothing else
+// (no exponent, no "inf").
+bool plainAmount(const QString& core, double* value) {
+    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!form.match(core).hasMatch()) return false;
+    bool ok = false;
+    const double v = core.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return false;
+    *value = v == 0 ? 0.0 : v;
+    return true;
+}
+
+}  // namespace
 
 AmountBox::AmountBox(QWidget* parent) : QDoubleSpinBox(parent) {
     setDecimals(4);
@@ -20,9 +48,14 @@ AmountBox::AmountBox(QWidget* parent) : QDoubleSpinBox(parent) {
     setRange(0, kAmountLimit);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setPrefix(QStringLiteral("￥"));
+    lastText_ = lineEdit()->text();
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(lineEdit(), &QLineEdit::textChanged, this,
+            [this](const QString& text) { lastText_ = text; });
     // Read back (Enter, leaving the box): the amount shown is the amount now.
-    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { typed_ = false; });
+    connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
+        if (acceptable()) typed_ = false;
+    });
 }
 
 QString AmountBox::textFromValue(double value) const {
@@ -31,10 +64,87 @@ QString AmountBox::textFromValue(double value) const {
 
 double AmountBox::valueFromText(const QString& text) const {
     // Read back without the operator typing, the box keeps the exact amount it shows.
-    QString shown = text.trimmed();
-    if (shown.startsWith(prefix())) shown = shown.mid(prefix().size()).trimmed();
+    const QString shown = amountCore(text);
     if (!typed_ && shown == textFromValue(value())) return value();
-    return QDoubleSpinBox::valueFromText(text);
+    double v = 0;
+    return plainAmount(shown, &v) ? v : value();
+}
+
+QValidator::State AmountBox::validate(QString& input, int&) const {
+    const QString core = amountCore(input);
+    if (maxChars_ > 0 && core.size() > maxChars_ && core.size() > amountCore(lastText_).size())
+        return QValidator::Invalid;
+    double v = 0;
+    if (!plainAmount(core, &v) || v < minimum() || v > maximum()) return QValidator::Intermediate;
+    return QValidator::Acceptable;
+}
+
+void AmountBox::fixup(QString&) const {
+    // What was typed is left for readAmount() to refuse.
+}
+
+void AmountBox::stepBy(int) {}
+
+QAbstractSpinBox::StepEnabled AmountBox::stepEnabled() const {
+    return StepNone;
+}
+
+void AmountBox::setMaxChars(int n) {
+    maxChars_ = n;
+}
+
+bool AmountBox::acceptable() const {
+    QString t = text();
+    int pos = 0;
+    return validate(t, pos) == QValidator::Acceptable;
+}
+
+void AmountBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            event->accept();  // an amount is typed, never stepped
+            return;
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+            // The spin box would put the previous amount back for a text it cannot read.
+            if (!acceptable()) {
+                event->ignore();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QDoubleSpinBox::keyPressEvent(event);
+}
+
+void AmountBox::focusOutEvent(QFocusEvent* event) {
+    if (acceptable()) {
+        QDoubleSpinBox::focusOutEvent(event);
+        return;
+    }
+    // Left as typed: the line edit loses its focus, the text stays.
+    QCoreApplication::sendEvent(lineEdit(), event);
+    QWidget::focusOutEvent(event);
+    emit editingFinished();
+}
+
+QString AmountBox::readAmount(const NumberField& field, double* value) const {
+    const QString core = amountCore(text());
+    if (!typed_ && core == textFromValue(this->value())) {
+        *value = this->value();
+        return {};
+    }
+    double v = 0;
+    if (!plainAmount(core, &v)) return field.notNumberMessage();
+    if (const QString r = CheckNumber(v, field); !r.isEmpty()) return r;
+    v = RoundMoney(v);
+    if (v < minimum()) return field.name + QStringLiteral("不能为负数！");
+    *value = v;
+    return {};
 }
 
 QLabel* CheckValueLabel(const QString& name, QWidget* parent) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <utility>
 
+#include "numbers_logic.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,14 +22,37 @@ class BaseWindow;
 // Amounts carry up to 4 decimals and may be typed with them; while the box shows the
 // amount it was given, that amount is kept with its stored decimals, so that an exact
 // amount of 8.325 (shown "￥8.33") is posted as 8.325 unless the operator types another.
+//
+// What is typed stays as typed: a text that is no amount (empty, "-", "abc", "1e12") or
+// lies outside the box's range is neither dropped nor replaced by the previous amount when
+// the box is left, so that readAmount() refuses it by name. The box has no steps (arrow
+// keys, wheel) and, with setMaxChars(), takes no more characters than its field holds.
 class AmountBox : public QDoubleSpinBox {
 public:
     explicit AmountBox(QWidget* parent = nullptr);
     QString textFromValue(double value) const override;
     double valueFromText(const QString& text) const override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void stepBy(int steps) override;
+
+    // At most n characters typed (the currency sign, separators and blanks not counted);
+    // a longer amount given by the window still shows whole and may be shortened.
+    void setMaxChars(int n);
+    // The amount shown, by the rule for numbers: the field's refusal (no number, out of
+    // range, or below the box's minimum: field name + "不能为负数！") or empty with *value.
+    QString readAmount(const NumberField& field, double* value) const;
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool acceptable() const;
     bool typed_ = false;  // the operator typed since the amount was last read back
+    int maxChars_ = 0;
+    QString lastText_;  // the text before the edit being validated
 };
 
 // A label showing one value of the pending bill.

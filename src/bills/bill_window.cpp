@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "amount_box.h"
 #include "bill_print_support.h"
 #include "bill_save_dialog.h"
 #include "ckgl_logic.h"
@@ -584,7 +584,7 @@ bool BillWindow::btnSaveClick() {
         // The settled box as typed, by the rule for numbers: what it shows is what posts.
         double typed = 0;
         if (const QString why =
-                ParseNumber(settledEdit_->text(), AmountBoxField(config_.settledCaption), &typed);
+                settledEdit_->readAmount(AmountBoxField(config_.settledCaption), &typed);
             !why.isEmpty()) {
             Prompt::Info(why, this);
             settledEdit_->setFocus();

@@ -25,7 +25,6 @@
 class QAction;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -38,6 +37,7 @@ class QToolButton;
 namespace jxc {
 
 class BillSaveDialog;
+class AmountBox;
 class Report;
 struct PartnerKind;
 struct PendingBillKind;
@@ -403,7 +403,7 @@ private:
     QPushButton* btnUser_;
     QLabel* amountLabel_;
     QLabel* currencySign_ = nullptr;
-    QDoubleSpinBox* settledEdit_;
+    AmountBox* settledEdit_;
     QLabel* sn2Label_;
     QLineEdit* tsn2_;
     QLineEdit* tnote_;

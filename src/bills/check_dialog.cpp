@@ -104,8 +104,7 @@ void PendingCheckDialog::saveCheckedValueTab2() {
         const PendingBillKind& kind = *config_.kind;
         double typed = 0;
         QString why = CheckNumber(*due, AmountBoxField(kind.dueCaption));
-        if (why.isEmpty())
-            why = ParseNumber(settled_->text(), AmountBoxField(kind.settledCaption), &typed);
+        if (why.isEmpty()) why = settled_->readAmount(AmountBoxField(kind.settledCaption), &typed);
         if (!why.isEmpty()) {
             Prompt::Info(why, this);
             return;

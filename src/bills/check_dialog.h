@@ -10,11 +10,12 @@
 #include "basewindow.h"
 #include "pending_dialog_logic.h"
 
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 
 namespace jxc {
+
+class AmountBox;
 
 struct PendingCheckConfig {
     QString objectName;
@@ -55,7 +56,7 @@ private:
     PendingCheckConfig config_;
     QString billNo_;
     QLabel *sn_, *date_, *partner_, *warehouse_, *handler_, *operator_, *due_, *sn2_;
-    QDoubleSpinBox* settled_;
+    AmountBox* settled_;
     QLineEdit* note_;
 };
 

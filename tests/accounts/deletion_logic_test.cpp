@@ -1,4 +1,3 @@
-#include "thxs_logic.h"
 #include "deletion_logic.h"
 
 #include <QStringList>
@@ -6,6 +5,7 @@
 
 #include "accounts_fixture.h"
 #include "globals.h"
+#include "thxs_logic.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -159,7 +159,8 @@ TEST_F(DeletionTest, DeletionsTable) {
          [] {
              EXPECT_EQ(sfje(kS1), "0");
              EXPECT_EQ(GetFirstValue("select ls_note from jxc_lsxsd where gl_djh=?", {kS1}),
-                       "送货2024-03-20:KF240320010001收款100元" + today() + "删除付款单共计100元");
+                       today() + "删除付款单共计100元")
+                 << "the note is replaced, not appended to";
              EXPECT_EQ(GetFirstValue("select count(*) from jxc_fkmx"), "0");
          }},
         {"spread collection with leftover",

@@ -20,6 +20,31 @@ inline const QString kCt1 = QStringLiteral("CT240315010001");
 inline const QString kPayDate = QStringLiteral("2024-03-20");
 inline const QString kG1 = QStringLiteral("GF240320010001");
 
+// Posts a receipt of the seed supplier of qty x price of the goods item, paid as given
+// ("qk" when less).
+inline void PostTestReceipt(const QString& billNo, const QString& goods, double price, double qty,
+                            double paid, const QString& choice = QStringLiteral("qk")) {
+    const double amount = RoundMoney(price * qty);
+    ExecSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) "
+                           "values (?,?,?,?,?,'admin')"),
+            {billNo, goods, price, qty, amount});
+    PurchaseReceipt b;
+    b.billNo = billNo;
+    b.ghsSn = seed::kSupplier;
+    b.ghsName = seed::kSupplierName;
+    b.ckSn = seed::kWarehouse;
+    b.ckName = seed::kWarehouseName;
+    b.date = kReceiptDate;
+    b.payable = ReceiptPayable(billNo);
+    b.paid = paid;
+    b.userSn = seed::kHandler;
+    b.userName = seed::kPurchaseHandlerName;
+    b.note = QStringLiteral("到货");
+    b.account = seed::kAccount;
+    b.choice = RoundMoney(paid) == RoundMoney(amount) ? QString() : choice;
+    PostPurchaseReceipt(b);
+}
+
 class PayablesTest : public PostingSeedTest {
 protected:
     PayablesTest()
@@ -29,25 +54,7 @@ protected:
     // Posts a receipt of qty x price of the goods item, paid as given ("qk" when less).
     static void postReceipt(const QString& billNo, const QString& goods, double price, double qty,
                             double paid, const QString& choice = QStringLiteral("qk")) {
-        const double amount = RoundMoney(price * qty);
-        ExecSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) "
-                               "values (?,?,?,?,?,'admin')"),
-                {billNo, goods, price, qty, amount});
-        PurchaseReceipt b;
-        b.billNo = billNo;
-        b.ghsSn = seed::kSupplier;
-        b.ghsName = seed::kSupplierName;
-        b.ckSn = seed::kWarehouse;
-        b.ckName = seed::kWarehouseName;
-        b.date = kReceiptDate;
-        b.payable = ReceiptPayable(billNo);
-        b.paid = paid;
-        b.userSn = seed::kHandler;
-        b.userName = seed::kPurchaseHandlerName;
-        b.note = QStringLiteral("到货");
-        b.account = seed::kAccount;
-        b.choice = RoundMoney(paid) == RoundMoney(amount) ? QString() : choice;
-        PostPurchaseReceipt(b);
+        PostTestReceipt(billNo, goods, price, qty, paid, choice);
     }
 
     // Posts a purchase return of qty x price of the goods item with the refund received.

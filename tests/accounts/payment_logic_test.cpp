@@ -192,14 +192,13 @@ TEST_F(PaymentTest, PaymentsTable) {
             // The supplier invariant: what we owe is the sum of the open items.
             EXPECT_EQ(MoneyText(-lwje().toDouble()), MoneyText(openItems()));
             // The money journal and the account: the amount paid out; a spread payment
-            // names no warehouse.
+            // names the warehouse of the account window's row as a one-bill payment does.
             EXPECT_EQ(
                 rowOf("select xj_rq,xj_dlx,xj_je,ghs_sn,ghs_name,ck_name,xj_kmmc from jxc_xjyh "
                       "where gl_djh=?",
                       {kG1}),
                 QStringList({kPayDate, "付款单付款", MoneyText(-c.amount), seed::kSupplier,
-                             seed::kSupplierName, *c.bill ? seed::kWarehouseName : QString(),
-                             "现金"}));
+                             seed::kSupplierName, seed::kWarehouseName, "现金"}));
             EXPECT_BOOKS_BALANCED();
         });
     }

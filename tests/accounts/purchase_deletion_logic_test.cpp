@@ -124,7 +124,8 @@ TEST_F(PurchaseDeletionTest, DeletionsTable) {
          [] {
              EXPECT_EQ(sfje(kR1), "0");
              EXPECT_EQ(GetFirstValue("select j_note from jxc_jhd where j_sn=?", {kR1}),
-                       "到货2024-03-20:" + kG1 + "付款100元" + today() + "删除付款单共计100元");
+                       today() + "删除付款单共计100元")
+                 << "the note is replaced, not appended to";
              EXPECT_EQ(GetFirstValue("select count(*) from jxc_fkmx"), "0");
          }},
         {"spread payment with leftover: every allocation undone",

@@ -523,3 +523,60 @@ TEST_F(WlzwKhWindowTest, ViewingPrintsTheBillTheReturnOrTheVoucher) {
 }
 
 }  // namespace
+
+TEST_F(WlzwKhWindowTest, OpenedAgainStartsOnTabOneWithTheChosenCustomerAndItsDetails) {
+    postDocuments();
+    const auto openFor = [this](const QString& tag, const QString& customer) {
+        callerTag = tag;
+        callerParam = customer;
+        TF_WlzwKh* w = open();
+        callerTag.clear();
+        callerParam.clear();
+        return w;
+    };
+    TF_WlzwKh* w = openFor(QStringLiteral("spxs1"), seed::kCustomerName);
+    auto* details = child<QTabWidget>(w, "cxPage2");
+    // Closed on another tab with another detail page in front.
+    w->cxPage->setCurrentWidget(w->cxTab3);
+    details->setCurrentIndex(1);
+    w->hide();
+
+    // Opened again from a bill window or the account summary on the customer.
+    w = openFor(QStringLiteral("spxs1"), seed::kCustomerName);
+    EXPECT_EQ(w->cxPage->currentIndex(), 0);
+    EXPECT_EQ(w->tKhName1->text(), seed::kCustomerName);
+    const QStringList names = listed(w, "kh_name");
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& n : names) EXPECT_EQ(n, seed::kCustomerName);
+    // The details are those of the first bill listed.
+    EXPECT_TRUE(w->khmsg->text().startsWith(listed(w).first())) << w->khmsg->text().toStdString();
+
+    // And from the collection menu: tab 5 on the customer, then tab 1 again from the bill
+    // window.
+    w->hide();
+    w = openFor(QStringLiteral("spxs5"), seed::kCustomerName);
+    EXPECT_EQ(w->cxPage->currentWidget(), w->cxTab5);
+    w->hide();
+    w = openFor(QStringLiteral("spxs1"), seed::kCustomerName);
+    EXPECT_EQ(w->cxPage->currentIndex(), 0);
+    w->hide();
+}
+
+TEST_F(WlzwKhWindowTest, OnlyTheFirstTabsPickerOffersAllOrCurrentCustomers) {
+    TF_WlzwKh* w = open();
+    struct Case {
+        QWidget* tab;
+        bool boxes;
+    };
+    for (const Case& c : {Case{w->cxPage->widget(0), true}, Case{w->cxTab2, false},
+                          Case{w->cxTab3, false}, Case{w->cxPage->widget(0), true}}) {
+        SCOPED_TRACE(c.tab->objectName().toStdString());
+        w->cxPage->setCurrentWidget(c.tab);
+        w->showKhPicker(false);
+        EXPECT_TRUE(w->RzPanel_Kh->isVisible());
+        EXPECT_EQ(w->chkKhAll->isVisible(), c.boxes);
+        EXPECT_EQ(w->chkKhCurr->isVisible(), c.boxes);
+        w->RzPanel_Kh->hide();
+    }
+    w->hide();
+}

@@ -4,12 +4,16 @@
 // goods, note and date to the reminder dialog.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "accounts_fixture.h"
 #include "datagrid.h"
@@ -209,3 +213,41 @@ TEST_F(ZmhzWindowTest, QuickReminderFromTheGoodsPanelAndTheHandOver) {
 }
 
 }  // namespace
+
+TEST_F(ZmhzWindowTest, ReadableInAnySkinAndWholeAtItsSize) {
+    TF_Zmhz* w = open();
+    w->layout()->activate();
+    QApplication::processEvents();
+    // The selected node red, the others in the skin's text colour (no colour of their own).
+    const auto expectColours = [w] {
+        for (QTreeWidgetItemIterator it(w->treeView); *it; ++it) {
+            SCOPED_TRACE((*it)->text(0).toStdString());
+            if (*it == w->treeView->currentItem())
+                EXPECT_EQ((*it)->foreground(0).color(), QColor(Qt::red));
+            else
+                EXPECT_FALSE((*it)->data(0, Qt::ForegroundRole).isValid());
+        }
+    };
+    expectColours();
+    clickNode(w, QStringLiteral("所有客户分类"));
+    expectColours();
+
+    // Every column, "未付金额" the last, lies within the grid at the window's size.
+    QTableView* v = w->grid->view();
+    const int col = w->grid->columnOf(QStringLiteral("wfje"));
+    ASSERT_GE(col, 0);
+    EXPECT_GE(v->columnViewportPosition(col), 0);
+    EXPECT_LE(v->columnViewportPosition(col) + v->columnWidth(col), v->viewport()->width());
+
+    // The reminder panel's boxes show a long goods name, note and the date whole.
+    click(w, "btnDisp");
+    w->layout()->activate();
+    QApplication::processEvents();
+    const QString goods(12, QChar(0x80A5));
+    const QString note(20, QChar(0x80A5));
+    w->tKey->setText(goods);
+    w->tnote->setText(note);
+    EXPECT_GE(w->tKey->width(), w->tKey->fontMetrics().horizontalAdvance(goods) + 8);
+    EXPECT_GE(w->tnote->width(), w->tnote->fontMetrics().horizontalAdvance(note) + 8);
+    EXPECT_GE(w->tdate->width(), w->tdate->sizeHint().width());
+}
