@@ -218,16 +218,14 @@ void LineImportDialog::btnImportClick() {
         Prompt::Info(kImportNoDataText, this);
         return;
     }
-    int imported = 0;
     try {
-        imported = ImportLines(config_, target_.billNo(), read_);
+        ImportLines(config_, target_.billNo(), read_);
     } catch (const DbError& e) {
         // Nothing was written: the lines go in in one transaction.
         Prompt::Error(e.message(), this);
         return;
     }
-    const LineImportCounters c = read_.counters;
-    Prompt::Info(LineImportSummaryText(c.total, imported, c.failed), this);
+    Prompt::Info(LineImportSummaryText(read_.counters), this);
     target_.linesChanged();
     accept();
     resetCounters();

@@ -332,16 +332,26 @@ int ImportLines(const LineImportConfig& config, const QString& billNo, const Lin
                             .join(QString());
     Transaction tx;
     const int written = ExecSql(sql, {billNo, curAdminName, read.firstId, read.lastId});
+    // The summary reports the read's counters: lines that do not match them (check rows
+    // lost from the scratch list since the read) are not written.
+    if (written != read.counters.imported())
+        throw DbError(QStringLiteral("导入数据已经改变，请重新打开文件。"));
     ClearTempGoodsList();
     tx.commit();
     return written;
 }
 
-QString LineImportSummaryText(int total, int imported, int failed) {
-    return QStringLiteral("导入完毕\r\n\r\n共") + QString::number(total) +
-           QStringLiteral("条记录") + QStringLiteral("\r\n\r\n") + QStringLiteral("成功导入") +
-           QString::number(imported) + QStringLiteral("条") + QStringLiteral("\r\n\r\n") +
-           QStringLiteral("失败") + QString::number(failed) + QStringLiteral("条");
+QString LineImportSummaryText(const LineImportCounters& c) {
+    QString text = QStringLiteral("导入完毕\r\n\r\n共") + QString::number(c.total) +
+                   QStringLiteral("条记录") + QStringLiteral("\r\n\r\n") +
+                   QStringLiteral("成功导入") + QString::number(c.imported()) +
+                   QStringLiteral("条") + QStringLiteral("\r\n\r\n") + QStringLiteral("失败") +
+                   QString::number(c.failed) + QStringLiteral("条");
+    // Skipped rows are named: without them the three figures would not explain every row.
+    if (c.skipped > 0)
+        text += QStringLiteral("\r\n\r\n跳过") + QString::number(c.skipped) +
+                QStringLiteral("条（缺少商品编号或名称）");
+    return text;
 }
 
 }  // namespace jxc

@@ -53,7 +53,7 @@ struct LineImportConfig {
     // Quantities must be whole numbers ("数量必须为整数").
     bool wholeQuantity = false;
     // A sheet row without code or without name gives no check row: it counts among the
-    // rows read, but neither as failed nor as imported.
+    // rows read as skipped, neither failed nor imported, and the summary names it.
     bool skipsRowsWithoutCodeOrName = false;
     // A price of 0 passes (goods given free) or fails with "单价不能为零或负数".
     bool priceMustBePositive = false;
@@ -164,11 +164,15 @@ QString LineImportSymbol(int status);
 
 // Adds the importable check rows of the read as lines of the bill (in id order,
 // under the current operator) and empties the scratch list, in one transaction.
-// Returns the number of lines written. DbError on failure (nothing written, the
-// scratch list kept), also when billNo is empty.
+// Returns the number of lines written, the read's imported(). DbError on failure (nothing
+// written, the scratch list kept), also when billNo is empty or when the scratch list no
+// longer holds the read's importable rows.
 int ImportLines(const LineImportConfig& config, const QString& billNo, const LineImportRead& read);
 
-// "导入完毕\r\n\r\n共n条记录\r\n\r\n成功导入m条\r\n\r\n失败k条".
-QString LineImportSummaryText(int total, int imported, int failed);
+// The summary of an import, the same for every line import: "导入完毕\r\n\r\n共n条记录
+// \r\n\r\n成功导入m条\r\n\r\n失败k条", followed by "\r\n\r\n跳过j条（缺少商品编号或名称）" when
+// rows were skipped, so that imported, failed and skipped rows always add up to the rows
+// read.
+QString LineImportSummaryText(const LineImportCounters& counters);
 
 }  // namespace jxc

@@ -101,9 +101,12 @@ bool TF_Cfkb::openGoods(CfkbTab* tab, bool component, const QString& filter, boo
     pickComponent_ = component;
     try {
         Params p;
-        const QString sql = split && !component
-                                ? SplitSourceGoodsSql(tab->warehouseKey(), &p)
-                                : CfkbGoodsSql(component ? tab->singleCode() : QString(), &p);
+        // Bundle components leave the bill's warehouse: their list shows its stock.
+        const QString sql =
+            split && !component
+                ? SplitSourceGoodsSql(tab->warehouseKey(), &p)
+                : CfkbGoodsSql(component ? tab->singleCode() : QString(), &p,
+                               !split && component ? tab->warehouseKey() : QString());
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Goods3"), sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);

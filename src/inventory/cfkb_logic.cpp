@@ -134,11 +134,19 @@ QString SplitSourceGoodsSql(const QString& ckSn, Params* params) {
         "a.g_sn<>'00000000' and coalesce(a.g_jy,0)=0 order by a.g_sn");
 }
 
-QString CfkbGoodsSql(const QString& excludedSn, Params* params) {
-    QString sql = QStringLiteral(
-        "select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_kc as kc_sl,"
-        "null as kc_cbj,a.g_jj from jxc_goods a where a.g_sn<>'00000000' and "
-        "coalesce(a.g_jy,0)=0");
+QString CfkbGoodsSql(const QString& excludedSn, Params* params, const QString& stockCkSn) {
+    QString stock = QStringLiteral("a.g_kc");
+    if (!stockCkSn.isEmpty()) {
+        stock = QStringLiteral(
+            "coalesce((select k.kc_sl from jxc_kcsp k where k.g_sn=a.g_sn and k.ck_sn=? "
+            "order by k.id limit 1),0)");
+        *params << stockCkSn;
+    }
+    QString sql =
+        QStringLiteral("select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,") + stock +
+        QStringLiteral(
+            " as kc_sl,null as kc_cbj,a.g_jj from jxc_goods a where a.g_sn<>'00000000' "
+            "and coalesce(a.g_jy,0)=0");
     if (!excludedSn.isEmpty()) {
         sql += QStringLiteral(" and a.g_sn<>?");
         *params << excludedSn;

@@ -41,9 +41,11 @@ QString CfkbHandlerWhere();
 // The split source: the goods with a stock row in the warehouse, with that row's quantity
 // and cost.
 QString SplitSourceGoodsSql(const QString& ckSn, Params* params);
-// The bundle target and the components: every goods item with its total g_kc as the stock
-// (kc_cbj empty); excludedSn (the bill's single item) left out when not empty.
-QString CfkbGoodsSql(const QString& excludedSn, Params* params);
+// The bundle target and the components: every goods item (kc_cbj empty); excludedSn (the
+// bill's single item) left out when not empty. The stock listed is the goods' total g_kc,
+// or with stockCkSn that warehouse's kc_sl (0 without a stock row there): bundle
+// components leave the bill's warehouse, so their picker shows what that warehouse holds.
+QString CfkbGoodsSql(const QString& excludedSn, Params* params, const QString& stockCkSn = {});
 
 // --- the single item of step 1 ------------------------------------------------------------
 

@@ -404,7 +404,13 @@ void CfkbTab::takeComponent(const CfkbGoodsRow& row) {
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
-    comCk2_->setCurrentIndex(comCk2_->count() > 0 ? 0 : -1);
+    int at = comCk2_->count() > 0 ? 0 : -1;
+    // A bundle component is taken from the bill's warehouse, whose stock the picker showed.
+    if (kind_ == CfkbKind::Bundle) {
+        const int bill = comCk2_->findData(warehouseKey());
+        if (bill >= 0) at = bill;
+    }
+    comCk2_->setCurrentIndex(at);
     linePanel_->show();
 }
 

@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "split_bundle_door.h"
 #include "bill_window_support.h"
 #include "datagrid.h"
 #include "datagrid_filter.h"
@@ -30,6 +29,7 @@
 #include "modal.h"
 #include "prompt.h"
 #include "spjjxg.h"
+#include "split_bundle_door.h"
 #include "stock_ledger.h"
 #include "stock_window_support.h"
 
@@ -289,6 +289,10 @@ void TF_Kccx::keyPressEvent(QKeyEvent* event) {
         if (tabs_->currentIndex() == 1) runMovementQuery();
         return;
     }
+    // Esc closes the class panel of the stock tab when it is shown, else the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        tabs_->currentIndex() == 0 && filters_->hideClassPanel())
+        return;
     if (event->key() == Qt::Key_F6 && tabs_->currentIndex() == 2) {
         tbm_->setFocus();
         tbm_->selectAll();

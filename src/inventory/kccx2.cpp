@@ -69,6 +69,9 @@ void TF_Kccx2::keyPressEvent(QKeyEvent* event) {
         runQuery();
         return;
     }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        filters_->hideClassPanel())
+        return;
     BaseWindow::keyPressEvent(event);
 }
 

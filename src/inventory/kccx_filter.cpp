@@ -154,6 +154,12 @@ void StockFilterBar::setWarehouseQuietly(const QString& key) {
     quiet_ = false;
 }
 
+bool StockFilterBar::hideClassPanel() {
+    if (classPanel_.panel->isHidden()) return false;
+    classPanel_.panel->hide();
+    return true;
+}
+
 QString StockFilterBar::classText() const {
     return tsplb_->text().trimmed();
 }

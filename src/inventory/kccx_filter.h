@@ -61,6 +61,9 @@ public:
     void reset(bool refillWarehouses);
     // Chooses the warehouse of that key ("-1": all) without asking for the query.
     void setWarehouseQuietly(const QString& key);
+    // Esc of the window: hides the class panel when it is shown and says so, so that the
+    // key closes the panel rather than the window.
+    bool hideClassPanel();
     StockFilter filter() const;
 
 signals:

@@ -4,9 +4,9 @@
 //
 // Sheet columns by position: 0 goods code, 1 goods name, 2 unit, 3 model (规格型号),
 // 4 colour (not read), 5 quantity. A row without code or name is skipped (counted among
-// the rows, neither failed nor imported). Unit, model or name differing from the goods
-// master gives status 1, imported; no goods item, or a quantity that is empty, not a
-// number, not whole or not above 0, status 2. The status is kept in ts_dzl.
+// the rows as skipped, neither failed nor imported; the summary names it). Unit, model or name
+// differing from the goods master gives status 1, imported; no goods item, or a quantity that is
+// empty, not a number, not whole or not above 0, status 2. The status is kept in ts_dzl.
 
 #include "line_import_logic.h"
 

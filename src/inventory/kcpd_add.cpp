@@ -187,6 +187,7 @@ void TF_Kcpd_Add::Activate() {
         Prompt::Error(e.message(), this);
     }
     const bool modi = openMode == QLatin1String("modi") && sheet.found;
+    modi_ = modi;
     if (modi) {
         tdjh_->setText(sheet.sheetNo);
         tdate_->setDate(QDate::fromString(sheet.date, QStringLiteral("yyyy-MM-dd")));
@@ -194,7 +195,13 @@ void TF_Kcpd_Add::Activate() {
         tnote_->setText(sheet.note);
         SelectText(comCk_, sheet.ckName);
     } else {
-        tdjh_->setText(KcpdSheetNo(QDateTime::currentDateTime()));
+        // A number no sheet holds: two sheets started in the same second differ.
+        try {
+            tdjh_->setText(NewKcpdSheetNo(QDateTime::currentDateTime()));
+        } catch (const DbError& e) {
+            tdjh_->clear();
+            Prompt::Error(e.message(), this);
+        }
         tdate_->setDate(QDate::currentDate());
         admin_->setText(curAdminName);
         tnote_->clear();
@@ -300,7 +307,11 @@ void TF_Kcpd_Add::confirmPanel() {
             e.date = tdate_->date().toString(QStringLiteral("yyyy-MM-dd"));
             e.note = tnote_->text();
             e.count = count;
-            AddKcpdRow(e);
+            // The first row of a new sheet: its number is checked again as it is written.
+            e.newSheet = !modi_ && rows_->rowCount() == 0;
+            QString written;
+            AddKcpdRow(e, &written);
+            tdjh_->setText(written);
         }
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);

@@ -57,6 +57,7 @@ private:
     DataGrid* rows_ = nullptr;
     KcpdCountPanel* panel_ = nullptr;  // rowId 0: a row to add
     bool loading_ = false;
+    bool modi_ = false;  // the sheet chosen in TF_Kcpd, not a new one
 };
 
 extern TF_Kcpd_Add* F_Kcpd_Add;

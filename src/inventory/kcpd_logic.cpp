@@ -5,6 +5,8 @@
 
 #include "dberror.h"
 #include "globals.h"
+#include "numbering.h"
+#include "numbers_logic.h"
 #include "posting.h"
 #include "shortcode.h"
 #include "stock_bill_logic.h"
@@ -41,8 +43,29 @@ void appendFilter(const KcpdFilter& f, QString* sql, Params* params) {
     }
 }
 
+// Counts follow the rule for quantities from outside, with the count's own texts.
+const NumberField& countField() {
+    static const NumberField f = [] {
+        NumberField n;
+        n.name = QStringLiteral("盘点数量");
+        n.kind = NumberKind::Quantity;
+        n.style = NumberStyle::Plain;
+        n.notNumberText = kKcpdCountNotWhole;
+        return n;
+    }();
+    return f;
+}
+
+// The refusal of a count read as a number, empty when it may be taken.
+QString countRefusal(double v) {
+    if (const QString refusal = CheckNumber(v, countField()); !refusal.isEmpty()) return refusal;
+    if (v < 0) return kKcpdNegativeCount;
+    if (v != std::floor(v)) return kKcpdCountNotWhole;
+    return {};
+}
+
 void requireCount(double count) {
-    const QString refusal = CheckKcpdCount(QString::number(count, 'f', 4), &count);
+    const QString refusal = countRefusal(count);
     if (!refusal.isEmpty()) throw DbError(refusal);
 }
 
@@ -52,16 +75,15 @@ QString cleanNote(const QString& note) {
 
 }  // namespace
 
-QString KcpdSheetNo(const QDateTime& at) {
-    return QStringLiteral("PD") + at.toString(QStringLiteral("yyMMddhhmmss"));
+QString NewKcpdSheetNo(const QDateTime& at) {
+    return GetNextStocktakingNo(at);
 }
 
 QString CheckKcpdCount(const QString& text, double* qty) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return QStringLiteral("盘点数量必须为整数！");
-    if (v < 0) return kKcpdNegativeCount;
-    if (v != std::floor(v) || v > 9999999) return QStringLiteral("盘点数量必须为整数！");
+    double v = 0;
+    if (const QString refusal = ParseNumber(text, countField(), &v); !refusal.isEmpty())
+        return refusal;
+    if (const QString refusal = countRefusal(v); !refusal.isEmpty()) return refusal;
     *qty = v;
     return {};
 }
@@ -130,11 +152,19 @@ qint64 KcpdOpenRowOf(const QString& sheetNo, const QString& goodsSn) {
         .toLongLong();
 }
 
-qint64 AddKcpdRow(const KcpdRowEntry& e) {
+qint64 AddKcpdRow(const KcpdRowEntry& e, QString* sheetNo) {
     requireCount(e.count);
     Transaction tx;
-    if (KcpdOpenRowOf(e.sheetNo, e.goodsSn) != 0)
-        throw DbError(QStringLiteral("该商品已经在盘点单中！"));
+    QString no = e.sheetNo;
+    if (e.newSheet) {
+        // Another sheet may have taken the number since it was drawn: the number is looked
+        // at again here, in the transaction that writes the sheet's first row.
+        QDateTime at = QDateTime::fromString(QStringLiteral("20") + no.mid(2),
+                                             QStringLiteral("yyyyMMddhhmmss"));
+        if (!no.startsWith(QLatin1String("PD")) || !at.isValid()) at = QDateTime::currentDateTime();
+        no = NewKcpdSheetNo(at);
+    }
+    if (KcpdOpenRowOf(no, e.goodsSn) != 0) throw DbError(QStringLiteral("该商品已经在盘点单中！"));
     const double book =
         GetFirstValue(QStringLiteral("select coalesce(kc_sl,0) from jxc_kcsp "
                                      "where ck_sn=? and g_sn=? order by id limit 1"),
@@ -142,9 +172,10 @@ qint64 AddKcpdRow(const KcpdRowEntry& e) {
             .toDouble();
     ExecSql(QStringLiteral("insert into jxc_kcpd (gl_djh,g_sn,kc_sl,ck_sn,pd_sl,pd_rq,pd_status,"
                            "pd_note,a_name) values (?,?,?,?,?,?,0,?,?)"),
-            {e.sheetNo, e.goodsSn, book, e.ckSn, e.count, e.date, cleanNote(e.note), curAdminName});
+            {no, e.goodsSn, book, e.ckSn, e.count, e.date, cleanNote(e.note), curAdminName});
     const qint64 id = GetFirstValue(QStringLiteral("select max(id) from jxc_kcpd")).toLongLong();
     tx.commit();
+    if (sheetNo) *sheetNo = no;
     return id;
 }
 
@@ -248,14 +279,36 @@ QString KcpdMarkedRowsSql() {
            QString::number(kKcpdMarked) + QStringLiteral(" order by a.id");
 }
 
-QString KcpdUncountedSql() {
+QStringList KcpdMarkedWarehouses() {
+    QStringList out;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select distinct ck_sn from jxc_kcpd where pd_status=? order by ck_sn"),
+        {kKcpdMarked});
+    while (q.next()) out << ValueText(q.value(0));
+    q.finish();
+    return out;
+}
+
+QString KcpdUncountedSql(const QStringList& ckSns, Params* params) {
+    params->clear();
+    // Only the warehouses being counted: goods of another warehouse are not missing from
+    // these sheets.
+    QStringList marks;
+    for (const QString& ck : ckSns) {
+        marks << QStringLiteral("?");
+        *params << ck;
+    }
+    const QString in = marks.isEmpty() ? QStringLiteral("null") : marks.join(QLatin1Char(','));
     // The (goods, warehouse) pair is tested as one: a count of the item in another
     // warehouse leaves this warehouse's row uncounted.
     return QStringLiteral(
-        "select a.g_sn,b.g_name,b.dw_name,b.gg_name,a.kc_sl,c.ck_name from jxc_kcsp a join "
-        "jxc_goods b on a.g_sn=b.g_sn left join jxc_ckxx c on a.ck_sn=c.ck_sn where b.g_jy=0 "
-        "and a.g_sn<>'00000000' and not exists(select 1 from jxc_kcpd p where p.g_sn=a.g_sn "
-        "and p.ck_sn=a.ck_sn and p.pd_status<>0) order by a.g_sn,c.id");
+               "select a.g_sn,b.g_name,b.dw_name,b.gg_name,a.kc_sl,c.ck_name from jxc_kcsp a join "
+               "jxc_goods b on a.g_sn=b.g_sn left join jxc_ckxx c on a.ck_sn=c.ck_sn where "
+               "b.g_jy=0 and a.g_sn<>'00000000' and a.ck_sn in (") +
+           in +
+           QStringLiteral(
+               ") and not exists(select 1 from jxc_kcpd p where p.g_sn=a.g_sn and "
+               "p.ck_sn=a.ck_sn and p.pd_status<>0) order by a.g_sn,c.id");
 }
 
 QString KcpdDifferenceSql(const QList<qint64>& ids, Params* params) {

@@ -24,12 +24,16 @@ namespace jxc {
 
 inline constexpr int kKcpdMarked = 2;
 inline const QString kKcpdNegativeCount = QStringLiteral("盘点数量不能小于0！");
+inline const QString kKcpdCountNotWhole = QStringLiteral("盘点数量必须为整数！");
 
-// "PD" + yyMMddhhmmss of the moment.
-QString KcpdSheetNo(const QDateTime& at);
+// The number of a new sheet started at that moment: "PD" + yyMMddhhmmss, or the next second
+// that no sheet and no row of the wizard's list holds (GetNextStocktakingNo).
+QString NewKcpdSheetNo(const QDateTime& at);
 
-// A counted quantity: a whole number, 0 allowed. Empty when it may be taken (then in *qty),
-// else the refusal.
+// A counted quantity: a whole number, 0 allowed, within the bound of quantities (10^9).
+// Empty when it may be taken (then in *qty), else the refusal: "盘点数量必须为整数！" for a
+// text that is no number or a fraction, kKcpdNegativeCount below 0, "盘点数量超出范围（绝对值不能
+// 超过1000000000）" beyond the bound.
 QString CheckKcpdCount(const QString& text, double* qty);
 
 // --- sheets ---------------------------------------------------------------------------------
@@ -69,11 +73,15 @@ qint64 KcpdOpenRowOf(const QString& sheetNo, const QString& goodsSn);
 struct KcpdRowEntry {
     QString sheetNo, goodsSn, ckSn, date, note;
     double count = 0;
+    // The first row of a sheet just numbered by NewKcpdSheetNo: when a sheet or the wizard's
+    // list holds that number by now, the row starts the sheet under the next free number.
+    bool newSheet = false;
 };
 // Appends a counted row: its book quantity is the warehouse's current stock of the item,
-// the note is trimmed and cleaned, the operator curAdminName. DbError for a count below 0
-// or not whole, or when the sheet already has an open row of the item.
-qint64 AddKcpdRow(const KcpdRowEntry& entry);
+// the note is trimmed and cleaned, the operator curAdminName; *sheetNo (when given) takes
+// the number the row went under. DbError for a count the count rule refuses, or when the
+// sheet already has an open row of the item. One transaction.
+qint64 AddKcpdRow(const KcpdRowEntry& entry, QString* sheetNo = nullptr);
 
 // A row's new count (and with withNote its note, trimmed and cleaned); rows already
 // applied stay as they are. Returns whether a row changed. DbError for a count below 0 or
@@ -113,10 +121,14 @@ int MarkKcpdSheets();
 // The marked rows by id: id, gl_djh, g_sn, g_name, dw_name, gg_name, pd_sl, ck_name.
 QString KcpdMarkedRowsSql();
 
-// The uncounted stock rows: every stock row of goods not barred and not "00000000" whose
-// (goods, warehouse) pair is on no marked or applied row; g_sn, g_name, dw_name, gg_name,
-// kc_sl, ck_name; by g_sn.
-QString KcpdUncountedSql();
+// The warehouses of the rows marked now (the sheets chosen in the wizard), by code.
+QStringList KcpdMarkedWarehouses();
+
+// The uncounted stock rows of the warehouses given (those of the sheets being applied; none
+// when the list is empty): every stock row there of goods not barred and not "00000000"
+// whose (goods, warehouse) pair is on no marked or applied row; g_sn, g_name, dw_name,
+// gg_name, kc_sl, ck_name; by g_sn.
+QString KcpdUncountedSql(const QStringList& ckSns, Params* params);
 
 // The difference table: the marked rows that have a stock row (with ids, the rows of
 // those ids whatever their state), with id, gl_djh, g_sn, g_name, dw_name, gg_name, pd_sl,

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -210,6 +211,7 @@ int TF_Kcpd_Pd::page() const {
 }
 
 void TF_Kcpd_Pd::Activate() {
+    chosenWarehouses_.clear();
     try {
         ReleaseKcpdMarker();
     } catch (const DbError& e) {
@@ -221,6 +223,22 @@ void TF_Kcpd_Pd::Activate() {
     pages_->setCurrentIndex(Step1);
     btnApply_->setEnabled(true);
     queryStep1();
+}
+
+void TF_Kcpd_Pd::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the inner panel shown, not the wizard: the count panel, then the list of
+    // uncounted goods (back to step 2).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (!panel_->isHidden()) {
+            panel_->hide();
+            return;
+        }
+        if (pages_->currentIndex() == Uncounted) {
+            pages_->setCurrentIndex(Step2);
+            return;
+        }
+    }
+    BaseWindow::keyPressEvent(event);
 }
 
 void TF_Kcpd_Pd::done(int result) {
@@ -264,6 +282,11 @@ bool TF_Kcpd_Pd::next1() {
         Prompt::Info(e.message(), this);
         return false;
     }
+    try {
+        chosenWarehouses_ = KcpdMarkedWarehouses();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
     step2Caption_->setText(QStringLiteral("所选盘点商品(共选中了") + QString::number(sheets) +
                            QStringLiteral("个盘点单，下列为已选盘点单的汇总记录)"));
     reloadStep2();
@@ -294,7 +317,8 @@ void TF_Kcpd_Pd::back2() {
 void TF_Kcpd_Pd::showUncounted() {
     panel_->hide();
     try {
-        OpenStockQuery("Q_PdStep3", KcpdUncountedSql());
+        Params p;
+        OpenStockQuery("Q_PdStep3", KcpdUncountedSql(chosenWarehouses_, &p), p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -3,6 +3,8 @@
 // their rows (counts can be corrected, the uncounted stock rows looked up), the difference
 // table shows each row against the stock and "修正库存" applies them.
 
+#include <QStringList>
+
 #include "basewindow.h"
 
 class QComboBox;
@@ -36,10 +38,12 @@ public:
 
 protected:
     void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void reloadStep2();
 
+    QStringList chosenWarehouses_;  // the warehouses of the sheets chosen in step 1
     QStackedWidget* pages_ = nullptr;
     QComboBox* comCk_ = nullptr;
     QComboBox* comAdmin_ = nullptr;

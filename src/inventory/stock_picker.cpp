@@ -99,8 +99,9 @@ void StockQtyDialog::present(const QString& goodsSn, const QString& stockText, d
     const QString texts[] = {g.sn, g.name, g.model, g.unit, g.maker, g.colour, stockText};
     for (int i = 0; i < 7; ++i) fields_[i]->setText(texts[i]);
     tsl_->setText(QString::number(qty, 'f', 0));
-    // The note keeps the text of its previous use when none is given.
-    if (tnote_ && !note.isNull()) tnote_->setText(note);
+    // A new pick starts without a note: the note of the previous pick (a loss, say) must
+    // not slip onto the next line (an overflow).
+    if (tnote_) tnote_->setText(note);
     qty_ = 0;
 }
 

@@ -246,8 +246,11 @@ void GoodsEditWindow::buildOpeningStock() {
 }
 
 bool GoodsEditWindow::fillWarehouses() {
+    // The default warehouse (ck_default set, 1) first, then the newest: opening stock goes
+    // to the default warehouse unless another one is chosen. A plain "ck_default" would
+    // sort the default (1) after the others (0).
     FillKeyedComboItems(warehouse_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
-                        QStringLiteral("ck_sn"), QStringLiteral("ck_default,id desc"));
+                        QStringLiteral("ck_sn"), QStringLiteral("(ck_default<>0) desc,id desc"));
     if (warehouse_->count() == 0) return false;
     warehouse_->setCurrentIndex(0);
     return true;

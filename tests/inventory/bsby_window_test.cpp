@@ -65,7 +65,8 @@ protected:
 
     // Picks goods item A with that quantity and note through the picker and its quantity
     // dialog; returns the picker's scratch rows seen right after it opened.
-    int pick(const QString& qty, const QString& note = {}) {
+    // noteShown, when given, takes the note the quantity dialog opened with.
+    int pick(const QString& qty, const QString& note = {}, QString* noteShown = nullptr) {
         int openedWith = -1;
         SetModalHandler([&](QDialog* d) {
             auto* picker = qobject_cast<TF_Bsby_Add*>(d);
@@ -73,6 +74,7 @@ protected:
             picker->runActivate();
             openedWith = picker->pickedGrid()->rowCount();
             SetModalHandler([&](QDialog* sele) {
+                if (noteShown) *noteShown = sele->findChild<QLineEdit*>("tnote")->text();
                 sele->findChild<QLineEdit*>("tsl")->setText(qty);
                 sele->findChild<QLineEdit*>("tnote")->setText(note);
                 qobject_cast<StockQtyDialog*>(sele)->btnOkClick();
@@ -220,6 +222,24 @@ TEST_F(BsbyWindowTest, KindBoxRestartsTheNumberAndDeclinedQuestionsSaveNothing) 
     // The reset goes back to a loss bill.
     EXPECT_EQ(kindBox->currentIndex(), 0);
     EXPECT_TRUE(number().startsWith("BS"));
+    EXPECT_BOOKS_BALANCED();
+}
+
+// Each pick starts with an empty note: the note of a loss line does not slip onto the
+// overflow picked next.
+TEST_F(BsbyWindowTest, QuantityDialogStartsWithoutThePreviousNote) {
+    QString shown = "?";
+    pick("1", "破损", &shown);
+    EXPECT_EQ(shown, "");
+    QStringList asked;
+    ASSERT_TRUE(save("btnOk", PromptAnswer::Yes, &asked));
+    child<QComboBox>(w_, "comDjlx")->setCurrentIndex(1);
+    const QString no = number();
+    pick("2", {}, &shown);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(rowOf("select by_sl,by_note from jxc_bysp where gl_djh=?", {no}),
+              (QStringList{"2", ""}));
+    ASSERT_TRUE(save("btnOk", PromptAnswer::Yes, &asked));
     EXPECT_BOOKS_BALANCED();
 }
 
@@ -411,6 +431,8 @@ TEST_F(BsbyWindowTest, KeysPrintAndTheBillReport) {
     const QStringList texts = {"商品报损单", "出库仓库：", "主仓库", "2024-03-15", number(), "尿素",
                                "破损",       "15.00",      "月底",   "王五",       "admin"};
     for (const QString& text : texts) EXPECT_TRUE(html.contains(text)) << text.toStdString();
+    // The totals row says "合计" once.
+    EXPECT_EQ(html.count(">合计<"), 1) << html.toStdString();
     // Deleting the last line hides the line commands and frees the kind box.
     {
         ScriptedPrompts prompts;

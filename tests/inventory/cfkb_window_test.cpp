@@ -23,6 +23,7 @@
 #include "split_bundle_door.h"
 #include "stock_fixture.h"
 #include "stock_ledger.h"
+#include "stock_window_support.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -189,6 +190,37 @@ TEST_F(CfkbWindowTest, BundleLineAboveTheComponentStockIsRefused) {
     EXPECT_EQ(stockRow(kWarehouse, kGoodsA), "11|10");
     EXPECT_EQ(stockRow(kSecondWarehouse, kGoodsB), "0|4");
     EXPECT_EQ(GetFirstValue("select fy_je from jxc_yyfy"), "-10");
+    EXPECT_BOOKS_BALANCED();
+}
+
+// A bundle's components leave the bill's warehouse: their picker shows the stock there (not
+// the goods' total over all warehouses), and the line panel proposes that warehouse.
+TEST_F(CfkbWindowTest, BundleComponentsShowTheStockOfTheBillsWarehouse) {
+    stock(kSecondWarehouse, kGoodsA, 1, 10);
+    stock(kWarehouse, kGoodsB, 5, 4);
+    stock(kSecondWarehouse, kGoodsB, 2, 4);
+    openMode = "kb";
+    billMode = kSecondWarehouseName;
+    currentGoodsCode = kGoodsA;
+    w_->runActivate();
+    CfkbTab* tab = w_->bundleTab();
+    child<QLineEdit>(tab, "tslkb")->setText("1");
+    click(tab, "btnNextKb1");
+    ASSERT_EQ(tab->step(), 2);
+    click(tab, "btnAddKb");
+    ASSERT_TRUE(w_->goodsShown());
+    ASSERT_TRUE(w_->locateGoods(kGoodsB));
+    EXPECT_EQ(CurrentText(w_->goodsGrid(), "kc_sl"), "2");
+    ASSERT_TRUE(w_->takeGoods());
+    EXPECT_EQ(child<QComboBox>(tab, "comCkKb2")->currentData().toString(), kSecondWarehouse);
+    child<QLineEdit>(tab, "tkbsl")->setText("2");
+    click(tab, "btnLineOkKb");
+    ASSERT_EQ(tab->lineGrid()->rowCount(), 1);
+    click(tab, "btnNextKb2");
+    click(tab, "btnSaveKb");
+    EXPECT_EQ(stockRow(kSecondWarehouse, kGoodsB), "0|4");
+    EXPECT_EQ(stockRow(kWarehouse, kGoodsB), "5|4");
+    EXPECT_EQ(stockRow(kSecondWarehouse, kGoodsA), "2|10");
     EXPECT_BOOKS_BALANCED();
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "datagrid.h"
 #include "globals.h"
@@ -104,6 +106,26 @@ TEST_F(KccxWindowTest, StockTabFiltersThroughTheControls) {
     type(child<QLineEdit>(w_, "tkey"), "ns");
     click(w_, "btnCx1");
     EXPECT_EQ(shown(), QStringList{kGoodsA});
+}
+
+// Esc in the class panel closes the panel, not the window (the stock query and the quantity
+// list share the panel); a second Esc closes the window.
+TEST_F(KccxWindowTest, EscClosesTheClassPanelFirst) {
+    TF_Kccx2 quantities;
+    for (BaseWindow* w : std::initializer_list<BaseWindow*>{w_, &quantities}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->show();
+        auto* panel = child<QWidget>(w, "RzPanel_GClass");
+        click(w, "btnClass");
+        ASSERT_TRUE(panel->isVisibleTo(w));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(child<QTreeWidget>(w, "tvClass"), &esc);
+        EXPECT_FALSE(panel->isVisibleTo(w));
+        EXPECT_TRUE(w->isVisible());
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &again);
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 // After the search dialog the window shows the dialog's warehouse and keeps its result;

@@ -67,8 +67,9 @@ TEST_F(TransferImportTest, StatusesNotesAndSummary) {
 
     const int added = ImportTransferLines(kNo, read);
     EXPECT_EQ(added, 4);
-    EXPECT_EQ(LineImportSummaryText(read.counters.total, added, read.counters.failed),
-              QStringLiteral("导入完毕\r\n\r\n共9条记录\r\n\r\n成功导入4条\r\n\r\n失败4条"));
+    EXPECT_EQ(LineImportSummaryText(read.counters),
+              QStringLiteral("导入完毕\r\n\r\n共9条记录\r\n\r\n成功导入4条\r\n\r\n失败4条"
+                             "\r\n\r\n跳过1条（缺少商品编号或名称）"));
     QStringList lines;
     QSqlQuery& l =
         OpenSelect("select g_sn,db_sl,a_name from jxc_dbsp where gl_djh=? order by id", {kNo});

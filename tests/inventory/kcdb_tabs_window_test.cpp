@@ -165,7 +165,9 @@ TEST_F(KcdbTabsWindowTest, ImportDialogAddsTheReadableRowsUnderTheShownNumber) {
     w_->findChild<QAction*>("mnuImport")->trigger();
     SetModalHandler({});
     EXPECT_EQ(checkRows, 3);  // the empty row is no row to check
-    EXPECT_EQ(summary, QStringList{"导入完毕\r\n\r\n共4条记录\r\n\r\n成功导入2条\r\n\r\n失败1条"});
+    // ... but the summary names it: the figures add up to the rows of the sheet.
+    EXPECT_EQ(summary, QStringList{"导入完毕\r\n\r\n共4条记录\r\n\r\n成功导入2条\r\n\r\n失败1条"
+                                   "\r\n\r\n跳过1条（缺少商品编号或名称）"});
     EXPECT_EQ(column(w_->lineGrid(), "sl"), (QStringList{"3", "2"}));
     EXPECT_EQ(count("jxc_dbsp", "gl_djh=?", {no}), 2);
     EXPECT_TRUE(child<QPushButton>(w_, "btnModi")->isVisibleTo(w_));

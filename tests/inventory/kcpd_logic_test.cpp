@@ -50,26 +50,84 @@ protected:
     }
 };
 
-TEST_F(KcpdTest, SheetNumberAndCountRule) {
-    EXPECT_EQ(KcpdSheetNo(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3))), "PD260305090703");
+// Counts are whole numbers not below 0, within the bound of quantities from outside (10^9),
+// each refusal with its own text; the routines that write counts apply the same rule.
+TEST_F(KcpdTest, CountRule) {
+    const QString notWhole = "盘点数量必须为整数！";
+    const QString range = "盘点数量超出范围（绝对值不能超过1000000000）";
     struct Case {
         const char* text;
-        const char* refusal;
+        QString refusal;
+        double value;
     };
-    const Case cases[] = {{"0", ""},
-                          {"12", ""},
-                          {"-1", "盘点数量不能小于0！"},
-                          {"1.5", "盘点数量必须为整数！"},
-                          {"", "盘点数量必须为整数！"},
-                          {"abc", "盘点数量必须为整数！"}};
+    const Case cases[] = {{"0", {}, 0},
+                          {"12", {}, 12},
+                          {" 9999999 ", {}, 9999999},
+                          {"10000000", {}, 10000000},  // a whole number above 7 digits
+                          {"123456789", {}, 123456789},
+                          {"1000000000", {}, 1e9},
+                          {"1000000001", range, 0},
+                          {"-1000000001", range, 0},
+                          {"1e15", range, 0},
+                          {"-1", kKcpdNegativeCount, 0},
+                          {"1.5", notWhole, 0},
+                          {"", notWhole, 0},
+                          {"abc", notWhole, 0},
+                          {"nan", notWhole, 0},
+                          {"inf", notWhole, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         double qty = -99;
-        EXPECT_EQ(CheckKcpdCount(QString::fromUtf8(c.text), &qty), QString::fromUtf8(c.refusal));
-        if (!*c.refusal) {
-            EXPECT_EQ(qty, QString::fromUtf8(c.text).toDouble());
-        }
+        EXPECT_EQ(CheckKcpdCount(QString::fromUtf8(c.text), &qty), c.refusal);
+        EXPECT_EQ(qty, c.refusal.isEmpty() ? c.value : -99);
     }
+    // The writing routines: a large whole count is stored, one beyond the bound refused.
+    const qint64 id = count("PD1", kGoodsA, 12345678);
+    EXPECT_EQ(GetFirstValue("select pd_sl from jxc_kcpd where id=?", {id}), "12345678");
+    EXPECT_TRUE(UpdateKcpdCount(id, 1e9));
+    for (double bad : {1e9 + 1, -3.0, 2.5, std::nan("")}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(UpdateKcpdCount(id, bad), DbError);
+        EXPECT_THROW(count("PD1", kGoodsB, bad), DbError);
+    }
+    EXPECT_EQ(rowOf("select count(*),sum(pd_sl) from jxc_kcpd"), (QStringList{"1", "1000000000"}));
+    EXPECT_BOOKS_BALANCED();
+}
+
+// Sheet numbers are the start time "PD" + yyMMddhhmmss, the next free second when a sheet
+// holds it; the first row of a sheet looks at its number again as it is written, so two
+// sheets started in the same second never share one.
+TEST_F(KcpdTest, SheetsStartedInTheSameSecondGetDifferentNumbers) {
+    const QDateTime t(QDate(2026, 3, 5), QTime(9, 7, 3));
+    const QString first = NewKcpdSheetNo(t);
+    EXPECT_EQ(first, "PD260305090703");
+    // A second entry window drew the same number before the first sheet had a row.
+    const QString drawnAgain = NewKcpdSheetNo(t);
+    EXPECT_EQ(drawnAgain, first);
+
+    QString used;
+    KcpdRowEntry e{first, kGoodsA, kWarehouse, "2026-03-05", "甲", 5, true};
+    AddKcpdRow(e, &used);
+    EXPECT_EQ(used, first);
+    EXPECT_EQ(NewKcpdSheetNo(t), "PD260305090704");
+
+    // The second sheet's first row finds the number taken and starts under the next one.
+    KcpdRowEntry second{drawnAgain, kGoodsA, kWarehouse, "2026-03-05", "乙", 6, true};
+    AddKcpdRow(second, &used);
+    EXPECT_EQ(used, "PD260305090704");
+    // Its further rows stay under its number.
+    second = {used, kGoodsB, kWarehouse, "2026-03-05", "乙", 2, false};
+    QString again;
+    AddKcpdRow(second, &again);
+    EXPECT_EQ(again, used);
+    EXPECT_EQ(
+        rows("select gl_djh,g_sn,pd_sl from jxc_kcpd order by id", {}, {"gl_djh", "g_sn", "pd_sl"}),
+        (QStringList{"PD260305090703|10000001|5", "PD260305090704|10000001|6",
+                     "PD260305090704|10000002|2"}));
+    // The wizard's list holds numbers too.
+    ExecSql("insert into jxc_kcpdtemp (gl_djh) values ('PD260305090705')");
+    EXPECT_EQ(NewKcpdSheetNo(t), "PD260305090706");
+    EXPECT_BOOKS_BALANCED();
 }
 
 TEST_F(KcpdTest, EntryStoresBookQuantityAndRefusesNegativeAndDuplicates) {
@@ -292,7 +350,8 @@ TEST_F(KcpdTest, MarkerAcrossBackCloseAndPartlyAppliedSheet) {
 }
 
 // The uncounted list tests the (goods, warehouse) pair: a count of an item in one warehouse
-// leaves its stock in another uncounted; open sheets count for nothing yet.
+// leaves its stock in another uncounted; open sheets count for nothing yet. It lists the
+// warehouses of the sheets being applied only.
 TEST_F(KcpdTest, UncountedListTestsThePair) {
     addStock(kGoodsA, kWarehouse, 10, 4);
     addStock(kGoodsA, kBranch, 5, 4);
@@ -303,13 +362,26 @@ TEST_F(KcpdTest, UncountedListTestsThePair) {
     count("PD1", kGoodsA, 10);
     count("PD2", kGoodsB, 1, kBranch);
     const QStringList fields{"g_sn", "kc_sl", "ck_name"};
-    EXPECT_EQ(rows(KcpdUncountedSql(), {}, fields),
+    Params p;
+    const QStringList both{kWarehouse, kBranch};
+    EXPECT_EQ(rows(KcpdUncountedSql(both, &p), p, fields),
               (QStringList{"10000001|10|主仓库", "10000001|5|分仓库", "10000002|3|主仓库",
                            "10000002|1|分仓库"}));
+    EXPECT_TRUE(rows(KcpdUncountedSql({}, &p), p, fields).isEmpty());
+    // The sheet of the main warehouse chosen: the branch's stock is not its business.
     tick({"PD1"});
     MarkKcpdSheets();
-    applySheets({"PD2"});
-    EXPECT_EQ(rows(KcpdUncountedSql(), {}, fields),
+    EXPECT_EQ(KcpdMarkedWarehouses(), QStringList{kWarehouse});
+    EXPECT_EQ(rows(KcpdUncountedSql(KcpdMarkedWarehouses(), &p), p, fields),
+              QStringList{"10000002|3|主仓库"});
+    ReleaseKcpdMarker();
+    tick({"PD1", "PD2"});
+    MarkKcpdSheets();
+    EXPECT_EQ(KcpdMarkedWarehouses(), both);
+    EXPECT_EQ(rows(KcpdUncountedSql(KcpdMarkedWarehouses(), &p), p, fields),
+              (QStringList{"10000001|5|分仓库", "10000002|3|主仓库"}));
+    ApplyKcpdCorrection();
+    EXPECT_EQ(rows(KcpdUncountedSql(both, &p), p, fields),
               (QStringList{"10000001|5|分仓库", "10000002|3|主仓库"}));
     EXPECT_BOOKS_BALANCED();
 }

@@ -2,7 +2,9 @@
 // refused, a second pick of an item changing its row), the wizard going back and forth,
 // the apply correcting the stock, the history showing the applied count; the list's edits.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "kcpd_pd.h"
 #include "modal.h"
 #include "prompts.h"
+#include "report.h"
 #include "stock_fixture.h"
 #include "stock_window_support.h"
 
@@ -269,6 +272,99 @@ TEST_F(KcpdWindowTest, ListEditsAndDeletion) {
     }
     EXPECT_EQ(child<DataGrid>(w_, "gridKcpd")->rowCount(), 0);
     EXPECT_EQ(GetFirstValue("select count(*) from jxc_kcpd"), "0");
+}
+
+// A new sheet never shares a number: the entry window skips the seconds other sheets hold,
+// and when another sheet takes the shown number before the first row is written, the row
+// starts the sheet under the next free one.
+TEST_F(KcpdWindowTest, NewSheetsNeverShareANumber) {
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    const auto takeNumber = [&](const QString& no) {
+        ExecSql(
+            "insert into jxc_kcpd (gl_djh,g_sn,ck_sn,kc_sl,pd_sl,pd_rq,pd_status,a_name) "
+            "values (?,?,?,3,3,'2026-03-01',0,'admin')",
+            {no, kGoodsB, kWarehouse});
+        taken << no;
+    };
+    for (int s = 0; s < 5; ++s) takeNumber("PD" + now.addSecs(s).toString("yyMMddhhmmss"));
+    QString shown, written;
+    SetModalHandler([&](QDialog* d) {
+        auto* add = qobject_cast<TF_Kcpd_Add*>(d);
+        EXPECT_TRUE(add);
+        if (!add) return int(QDialog::Rejected);
+        add->runActivate();
+        shown = add->sheetNo();
+        EXPECT_FALSE(taken.contains(shown)) << shown.toStdString();
+        // Another sheet takes the number while this one has no row yet.
+        takeNumber(shown);
+        select(add, "gridGoods", "g_sn", kGoodsA);
+        click(add, "btnChoose");
+        typeCount(add, "7");
+        written = add->sheetNo();
+        return int(QDialog::Accepted);
+    });
+    click(w_, "btnAdd");
+    SetModalHandler({});
+    EXPECT_TRUE(written.startsWith("PD"));
+    EXPECT_FALSE(taken.contains(written)) << written.toStdString();
+    EXPECT_EQ(rowOf("select gl_djh,pd_sl from jxc_kcpd where g_sn=?", {kGoodsA}),
+              (QStringList{written, "7"}));
+    EXPECT_EQ(count("jxc_kcpd", "gl_djh=?", {shown}), 1);
+    EXPECT_BOOKS_BALANCED();
+}
+
+// The wizard's list of uncounted goods shows the warehouse of the chosen sheet only, and
+// Esc there (or in the count panel) goes back instead of closing the wizard.
+TEST_F(KcpdWindowTest, UncountedListOfTheSheetsWarehouseAndEscBackToStep2) {
+    stock(kSecondWarehouse, kGoodsA, 4, 4);
+    AddKcpdRow({"PD260301000000", kGoodsA, kWarehouse, "2026-03-01", "清点", 9});
+    w_->runActivate();
+    QStringList uncounted;
+    bool stillOpen = false;
+    SetModalHandler([&](QDialog* d) {
+        auto* pd = qobject_cast<TF_Kcpd_Pd*>(d);
+        EXPECT_TRUE(pd);
+        if (!pd) return int(QDialog::Rejected);
+        pd->show();
+        pd->toggleTick(0);
+        EXPECT_TRUE(pd->next1());
+        pd->modifyCount();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(child<QLineEdit>(pd, "tpdsl"), &esc);
+        EXPECT_TRUE(child<QWidget>(pd, "panelModi")->isHidden());
+        EXPECT_EQ(pd->page(), 1);
+        click(pd, "btnUncounted");
+        EXPECT_EQ(pd->page(), 2);
+        auto* grid = child<DataGrid>(pd, "gridStep3");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            uncounted << ValueText(grid->value(r, "g_sn")) + "|" +
+                             ValueText(grid->value(r, "ck_name"));
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(grid->view(), &again);
+        EXPECT_EQ(pd->page(), 1);
+        stillOpen = pd->isVisible();
+        pd->reject();
+        return int(QDialog::Rejected);
+    });
+    click(w_, "btnPd");
+    SetModalHandler({});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(uncounted, QStringList{kGoodsB + "|主仓库"});
+    EXPECT_EQ(GetFirstValue("select pd_status from jxc_kcpd"), "0");
+}
+
+// The count sheet's totals row says "合计" once, with the sums of both quantities.
+TEST_F(KcpdWindowTest, CountSheetTotalsRowIsLabelledOnce) {
+    Report r(QStringLiteral("stocktaking_sheet"));
+    ReportDataset lines;
+    lines.columns = QStringList{"g_sn", "g_name", "kc_sl", "pd_sl"};
+    lines.sumColumns = QStringList{"kc_sl", "pd_sl"};
+    lines.rows = {{kGoodsA, "尿素", "10", "8"}, {kGoodsB, "磷肥", "3", "4"}};
+    r.addDataset(QStringLiteral("lines"), lines);
+    const QString html = r.html();
+    EXPECT_EQ(html.count(">合计<"), 1) << html.toStdString();
+    EXPECT_TRUE(html.contains(">13<") || html.contains(">13.00<")) << html.toStdString();
 }
 
 }  // namespace

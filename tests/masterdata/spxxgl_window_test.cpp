@@ -9,6 +9,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "books.h"
+#include "cgjh_goods_add.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "dberror.h"
@@ -24,6 +25,7 @@
 #include "spxxgl_add.h"
 #include "spxxgl_logic.h"
 #include "spxxgl_price.h"
+#include "tips.h"
 
 using namespace jxc;
 using jxc::test::child;
@@ -331,6 +333,65 @@ TEST_F(GoodsWindowTest, SavingOpeningStockWithoutAWarehouseWritesNothing) {
     EXPECT_EQ(count("jxc_kcsp"), 0);
     in.openingQty = 0;  // no opening stock: no warehouse needed
     EXPECT_EQ(CheckNewGoods(in), QString());
+}
+
+// The opening stock goes to the default warehouse, whichever row it is: the add window and
+// the quick new-goods window select it first, and a saved item's stock lands there.
+TEST_F(GoodsWindowTest, OpeningStockWarehouseIsTheDefaultOne) {
+    struct Case {
+        const char* what;
+        QList<QStringList> warehouses;  // ck_sn, ck_name, ck_default, in id order
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the default is the oldest row",
+         {{"100001", "主仓库", "1"}, {"100002", "副仓库", "0"}},
+         "100001"},
+        {"the default is the newest row",
+         {{"100001", "主仓库", "0"}, {"100002", "副仓库", "1"}},
+         "100002"},
+        {"the default between two others",
+         {{"100001", "主仓库", "0"}, {"100002", "副仓库", "1"}, {"100003", "门店仓", "0"}},
+         "100002"},
+        {"no default: the newest",
+         {{"100001", "主仓库", "0"}, {"100002", "副仓库", "0"}},
+         "100002"},
+    };
+    int item = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecSql("delete from jxc_ckxx");
+        for (const QStringList& w : c.warehouses)
+            ExecSql("insert into jxc_ckxx (ck_sn,ck_name,ck_default,ck_pos) values (?,?,?,0)",
+                    {w[0], w[1], w[2].toInt()});
+        TF_Spxxgl_Add add;
+        TF_Cgjh_Goods_Add quick;
+        for (GoodsEditWindow* w : std::initializer_list<GoodsEditWindow*>{&add, &quick}) {
+            SCOPED_TRACE(w->metaObject()->className());
+            w->runActivate();
+            EXPECT_EQ(w->warehouseList()->currentData().toString(), c.expected);
+            // A goods item with an opening quantity, saved as the operator would.
+            const QString sn = QStringLiteral("W%1").arg(++item);
+            w->classTree()->selectCid(cid);
+            w->confirmClass();
+            child<QLineEdit>(w, "EditSn")->setText(sn);
+            child<QLineEdit>(w, "EditName")->setText(QStringLiteral("肥料") + sn);
+            QComboBox* unit = child<QComboBox>(w, "ComboDw");
+            unit->blockSignals(true);
+            unit->setCurrentText(QStringLiteral("袋"));
+            unit->blockSignals(false);
+            child<QLineEdit>(w, "EditJj")->setText(QStringLiteral("2"));
+            child<QLineEdit>(w, "EditQty")->setText(QStringLiteral("5"));
+            test::ScriptedPrompts prompts;
+            child<QPushButton>(w, "BtnSave")->click();
+            EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("|").toStdString();
+            EXPECT_EQ(GetFirstValue("select group_concat(ck_sn) from jxc_kcsp where g_sn=?", {sn}),
+                      c.expected);
+        }
+    }
+    delete F_Tips;
+    F_Tips = nullptr;
+    EXPECT_BOOKS_BALANCED();
 }
 
 // Closing the add window rebuilds the catalogue's class tree: the open branches and the
