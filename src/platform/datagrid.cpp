@@ -139,6 +139,15 @@ void DataGrid::setRedPredicate(std::function<bool(const QModelIndex& sourceIndex
     model_->setRedPredicate(std::move(predicate));
 }
 
+void DataGrid::setRedField(const QString& field, std::function<bool(int sourceRow)> rowPredicate) {
+    // The predicate gets model indexes: compare with the field's model column, never with
+    // the grid column (they differ as soon as the grid shows a choice of the fields).
+    model_->setRedPredicate([this, field,
+                             rowPredicate = std::move(rowPredicate)](const QModelIndex& index) {
+        return index.column() == model_->sourceColumnOfField(field) && rowPredicate(index.row());
+    });
+}
+
 bool DataGrid::setFilterText(const QString& text, QString* error) {
     GridFilter f;
     if (!GridFilter::parse(text, &f, error)) return false;
