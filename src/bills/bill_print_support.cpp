@@ -151,9 +151,12 @@ Report BuildBillReport(const BillPrintLayout& layout, const BillHeader& bill,
     lines.columns = layout.fields;
     lines.captions = layout.captions;
     lines.sumColumns = layout.sumColumns;
-    // Prices and amounts go in as stored and print with two decimals.
+    // Prices and amounts go in as stored and print with two decimals; the summed
+    // quantities print in the quantity form, their total too.
     lines.moneyColumns = layout.priceFields;
     lines.moneyColumns << layout.amountField;
+    for (const QString& f : layout.sumColumns)
+        if (!lines.moneyColumns.contains(f)) lines.quantityColumns << f;
     QStringList operators;
     for (int r = 0; r < model->rowCount(); ++r) {
         const QSqlRecord row = model->record(r);

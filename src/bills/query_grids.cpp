@@ -64,10 +64,8 @@ DataGrid* PostedBillsGrid(const PostedBillColumns& c) {
     g->setToolTip(QStringLiteral("已做过“整单退货”的") + QString::fromUtf8(c.billWord) +
                   QStringLiteral("，“类型”字段显示为红色文字。"));
     const QString mark = QLatin1String(c.returnedMark);
-    g->setRedPredicate([g, mark](const QModelIndex& index) {
-        return index.column() == g->columnOf(QStringLiteral("gtype")) &&
-               g->value(index.row(), mark).toInt() == 1;
-    });
+    g->setRedField(QStringLiteral("gtype"),
+                   [g, mark](int row) { return g->value(row, mark).toInt() == 1; });
     return g;
 }
 

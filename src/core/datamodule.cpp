@@ -13,6 +13,7 @@
 
 #include "namedqueries.h"
 #include "schema_upgrade.h"
+#include "unicode_logic.h"
 
 namespace jxc {
 
@@ -42,19 +43,23 @@ QString errorText(const QSqlError& error, const QString& sql) {
 }
 
 // A parameter as it is bound: a null QString binds '' (user text is never NULL
-// by accident); only an invalid QVariant binds NULL; doubles get the money precision.
+// by accident), an unpaired surrogate binds as U+FFFD (SQLite would pair it with the next
+// character); only an invalid QVariant binds NULL; doubles get the money precision.
 QVariant bindable(const QVariant& v) {
     if (!v.isValid()) return v;
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString().isNull() ? QVariant(QString(QLatin1String(""))) : v;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QVariant(RoundMoney(v.toDouble()));
-    case QMetaType::Bool:
-        return QVariant(v.toBool() ? 1 : 0);
-    default:
-        return v;
+        case QMetaType::QString: {
+            const QString text = v.toString();
+            return text.isNull() ? QVariant(QString(QLatin1String("")))
+                                 : QVariant(ReplaceUnpairedSurrogates(text));
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QVariant(RoundMoney(v.toDouble()));
+        case QMetaType::Bool:
+            return QVariant(v.toBool() ? 1 : 0);
+        default:
+            return v;
     }
 }
 
@@ -86,8 +91,7 @@ void prepareAndRun(QSqlQuery& query, const QString& sql, const Params& params) {
 }
 
 void requireOpen(const QSqlDatabase& db, const QString& what) {
-    if (!db.isValid() || !db.isOpen())
-        throw DbError(QStringLiteral("数据库连接未打开：") + what);
+    if (!db.isValid() || !db.isOpen()) throw DbError(QStringLiteral("数据库连接未打开：") + what);
 }
 
 }  // namespace
@@ -266,7 +270,9 @@ QString ProgramDir() {
     return programDirSlot();
 }
 
-void SetProgramDir(const QString& dir) { programDirSlot() = dir; }
+void SetProgramDir(const QString& dir) {
+    programDirSlot() = dir;
+}
 
 QString DataFilePath(const QString& fileName) {
     return QDir(ProgramDir()).filePath(QStringLiteral("data/") + fileName);
@@ -317,9 +323,13 @@ TF_DataModule::~TF_DataModule() {
     if (F_DataModule == this) F_DataModule = nullptr;
 }
 
-void TF_DataModule::DataModuleCreate() { ConnectDatabase(QStringLiteral("jxc.mdb")); }
+void TF_DataModule::DataModuleCreate() {
+    ConnectDatabase(QStringLiteral("jxc.mdb"));
+}
 
-QSqlDatabase TF_DataModule::ADOConn() const { return QSqlDatabase::database(kADOConn, false); }
+QSqlDatabase TF_DataModule::ADOConn() const {
+    return QSqlDatabase::database(kADOConn, false);
+}
 QSqlDatabase TF_DataModule::ADOConnZT() const {
     return QSqlDatabase::database(kADOConnZT, false);
 }
@@ -412,12 +422,13 @@ void TF_DataModule::openConnection(const QString& name, const QString& filePath)
     resetScratchQueries();
 }
 
-const QStringList& TF_DataModule::NamedQueryNames() { return NamedQueryList(); }
+const QStringList& TF_DataModule::NamedQueryNames() {
+    return NamedQueryList();
+}
 
 QSqlQueryModel* TF_DataModule::NamedQuery(const QString& name) {
     if (auto it = namedQueries_.constFind(name); it != namedQueries_.constEnd()) return *it;
-    if (!NamedQueryList().contains(name))
-        throw DbError(QStringLiteral("未知的查询：") + name);
+    if (!NamedQueryList().contains(name)) throw DbError(QStringLiteral("未知的查询：") + name);
     auto* model = new QSqlQueryModel(this);
     model->setObjectName(name);
     model->setProperty("jxc_connection",
@@ -531,7 +542,9 @@ void PrepareExcelConnection(const QString& path) {
     dm().xlsPath_ = path;
 }
 
-void CloseExcelConnection() { dm().xlsPath_.clear(); }
+void CloseExcelConnection() {
+    dm().xlsPath_.clear();
+}
 
 // --- Transaction ----------------------------------------------------------------
 

@@ -58,6 +58,11 @@ std::vector<Item> readMain(const QString& sql, const Params& params, const QStri
 void fill(QComboBox* box, const std::vector<Item>& before, const std::vector<Item>& rows,
           const std::vector<Item>& after, bool keyed) {
     const QSignalBlocker blocker(box);
+    // A box sized on its first showing keeps the width of what it held then: filled
+    // later (on activation), "所有仓库" would show cut. Sized to its items instead, on
+    // every fill; a box given another policy keeps it.
+    if (box->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow)
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->clear();
     auto add = [&](const Item& item) {
         if (keyed)

@@ -3,6 +3,8 @@
 #include <QStringEncoder>
 #include <stdexcept>
 
+#include "unicode_logic.h"
+
 namespace jxc {
 
 namespace {
@@ -47,7 +49,7 @@ constexpr Replacement kReplacements[] = {
 QString sanitize(const QString& text, bool shortRules) {
     QString result;
     result.reserve(text.size());
-    for (QChar c : text) {
+    for (QChar c : ReplaceUnpairedSurrogates(text)) {
         const Replacement* rule = nullptr;
         for (const Replacement& r : kReplacements)
             if (c.unicode() == r.from && (r.inShort || !shortRules)) rule = &r;

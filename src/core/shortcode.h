@@ -18,7 +18,8 @@ QString PinyinInitialsOfGbk(const QByteArray& gbk);
 QString GbkToPinyinInitial(unsigned char b1, unsigned char b2);
 
 // Cleaning of user text: quotes and punctuation become full-width look-alikes,
-// "*", "/", "^" and "`" are removed. Cleaning twice gives the same as once.
+// "*", "/", "^" and "`" are removed, a surrogate without its partner becomes U+FFFD.
+// Cleaning twice gives the same as once.
 QString SanitizeSqlText(const QString& text);
 // The same, but brackets, "+", "-" and "/" are kept (names and passwords).
 QString SanitizeSqlTextShort(const QString& text);

@@ -308,6 +308,7 @@ Report CfkbBillReport(const CfkbBill& bill) {
                                  QStringLiteral("数量"),     QStringLiteral("总金额")};
     lines.sumColumns = QStringList{QStringLiteral("sl"), QStringLiteral("zje")};
     lines.moneyColumns = QStringList{QStringLiteral("dj"), QStringLiteral("zje")};
+    lines.quantityColumns = QStringList{QStringLiteral("sl")};
     QSqlQuery& q = OpenSelect(CfkbHistoryLinesSql(bill.kind), {bill.billNo});
     while (q.next()) {
         QStringList row;

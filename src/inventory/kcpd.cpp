@@ -470,6 +470,7 @@ void TF_Kcpd::previewSheetOf(const QString& sheetNo, const QString& date, const 
         lines.captions = QStringList{"商品编号", "商品名称", "单位",     "规格型号",
                                      "商品类别", "生产厂商", "库存数量", "盘点数量"};
         lines.sumColumns = QStringList{"kc_sl", "pd_sl"};
+        lines.quantityColumns = lines.sumColumns;
         lines.rows = KcpdReportRows(sheetNo);
         r.addDataset(QStringLiteral("lines"), lines);
         r.preview(this);

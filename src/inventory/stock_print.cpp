@@ -23,6 +23,7 @@ Report StockBillReport(const QList<std::pair<QString, QString>>& variables,
         lines.captions << c.caption;
         if (c.sum) lines.sumColumns << c.field;
         if (c.money) lines.moneyColumns << c.field;
+        if (c.sum && !c.money) lines.quantityColumns << c.field;
     }
     QSqlQuery& q = OpenSelect(linesSql, {billNo});
     while (q.next()) {

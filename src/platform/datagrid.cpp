@@ -139,6 +139,15 @@ void DataGrid::setRedPredicate(std::function<bool(const QModelIndex& sourceIndex
     model_->setRedPredicate(std::move(predicate));
 }
 
+void DataGrid::setRedField(const QString& field, std::function<bool(int sourceRow)> rowPredicate) {
+    // The predicate gets model indexes: compare with the field's model column, never with
+    // the grid column (they differ as soon as the grid shows a choice of the fields).
+    model_->setRedPredicate([this, field,
+                             rowPredicate = std::move(rowPredicate)](const QModelIndex& index) {
+        return index.column() == model_->sourceColumnOfField(field) && rowPredicate(index.row());
+    });
+}
+
 bool DataGrid::setFilterText(const QString& text, QString* error) {
     GridFilter f;
     if (!GridFilter::parse(text, &f, error)) return false;
@@ -233,13 +242,18 @@ ReportDataset DataGrid::printDataset() const {
         if (!header->isSectionHidden(logical)) cols << logical;
     }
     const auto& columns = model_->columns();
+    const FooterCells& footer = footer_->cells();
     for (int c : cols) {
         const QString caption = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         QString field = columns.isEmpty() ? caption : columns[c].field;
         if (field.isEmpty()) field = QStringLiteral("col%1").arg(c);
         data.columns << field;
         data.captions << caption;
-        if (footers_.value(c).kind == FooterItem::Kind::Sum) data.sumColumns << field;
+        // The rows print as displayed ("￥3,650.00"), which no report can add up: the
+        // total is the footer's, summed over the values.
+        const bool summed = footers_.value(c).kind == FooterItem::Kind::Sum;
+        if (summed) data.sumColumns << field;
+        data.totals << (summed ? footer.texts.value(c) : QString());
     }
     for (int r : model_->allRows()) {
         QStringList row;

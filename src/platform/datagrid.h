@@ -64,6 +64,9 @@ public:
     // Cells for which the predicate holds (given the model index of the cell) are drawn
     // in cxStyleRed.
     void setRedPredicate(std::function<bool(const QModelIndex& sourceIndex)> predicate);
+    // The cell of one field drawn in cxStyleRed on the model rows for which the predicate
+    // holds: the field is matched by the model's column, whatever grid column shows it.
+    void setRedField(const QString& field, std::function<bool(int sourceRow)> rowPredicate);
 
     // The filter: set from text (false and unchanged filter on a syntax error), from a
     // built filter, read back as text, cleared.
@@ -99,7 +102,7 @@ public:
 
     // What a list print prints: the visible columns in their on-screen order with their
     // captions, every filtered row in the grid's order as displayed, and the columns
-    // with a sum footer as the sums of the print.
+    // with a sum footer summed, their totals as the footer shows them.
     ReportDataset printDataset() const;
 
     // The menu a right click in the grid shows.

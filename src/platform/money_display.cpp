@@ -39,6 +39,19 @@ QString MoneyDisplay(double value) {
            QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
+QString QuantityDisplay(double value) {
+    qint64 ticks = 0;
+    if (!StoredTicks(value, &ticks)) return {};
+    const qint64 magnitude = ticks < 0 ? -ticks : ticks;
+    QString text = QString::number(magnitude / 10000);
+    if (const qint64 fraction = magnitude % 10000; fraction != 0) {
+        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    return ticks < 0 ? QStringLiteral("-") + text : text;
+}
+
 QString MoneyDisplayYuan(double value) {
     const QString text = MoneyDisplay(value);
     return text.isEmpty() ? text : QStringLiteral("￥") + text;

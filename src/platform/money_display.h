@@ -2,7 +2,7 @@
 // Amounts as the user sees them: two decimals, whatever the stored precision. Amounts
 // are stored with 4 decimals; the shown figure is the stored one rounded half away from
 // zero, so 2.675 (stored as 2.6750) shows as 2.68 although the binary double lies just
-// below. Quantities keep their own formats; this is for money only.
+// below. Quantities print in their own shortest form (QuantityDisplay).
 
 #include <QString>
 
@@ -15,5 +15,10 @@ double RoundShown(double value, int decimals);
 QString MoneyDisplay(double value);
 // The same with the currency sign in front: "￥6427.50", "￥-0.25".
 QString MoneyDisplayYuan(double value);
+
+// A quantity as printed bills show it, in their lines and under them alike: the stored
+// figure (4 decimals) without trailing zeros: "30", "2.5", "0.125", "-3"; "0" (never
+// "-0"); "" for NaN or infinity.
+QString QuantityDisplay(double value);
 
 }  // namespace jxc

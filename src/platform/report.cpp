@@ -42,10 +42,6 @@ QString Escape(const QString& value) {
     return value.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
 }
 
-QString SumText(double sum) {
-    return MoneyDisplay(sum);
-}
-
 const QString kFooterOpen = QStringLiteral("<!--footer-->");
 const QString kFooterClose = QStringLiteral("<!--/footer-->");
 // The page-number placeholders of a footer, in either spelling.
@@ -350,16 +346,25 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
             }
             return any;
         };
-        auto moneyColumn = [ds](int c) {
-            for (const QString& m : ds->moneyColumns)
+        auto listed = [ds](const QStringList& list, int c) {
+            for (const QString& m : list)
                 if (m.compare(ds->columns[c], Qt::CaseInsensitive) == 0) return true;
             return false;
         };
-        // The value of a cell as printed: amounts with two decimals.
+        // The value of a cell as printed: amounts with two decimals, quantities in the
+        // quantity form.
         auto cellText = [&](int c, const QString& v) -> QString {
-            if (c < ds->columns.size() && moneyColumn(c) && IsNumeric(v))
-                return MoneyDisplay(v.trimmed().toDouble());
+            if (c >= ds->columns.size() || !IsNumeric(v)) return v;
+            if (listed(ds->moneyColumns, c)) return MoneyDisplay(v.trimmed().toDouble());
+            if (listed(ds->quantityColumns, c)) return QuantityDisplay(v.trimmed().toDouble());
             return v;
+        };
+        auto given = [ds](int c) { return c < ds->totals.size() && !ds->totals[c].isEmpty(); };
+        // The total of a column as printed (HTML).
+        auto totalText = [&](int c) -> QString {
+            if (given(c)) return Escape(ds->totals[c]);
+            const double sum = columnSum(c);
+            return listed(ds->quantityColumns, c) ? QuantityDisplay(sum) : MoneyDisplay(sum);
         };
         auto cell = [&](int c, const QString& html) -> QString {
             return (numericColumn(c) ? QStringLiteral("<td align=\"right\">")
@@ -383,11 +388,8 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
             }
         } else if (part.compare(QLatin1String("totals"), Qt::CaseInsensitive) == 0) {
             for (int c = 0; c < ds->columns.size(); ++c) {
-                bool summed = false;
-                for (const QString& s : ds->sumColumns)
-                    if (s.compare(ds->columns[c], Qt::CaseInsensitive) == 0) summed = true;
-                if (summed)
-                    value += QStringLiteral("<td align=\"right\">") + SumText(columnSum(c)) +
+                if (given(c) || listed(ds->sumColumns, c))
+                    value += QStringLiteral("<td align=\"right\">") + totalText(c) +
                              QStringLiteral("</td>");
                 else if (c == 0)
                     value += QStringLiteral("<td>合计</td>");
@@ -398,7 +400,7 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
             value = QString::number(ds->rows.size());
         } else if (part.startsWith(QLatin1String("sum:"), Qt::CaseInsensitive)) {
             const int c = columnIndex(part.mid(4).trimmed());
-            if (c >= 0) value = SumText(columnSum(c));
+            if (c >= 0) value = totalText(c);
         } else if (inBand) {
             const int c = columnIndex(part);
             if (c >= 0 && c < ds->rows[row].size()) value = Escape(cellText(c, ds->rows[row][c]));

@@ -12,8 +12,9 @@
 //       {{ds.#}}             the row number from 1,
 //       {{ds.cells}}         one <td> per column of the dataset (dynamic columns).
 //   Anywhere: {{ds.heads}} one <th> per column with its caption, {{ds.totals}} one <td>
-//   per column holding the column's sum where the dataset sums it, {{ds.count}} the number
-//   of rows, {{ds.sum:col}} the sum of a column ("0.00").
+//   per column holding the column's total where the dataset sums it, {{ds.count}} the
+//   number of rows, {{ds.sum:col}} the total of a column: the total handed over, else
+//   the sum of its cells ("0.00"; quantities in their own form, "50").
 //   <!--footer-->...<!--/footer-->   the page footer, printed at the foot of every page
 //       instead of the standard "第 n 页 / 共 m 页"; inside, [PAGE#] (or {{page}}) is the
 //       page number and [TOTALPAGES#] (or {{pages}}) the number of pages. A template
@@ -39,8 +40,15 @@ struct ReportDataset {
     QStringList columns;       // field names, used as {{ds.col}}
     QStringList captions;      // headings of {{ds.heads}}; the field name where missing
     QList<QStringList> rows;   // values as printed, one per column
-    QStringList sumColumns;    // columns summed in {{ds.totals}}
-    QStringList moneyColumns;  // amounts: numeric cells print with two decimals
+    QStringList sumColumns;    // columns summed in {{ds.totals}} and {{ds.sum:col}}
+    QStringList moneyColumns;  // amounts: numeric cells and their sum with two decimals
+    // Quantities: numeric cells and their sum in the one quantity form (QuantityDisplay),
+    // so that a bill's total reads like its lines ("50" under "30" and "20").
+    QStringList quantityColumns;
+    // Per column, the total as printed where it is known already (a grid's footer, whose
+    // cells print as displayed, "￥3,650.00", and cannot be summed again); it wins over
+    // the sum of the column's cells. Empty or missing: the cells are summed.
+    QStringList totals;
 };
 
 class Report {

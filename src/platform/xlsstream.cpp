@@ -46,13 +46,38 @@ std::optional<QList<Rec>> Frame(const QByteArray& s) {
     return recs;
 }
 
+// The two-byte characters of one string, by their place in the stream (-1 for a
+// character stored in one byte): every surrogate without its partner is overwritten with
+// U+FFFD. FreeXL's conversion to UTF-8 refuses such a string, and with it the workbook.
+void RepairSurrogates(QByteArray& s, const QList<qsizetype>& units) {
+    const auto unit = [&](qsizetype i) -> char16_t {
+        return i < units.size() && units.at(i) >= 0 ? U16(s, units.at(i)) : 0;
+    };
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        const QChar c(unit(i));
+        if (c.isHighSurrogate() && QChar(unit(i + 1)).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            qToLittleEndian(quint16(QChar::ReplacementCharacter), s.data() + units.at(i));
+        }
+    }
+}
+
+// The same for a string held whole in one record: cch characters from `at`.
+void RepairSurrogates(QByteArray& s, qsizetype at, int cch, bool wide) {
+    if (!wide) return;
+    QList<qsizetype> units;
+    for (int i = 0; i < cch; ++i) units.append(at + 2 * i);
+    RepairSurrogates(s, units);
+}
+
 // The shared-string table walked string by string across its CONTINUE records: a
 // string's characters may go on in the next record, which then starts with the
 // option byte again. Gives the number of strings, nothing when a string runs past
-// the table or a two-byte character is cut.
+// the table or a two-byte character is cut. Unpaired surrogates are repaired on the way.
 class SstWalk {
 public:
-    SstWalk(const QByteArray& s, const QList<Rec>& parts) : s_(s), parts_(parts) {}
+    SstWalk(QByteArray& s, const QList<Rec>& parts) : s_(s), parts_(parts) {}
 
     std::optional<quint32> count() {
         if (parts_.first().size < 8) return std::nullopt;
@@ -70,8 +95,10 @@ public:
             if (!read(2, &cch) || !read(1, &flags)) return std::nullopt;
             if ((flags & 0x08) && !read(2, &runs)) return std::nullopt;
             if ((flags & 0x04) && !read(4, &ext)) return std::nullopt;
+            units_.clear();
             if (!skipChars(cch, flags & 0x01) || !skip(qint64(runs) * 4) || !skip(ext))
                 return std::nullopt;
+            RepairSurrogates(s_, units_);
         }
         return n;
     }
@@ -124,14 +151,17 @@ private:
             const int width = wide ? 2 : 1;
             const qint64 k = std::min<qint64>(left / width, cch);
             if (k == 0) return false;
+            for (qint64 c = 0; c < k; ++c)
+                units_.append(wide ? parts_.at(part_).body() + pos_ + 2 * c : -1);
             pos_ += int(k) * width;
             cch -= k;
         }
         return true;
     }
 
-    const QByteArray& s_;
+    QByteArray& s_;
     const QList<Rec>& parts_;
+    QList<qsizetype> units_;  // the current string's characters
     int part_ = 0;
     int pos_ = 0;
 };
@@ -143,6 +173,12 @@ bool UnicodeStringFits(const QByteArray& s, const Rec& r, int off) {
     const int cch = U16(s, r.body() + off);
     const bool wide = quint8(s.at(r.body() + off + 2)) & 0x01;
     return off + 3 + cch * (wide ? 2 : 1) <= r.size;
+}
+
+// Repairs an unformatted unicode string that UnicodeStringFits found whole in the record.
+void RepairUnicodeString(QByteArray& s, const Rec& r, int off) {
+    RepairSurrogates(s, r.body() + off + 3, U16(s, r.body() + off),
+                     quint8(s.at(r.body() + off + 2)) & 0x01);
 }
 
 QString SheetName(const QByteArray& s, const Rec& r, bool biff8) {
@@ -187,7 +223,9 @@ bool WorkbookSheetInfo::exceedsFormat() const {
     return declaredRows > kFormatRows || declaredColumns > kFormatColumns || cellBeyondColumns;
 }
 
-std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
+std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& stream) {
+    // A copy in which the texts' unpaired surrogates are repaired in place (same size).
+    QByteArray s = stream;
     const std::optional<QList<Rec>> framed = Frame(s);
     if (!framed || framed->isEmpty()) return std::nullopt;
     const QList<Rec>& recs = *framed;
@@ -231,6 +269,7 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
                 const int cch = quint8(s.at(r.body() + 6));
                 const bool wide = biff8 && (quint8(s.at(r.body() + 7)) & 0x01);
                 if ((biff8 ? 8 : 7) + cch * (wide ? 2 : 1) > r.size) return std::nullopt;
+                RepairSurrogates(s, r.body() + 8, cch, wide);
                 sheetRecords.append({i, U32(s, r.body())});
                 out.sheets.append({SheetName(s, r, biff8)});
                 break;
@@ -249,6 +288,7 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
                 if (biff8 ? !UnicodeStringFits(s, r, 2)
                           : (r.size < 3 || 3 + quint8(s.at(r.body() + 2)) > r.size))
                     return std::nullopt;
+                if (biff8) RepairUnicodeString(s, r, 2);
                 break;
             case kXf:
                 if (r.size < (biff8 ? 20 : 16)) return std::nullopt;
@@ -360,6 +400,7 @@ std::optional<PreparedWorkbook> PrepareWorkbookStream(const QByteArray& s) {
                     }
                     ok = (biff8 ? UnicodeStringFits(s, r, 6) : 8 + U16(s, b + 6) <= r.size) &&
                          cell(8);
+                    if (ok && biff8) RepairUnicodeString(s, r, 6);
                     break;
                 case kMulrk: {
                     if (r.size < 12 || (r.size - 6) % 6 != 0) return std::nullopt;

@@ -26,7 +26,9 @@ struct PreparedWorkbook {
     // The stream rewritten: cells without a value left out (BLANK, MULBLANK, empty
     // LABEL), so are cells right of the format's last column and the index records;
     // each sheet's DIMENSIONS record set to the range its values occupy (added after
-    // its BOF where it had none), the sheet offsets of the sheet list following.
+    // its BOF where it had none), the sheet offsets of the sheet list following; in the
+    // texts (shared strings, LABEL cells, sheet names, formats) every surrogate without
+    // its partner replaced by U+FFFD, which FreeXL would refuse the whole workbook for.
     QByteArray stream;
     QList<WorkbookSheetInfo> sheets;
 };

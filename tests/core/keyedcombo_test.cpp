@@ -1,8 +1,12 @@
 #include "keyedcombo.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <stdexcept>
 
+#include "combo_fit.h"
 #include "datamodule.h"
 #include "fixture.h"
 
@@ -159,4 +163,38 @@ TEST_F(KeyedComboTest, FillingRunsNoChangeHandler) {
     FillKeyedCombo(&box, "jxc_ckxx", "ck_name", "ck_sn", "id desc", "");
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(box.count(), 3);
+}
+
+// A box shown before it is filled (a window fills its lists on activation) grows to its
+// longest item with every fill, in a row that leaves it room; a box given its own size
+// policy keeps it.
+TEST_F(KeyedComboTest, FilledBoxesAreWideEnoughForTheirLongestItem) {
+    ExecSql("insert into jxc_ckxx (ck_sn, ck_name, ck_default) values ('100004', ?, 0)",
+            {QStringLiteral("城东农资配送中心第二仓库")});
+    QWidget row;
+    auto* lay = new QHBoxLayout(&row);
+    lay->addWidget(new QLabel(QStringLiteral("仓库：")));
+    auto* warehouses = new QComboBox;
+    auto* fixed = new QComboBox;
+    fixed->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fixed->setMinimumContentsLength(3);
+    lay->addWidget(warehouses);
+    lay->addWidget(fixed);
+    lay->addStretch();
+    row.resize(900, 40);
+    row.show();
+    QApplication::processEvents();
+
+    FillKeyedCombo(warehouses, "jxc_ckxx", "ck_name", "ck_sn", "id", "所有仓库");
+    FillKeyedCombo(fixed, "jxc_ckxx", "ck_name", "ck_sn", "id", "所有仓库");
+    lay->activate();
+    EXPECT_EQ(test::CutComboItems(warehouses), QStringList());
+    EXPECT_EQ(fixed->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // A refill with shorter items lets the box shrink again.
+    const int wide = warehouses->width();
+    FillKeyedComboWhere(warehouses, "jxc_ckxx", "ck_name", "ck_sn", "id", "where ck_sn<>?",
+                        "所有仓库", {"100004"});
+    lay->activate();
+    EXPECT_EQ(test::CutComboItems(warehouses), QStringList());
+    EXPECT_LT(warehouses->width(), wide);
 }

@@ -108,3 +108,42 @@ TEST(ShortCodeTest, CleaningIsIdempotentOverEveryAsciiCharacter) {
     for (QChar gone : {u'(', u')', u'+', u'-', u'/'})
         EXPECT_FALSE(full.contains(gone)) << QString(gone).toStdString();
 }
+
+// A surrogate without its partner becomes U+FFFD in both routines; a valid pair, and the
+// characters around the damaged one, are kept.
+TEST(ShortCodeTest, CleaningReplacesUnpairedSurrogates) {
+    struct Case {
+        const char* what;
+        std::u16string text, cleaned;
+    };
+    const Case cases[] = {
+        {"lone high", u"x\xD800y", u"x\xFFFDy"},
+        {"lone low", u"x\xDC00y", u"x\xFFFDy"},
+        {"both, apart", u"x\xD800y\xDC00z", u"x\xFFFDy\xFFFDz"},
+        {"reversed pair",
+         u"a\xDC00\xD800"
+         u"b",
+         u"a\xFFFD\xFFFD"
+         u"b"},
+        {"valid pair kept", u"\xD83C\xDF3E麦", u"\xD83C\xDF3E麦"},
+        {"high before a pair", u"\xD800\xD83C\xDF3E", u"\xFFFD\xD83C\xDF3E"},
+        {"pair before a low", u"\xD83C\xDF3E\xDC00", u"\xD83C\xDF3E\xFFFD"},
+        {"at the start",
+         u"\xDBFF"
+         u"abc",
+         u"\xFFFD"
+         u"abc"},
+        {"at the end", u"abc\xD800", u"abc\xFFFD"},
+        {"alone", u"\xDFFF", u"\xFFFD"},
+        {"with punctuation", u"O'\xD800%", u"O\u2018\xFFFD\xFF05"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromStdU16String(c.text);
+        const QString cleaned = QString::fromStdU16String(c.cleaned);
+        EXPECT_EQ(SanitizeSqlText(text), cleaned) << c.what;
+        EXPECT_EQ(SanitizeSqlTextShort(text), cleaned) << c.what;
+        EXPECT_EQ(SanitizeSqlText(cleaned), cleaned) << c.what;
+        // What comes out encodes to UTF-8 and back unchanged.
+        EXPECT_EQ(QString::fromUtf8(SanitizeSqlText(text).toUtf8()), cleaned) << c.what;
+    }
+}

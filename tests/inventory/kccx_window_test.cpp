@@ -2,6 +2,7 @@
 // search dialog with the warehouse it hands back, the average correction reading the list
 // again with its last statement, the movement tab and the goods tab with its class search.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "combo_fit.h"
 #include "datagrid.h"
 #include "globals.h"
 #include "goodsclass.h"
@@ -67,6 +69,18 @@ protected:
     }
     TF_Kccx* w_ = nullptr;
 };
+
+// The window fills its warehouse box when it is shown: the box is then wide enough for
+// "所有仓库" and every warehouse.
+TEST_F(KccxWindowTest, TheWarehouseBoxShowsItsItemsWhole) {
+    delete w_;
+    w_ = new TF_Kccx;
+    F_Kccx = w_;
+    w_->show();
+    QApplication::processEvents();
+    ASSERT_EQ(warehouseBox()->itemText(0), "所有仓库");
+    EXPECT_EQ(CutComboItems(warehouseBox()), QStringList());
+}
 
 TEST_F(KccxWindowTest, StockTabFiltersThroughTheControls) {
     EXPECT_EQ(shown(), (QStringList{kGoodsA, kGoodsB, "C1"}));

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "modal.h"
+#include "pdf_text.h"
 #include "qt_print.h"
 #include "xlsreader.h"
 
@@ -321,6 +322,45 @@ TEST_F(DataGridTest, CountFooterWithLeadingText) {
     EXPECT_EQ(g.footerText(1), "合计：5");
     g.setFilter(GridFilter::allContain({{"ghs_name", "金田"}}));
     EXPECT_EQ(g.footerText(1), "合计：1");
+}
+
+// A grid printed through its list print: the rows as displayed, and the "合计" line with
+// the totals the footer shows (over the filtered rows), money and quantities alike.
+TEST_F(DataGridTest, ListPrintTotalsAreTheFootersSums) {
+    setQuery("select j_sn, ghs_name, j_yfje, j_sfje, id*2.5 as sl from bills order by id");
+    DataGrid g;
+    g.setModel(query_.get());
+    g.setColumns({
+        {"j_sn", -1, "单据号", 120, ColumnKind::Text()},
+        {"ghs_name", -1, "供货商名称", 150, ColumnKind::Text()},
+        {"j_yfje", -1, "应付金额", 90, ColumnKind::Money(2, "￥,0.00;￥-,0.00")},
+        {"j_sfje", -1, "实付金额", 90, ColumnKind::Money(2)},
+        {"sl", -1, "数量", 70, ColumnKind::Quantity(2, "0.####")},
+    });
+    g.setFooter("j_sn", FooterItem::Count("单据合计："));
+    for (const char* f : {"j_yfje", "j_sfje", "sl"}) g.setFooter(f, FooterItem::Sum());
+    g.setFilter(GridFilter::allContain({{"ghs_name", "丰收"}}));  // rows 1 and 3
+    const QStringList footers{g.footerText(2), g.footerText(3), g.footerText(4)};
+    ASSERT_EQ(footers, (QStringList{"￥1,100.09", "500.00", "10"}));
+
+    const ReportDataset data = g.printDataset();
+    EXPECT_EQ(data.rows.value(0),
+              (QStringList{"CJ20240301001", "丰收农资", "￥1,000.10", "500.00", "2.5"}));
+    Report report("list");
+    report.setVariable("title", "'供货商往来账务'");
+    report.addDataset("rows", data);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("grid.pdf");
+    ASSERT_TRUE(report.printToPdf(pdf));
+    if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList pages = test::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    QString totals;
+    for (const QString& line : pages[0].split(QLatin1Char('\n')))
+        if (line.trimmed().startsWith(QStringLiteral("合计"))) totals = line;
+    // The printed line holds the footer's figures, in their order and nothing else.
+    const QStringList printed = totals.simplified().split(QLatin1Char(' '));
+    EXPECT_EQ(printed, (QStringList{"合计", "￥1,100.09", "500.00", "10"})) << totals.toStdString();
 }
 
 TEST_F(DataGridTest, RedCellsChosenByThePredicate) {

@@ -47,3 +47,19 @@ TEST(MoneyDisplay, GridsRoundLikeEveryOtherAmount) {
     EXPECT_DOUBLE_EQ(RoundShown(2.675, 2), 2.68);
     EXPECT_DOUBLE_EQ(RoundShown(12.34567, 4), 12.3457);
 }
+
+// Quantities print as stored (4 decimals) without trailing zeros, as a bill's lines
+// and its total show them.
+TEST(MoneyDisplay, QuantitiesInTheirShortestForm) {
+    struct Case {
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {30, "30"},       {50, "50"},         {2.5, "2.5"},        {0.125, "0.125"},
+        {-3, "-3"},       {0, "0"},           {-0.00004, "0"},     {1.23456, "1.2346"},
+        {19.25, "19.25"}, {0.1 + 0.2, "0.3"}, {1e9, "1000000000"}, {-0.5, "-0.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QuantityDisplay(c.value), QString::fromLatin1(c.shown));
+    EXPECT_EQ(QuantityDisplay(std::numeric_limits<double>::quiet_NaN()), QString());
+}

@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "modal.h"
+#include "pdf_text.h"
 #include "qt_print.h"
 #include "source_dir.h"
 
@@ -265,18 +266,7 @@ TEST_F(ReportTest, PreviewGoesThroughShowModalAndPaintsThePages) {
 
 namespace {
 
-// The text of a PDF through pdftotext, one string per page; empty when the tool is
-// missing.
-QStringList PdfPages(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
+using test::PdfPages;
 
 // Sample data for any template: every variable and every column it names gets a value,
 // each band dataset enough rows for two pages.

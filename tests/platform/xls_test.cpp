@@ -636,3 +636,26 @@ TEST_F(XlsTest, FontsReadBackBoldAndInTheirColour) {
     EXPECT_EQ(t.columns, (QStringList{"plain", "0.5", "默认"}));
     EXPECT_EQ(t.rows.last(), (QStringList{"dark green", "6.5", "默认"}));
 }
+
+// A cell holding a surrogate without its partner (a damaged cell) reads back with that
+// one character replaced by U+FFFD and its neighbours intact, in the column names too;
+// a valid pair stays.
+TEST_F(XlsTest, UnpairedSurrogatesReadBackReplacedAndTheirNeighboursKept) {
+    const QString damaged = QString::fromUtf16(u"x\xD800y\xDC00z");
+    const QString repaired = QString::fromUtf16(u"x\xFFFDy\xFFFDz");
+    const QString pair = QString::fromUtf16(u"\xD83C\xDF3E麦");
+    XlsWriter w;
+    w.addSheet(QStringLiteral("备注"));
+    w.setRow(0, {QStringLiteral("名称"), QString::fromUtf16(u"备\xDC00注")});
+    w.setRow(1, {damaged, pair});
+    w.setRow(2, {QString::fromUtf16(u"\xD800"), QString::fromUtf16(u"a\xDBFF")});
+    const QString path = file("备注.xls");
+    QString error;
+    ASSERT_TRUE(w.save(path, &error)) << error.toStdString();
+    const ExcelTable t = XlsReader(path).readSheet(QStringLiteral("备注"));
+    EXPECT_EQ(t.columns, (QStringList{"名称", QString::fromUtf16(u"备\xFFFD注")}));
+    ASSERT_EQ(t.rows.size(), 2);
+    EXPECT_EQ(t.rows[0], (QStringList{repaired, pair}));
+    EXPECT_EQ(t.rows[1],
+              (QStringList{QString::fromUtf16(u"\xFFFD"), QString::fromUtf16(u"a\xFFFD")}));
+}

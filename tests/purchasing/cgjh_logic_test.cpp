@@ -416,6 +416,24 @@ TEST_F(CgjhLogicTest, MonthRowForLaterWarehouse) {
     EXPECT_BOOKS_BALANCED();
 }
 
+// Pasted text with a surrogate that has lost its partner: the note, paper number and
+// partner name are stored with that one character replaced by U+FFFD and nothing around
+// it lost, in the header and the money journal alike.
+TEST_F(CgjhLogicTest, TextsWithUnpairedSurrogatesAreStoredWithTheirNeighbours) {
+    addUsualLines();
+    PurchaseReceipt b = receipt(100, QString());
+    b.note = QString::fromUtf16(u"x\xD800y\xDC00z");
+    b.sn2 = QString::fromUtf16(u"P\xDC00-7\xD800");
+    b.ghsName = QString::fromUtf16(u"\xD800甲供货商");
+    PostPurchaseReceipt(b);
+    const QString note = QString::fromUtf16(u"x\xFFFDy\xFFFDz");
+    EXPECT_EQ(rowOf("select j_note,j_sn2 from jxc_jhd where j_sn=?", {kBill}),
+              QStringList({note, QString::fromUtf16(u"P\xFFFD-7\xFFFD")}));
+    EXPECT_EQ(rowOf("select xj_note,ghs_name from jxc_xjyh where gl_djh=?", {kBill}),
+              QStringList({note, QString::fromUtf16(u"\xFFFD甲供货商")}));
+    EXPECT_BOOKS_BALANCED();
+}
+
 // --- pending save and approval -----------------------------------------------------------
 
 // A pending save followed by its approval books exactly what the direct posting of the

@@ -6,12 +6,14 @@
 #include "cgth_zdth.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "bill_lines_logic.h"
 #include "books.h"
@@ -56,6 +58,14 @@ QStringList column(DataGrid* g, const char* field) {
     QStringList values;
     for (int row : g->visibleRows()) values << ValueText(g->value(row, QLatin1String(field)));
     return values;
+}
+
+// The colour the grid draws a row's cell of a field in (invalid: the default).
+QColor cellColour(DataGrid* g, int gridRow, const char* field) {
+    const QAbstractItemModel* m = g->view()->model();
+    const QVariant fg =
+        m->data(m->index(gridRow, g->columnOf(QLatin1String(field))), Qt::ForegroundRole);
+    return fg.isValid() ? fg.value<QBrush>().color() : QColor();
 }
 
 class CgthZdthTest : public test::AccountSetTest {
@@ -238,6 +248,10 @@ TEST_F(CgthZdthTest, WholeBillHandedIntoTheOpenReturnWindowAndRefusedOnceSaved) 
     // The receipt once returned is marked (its type cell drawn red) and refused again.
     open();
     EXPECT_EQ(ValueText(bills->value(bills->visibleRows().value(1), QStringLiteral("j_th"))), "1");
+    EXPECT_EQ(cellColour(bills, 1, "gtype"), cxStyleRed());
+    for (const char* other : {"j_sn", "j_note", "j_sn2", "a_name"})
+        EXPECT_FALSE(cellColour(bills, 1, other).isValid()) << other;
+    EXPECT_FALSE(cellColour(bills, 0, "gtype").isValid());  // the other receipt
     bills->setCurrentRow(bills->visibleRows().value(1));
     test::ScriptedPrompts refused;
     refused.answer(PromptAnswer::Ok);

@@ -5,10 +5,12 @@
 
 #include "xsdjcx.h"
 
+#include <QBrush>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "charts.h"
 #include "datagrid.h"
@@ -86,6 +88,22 @@ TEST_F(XsdjcxTest, FourViewsAndTheChartOfDailyProfit) {
     prompts.answer(PromptAnswer::Ok);
     child<QPushButton>(w, "btnZdth")->click();
     EXPECT_EQ(prompts.texts(), QStringList{"请在单据表界面完成退货操作！"});
+}
+
+// A sale returned as a whole has its type cell drawn red, and only that cell.
+TEST_F(XsdjcxTest, TheTypeCellOfAReturnedSaleIsRed) {
+    ExecSql("update jxc_lsxsd set ls_th=1 where gl_djh=?", {kFirst});
+    TF_Xsdjcx* w = open();
+    DataGrid* bills = w->grid(View::Bills);
+    ASSERT_EQ(column(bills, "gl_djh"), (QStringList{kSecond, kFirst}));
+    const QAbstractItemModel* m = bills->view()->model();
+    for (int row = 0; row < m->rowCount(); ++row)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QVariant fg = m->data(m->index(row, c), Qt::ForegroundRole);
+            const bool red = row == 1 && c == bills->columnOf(QStringLiteral("gtype"));
+            EXPECT_EQ(fg.isValid(), red) << row << "," << c;
+            if (red) EXPECT_EQ(fg.value<QBrush>().color(), cxStyleRed());
+        }
 }
 
 TEST_F(XsdjcxTest, TheDoorGetsTheChosenSaleAndLine) {

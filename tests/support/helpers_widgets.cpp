@@ -1,6 +1,11 @@
-// The helpers of helpers.h that press widgets: built into the window tests' support only.
+// The helpers of helpers.h and combo_fit.h that press or measure widgets: built into the
+// window tests' support only.
+#include <QComboBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
+#include "combo_fit.h"
 #include "helpers.h"
 
 namespace jxc::test {
@@ -14,6 +19,20 @@ void clickEnabled(QObject* parent, const char* name) {
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->isEnabled()) << name;
     b->click();
+}
+
+QStringList CutComboItems(const QComboBox* box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, box);
+    QStringList cut;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > field.width())
+            cut << box->itemText(i);
+    return cut;
 }
 
 }  // namespace jxc::test
