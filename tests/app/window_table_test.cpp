@@ -278,6 +278,7 @@ protected:
         SetModalHandler([&](QDialog* d) -> int {
             if (d->objectName() == row.window && !opened) {
                 opened = true;
+                d->setResult(QDialog::Rejected);
                 d->show();
                 Activate(d);
                 Settle();
@@ -298,10 +299,11 @@ protected:
                 d->show();
                 Activate(d);
                 Settle();
+                d->setResult(QDialog::Rejected);
                 s.act(d);
                 Settle();
                 if (d->isVisible()) d->hide();
-                return int(QDialog::Rejected);
+                return d->result();
             }
             unexpected << d->objectName();
             return int(QDialog::Rejected);
@@ -456,6 +458,8 @@ TEST_F(WindowTableTest, PickersOfTheStockWindows) {
         {"F_Cfkb", "split from a picker", splitBundle("cf"), OnConfirm::NotTried},
         {"F_Cfkb", "bundle from a picker", splitBundle("kb"), OnConfirm::NotTried},
         {"F_Kcpd_Add", "stocktaking, new sheet", HostButton("TF_Kcpd", QString(), add)},
+        {"F_Kcpd_Pd", "stocktaking, count", HostButton("TF_Kcpd", QString(), "btnPd")},
+        {"F_Kcpd_Cx", "stocktaking, query", HostButton("TF_Kcpd", QString(), "btnCx")},
     });
 }
 
