@@ -88,6 +88,12 @@ bool IsWindowRegistered(const QString& className) {
     return registry().contains(className);
 }
 
+QStringList RegisteredWindowClasses() {
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
 QDialog* RegisteredWindow(const QString& className) {
     const auto it = registry().constFind(className);
     if (it == registry().constEnd() || !*it) return nullptr;

@@ -5,6 +5,7 @@
 // registered stays disabled.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -16,6 +17,8 @@ using WindowFactory = std::function<QDialog*()>;
 void RegisterWindow(const QString& className, WindowFactory factory);
 void UnregisterWindow(const QString& className);
 bool IsWindowRegistered(const QString& className);
+// The class names registered, sorted.
+QStringList RegisteredWindowClasses();
 // The window of that class (created by its factory when needed), or nullptr when the
 // class is not registered.
 QDialog* RegisteredWindow(const QString& className);

@@ -1,0 +1,499 @@
+// Every window the main window opens and every picker and line dialog, opened as each of
+// its callers opens it on a small account set, then closed once with Esc and once with its
+// confirm key with nothing chosen. A case fails when the window does not come up, stays
+// open, opens a window nobody asked for, or shows a box that names an internal query or
+// reports an error. A new window joins by one row of the tables below.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <functional>
+
+#include "cgjh_host.h"
+#include "cgth_host.h"
+#include "datagrid.h"
+#include "datamodule.h"
+#include "fixture.h"
+#include "globals.h"
+#include "line_price_dialog.h"
+#include "mainform.h"
+#include "modal.h"
+#include "navigation.h"
+#include "prompt.h"
+#include "scratch_picker.h"
+#include "seeds.h"
+#include "split_bundle_door.h"
+#include "spxs_host.h"
+#include "stock_picker.h"
+#include "thxs_host.h"
+#include "windows.h"
+#include "wlzwghs.h"
+#include "wlzwghs_fk.h"
+#include "wlzwkh.h"
+#include "wlzwkh_sk.h"
+#include "xshh.h"
+#include "xsth_host.h"
+
+using namespace jxc;
+namespace seed = jxc::test::seed;
+
+namespace {
+
+// What the confirm key does with nothing chosen.
+enum class OnConfirm {
+    Closes,   // the dialog closes
+    Refuses,  // a box says what is missing and the dialog stays open (Esc then closes it)
+    NotTried  // the window has no confirm key that closes it (a main window's F5 saves)
+};
+
+// A window on the way to the one tried (a picker before its price dialog): what is done
+// in it once it is shown; it is closed afterwards.
+struct Step {
+    QString window;
+    std::function<void(QDialog*)> act;
+};
+
+// One window in one caller configuration.
+struct Opening {
+    QString window;  // object name of the window that must come up through the modal helper
+    QString caller;  // the configuration
+    std::function<void()> open;
+    OnConfirm confirm = OnConfirm::Closes;
+    int confirmKey = Qt::Key_F5;
+    QList<Step> through = {};
+};
+
+// A box names an internal query or statement: the user cannot act on it.
+bool NamesInternals(const QString& text) {
+    static const QRegularExpression query(QStringLiteral("\\bQ_[A-Za-z0-9]"));
+    return text.contains(query) || text.contains(QStringLiteral("未知的查询")) ||
+           text.contains(QStringLiteral("no such")) ||
+           text.contains(QStringLiteral("syntax error"));
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void Activate(QWidget* w) {
+    w->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!w->isActiveWindow() && waited.elapsed() < 2000) QApplication::processEvents();
+}
+
+// The key typed on the window's focus control, as the operator types it.
+void Type(QDialog* d, int key) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != d) target = d;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    Settle();
+}
+
+QString KeyName(int key) {
+    return key == Qt::Key_Escape ? QStringLiteral("Esc")
+                                 : QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
+class WindowTableTest : public test::AccountSetTest {
+protected:
+    void SetUp() override {
+        test::AccountSetTest::SetUp();
+        seed::SeedPostingMasterData(seed::kSalesHandlerName);
+        curRoleSn = QStringLiteral("100001");
+        curDbName = QStringLiteral("jxc.mdb");
+        curZtName = QStringLiteral("系统默认帐套");
+        // A second warehouse, and stock of both goods in the first.
+        ExecSql(
+            "insert into jxc_ckxx (ck_sn,ck_name,ck_jm,ck_default,ck_pos) "
+            "values ('100002','副仓库','FCK',0,0)");
+        ExecSql("update jxc_goods set g_kc=10,g_pjjj=5,g_jy=0");
+        // One posted receipt from the supplier and one posted sale to the customer, so
+        // that the return and exchange pickers have goods to list.
+        ExecSql(
+            "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,a_name) "
+            "values ('CJ240301010001',?,?,'2024-03-01',5,5,?,'admin')",
+            {seed::kSupplier, seed::kWarehouse, seed::kHandler});
+        ExecSql(
+            "insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) "
+            "values ('CJ240301010001',?,5,1,5,'admin')",
+            {seed::kGoodsA});
+        ExecSql(
+            "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,u_sn,a_name,"
+            "ls_yhje,ls_th,ls_qk) values ('XS240301010001',?,?,'2024-03-01',7,7,?,'admin',0,0,0)",
+            {seed::kCustomer, seed::kWarehouse, seed::kHandler});
+        ExecSql(
+            "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,a_name) "
+            "values ('XS240301010001',?,7,1,7,'admin')",
+            {seed::kGoodsA});
+        for (const QString& g : {seed::kGoodsA, seed::kGoodsB})
+            ExecSql("insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj,kc_xssl) values (?,?,10,5,0)",
+                    {seed::kWarehouse, g});
+        RegisterProgramWindows();
+        Prompt::SetHandler([this](const PromptCall& c) { return answerBox(c); });
+        F_MainForm = new TF_MainForm;
+        F_MainForm->Activate();
+        Settle();
+        boxes_.clear();
+    }
+
+    void TearDown() override {
+        SetModalHandler(nullptr);
+        Prompt::SetHandler({});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != F_MainForm && w->isVisible()) w->hide();
+        // The windows stay alive (their window variables keep them); the process ends
+        // with the test.
+        test::AccountSetTest::TearDown();
+    }
+
+    // Boxes: none may name internals or report an error; a question is answered No.
+    PromptAnswer answerBox(const PromptCall& c) {
+        boxes_ << c.text;
+        EXPECT_FALSE(NamesInternals(c.text)) << "box: " << c.text.toStdString();
+        EXPECT_NE(c.kind, PromptKind::Error) << "error box: " << c.text.toStdString();
+        switch (c.kind) {
+            case PromptKind::Info:
+            case PromptKind::Error:
+                return PromptAnswer::Ok;
+            case PromptKind::YesNoCancel:
+                return PromptAnswer::Cancel;
+            default:
+                return PromptAnswer::No;
+        }
+    }
+
+    // The main window's entry for that control, run as its button runs it.
+    static std::function<void()> Entry(const QString& control) {
+        return [control] { F_MainForm->RunEntry(control); };
+    }
+
+    // A bill window shown as the main window shows it (billMode set), with the partner
+    // typed where the window has a partner box, so that its goods can be added.
+    static QDialog* Host(const QString& className, const QString& mode = QString()) {
+        if (!mode.isNull()) billMode = mode;
+        QDialog* w = RegisteredWindow(className);
+        EXPECT_NE(w, nullptr) << className.toStdString();
+        if (!w) return nullptr;
+        if (w->isVisible()) w->hide();
+        w->show();
+        Activate(w);
+        Settle();
+        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("tghs")); e && e->window() == w)
+            e->setText(seed::kSupplierName);
+        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("tkh")); e && e->window() == w)
+            e->setText(seed::kCustomerName);
+        return w;
+    }
+    static std::function<void()> HostButton(const QString& className, const QString& mode,
+                                            const QString& button) {
+        return [=] {
+            QDialog* w = Host(className, mode);
+            if (!w) return;
+            auto* b = w->findChild<QPushButton*>(button);
+            ASSERT_NE(b, nullptr) << button.toStdString();
+            ASSERT_TRUE(b->isEnabled()) << button.toStdString() << " disabled";
+            b->click();
+        };
+    }
+    // In a goods picker on the way: the first goods item picked ("加入所选商品").
+    static Step PickFirstGoods(const QString& picker) {
+        return {picker, [](QDialog* d) {
+                    bool located = false;
+                    for (DataGrid* g : d->findChildren<DataGrid*>())
+                        if (g->isVisible() && g->locate(QStringLiteral("g_sn"), seed::kGoodsA)) {
+                            g->view()->setFocus();
+                            located = true;
+                            break;
+                        }
+                    ASSERT_TRUE(located) << "the goods item is not listed";
+                    if (auto* p = qobject_cast<ScratchPickerDialog*>(d))
+                        p->addSelected();
+                    else if (auto* s = qobject_cast<StockPickerDialog*>(d))
+                        s->addSelected();
+                    else
+                        ADD_FAILURE() << "not a picker: " << d->objectName().toStdString();
+                }};
+    }
+
+    // In a price or quantity dialog on the way: a quantity of 1 confirmed.
+    static Step QuantityOne(const QString& dialog) {
+        return {dialog, [](QDialog* d) {
+                    if (auto* p = qobject_cast<LinePriceDialog*>(d)) {
+                        p->quantityBox()->setText(QStringLiteral("1"));
+                        p->confirm();
+                    } else if (auto* q = qobject_cast<StockQtyDialog*>(d)) {
+                        q->findChild<QLineEdit*>(QStringLiteral("tsl"))->setText("1");
+                        q->btnOkClick();
+                    } else {
+                        ADD_FAILURE() << "no quantity dialog: " << d->objectName().toStdString();
+                    }
+                }};
+    }
+    // In a goods picker on the way: the first goods item picked with a quantity of 1
+    // through the price dialog, and the picker confirmed, so that the bill has a line.
+    static QList<Step> OneLine(const QString& picker, const QString& priceDialog) {
+        Step pick = PickFirstGoods(picker);
+        const auto act = pick.act;
+        pick.act = [act](QDialog* d) {
+            act(d);
+            if (auto* p = qobject_cast<ScratchPickerDialog*>(d))
+                p->confirm();
+            else if (auto* s = qobject_cast<StockPickerDialog*>(d))
+                s->confirm();
+        };
+        return {pick, QuantityOne(priceDialog)};
+    }
+    // The host's goods added (one line), then the host's line command.
+    static std::function<void()> LineCommand(const QString& className, const QString& mode,
+                                             const QString& button) {
+        return [=] {
+            HostButton(className, mode, QStringLiteral("btnAdd"))();
+            QDialog* w = RegisteredWindow(className);
+            auto* b = w->findChild<QPushButton*>(button);
+            ASSERT_NE(b, nullptr) << button.toStdString();
+            b->click();
+        };
+    }
+
+    // Opens the row's window and types the key in it; checks that it closed.
+    void run(const Opening& row, int key, bool refusalExpected) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 / %2 / %3").arg(row.window, row.caller, KeyName(key)).toStdString());
+        boxes_.clear();
+        bool opened = false;
+        QStringList unexpected;
+        QList<QDialog*> through;
+        SetModalHandler([&](QDialog* d) -> int {
+            if (d->objectName() == row.window && !opened) {
+                opened = true;
+                d->setResult(QDialog::Rejected);
+                d->show();
+                Activate(d);
+                Settle();
+                const int boxesBefore = boxes_.size();
+                Type(d, key);
+                if (refusalExpected) {
+                    EXPECT_TRUE(d->isVisible()) << "closed on a confirm with nothing chosen";
+                    EXPECT_GT(boxes_.size(), boxesBefore) << "refused without a word";
+                    if (d->isVisible()) Type(d, Qt::Key_Escape);
+                }
+                EXPECT_FALSE(d->isVisible()) << "still open after " << KeyName(key).toStdString();
+                if (d->isVisible()) d->hide();  // so that the table goes on
+                return d->result();
+            }
+            for (const Step& s : row.through) {
+                if (s.window != d->objectName()) continue;
+                through << d;
+                d->show();
+                Activate(d);
+                Settle();
+                d->setResult(QDialog::Rejected);
+                s.act(d);
+                Settle();
+                if (d->isVisible()) d->hide();
+                return d->result();
+            }
+            unexpected << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        row.open();
+        Settle();
+        SetModalHandler(nullptr);
+        EXPECT_TRUE(opened) << "did not come up; boxes: " << boxes_.join(" | ").toStdString();
+        EXPECT_TRUE(unexpected.isEmpty()) << "also opened: " << unexpected.join(", ").toStdString();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == row.window && w->isVisible()) {
+                ADD_FAILURE() << "a window " << row.window.toStdString() << " is still shown";
+                w->hide();
+            }
+        // The hosts are put away for the next row.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != F_MainForm && w->isVisible()) w->hide();
+        billMode.clear();
+        openMode.clear();
+        lineEditMode.clear();
+        currentBillNo.clear();
+    }
+
+    void runTable(const QList<Opening>& rows) {
+        for (const Opening& row : rows) {
+            run(row, Qt::Key_Escape, false);
+            if (row.confirm != OnConfirm::NotTried)
+                run(row, row.confirmKey, row.confirm == OnConfirm::Refuses);
+        }
+    }
+
+    QStringList boxes_;
+};
+
+// ----------------------------------------------------------------- the main window
+
+// Every entry of the main window whose window is registered, with its bill mode and
+// caption; and every registered window is one of them or has a row of its own.
+TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
+    QList<Opening> rows;
+    QStringList covered;
+    for (const NavEntry& e : NavigationEntries()) {
+        if (e.kind != NavKind::Window || !IsWindowRegistered(e.windowClass)) continue;
+        QDialog* w = RegisteredWindow(e.windowClass);
+        ASSERT_NE(w, nullptr) << e.windowClass.toStdString();
+        covered << e.windowClass;
+        rows << Opening{
+            w->objectName(),
+            e.controls.first() + QLatin1Char(' ') + e.billMode + QLatin1Char(' ') + e.caption,
+            Entry(e.controls.first()), OnConfirm::NotTried};
+    }
+    // Registered windows that other windows open through their doors.
+    const auto door = [](const QString& className) {
+        return [className] {
+            if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
+        };
+    };
+    for (const char* className : {"TF_Ghsgl_Import", "TF_Khgl_Import"}) {
+        const QString name = QString::fromLatin1(className);
+        covered << name;
+        rows << Opening{RegisteredWindow(name)->objectName(), QStringLiteral("door"), door(name),
+                        OnConfirm::NotTried};
+    }
+    for (const QString& className : RegisteredWindowClasses())
+        EXPECT_TRUE(covered.contains(className))
+            << className.toStdString() << " is registered but has no row in the window table";
+    runTable(rows);
+}
+
+// ----------------------------------------------------------------- the bill windows' pickers
+
+TEST_F(WindowTableTest, GoodsPickersOfTheBillWindows) {
+    const QString add = QStringLiteral("btnAdd");
+    const QString quick = QStringLiteral("btnNew");
+    runTable({
+        {"F_Cgjh_Add", "purchase", HostButton("TF_Cgjh", "0", add)},
+        {"F_Cgjh_Add", "purchase order", HostButton("TF_Cgjh", "1", add)},
+        {"F_Cgjh_Goods_Add", "purchase, new goods", HostButton("TF_Cgjh", "0", quick),
+         OnConfirm::Refuses},
+        {"F_Cgth_Add", "purchase return", HostButton("TF_Cgth", QString(), add)},
+        {"F_Spxs_Add", "sales", HostButton("TF_Spxs", "spxs", add)},
+        {"F_Spxs_Add", "sales order", HostButton("TF_Spxs", "spxsdd", add)},
+        {"F_Cgjh_Goods_Add", "sales, new goods", HostButton("TF_Spxs", "spxs", quick),
+         OnConfirm::Refuses},
+        {"F_Xsth_Add", "customer return", HostButton("TF_Xsth", QString(), add)},
+        {"F_Xshh_Add", "exchange, goods returned", HostButton("TF_Xshh", QString(), add)},
+        {"F_Xshh_Add2", "exchange, goods given", HostButton("TF_Xshh", QString(), quick)},
+        {"F_Thxs_Add", "transfer sale", HostButton("TF_Thxs", QString(), add)},
+    });
+}
+
+// The line dialogs that a picker opens on its first goods item.
+TEST_F(WindowTableTest, PriceDialogsOfThePickers) {
+    const QString add = QStringLiteral("btnAdd");
+    const auto via = [](const char* picker) { return QList<Step>{PickFirstGoods(picker)}; };
+    runTable({
+        {"F_Cgjh_Sele", "purchase picker", HostButton("TF_Cgjh", "0", add), OnConfirm::Closes,
+         Qt::Key_F5, via("F_Cgjh_Add")},
+        {"F_Cgth_Sele", "purchase return picker", HostButton("TF_Cgth", QString(), add),
+         OnConfirm::Closes, Qt::Key_F5, via("F_Cgth_Add")},
+        {"F_Spxs_Sele", "sales picker", HostButton("TF_Spxs", "spxs", add), OnConfirm::Closes,
+         Qt::Key_F5, via("F_Spxs_Add")},
+        {"F_Spxs_Sele", "customer return picker", HostButton("TF_Xsth", QString(), add),
+         OnConfirm::Closes, Qt::Key_F5, via("F_Xsth_Add")},
+        {"F_Xshh_Sele", "exchange picker", HostButton("TF_Xshh", QString(), add), OnConfirm::Closes,
+         Qt::Key_F5, via("F_Xshh_Add")},
+        {"F_Spxs_Sele", "exchange, goods given", HostButton("TF_Xshh", QString(), "btnNew"),
+         OnConfirm::Closes, Qt::Key_F5, via("F_Xshh_Add2")},
+        {"F_Thxs_Sele", "transfer sale picker", HostButton("TF_Thxs", QString(), add),
+         OnConfirm::Closes, Qt::Key_F5, via("F_Thxs_Add")},
+    });
+}
+
+// The line dialogs of a bill's line ("修改"), the line entered through the picker.
+TEST_F(WindowTableTest, LineDialogsOfTheBillWindows) {
+    const QString modi = QStringLiteral("btnModi");
+    runTable({
+        {"F_Cgjh_Modi2", "purchase line", LineCommand("TF_Cgjh", "0", modi), OnConfirm::Closes,
+         Qt::Key_F5, OneLine("F_Cgjh_Add", "F_Cgjh_Sele")},
+        {"F_Cgjh_Modi", "purchase return line", LineCommand("TF_Cgth", QString(), modi),
+         OnConfirm::Closes, Qt::Key_F5, OneLine("F_Cgth_Add", "F_Cgth_Sele")},
+        {"F_Spxs_Modi", "sales line", LineCommand("TF_Spxs", "spxs", modi), OnConfirm::Closes,
+         Qt::Key_F5, OneLine("F_Spxs_Add", "F_Spxs_Sele")},
+        {"F_Spxs_Modi", "customer return line", LineCommand("TF_Xsth", QString(), modi),
+         OnConfirm::Closes, Qt::Key_F5, OneLine("F_Xsth_Add", "F_Spxs_Sele")},
+        {"F_Thxs_Modi", "transfer sale line", LineCommand("TF_Thxs", QString(), modi),
+         OnConfirm::Closes, Qt::Key_F5, OneLine("F_Thxs_Add", "F_Thxs_Sele")},
+        {"F_Kcdb_Modi", "transfer line", LineCommand("TF_Kcdb", QString(), modi), OnConfirm::Closes,
+         Qt::Key_F5, OneLine("F_Kcdb_Add", "F_Kcdb_Sele")},
+        {"F_Bsby_Modi", "loss and overflow line", LineCommand("TF_Bsby", QString(), modi),
+         OnConfirm::Closes, Qt::Key_F5, OneLine("F_Bsby_Add", "F_Bsby_Sele")},
+    });
+}
+
+// ----------------------------------------------------------------- stock windows
+
+TEST_F(WindowTableTest, PickersOfTheStockWindows) {
+    const QString add = QStringLiteral("btnAdd");
+    const auto via = [](const char* picker) { return QList<Step>{PickFirstGoods(picker)}; };
+    const auto splitBundle = [](const char* mode) {
+        return [mode] {
+            SplitBundleDoor::open(QString::fromLatin1(mode), seed::kGoodsA, seed::kWarehouse);
+        };
+    };
+    runTable({
+        {"F_Kcdb_Add", "transfer", HostButton("TF_Kcdb", QString(), add)},
+        {"F_Kcdb_Sele", "transfer picker", HostButton("TF_Kcdb", QString(), add),
+         OnConfirm::Refuses, Qt::Key_F5, via("F_Kcdb_Add")},
+        {"F_Bsby_Add", "loss and overflow", HostButton("TF_Bsby", QString(), add)},
+        {"F_Bsby_Sele", "loss and overflow picker", HostButton("TF_Bsby", QString(), add),
+         OnConfirm::Refuses, Qt::Key_F5, via("F_Bsby_Add")},
+        {"F_Cfkb", "split from a picker", splitBundle("cf"), OnConfirm::NotTried},
+        {"F_Cfkb", "bundle from a picker", splitBundle("kb"), OnConfirm::NotTried},
+        {"F_Kcpd_Add", "stocktaking, new sheet", HostButton("TF_Kcpd", QString(), add)},
+        {"F_Kcpd_Pd", "stocktaking, count", HostButton("TF_Kcpd", QString(), "btnPd")},
+        {"F_Kcpd_Cx", "stocktaking, query", HostButton("TF_Kcpd", QString(), "btnCx")},
+    });
+}
+
+// ----------------------------------------------------------------- the account windows
+
+TEST_F(WindowTableTest, MoneyDialogsOfTheAccountWindows) {
+    const auto collection = [] {
+        currentCustomerCode = seed::kCustomer;
+        if (!F_WlzwKh_SK) F_WlzwKh_SK = new TF_WlzwKh_SK();
+        F_WlzwKh_SK->warehouseName = seed::kWarehouseName;
+        ShowModal(F_WlzwKh_SK);
+    };
+    const auto collectionMode = [] {
+        currentCustomerCode = seed::kCustomer;
+        if (!F_Wlzwkh_Skfs) F_Wlzwkh_Skfs = new TF_Wlzwkh_Skfs();
+        ShowModal(F_Wlzwkh_Skfs);
+    };
+    const auto payment = [] {
+        currentSupplierCode = seed::kSupplier;
+        if (!F_WlzwGhs_FuKuan) F_WlzwGhs_FuKuan = new TF_WlzwGhs_FuKuan();
+        F_WlzwGhs_FuKuan->warehouseName = seed::kWarehouseName;
+        ShowModal(F_WlzwGhs_FuKuan);
+    };
+    const auto paymentMode = [] {
+        currentSupplierCode = seed::kSupplier;
+        if (!F_WlzwGhs_FK1) F_WlzwGhs_FK1 = new TF_WlzwGhs_FK1();
+        ShowModal(F_WlzwGhs_FK1);
+    };
+    runTable({
+        {"F_WlzwKh_SK", "customer account", collection, OnConfirm::Refuses},
+        {"F_Wlzwkh_Skfs", "customer account, a sale owed", collectionMode, OnConfirm::NotTried},
+        {"F_WlzwGhs_FuKuan", "supplier account", payment, OnConfirm::Refuses},
+        {"F_WlzwGhs_FK1", "supplier account, a receipt owed", paymentMode, OnConfirm::NotTried},
+    });
+}
+
+}  // namespace
