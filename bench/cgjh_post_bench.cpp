@@ -8,6 +8,11 @@
 // alike) with statements prepared once. No posting can be faster than that; the posting
 // should stay within a small factor of it.
 //
+// Each connection runs with the program's page cache and memory map (cache_size,
+// mmap_size), the floor's too. After the timed receipts the posting arm posts a few more,
+// each into an emptied write-ahead log, and reports the log pages one receipt writes
+// (wal_pages_per_receipt). The set is not analysed: no statistics, as users' files.
+//
 // Run by hand: bin/cgjh_post_bench (add --benchmark_filter=... to pick one).
 
 #include <sqlite3.h>
@@ -15,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <memory>
 #include <vector>
 
@@ -163,6 +169,23 @@ void historyArms(benchmark::internal::Benchmark* b) {
         ->Unit(benchmark::kMillisecond);
 }
 
+// The log pages one receipt writes, averaged over a few receipts each posted into a log
+// emptied just before.
+double walPagesPerReceipt(int* next) {
+    constexpr int kSamples = 20;
+    qint64 pages = 0;
+    for (int n = 0; n < kSamples; ++n) {
+        const PurchaseReceipt bill = prepareReceipt((*next)++);
+        F_DataModule->ReleaseStatements();
+        GetFirstValue(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+        PostPurchaseReceipt(bill);
+        QSqlQuery& q = OpenSelect(QStringLiteral("pragma wal_checkpoint(PASSIVE)"));
+        if (q.next()) pages += q.value(1).toLongLong();
+        q.finish();
+    }
+    return double(pages) / kSamples;
+}
+
 void BM_PostPurchaseReceipt(benchmark::State& state) {
     const int historyRows = int(state.range(0));
     const auto set = armSet(historyRows);
@@ -179,6 +202,7 @@ void BM_PostPurchaseReceipt(benchmark::State& state) {
         state.ResumeTiming();
     }
     armCounters(state, rows, historyRows);
+    state.counters["wal_pages_per_receipt"] = walPagesPerReceipt(&i);
     // What the account set held at the end: the history plus the bench's own postings.
     state.counters["goodslist_rows"] =
         GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toDouble();
@@ -203,6 +227,8 @@ public:
     FloorSet(const BenchAccountSet& set) {
         const QString journal = GetFirstValue(QStringLiteral("pragma journal_mode"));
         const QString synchronous = GetFirstValue(QStringLiteral("pragma synchronous"));
+        const QString cache = GetFirstValue(QStringLiteral("pragma cache_size"));
+        const QString mmap = GetFirstValue(QStringLiteral("pragma mmap_size"));
         GetFirstValue(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
         const QString copy = set.path(QStringLiteral("floor.mdb"));
         QFile::remove(copy);
@@ -211,6 +237,8 @@ public:
         check(sqlite3_open(QFile::encodeName(copy).constData(), &db_), db_, "open");
         exec(QStringLiteral("pragma journal_mode=") + journal);
         exec(QStringLiteral("pragma synchronous=") + synchronous);
+        exec(QStringLiteral("pragma cache_size=") + cache);
+        exec(QStringLiteral("pragma mmap_size=") + mmap);
         const char* const texts[] = {
             "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,"
             "j_sn2,j_yhje,j_th,j_qk) values (?1,?2,?3,?4,?5,?5,?6,'',?7,'',0,0,0)",

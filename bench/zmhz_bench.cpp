@@ -3,22 +3,23 @@
 // (2020-2024), with a sales or return line and a movement row for every sale, customer
 // return, receipt and purchase return, on 5,000 goods of five per supplier.
 //
+// The file is measured as users have it: the generator gathers no statistics (no ANALYZE,
+// no sqlite_stat1), so the plans are the ones SQLite makes without them. Run with
+// --statistics to ANALYZE the set after building it and measure the same with statistics.
+//
 // Measured: the summary of every partner, of one customer type in one region, and of a
-// search text. Every bill, return and payment table is summed per partner once, reading
-// only its partner-led covering index, and the partners are joined to the grouped sums; a
-// narrowing filter reads the listed partners' rows alone. The target is 100 ms each; the
-// summary of every partner reads every row once and stays above it (see the closing note
-// of the account summary's change).
+// search text (target 100 ms each). The summary reads the per-partner totals the triggers
+// keep (jxc_wlhz), one indexed look-up per partner and table, not the bill rows.
 //
-// Also measured, for one partner over all time (target 100 ms each): the customer's
-// account (tab 4 of the customer account window) and money received (tab 5), and the
-// supplier's account (tab 4 of the supplier account window), whose statement is built
-// from counts it reads first: the build is timed with the query. Over all time the money
-// received stays above the target: its customer-return branch walks the return bills' date
-// index over every return and reaches the customer from each one.
+// Also measured, for one partner over all time (target 50 ms each): the customer's account
+// (tab 4 of the customer account window), money received (tab 5) and event log (tab 7),
+// the goods the customer bought (tab 2); the supplier's account (tab 4 of the supplier
+// account window, whose statement is built from counts it reads first: the build is timed
+// with the query), payments (tab 5) and supplied goods (tab 2). Each reads the partner first
+// and then its rows by the partner-and-date indexes.
 //
-// Run by hand (Release build): bin/zmhz_bench (--benchmark_filter=... to pick one). The
-// query plans are printed once before the runs.
+// Run by hand (Release build): bin/zmhz_bench [--statistics] (--benchmark_filter=... to pick
+// one). The query plans are printed once before the runs.
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -48,6 +49,12 @@ const QString kCustomer = QStringLiteral("客户999");
 const QString kSupplier = QStringLiteral("供货商999");
 const QString kAllFrom = QStringLiteral("2000-01-01");
 const QString kAllTo = QStringLiteral("2099-12-31");
+
+// Whether the set is analysed after it is built (--statistics).
+bool& withStatistics() {
+    static bool on = false;
+    return on;
+}
 
 void fill(const QString& insertSelect, int count) {
     ExecSql(QStringLiteral("with recursive n(i) as (select 0 union all select i+1 from n where "
@@ -150,7 +157,7 @@ public:
         movements("cj", "CJ", "", "200+i%40", rows(200));
         movements("ct", "CT", "-", "30", rows(20));
         tx.commit();
-        ExecSql(QStringLiteral("analyze"));
+        if (withStatistics()) ExecSql(QStringLiteral("analyze"));
         ExecSql(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
         rows_ = GetFirstValue(
                     QStringLiteral("select (select count(*) from jxc_lsxsd)+(select count(*) from "
@@ -277,16 +284,52 @@ void BM_SupplierAccountOneSupplier(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+void BM_CustomerEventsOneCustomer(benchmark::State& state) {
+    Params p;
+    const QString sql = CustomerEventsSql(kCustomer, kAllFrom, kAllTo, &p);
+    runStatement(state, sql, p);
+}
+
+void BM_CustomerGoodsOneCustomer(benchmark::State& state) {
+    Params p;
+    const QString sql = CustomerGoodsSummarySql(kCustomer, kAllFrom, kAllTo, &p);
+    runStatement(state, sql, p);
+}
+
+void BM_SupplierPaymentsOneSupplier(benchmark::State& state) {
+    Params p;
+    const QString sql = SupplierPaymentsSql(kSupplier, kAllFrom, kAllTo, &p);
+    runStatement(state, sql, p);
+}
+
+void BM_SupplierSupplyOneSupplier(benchmark::State& state) {
+    Params p;
+    const QString sql = SupplierSupplySummarySql(kSupplier, kAllFrom, kAllTo, &p);
+    runStatement(state, sql, p);
+}
+
 BENCHMARK(BM_SummaryAllPartners)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryCustomerType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummarySearchText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerAccountOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerCollectionsOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupplierAccountOneSupplier)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerEventsOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerGoodsOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupplierPaymentsOneSupplier)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupplierSupplyOneSupplier)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Our own option, taken out before the benchmark library reads the rest.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--statistics") != 0) continue;
+        withStatistics() = true;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
     qAddPostRoutine([] { current().reset(); });
     QCoreApplication app(argc, argv);
     accounts();
@@ -301,6 +344,9 @@ int main(int argc, char** argv) {
     printPlan("the account of one supplier", sql, p);
     sql = CustomerCollectionsSql(kCustomer, kAllFrom, kAllTo, &p);
     printPlan("the money received from one customer", sql, p);
+    sql = CustomerEventsSql(kCustomer, kAllFrom, kAllTo, &p);
+    printPlan("the event log of one customer", sql, p);
+    std::fprintf(stderr, "statistics: %s\n", withStatistics() ? "gathered (ANALYZE)" : "none");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
