@@ -141,9 +141,14 @@ qint64 totalChanges() {
     return GetFirstValue(QStringLiteral("select total_changes()")).toLongLong();
 }
 
-// The account set of one arm: the seed, and historyRows rows of history.
-std::unique_ptr<BenchAccountSet> armSet(int historyRows) {
+// The account set of one arm: the seed, and historyRows rows of history; SQLite's default
+// page cache and memory map unless programCache.
+std::unique_ptr<BenchAccountSet> armSet(int historyRows, bool programCache) {
     auto set = std::make_unique<BenchAccountSet>();
+    if (!programCache) {
+        ExecSql(QStringLiteral("pragma cache_size=-2000"));
+        ExecSql(QStringLiteral("pragma mmap_size=0"));
+    }
     seedMasterData();
     if (historyRows > 0) fillHistory(historyRows);
     return set;
@@ -159,11 +164,12 @@ void armCounters(benchmark::State& state, qint64 rows, int historyRows) {
     state.counters["history_rows"] = historyRows;
 }
 
-// Both arms on an empty account set and on one with a million rows of history.
+// Both arms on an empty account set and on one with a million rows of history, each with
+// the program's page cache and memory map (program_cache 1) and with SQLite's defaults
+// (about 2 MB of cache, no memory map: the program before it set them).
 void historyArms(benchmark::internal::Benchmark* b) {
-    b->ArgName("history_rows")
-        ->Arg(0)
-        ->Arg(1000000)
+    b->ArgNames({"history_rows", "program_cache"})
+        ->ArgsProduct({{0, 1000000}, {1, 0}})
         ->Iterations(2000)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
@@ -188,7 +194,7 @@ double walPagesPerReceipt(int* next) {
 
 void BM_PostPurchaseReceipt(benchmark::State& state) {
     const int historyRows = int(state.range(0));
-    const auto set = armSet(historyRows);
+    const auto set = armSet(historyRows, state.range(1) != 0);
     int i = 0;
     qint64 rows = 0;
     for (auto _ : state) {
@@ -366,7 +372,7 @@ private:
 
 void BM_PostingFloor(benchmark::State& state) {
     const int historyRows = int(state.range(0));
-    const auto set = armSet(historyRows);
+    const auto set = armSet(historyRows, state.range(1) != 0);
     // The day and month rows the posting would make at its first receipt.
     EnsureDailyTurnoverRow(QStringLiteral("2030-01-01"));
     EnsureStockSnapshotRows(QStringLiteral("2030-01"));

@@ -9,7 +9,9 @@
 //
 // Measured: the summary of every partner, of one customer type in one region, and of a
 // search text (target 100 ms each). The summary reads the per-partner totals the triggers
-// keep (jxc_wlhz), one indexed look-up per partner and table, not the bill rows.
+// keep (jxc_wlhz), one indexed look-up per partner and table, not the bill rows. Beside it,
+// for reference, the same figures summed over every row as the summary read them before
+// (*SummingRows).
 //
 // Also measured, for one partner over all time (target 50 ms each): the customer's account
 // (tab 4 of the customer account window), money received (tab 5) and event log (tab 7),
@@ -258,16 +260,76 @@ void runStatement(benchmark::State& state, const QString& sql, const Params& p) 
     state.counters["rows"] = rows;
 }
 
-void BM_CustomerAccountOneCustomer(benchmark::State& state) {
+// The reference the kept totals are measured against: the summary as it read before,
+// each bill, return and payment table summed per partner on every opening (restricted to
+// the listed partners' rows when `where` narrows them), the partners joined to the sums.
+QString summedFromRows(const char* partner, const char* key, const char* prefix, const char* bill,
+                       const char* bp, const char* ret, const char* pay, const char* pp,
+                       const QString& where) {
+    const QString k = QLatin1String(key);
+    const QString only = where.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" where %1 in (select a.%1 from %2 a where %3)")
+                                   .arg(k, QLatin1String(partner), where);
+    return QStringLiteral(
+               "select a.%1,a.%2_name,round(coalesce(b.yf,0)+coalesce(c.yf,0),4),"
+               "round(coalesce(b.sf,0)+coalesce(c.sf,0)+coalesce(d.sf,0),4),"
+               "round(coalesce(b.yh,0),4) from %3 a "
+               "left join (select %1,total(%4_yfje)+total(%4_yhje) as yf,total(%4_sfje) as sf,"
+               "total(%4_yhje) as yh from %5%9 group by %1) b on b.%1=a.%1 "
+               "left join (select %1,total(th_yfje) as yf,total(th_sfje) as sf from %6%9 "
+               "group by %1) c on c.%1=a.%1 "
+               "left join (select %1,total(%7_fkje) as sf from %8%9 group by %1) d "
+               "on d.%1=a.%1")
+               .arg(k, QLatin1String(prefix), QLatin1String(partner), QLatin1String(bp),
+                    QLatin1String(bill), QLatin1String(ret), QLatin1String(pp), QLatin1String(pay),
+                    only) +
+           (where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
+}
+
+void BM_SummaryAllPartnersSummingRows(benchmark::State& state) {
+    const QString sql = summedFromRows("jxc_ghsxx", "ghs_sn", "ghs", "jxc_jhd", "j", "jxc_thd",
+                                       "jxc_ghsfk", "gf", {}) +
+                        QStringLiteral(" union all ") +
+                        summedFromRows("jxc_khxx", "kh_sn", "kh", "jxc_lsxsd", "ls", "jxc_xsthd",
+                                       "jxc_khfk", "kf", {});
+    runStatement(state, sql, {});
+}
+
+void BM_SummaryCustomerTypeSummingRows(benchmark::State& state) {
+    runStatement(state,
+                 summedFromRows("jxc_khxx", "kh_sn", "kh", "jxc_lsxsd", "ls", "jxc_xsthd",
+                                "jxc_khfk", "kf", QStringLiteral("a.kt_name=? and a.z_name=?")),
+                 {QStringLiteral("批发"), QStringLiteral("北区"), QStringLiteral("批发"),
+                  QStringLiteral("北区"), QStringLiteral("批发"), QStringLiteral("北区"),
+                  QStringLiteral("批发"), QStringLiteral("北区")});
+}
+
+// A tab's statement of one partner over all time, built once and read in full.
+using TabSql = QString (*)(const QString&, const QString&, const QString&, Params*);
+void runTab(benchmark::State& state, TabSql build, const QString& partner) {
     Params p;
-    const QString sql = CustomerAccountTab4Sql(kCustomer, kAllFrom, kAllTo, &p);
+    const QString sql = build(partner, kAllFrom, kAllTo, &p);
     runStatement(state, sql, p);
 }
 
+void BM_CustomerAccountOneCustomer(benchmark::State& state) {
+    runTab(state, CustomerAccountTab4Sql, kCustomer);
+}
 void BM_CustomerCollectionsOneCustomer(benchmark::State& state) {
-    Params p;
-    const QString sql = CustomerCollectionsSql(kCustomer, kAllFrom, kAllTo, &p);
-    runStatement(state, sql, p);
+    runTab(state, CustomerCollectionsSql, kCustomer);
+}
+void BM_CustomerEventsOneCustomer(benchmark::State& state) {
+    runTab(state, CustomerEventsSql, kCustomer);
+}
+void BM_CustomerGoodsOneCustomer(benchmark::State& state) {
+    runTab(state, CustomerGoodsSummarySql, kCustomer);
+}
+void BM_SupplierPaymentsOneSupplier(benchmark::State& state) {
+    runTab(state, SupplierPaymentsSql, kSupplier);
+}
+void BM_SupplierSupplyOneSupplier(benchmark::State& state) {
+    runTab(state, SupplierSupplySummarySql, kSupplier);
 }
 
 // The statement is built inside the loop: building it reads the counts that choose the
@@ -284,33 +346,11 @@ void BM_SupplierAccountOneSupplier(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-void BM_CustomerEventsOneCustomer(benchmark::State& state) {
-    Params p;
-    const QString sql = CustomerEventsSql(kCustomer, kAllFrom, kAllTo, &p);
-    runStatement(state, sql, p);
-}
-
-void BM_CustomerGoodsOneCustomer(benchmark::State& state) {
-    Params p;
-    const QString sql = CustomerGoodsSummarySql(kCustomer, kAllFrom, kAllTo, &p);
-    runStatement(state, sql, p);
-}
-
-void BM_SupplierPaymentsOneSupplier(benchmark::State& state) {
-    Params p;
-    const QString sql = SupplierPaymentsSql(kSupplier, kAllFrom, kAllTo, &p);
-    runStatement(state, sql, p);
-}
-
-void BM_SupplierSupplyOneSupplier(benchmark::State& state) {
-    Params p;
-    const QString sql = SupplierSupplySummarySql(kSupplier, kAllFrom, kAllTo, &p);
-    runStatement(state, sql, p);
-}
-
 BENCHMARK(BM_SummaryAllPartners)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryCustomerType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummarySearchText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryAllPartnersSummingRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryCustomerTypeSummingRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerAccountOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerCollectionsOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupplierAccountOneSupplier)->Unit(benchmark::kMillisecond);
