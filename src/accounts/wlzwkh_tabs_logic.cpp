@@ -18,10 +18,11 @@ QString CustomerGoodsSummarySql(const QString& text, const QString& from, const 
     const QString like = ContainsPattern(text);
     *params = {from, to, like, like, like};
     // Summed per goods item over the customers' rows of the period, then joined to the goods.
+    // The customers lead (cross join), their movement rows read by the customer-and-date index.
     return QLatin1String(kGoodsFields) +
            QStringLiteral(
                "select c.g_sn,round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje "
-               "from jxc_khxx e join jxc_goodslist c on c.ghs_sn=e.kh_sn "
+               "from jxc_khxx e cross join jxc_goodslist c on c.ghs_sn=e.kh_sn "
                "where c.gl_flag in ('xs','xt') and c.gl_kdrq>=? and c.gl_kdrq<=? and "
                "(c.gl_djh like ? or e.kh_name like ? or e.kh_jm like ?) group by c.g_sn) b "
                "join jxc_goods a on a.g_sn=b.g_sn order by a.id");
@@ -55,10 +56,12 @@ QString CustomerMonthlySalesSql(const QString& text, const QString& from, const 
                                 Params* params) {
     const QString like = ContainsPattern(text);
     *params = {from, to, like, like};
+    // The customers lead (cross join): walked by date, the period's rows of every customer
+    // would be read.
     return QStringLiteral(
         "select round(sum(a.gl_sl),4) as xssl,round(sum(a.gl_zje),4) as xsje,"
         "round(sum(a.gl_lr),4) as xslr,substr(a.gl_kdrq,1,7) as kdrq "
-        "from jxc_khxx b join jxc_goodslist a on a.ghs_sn=b.kh_sn "
+        "from jxc_khxx b cross join jxc_goodslist a on a.ghs_sn=b.kh_sn "
         "where a.gl_flag='xs' and a.gl_kdrq>=? and a.gl_kdrq<=? "
         "and (a.ghs_name like ? or b.kh_jm like ?) group by kdrq order by kdrq desc");
 }
