@@ -164,12 +164,18 @@ void armCounters(benchmark::State& state, qint64 rows, int historyRows) {
     state.counters["history_rows"] = historyRows;
 }
 
+// The history of the second arm: a million rows, or JXC_BENCH_HISTORY.
+int historyRows() {
+    const int n = qEnvironmentVariableIntValue("JXC_BENCH_HISTORY");
+    return n > 0 ? n : 1000000;
+}
+
 // Both arms on an empty account set and on one with a million rows of history, each with
 // the program's page cache and memory map (program_cache 1) and with SQLite's defaults
 // (about 2 MB of cache, no memory map: the program before it set them).
 void historyArms(benchmark::internal::Benchmark* b) {
     b->ArgNames({"history_rows", "program_cache"})
-        ->ArgsProduct({{0, 1000000}, {1, 0}})
+        ->ArgsProduct({{0, historyRows()}, {1, 0}})
         ->Iterations(2000)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);

@@ -42,7 +42,12 @@ namespace {
 
 constexpr int kDays = 1827;      // 2020-01-01 to 2024-12-31
 constexpr int kPartners = 1000;  // of each kind
-constexpr int kRows = 2000000;
+// About two million bill, return and payment rows; JXC_BENCH_ROWS sets another number (a
+// smaller set on a busy machine).
+const int kRows = [] {
+    const int n = qEnvironmentVariableIntValue("JXC_BENCH_ROWS");
+    return n > 0 ? n : 2000000;
+}();
 constexpr int kGoods = 5000;  // goods item i's main supplier is supplier i % kPartners
 
 // The one customer and the one supplier of the single-partner figures (each name matches
