@@ -8,6 +8,11 @@
 // alike) with statements prepared once. No posting can be faster than that; the posting
 // should stay within a small factor of it.
 //
+// Each connection runs with the program's page cache and memory map (cache_size,
+// mmap_size), the floor's too. After the timed receipts the posting arm posts a few more,
+// each into an emptied write-ahead log, and reports the log pages one receipt writes
+// (wal_pages_per_receipt). The set is not analysed: no statistics, as users' files.
+//
 // Run by hand: bin/cgjh_post_bench (add --benchmark_filter=... to pick one).
 
 #include <sqlite3.h>
@@ -15,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <memory>
 #include <vector>
 
@@ -135,9 +141,14 @@ qint64 totalChanges() {
     return GetFirstValue(QStringLiteral("select total_changes()")).toLongLong();
 }
 
-// The account set of one arm: the seed, and historyRows rows of history.
-std::unique_ptr<BenchAccountSet> armSet(int historyRows) {
+// The account set of one arm: the seed, and historyRows rows of history; SQLite's default
+// page cache and memory map unless programCache.
+std::unique_ptr<BenchAccountSet> armSet(int historyRows, bool programCache) {
     auto set = std::make_unique<BenchAccountSet>();
+    if (!programCache) {
+        ExecSql(QStringLiteral("pragma cache_size=-2000"));
+        ExecSql(QStringLiteral("pragma mmap_size=0"));
+    }
     seedMasterData();
     if (historyRows > 0) fillHistory(historyRows);
     return set;
@@ -153,19 +164,43 @@ void armCounters(benchmark::State& state, qint64 rows, int historyRows) {
     state.counters["history_rows"] = historyRows;
 }
 
-// Both arms on an empty account set and on one with a million rows of history.
+// The history of the second arm: a million rows, or JXC_BENCH_HISTORY.
+int historyRows() {
+    const int n = qEnvironmentVariableIntValue("JXC_BENCH_HISTORY");
+    return n > 0 ? n : 1000000;
+}
+
+// Both arms on an empty account set and on one with a million rows of history, each with
+// the program's page cache and memory map (program_cache 1) and with SQLite's defaults
+// (about 2 MB of cache, no memory map: the program before it set them).
 void historyArms(benchmark::internal::Benchmark* b) {
-    b->ArgName("history_rows")
-        ->Arg(0)
-        ->Arg(1000000)
+    b->ArgNames({"history_rows", "program_cache"})
+        ->ArgsProduct({{0, historyRows()}, {1, 0}})
         ->Iterations(2000)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
 }
 
+// The log pages one receipt writes, averaged over a few receipts each posted into a log
+// emptied just before.
+double walPagesPerReceipt(int* next) {
+    constexpr int kSamples = 20;
+    qint64 pages = 0;
+    for (int n = 0; n < kSamples; ++n) {
+        const PurchaseReceipt bill = prepareReceipt((*next)++);
+        F_DataModule->ReleaseStatements();
+        GetFirstValue(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+        PostPurchaseReceipt(bill);
+        QSqlQuery& q = OpenSelect(QStringLiteral("pragma wal_checkpoint(PASSIVE)"));
+        if (q.next()) pages += q.value(1).toLongLong();
+        q.finish();
+    }
+    return double(pages) / kSamples;
+}
+
 void BM_PostPurchaseReceipt(benchmark::State& state) {
     const int historyRows = int(state.range(0));
-    const auto set = armSet(historyRows);
+    const auto set = armSet(historyRows, state.range(1) != 0);
     int i = 0;
     qint64 rows = 0;
     for (auto _ : state) {
@@ -179,6 +214,7 @@ void BM_PostPurchaseReceipt(benchmark::State& state) {
         state.ResumeTiming();
     }
     armCounters(state, rows, historyRows);
+    state.counters["wal_pages_per_receipt"] = walPagesPerReceipt(&i);
     // What the account set held at the end: the history plus the bench's own postings.
     state.counters["goodslist_rows"] =
         GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toDouble();
@@ -203,6 +239,8 @@ public:
     FloorSet(const BenchAccountSet& set) {
         const QString journal = GetFirstValue(QStringLiteral("pragma journal_mode"));
         const QString synchronous = GetFirstValue(QStringLiteral("pragma synchronous"));
+        const QString cache = GetFirstValue(QStringLiteral("pragma cache_size"));
+        const QString mmap = GetFirstValue(QStringLiteral("pragma mmap_size"));
         GetFirstValue(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
         const QString copy = set.path(QStringLiteral("floor.mdb"));
         QFile::remove(copy);
@@ -211,6 +249,8 @@ public:
         check(sqlite3_open(QFile::encodeName(copy).constData(), &db_), db_, "open");
         exec(QStringLiteral("pragma journal_mode=") + journal);
         exec(QStringLiteral("pragma synchronous=") + synchronous);
+        exec(QStringLiteral("pragma cache_size=") + cache);
+        exec(QStringLiteral("pragma mmap_size=") + mmap);
         const char* const texts[] = {
             "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,j_note,a_name,"
             "j_sn2,j_yhje,j_th,j_qk) values (?1,?2,?3,?4,?5,?5,?6,'',?7,'',0,0,0)",
@@ -338,7 +378,7 @@ private:
 
 void BM_PostingFloor(benchmark::State& state) {
     const int historyRows = int(state.range(0));
-    const auto set = armSet(historyRows);
+    const auto set = armSet(historyRows, state.range(1) != 0);
     // The day and month rows the posting would make at its first receipt.
     EnsureDailyTurnoverRow(QStringLiteral("2030-01-01"));
     EnsureStockSnapshotRows(QStringLiteral("2030-01"));

@@ -3,22 +3,25 @@
 // (2020-2024), with a sales or return line and a movement row for every sale, customer
 // return, receipt and purchase return, on 5,000 goods of five per supplier.
 //
+// The file is measured as users have it: the generator gathers no statistics (no ANALYZE,
+// no sqlite_stat1), so the plans are the ones SQLite makes without them. Run with
+// --statistics to ANALYZE the set after building it and measure the same with statistics.
+//
 // Measured: the summary of every partner, of one customer type in one region, and of a
-// search text. Every bill, return and payment table is summed per partner once, reading
-// only its partner-led covering index, and the partners are joined to the grouped sums; a
-// narrowing filter reads the listed partners' rows alone. The target is 100 ms each; the
-// summary of every partner reads every row once and stays above it (see the closing note
-// of the account summary's change).
+// search text (target 100 ms each). The summary reads the per-partner totals the triggers
+// keep (jxc_wlhz), one indexed look-up per partner and table, not the bill rows. Beside it,
+// for reference, the same figures summed over every row as the summary read them before
+// (*SummingRows).
 //
-// Also measured, for one partner over all time (target 100 ms each): the customer's
-// account (tab 4 of the customer account window) and money received (tab 5), and the
-// supplier's account (tab 4 of the supplier account window), whose statement is built
-// from counts it reads first: the build is timed with the query. Over all time the money
-// received stays above the target: its customer-return branch walks the return bills' date
-// index over every return and reaches the customer from each one.
+// Also measured, for one partner over all time (target 50 ms each): the customer's account
+// (tab 4 of the customer account window), money received (tab 5) and event log (tab 7),
+// the goods the customer bought (tab 2); the supplier's account (tab 4 of the supplier
+// account window, whose statement is built from counts it reads first: the build is timed
+// with the query), payments (tab 5) and supplied goods (tab 2). Each reads the partner first
+// and then its rows by the partner-and-date indexes.
 //
-// Run by hand (Release build): bin/zmhz_bench (--benchmark_filter=... to pick one). The
-// query plans are printed once before the runs.
+// Run by hand (Release build): bin/zmhz_bench [--statistics] (--benchmark_filter=... to pick
+// one). The query plans are printed once before the runs.
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -39,7 +42,12 @@ namespace {
 
 constexpr int kDays = 1827;      // 2020-01-01 to 2024-12-31
 constexpr int kPartners = 1000;  // of each kind
-constexpr int kRows = 2000000;
+// About two million bill, return and payment rows; JXC_BENCH_ROWS sets another number (a
+// smaller set on a busy machine).
+const int kRows = [] {
+    const int n = qEnvironmentVariableIntValue("JXC_BENCH_ROWS");
+    return n > 0 ? n : 2000000;
+}();
 constexpr int kGoods = 5000;  // goods item i's main supplier is supplier i % kPartners
 
 // The one customer and the one supplier of the single-partner figures (each name matches
@@ -48,6 +56,12 @@ const QString kCustomer = QStringLiteral("客户999");
 const QString kSupplier = QStringLiteral("供货商999");
 const QString kAllFrom = QStringLiteral("2000-01-01");
 const QString kAllTo = QStringLiteral("2099-12-31");
+
+// Whether the set is analysed after it is built (--statistics).
+bool& withStatistics() {
+    static bool on = false;
+    return on;
+}
 
 void fill(const QString& insertSelect, int count) {
     ExecSql(QStringLiteral("with recursive n(i) as (select 0 union all select i+1 from n where "
@@ -150,7 +164,7 @@ public:
         movements("cj", "CJ", "", "200+i%40", rows(200));
         movements("ct", "CT", "-", "30", rows(20));
         tx.commit();
-        ExecSql(QStringLiteral("analyze"));
+        if (withStatistics()) ExecSql(QStringLiteral("analyze"));
         ExecSql(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
         rows_ = GetFirstValue(
                     QStringLiteral("select (select count(*) from jxc_lsxsd)+(select count(*) from "
@@ -251,16 +265,76 @@ void runStatement(benchmark::State& state, const QString& sql, const Params& p) 
     state.counters["rows"] = rows;
 }
 
-void BM_CustomerAccountOneCustomer(benchmark::State& state) {
+// The reference the kept totals are measured against: the summary as it read before,
+// each bill, return and payment table summed per partner on every opening (restricted to
+// the listed partners' rows when `where` narrows them), the partners joined to the sums.
+QString summedFromRows(const char* partner, const char* key, const char* prefix, const char* bill,
+                       const char* bp, const char* ret, const char* pay, const char* pp,
+                       const QString& where) {
+    const QString k = QLatin1String(key);
+    const QString only = where.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" where %1 in (select a.%1 from %2 a where %3)")
+                                   .arg(k, QLatin1String(partner), where);
+    return QStringLiteral(
+               "select a.%1,a.%2_name,round(coalesce(b.yf,0)+coalesce(c.yf,0),4),"
+               "round(coalesce(b.sf,0)+coalesce(c.sf,0)+coalesce(d.sf,0),4),"
+               "round(coalesce(b.yh,0),4) from %3 a "
+               "left join (select %1,total(%4_yfje)+total(%4_yhje) as yf,total(%4_sfje) as sf,"
+               "total(%4_yhje) as yh from %5%9 group by %1) b on b.%1=a.%1 "
+               "left join (select %1,total(th_yfje) as yf,total(th_sfje) as sf from %6%9 "
+               "group by %1) c on c.%1=a.%1 "
+               "left join (select %1,total(%7_fkje) as sf from %8%9 group by %1) d "
+               "on d.%1=a.%1")
+               .arg(k, QLatin1String(prefix), QLatin1String(partner), QLatin1String(bp),
+                    QLatin1String(bill), QLatin1String(ret), QLatin1String(pp), QLatin1String(pay),
+                    only) +
+           (where.isEmpty() ? QString() : QStringLiteral(" where ") + where);
+}
+
+void BM_SummaryAllPartnersSummingRows(benchmark::State& state) {
+    const QString sql = summedFromRows("jxc_ghsxx", "ghs_sn", "ghs", "jxc_jhd", "j", "jxc_thd",
+                                       "jxc_ghsfk", "gf", {}) +
+                        QStringLiteral(" union all ") +
+                        summedFromRows("jxc_khxx", "kh_sn", "kh", "jxc_lsxsd", "ls", "jxc_xsthd",
+                                       "jxc_khfk", "kf", {});
+    runStatement(state, sql, {});
+}
+
+void BM_SummaryCustomerTypeSummingRows(benchmark::State& state) {
+    runStatement(state,
+                 summedFromRows("jxc_khxx", "kh_sn", "kh", "jxc_lsxsd", "ls", "jxc_xsthd",
+                                "jxc_khfk", "kf", QStringLiteral("a.kt_name=? and a.z_name=?")),
+                 {QStringLiteral("批发"), QStringLiteral("北区"), QStringLiteral("批发"),
+                  QStringLiteral("北区"), QStringLiteral("批发"), QStringLiteral("北区"),
+                  QStringLiteral("批发"), QStringLiteral("北区")});
+}
+
+// A tab's statement of one partner over all time, built once and read in full.
+using TabSql = QString (*)(const QString&, const QString&, const QString&, Params*);
+void runTab(benchmark::State& state, TabSql build, const QString& partner) {
     Params p;
-    const QString sql = CustomerAccountTab4Sql(kCustomer, kAllFrom, kAllTo, &p);
+    const QString sql = build(partner, kAllFrom, kAllTo, &p);
     runStatement(state, sql, p);
 }
 
+void BM_CustomerAccountOneCustomer(benchmark::State& state) {
+    runTab(state, CustomerAccountTab4Sql, kCustomer);
+}
 void BM_CustomerCollectionsOneCustomer(benchmark::State& state) {
-    Params p;
-    const QString sql = CustomerCollectionsSql(kCustomer, kAllFrom, kAllTo, &p);
-    runStatement(state, sql, p);
+    runTab(state, CustomerCollectionsSql, kCustomer);
+}
+void BM_CustomerEventsOneCustomer(benchmark::State& state) {
+    runTab(state, CustomerEventsSql, kCustomer);
+}
+void BM_CustomerGoodsOneCustomer(benchmark::State& state) {
+    runTab(state, CustomerGoodsSummarySql, kCustomer);
+}
+void BM_SupplierPaymentsOneSupplier(benchmark::State& state) {
+    runTab(state, SupplierPaymentsSql, kSupplier);
+}
+void BM_SupplierSupplyOneSupplier(benchmark::State& state) {
+    runTab(state, SupplierSupplySummarySql, kSupplier);
 }
 
 // The statement is built inside the loop: building it reads the counts that choose the
@@ -280,13 +354,27 @@ void BM_SupplierAccountOneSupplier(benchmark::State& state) {
 BENCHMARK(BM_SummaryAllPartners)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryCustomerType)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummarySearchText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryAllPartnersSummingRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryCustomerTypeSummingRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerAccountOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerCollectionsOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupplierAccountOneSupplier)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerEventsOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerGoodsOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupplierPaymentsOneSupplier)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupplierSupplyOneSupplier)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Our own option, taken out before the benchmark library reads the rest.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--statistics") != 0) continue;
+        withStatistics() = true;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
     qAddPostRoutine([] { current().reset(); });
     QCoreApplication app(argc, argv);
     accounts();
@@ -301,6 +389,9 @@ int main(int argc, char** argv) {
     printPlan("the account of one supplier", sql, p);
     sql = CustomerCollectionsSql(kCustomer, kAllFrom, kAllTo, &p);
     printPlan("the money received from one customer", sql, p);
+    sql = CustomerEventsSql(kCustomer, kAllFrom, kAllTo, &p);
+    printPlan("the event log of one customer", sql, p);
+    std::fprintf(stderr, "statistics: %s\n", withStatistics() ? "gathered (ANALYZE)" : "none");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

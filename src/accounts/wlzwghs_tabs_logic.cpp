@@ -187,21 +187,31 @@ QString SupplierAccountTab4Sql(const QString& text, const QString& from, const Q
 QString SupplierPaymentsSql(const QString& text, const QString& from, const QString& to,
                             Params* params) {
     const QString like = ContainsPattern(text);
-    *params = {from, to, like, like, like, from, to, like, like, like};
+    *params = {like, like, like, from, to, like, like, like, from, to};
+    // The rows of the matching suppliers, the supplier's name and short code by sub-select
+    // (a row is listed once even where two suppliers share its code). Payments are read by
+    // the supplier-and-date index. The money journal has a supplier index and a date index:
+    // a search text reads the matching suppliers' rows ("+" keeps the date index out), no
+    // text the period's rows ("+" keeps the supplier index out).
+    const bool bySupplier = !text.trimmed().isEmpty();
+    const QString matching = QStringLiteral(
+        "a.ghs_sn in (select ghs_sn from jxc_ghsxx where ghs_name like ? or ghs_jm like ? or "
+        "ghs_sn like ?)");
+    const QString names = QStringLiteral(
+        "(select ghs_jm from jxc_ghsxx where ghs_sn=a.ghs_sn order by id limit 1) as ghs_jm,"
+        "(select ghs_name from jxc_ghsxx where ghs_sn=a.ghs_sn order by id limit 1) as ghs_name,"
+        "a.ghs_sn");
     return QStringLiteral(
-        "select a.gl_djh,a.xj_rq,a.xj_dlx,a.u_name,a.a_name,a.xj_note,"
-        "round(-1*a.xj_je,4) as je,b.ghs_jm,b.ghs_name,b.ghs_sn "
-        "from jxc_xjyh a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b") " "
-        "where a.xj_rq>=? and a.xj_rq<=? and (a.gl_djh like 'GF%' or a.gl_djh like 'CJ%' "
-        "or a.gl_djh like 'CT%') and a.ghs_name<>'' "
-        "and (b.ghs_name like ? or b.ghs_jm like ? or b.ghs_sn like ?) "
-        "union all select a.gf_sn,a.gf_fkrq,'付款单付款',c.u_name,a.a_name,a.gf_note,"
-        "round(-1*a.gf_fkje,4),b.ghs_jm,b.ghs_name,b.ghs_sn "
-        "from jxc_ghsfk a join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b") " "
-        "left join jxc_user c on a.u_sn=c.u_sn "
-        "where a.gf_fkrq>=? and a.gf_fkrq<=? and coalesce(a.gf_je,0)=0 "
-        "and (b.ghs_name like ? or b.ghs_jm like ? or b.ghs_sn like ?) "
-        "order by 2 desc,1 desc");
+               "select a.gl_djh,a.xj_rq,a.xj_dlx,a.u_name,a.a_name,a.xj_note,"
+               "round(-1*a.xj_je,4) as je,%1 from jxc_xjyh a where %2%3 and %4a.xj_rq>=? and "
+               "%4a.xj_rq<=? and (a.gl_djh like 'GF%' or a.gl_djh like 'CJ%' "
+               "or a.gl_djh like 'CT%') and a.ghs_name<>'' "
+               "union all select a.gf_sn,a.gf_fkrq,'付款单付款',c.u_name,a.a_name,a.gf_note,"
+               "round(-1*a.gf_fkje,4),%1 from jxc_ghsfk a left join jxc_user c on a.u_sn=c.u_sn "
+               "where %3 and a.gf_fkrq>=? and a.gf_fkrq<=? and coalesce(a.gf_je,0)=0 "
+               "order by 2 desc,1 desc")
+        .arg(names, bySupplier ? QString() : QStringLiteral("+"), matching,
+             bySupplier ? QStringLiteral("+") : QString());
 }
 
 QString SupplierEventsSql(const QString& from, const QString& to, Params* params) {

@@ -19,10 +19,11 @@ QString CustomerGoodsSummarySql(const QString& text, const QString& from, const 
     const QString like = ContainsPattern(text);
     *params = {from, to, like, like, like};
     // Summed per goods item over the customers' rows of the period, then joined to the goods.
+    // The customers lead (cross join), their movement rows read by the customer-and-date index.
     return QLatin1String(kGoodsFields) +
            QStringLiteral(
                "select c.g_sn,round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje "
-               "from jxc_khxx e join jxc_goodslist c on c.ghs_sn=e.kh_sn" JXC_FIRST_KH("e") " "
+               "from jxc_khxx e cross join jxc_goodslist c on c.ghs_sn=e.kh_sn" JXC_FIRST_KH("e") " "
                "where c.gl_flag in ('xs','xt') and c.gl_kdrq>=? and c.gl_kdrq<=? and "
                "(c.gl_djh like ? or e.kh_name like ? or e.kh_jm like ?) group by c.g_sn) b "
                "join jxc_goods a on a.g_sn=b.g_sn order by a.id");
@@ -57,10 +58,12 @@ QString CustomerMonthlySalesSql(const QString& text, const QString& from, const 
                                 Params* params) {
     const QString like = ContainsPattern(text);
     *params = {from, to, like, like};
+    // The customers lead (cross join): walked by date, the period's rows of every customer
+    // would be read.
     return QStringLiteral(
         "select round(sum(a.gl_sl),4) as xssl,round(sum(a.gl_zje),4) as xsje,"
         "round(sum(a.gl_lr),4) as xslr,substr(a.gl_kdrq,1,7) as kdrq "
-        "from jxc_khxx b join jxc_goodslist a on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " "
+        "from jxc_khxx b cross join jxc_goodslist a on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " "
         "where a.gl_flag='xs' and a.gl_kdrq>=? and a.gl_kdrq<=? "
         "and (a.ghs_name like ? or b.kh_jm like ?) group by kdrq order by kdrq desc");
 }
@@ -126,64 +129,80 @@ QString CustomerAccountTab4Sql(const QString& text, const QString& from, const Q
         "order by kh_sn");
 }
 
+namespace {
+
+// The rows of the matching customers: a condition on a bill or collection table a, the
+// customers found by name or short code and their rows by the customer-and-date index.
+const char* const kMatchingCustomers =
+    "a.kh_sn in (select kh_sn from jxc_khxx where kh_name like ? or kh_jm like ?)";
+// The customer's name and short code beside each row, by sub-select: a row is listed
+// once even where two customers share its code.
+const char* const kCustomerNames =
+    "(select kh_name from jxc_khxx where kh_sn=a.kh_sn order by id limit 1),"
+    "(select kh_jm from jxc_khxx where kh_sn=a.kh_sn order by id limit 1)";
+
+// The statement with %M for kMatchingCustomers and %N for kCustomerNames.
+QString withCustomers(QString sql) {
+    return sql.replace(QStringLiteral("%M"), QLatin1String(kMatchingCustomers))
+        .replace(QStringLiteral("%N"), QLatin1String(kCustomerNames));
+}
+
+}  // namespace
+
 QString CustomerCollectionsSql(const QString& text, const QString& from, const QString& to,
                                Params* params) {
     const QString like = ContainsPattern(text);
     *params = {like, like, from, to, like, like, from, to, like, like, from, to};
-    // The period and customer conditions sit in each branch: the customers first, then
-    // their rows by the customer and date indexes.
-    return QStringLiteral(
+    // The period and customer conditions sit in each branch: the matching customers' rows
+    // are read by the customer-and-date indexes, whatever statistics the file has. Walked
+    // by date, a branch would read every customer's rows of the period.
+    return withCustomers(QStringLiteral(
         "select +a.kf_sn as djh,a.kf_fkrq as rq,'收款单收款' as fktype,"
-        "round(a.kf_fkje,4) as sfje,0 as yfje,a.kf_note as dnote,a.kh_sn,a.a_name,b.kh_name,"
-        "b.kh_jm,c.u_name,'' as ck_name from jxc_khxx b "
-        "join jxc_khfk a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
-        " left join jxc_user c on a.u_sn=c.u_sn "
-        "where (b.kh_name like ? or b.kh_jm like ?) and a.kf_fkrq>=? and a.kf_fkrq<=? "
+        "round(a.kf_fkje,4) as sfje,0 as yfje,a.kf_note as dnote,a.kh_sn,a.a_name,"
+        "(select kh_name from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_name,"
+        "(select kh_jm from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_jm,"
+        "c.u_name,'' as ck_name from jxc_khfk a left join jxc_user c on a.u_sn=c.u_sn "
+        "where %M and a.kf_fkrq>=? and a.kf_fkrq<=? "
         "union all select +a.gl_djh,a.ls_xsrq,"
         "iif(a.ls_note='商品换货：','销售换货','商品销售'),round(a.ls_sfje,4),a.ls_yfje,"
-        "a.ls_note,a.kh_sn,a.a_name,b.kh_name,b.kh_jm,c.u_name,d.ck_name "
-        "from jxc_khxx b join jxc_lsxsd a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " "
+        "a.ls_note,a.kh_sn,a.a_name,%N,c.u_name,d.ck_name from jxc_lsxsd a "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
-        "where (b.kh_name like ? or b.kh_jm like ?) and a.ls_xsrq>=? and a.ls_xsrq<=? "
-        "and a.ls_sfje<>0 "
-        // Returns read per customer (cross join keeps the customers first): walked by date
-        // the arm would read every customer's returns of the period.
+        "where %M and a.ls_xsrq>=? and a.ls_xsrq<=? and a.ls_sfje<>0 "
         "union all select +a.gl_djh,a.th_xsrq,'顾客退货',round(a.th_sfje,4),a.th_yfje,"
-        "a.th_note,a.kh_sn,a.a_name,b.kh_name,b.kh_jm,c.u_name,d.ck_name "
-        "from jxc_khxx b cross join jxc_xsthd a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " "
+        "a.th_note,a.kh_sn,a.a_name,%N,c.u_name,d.ck_name from jxc_xsthd a "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
-        "where (b.kh_name like ? or b.kh_jm like ?) and a.th_xsrq>=? and a.th_xsrq<=? "
-        "and a.th_sfje<>0 "
+        "where %M and a.th_xsrq>=? and a.th_xsrq<=? and a.th_sfje<>0 "
         // "+" on the numbers: sorted after the read, not by walking a number index.
-        "order by djh");
+        "order by djh"));
 }
 
 QString CustomerEventsSql(const QString& text, const QString& from, const QString& to,
                           Params* params) {
     const QString like = ContainsPattern(text);
     *params = {like, like, from, to, like, like, from, to, like, like, from, to};
-    return QStringLiteral(
+    // As the collections: each branch reads the matching customers' rows by the
+    // customer-and-date indexes.
+    return withCustomers(QStringLiteral(
         "select +a.kf_sn as djh,a.kf_fkrq as rq,iif(a.kf_fkfs='期初应收','期初应付',"
         "iif(coalesce(a.gl_djh,'')='','付款自动分配','对单据付款')) as fktype,0 as yfje,"
         "round(coalesce(a.kf_je,0),4) as sfje,0 as yhje,0 as wfje,a.kf_note as dnote,a.a_name,"
-        "a.kh_sn,b.kh_name,b.kh_jm,c.u_name,'' as ck_name "
-        "from jxc_khxx b join jxc_khfk a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " "
-        "left join jxc_user c on a.u_sn=c.u_sn "
-        "where (b.kh_name like ? or b.kh_jm like ?) and a.kf_fkrq>=? and a.kf_fkrq<=? "
+        "a.kh_sn,"
+        "(select kh_name from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_name,"
+        "(select kh_jm from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_jm,"
+        "c.u_name,'' as ck_name from jxc_khfk a left join jxc_user c on a.u_sn=c.u_sn "
+        "where %M and a.kf_fkrq>=? and a.kf_fkrq<=? "
         "and (coalesce(a.kf_je,0)<>0 or a.kf_fkfs='期初应收') "
         "union all select +a.gl_djh,a.ls_xsrq,'商品销售',round(a.ls_yfje+a.ls_yhje,4),"
         "a.ls_sfje,a.ls_yhje,round(a.ls_yfje-a.ls_sfje,4),a.ls_note,a.a_name,a.kh_sn,"
-        "b.kh_name,b.kh_jm,c.u_name,d.ck_name from jxc_khxx b join jxc_lsxsd a "
-        "on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " left join jxc_user c on a.u_sn=c.u_sn "
+        "%N,c.u_name,d.ck_name from jxc_lsxsd a left join jxc_user c on a.u_sn=c.u_sn "
         "left join jxc_ckxx d on a.ck_sn=d.ck_sn "
-        "where (b.kh_name like ? or b.kh_jm like ?) and a.ls_xsrq>=? and a.ls_xsrq<=? "
+        "where %M and a.ls_xsrq>=? and a.ls_xsrq<=? "
         "union all select +a.gl_djh,a.th_xsrq,'销售退货',a.th_yfje,a.th_sfje,0,"
-        "round(a.th_yfje-a.th_sfje,4),a.th_note,a.a_name,a.kh_sn,b.kh_name,b.kh_jm,"
-        "c.u_name,d.ck_name from jxc_khxx b cross "
-        "join jxc_xsthd a on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
-        " left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
-        "where (b.kh_name like ? or b.kh_jm like ?) and a.th_xsrq>=? and a.th_xsrq<=? "
-        "order by djh");
+        "round(a.th_yfje-a.th_sfje,4),a.th_note,a.a_name,a.kh_sn,%N,"
+        "c.u_name,d.ck_name from jxc_xsthd a "
+        "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+        "where %M and a.th_xsrq>=? and a.th_xsrq<=? "
+        "order by djh"));
 }
 
 namespace {

@@ -59,13 +59,14 @@ QString CustomerAccountTab4Sql(const QString& text, const QString& from, const Q
 // Q_Khhk (tab 5): the money received from the customers whose name or short code contains
 // text: collections ("收款单收款", their unallocated part), sales with money received
 // ("商品销售", or "销售换货" for an exchange sale) and returns with money paid back
-// ("顾客退货"); by number.
+// ("顾客退货"); by number. Each row is listed once with its customer's name and short code
+// (the first customer of its code), read by the customer-and-date indexes.
 QString CustomerCollectionsSql(const QString& text, const QString& from, const QString& to,
                                Params* params);
 
 // Q_Khsj (tab 7): the events of those customers: collections with an amount and opening
 // rows, sales and returns with their receivable, received, discount and open amounts;
-// by number.
+// by number; read as the collections.
 QString CustomerEventsSql(const QString& text, const QString& from, const QString& to,
                           Params* params);
 

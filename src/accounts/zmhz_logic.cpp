@@ -11,18 +11,16 @@ namespace jxc {
 
 namespace {
 
-// One partner kind of the summary: the partners left-joined to the sums of their bills,
-// returns and payment rows, each grouped by partner before the join.
+// One partner kind of the summary: the partners left-joined to the totals of their bills,
+// returns and payment rows.
 struct SummarySide {
     const char* partner;  // jxc_ghsxx
     const char* key;      // ghs_sn
     const char* prefix;   // ghs: ghs_name, ghs_jm, ghs_forbid
     const char* type;     // gt_name
     const char* bill;     // jxc_jhd
-    const char* bp;       // bill column prefix: j
     const char* ret;      // jxc_thd
     const char* pay;      // jxc_ghsfk
-    const char* pp;       // payment column prefix: gf
     int dsort;
 };
 
@@ -47,63 +45,36 @@ QString partnerWhere(const SummarySide& s, const ZmhzFilter& f, Params* params) 
     return where;
 }
 
-// Whether the filter narrows the partners enough that the sums are better read for the
-// listed partners alone (by the partner index) than for all of them in one pass.
-bool narrows(const ZmhzFilter& f) {
-    return !f.text.trimmed().isEmpty() || !f.region.isEmpty() || f.node == ZmhzNode::Type;
-}
-
 QString sideSql(const SummarySide& s, const ZmhzFilter& f, Params* params) {
     const QString k = QLatin1String(s.key);
     const QString p = QLatin1String(s.prefix);
-    const QString b = QLatin1String(s.bp);
-    const QString pp = QLatin1String(s.pp);
-    // Each table is summed per partner before the join; with a narrowing filter only the
-    // listed partners' rows are read.
-    QString only;
-    if (narrows(f))
-        only = QStringLiteral(" where %1 in (select a.%1 from %2 a where %3)")
-                   .arg(k, QLatin1String(s.partner), partnerWhere(s, f, nullptr));
-    const auto restrict = [&] {
-        if (narrows(f)) partnerWhere(s, f, params);
-    };
-    // Amounts are summed as stored (total(): NULL counts 0, no row gives 0) and rounded to
-    // the money precision once.
-    const QString billSums =
-        QStringLiteral(
-            "(select %1,total(%2_yfje)+total(%2_yhje) as yf,total(%2_sfje) as sf,"
-            "total(%2_yhje) as yh from %3%4 group by %1)")
-            .arg(k, b, QLatin1String(s.bill), only);
-    restrict();
-    const QString retSums =
-        QStringLiteral(
-            "(select %1,total(th_yfje) as yf,total(th_sfje) as sf from %2%3 group by %1)")
-            .arg(k, QLatin1String(s.ret), only);
-    restrict();
-    const QString paySums = QStringLiteral("(select %1,total(%2_fkje) as sf from %3%4 group by %1)")
-                                .arg(k, pp, QLatin1String(s.pay), only);
-    restrict();
+    // The partners, each joined to its totals of the bill, return and payment table as the
+    // triggers keep them (jxc_wlhz, one row per table and partner, found by its index):
+    // nothing is summed over the rows themselves. Rounded to the money precision once.
     const QString where = partnerWhere(s, f, params);
     return QStringLiteral(
                "select gksn,ghskh,gkjm,dforbid,lxname,zname,round(yfje,4) as yfje,"
                "round(sfje,4) as sfje,round(yhje,4) as yhje,round(yfje-sfje-yhje,4) as wfje,"
-               "%9 as dsort from (select a.%1 as gksn,a.%2_name as ghskh,a.%2_jm as gkjm,"
+               "%8 as dsort from (select a.%1 as gksn,a.%2_name as ghskh,a.%2_jm as gkjm,"
                "a.%2_forbid as dforbid,a.%3 as lxname,a.z_name as zname,"
-               "coalesce(b.yf,0)+coalesce(c.yf,0) as yfje,"
-               "coalesce(b.sf,0)+coalesce(c.sf,0)+coalesce(d.sf,0) as sfje,"
-               "coalesce(b.yh,0) as yhje from %4 a left join %5 b on b.%1=a.%1 "
-               "left join %6 c on c.%1=a.%1 left join %7 d on d.%1=a.%1 where %8 "
+               "coalesce(b.hz_yfje,0)+coalesce(c.hz_yfje,0) as yfje,"
+               "coalesce(b.hz_sfje,0)+coalesce(c.hz_sfje,0)+coalesce(d.hz_sfje,0) as sfje,"
+               "coalesce(b.hz_yhje,0) as yhje from %4 a "
+               "left join jxc_wlhz b on b.hz_bm='%5' and b.hz_sn=a.%1 "
+               "left join jxc_wlhz c on c.hz_bm='%6' and c.hz_sn=a.%1 "
+               "left join jxc_wlhz d on d.hz_bm='%7' and d.hz_sn=a.%1 where %9 "
                // A code stored twice is listed once, with the first row stored under it.
                "and a.id=(select min(x.id) from %4 x where x.%1=a.%1))")
-        .arg(k, p, QLatin1String(s.type), QLatin1String(s.partner), billSums, retSums, paySums,
-             where)
-        .arg(s.dsort);
+        .arg(k, p, QLatin1String(s.type), QLatin1String(s.partner), QLatin1String(s.bill),
+             QLatin1String(s.ret), QLatin1String(s.pay))
+        .arg(s.dsort)
+        .arg(where);
 }
 
-const SummarySide kSuppliers{"jxc_ghsxx", "ghs_sn",  "ghs",       "gt_name", "jxc_jhd",
-                             "j",         "jxc_thd", "jxc_ghsfk", "gf",      1};
-const SummarySide kCustomers{"jxc_khxx", "kh_sn",     "kh",       "kt_name", "jxc_lsxsd",
-                             "ls",       "jxc_xsthd", "jxc_khfk", "kf",      2};
+const SummarySide kSuppliers{"jxc_ghsxx", "ghs_sn",  "ghs",       "gt_name",
+                             "jxc_jhd",   "jxc_thd", "jxc_ghsfk", 1};
+const SummarySide kCustomers{"jxc_khxx",  "kh_sn",     "kh",       "kt_name",
+                             "jxc_lsxsd", "jxc_xsthd", "jxc_khfk", 2};
 
 QStringList names(const QString& sql) {
     QStringList out;

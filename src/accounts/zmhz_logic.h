@@ -24,10 +24,11 @@ struct ZmhzFilter {
 };
 
 // Q_Zmhz: gksn, ghskh, gkjm, dforbid, lxname, zname, yfje, sfje, yhje, wfje, dsort (1
-// suppliers, 2 customers), suppliers first, each kind by code. Each bill and payment table
-// is summed per partner first and the partners are joined to those sums (a partner
-// without rows shows zeros): wfje is the partner's open amount, what a customer owes us
-// or what we owe a supplier. The texts are bound.
+// suppliers, 2 customers), suppliers first, each kind by code. The partners are joined to
+// the per-partner totals of each bill and payment table that the database keeps (jxc_wlhz,
+// schema_totals.h; a partner without rows shows zeros), so the summary costs the same on
+// years of bills: wfje is the partner's open amount, what a customer owes us or what we
+// owe a supplier. The texts are bound.
 QString ZmhzSql(const ZmhzFilter& filter, Params* params);
 
 // The type names of the tree: supplier types and customer types, each by id.

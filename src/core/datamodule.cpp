@@ -21,6 +21,12 @@ TF_DataModule* F_DataModule = nullptr;
 
 namespace {
 
+// Per connection: 32 MiB of page cache, up to 64 MiB of the file read through a memory
+// map, and at most about 400 rows sampled per index when statistics are gathered.
+constexpr int kCacheKiB = 32 * 1024;
+constexpr qint64 kMmapBytes = 64LL * 1024 * 1024;
+constexpr int kAnalysisLimit = 400;
+
 QString& programDirSlot() {
     static QString dir;
     return dir;
@@ -354,6 +360,7 @@ void TF_DataModule::closeConnection(const QString& name) {
     if (!QSqlDatabase::contains(name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen() && name == kADOConn) RefreshStatistics(db);
         if (db.isOpen()) db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -406,6 +413,13 @@ void TF_DataModule::openConnection(const QString& name, const QString& filePath)
                 probe.exec(QStringLiteral("pragma journal_mode=WAL"));
                 probe.finish();
                 probe.exec(QStringLiteral("pragma foreign_keys=OFF"));
+                probe.finish();
+                // Page cache and memory-mapped reads sized for a desktop: the indexes a
+                // posting touches stay in memory as the books grow (SQLite's default
+                // cache is about 2 MB).
+                probe.exec(QStringLiteral("pragma cache_size=-%1").arg(kCacheKiB));
+                probe.finish();
+                probe.exec(QStringLiteral("pragma mmap_size=%1").arg(kMmapBytes));
                 probe.finish();
             }
         }
@@ -519,6 +533,22 @@ void DropTableIfExists(const QString& tableName) {
         return;
     q.finish();
     q.exec(QStringLiteral("drop table ") + tableName);
+}
+
+void RefreshStatistics(QSqlDatabase db, bool everyTable) {
+    if (!db.isOpen()) return;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("pragma analysis_limit=%1").arg(kAnalysisLimit));
+    q.finish();
+    if (q.exec(everyTable ? QStringLiteral("analyze") : QStringLiteral("pragma optimize")))
+        while (q.next()) {
+        }
+    q.finish();
+}
+
+void RefreshStatistics() {
+    if (!F_DataModule || !QSqlDatabase::contains(kADOConn)) return;
+    RefreshStatistics(F_DataModule->ADOConn());
 }
 
 void ConnectDatabase(const QString& fileName) {

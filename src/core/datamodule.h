@@ -129,6 +129,15 @@ void CloseZtDatabase();
 void PrepareExcelConnection(const QString& path);
 void CloseExcelConnection();
 
+// Keeps the planner's statistics of a long-lived file current, as SQLite advises:
+// "pragma optimize" analyses the tables this connection has queried whose statistics are
+// missing or stale; everyTable analyses all of them (after an upgrade added indexes). Each
+// index is sampled (analysis_limit), so it stays quick on a large file. Statistics are an
+// aid only: a failure is ignored. Runs when an account set is closed and after an import.
+void RefreshStatistics(QSqlDatabase db, bool everyTable = false);
+// The same on ADOConn (no-op when it is not open).
+void RefreshStatistics();
+
 // Runs a statement on a given connection (used by the routines above and by
 // the schema, which also builds the account-set list).
 int ExecOn(QSqlDatabase db, const QString& sql, const Params& params = {});

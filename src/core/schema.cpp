@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include "datamodule.h"
+#include "schema_totals.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,7 +74,11 @@ void releaseGrids() {
 }
 
 void recreate(const QString& table) {
-    RecreateTableOn(F_DataModule->ADOConn(), TableDefinition(table));
+    const QSqlDatabase db = F_DataModule->ADOConn();
+    RecreateTableOn(db, TableDefinition(table));
+    // Dropping a bill or payment table dropped the triggers that keep the partner totals.
+    if (schema::PartnerTotalSources().contains(table, Qt::CaseInsensitive))
+        schema::LayDownPartnerTotals(db, {table});
 }
 
 void recreateGroup(const QStringList& tables) {
@@ -186,8 +191,10 @@ void RecreateTableOn(QSqlDatabase db, const TableDef& def) {
     }
 }
 
-#define JXC_DEFINE_CREATE(Short, table) \
-    void CreateTable##Short() { recreate(QStringLiteral(table)); }
+#define JXC_DEFINE_CREATE(Short, table)  \
+    void CreateTable##Short() {          \
+        recreate(QStringLiteral(table)); \
+    }
 JXC_ALL_TABLES(JXC_DEFINE_CREATE)
 #undef JXC_DEFINE_CREATE
 
@@ -214,6 +221,7 @@ void CreateAccountSetList(QSqlDatabase db) { RecreateTableOn(db, schema::Account
 void CreateAccountSetFile(const QString& path) {
     createFile(path, SchemaFile::AccountSet, [](QSqlDatabase db) {
         for (const QString& t : AllTableNames()) RecreateTableOn(db, TableDefinition(t));
+        schema::LayDownPartnerTotals(db);
     });
 }
 

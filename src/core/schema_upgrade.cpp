@@ -6,6 +6,7 @@
 
 #include "datamodule.h"
 #include "schema.h"
+#include "schema_totals.h"
 
 namespace jxc {
 
@@ -20,6 +21,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {2, UpgradeToV2},
         {3, UpgradeToV3},
         {4, UpgradeToV4},
+        {5, UpgradeToV5},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -147,6 +149,12 @@ void UpgradeToV4(QSqlDatabase db) {
     for (const auto& [table, columns] : indexes) EnsureIndex(db, QLatin1String(table), columns);
 }
 
+void UpgradeToV5(QSqlDatabase db) {
+    // The account summary reads per-partner totals that triggers keep: lay them down and
+    // fill them from the bills, returns and payments the file holds.
+    LayDownPartnerTotals(db);
+}
+
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)
     : kind_(kind), steps_(std::move(steps)), previous_(overrideSlot(kind)) {
     overrideSlot(kind_) = &steps_;
@@ -226,6 +234,9 @@ void UpgradeSchema(QSqlDatabase db, SchemaFile kind) {
                           .arg(current));
     if (stored == current) return;
 
+    const QString countIndexes =
+        QStringLiteral("select count(*) from sqlite_master where type='index'");
+    const int indexesBefore = schema::intValue(db, countIndexes);
     UpgradeTransaction tx(db);
     for (const schema::UpgradeStep& step : schema::UpgradeSteps(kind)) {
         if (step.version <= have) continue;
@@ -240,7 +251,11 @@ void UpgradeSchema(QSqlDatabase db, SchemaFile kind) {
         }
     }
     writeVersion(db, current);
+    const bool newIndexes = schema::intValue(db, countIndexes) > indexesBefore;
     tx.commit();
+    // A new index is only chosen well on a large file once the planner knows its spread:
+    // gather the statistics, each index sampled (analysis_limit) so it stays quick.
+    if (newIndexes) RefreshStatistics(db, true);
 }
 
 }  // namespace jxc

@@ -12,6 +12,9 @@
 // Account set versions:
 //   1  the tables with their plain indexes on codes, bill numbers and dates
 //   2  + jxc_kcsp(ck_sn,g_sn), jxc_yhzh(yh_name), jxc_goods(g_sptm)
+//   3  + covering indexes of the line tables by goods and of the headers by date
+//   4  + partner-led indexes of the bill and payment tables, movement rows by partner/goods
+//   5  + jxc_wlhz, the per-partner totals kept by triggers on the bill and payment tables
 // Account-set list versions:
 //   1  jxc_xtzt
 //
@@ -60,6 +63,9 @@ void UpgradeToV3(QSqlDatabase db);
 // Version 4: partner-led indexes for the account summary and the partner statements,
 // and movement rows by partner or goods, then date.
 void UpgradeToV4(QSqlDatabase db);
+// Version 5: the per-partner totals of the account summary (jxc_wlhz) with the triggers
+// that keep them (schema_totals.h), filled from the file's rows.
+void UpgradeToV5(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

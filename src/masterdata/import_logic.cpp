@@ -559,6 +559,8 @@ ImportSummary RunImport(ImportKind kind, const QString& path, const ImportPrevie
                 {outcome.text, ok ? int(kImageImported) : int(kImageFailed), e.previewId});
     }
     tx.commit();
+    // Many rows may have come in at once: bring the planner's statistics up to date.
+    RefreshStatistics();
     return summary;
 }
 

@@ -124,6 +124,7 @@ struct ImportSummary {
 // (duplicate, missing unit, quote, a text longer than its add window allows, a number
 // that is not one or lies outside the rule for numbers) gets its failure text and the
 // import goes on; a database error rolls the whole import back.
+// After the commit the planner's statistics are refreshed (RefreshStatistics).
 ImportSummary RunImport(ImportKind kind, const QString& path, const ImportPreview& preview,
                         const ImportOptions& options);
 

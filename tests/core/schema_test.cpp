@@ -130,6 +130,33 @@ TEST_F(SchemaTest, GroupsAreIdempotent) {
     }
 }
 
+// The groups recreate the bill and payment tables, and with them the triggers that keep the
+// per-partner totals: after each the totals start from nothing and follow new rows again.
+TEST_F(SchemaTest, GroupsLayThePartnerTotalsDownAgain) {
+    using Group = void (*)();
+    const auto totals = [] {
+        return GetFirstValue(
+            "select group_concat(hz_bm||':'||hz_sn||':'||hz_yfje||':'||hz_sfje||':'||hz_yhje,"
+            "' ') from (select * from jxc_wlhz where hz_yfje<>0 or hz_sfje<>0 or hz_yhje<>0 "
+            "order by hz_bm)");
+    };
+    for (Group g : {Group(RecreateAllTables), Group(ResetBusinessData),
+                    Group(ResetBusinessDataAndParties)}) {
+        ExecSql("insert into jxc_lsxsd (gl_djh,kh_sn,ls_yfje,ls_sfje,ls_yhje) values "
+                "('XS1','100001',10,4,1)");
+        ASSERT_EQ(totals(), "jxc_lsxsd:100001:11.0:4.0:1.0");
+        g();
+        EXPECT_EQ(totals(), "");
+        ExecSql("insert into jxc_lsxsd (gl_djh,kh_sn,ls_yfje,ls_sfje,ls_yhje) values "
+                "('XS1','100001',10,4,1)");
+        ExecSql("insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkje,gf_je) values ('GF1','100001',6,0)");
+        EXPECT_EQ(totals(), "jxc_ghsfk:100001:0.0:6.0:0.0 jxc_lsxsd:100001:11.0:4.0:1.0");
+        ExecSql("delete from jxc_lsxsd");
+        ExecSql("delete from jxc_ghsfk");
+        EXPECT_EQ(totals(), "");
+    }
+}
+
 TEST_F(SchemaTest, ResetBusinessDataKeepsMasterDataAndResetsTheRest) {
     ExecSql("insert into jxc_goods (g_sn, g_name, g_kc) values ('10000001', '尿素', 5)");
     ExecSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('10000001', '100001', 5)");

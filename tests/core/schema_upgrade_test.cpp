@@ -72,9 +72,13 @@ QByteArray bytesOf(const QString& path) {
 QStringList shapeOf(const QString& path) {
     FileDb f(path);
     QStringList shape = f.rows(
-        QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by type, name"));
+        // The planner's statistics (sqlite_stat*) are no part of the shape: the program
+        // gathers them as it sees fit.
+        QStringLiteral("select type, name, tbl_name, sql from sqlite_master where name not like "
+                       "'sqlite_stat%' order by type, name"));
     for (const QString& table :
-         f.rows(QStringLiteral("select name from sqlite_master where type='table' order by name")))
+         f.rows(QStringLiteral("select name from sqlite_master where type='table' and name not "
+                               "like 'sqlite_stat%' order by name")))
         shape += f.rows(QStringLiteral("select '%1', * from pragma_table_info('%1')").arg(table));
     return shape;
 }
@@ -318,6 +322,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV2(db);
         schema::UpgradeToV3(db);
         schema::UpgradeToV4(db);
+        schema::UpgradeToV5(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
@@ -367,6 +372,53 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
     ConnectDatabase(QStringLiteral("jxc.mdb"));
     EXPECT_EQ(ran2, 1);
     EXPECT_EQ(ran3, 2);
+}
+
+// An account set of the version before the per-partner totals gets them on opening, filled
+// from its bills, returns and payments, and kept by every write after that.
+TEST_F(SchemaUpgradeTest, APreviousVersionSetGetsItsPartnerTotalsFilled) {
+    replace(setFile(), [](const QString& p) {
+        writeVersion1File(p);
+        FileDb f(p);
+        f.exec(QStringLiteral("pragma user_version = 4"));
+        for (const char* sql : {
+                 "insert into jxc_lsxsd (gl_djh,kh_sn,ls_yfje,ls_sfje,ls_yhje) values "
+                 "('XS1','100001',100,80,5),('XS2','100001',50,null,null),('XS3','',7,7,0)",
+                 "insert into jxc_xsthd (gl_djh,kh_sn,th_yfje,th_sfje) values "
+                 "('XT1','100001',-20,-10)",
+                 "insert into jxc_khfk (kf_sn,kh_sn,kf_fkje,kf_je) values ('KF1','100001',30,30)",
+                 "insert into jxc_jhd (j_sn,ghs_sn,j_yfje,j_sfje,j_yhje) values "
+                 "('CJ1','100001',200,150,1)",
+                 "insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkje,gf_je) values ('GF1','100001',40,0)",
+             })
+            f.exec(QLatin1String(sql));
+        ASSERT_TRUE(f.rows(QStringLiteral("select name from sqlite_master where name='jxc_wlhz'"))
+                        .isEmpty());
+    });
+    ConnectDatabase(QStringLiteral("jxc.mdb"));
+    const auto totals = [] {
+        QStringList out;
+        QSqlQuery& q = OpenSelect(QStringLiteral(
+            "select hz_bm,hz_sn,hz_yfje,hz_sfje,hz_yhje from jxc_wlhz where hz_yfje<>0 or "
+            "hz_sfje<>0 or hz_yhje<>0 order by hz_bm,hz_sn"));
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), ValueText(q.value(2)),
+                               ValueText(q.value(3)), ValueText(q.value(4))}
+                       .join(QLatin1Char('|'));
+        q.finish();
+        return out;
+    };
+    EXPECT_EQ(totals(), QStringList({"jxc_ghsfk|100001|0|40|0", "jxc_jhd|100001|201|150|1",
+                                     "jxc_khfk|100001|0|30|0", "jxc_lsxsd||7|7|0",
+                                     "jxc_lsxsd|100001|155|80|5", "jxc_xsthd|100001|-20|-10|0"}));
+    // Writes after the upgrade move the totals: a changed amount, a row moved to another
+    // partner, a deleted row.
+    ExecSql(QStringLiteral("update jxc_lsxsd set ls_sfje=50 where gl_djh='XS2'"));
+    ExecSql(QStringLiteral("update jxc_jhd set ghs_sn='100002' where j_sn='CJ1'"));
+    ExecSql(QStringLiteral("delete from jxc_xsthd"));
+    EXPECT_EQ(totals(), QStringList({"jxc_ghsfk|100001|0|40|0", "jxc_jhd|100002|201|150|1",
+                                     "jxc_khfk|100001|0|30|0", "jxc_lsxsd||7|7|0",
+                                     "jxc_lsxsd|100001|155|130|5"}));
 }
 
 TEST_F(SchemaUpgradeTest, AnUnknownNameInAStepIsAnError) {

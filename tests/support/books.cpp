@@ -629,6 +629,54 @@ void checkStocktaking(QStringList* out) {
                     .arg(ValueText(r[1]), ValueText(r[2]), ValueText(r[3]), ValueText(r[4]));
 }
 
+// The per-partner totals the database keeps for the account summary (jxc_wlhz, one row per
+// source table and partner code, '' for none) equal the sums over the rows of each table.
+void checkPartnerTotals(QStringList* out) {
+    struct Source {
+        const char* table;
+        const char* partner;
+        const char* sums;  // due with discounts, paid, discounts; NULL as 0
+    };
+    const Source sources[] = {
+        {"jxc_jhd", "ghs_sn", "total(j_yfje)+total(j_yhje),total(j_sfje),total(j_yhje)"},
+        {"jxc_thd", "ghs_sn", "total(th_yfje),total(th_sfje),0"},
+        {"jxc_ghsfk", "ghs_sn", "0,total(gf_fkje),0"},
+        {"jxc_lsxsd", "kh_sn", "total(ls_yfje)+total(ls_yhje),total(ls_sfje),total(ls_yhje)"},
+        {"jxc_xsthd", "kh_sn", "total(th_yfje),total(th_sfje),0"},
+        {"jxc_khfk", "kh_sn", "0,total(kf_fkje),0"},
+    };
+    if (rows(QStringLiteral("select 1 from sqlite_master where type='table' and "
+                            "name='jxc_wlhz'"))
+            .empty()) {
+        *out << QStringLiteral("partner totals: the table jxc_wlhz is missing");
+        return;
+    }
+    const char* const figures[] = {"hz_yfje", "hz_sfje", "hz_yhje"};
+    for (const Source& s : sources) {
+        const QString table = QLatin1String(s.table);
+        const QString sums = QStringLiteral("select coalesce(%1,'') as sn,%2 from %3 group by 1")
+                                 .arg(QLatin1String(s.partner), QLatin1String(s.sums), table);
+        for (const Row& r :
+             rows(QStringLiteral("select k.sn,w.hz_yfje,w.hz_sfje,w.hz_yhje,b.* from "
+                                 "(select hz_sn as sn from jxc_wlhz where hz_bm=? union "
+                                 "select sn from (%1)) k "
+                                 "left join jxc_wlhz w on w.hz_bm=? and w.hz_sn=k.sn "
+                                 "left join (%1) b on b.sn=k.sn order by k.sn")
+                      .arg(sums),
+                  {table, table})) {
+            for (int i = 0; i < 3; ++i) {
+                const double kept = r[1 + i].toDouble(), summed = r[5 + i].toDouble();
+                if (!same(kept, summed))
+                    *out << QStringLiteral(
+                                "partner totals: %1 partner '%2': %3 %4 but its rows "
+                                "sum to %5")
+                                .arg(table, ValueText(r[0]), QLatin1String(figures[i]), num(kept),
+                                     num(summed));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 BooksBaseline BooksBaseline::Take() {
@@ -663,6 +711,7 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
     checkSplitBundles(&out);
     checkStocktaking(&out);
     checkTransferSales(&out);
+    checkPartnerTotals(&out);
     return out;
 }
 

@@ -73,6 +73,11 @@
 //           existing transfer sale (ls_dhbz 1) by j_dhdid; per goods code the sale's goods lines agree with its
 //           receipts' lines in count, quantity and transfer amount (ls_sl, ls_dhdj x ls_sl
 //           against jh_sl, jh_zje). Neither side moves stock.
+// partner totals  The totals the account summary reads (jxc_wlhz, per source table and
+//           partner code) equal the sums over that table's rows: jxc_jhd j_yfje+j_yhje,
+//           j_sfje, j_yhje; jxc_thd th_yfje, th_sfje, 0; jxc_ghsfk 0, gf_fkje, 0 by ghs_sn;
+//           jxc_lsxsd ls_yfje+ls_yhje, ls_sfje, ls_yhje; jxc_xsthd th_yfje, th_sfje, 0;
+//           jxc_khfk 0, kf_fkje, 0 by kh_sn (NULL counts 0).
 //
 // Amounts are compared at 4 decimals (the money precision).
 
