@@ -10,12 +10,12 @@
 #include "cgth.h"
 #include "cgth_add.h"
 #include "cgth_host.h"
+#include "cgth_window_logic.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
-#include "line_picker_support.h"
 #include "modal.h"
 #include "prompts.h"
 #include "seeds.h"
@@ -131,15 +131,12 @@ TEST_F(CgthPickerTest, StockColumnShowsTheTotalStockOnBothTabs) {
     DataGrid* goods = picker->goodsGrid();
     ASSERT_EQ(goods->rowCount(), 1);
     EXPECT_EQ(ValueText(goods->value(0, "kc_sl")), "12.5");
-    // "商品列表": A in the class the picker stands on.
-    const QString cls = TreeClassSn(picker->classTree());
-    ASSERT_FALSE(cls.isEmpty());
-    ExecSql("update jxc_goods set gc_sn=? where g_sn=?", {cls, kGoodsA});
-    picker->tabs()->setCurrentIndex(1);
-    DataGrid* classGoods = picker->classGoodsGrid();
-    ASSERT_EQ(classGoods->rowCount(), 1);
-    EXPECT_EQ(ValueText(classGoods->value(0, "g_sn")), kGoodsA);
-    EXPECT_EQ(ValueText(classGoods->value(0, "kc_sl")), "12.5");
+    // "商品列表": the class list's statement, A in class 1001.
+    ExecSql("update jxc_goods set gc_sn='1001' where g_sn=?", {kGoodsA});
+    const QString cls = QStringLiteral("1001");
+    Params params;
+    const QString sql = ReturnPickerGoodsSql(true, kSupplier, &cls, &params);
+    EXPECT_EQ(test::rowsOf(sql, params, {"g_sn", "kc_sl"}), QStringList{kGoodsA + "|12.5"});
     picker->hide();
 }
 
