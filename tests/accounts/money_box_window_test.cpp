@@ -84,12 +84,12 @@ TEST_F(MoneyBoxWindowTest, WhatWasTypedIsWhatTheSaveChecks) {
     };
     const Typed typed[] = {
         {"emptied", {}, QStringLiteral("￥"), false},
-        {"negative", QStringLiteral("-5"), QStringLiteral("￥-5.00"), false},
+        {"negative", QStringLiteral("-5"), QStringLiteral("￥-5"), false},
         {"letters", QStringLiteral("abc"), QStringLiteral("￥abc"), false},
         {"exponent", QStringLiteral("1e12"), QStringLiteral("￥1e12"), false},
         {"too long: the ninth digit is not taken", QStringLiteral("123456789"),
-         QStringLiteral("￥12345678.00"), true},
-        {"valid", QStringLiteral("70"), QStringLiteral("￥70.00"), true},
+         QStringLiteral("￥12345678"), true},
+        {"valid", QStringLiteral("70"), QStringLiteral("￥70"), true},
     };
     SetModalHandler([](QDialog* d) {
         ADD_FAILURE() << "no dialog expected: " << d->objectName().toStdString();
@@ -109,7 +109,7 @@ TEST_F(MoneyBoxWindowTest, WhatWasTypedIsWhatTheSaveChecks) {
         for (const Typed& t : typed) {
             SCOPED_TRACE(t.name);
             type(box, t.text);
-            // The box shows what was typed; a readable amount is shown as amounts are.
+            // The box shows what was typed, up to its length.
             EXPECT_EQ(box->text(), t.shown);
             ScriptedPrompts prompts;
             if (t.asks)

@@ -195,10 +195,12 @@ TEST_F(WlzwGhsWindowTest, PaymentRowsPayByAllocationAndAreNotReturned) {
     }
     EXPECT_EQ(shown, QStringList({"F_WlzwGhs_FuKuan"}));
     EXPECT_EQ(lwje(), "60");
-    // A spread payment's journal row names no warehouse.
+    // A spread payment's journal row names the warehouse of the row it was started from:
+    // the first one (posted with the receipt's warehouse) does, this one from a payment
+    // row names none.
     EXPECT_EQ(GetFirstValue("select count(*) from jxc_xjyh where xj_dlx='付款单付款' and "
                             "coalesce(ck_name,'')=''"),
-              "2");
+              "1");
     EXPECT_BOOKS_BALANCED();
 }
 
