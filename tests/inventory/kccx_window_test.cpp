@@ -71,8 +71,10 @@ protected:
 };
 
 // The window fills its warehouse box when it is shown: the box is then wide enough for
-// "所有仓库" and every warehouse.
+// "所有仓库" and every warehouse, a long name too.
 TEST_F(KccxWindowTest, TheWarehouseBoxShowsItsItemsWhole) {
+    ExecSql("insert into jxc_ckxx (ck_sn,ck_name,ck_default) values ('100009',?,0)",
+            {QStringLiteral("城东农资配送中心第二仓库")});
     delete w_;
     w_ = new TF_Kccx;
     F_Kccx = w_;

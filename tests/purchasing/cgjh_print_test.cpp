@@ -104,7 +104,9 @@ TEST_F(CgjhPrintTest, BillReportCarriesTheBillsVariablesAndOnlyItsLines) {
     EXPECT_FALSE(html.contains("除草剂")) << "a line of another bill was printed";
     EXPECT_LT(html.indexOf("复合肥"), html.indexOf("玉米种子"));
     EXPECT_TRUE(html.contains("50kg"));
-    EXPECT_TRUE(html.contains("15.00")) << "sum of quantities";
+    // The total of the quantities in the lines' own form.
+    EXPECT_TRUE(html.contains(">15</td>")) << "sum of quantities";
+    EXPECT_FALSE(html.contains(">15.00</td>"));
     EXPECT_TRUE(html.contains("150.00")) << "sum of amounts";
     EXPECT_TRUE(html.contains(AmountToCapitals(150.0)));
     EXPECT_TRUE(html.contains("购货单位"));
