@@ -60,6 +60,8 @@ void UpgradeToV3(QSqlDatabase db);
 // Version 4: partner-led indexes for the account summary and the partner statements,
 // and movement rows by partner or goods, then date.
 void UpgradeToV4(QSqlDatabase db);
+// The journal index by account name and date.
+void UpgradeToV5(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -318,6 +318,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV2(db);
         schema::UpgradeToV3(db);
         schema::UpgradeToV4(db);
+        schema::UpgradeToV5(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
