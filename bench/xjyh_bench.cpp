@@ -3,10 +3,11 @@
 // the cash box and eleven bank accounts (bench/history_generator.h).
 //
 // Measured (target 20 ms each): one account's journal for one month, as the window's
-// query reads it, on the full set and on a set a tenth the size (within 2x of each other:
-// the journal is read by its account-and-date index, so the size of the set hardly
-// counts); the opening gate of an account in use; a rename, there and back, of the quiet
-// account and of a busy bank account, which carries every journal row of the account.
+// query reads it, on the full set and on a set a tenth the size, half a year at the same
+// density (within 2x of each other: the journal is read by its account-and-date index, so
+// the size of the set hardly counts); the opening gate of an account in use; a rename, there and
+// back, of the quiet account and of a busy bank account, which carries every journal row of the
+// account.
 //
 // Run by hand (Release build): bin/xjyh_bench (--benchmark_filter=... to pick one). The
 // query plan of the journal is printed once before the runs.
@@ -32,6 +33,9 @@ public:
     explicit Set(int rows) : rows_(rows) {
         HistoryOptions o;
         o.movementRows = rows;
+        // The smaller set covers a tenth of the days at the same density: a month holds
+        // as many rows in both, so what differs is the size of the set alone.
+        o.days = int(qint64(o.days) * rows / 2000000);
         history_ = bench::GenerateHistory(o);
     }
     int rows() const { return rows_; }
@@ -71,8 +75,8 @@ QString snOf(const QString& name) {
 
 void BM_AccountJournalOneMonth(benchmark::State& state) {
     Set& s = setOf(int(state.range(0)));
-    const Params p{QStringLiteral("工行帐号"), QStringLiteral("2023-06-01"),
-                   QStringLiteral("2023-06-30")};
+    const Params p{QStringLiteral("工行帐号"), QStringLiteral("2020-03-01"),
+                   QStringLiteral("2020-03-31")};
     const QString sql = XjyhJournalSql(false);
     int rows = 0;
     for (auto _ : state) rows = readAll(sql, p);
@@ -129,8 +133,8 @@ int main(int argc, char** argv) {
         Set& s = setOf(kTenth);
         Q_UNUSED(s);
         QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + XjyhJournalSql(false),
-                                  {QStringLiteral("工行帐号"), QStringLiteral("2023-06-01"),
-                                   QStringLiteral("2023-06-30")});
+                                  {QStringLiteral("工行帐号"), QStringLiteral("2020-03-01"),
+                                   QStringLiteral("2020-03-31")});
         std::fprintf(stderr, "plan of one account's journal for a month:\n");
         while (q.next()) std::fprintf(stderr, "  %s\n", q.value(3).toString().toUtf8().constData());
         q.finish();
