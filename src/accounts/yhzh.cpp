@@ -98,6 +98,8 @@ void TF_Yhzh_Modi::Activate() {
     tname->setText(in.name);
     tje->setValue(in.amount);
     tnote->setText(in.note);
+    // The balance of an account in use is shown, not changed: it moves with its rows.
+    tje->setReadOnly(AccountInUse(code));
 }
 
 void TF_Yhzh_Modi::saveValue() {

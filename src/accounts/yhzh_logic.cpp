@@ -48,13 +48,33 @@ QString AddAccount(const YhzhInput& input) {
 }
 
 QString ModifyAccount(const QString& yhSn, const YhzhInput& input) {
-    if (nameOf(yhSn) == kCashAccount) return QStringLiteral("“现金”不能修改！");
+    const QString oldName = nameOf(yhSn);
+    if (oldName == kCashAccount) return QStringLiteral("“现金”不能修改！");
     if (QString r = inputRefusal(input, yhSn); !r.isEmpty()) return r;
-    ExecSql(
-        QStringLiteral("update jxc_yhzh set yh_type=?,yh_name=?,yh_zje=?,yh_note=? where yh_sn=?"),
-        {cleaned(input.type), cleaned(input.name), RoundMoney(input.amount), cleaned(input.note),
-         yhSn});
+    const QString newName = cleaned(input.name);
+    Transaction tx;
+    // The balance of an account in use moves only with its journal rows.
+    if (AccountInUse(yhSn))
+        ExecSql(QStringLiteral("update jxc_yhzh set yh_type=?,yh_name=?,yh_note=? where yh_sn=?"),
+                {cleaned(input.type), newName, cleaned(input.note), yhSn});
+    else
+        ExecSql(
+            QStringLiteral(
+                "update jxc_yhzh set yh_type=?,yh_name=?,yh_zje=?,yh_note=? where yh_sn=?"),
+            {cleaned(input.type), newName, RoundMoney(input.amount), cleaned(input.note), yhSn});
+    // Journal rows find their account by name: a renamed account takes its rows along, so
+    // its history, its opening gate and the reversal of a later deletion still reach it.
+    if (newName != oldName)
+        ExecSql(QStringLiteral("update jxc_xjyh set xj_kmmc=? where xj_kmmc=?"),
+                {newName, oldName});
+    tx.commit();
     return {};
+}
+
+bool AccountInUse(const QString& yhSn) {
+    const QString name = nameOf(yhSn);
+    return !GetFirstValue(QStringLiteral("select 1 from jxc_xjyh where xj_kmmc=? limit 1"), {name})
+                .isEmpty();
 }
 
 YhzhInput ReadAccount(const QString& yhSn) {
@@ -73,19 +93,21 @@ YhzhInput ReadAccount(const QString& yhSn) {
 }
 
 QString AccountDeleteRefusal(const QString& yhSn) {
-    return nameOf(yhSn) == kCashAccount ? QStringLiteral("“现金”不能删除！") : QString();
+    if (nameOf(yhSn) == kCashAccount) return QStringLiteral("“现金”不能删除！");
+    // Its journal rows would name no account any more and its balance would be lost.
+    if (AccountInUse(yhSn)) return QStringLiteral("该银行账户已有业务发生，不能删除！");
+    return {};
 }
 
 void DeleteAccount(const QString& yhSn) {
+    Transaction tx;
     if (!AccountDeleteRefusal(yhSn).isEmpty()) return;
     ExecSql(QStringLiteral("delete from jxc_yhzh where yh_sn=?"), {yhSn});
+    tx.commit();
 }
 
 QString OpeningAmountRefusal(const QString& yhSn) {
-    if (!GetFirstValue(QStringLiteral("select xj_rq from jxc_xjyh where xj_kmmc=? limit 1"),
-                       {nameOf(yhSn)})
-             .isEmpty())
-        return QStringLiteral("该银行账户已有业务发生，不能建立期初帐！");
+    if (AccountInUse(yhSn)) return QStringLiteral("该银行账户已有业务发生，不能建立期初帐！");
     return {};
 }
 

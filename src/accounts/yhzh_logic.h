@@ -23,11 +23,15 @@ void OpenYhzhList();
 // "账户名称<name>已经存在！"), empty when added.
 QString AddAccount(const YhzhInput& input);
 // Changes the account of that code; refuses "现金" ("“现金”不能修改！") besides the refusals
-// of AddAccount (the account's own name is no clash).
+// of AddAccount (the account's own name is no clash). The balance is written only while
+// the account is not in use; a new name is carried to the account's journal rows.
 QString ModifyAccount(const QString& yhSn, const YhzhInput& input);
+// A journal row names the account: its balance then moves only with its rows.
+bool AccountInUse(const QString& yhSn);
 // The stored values of the account, empty fields when there is none.
 YhzhInput ReadAccount(const QString& yhSn);
-// Why the account cannot be deleted ("“现金”不能删除！"), empty when it can.
+// Why the account cannot be deleted ("“现金”不能删除！", "该银行账户已有业务发生，不能删除！"
+// when a journal row names it), empty when it can.
 QString AccountDeleteRefusal(const QString& yhSn);
 void DeleteAccount(const QString& yhSn);
 

@@ -20,6 +20,8 @@
 #include "ckgl.h"
 #include "datamodule.h"
 #include "fkfs.h"
+#include "fyjsr.h"
+#include "gdzc.h"
 #include "ghsgl.h"
 #include "guide.h"
 #include "import.h"
@@ -50,6 +52,7 @@
 #include "user.h"
 #include "wlzwghs.h"
 #include "wlzwkh.h"
+#include "xjyh.h"
 #include "xsdjcx.h"
 #include "xsdjcx_logic.h"
 #include "xshh.h"
@@ -229,6 +232,10 @@ void RegisterProgramWindows() {
     TF_Zmhz::windowDoor = [](const QString& className) { return RegisteredWindow(className); };
     RegisterKeptWindow(QStringLiteral("TF_Yhzh"), F_Yhzh);
     RegisterKeptWindow(QStringLiteral("TF_Fkfs"), F_Fkfs);
+    // Cash and finance: expenses and income, cash and bank, fixed assets.
+    RegisterKeptWindow(QStringLiteral("TF_Fyjsr"), F_Fyjsr);
+    RegisterKeptWindow(QStringLiteral("TF_Xjyh"), F_Xjyh);
+    RegisterKeptWindow(QStringLiteral("TF_Gdzc"), F_Gdzc);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "datamodule.h"
+
 namespace jxc {
 
 namespace {
@@ -92,6 +94,29 @@ QString AmountToCapitals(double amount) {
     // Rounded to the fen, then written with fixed decimals: never "1e+20".
     const double fen = std::round(amount * 100.0);
     return AmountToCapitals(QString::number(fen / 100.0, 'f', 2));
+}
+
+QMap<QString, QString> CollectionVoucherDigitCells(double amount) {
+    static const char* const names[] = {"yuan",   "shi",    "bai",     "qian", "wan",
+                                        "shiwan", "baiwan", "qianwan", "yi",   "shiyi"};
+    QMap<QString, QString> cells;
+    QString s = QString::number(RoundMoney(amount), 'f', 2);
+    if (s == QLatin1String("-0.00")) s = QStringLiteral("0.00");
+    // "#.00": no digit before the point for amounts below 1.
+    const int zero = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (s.mid(zero, 2) == QLatin1String("0.")) s.remove(zero, 1);
+    cells[QStringLiteral("fen")] = s.right(1);
+    s.chop(1);
+    cells[QStringLiteral("jiao")] = s.right(1);
+    s.chop(2);
+    for (const char* n : names) cells[QLatin1String(n)] = QString();
+    for (int i = 0; i < 9 && !s.isEmpty(); ++i) {
+        cells[QLatin1String(names[i])] = s.right(1);
+        s.chop(1);
+        cells[QLatin1String(names[i + 1])] = QStringLiteral("￥");
+    }
+    if (!s.isEmpty()) cells[QStringLiteral("shiyi")] = s.right(1);
+    return cells;
 }
 
 }  // namespace jxc

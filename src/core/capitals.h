@@ -3,6 +3,7 @@
 // e.g. 1000010.50 -> 壹佰万零壹拾元伍角.
 
 #include <QChar>
+#include <QMap>
 #include <QString>
 
 namespace jxc {
@@ -21,5 +22,13 @@ QString DigitToCapital(QChar digit);
 // Unit word of digit position p counted from the right of the amount in fen
 // (1 分, 2 角, 3 none, 4 拾 ...); the empty text outside 1 to 30.
 QString CapitalUnitName(int position);
+
+// The twelve digit cells of the receipt, payment and collection vouchers, named fen,
+// jiao, yuan, shi, bai, qian, wan, shiwan, baiwan, qianwan, yi, shiyi. The amount written
+// "#.00" (no digit before the point below 1) fills the cells from the right, "￥" in the
+// cell left of the highest integer digit and none without one; a negative amount's minus
+// sign takes a cell of its own, "￥" one further left; a tenth integer digit goes into
+// shiyi, later ones are not shown.
+QMap<QString, QString> CollectionVoucherDigitCells(double amount);
 
 }  // namespace jxc

@@ -75,10 +75,12 @@ void EnsureStockSnapshotRows(const QString& month) {
 
 void AdjustBankBalance(const QString& accountName, double amount, const QString& kind) {
     if (kind == QLatin1String("cg"))
-        ExecSql(QStringLiteral("update jxc_yhzh set yh_zje=coalesce(yh_zje,0)-? where yh_name=?"),
+        ExecSql(QStringLiteral(
+                    "update jxc_yhzh set yh_zje=round(coalesce(yh_zje,0)-?,4) where yh_name=?"),
                 {amount, accountName});
     else if (kind == QLatin1String("xs"))
-        ExecSql(QStringLiteral("update jxc_yhzh set yh_zje=coalesce(yh_zje,0)+? where yh_name=?"),
+        ExecSql(QStringLiteral(
+                    "update jxc_yhzh set yh_zje=round(coalesce(yh_zje,0)+?,4) where yh_name=?"),
                 {amount, accountName});
 }
 

@@ -17,7 +17,8 @@ void EnsureDailyTurnoverRow(const QString& day);
 void EnsureStockSnapshotRows(const QString& month);
 
 // Kind "cg" takes the amount off the account's balance, "xs" adds it; any other kind
-// does nothing. A negative amount reverses the direction.
+// does nothing. A negative amount reverses the direction. The new balance is rounded to
+// the 4 decimals of the money columns, so that many movements add up exactly.
 void AdjustBankBalance(const QString& accountName, double amount, const QString& kind);
 
 // A partner's totals as the bill windows and partner cards show them: the amount due

@@ -7,8 +7,7 @@
 
 namespace jxc::schema {
 
-std::vector<TableDef> PostingTables()
-{
+std::vector<TableDef> PostingTables() {
     return {
         // One denormalised movement row per posted bill line, read by statistics.
         TableDef{"jxc_goodslist",
@@ -111,7 +110,10 @@ std::vector<TableDef> PostingTables()
                      {"xj_note", "varchar (200)"},
                      {"a_name", "varchar (32)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 // The cash and bank window reads one account's journal over a period.
+                 {{"xj_kmmc", "xj_rq"}}},
         // Cash and bank accounts; the type texts end in one space.
         TableDef{"jxc_yhzh",
                  {
@@ -185,15 +187,16 @@ std::vector<TableDef> PostingTables()
                  },
                  {}},
         // Payment methods offered in the collection and payment windows.
-        TableDef{"jxc_fkfs",
-                 {
-                     {"fk_sn", "varchar (8)"},
-                     {"fk_name", "varchar (32)"},
-                 },
-                 {
-                     Row{{"fk_sn", QStringLiteral("100001")}, {"fk_name", QStringLiteral("现金")}},
-                     Row{{"fk_sn", QStringLiteral("100002")}, {"fk_name", QStringLiteral("银行转帐")}},
-                 }},
+        TableDef{
+            "jxc_fkfs",
+            {
+                {"fk_sn", "varchar (8)"},
+                {"fk_name", "varchar (32)"},
+            },
+            {
+                Row{{"fk_sn", QStringLiteral("100001")}, {"fk_name", QStringLiteral("现金")}},
+                Row{{"fk_sn", QStringLiteral("100002")}, {"fk_name", QStringLiteral("银行转帐")}},
+            }},
     };
 }
 

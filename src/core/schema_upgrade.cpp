@@ -22,6 +22,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {3, UpgradeToV3},
         {4, UpgradeToV4},
         {5, UpgradeToV5},
+        {6, UpgradeToV6},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -109,7 +110,8 @@ void UpgradeToV3(QSqlDatabase db) {
     // tables by goods item and the headers by date: covering indexes for those reads.
     const std::vector<std::pair<const char*, std::vector<QStringList>>> indexes = {
         {"jxc_jhd", {{"j_jhrq", "j_sn"}}},
-        {"jxc_jhsp", {{"g_sn", "j_sn", "jh_sl", "jh_dj", "jh_zje"}, {"j_sn", "g_sn", "jh_sl", "jh_zje"}}},
+        {"jxc_jhsp",
+         {{"g_sn", "j_sn", "jh_sl", "jh_dj", "jh_zje"}, {"j_sn", "g_sn", "jh_sl", "jh_zje"}}},
         {"jxc_thd", {{"th_thrq", "gl_djh"}}},
         {"jxc_thsp",
          {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
@@ -153,6 +155,13 @@ void UpgradeToV5(QSqlDatabase db) {
     // The account summary reads per-partner totals that triggers keep: lay them down and
     // fill them from the bills, returns and payments the file holds.
     LayDownPartnerTotals(db);
+}
+
+void UpgradeToV6(QSqlDatabase db) {
+    // The cash and bank window and the account list read one account's journal rows,
+    // over a period or for its first row: by account name, then date.
+    EnsureIndex(db, QStringLiteral("jxc_xjyh"),
+                {QStringLiteral("xj_kmmc"), QStringLiteral("xj_rq")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

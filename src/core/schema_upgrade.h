@@ -66,6 +66,8 @@ void UpgradeToV4(QSqlDatabase db);
 // Version 5: the per-partner totals of the account summary (jxc_wlhz) with the triggers
 // that keep them (schema_totals.h), filled from the file's rows.
 void UpgradeToV5(QSqlDatabase db);
+// Version 6: the money journal by account name and date.
+void UpgradeToV6(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

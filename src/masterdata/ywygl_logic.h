@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "capitals.h"
 #include "datamodule.h"
 
 namespace jxc {
@@ -30,12 +31,7 @@ QString YwyTotalText(double value);
 // The digit cells of a voucher amount: fen, jiao, yuan, shi, bai, qian, wan, shiwan,
 // baiwan, qianwan, yi, shiyi; "￥" left of the highest digit.
 QMap<QString, QString> VoucherDigitCells(double amount);
-// The digit cells of the collection and payment vouchers: the amount written "#.00" (no
-// digit before the point below 1) fills the cells from the right, "￥" in the cell left of
-// the highest integer digit and none without one; a negative amount's minus sign takes a
-// cell of its own, "￥" one further left; a tenth integer digit goes into shiyi, later
-// ones are not shown.
-QMap<QString, QString> CollectionVoucherDigitCells(double amount);
+// CollectionVoucherDigitCells (the collection and payment vouchers' cells): capitals.h.
 
 // How a bill or voucher of the list prints, by its number's prefix.
 struct YwyPrintKind {

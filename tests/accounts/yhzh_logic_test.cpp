@@ -1,6 +1,8 @@
 #include "yhzh_logic.h"
 
+#include "accounts_fixture.h"
 #include "datamodule.h"
+#include "deletion_logic.h"
 #include "fixture.h"
 #include "fkfs_logic.h"
 #include "helpers.h"
@@ -37,6 +39,12 @@ TEST_F(YhzhTest, AddModifyDeleteAndOpeningAmount) {
     ExecSql("insert into jxc_xjyh (xj_rq,xj_je,xj_kmmc) values ('2024-03-01',0,'农行帐号')");
     EXPECT_EQ(OpeningAmountRefusal(sn), "该银行账户已有业务发生，不能建立期初帐！");
 
+    // An account named by journal rows stays.
+    EXPECT_EQ(AccountDeleteRefusal(sn), "该银行账户已有业务发生，不能删除！");
+    DeleteAccount(sn);
+    EXPECT_EQ(snOf("农行帐号"), sn);
+    ExecSql("delete from jxc_xjyh");
+    EXPECT_EQ(AccountDeleteRefusal(sn), "");
     DeleteAccount(sn);
     EXPECT_EQ(snOf("农行帐号"), "");
 }
@@ -49,6 +57,45 @@ TEST_F(YhzhTest, PaymentMethods) {
               QStringList({"100001:现金,100002:银行转帐,100003:支票,100004:支票"}));
     DeletePaymentMethod("100001");
     EXPECT_EQ(GetFirstValue("select count(*) from jxc_fkfs where fk_name='现金'"), "0");
+}
+
+// A renamed account takes its journal rows along; an account in use keeps its balance
+// through the modify dialog and cannot be deleted.
+class YhzhInUseTest : public AccountsTest {};
+
+TEST_F(YhzhInUseTest, RenameCarriesRowsBalanceGateAndDeleteGuard) {
+    const QString sn = snOf("工行帐号");
+    SetOpeningAmount(sn, 40);
+    const BooksBaseline baseline = BooksBaseline::Take();
+    SalesBill sale = saleOf(kS1, seed::kGoodsA, 10, 3, 30, "qk", kSaleDate);
+    sale.account = QStringLiteral("工行帐号");
+    PostSale(sale);
+    EXPECT_EQ(GetFirstValue("select yh_zje from jxc_yhzh where yh_sn=?", {sn}), "70");
+    EXPECT_BOOKS_BALANCED(baseline);
+
+    // Renamed with a balance typed over: the name and its rows move, the balance stays.
+    EXPECT_EQ(ModifyAccount(sn, {"银行", " 农行帐号 ", 999, "改名"}), "");
+    EXPECT_EQ(rowOf("select yh_type,yh_name,yh_zje,yh_note from jxc_yhzh where yh_sn=?", {sn}),
+              QStringList({"银行", "农行帐号", "70", "改名"}));
+    EXPECT_EQ(GetFirstValue("select group_concat(distinct xj_kmmc) from jxc_xjyh"), "农行帐号");
+    EXPECT_TRUE(AccountInUse(sn));
+    EXPECT_EQ(OpeningAmountRefusal(sn), "该银行账户已有业务发生，不能建立期初帐！");
+    EXPECT_EQ(AccountDeleteRefusal(sn), "该银行账户已有业务发生，不能删除！");
+    // The balance less its journal is still the opening amount, now under the new name.
+    const BooksBaseline renamed = BooksBaseline::Take();
+    EXPECT_EQ(renamed.account("农行帐号"), 40);
+    EXPECT_EQ(renamed.account("工行帐号"), 0);
+
+    // A later deletion of the sale reverses into the renamed account.
+    DeleteDocument(CustomerSide(), kS1, QStringLiteral("开错单"));
+    EXPECT_EQ(GetFirstValue("select yh_zje from jxc_yhzh where yh_sn=?", {sn}), "40");
+    EXPECT_BOOKS_BALANCED(renamed);
+
+    // An account with no journal row takes the balance typed.
+    const QString other = snOf("建行帐号");
+    EXPECT_FALSE(AccountInUse(other));
+    EXPECT_EQ(ModifyAccount(other, {"银行", "建行帐号", 12.5, ""}), "");
+    EXPECT_EQ(GetFirstValue("select yh_zje from jxc_yhzh where yh_sn=?", {other}), "12.5");
 }
 
 }  // namespace

@@ -323,6 +323,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV3(db);
         schema::UpgradeToV4(db);
         schema::UpgradeToV5(db);
+        schema::UpgradeToV6(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {

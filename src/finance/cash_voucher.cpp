@@ -1,0 +1,18 @@
+#include "cash_voucher.h"
+
+#include <QDate>
+
+#include "report.h"
+
+namespace jxc {
+
+void PreviewCashVoucher(const CashVoucher& voucher, QWidget* parent) {
+    Report report(QStringLiteral("voucher"));
+    const QMap<QString, QString> vars =
+        CashVoucherVariables(voucher, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    for (auto it = vars.begin(); it != vars.end(); ++it)
+        report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+    report.preview(parent);
+}
+
+}  // namespace jxc
