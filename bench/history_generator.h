@@ -48,7 +48,7 @@ inline History GenerateHistory(const HistoryOptions& o = {}) {
     timer.start();
     History h;
     Transaction tx;
-    const QString n = QString::number;
+    const auto n = [](qint64 v) { return QString::number(v); };
     fill(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_default,"
                         "ghs_forbid) select 200000+i,'供货商'||i,'GHS'||i,0,0,0 from n"),
          o.partners);

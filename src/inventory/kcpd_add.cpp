@@ -120,9 +120,7 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : BaseWindow(parent) {
     rows_->setFooter(0, FooterItem::Caption(QStringLiteral("合计：")));
     rows_->setFooter(QStringLiteral("g_name"), FooterItem::Count());
     rows_->setFooter(QStringLiteral("pd_sl"), FooterItem::Sum());
-    rows_->setRedPredicate([this](const QModelIndex& index) {
-        return index.column() == rows_->columnOf(QStringLiteral("pd_sl"));
-    });
+    rows_->setRedField(QStringLiteral("pd_sl"), [](int) { return true; });
     rightLay->addWidget(rows_);
     auto* rightButtons = new QHBoxLayout;
     rightButtons->addStretch();

@@ -466,15 +466,19 @@ TEST_F(WindowTableTest, PickersOfTheStockWindows) {
     };
     runTable({
         {"F_Kcdb_Add", "transfer", HostButton("TF_Kcdb", QString(), add)},
-        {"F_Kcdb_Sele", "transfer picker", HostButton("TF_Kcdb", QString(), add),
-         OnConfirm::Refuses, Qt::Key_F5, via("F_Kcdb_Add")},
+        // The quantity dialogs start at a quantity of 1: F5 takes the item and closes.
+        {"F_Kcdb_Sele", "transfer picker", HostButton("TF_Kcdb", QString(), add), OnConfirm::Closes,
+         Qt::Key_F5, via("F_Kcdb_Add")},
         {"F_Bsby_Add", "loss and overflow", HostButton("TF_Bsby", QString(), add)},
         {"F_Bsby_Sele", "loss and overflow picker", HostButton("TF_Bsby", QString(), add),
-         OnConfirm::Refuses, Qt::Key_F5, via("F_Bsby_Add")},
+         OnConfirm::Closes, Qt::Key_F5, via("F_Bsby_Add")},
         {"F_Cfkb", "split from a picker", splitBundle("cf"), OnConfirm::NotTried},
         {"F_Cfkb", "bundle from a picker", splitBundle("kb"), OnConfirm::NotTried},
-        {"F_Kcpd_Add", "stocktaking, new sheet", HostButton("TF_Kcpd", QString(), add)},
-        {"F_Kcpd_Pd", "stocktaking, count", HostButton("TF_Kcpd", QString(), "btnPd")},
+        // The stocktaking windows have no keys of their own: only Esc closes them.
+        {"F_Kcpd_Add", "stocktaking, new sheet", HostButton("TF_Kcpd", QString(), add),
+         OnConfirm::NotTried},
+        {"F_Kcpd_Pd", "stocktaking, count", HostButton("TF_Kcpd", QString(), "btnPd"),
+         OnConfirm::NotTried},
         {"F_Kcpd_Cx", "stocktaking, query", HostButton("TF_Kcpd", QString(), "btnCx")},
     });
 }
