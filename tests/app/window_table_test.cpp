@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QTableView>
 #include <functional>
 
@@ -110,6 +113,15 @@ class WindowTableTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         test::AccountSetTest::SetUp();
+        // The windows outlive the test (their window variables keep them) and their grids
+        // stay on the named queries of the data module they were built with. So every
+        // test of the process works through one data module, opened on this test's
+        // account set as the program opens another account set.
+        if (keptModule_) {
+            delete F_DataModule;
+            F_DataModule = keptModule_;
+            F_DataModule->DataModuleCreate();
+        }
         seed::SeedPostingMasterData(seed::kSalesHandlerName);
         curRoleSn = QStringLiteral("100001");
         curDbName = QStringLiteral("jxc.mdb");
@@ -160,7 +172,23 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != F_MainForm && w->isVisible()) w->hide();
         // The windows stay alive (their window variables keep them); the process ends
-        // with the test.
+        // with the test. The data module they are bound to stays for the next test; its
+        // queries move onto a connection that stays open, as this account set's
+        // connection is closed under them.
+        if (F_DataModule) {
+            const QString idle = QStringLiteral("WindowTableIdle");
+            if (!QSqlDatabase::contains(idle)) {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), idle);
+                db.setDatabaseName(QStringLiteral(":memory:"));
+                db.open();
+            }
+            for (const QString& name : TF_DataModule::NamedQueryNames())
+                F_DataModule->NamedQuery(name)->setQuery(
+                    QSqlQuery(QSqlDatabase::database(idle, false)));
+            F_DataModule->ReleaseStatements();
+        }
+        keptModule_ = F_DataModule;
+        F_DataModule = nullptr;
         test::AccountSetTest::TearDown();
     }
 
@@ -196,10 +224,16 @@ protected:
         w->show();
         Activate(w);
         Settle();
-        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("tghs")); e && e->window() == w)
+        // The partner as chosen from the list: its name in the box and its code taken
+        // (the exchange picker lists the goods the chosen customer bought).
+        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("tghs")); e && e->window() == w) {
             e->setText(seed::kSupplierName);
-        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("tkh")); e && e->window() == w)
+            currentSupplierCode = seed::kSupplier;
+        }
+        if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("tkh")); e && e->window() == w) {
             e->setText(seed::kCustomerName);
+            currentCustomerCode = seed::kCustomer;
+        }
         return w;
     }
     static std::function<void()> HostButton(const QString& className, const QString& mode,
@@ -242,6 +276,9 @@ protected:
         return {dialog, [](QDialog* d) {
                     if (auto* p = qobject_cast<LinePriceDialog*>(d)) {
                         p->quantityBox()->setText(QStringLiteral("1"));
+                        // The transfer sale's line names the supplier it is bought from.
+                        if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("tghs")))
+                            e->setText(seed::kSupplierName);
                         p->confirm();
                     } else if (auto* q = qobject_cast<StockQtyDialog*>(d)) {
                         q->findChild<QLineEdit*>(QStringLiteral("tsl"))->setText("1");
@@ -351,6 +388,7 @@ protected:
     }
 
     QStringList boxes_;
+    static inline TF_DataModule* keptModule_ = nullptr;
 };
 
 // ----------------------------------------------------------------- the main window
@@ -412,14 +450,18 @@ TEST_F(WindowTableTest, GoodsPickersOfTheBillWindows) {
 }
 
 // The line dialogs that a picker opens on its first goods item.
-TEST_F(WindowTableTest, DISABLED_PriceDialogsOfThePickers) {
+TEST_F(WindowTableTest, PriceDialogsOfThePickers) {
     const QString add = QStringLiteral("btnAdd");
     const auto via = [](const char* picker) { return QList<Step>{PickFirstGoods(picker)}; };
+    // The supplier chooser that the transfer sale's dialog opens when no supplier is given,
+    // left with Esc.
+    const Step leaveSupplierChooser{QStringLiteral("pnlGhs"), [](QDialog* d) { d->reject(); }};
     runTable({
-        {"F_Cgjh_Sele", "purchase picker", HostButton("TF_Cgjh", "0", add), OnConfirm::Closes,
+        // The purchase price dialogs start with no quantity: F5 asks for one.
+        {"F_Cgjh_Sele", "purchase picker", HostButton("TF_Cgjh", "0", add), OnConfirm::Refuses,
          Qt::Key_F5, via("F_Cgjh_Add")},
         {"F_Cgth_Sele", "purchase return picker", HostButton("TF_Cgth", QString(), add),
-         OnConfirm::Closes, Qt::Key_F5, via("F_Cgth_Add")},
+         OnConfirm::Refuses, Qt::Key_F5, via("F_Cgth_Add")},
         {"F_Spxs_Sele", "sales picker", HostButton("TF_Spxs", "spxs", add), OnConfirm::Closes,
          Qt::Key_F5, via("F_Spxs_Add")},
         {"F_Spxs_Sele", "customer return picker", HostButton("TF_Xsth", QString(), add),
@@ -428,13 +470,14 @@ TEST_F(WindowTableTest, DISABLED_PriceDialogsOfThePickers) {
          Qt::Key_F5, via("F_Xshh_Add")},
         {"F_Spxs_Sele", "exchange, goods given", HostButton("TF_Xshh", QString(), "btnNew"),
          OnConfirm::Closes, Qt::Key_F5, via("F_Xshh_Add2")},
+        // No supplier given: F5 says so and opens the supplier chooser.
         {"F_Thxs_Sele", "transfer sale picker", HostButton("TF_Thxs", QString(), add),
-         OnConfirm::Closes, Qt::Key_F5, via("F_Thxs_Add")},
+         OnConfirm::Refuses, Qt::Key_F5, via("F_Thxs_Add") << leaveSupplierChooser},
     });
 }
 
 // The line dialogs of a bill's line ("修改"), the line entered through the picker.
-TEST_F(WindowTableTest, DISABLED_LineDialogsOfTheBillWindows) {
+TEST_F(WindowTableTest, LineDialogsOfTheBillWindows) {
     const QString modi = QStringLiteral("btnModi");
     runTable({
         {"F_Cgjh_Modi2", "purchase line", LineCommand("TF_Cgjh", "0", modi), OnConfirm::Closes,
