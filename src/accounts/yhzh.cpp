@@ -34,19 +34,10 @@ QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
     lay->addWidget(b);
     return b;
 }
-// The amount typed into the box named caption, or false after its refusal was shown.
-bool readAmount(BaseWindow* w, AmountBox* box, const QString& caption, double* amount) {
-    if (const QString r = box->readAmount({.name = caption}, amount); !r.isEmpty()) {
-        Prompt::Info(r, w);
-        box->setFocus();
-        return false;
-    }
-    return true;
-}
 // The dialog's fields, or false when its amount was refused.
 bool inputOf(TF_Yhzh_Edit* w, YhzhInput* in) {
     *in = {w->ttype->text(), w->tname->text(), 0, w->tnote->text()};
-    return readAmount(w, w->tje, QStringLiteral("期初余额"), &in->amount);
+    return ReadTypedAmount(w, w->tje, QStringLiteral("期初余额"), &in->amount);
 }
 }  // namespace
 
@@ -127,7 +118,7 @@ TF_Yhzh_Qcjz::TF_Yhzh_Qcjz(QWidget* parent) : BaseWindow(parent) {
                                    QStringLiteral("退出(Esc)"));
     connect(ok, &QPushButton::clicked, this, [this] {
         double amount = 0;
-        if (!readAmount(this, tje, QStringLiteral("期初金额"), &amount)) return;
+        if (!ReadTypedAmount(this, tje, QStringLiteral("期初金额"), &amount)) return;
         SetOpeningAmount(code, amount);
         accept();
     });

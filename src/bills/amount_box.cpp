@@ -16,6 +16,7 @@
 #include "datamodule.h"
 #include "money_display.h"
 #include "numbers_logic.h"
+#include "prompt.h"
 
 namespace jxc {
 
@@ -203,6 +204,15 @@ QPushButton* FinishCheckDialog(BaseWindow* dialog, QGroupBox* group, bool cancel
     dialog->setMinimumWidth(520);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return ok;
+}
+
+bool ReadTypedAmount(QWidget* owner, AmountBox* box, const QString& caption, double* amount) {
+    if (const QString r = box->readAmount({.name = caption}, amount); !r.isEmpty()) {
+        Prompt::Info(r, owner);
+        box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace jxc

@@ -55,6 +55,10 @@ private:
     QString lastText_;  // the text before the edit being validated
 };
 
+// The amount typed into box, read by the rule for numbers under the field name caption;
+// false after its refusal was shown (and the box focused), so that a save or print stops.
+bool ReadTypedAmount(QWidget* owner, AmountBox* box, const QString& caption, double* amount);
+
 // A label showing one value of the pending bill.
 QLabel* CheckValueLabel(const QString& name, QWidget* parent);
 

@@ -37,6 +37,8 @@ TF_Fyjsr_Entry::TF_Fyjsr_Entry(bool income, QWidget* parent) : BaseWindow(parent
     setWindowTitle(income ? QStringLiteral("增加收入") : QStringLiteral("增加费用"));
     comLx = named(new QComboBox, "comLx");
     tje = named(new AmountBox, "tje");
+    // A negative amount reaches the save, which refuses it with its own message.
+    tje->setMinimum(-tje->maximum());
     comUser = named(new QComboBox, "comUser");
     comYhzh = named(new QComboBox, "comYhzh");
     tnote = named(new QLineEdit, "tnote");
@@ -96,6 +98,8 @@ void TF_Fyjsr_Entry::keyPressEvent(QKeyEvent* event) {
 }
 
 void TF_Fyjsr_Entry::btnAddClick() {
+    double amount = 0;
+    if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
     const int user = comUser->currentIndex();
     FeeEntry e;
     e.income = income_;
@@ -103,7 +107,7 @@ void TF_Fyjsr_Entry::btnAddClick() {
     // The extra item is no type.
     const int lx = comLx->currentIndex();
     e.type = lx >= 0 && GetComboKey(comLx, lx) != kExtraItemKey ? comLx->currentText() : QString();
-    e.amount = tje->value();
+    e.amount = amount;
     e.handlerSn = user >= 0 ? GetComboKey(comUser, user) : QString();
     e.handlerName = comUser->currentText();
     e.account = comYhzh->currentText();
@@ -113,8 +117,10 @@ void TF_Fyjsr_Entry::btnAddClick() {
 }
 
 void TF_Fyjsr_Entry::btnPrintClick() {
+    double amount = 0;
+    if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
     PreviewCashVoucher(FeeEntryVoucher(income_, comLx->currentText(), comYhzh->currentText(),
-                                       tje->value(), comUser->currentText(), tnote->text()),
+                                       amount, comUser->currentText(), tnote->text()),
                        this);
 }
 

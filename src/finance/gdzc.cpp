@@ -46,6 +46,8 @@ TF_Gdzc_Move::TF_Gdzc_Move(bool increase, QWidget* parent)
     setObjectName(increase ? QStringLiteral("F_Gdzc_Zj") : QStringLiteral("F_Gdzc_Js"));
     setWindowTitle(increase ? QStringLiteral("资产增加") : QStringLiteral("减少资产"));
     tje = named(new AmountBox, "tje");
+    // A negative amount reaches the save, which refuses it with its own message.
+    tje->setMinimum(-tje->maximum());
     comUser = named(new QComboBox, "comUser");
     tnote = named(new QLineEdit, "tnote");
     tnote->setMaxLength(100);
@@ -66,7 +68,9 @@ void TF_Gdzc_Move::Activate() {
 }
 
 void TF_Gdzc_Move::btnAddClick() {
-    const AssetMovement m{today(), tje->value(), comUser->currentText(), tnote->text()};
+    double amount = 0;
+    if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
+    const AssetMovement m{today(), amount, comUser->currentText(), tnote->text()};
     if (Saved(this, [&] { return increase_ ? PostAssetIncrease(m) : PostAssetDecrease(m); }))
         accept();
 }
@@ -75,6 +79,8 @@ TF_Gdzc_Qc::TF_Gdzc_Qc(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_Gdzc_Qc"));
     setWindowTitle(QStringLiteral("固定资产期初建账"));
     tje = named(new AmountBox, "tje");
+    // A negative amount reaches the save, which refuses it with its own message.
+    tje->setMinimum(-tje->maximum());
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("期初金额："), tje);
     QPushButton* add = layOutDialog(form, "btnAdd", QStringLiteral("增加(F5)"), "btnExit",
@@ -87,7 +93,9 @@ void TF_Gdzc_Qc::Activate() {
 }
 
 void TF_Gdzc_Qc::btnAddClick() {
-    if (!Saved(this, [&] { return PostAssetOpening(today(), tje->value()); })) return;
+    double amount = 0;
+    if (!ReadTypedAmount(this, tje, QStringLiteral("期初金额"), &amount)) return;
+    if (!Saved(this, [&] { return PostAssetOpening(today(), amount); })) return;
     Prompt::Info(QStringLiteral("保存成功！"), this);
     accept();
 }

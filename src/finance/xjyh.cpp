@@ -55,6 +55,8 @@ TF_Xjyh_Move::TF_Xjyh_Move(bool deposit, QWidget* parent) : BaseWindow(parent), 
     setWindowTitle(word);
     comYhzh = named(new QComboBox, "comYhzh");
     tje = named(new AmountBox, "tje");
+    // A negative amount reaches the save, which refuses it with its own message.
+    tje->setMinimum(-tje->maximum());
     comUser = named(new QComboBox, "comUser");
     tnote = named(new QLineEdit, "tnote");
     tnote->setMaxLength(100);
@@ -95,17 +97,21 @@ void TF_Xjyh_Move::keyPressEvent(QKeyEvent* event) {
 }
 
 void TF_Xjyh_Move::btnAddClick() {
-    CashMovement m{today(),      comYhzh->currentText(), {},
-                   tje->value(), comUser->currentText(), tnote->text(),
+    double amount = 0;
+    if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
+    CashMovement m{today(),     comYhzh->currentText(), {},
+                   amount,      comUser->currentText(), tnote->text(),
                    curAdminName};
     if (Saved(this, [&] { return deposit_ ? PostDeposit(m) : PostWithdrawal(m); })) accept();
 }
 
 void TF_Xjyh_Move::btnPrintClick() {
     const QString account = comYhzh->currentText();
+    double amount = 0;
+    if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
     PreviewCashVoucher(
-        deposit_ ? DepositVoucher(account, tje->value(), comUser->currentText(), tnote->text())
-                 : WithdrawalVoucher(account, tje->value(), comUser->currentText(), tnote->text()),
+        deposit_ ? DepositVoucher(account, amount, comUser->currentText(), tnote->text())
+                 : WithdrawalVoucher(account, amount, comUser->currentText(), tnote->text()),
         this);
 }
 
@@ -115,6 +121,8 @@ TF_Xjyh_Zz::TF_Xjyh_Zz(QWidget* parent) : BaseWindow(parent) {
     comYhzh = named(new QComboBox, "comYhzh");
     comYhzh2 = named(new QComboBox, "comYhzh2");
     tje = named(new AmountBox, "tje");
+    // A negative amount reaches the save, which refuses it with its own message.
+    tje->setMinimum(-tje->maximum());
     comUser = named(new QComboBox, "comUser");
     tnote = named(new QLineEdit, "tnote");
     tnote->setMaxLength(100);
@@ -139,8 +147,10 @@ void TF_Xjyh_Zz::Activate() {
 }
 
 void TF_Xjyh_Zz::btnAddClick() {
-    CashMovement m{today(),      comYhzh->currentText(), comYhzh2->currentText(),
-                   tje->value(), comUser->currentText(), tnote->text(),
+    double amount = 0;
+    if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
+    CashMovement m{today(),     comYhzh->currentText(), comYhzh2->currentText(),
+                   amount,      comUser->currentText(), tnote->text(),
                    curAdminName};
     if (Saved(this, [&] { return PostTransfer(m); })) accept();
 }

@@ -526,6 +526,27 @@ TEST_F(WindowTableTest, PickersOfTheStockWindows) {
     });
 }
 
+// ----------------------------------------------------------------- cash, expenses, assets
+
+TEST_F(WindowTableTest, DialogsOfTheFinanceWindows) {
+    // With no amount typed, F5 is refused with the dialog's message.
+    const auto from = [](const char* host, const char* button) {
+        return HostButton(QLatin1String(host), QString(), QLatin1String(button));
+    };
+    runTable({
+        {"F_Xjyh_Jk", "cash and bank, deposit", from("TF_Xjyh", "btnJk"), OnConfirm::Refuses},
+        {"F_Xjyh_Ck", "cash and bank, withdrawal", from("TF_Xjyh", "btnCk"), OnConfirm::Refuses},
+        {"F_Xjyh_Zz", "cash and bank, transfer", from("TF_Xjyh", "btnZz"), OnConfirm::Refuses},
+        {"F_Yhzh", "cash and bank, opening", from("TF_Xjyh", "btnQcjz"), OnConfirm::NotTried},
+        {"F_Fyjsr_Add", "expense entry", from("TF_Fyjsr", "btnAdd"), OnConfirm::Refuses},
+        {"F_Fyjsr_Add1", "income entry", from("TF_Fyjsr", "btnAdd1"), OnConfirm::Refuses},
+        {"F_Gdzc_Zj", "fixed assets, increase", from("TF_Gdzc", "btnZj"), OnConfirm::Refuses},
+        {"F_Gdzc_Js", "fixed assets, decrease", from("TF_Gdzc", "btnJs"), OnConfirm::Refuses},
+        // The opening starts at 0, a valid opening amount: F5 books it and closes.
+        {"F_Gdzc_Qc", "fixed assets, opening", from("TF_Gdzc", "btnQc")},
+    });
+}
+
 // ----------------------------------------------------------------- the account windows
 
 TEST_F(WindowTableTest, MoneyDialogsOfTheAccountWindows) {
