@@ -37,8 +37,11 @@ std::vector<TableDef> PostingTables() {
                  },
                  {},
                  true,
-                 // The account windows read a partner's or a goods item's rows by period.
-                 {{"ghs_sn", "gl_kdrq"}, {"g_sn", "gl_kdrq"}}},
+                 // The account windows read a partner's or a goods item's rows by period;
+                 // statistics and statements group one kind's rows over a period.
+                 {{"ghs_sn", "gl_kdrq"},
+                  {"g_sn", "gl_kdrq"},
+                  {"gl_flag", "gl_kdrq", "g_sn", "ck_sn", "gl_sl", "gl_zje", "gl_lr"}}},
         // Goods movement journal: quantity in the column of its kind.
         TableDef{"jxc_tempspbd",
                  {

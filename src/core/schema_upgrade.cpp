@@ -23,6 +23,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {4, UpgradeToV4},
         {5, UpgradeToV5},
         {6, UpgradeToV6},
+        {7, UpgradeToV7},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -162,6 +163,15 @@ void UpgradeToV6(QSqlDatabase db) {
     // over a period or for its first row: by account name, then date.
     EnsureIndex(db, QStringLiteral("jxc_xjyh"),
                 {QStringLiteral("xj_kmmc"), QStringLiteral("xj_rq")});
+}
+
+void UpgradeToV7(QSqlDatabase db) {
+    // Statistics and financial statements group the movement rows of some kinds over a
+    // period by goods and warehouse: one covering index led by kind and date serves them.
+    EnsureIndex(db, QStringLiteral("jxc_goodslist"),
+                {QStringLiteral("gl_flag"), QStringLiteral("gl_kdrq"), QStringLiteral("g_sn"),
+                 QStringLiteral("ck_sn"), QStringLiteral("gl_sl"), QStringLiteral("gl_zje"),
+                 QStringLiteral("gl_lr")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -68,6 +68,8 @@ void UpgradeToV4(QSqlDatabase db);
 void UpgradeToV5(QSqlDatabase db);
 // Version 6: the money journal by account name and date.
 void UpgradeToV6(QSqlDatabase db);
+// Version 7: movement rows by kind and date, covering goods, warehouse and amounts.
+void UpgradeToV7(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -324,6 +324,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV4(db);
         schema::UpgradeToV5(db);
         schema::UpgradeToV6(db);
+        schema::UpgradeToV7(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
