@@ -59,12 +59,12 @@ QString CustomerMonthlySalesSql(const QString& text, const QString& from, const 
     const QString like = ContainsPattern(text);
     *params = {from, to, like, like};
     // The customers lead (cross join): walked by date, the period's rows of every customer
-    // would be read.
+    // would be read. The plus on the kind keeps the kind-and-date index out of the choice.
     return QStringLiteral(
         "select round(sum(a.gl_sl),4) as xssl,round(sum(a.gl_zje),4) as xsje,"
         "round(sum(a.gl_lr),4) as xslr,substr(a.gl_kdrq,1,7) as kdrq "
         "from jxc_khxx b cross join jxc_goodslist a on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " "
-        "where a.gl_flag='xs' and a.gl_kdrq>=? and a.gl_kdrq<=? "
+        "where +a.gl_flag='xs' and a.gl_kdrq>=? and a.gl_kdrq<=? "
         "and (a.ghs_name like ? or b.kh_jm like ?) group by kdrq order by kdrq desc");
 }
 
@@ -86,9 +86,10 @@ QString CustomerReturnLinesSql(const QString& goods, const QString& text, const 
                                const QString& to, Params* params) {
     const QString like = ContainsPattern(text);
     *params = {goods, from, to, like, like, like};
+    // The goods item leads; the plus on the kind keeps the kind-and-date index out.
     return QStringLiteral(
         "select a.* from jxc_goodslist a join jxc_khxx b on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " "
-        "where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and a.gl_flag='xt' and "
+        "where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and +a.gl_flag='xt' and "
         "(b.kh_sn like ? or b.kh_name like ? or b.kh_jm like ?) order by a.id");
 }
 

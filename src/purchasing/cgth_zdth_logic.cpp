@@ -49,9 +49,10 @@ QString ReceiptGoodsMovementsSql(const ReceiptQuery& query, const QString& goods
     params->clear();
     const QString k = LikeContains(query.key.trimmed());
     *params << goodsSn << k << k << k << k << query.date1 << query.date2;
+    // The goods item leads; the plus on the kind keeps the kind-and-date index out.
     return QStringLiteral(
         "select a.*,e.ghs_jm from jxc_goodslist a left join jxc_ghsxx e on "
-        "e.ghs_sn=a.ghs_sn where a.gl_flag='cj' and a.g_sn=? and "
+        "e.ghs_sn=a.ghs_sn where +a.gl_flag='cj' and a.g_sn=? and "
         "(coalesce(a.ghs_sn,'') like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' "
         "or coalesce(e.ghs_jm,'') like ? escape '\\' or coalesce(a.gl_djh,'') like ? escape '\\') "
         "and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id");

@@ -77,9 +77,10 @@ QString SaleGoodsMovementsSql(const BillQuery& query, const QString& goodsSn, Pa
     const QString k = QueryKeyPattern(query);
     *params << goodsSn << query.date1 << QString(query.date2 + QStringLiteral(" 23:59:59")) << k
             << k << k;
+    // The goods item leads; the plus on the kind keeps the kind-and-date index out.
     return QStringLiteral(
         "select a.*,e.kh_jm from jxc_goodslist a left join jxc_khxx e on e.kh_sn=a.ghs_sn "
-        "where a.gl_flag='xs' and a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and "
+        "where +a.gl_flag='xs' and a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and "
         "(coalesce(a.gl_djh,'') like ? escape '\\' or coalesce(e.kh_name,'') like ? escape '\\' "
         "or coalesce(e.kh_jm,'') like ? escape '\\') order by a.id");
 }
