@@ -28,6 +28,7 @@ const QString kReceipts = QStringLiteral("ix_jxc_jhd_ghs_sn_j_jhrq_j_yfje_j_sfje
 const QString kPurchaseReturns = QStringLiteral("ix_jxc_thd_ghs_sn_th_thrq_th_yfje_th_sfje");
 const QString kPayments = QStringLiteral("ix_jxc_ghsfk_ghs_sn_gf_fkrq_gf_fkje_gf_je");
 const QString kByPartner = QStringLiteral("ix_jxc_goodslist_ghs_sn_gl_kdrq");
+const QString kByGoods = QStringLiteral("ix_jxc_goodslist_g_sn_gl_kdrq");
 const QString kTotals = QStringLiteral("ix_jxc_wlhz_hz_bm_hz_sn");
 
 class StatementPlansTest : public AccountSetTest {};
@@ -49,6 +50,9 @@ TEST_F(StatementPlansTest, PartnerStatementsUseTheirIndexesWithoutStatistics) {
         {"customer tab 2: goods bought",
          [](Params* p) { return CustomerGoodsSummarySql("客户1", kAllFrom, kAllTo, p); },
          {{"jxc_goodslist", kByPartner}}},
+        {"customer tab 2: lines of one goods item",
+         [](Params* p) { return CustomerGoodsLinesSql("20000001", "客户1", kAllFrom, kAllTo, p); },
+         {{"jxc_goodslist", kByGoods}}},
         {"customer tab 2: months",
          [](Params* p) { return CustomerMonthlySalesSql("客户1", kAllFrom, kAllTo, p); },
          {{"jxc_goodslist", kByPartner}}},
@@ -67,6 +71,17 @@ TEST_F(StatementPlansTest, PartnerStatementsUseTheirIndexesWithoutStatistics) {
         {"supplier tab 4: account",
          [](Params* p) { return SupplierAccountTab4Sql("供货商1", kAllFrom, kAllTo, p); },
          {{"jxc_jhd", kReceipts}, {"jxc_thd", kPurchaseReturns}, {"jxc_ghsfk", kPayments}}},
+        {"supplier tab 2: goods supplied",
+         [](Params* p) { return SupplierSupplySummarySql("供货商1", kAllFrom, kAllTo, p); },
+         {{"jxc_goodslist", kByPartner}}},
+        {"supplier tab 3: goods sold",
+         [](Params* p) { return SupplierGoodsSalesSummarySql("供货商1", {}, kAllFrom, kAllTo, p); },
+         {{"jxc_goodslist", kByGoods}}},
+        {"supplier tab 3: sale rows",
+         [](Params* p) {
+             return SupplierGoodsSalesListSql("供货商1", "商品", kAllFrom, kAllTo, p);
+         },
+         {{"jxc_goodslist", kByGoods}}},
         {"supplier tab 5: payments",
          [](Params* p) { return SupplierPaymentsSql("供货商1", kAllFrom, kAllTo, p); },
          {{"jxc_ghsfk", kPayments}, {"jxc_xjyh", QStringLiteral("ix_jxc_xjyh_ghs_sn")}}},
