@@ -367,14 +367,7 @@ BENCHMARK(BM_SupplierSupplyOneSupplier)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Our own option, taken out before the benchmark library reads the rest.
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--statistics") != 0) continue;
-        withStatistics() = true;
-        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-        --argc;
-        break;
-    }
+    withStatistics() = jxc::bench::TakeOption(argc, argv, "--statistics");
     qAddPostRoutine([] { current().reset(); });
     QCoreApplication app(argc, argv);
     accounts();
