@@ -197,7 +197,7 @@ TEST_F(StatementPlansTest, StockSalesmanAndBillQueriesUseTheirIndexesWithoutStat
              *p = {QStringLiteral("20000001")};
              return ReturnGoodsMovementsSql();
          },
-         {{"jxc_goodslist", QStringLiteral("ix_jxc_goodslist_g_sn")}}},
+         {{"jxc_goodslist", kByGoods}}},
         {"purchase return query: rows",
          [&](Params* p) { return ReturnMovementsSql(keyed, p); },
          {{"jxc_goodslist", kByKindAndDate}}},
@@ -232,7 +232,7 @@ TEST_F(StatementPlansTest, StockSalesmanAndBillQueriesUseTheirIndexesWithoutStat
              *p = {QStringLiteral("20000001")};
              return CustomerReturnGoodsMovementsSql();
          },
-         {{"jxc_goodslist", QStringLiteral("ix_jxc_goodslist_g_sn")}}},
+         {{"jxc_goodslist", kByGoods}}},
         {"customer return query: rows",
          [&](Params* p) { return CustomerReturnMovementsSql(keyed, SalesKeyMatch::Query, p); },
          {{"jxc_goodslist", kByKindAndDate}}},
