@@ -43,6 +43,18 @@ private:
     QTemporaryDir dir_;
 };
 
+// Takes a benchmark's own option (e.g. "--statistics") out of the command line before the
+// benchmark library reads the rest; whether it was there.
+inline bool TakeOption(int& argc, char** argv, const char* option) {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], option) != 0) continue;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return false;
+}
+
 // main() of a benchmark: Qt's core application, then the benchmarks the command line picks.
 inline int RunBenchmarks(int argc, char** argv) {
     QCoreApplication app(argc, argv);

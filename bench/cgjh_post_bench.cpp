@@ -55,13 +55,26 @@ void seedMasterData() {
     tx.commit();
 }
 
+// The first day of the bench's own receipts: today, as a posting accepts no bill dated
+// more than a year ahead.
+QDate firstBillDay() {
+    static const QDate today = QDate::currentDate();
+    return today;
+}
+
 // About a million rows of earlier business: movement rows, money-journal rows and
-// receipt lines with their headers, spread over some five years before the bench's dates.
+// receipt lines with their headers, 500 rows a day (more for a larger history, so that it
+// spans at most 2000 days) up to the day before the bench's receipts.
 void fillHistory(int rows) {
     Transaction tx;
-    const QString days = QStringLiteral("date('2020-01-01','+'||(x/500)||' days')");
+    // A whole number of 20-line receipts a day.
+    const int perDay = qMax(500, (rows / 2000 / 20 + 1) * 20);
+    const QString days = QStringLiteral("date('%1','-1 day','-'||(x/%2)||' days')")
+                             .arg(firstBillDay().toString(QStringLiteral("yyyy-MM-dd")))
+                             .arg(perDay);
     const QString number = QStringLiteral("'CJ'||strftime('%y%m%d',") + days +
-                           QStringLiteral(")||printf('%06d',10001+(x%500)/20)");
+                           QStringLiteral(")||printf('%06d',10001+(x%") + QString::number(perDay) +
+                           QStringLiteral(")/20)");
     ExecSql(
         QStringLiteral("with recursive c(x) as (select 0 union all select x+1 from c where "
                        "x<?-1) insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,"
@@ -92,10 +105,10 @@ void fillHistory(int rows) {
     tx.commit();
 }
 
-// The bench's receipts are dated from 2030 on, 50000 a day, so their numbers never meet
-// the history's.
+// The bench's receipts are dated from firstBillDay on, 50000 a day, so their numbers never
+// meet the history's.
 QString billNumber(int i) {
-    const QDate date = QDate(2030, 1, 1).addDays(i / 50000);
+    const QDate date = firstBillDay().addDays(i / 50000);
     return QStringLiteral("CJ") + date.toString(QStringLiteral("yyMMdd")) +
            QStringLiteral("%1").arg(10001 + i % 50000, 6, 10, QLatin1Char('0'));
 }
@@ -124,7 +137,7 @@ PurchaseReceipt prepareReceipt(int i) {
     b.ghsName = kSupplierName;
     b.ckSn = kWarehouse;
     b.ckName = kWarehouseName;
-    b.date = QDate(2030, 1, 1).addDays(i / 50000).toString(QStringLiteral("yyyy-MM-dd"));
+    b.date = firstBillDay().addDays(i / 50000).toString(QStringLiteral("yyyy-MM-dd"));
     b.payable = ReceiptPayable(no);
     b.userSn = kHandler;
     b.userName = kPurchaseHandlerName;
@@ -380,8 +393,8 @@ void BM_PostingFloor(benchmark::State& state) {
     const int historyRows = int(state.range(0));
     const auto set = armSet(historyRows, state.range(1) != 0);
     // The day and month rows the posting would make at its first receipt.
-    EnsureDailyTurnoverRow(QStringLiteral("2030-01-01"));
-    EnsureStockSnapshotRows(QStringLiteral("2030-01"));
+    EnsureDailyTurnoverRow(firstBillDay().toString(QStringLiteral("yyyy-MM-dd")));
+    EnsureStockSnapshotRows(firstBillDay().toString(QStringLiteral("yyyy-MM")));
     FloorSet floor(*set);
     int i = 0;
     qint64 rows = 0;

@@ -15,10 +15,11 @@
 //
 // Also measured, for one partner over all time (target 50 ms each): the customer's account
 // (tab 4 of the customer account window), money received (tab 5) and event log (tab 7),
-// the goods the customer bought (tab 2); the supplier's account (tab 4 of the supplier
-// account window, whose statement is built from counts it reads first: the build is timed
-// with the query), payments (tab 5) and supplied goods (tab 2). Each reads the partner first
-// and then its rows by the partner-and-date indexes.
+// the goods the customer bought and the months of its sales (tab 2; for reference, the
+// goods as the statement read them before, *MatchingEveryNumber); the supplier's account
+// (tab 4 of the supplier account window, whose statement is built from counts it reads
+// first: the build is timed with the query), payments (tab 5) and supplied goods (tab 2).
+// Each reads the partner first and then its rows by the partner-and-date indexes.
 //
 // Run by hand (Release build): bin/zmhz_bench [--statistics] (--benchmark_filter=... to pick
 // one). The query plans are printed once before the runs.
@@ -330,6 +331,24 @@ void BM_CustomerEventsOneCustomer(benchmark::State& state) {
 void BM_CustomerGoodsOneCustomer(benchmark::State& state) {
     runTab(state, CustomerGoodsSummarySql, kCustomer);
 }
+void BM_CustomerMonthsOneCustomer(benchmark::State& state) {
+    runTab(state, CustomerMonthlySalesSql, kCustomer);
+}
+// For reference: the goods the customer bought as the statement read them before, the bill
+// number matched on every customer's rows of the period.
+void BM_CustomerGoodsMatchingEveryNumber(benchmark::State& state) {
+    Params p;
+    const QString like = ContainsPattern(kCustomer);
+    p = {kAllFrom, kAllTo, like, like, like};
+    runStatement(
+        state,
+        QStringLiteral("select a.g_sn,b.sl,b.zje from (select c.g_sn,round(sum(c.gl_sl),4) as sl,"
+                       "round(sum(c.gl_zje),4) as zje from jxc_khxx e cross join jxc_goodslist c "
+                       "on c.ghs_sn=e.kh_sn where +c.gl_flag in ('xs','xt') and c.gl_kdrq>=? and "
+                       "c.gl_kdrq<=? and (c.gl_djh like ? or e.kh_name like ? or e.kh_jm like ?) "
+                       "group by c.g_sn) b join jxc_goods a on a.g_sn=b.g_sn order by a.id"),
+        p);
+}
 void BM_SupplierPaymentsOneSupplier(benchmark::State& state) {
     runTab(state, SupplierPaymentsSql, kSupplier);
 }
@@ -361,20 +380,15 @@ BENCHMARK(BM_CustomerCollectionsOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupplierAccountOneSupplier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerEventsOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerGoodsOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerMonthsOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerGoodsMatchingEveryNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupplierPaymentsOneSupplier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupplierSupplyOneSupplier)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Our own option, taken out before the benchmark library reads the rest.
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--statistics") != 0) continue;
-        withStatistics() = true;
-        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-        --argc;
-        break;
-    }
+    withStatistics() = jxc::bench::TakeOption(argc, argv, "--statistics");
     qAddPostRoutine([] { current().reset(); });
     QCoreApplication app(argc, argv);
     accounts();

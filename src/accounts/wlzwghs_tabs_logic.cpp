@@ -32,7 +32,7 @@ QString SupplierSupplySummarySql(const QString& text, const QString& from, const
         "select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
         "a.g_kc,b.sl,b.zje,b.rq from (select c.g_sn,max(c.gl_kdrq) as rq,"
         "round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje from jxc_goodslist c "
-        "where c.gl_flag in ('cj','ct') and c.gl_kdrq>=? and c.gl_kdrq<=? and c.ghs_sn in "
+        "where +c.gl_flag in ('cj','ct') and c.gl_kdrq>=? and c.gl_kdrq<=? and c.ghs_sn in "
         "(select d.ghs_sn from jxc_ghsxx d where d.ghs_sn like ? or d.ghs_jm like ? or "
         "d.ghs_name like ?) group by c.g_sn) b join jxc_goods a on a.g_sn=b.g_sn "
         "where a.g_sn<>'00000000' and a.g_jy=0 order by a.g_sn");
@@ -68,7 +68,7 @@ QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, 
                "join jxc_goods b on b.ghs_sn=c.ghs_sn" JXC_FIRST_GHS("c")
                " join jxc_goodslist a on a.g_sn=b.g_sn "
                "where (c.ghs_name like ? or c.ghs_jm like ? or c.ghs_sn like ?) "
-               "and a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?") +
+               "and +a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?") +
            g + QStringLiteral(" group by a.g_sn order by a.g_sn");
 }
 
@@ -77,13 +77,14 @@ QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, con
     const QString like = ContainsPattern(text);
     *params = {like, like, from, to};
     const QString g = goodsCondition(goods, params);
+    // The suppliers lead, then their goods, then each item's rows by goods and date.
     return QStringLiteral(
                "select a.*,c.ghs_name as ghsname,c.ghs_jm as ghsjm,"
                "iif(a.gl_zje<>0,round(a.gl_lr/a.gl_zje*100,2),0) as lrl "
-               "from jxc_ghsxx c join jxc_goods b on b.ghs_sn=c.ghs_sn" JXC_FIRST_GHS("c") " "
-               "join jxc_goodslist a on a.g_sn=b.g_sn "
+               "from jxc_ghsxx c cross join jxc_goods b on b.ghs_sn=c.ghs_sn" JXC_FIRST_GHS("c")
+               " cross join jxc_goodslist a on a.g_sn=b.g_sn "
                "where (c.ghs_name like ? or c.ghs_jm like ?) "
-               "and a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?") +
+               "and +a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?") +
            g + QStringLiteral(" order by a.gl_kdrq desc,a.id desc");
 }
 

@@ -14,19 +14,49 @@ const char* const kGoodsFields =
 
 }  // namespace
 
+bool MayBeInBillNumber(const QString& pattern) {
+    // Bill numbers are drawn as two letters and twelve digits. A pattern of more characters
+    // than that, or holding a character other than a letter, a digit or the like-wildcards,
+    // is contained in none of them.
+    const QString inner = pattern.mid(1, pattern.size() - 2);
+    if (inner.size() > 14) return false;
+    for (const QChar ch : inner) {
+        const char16_t u = ch.unicode();
+        const bool fits = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
+                          (u >= u'a' && u <= u'z') || u == u'_' || u == u'%';
+        if (!fits) return false;
+    }
+    return true;
+}
+
 QString CustomerGoodsSummarySql(const QString& text, const QString& from, const QString& to,
                                 Params* params) {
     const QString like = ContainsPattern(text);
-    *params = {from, to, like, like, like};
-    // Summed per goods item over the customers' rows of the period, then joined to the goods.
-    // The customers lead (cross join), their movement rows read by the customer-and-date index.
+    *params = {like, like, from, to};
+    // The rows of the customers whose name or short code matches: the customers lead (cross
+    // join), their movement rows read by the customer-and-date index.
+    QString rows = QStringLiteral(
+        "select c.g_sn,c.gl_sl,c.gl_zje from jxc_khxx e cross join jxc_goodslist c "
+        "on c.ghs_sn=e.kh_sn" JXC_FIRST_KH("e") " where (e.kh_name like ? or e.kh_jm like ?) "
+        "and +c.gl_flag in ('xs','xt') and c.gl_kdrq>=? and c.gl_kdrq<=?");
+    // "+" on the kind keeps the planner off the index led by kind and date there. Then the
+    // rows of the other customers whose bill number matches, read by the period, only
+    // where the text can be part of a bill number at all.
+    if (MayBeInBillNumber(like)) {
+        *params << from << to << like << like << like;
+        rows += QStringLiteral(
+            " union all select c.g_sn,c.gl_sl,c.gl_zje from jxc_goodslist c "
+            "join jxc_khxx e on c.ghs_sn=e.kh_sn" JXC_FIRST_KH("e") " "
+            "where c.gl_flag in ('xs','xt') and c.gl_kdrq>=? and c.gl_kdrq<=? and "
+            "c.gl_djh like ? and coalesce(e.kh_name like ? or e.kh_jm like ?,0)=0");
+    }
+    // Summed per goods item, then joined to the goods.
     return QLatin1String(kGoodsFields) +
            QStringLiteral(
-               "select c.g_sn,round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje "
-               "from jxc_khxx e cross join jxc_goodslist c on c.ghs_sn=e.kh_sn" JXC_FIRST_KH("e") " "
-               "where c.gl_flag in ('xs','xt') and c.gl_kdrq>=? and c.gl_kdrq<=? and "
-               "(c.gl_djh like ? or e.kh_name like ? or e.kh_jm like ?) group by c.g_sn) b "
-               "join jxc_goods a on a.g_sn=b.g_sn order by a.id");
+               "select g_sn,round(sum(gl_sl),4) as sl,round(sum(gl_zje),4) as zje "
+               "from (") +
+           rows +
+           QStringLiteral(") group by g_sn) b join jxc_goods a on a.g_sn=b.g_sn order by a.id");
 }
 
 QString CustomerGoodsLinesSql(const QString& goods, const QString& text, const QString& from,
@@ -36,8 +66,10 @@ QString CustomerGoodsLinesSql(const QString& goods, const QString& text, const Q
     return QStringLiteral(
         "select a.*,b.kh_name,b.kh_jm from jxc_goodslist a "
         "join jxc_khxx b on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b")
-        " where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and a.gl_flag in ('xs','xt') and "
-        "(a.gl_djh like ? or b.kh_name like ? or b.kh_jm like ?) order by a.id");
+        " where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and +a.gl_flag in ('xs','xt') and "
+        "(a.gl_djh like ? or b.kh_name like ? or b.kh_jm like ?) "
+        // Sorted after the read: the goods item's rows are read by goods and date.
+        "order by a.id+0");
 }
 
 QString CustomerSalesListSql(const QString& text, const QString& from, const QString& to,
@@ -59,7 +91,7 @@ QString CustomerMonthlySalesSql(const QString& text, const QString& from, const 
     const QString like = ContainsPattern(text);
     *params = {from, to, like, like};
     // The customers lead (cross join): walked by date, the period's rows of every customer
-    // would be read. The plus on the kind keeps the kind-and-date index out of the choice.
+    // would be read. "+" on the kind keeps the planner off the index led by kind and date.
     return QStringLiteral(
         "select round(sum(a.gl_sl),4) as xssl,round(sum(a.gl_zje),4) as xsje,"
         "round(sum(a.gl_lr),4) as xslr,substr(a.gl_kdrq,1,7) as kdrq "
@@ -218,7 +250,7 @@ QString groupField(CustomerGroup group) {
 // index; return rows carry negative figures, so the sums are net of returns.
 const char* const kPeriodRows =
     " from jxc_khxx a join jxc_goodslist b on b.ghs_sn=a.kh_sn" JXC_FIRST_KH("a") " "
-    "where b.gl_kdrq>=? and b.gl_kdrq<=? and b.gl_flag in ('xs','xt') and ";
+    "where b.gl_kdrq>=? and b.gl_kdrq<=? and +b.gl_flag in ('xs','xt') and ";
 
 }  // namespace
 
@@ -260,7 +292,7 @@ QString LostCustomersSql(int days, const QDate& today, Params* params) {
         "select a.kh_sn,a.kh_name,a.kh_lxr,a.kh_tele,a.kt_name,a.z_name,"
         "round(sum(b.gl_sl),4) as xssl,round(sum(b.gl_zje),4) as xsje,"
         "round(sum(b.gl_lr),4) as xslr from jxc_khxx a join jxc_goodslist b "
-        "on b.ghs_sn=a.kh_sn" JXC_FIRST_KH("a") " where b.gl_flag in ('xs','xt') group by a.kh_sn "
+        "on b.ghs_sn=a.kh_sn" JXC_FIRST_KH("a") " where +b.gl_flag in ('xs','xt') group by a.kh_sn "
         "having max(b.gl_kdrq)<? order by a.kh_sn");
 }
 
@@ -268,7 +300,7 @@ QString LostCustomerRowsSql(const QString& customer, int days, const QDate& toda
     *params = {customer, LostCustomerCutoff(days, today).toString(QStringLiteral("yyyy-MM-dd"))};
     return QStringLiteral(
         "select gl_djh,gl_kdrq,g_sn,g_name,dw_name,gg_name,color_name,gl_dj,gl_sl,gl_zje "
-        "from jxc_goodslist where ghs_sn=? and gl_kdrq<? and gl_flag in ('xs','xt') "
+        "from jxc_goodslist where ghs_sn=? and gl_kdrq<? and +gl_flag in ('xs','xt') "
         "order by id desc");
 }
 

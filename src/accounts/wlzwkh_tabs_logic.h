@@ -15,6 +15,11 @@
 
 namespace jxc {
 
+// Whether a "contains" pattern can match a part of a bill number (two letters and twelve
+// digits): a customer's name never does, and a statement then leaves its bill-number
+// branch out.
+bool MayBeInBillNumber(const QString& pattern);
+
 // Q_GXsHZ3 (tab 2, "汇总表"): per goods item, the net quantity sl and amount zje of the
 // period's sales and customer returns whose number, customer name or short code contains
 // text, with the goods' fields; in goods order.

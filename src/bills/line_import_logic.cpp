@@ -338,6 +338,9 @@ int ImportLines(const LineImportConfig& config, const QString& billNo, const Lin
         throw DbError(QStringLiteral("导入数据已经改变，请重新打开文件。"));
     ClearTempGoodsList();
     tx.commit();
+    // A long sheet may have brought many lines at once: bring the planner's statistics up
+    // to date, as the master-data import does.
+    RefreshStatistics();
     return written;
 }
 

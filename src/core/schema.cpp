@@ -1,8 +1,5 @@
 #include "schema.h"
 
-#include "datamodule.h"
-#include "schema_totals.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +7,10 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QUuid>
+#include <algorithm>
+
+#include "datamodule.h"
+#include "schema_totals.h"
 
 namespace jxc {
 
@@ -20,9 +21,9 @@ namespace {
 const QHash<QString, TableDef>& definitions() {
     static const QHash<QString, TableDef> defs = [] {
         QHash<QString, TableDef> h;
-        for (auto group : {schema::MasterDataTables, schema::BillTables, schema::StockBillTables,
-                           schema::PostingTables, schema::FinanceRetailTables,
-                           schema::SettingsTables}) {
+        for (auto group :
+             {schema::MasterDataTables, schema::BillTables, schema::StockBillTables,
+              schema::PostingTables, schema::FinanceRetailTables, schema::SettingsTables}) {
             for (TableDef& t : group()) h.insert(QString::fromLatin1(t.name), std::move(t));
         }
         TableDef zt = schema::AccountSetListTable();
@@ -151,7 +152,10 @@ std::vector<IndexDef> TableIndexes(const TableDef& def) {
     std::vector<IndexDef> out;
     for (const schema::Column& c : def.columns) {
         const QString col = QString::fromLatin1(c.name);
-        if (wantsIndex(col)) out.push_back(IndexOn(table, {col}));
+        const bool leftOut =
+            std::any_of(def.withoutPlainIndex.begin(), def.withoutPlainIndex.end(),
+                        [&](const char* name) { return col == QLatin1String(name); });
+        if (wantsIndex(col) && !leftOut) out.push_back(IndexOn(table, {col}));
     }
     for (const std::vector<const char*>& columns : def.indexes) {
         QStringList names;
@@ -164,7 +168,8 @@ std::vector<IndexDef> TableIndexes(const TableDef& def) {
 QString CreateTableStatement(const TableDef& def) {
     QStringList elements;
     elements << (def.keyConstraint
-                     ? QStringLiteral("[id] INTEGER CONSTRAINT StatePrimary PRIMARY KEY AUTOINCREMENT")
+                     ? QStringLiteral(
+                           "[id] INTEGER CONSTRAINT StatePrimary PRIMARY KEY AUTOINCREMENT")
                      : QStringLiteral("[id] INTEGER PRIMARY KEY AUTOINCREMENT"));
     for (const schema::Column& c : def.columns) elements << ColumnDefinition(c);
     return QStringLiteral("create table [%1] (%2)")
@@ -185,8 +190,9 @@ void RecreateTableOn(QSqlDatabase db, const TableDef& def) {
             marks << QStringLiteral("?");
             values << value;
         }
-        ExecOn(db, QStringLiteral("insert into [%1] (%2) values (%3)")
-                       .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        ExecOn(db,
+               QStringLiteral("insert into [%1] (%2) values (%3)")
+                   .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                values);
     }
 }
@@ -203,20 +209,30 @@ QStringList AllTableNames() {
     return namesOf({JXC_ALL_TABLES(JXC_NAME)});
 }
 
-QStringList BusinessTableNames() { return namesOf({JXC_BUSINESS_TABLES(JXC_NAME)}); }
+QStringList BusinessTableNames() {
+    return namesOf({JXC_BUSINESS_TABLES(JXC_NAME)});
+}
 #undef JXC_NAME
 
 QStringList PartyTableNames() {
     return namesOf({"jxc_kcsp", "jxc_ghsxx", "jxc_ghstype", "jxc_zone", "jxc_khxx", "jxc_khtype"});
 }
 
-void RecreateAllTables() { recreateGroup(AllTableNames()); }
+void RecreateAllTables() {
+    recreateGroup(AllTableNames());
+}
 
-void ResetBusinessData() { recreateGroup(BusinessTableNames()); }
+void ResetBusinessData() {
+    recreateGroup(BusinessTableNames());
+}
 
-void ResetBusinessDataAndParties() { recreateGroup(BusinessTableNames() + PartyTableNames()); }
+void ResetBusinessDataAndParties() {
+    recreateGroup(BusinessTableNames() + PartyTableNames());
+}
 
-void CreateAccountSetList(QSqlDatabase db) { RecreateTableOn(db, schema::AccountSetListTable()); }
+void CreateAccountSetList(QSqlDatabase db) {
+    RecreateTableOn(db, schema::AccountSetListTable());
+}
 
 void CreateAccountSetFile(const QString& path) {
     createFile(path, SchemaFile::AccountSet, [](QSqlDatabase db) {

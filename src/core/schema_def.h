@@ -28,15 +28,18 @@ struct TableDef {
     // Further non-unique indexes, each a list of columns (several columns make a composite
     // index), beside the plain ones on codes, numbers and dates made for every table.
     std::vector<std::vector<const char*>> indexes = {};
+    // Columns left without their plain index: a composite index above leads with them, and
+    // each index more costs every row written.
+    std::vector<const char*> withoutPlainIndex = {};
 };
 
 // Each group of tables lives in its own file.
-std::vector<TableDef> MasterDataTables();    // goods, attributes, warehouses, partners, employees
-std::vector<TableDef> BillTables();          // purchase and sales bills
-std::vector<TableDef> StockBillTables();     // transfers, losses, splits, stocktaking
-std::vector<TableDef> PostingTables();       // movement rows, journals, stock, money, payments
-std::vector<TableDef> FinanceRetailTables(); // finance, relations, counter, members
-std::vector<TableDef> SettingsTables();      // settings, administration, scratch tables
+std::vector<TableDef> MasterDataTables();     // goods, attributes, warehouses, partners, employees
+std::vector<TableDef> BillTables();           // purchase and sales bills
+std::vector<TableDef> StockBillTables();      // transfers, losses, splits, stocktaking
+std::vector<TableDef> PostingTables();        // movement rows, journals, stock, money, payments
+std::vector<TableDef> FinanceRetailTables();  // finance, relations, counter, members
+std::vector<TableDef> SettingsTables();       // settings, administration, scratch tables
 
 // The account-set list table of codeinfo.dll.
 TableDef AccountSetListTable();

@@ -41,7 +41,10 @@ std::vector<TableDef> PostingTables() {
                  // statistics and statements group one kind's rows over a period.
                  {{"ghs_sn", "gl_kdrq"},
                   {"g_sn", "gl_kdrq"},
-                  {"gl_flag", "gl_kdrq", "g_sn", "ck_sn", "gl_sl", "gl_zje", "gl_lr"}}},
+                  {"gl_flag", "gl_kdrq", "g_sn", "ck_sn", "gl_sl", "gl_zje", "gl_lr"}},
+                 // Every posted line writes a row here: the partner and goods are read
+                 // through the indexes above, which lead with them.
+                 {"ghs_sn", "g_sn"}},
         // Goods movement journal: quantity in the column of its kind.
         TableDef{"jxc_tempspbd",
                  {

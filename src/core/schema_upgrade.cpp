@@ -18,12 +18,8 @@ namespace {
 
 const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
-        {2, UpgradeToV2},
-        {3, UpgradeToV3},
-        {4, UpgradeToV4},
-        {5, UpgradeToV5},
-        {6, UpgradeToV6},
-        {7, UpgradeToV7},
+        {2, UpgradeToV2}, {3, UpgradeToV3}, {4, UpgradeToV4}, {5, UpgradeToV5},
+        {6, UpgradeToV6}, {7, UpgradeToV7}, {8, UpgradeToV8},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -91,6 +87,14 @@ void EnsureColumn(QSqlDatabase db, const QString& table, const QString& column) 
             db,
             QStringLiteral("alter table [%1] add column %2").arg(name, ColumnDefinition(*found)));
     ensureDeclaredIndex(db, def, {col});  // its plain index, when it has one
+}
+
+void DropPlainIndexesLeftOut(QSqlDatabase db, const QString& table) {
+    const TableDef& def = TableDefinition(table);
+    const QString name = QString::fromLatin1(def.name);
+    for (const char* column : def.withoutPlainIndex)
+        ExecOn(db, QStringLiteral("drop index if exists [%1]")
+                       .arg(IndexOn(name, {QString::fromLatin1(column)}).name));
 }
 
 void EnsureIndex(QSqlDatabase db, const QString& table, const QStringList& columns) {
@@ -172,6 +176,13 @@ void UpgradeToV7(QSqlDatabase db) {
                 {QStringLiteral("gl_flag"), QStringLiteral("gl_kdrq"), QStringLiteral("g_sn"),
                  QStringLiteral("ck_sn"), QStringLiteral("gl_sl"), QStringLiteral("gl_zje"),
                  QStringLiteral("gl_lr")});
+}
+
+void UpgradeToV8(QSqlDatabase db) {
+    // Every posted line writes a movement row; its plain partner and goods indexes, each
+    // led by a column that the partner-and-date and goods-and-date indexes already lead
+    // with, only cost the postings a page each per line as the books grow.
+    DropPlainIndexesLeftOut(db, QStringLiteral("jxc_goodslist"));
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -55,6 +55,8 @@ void EnsureTable(QSqlDatabase db, const QString& table);
 void EnsureColumn(QSqlDatabase db, const QString& table, const QString& column);
 // A missing index on those columns of the table.
 void EnsureIndex(QSqlDatabase db, const QString& table, const QStringList& columns);
+// Drops the plain indexes that the table's definition leaves out (withoutPlainIndex).
+void DropPlainIndexesLeftOut(QSqlDatabase db, const QString& table);
 
 // Account set version 2: the lookups of the postings by warehouse and goods, by bank
 // account name and by barcode.
@@ -70,6 +72,8 @@ void UpgradeToV5(QSqlDatabase db);
 void UpgradeToV6(QSqlDatabase db);
 // Version 7: movement rows by kind and date, covering goods, warehouse and amounts.
 void UpgradeToV7(QSqlDatabase db);
+// Version 8: movement rows without the plain partner and goods indexes.
+void UpgradeToV8(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -30,7 +30,9 @@ QString ReturnBillsSql(const ReturnQuery& query, Params* params) {
                "left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn "
                "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
                "left join jxc_user u on u.u_sn=d.u_sn where ") +
-           ReturnsFound(query, params) + QStringLiteral(" order by d.id desc");
+           ReturnsFound(query, params) +
+           // "+0": sorted after the read, so that the period is read by the date index.
+           QStringLiteral(" order by d.id+0 desc");
 }
 
 QString ReturnBillLinesSql() {
@@ -41,19 +43,21 @@ QString ReturnBillLinesSql() {
 
 QString ReturnGoodsSummarySql(const ReturnQuery& query, Params* params) {
     params->clear();
+    // The period's bills lead (cross join), their lines read by number.
     return QStringLiteral(
                "select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
                "b.sl,b.zje from jxc_goods a,(select c.g_sn,round(sum(c.th_sl),4) as sl,"
-               "round(sum(c.th_zje),4) as zje from jxc_thsp c join jxc_thd d on "
+               "round(sum(c.th_zje),4) as zje from jxc_thd d cross join jxc_thsp c on "
                "c.gl_djh=d.gl_djh left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn where ") +
            ReturnsFound(query, params) +
            QStringLiteral(" group by c.g_sn) b where a.g_sn=b.g_sn order by a.id");
 }
 
 QString ReturnGoodsMovementsSql() {
+    // The goods item's rows lead: "+" keeps the kind off the index led by kind and date.
     return QStringLiteral(
         "select *,(-1*gl_sl) as sl,(-1*gl_zje) as zje from jxc_goodslist "
-        "where gl_flag='ct' and g_sn=? order by id");
+        "where +gl_flag='ct' and g_sn=? order by id");
 }
 
 QString ReturnMovementsSql(const ReturnQuery& query, Params* params) {
@@ -64,7 +68,7 @@ QString ReturnMovementsSql(const ReturnQuery& query, Params* params) {
                "select *,(-1*gl_sl) as sl,(-1*gl_zje) as zje from jxc_goodslist "
                "where gl_flag='ct' and (gl_djh like ? escape '\\' or coalesce(ghs_name,'') "
                "like ? escape '\\') and gl_kdrq>=? and gl_kdrq<=?") +
-           QueryFilters(query, QString(), params) + QStringLiteral(" order by id");
+           QueryFilters(query, QString(), params) + QStringLiteral(" order by id+0");
 }
 
 BillHeader PostedReturnHeader(const QString& billNo) {

@@ -19,7 +19,8 @@ QString ReceiptBillsSql(const ReceiptQuery& query, Params* params) {
                "(d.j_sn like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
                "coalesce(e.ghs_jm,'') like ? escape '\\') and d.j_jhrq>=? and d.j_jhrq<=?") +
            QueryFilters(query, QStringLiteral("d."), params) +
-           QStringLiteral(" order by d.id desc");
+           // "+0": sorted after the read, so that the period is read by the date index.
+           QStringLiteral(" order by d.id+0 desc");
 }
 
 QString ReceiptBillLinesSql() {
@@ -32,10 +33,11 @@ QString ReceiptGoodsSummarySql(const ReceiptQuery& query, Params* params) {
     params->clear();
     const QString k = QueryKeyPattern(query);
     *params << k << k << k << k << query.date1 << query.date2;
+    // The period's bills lead (cross join), their lines read by number.
     return QStringLiteral(
                "select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
                "b.sl,b.zje from jxc_goods a,(select c.g_sn,round(sum(c.jh_sl),4) as sl,"
-               "round(sum(c.jh_zje),4) as zje from jxc_jhsp c join jxc_jhd d on "
+               "round(sum(c.jh_zje),4) as zje from jxc_jhd d cross join jxc_jhsp c on "
                "c.j_sn=d.j_sn left join jxc_ghsxx e on e.ghs_sn=d.ghs_sn where "
                "(d.j_sn like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
                "coalesce(e.ghs_jm,'') like ? escape '\\' or coalesce(d.ghs_sn,'') like ? "
@@ -49,13 +51,13 @@ QString ReceiptGoodsMovementsSql(const ReceiptQuery& query, const QString& goods
     params->clear();
     const QString k = LikeContains(query.key.trimmed());
     *params << goodsSn << k << k << k << k << query.date1 << query.date2;
-    // The goods item leads; the plus on the kind keeps the kind-and-date index out.
+    // The goods item's rows lead: "+" keeps the kind off the index led by kind and date.
     return QStringLiteral(
         "select a.*,e.ghs_jm from jxc_goodslist a left join jxc_ghsxx e on "
         "e.ghs_sn=a.ghs_sn where +a.gl_flag='cj' and a.g_sn=? and "
         "(coalesce(a.ghs_sn,'') like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' "
         "or coalesce(e.ghs_jm,'') like ? escape '\\' or coalesce(a.gl_djh,'') like ? escape '\\') "
-        "and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id");
+        "and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id+0");
 }
 
 QString ReceiptMovementsSql(const ReceiptQuery& query, Params* params) {
@@ -66,7 +68,7 @@ QString ReceiptMovementsSql(const ReceiptQuery& query, Params* params) {
                "select * from jxc_goodslist where gl_flag='cj' and coalesce(gl_djh,'')<>'' and "
                "(gl_djh like ? escape '\\' or coalesce(ghs_name,'') like ? escape '\\') and "
                "gl_kdrq>=? and gl_kdrq<=?") +
-           QueryFilters(query, QString(), params) + QStringLiteral(" order by id");
+           QueryFilters(query, QString(), params) + QStringLiteral(" order by id+0");
 }
 
 BillHeader PostedReceiptHeader(const QString& billNo) {

@@ -45,7 +45,9 @@ QString SaleBillsSql(const BillQuery& query, SalesKeyMatch match, Params* params
                "left join jxc_khxx e on e.kh_sn=d.kh_sn "
                "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
                "left join jxc_user u on u.u_sn=d.u_sn where ") +
-           key + QStringLiteral(" and d.ls_xsrq>=? and d.ls_xsrq<=? order by d.id desc");
+           key +
+           // "+0": sorted after the read, so that the period is read by the date index.
+           QStringLiteral(" and d.ls_xsrq>=? and d.ls_xsrq<=? order by d.id+0 desc");
 }
 
 QString SaleBillLinesSql() {
@@ -61,10 +63,11 @@ QString SaleGoodsSummarySql(const BillQuery& query, SalesKeyMatch match, Params*
         SalesKeyCondition(query, match, QStringLiteral("d.gl_djh"), QStringLiteral("e.kh_name"),
                           QStringLiteral("e.kh_jm"), QStringLiteral("d."), params);
     *params << query.date1 << query.date2;
+    // The period's bills lead (cross join), their lines read by number.
     return QStringLiteral(
                "select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
                "b.sl,b.zje from jxc_goods a,(select c.g_sn,round(sum(c.ls_sl),4) as sl,"
-               "round(sum(c.ls_zje),4) as zje from jxc_lsxssp c join jxc_lsxsd d on "
+               "round(sum(c.ls_zje),4) as zje from jxc_lsxsd d cross join jxc_lsxssp c on "
                "c.gl_djh=d.gl_djh left join jxc_khxx e on e.kh_sn=d.kh_sn where ") +
            key +
            QStringLiteral(
@@ -77,12 +80,12 @@ QString SaleGoodsMovementsSql(const BillQuery& query, const QString& goodsSn, Pa
     const QString k = QueryKeyPattern(query);
     *params << goodsSn << query.date1 << QString(query.date2 + QStringLiteral(" 23:59:59")) << k
             << k << k;
-    // The goods item leads; the plus on the kind keeps the kind-and-date index out.
+    // The goods item's rows lead: "+" keeps the kind off the index led by kind and date.
     return QStringLiteral(
         "select a.*,e.kh_jm from jxc_goodslist a left join jxc_khxx e on e.kh_sn=a.ghs_sn "
         "where +a.gl_flag='xs' and a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and "
         "(coalesce(a.gl_djh,'') like ? escape '\\' or coalesce(e.kh_name,'') like ? escape '\\' "
-        "or coalesce(e.kh_jm,'') like ? escape '\\') order by a.id");
+        "or coalesce(e.kh_jm,'') like ? escape '\\') order by a.id+0");
 }
 
 QString SaleMovementsSql(const BillQuery& query, SalesKeyMatch match, Params* params) {
@@ -110,7 +113,7 @@ QString SaleMovementsSql(const BillQuery& query, SalesKeyMatch match, Params* pa
                "round((coalesce(a.gl_zje,0)-coalesce(a.gl_sl,0)*coalesce(g.g_jj,0))*100/"
                "a.gl_zje,4) else 0 end as lrl from jxc_goodslist a join jxc_goods g on "
                "g.g_sn=a.g_sn join jxc_lsxsd d on d.gl_djh=a.gl_djh where ") +
-           key + QStringLiteral(" and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id");
+           key + QStringLiteral(" and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id+0");
 }
 
 QString DailySalesChartSql(const BillQuery& query, const QString& goodsSn, Params* params) {

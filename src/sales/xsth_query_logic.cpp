@@ -28,7 +28,9 @@ QString CustomerReturnBillsSql(const BillQuery& query, SalesKeyMatch match, Para
                "left join jxc_khxx e on e.kh_sn=d.kh_sn "
                "left join jxc_ckxx c on c.ck_sn=d.ck_sn "
                "left join jxc_user u on u.u_sn=d.u_sn where ") +
-           ReturnsFound(query, match, params) + QStringLiteral(" order by d.id desc");
+           ReturnsFound(query, match, params) +
+           // "+0": sorted after the read, so that the period is read by the date index.
+           QStringLiteral(" order by d.id+0 desc");
 }
 
 QString CustomerReturnLinesSql() {
@@ -39,19 +41,21 @@ QString CustomerReturnLinesSql() {
 
 QString CustomerReturnGoodsSummarySql(const BillQuery& query, SalesKeyMatch match, Params* params) {
     params->clear();
+    // The period's bills lead (cross join), their lines read by number.
     return QStringLiteral(
                "select a.g_sn,a.g_name,a.dw_name,a.g_kc,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
                "b.sl,b.zje from jxc_goods a,(select c.g_sn,round(sum(c.th_sl),4) as sl,"
-               "round(sum(c.th_zje),4) as zje from jxc_xsthsp c join jxc_xsthd d on "
+               "round(sum(c.th_zje),4) as zje from jxc_xsthd d cross join jxc_xsthsp c on "
                "c.gl_djh=d.gl_djh left join jxc_khxx e on e.kh_sn=d.kh_sn where ") +
            ReturnsFound(query, match, params) +
            QStringLiteral(" group by c.g_sn) b where a.g_sn=b.g_sn order by a.id");
 }
 
 QString CustomerReturnGoodsMovementsSql() {
+    // The goods item's rows lead: "+" keeps the kind off the index led by kind and date.
     return QStringLiteral(
         "select *,(-1*gl_sl) as sl,(-1*gl_zje) as zje from jxc_goodslist "
-        "where gl_flag='xt' and g_sn=? order by id");
+        "where +gl_flag='xt' and g_sn=? order by id");
 }
 
 QString CustomerReturnMovementsSql(const BillQuery& query, SalesKeyMatch match, Params* params) {
@@ -76,7 +80,7 @@ QString CustomerReturnMovementsSql(const BillQuery& query, SalesKeyMatch match, 
     return QStringLiteral(
                "select *,(-1*gl_sl) as sl,(-1*gl_zje) as zje from jxc_goodslist where "
                "gl_flag='xt' and ") +
-           key + QStringLiteral(" and gl_kdrq>=? and gl_kdrq<=? order by id");
+           key + QStringLiteral(" and gl_kdrq>=? and gl_kdrq<=? order by id+0");
 }
 
 BillHeader PostedCustomerReturnHeader(const QString& billNo) {

@@ -109,6 +109,7 @@ QMap<QString, QStringList> dataRows(const QString& path) {
 TableDef oldShape(const QString& table, const char* missingColumn = nullptr) {
     TableDef def = TableDefinition(table);
     def.indexes.clear();
+    def.withoutPlainIndex.clear();  // the first build made every plain index
     if (!missingColumn) return def;
     std::erase_if(def.columns,
                   [&](const schema::Column& c) { return qstrcmp(c.name, missingColumn) == 0; });
@@ -325,6 +326,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV5(db);
         schema::UpgradeToV6(db);
         schema::UpgradeToV7(db);
+        schema::UpgradeToV8(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {

@@ -1,6 +1,7 @@
 // The summary of the three line imports (purchase, sales, transfer): the rows imported,
 // failed and skipped always add up to the rows of the sheet, whatever the sheet mixes, and
-// the lines written are the rows reported as imported.
+// the lines written are the rows reported as imported; an import refreshes the planner's
+// statistics.
 
 #include <QTemporaryDir>
 
@@ -130,8 +131,12 @@ TEST_F(LineImportSummaryTest, FiguresExplainEveryRowOfTheThreeImports) {
             if (skipped) summary += QStringLiteral("\r\n\r\n跳过1条（缺少商品编号或名称）");
             EXPECT_EQ(LineImportSummaryText(got), summary);
 
+            // The import brings the planner's statistics up to date (the file has none
+            // before it: the fixture never analyses).
+            ExecSql("drop table if exists sqlite_stat1");
             const QString billNo = imp.billNo + QString::number(++n);
             EXPECT_EQ(ImportLines(imp.config, billNo, read), c.imported);
+            EXPECT_EQ(count("sqlite_master", "name='sqlite_stat1'"), 1);
             EXPECT_EQ(count(imp.lineTable, imp.lineNoColumn + "=?", {billNo}), c.imported);
             EXPECT_EQ(count("jxc_tempspxf"), 0);
         }

@@ -145,7 +145,10 @@ TEST_F(ImportLogicTest, GoodsOutcomesPerRowAndSummary) {
     EXPECT_EQ(pv.at(2).sheetRow, 3);
     SetPreviewSelected(previewIdOf("[G008]微肥"), false);
 
+    // The import brings the planner's statistics up to date; the file has none before.
+    ASSERT_EQ(count("sqlite_master", "name='sqlite_stat1'"), 0);
     const ImportSummary s = RunImport(ImportKind::Goods, path, pv, {false, false, "3", "1000"});
+    EXPECT_EQ(count("sqlite_master", "name='sqlite_stat1'"), 1);
     EXPECT_FALSE(s.noData);
     EXPECT_EQ(s.total, 8);
     EXPECT_EQ(s.imported, 3);
