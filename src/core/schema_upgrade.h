@@ -15,6 +15,9 @@
 //   3  + covering indexes of the line tables by goods and of the headers by date
 //   4  + partner-led indexes of the bill and payment tables, movement rows by partner/goods
 //   5  + jxc_wlhz, the per-partner totals kept by triggers on the bill and payment tables
+//   6  + jxc_xjyh(xj_kmmc,xj_rq)
+//   7  + jxc_goodslist(gl_flag,gl_kdrq,g_sn,ck_sn,gl_sl,gl_zje,gl_lr)
+//   8  + the money journal's totals per account name in jxc_wlhz, kept by triggers
 // Account-set list versions:
 //   1  jxc_xtzt
 //
@@ -70,6 +73,9 @@ void UpgradeToV5(QSqlDatabase db);
 void UpgradeToV6(QSqlDatabase db);
 // Version 7: movement rows by kind and date, covering goods, warehouse and amounts.
 void UpgradeToV7(QSqlDatabase db);
+// Version 8: the money journal's totals per account name (jxc_wlhz rows of jxc_xjyh) with
+// their triggers, filled from the file's journal.
+void UpgradeToV8(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.
