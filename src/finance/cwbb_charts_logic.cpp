@@ -46,12 +46,6 @@ QList<StatementLine> BuildExpensePie(const QString& operatorName) {
     return buildPie(false, operatorName);
 }
 
-QString PieRowsSql(const QString& operatorName, Params* params) {
-    *params = {operatorName};
-    return QStringLiteral(
-        "select g_sn,ts_note,ts_zje from jxc_tempspxf where a_name=? order by g_sn");
-}
-
 QString MonthText(int year, int month) {
     return QStringLiteral("%1-%2")
         .arg(year, 4, 10, QLatin1Char('0'))

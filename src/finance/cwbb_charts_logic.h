@@ -26,9 +26,6 @@ QList<StatementLine> ExpensePieRows();
 QList<StatementLine> BuildIncomePie(const QString& operatorName);
 QList<StatementLine> BuildExpensePie(const QString& operatorName);
 
-// Q_ChartCwbb: the pie rows of the operator, ts_note and ts_zje, by code.
-QString PieRowsSql(const QString& operatorName, Params* params);
-
 // A month "yyyy-mm" of the year and month (two digits).
 QString MonthText(int year, int month);
 // Q_ChartCwbb2: js_rq (the month) and xslr (the value), one row per month from..to (both

@@ -3,16 +3,23 @@
 #include <algorithm>
 
 #include "datamodule.h"
+#include "posting.h"
 #include "shortcode.h"
 
 namespace jxc {
 
 void WriteStatementLines(const QList<StatementLine>& lines, const QString& operatorName) {
-    ExecSql(QStringLiteral("delete from jxc_tempspxf"));
+    ClearTempGoodsList();
     for (const StatementLine& l : lines)
         ExecSql(QStringLiteral("insert into jxc_tempspxf (g_sn,ts_note,ts_zje,ts_dj,a_name) "
                                "values (?,?,?,?,?)"),
                 {l.code, l.label, RoundMoney(l.total), RoundMoney(l.period), operatorName});
+}
+
+QString StatementRowsSql(const QString& operatorName, QList<QVariant>* params) {
+    *params = {operatorName};
+    return QStringLiteral(
+        "select g_sn,ts_note,ts_dj,ts_zje from jxc_tempspxf where a_name=? order by g_sn");
 }
 
 void SortByCode(QList<StatementLine>* lines) {

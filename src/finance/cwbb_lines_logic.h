@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace jxc {
 
@@ -20,6 +21,10 @@ struct StatementLine {
 // Empties jxc_tempspxf (every operator's rows) and writes the lines under the operator.
 // Inside the caller's transaction.
 void WriteStatementLines(const QList<StatementLine>& lines, const QString& operatorName);
+
+// The operator's lines of jxc_tempspxf by code: g_sn, ts_note, ts_dj, ts_zje (the grids of
+// the statements, Q_Cwbb3 and Q_Cwbb5, and the pie charts, Q_ChartCwbb).
+QString StatementRowsSql(const QString& operatorName, QList<QVariant>* params);
 
 // The lines in the order of their codes as text.
 void SortByCode(QList<StatementLine>* lines);

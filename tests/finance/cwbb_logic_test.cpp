@@ -479,7 +479,7 @@ TEST_F(OperatingStatementTest, PieRowsAndTheirOrder) {
     EXPECT_EQ(text(BuildIncomePie("admin"), false),
               QStringList({"101|销售收入|120.00", "1021|返利|3.00", "1022|利息|7.00"}));
     Params p;
-    EXPECT_EQ(rowsOfSql(PieRowsSql("admin", &p), p, {"ts_note", "ts_zje"}),
+    EXPECT_EQ(rowsOfSql(StatementRowsSql("admin", &p), p, {"ts_note", "ts_zje"}),
               QStringList({"销售收入|120.00", "返利|3.00", "利息|7.00"}));
     // The stock bill's cost difference is a slice under its own name.
     EXPECT_EQ(text(BuildExpensePie("admin"), false),
