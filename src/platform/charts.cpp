@@ -113,9 +113,8 @@ void ChartView::rebuild() {
             values << (valueCols.isEmpty() ? 0 : Number(m_model, r, valueCols[0]));
             if (std::isfinite(values.last()) && values.last() > 0) anyPositive = true;
         }
-        if (!anyPositive) return;
         auto* series = new QPieSeries;
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 0; r < rows && anyPositive; ++r) {
             const double v = values[r];
             const bool drawn = std::isfinite(v) && v > 0;
             QPieSlice* slice = series->append(labels[r], drawn ? v : 0);
