@@ -203,15 +203,19 @@ int main(int argc, char** argv) {
                      s.history.movementRows, s.history.journalRows,
                      GetFirstValue("select count(*) from jxc_lsxsd").toUtf8().constData(),
                      GetFirstValue("select count(*) from jxc_khfk").toUtf8().constData());
-        printPlan("the cost of sales",
-                  "select total(gl_zje-gl_lr),total(iif(gl_kdrq>=? and gl_kdrq<=?,gl_zje-gl_lr,"
-                  "0)) from jxc_goodslist where gl_flag in ('xs','xt')",
+        printPlan("the cost of sales of a period",
+                  "select total(gl_zje-gl_lr) from jxc_goodslist where gl_flag in ('xs','xt') "
+                  "and gl_kdrq>=? and gl_kdrq<=?",
                   {"2024-06-01", "2024-06-30 23:59:59"});
         printPlan("the receivables after a day",
                   "select (select total(coalesce(f.ls_yfje,0)-coalesce(f.ls_sfje,0)) from "
                   "jxc_wlhz p join jxc_lsxsd f on f.kh_sn=p.hz_sn and f.ls_xsrq>? where "
                   "p.hz_bm='jxc_lsxsd')",
                   {"2024-06-01"});
+        printPlan("one account's journal up to a day",
+                  "select total(coalesce(f.xj_je,0)) from jxc_xjyh f where f.xj_kmmc=? and "
+                  "f.xj_rq<=?",
+                  {"工行帐号", "2022-07-01 23:59:59"});
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -172,8 +172,11 @@ void UpgradeToV7(QSqlDatabase db) {
 
 void UpgradeToV8(QSqlDatabase db) {
     // The balance sheet takes an account's balance on a day from its running total less
-    // the journal rows after that day: the journal's totals per account, kept by triggers.
+    // the journal rows after that day (or the rows up to it, whichever side is shorter):
+    // the journal's totals per account, kept by triggers, and the amounts by account and date.
     LayDownPartnerTotals(db, {QStringLiteral("jxc_xjyh")});
+    EnsureIndex(db, QStringLiteral("jxc_xjyh"),
+                {QStringLiteral("xj_kmmc"), QStringLiteral("xj_rq"), QStringLiteral("xj_je")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -17,7 +17,8 @@
 //   5  + jxc_wlhz, the per-partner totals kept by triggers on the bill and payment tables
 //   6  + jxc_xjyh(xj_kmmc,xj_rq)
 //   7  + jxc_goodslist(gl_flag,gl_kdrq,g_sn,ck_sn,gl_sl,gl_zje,gl_lr)
-//   8  + the money journal's totals per account name in jxc_wlhz, kept by triggers
+//   8  + the money journal's totals per account name in jxc_wlhz, kept by triggers, and
+//        jxc_xjyh(xj_kmmc,xj_rq,xj_je)
 // Account-set list versions:
 //   1  jxc_xtzt
 //
@@ -74,7 +75,7 @@ void UpgradeToV6(QSqlDatabase db);
 // Version 7: movement rows by kind and date, covering goods, warehouse and amounts.
 void UpgradeToV7(QSqlDatabase db);
 // Version 8: the money journal's totals per account name (jxc_wlhz rows of jxc_xjyh) with
-// their triggers, filled from the file's journal.
+// their triggers, filled from the file's journal; the journal's amounts by account and date.
 void UpgradeToV8(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last

@@ -56,22 +56,15 @@ TwoSums SalesRevenue(const QString& from, const QString& to) {
 }
 
 TwoSums CostOfSales(const QString& from, const QString& to) {
-    // One pass over the sales and customer-return rows of the covering index by kind and
-    // date serves both columns.
+    // The covering index by kind and date: all time is one pass over the sales and return
+    // rows, the period a range of it.
+    const QString sum = QStringLiteral(
+        "select total(gl_zje-gl_lr) from jxc_goodslist where gl_flag in ('xs','xt')");
     TwoSums s;
-    QSqlQuery& q =
-        from.isEmpty()
-            ? OpenSelect(QStringLiteral("select total(gl_zje-gl_lr),0 from jxc_goodslist "
-                                        "where gl_flag in ('xs','xt')"))
-            : OpenSelect(QStringLiteral("select total(gl_zje-gl_lr),total(iif(gl_kdrq>=? and "
-                                        "gl_kdrq<=?,gl_zje-gl_lr,0)) from jxc_goodslist "
-                                        "where gl_flag in ('xs','xt')"),
-                         {from, DayEnd(to)});
-    if (q.next()) {
-        s.total = q.value(0).toDouble();
-        s.period = q.value(1).toDouble();
-    }
-    q.finish();
+    s.total = number(sum);
+    if (!from.isEmpty())
+        s.period =
+            number(sum + QStringLiteral(" and gl_kdrq>=? and gl_kdrq<=?"), {from, DayEnd(to)});
     return s;
 }
 

@@ -523,10 +523,20 @@ TEST_F(OperatingStatementTest, MonthlySeries) {
 
 TEST_F(EmptySetTest, StatementsReadTheHistoryByTheirIndexes) {
     const QString byKind = "ix_jxc_goodslist_gl_flag_gl_kdrq_g_sn_ck_sn_gl_sl_gl_zje_gl_lr";
-    ExpectReadBy({{"jxc_goodslist", byKind}},
-                 "select total(gl_zje-gl_lr),total(iif(gl_kdrq>=? and gl_kdrq<=?,gl_zje-gl_lr,0)) "
-                 "from jxc_goodslist where gl_flag in ('xs','xt')",
-                 {"2024-01-01", "2024-01-31 23:59:59"});
+    for (const char* sql : {"select total(gl_zje-gl_lr) from jxc_goodslist where gl_flag in "
+                            "('xs','xt')",
+                            "select total(gl_zje-gl_lr) from jxc_goodslist where gl_flag in "
+                            "('xs','xt') and gl_kdrq>=? and gl_kdrq<=?"}) {
+        const Params p =
+            QString(sql).contains('?') ? Params{"2024-01-01", "2024-01-31 23:59:59"} : Params{};
+        ExpectReadBy({{"jxc_goodslist", byKind}}, sql, p);
+    }
+    // The balance sheet's per-partner ranges read the partner-led covering indexes.
+    ExpectReadBy({{"jxc_wlhz", "ix_jxc_wlhz_hz_bm_hz_sn"},
+                  {"jxc_lsxsd", "ix_jxc_lsxsd_kh_sn_ls_xsrq_ls_yfje_ls_sfje_ls_yhje"}},
+                 "select total(coalesce(f.ls_yfje,0)-coalesce(f.ls_sfje,0)) from jxc_wlhz p join "
+                 "jxc_lsxsd f on f.kh_sn=p.hz_sn and f.ls_xsrq>? where p.hz_bm='jxc_lsxsd'",
+                 {"2024-01-01"});
     for (const bool supplier : {true, false}) {
         Params p;
         const QString sql = PartnerDocumentsSql(supplier, "100002", "2024-01-01", "2024-12-31",
