@@ -90,10 +90,14 @@ struct Set {
     History history;
 };
 
-Set& theSet() {
+std::unique_ptr<Set>& current() {
     static std::unique_ptr<Set> s;
-    if (!s) s = std::make_unique<Set>();
-    return *s;
+    return s;
+}
+
+Set& theSet() {
+    if (!current()) current() = std::make_unique<Set>();
+    return *current();
 }
 
 int readAll(const QString& sql, const Params& params) {
@@ -196,6 +200,8 @@ BENCHMARK(BM_MonthlyChartsOfAYear)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The account set goes before Qt's application does.
+    qAddPostRoutine([] { current().reset(); });
     QCoreApplication app(argc, argv);
     {
         Set& s = theSet();
