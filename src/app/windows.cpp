@@ -18,6 +18,7 @@
 #include "cgth_zdth.h"
 #include "cgth_zdth_logic.h"
 #include "ckgl.h"
+#include "cwbb.h"
 #include "datamodule.h"
 #include "fkfs.h"
 #include "fyjsr.h"
@@ -236,6 +237,7 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Fyjsr"), F_Fyjsr);
     RegisterKeptWindow(QStringLiteral("TF_Xjyh"), F_Xjyh);
     RegisterKeptWindow(QStringLiteral("TF_Gdzc"), F_Gdzc);
+    RegisterKeptWindow(QStringLiteral("TF_Cwbb"), F_Cwbb);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

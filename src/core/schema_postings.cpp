@@ -118,8 +118,9 @@ std::vector<TableDef> PostingTables() {
                  },
                  {},
                  true,
-                 // The cash and bank window reads one account's journal over a period.
-                 {{"xj_kmmc", "xj_rq"}}},
+                 // The cash and bank window reads one account's journal over a period; the
+                 // balance sheet sums an account's amounts up to or after a day.
+                 {{"xj_kmmc", "xj_rq"}, {"xj_kmmc", "xj_rq", "xj_je"}}},
         // Cash and bank accounts; the type texts end in one space.
         TableDef{"jxc_yhzh",
                  {

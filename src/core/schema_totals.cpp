@@ -24,6 +24,7 @@ const Source kSources[] = {
      "coalesce(r.ls_yhje,0)"},
     {"jxc_xsthd", "kh_sn", "coalesce(r.th_yfje,0)", "coalesce(r.th_sfje,0)", "0"},
     {"jxc_khfk", "kh_sn", "0", "coalesce(r.kf_fkje,0)", "0"},
+    {"jxc_xjyh", "xj_kmmc", "0", "coalesce(r.xj_je,0)", "0"},
 };
 
 const Source& sourceOf(const QString& table) {

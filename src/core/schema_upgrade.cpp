@@ -19,7 +19,7 @@ namespace {
 const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
         {2, UpgradeToV2}, {3, UpgradeToV3}, {4, UpgradeToV4}, {5, UpgradeToV5},
-        {6, UpgradeToV6}, {7, UpgradeToV7}, {8, UpgradeToV8},
+        {6, UpgradeToV6}, {7, UpgradeToV7}, {8, UpgradeToV8}, {9, UpgradeToV9},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -183,6 +183,15 @@ void UpgradeToV8(QSqlDatabase db) {
     // led by a column that the partner-and-date and goods-and-date indexes already lead
     // with, only cost the postings a page each per line as the books grow.
     DropPlainIndexesLeftOut(db, QStringLiteral("jxc_goodslist"));
+}
+
+void UpgradeToV9(QSqlDatabase db) {
+    // The balance sheet takes an account's balance on a day from its running total less
+    // the journal rows after that day (or the rows up to it, whichever side is shorter):
+    // the journal's totals per account, kept by triggers, and the amounts by account and date.
+    LayDownPartnerTotals(db, {QStringLiteral("jxc_xjyh")});
+    EnsureIndex(db, QStringLiteral("jxc_xjyh"),
+                {QStringLiteral("xj_kmmc"), QStringLiteral("xj_rq"), QStringLiteral("xj_je")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -15,6 +15,10 @@
 //   3  + covering indexes of the line tables by goods and of the headers by date
 //   4  + partner-led indexes of the bill and payment tables, movement rows by partner/goods
 //   5  + jxc_wlhz, the per-partner totals kept by triggers on the bill and payment tables
+//   6  + jxc_xjyh(xj_kmmc,xj_rq)
+//   7  + jxc_goodslist(gl_flag,gl_kdrq,g_sn,ck_sn,gl_sl,gl_zje,gl_lr)
+//   8  + the money journal's totals per account name in jxc_wlhz, kept by triggers, and
+//        jxc_xjyh(xj_kmmc,xj_rq,xj_je)
 // Account-set list versions:
 //   1  jxc_xtzt
 //
@@ -74,6 +78,9 @@ void UpgradeToV6(QSqlDatabase db);
 void UpgradeToV7(QSqlDatabase db);
 // Version 8: movement rows without the plain partner and goods indexes.
 void UpgradeToV8(QSqlDatabase db);
+// Version 9: the money journal's totals per account name (jxc_wlhz rows of jxc_xjyh) with
+// their triggers, filled from the file's journal; the journal's amounts by account and date.
+void UpgradeToV9(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -93,6 +93,10 @@ QString PinyinInitialsOfGbk(const QByteArray& gbk) {
     return result;
 }
 
+QByteArray GbkBytes(const QString& text) {
+    return toGbk(text);
+}
+
 QString GetPinyinInitials(const QString& name) {
     return PinyinInitialsOfGbk(toGbk(name));
 }

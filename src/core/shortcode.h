@@ -16,6 +16,9 @@ QString GetPinyinInitials(const QString& name);
 QString PinyinInitialsOfGbk(const QByteArray& gbk);
 // Initial of one two-byte character (first byte b1, second b2), or the empty text.
 QString GbkToPinyinInitial(unsigned char b1, unsigned char b2);
+// The text in the Chinese code page (GBK). Comparing these bytes orders common
+// characters by their pinyin, as lists of names are ordered.
+QByteArray GbkBytes(const QString& text);
 
 // Cleaning of user text: quotes and punctuation become full-width look-alikes,
 // "*", "/", "^" and "`" are removed, a surrogate without its partner becomes U+FFFD.

@@ -11,6 +11,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QValueAxis>
+#include <cmath>
 
 namespace jxc {
 
@@ -103,15 +104,23 @@ void ChartView::rebuild() {
                                  : QString::number(r + 1));
 
     if (m_kind == ChartKind::Pie) {
+        // A pie shows the positive values only: a slice that is zero or negative keeps its
+        // row in the legend, with its value, but takes no room; with no positive value the
+        // chart is empty under its title (a pie of nothing cannot be divided).
+        QList<double> values;
+        bool anyPositive = false;
+        for (int r = 0; r < rows; ++r) {
+            values << (valueCols.isEmpty() ? 0 : Number(m_model, r, valueCols[0]));
+            if (std::isfinite(values.last()) && values.last() > 0) anyPositive = true;
+        }
         auto* series = new QPieSeries;
-        if (!valueCols.isEmpty()) {
-            for (int r = 0; r < rows; ++r) {
-                QPieSlice* slice = series->append(labels[r], Number(m_model, r, valueCols[0]));
-                slice->setLabelVisible(m_options.showValues);
-                if (m_options.showValues)
-                    slice->setLabel(labels[r] + QStringLiteral(" ") +
-                                    QString::number(slice->value(), 'f', 2));
-            }
+        for (int r = 0; r < rows && anyPositive; ++r) {
+            const double v = values[r];
+            const bool drawn = std::isfinite(v) && v > 0;
+            QPieSlice* slice = series->append(labels[r], drawn ? v : 0);
+            slice->setLabelVisible(m_options.showValues && drawn);
+            if (m_options.showValues || !drawn)
+                slice->setLabel(labels[r] + QStringLiteral(" ") + QString::number(v, 'f', 2));
         }
         c->addSeries(series);
         return;

@@ -327,6 +327,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV6(db);
         schema::UpgradeToV7(db);
         schema::UpgradeToV8(db);
+        schema::UpgradeToV9(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {

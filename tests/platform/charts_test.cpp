@@ -138,3 +138,34 @@ TEST(Charts, PieChartHasASlicePerRowAndFollowsEdits) {
     model.removeRows(0, 3);
     EXPECT_EQ(pie()->count(), 0);
 }
+
+// Only positive values take room in a pie: a zero or negative row keeps its place in the
+// legend with its value; a pie without a positive value is empty under its title.
+TEST(Charts, PieLeavesOutSlicesThatAreNotPositive) {
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({"ts_note", "ts_zje"});
+    model.appendRow({new QStandardItem("销售收入"), new QStandardItem("120")});
+    model.appendRow({new QStandardItem("利息"), new QStandardItem("0")});
+    model.appendRow({new QStandardItem("返利"), new QStandardItem("-7.5")});
+    model.appendRow({new QStandardItem("租金"), new QStandardItem("30")});
+    std::unique_ptr<ChartView> view(MakePieChart(&model, "ts_note", "ts_zje", "收入类饼图"));
+    auto pie = [&] { return qobject_cast<QPieSeries*>(view->chart()->series().first()); };
+    ASSERT_EQ(view->chart()->series().size(), 1);
+    ASSERT_TRUE(pie());
+    ASSERT_EQ(pie()->count(), 4);
+    QStringList labels;
+    QList<double> values;
+    for (QPieSlice* s : pie()->slices()) {
+        labels << s->label();
+        values << s->value();
+    }
+    EXPECT_EQ(labels, (QStringList{"销售收入 120.00", "利息 0.00", "返利 -7.50", "租金 30.00"}));
+    EXPECT_EQ(values, (QList<double>{120, 0, 0, 30}));
+    EXPECT_FALSE(pie()->slices()[2]->isLabelVisible());
+    EXPECT_DOUBLE_EQ(pie()->sum(), 150);
+
+    for (int r = 0; r < model.rowCount(); ++r) model.item(r, 1)->setText(r == 2 ? "-1" : "0");
+    EXPECT_EQ(view->chart()->title(), "收入类饼图");
+    ASSERT_TRUE(pie());
+    EXPECT_EQ(pie()->count(), 0);
+}

@@ -644,6 +644,7 @@ void checkPartnerTotals(QStringList* out) {
         {"jxc_lsxsd", "kh_sn", "total(ls_yfje)+total(ls_yhje),total(ls_sfje),total(ls_yhje)"},
         {"jxc_xsthd", "kh_sn", "total(th_yfje),total(th_sfje),0"},
         {"jxc_khfk", "kh_sn", "0,total(kf_fkje),0"},
+        {"jxc_xjyh", "xj_kmmc", "0,total(xj_je),0"},
     };
     if (rows(QStringLiteral("select 1 from sqlite_master where type='table' and "
                             "name='jxc_wlhz'"))
