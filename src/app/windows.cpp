@@ -39,6 +39,7 @@
 #include "qcjz.h"
 #include "rjbz.h"
 #include "skin.h"
+#include "spcgtj.h"
 #include "spjjxg.h"
 #include "spxs.h"
 #include "spxs_add.h"
@@ -236,6 +237,8 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Fyjsr"), F_Fyjsr);
     RegisterKeptWindow(QStringLiteral("TF_Xjyh"), F_Xjyh);
     RegisterKeptWindow(QStringLiteral("TF_Gdzc"), F_Gdzc);
+    // Statistics: purchase statistics.
+    RegisterKeptWindow(QStringLiteral("TF_Spcgtj"), F_Spcgtj);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows
