@@ -60,7 +60,9 @@
 #include "xshh_logic.h"
 #include "xsth.h"
 #include "yhzh.h"
+#include "ywycgtj.h"
 #include "ywygl.h"
+#include "ywyxstj.h"
 #include "zmhz.h"
 
 namespace jxc {
@@ -237,8 +239,13 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Fyjsr"), F_Fyjsr);
     RegisterKeptWindow(QStringLiteral("TF_Xjyh"), F_Xjyh);
     RegisterKeptWindow(QStringLiteral("TF_Gdzc"), F_Gdzc);
-    // Statistics: purchase statistics.
+    // Statistics: purchase statistics and the salesman statistics, which the salesman
+    // window also opens for the employee it shows (presetText holds his name).
     RegisterKeptWindow(QStringLiteral("TF_Spcgtj"), F_Spcgtj);
+    RegisterKeptWindow(QStringLiteral("TF_Ywycgtj"), F_Ywycgtj);
+    RegisterKeptWindow(QStringLiteral("TF_Ywyxstj"), F_Ywyxstj);
+    YwyglHooks::purchaseStats = Opener(QStringLiteral("TF_Ywycgtj"));
+    YwyglHooks::salesStats = Opener(QStringLiteral("TF_Ywyxstj"));
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

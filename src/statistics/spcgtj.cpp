@@ -35,18 +35,18 @@ enum View { Detail, Summary, Classes, Chart };
 }  // namespace
 
 TF_Spcgtj_Cx::TF_Spcgtj_Cx(QWidget* parent)
-    : StatSearchDialog(QStringLiteral("F_Spcgtj_Cx"), QStringLiteral("查找"),
-                       {false,
-                        QStringLiteral("供 货 商："),
-                        QStringLiteral("经 办 人："),
-                        QStringLiteral("所有业务员"),
-                        QStringLiteral("仓        库："),
-                        QStringLiteral("单      据："),
-                        {QStringLiteral("所有单据"), QStringLiteral("进货单"),
-                         QStringLiteral("退货单")}},
-                       parent) {}
+    : StatSearchDialog(
+          QStringLiteral("F_Spcgtj_Cx"), QStringLiteral("查找"),
+          {false,
+           QStringLiteral("供 货 商："),
+           QStringLiteral("经 办 人："),
+           QStringLiteral("所有业务员"),
+           QStringLiteral("仓        库："),
+           QStringLiteral("单      据："),
+           {QStringLiteral("所有单据"), QStringLiteral("进货单"), QStringLiteral("退货单")}},
+          parent) {}
 
-TF_Spcgtj::TF_Spcgtj(QWidget* parent) : BaseWindow(parent) {
+TF_Spcgtj::TF_Spcgtj(QWidget* parent) : StatWindow(parent) {
     setObjectName(QStringLiteral("F_Spcgtj"));
     setWindowTitle(QStringLiteral("商品采购统计"));
     panel_ = MakeStatPanel(QStringLiteral("采购时间："), QStringLiteral("商品名称或编号："));
@@ -59,31 +59,9 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : BaseWindow(parent) {
     top->addWidget(classField_);
     classPanel_ = std::make_unique<ClassPanel>(MakeClassPanel());
 
-    detail_ = NamedQueryGrid("gridDetail", "Q_GList10");
-    AddQueryColumns(detail_, {{"gl_djh", "单号", 120, QueryColumn::Text},
-                              {"gl_kdrq", "日期", 85, QueryColumn::Text},
-                              {"ghs_name", "供货商", 120, QueryColumn::Text},
-                              {"g_sn", "商品编号", 80, QueryColumn::Text},
-                              {"g_name", "商品名称", 120, QueryColumn::Text},
-                              {"ck_name", "仓库", 80, QueryColumn::Text},
-                              {"dw_name", "单位", 50, QueryColumn::Text},
-                              {"gl_dj", "单价", 80, QueryColumn::Money},
-                              {"gl_sl", "数量", 70, QueryColumn::Quantity},
-                              {"gl_zje", "总金额", 90, QueryColumn::Money},
-                              {"gg_name", "规格", 80, QueryColumn::Text},
-                              {"color_name", "颜色", 50, QueryColumn::Text},
-                              {"u_name", "经办人", 70, QueryColumn::Text}});
-    AddSumFooters(detail_, "合计数：", {"gl_sl", "gl_zje"});
-    summary_ = NamedQueryGrid("gridSummary", "Q_GHZ");
-    AddQueryColumns(summary_, {{"g_sn", "商品编号", 80, QueryColumn::Text},
-                               {"gname", "商品名称", 140, QueryColumn::Text},
-                               {"dwname", "单位", 50, QueryColumn::Text},
-                               {"ggname", "规格型号", 90, QueryColumn::Text},
-                               {"colorname", "颜色", 50, QueryColumn::Text},
-                               {"sl", "数量", 80, QueryColumn::Quantity},
-                               {"zje", "总金额", 100, QueryColumn::Money},
-                               {"ghsname", "供货商名称", 140, QueryColumn::Text}});
-    AddSumFooters(summary_, "品种合计：", {"sl", "zje"});
+    detail_ = StatPurchaseLinesGrid("gridDetail", "Q_GList10",
+                                    {"日期", "供货商", "仓库", "规格", "合计数："});
+    summary_ = StatPurchaseSummaryGrid("gridSummary", "Q_GHZ");
     classes_ = NamedQueryGrid("gridClass", "Q_GHZ2");
     AddQueryColumns(classes_, {{"gcname", "类别名称", 160, QueryColumn::Text},
                                {"sl", "采购数量", 100, QueryColumn::Quantity},
@@ -127,15 +105,7 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : BaseWindow(parent) {
     panel_->addView(std::move(chartView));
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* run = button(buttons, "btnTj", QStringLiteral("统计(F2)"));
-    QPushButton* view = button(buttons, "btnView", QStringLiteral("查看单据"));
-    QPushButton* print = button(buttons, "btnPrint", QStringLiteral("打印"));
-    QPushButton* exportButton = button(buttons, "btnExport", QStringLiteral("导出"));
-    QPushButton* search = button(buttons, "btnSearch", QStringLiteral("高级查找"));
-    QPushButton* quit = button(buttons, "btnExit", QStringLiteral("退出"));
-    buttons->addStretch();
-    status_ = new QLabel;
-    status_->setObjectName(QStringLiteral("lblFilters"));
+    const StatButtons b = AddStatButtons(buttons, QStringLiteral("高级查找"));
 
     auto* body = new QHBoxLayout;
     body->addWidget(classPanel_->panel);
@@ -146,12 +116,12 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : BaseWindow(parent) {
     lay->addWidget(status_);
     resize(1000, 640);
 
-    connect(run, &QPushButton::clicked, this, &TF_Spcgtj::runStatistics);
-    connect(view, &QPushButton::clicked, this, &TF_Spcgtj::viewBill);
-    connect(print, &QPushButton::clicked, this, &TF_Spcgtj::printList);
-    connect(exportButton, &QPushButton::clicked, this, &TF_Spcgtj::exportList);
-    connect(search, &QPushButton::clicked, this, &TF_Spcgtj::advancedSearch);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(b.run, &QPushButton::clicked, this, &TF_Spcgtj::runStatistics);
+    connect(b.view, &QPushButton::clicked, this, &TF_Spcgtj::viewBill);
+    connect(b.print, &QPushButton::clicked, this, &TF_Spcgtj::printList);
+    connect(b.exportButton, &QPushButton::clicked, this, &TF_Spcgtj::exportList);
+    connect(b.search, &QPushButton::clicked, this, &TF_Spcgtj::advancedSearch);
+    connect(b.quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(detail_, &DataGrid::rowActivated, this, &TF_Spcgtj::viewBill);
     connect(classPanel_->ok, &QPushButton::clicked, this, &TF_Spcgtj::chooseClass);
     connect(bar_, &QRadioButton::clicked, this, &TF_Spcgtj::drawChart);
@@ -179,8 +149,8 @@ SpcgtjInput TF_Spcgtj::input(const BillQuery& q) {
     status_->setText(StatFilterStatus(
         {{QStringLiteral("商品类别"), allClasses ? QString() : classField_->text()},
          {QStringLiteral("商品"), in.goodsText.trimmed()},
-         {QStringLiteral("供货商"), in.filter.supplierCode.isEmpty() ? in.filter.supplierText
-                                                                   : in.filter.supplierCode},
+         {QStringLiteral("供货商"),
+          in.filter.supplierCode.isEmpty() ? in.filter.supplierText : in.filter.supplierCode},
          {QStringLiteral("经办人"), in.filter.user},
          {QStringLiteral("单据"), in.filter.billKind},
          {QStringLiteral("仓库"), in.filter.warehouse}}));
@@ -209,18 +179,10 @@ void TF_Spcgtj::done(int r) {
     BaseWindow::done(r);
 }
 
-void TF_Spcgtj::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F2) {
-        runStatistics();
-        return;
-    }
-    BaseWindow::keyPressEvent(event);
-}
-
 bool TF_Spcgtj::eventFilter(QObject* watched, QEvent* event) {
     if (watched == classField_ && event->type() == QEvent::MouseButtonPress)
         classPanel_->panel->show();
-    return BaseWindow::eventFilter(watched, event);
+    return StatWindow::eventFilter(watched, event);
 }
 
 void TF_Spcgtj::runStatistics() {
@@ -268,8 +230,8 @@ void TF_Spcgtj::exportList() {
 void TF_Spcgtj::drawChart() {
     const BillQuery q = panel_->query();
     ChartOptions o;
-    o.title = QStringLiteral("分类采购额(") + q.date1 + QStringLiteral("至") + q.date2 +
-              QLatin1Char(')');
+    o.title =
+        QStringLiteral("分类采购额(") + q.date1 + QStringLiteral("至") + q.date2 + QLatin1Char(')');
     o.valueAxisTitle = QStringLiteral("采购额(元)");
     o.showLegend = false;
     o.showValues = true;

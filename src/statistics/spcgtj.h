@@ -25,7 +25,7 @@ public:
     explicit TF_Spcgtj_Cx(QWidget* parent = nullptr);
 };
 
-class TF_Spcgtj : public BaseWindow {
+class TF_Spcgtj : public StatWindow {
     Q_OBJECT
 public:
     explicit TF_Spcgtj(QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public:
 
     BillQueryPanel* panel() const { return panel_; }
     // The views: 0 detail, 1 summary, 2 class, 3 chart.
-    void runStatistics();  // 统计(F2)
+    void runStatistics();   // 统计(F2)
     void advancedSearch();  // 高级查找
     void viewBill();        // 查看单据
     void printList();       // 打印
@@ -41,14 +41,12 @@ public:
     // The class chosen in the class panel (its name in the class field) and the run.
     void chooseClass();
     ChartView* chart() const { return chart_; }
-    QLabel* statusLine() const { return status_; }
     // The filter the next run applies.
     const SpcgtjFilter& pendingFilter() const { return filter_; }
 
 protected:
     void Activate() override;
     void done(int r) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -61,7 +59,6 @@ private:
     DataGrid *detail_, *summary_, *classes_;
     ChartView* chart_;
     QRadioButton *bar_, *pie_;
-    QLabel* status_;
     SpcgtjFilter filter_;
     bool activating_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "keyedcombo.h"
 #include "line_picker_support.h"
 #include "prompt.h"
+#include "query_grids.h"
 #include "stat_support_logic.h"
 #include "ywygl.h"
 
@@ -80,6 +82,93 @@ BillQueryView StatListView(const char* radioName, const char* radioText, DataGri
     v.captionName = captionName;
     v.caption = std::move(caption);
     return v;
+}
+
+DataGrid* StatBillLinesGrid(const char* gridName, const char* queryName) {
+    DataGrid* g = NamedQueryGrid(gridName, queryName);
+    AddQueryColumns(g, {{"g_sn", "商品编号", 80, QueryColumn::Text},
+                        {"g_name", "商品名称", 120, QueryColumn::Text},
+                        {"dw_name", "单位", 50, QueryColumn::Text},
+                        {"dj", "单价", 80, QueryColumn::Money},
+                        {"sl", "数量", 70, QueryColumn::Quantity},
+                        {"zje", "总金额", 90, QueryColumn::Money},
+                        {"gg_name", "规格型号", 80, QueryColumn::Text},
+                        {"color_name", "颜色", 50, QueryColumn::Text}});
+    AddSumFooters(g, "品种合计：", {"zje", "sl"});
+    return g;
+}
+
+DataGrid* StatPurchaseSummaryGrid(const char* gridName, const char* queryName) {
+    DataGrid* g = NamedQueryGrid(gridName, queryName);
+    AddQueryColumns(g, {{"g_sn", "商品编号", 80, QueryColumn::Text},
+                        {"gname", "商品名称", 140, QueryColumn::Text},
+                        {"dwname", "单位", 50, QueryColumn::Text},
+                        {"ggname", "规格型号", 90, QueryColumn::Text},
+                        {"colorname", "颜色", 50, QueryColumn::Text},
+                        {"sl", "数量", 80, QueryColumn::Quantity},
+                        {"zje", "总金额", 100, QueryColumn::Money},
+                        {"ghsname", "供货商名称", 140, QueryColumn::Text}});
+    AddSumFooters(g, "品种合计：", {"sl", "zje"});
+    return g;
+}
+
+DataGrid* StatPurchaseLinesGrid(const char* gridName, const char* queryName,
+                                const PurchaseLineCaptions& c) {
+    DataGrid* g = NamedQueryGrid(gridName, queryName);
+    AddQueryColumns(g, {{"gl_djh", "单号", 120, QueryColumn::Text},
+                        {"gl_kdrq", c.date, 85, QueryColumn::Text},
+                        {"ghs_name", c.supplier, 120, QueryColumn::Text},
+                        {"g_sn", "商品编号", 80, QueryColumn::Text},
+                        {"g_name", "商品名称", 120, QueryColumn::Text},
+                        {"ck_name", c.warehouse, 80, QueryColumn::Text},
+                        {"dw_name", "单位", 50, QueryColumn::Text},
+                        {"gl_dj", "单价", 80, QueryColumn::Money},
+                        {"gl_sl", "数量", 70, QueryColumn::Quantity},
+                        {"gl_zje", "总金额", 90, QueryColumn::Money},
+                        {"gg_name", c.model, 80, QueryColumn::Text},
+                        {"color_name", "颜色", 50, QueryColumn::Text},
+                        {"u_name", "经办人", 70, QueryColumn::Text}});
+    AddSumFooters(g, c.count, {"gl_sl", "gl_zje"});
+    return g;
+}
+
+std::function<QString()> StatBillCaption(DataGrid* bills, const char* no, const char* salesman,
+                                         const char* partner) {
+    return [=]() -> QString {
+        return QStringLiteral("单据的详细信息：") + BillQueryPanel::rowText(bills, no) +
+               QStringLiteral("  ") + BillQueryPanel::rowText(bills, salesman) +
+               QStringLiteral("  ") + BillQueryPanel::rowText(bills, partner);
+    };
+}
+
+StatButtons AddStatButtons(QBoxLayout* lay, const QString& searchText, const char* suffix) {
+    auto named = [suffix](const char* name) {
+        static thread_local QByteArray text;
+        text = QByteArray(name) + suffix;
+        return text.constData();
+    };
+    StatButtons b;
+    b.run = button(lay, named("btnTj"), QStringLiteral("统计(F2)"));
+    b.view = button(lay, named("btnView"), QStringLiteral("查看单据"));
+    b.print = button(lay, named("btnPrint"), QStringLiteral("打印"));
+    b.exportButton = button(lay, named("btnExport"), QStringLiteral("导出"));
+    b.search = searchText.isEmpty() ? nullptr : button(lay, named("btnSearch"), searchText);
+    b.quit = button(lay, named("btnExit"), QStringLiteral("退出"));
+    lay->addStretch();
+    return b;
+}
+
+StatWindow::StatWindow(QWidget* parent) : BaseWindow(parent) {
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("lblFilters"));
+}
+
+void StatWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2) {
+        runStatistics();
+        return;
+    }
+    BaseWindow::keyPressEvent(event);
 }
 
 StatPeriod PanelPeriod(const BillQueryPanel* panel) {
@@ -160,8 +249,7 @@ StatSearchDialog::StatSearchDialog(const QString& objectName, const QString& cap
     QPushButton* hide = button(listButtons, "btnListExit", QStringLiteral("退出"));
     listLay->addLayout(listButtons);
     form->addWidget(list_, row++, 0, 1, 2);
-    layOutDialog(form, "btnOk", QStringLiteral("确定(F5)"), "btnExit",
-                 QStringLiteral("退出(Esc)"));
+    layOutDialog(form, "btnOk", QStringLiteral("确定(F5)"), "btnExit", QStringLiteral("退出(Esc)"));
 
     connect(pick, &QPushButton::clicked, this, &StatSearchDialog::filterPartners);
     connect(partner_, &QLineEdit::textEdited, this, &StatSearchDialog::filterPartners);
@@ -187,9 +275,9 @@ void StatSearchDialog::Activate() {
     if (kind_->currentIndex() < 0) kind_->setCurrentIndex(0);
     F_DataModule->OpenNamedQuery(
         setup_.customers ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx"),
-        setup_.customers ? QStringLiteral("select * from jxc_khxx where kh_forbid=0 order by id")
-                         : QStringLiteral(
-                               "select * from jxc_ghsxx where ghs_forbid=0 order by id"));
+        setup_.customers
+            ? QStringLiteral("select * from jxc_khxx where kh_forbid=0 order by id")
+            : QStringLiteral("select * from jxc_ghsxx where ghs_forbid=0 order by id"));
     grid_->clearFilter();
     list_->hide();
     partner_->clear();
@@ -197,8 +285,8 @@ void StatSearchDialog::Activate() {
 }
 
 void StatSearchDialog::done(int r) {
-    F_DataModule->NamedQuery(setup_.customers ? QStringLiteral("Q_Khxx")
-                                              : QStringLiteral("Q_Ghsxx"))
+    F_DataModule
+        ->NamedQuery(setup_.customers ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx"))
         ->clear();
     BaseWindow::done(r);
 }

@@ -14,6 +14,7 @@
 #include "stat_support_logic.h"
 #include "stock_ledger.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,43 @@ BillQueryView StatListView(const char* radioName, const char* radioText, DataGri
                            const char* lowerQuery = nullptr, BillQueryPanel::ViewSql lowerSql = {},
                            const char* captionName = nullptr,
                            std::function<QString()> caption = {});
+// The lines of a bill (goods, unit, dj, sl, zje, model, colour) with "品种合计：" and sums.
+DataGrid* StatBillLinesGrid(const char* gridName, const char* queryName);
+// The purchase summary per goods item (g_sn, gname, dwname, ggname, colorname, sl, zje,
+// ghsname) with "品种合计：" and the sums.
+DataGrid* StatPurchaseSummaryGrid(const char* gridName, const char* queryName);
+// The purchase lines of the movement rows: number, date, supplier, goods, warehouse, unit,
+// price, quantity, amount, model, colour and handler, under these captions.
+struct PurchaseLineCaptions {
+    const char *date, *supplier, *warehouse, *model, *count;
+};
+DataGrid* StatPurchaseLinesGrid(const char* gridName, const char* queryName,
+                                const PurchaseLineCaptions& captions);
+// The text between a bills grid and its lines: "单据的详细信息：" and the current bill's
+// number, salesman and partner, two spaces apart.
+std::function<QString()> StatBillCaption(DataGrid* bills, const char* no, const char* salesman,
+                                         const char* partner);
+
+// The buttons of a statistics page: "统计(F2)", "查看单据", "打印", "导出", the search
+// button and "退出"; object names take the suffix ("btnTj2").
+struct StatButtons {
+    QPushButton *run, *view, *print, *exportButton, *search, *quit;
+};
+StatButtons AddStatButtons(QBoxLayout* lay, const QString& searchText, const char* suffix = "");
+
+// A statistics window: F2 runs its statistics, its status line names the filters.
+class StatWindow : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit StatWindow(QWidget* parent = nullptr);
+    virtual void runStatistics() = 0;
+    QLabel* statusLine() const { return status_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QLabel* status_;
+};
+
 // The period as the statements compare it.
 StatPeriod PanelPeriod(const BillQueryPanel* panel);
 // The period from the first day of the current month to today.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../accounts/plan_check.h"
 #include "fixture.h"
 #include "helpers.h"
 #include "spcgtj_logic.h"
@@ -18,17 +17,7 @@ namespace {
 
 const StatPeriod kMay{QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")};
 
-class PurchaseStatsTest : public AccountSetTest {
-protected:
-    void SetUp() override {
-        AccountSetTest::SetUp();
-        SeedStatisticsRows();
-    }
-    static QStringList rows(const QString& sql, const Params& p, const QStringList& fields) {
-        ExpectNoScanOf({QStringLiteral("jxc_goodslist")}, sql, p);
-        return rowsOf(sql, p, fields);
-    }
-};
+using PurchaseStatsTest = StatisticsTest;
 
 struct DetailCase {
     const char* name;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../accounts/plan_check.h"
 #include "fixture.h"
 #include "helpers.h"
 #include "stat_fixture.h"
@@ -18,16 +17,8 @@ namespace {
 
 const StatPeriod kMay{QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")};
 
-class SalesmanStatsTest : public AccountSetTest {
+class SalesmanStatsTest : public StatisticsTest {
 protected:
-    void SetUp() override {
-        AccountSetTest::SetUp();
-        SeedStatisticsRows();
-    }
-    static QStringList rows(const QString& sql, const Params& p, const QStringList& fields) {
-        ExpectNoScanOf({QStringLiteral("jxc_goodslist")}, sql, p);
-        return rowsOf(sql, p, fields);
-    }
     template <class F>
     static YwyxstjInput with(F change) {
         YwyxstjInput in;

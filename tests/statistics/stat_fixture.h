@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "../accounts/plan_check.h"
 #include "datamodule.h"
 #include "fixture.h"
+#include "helpers.h"
 
 namespace jxc::test {
 
@@ -221,5 +223,19 @@ inline void SeedStatisticsRows() {
     collection("KF240521010001", "2024-05-21", "400001", "100101", 200, "预收款");
     collection("KF240522010001", "2024-05-22", "400002", "100102", 0, "现金");
 }
+
+// A fresh account set with the rows above; rows() checks a statement's plan (no scan of
+// the movement rows) before reading its rows.
+class StatisticsTest : public AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        SeedStatisticsRows();
+    }
+    static QStringList rows(const QString& sql, const Params& p, const QStringList& fields) {
+        ExpectNoScanOf({QStringLiteral("jxc_goodslist")}, sql, p);
+        return rowsOf(sql, p, fields);
+    }
+};
 
 }  // namespace jxc::test
