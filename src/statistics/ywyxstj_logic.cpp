@@ -16,32 +16,32 @@ QString margin(const QString& profit, const QString& amount) {
         .arg(profit, amount);
 }
 
-// A sales bill or customer return: its header in the period with its movement rows (a
-// bill without rows is not listed), every condition inside.
+// A sales bill or customer return: its header in the period with the profit of its
+// movement rows (a bill without rows is not listed), every condition inside. The bill is
+// read through the header's date index and its rows through their bill number; the
+// names come from the partner, salesman and warehouse rows (empty when a row is gone).
 QString billArm(const YwyxstjInput& in, const QString& table, const QString& date,
                 const QString& yf, const QString& sf, const QString& kind, const QString& note,
                 Params* params) {
     QString sql =
         QStringLiteral(
-            "select h.gl_djh as djh,max(a.ghs_sn) as khsn,max(a.ghs_name) as khname,"
-            "max(a.gl_kdrq) as rq,max(%1) as yfje,max(h.%2) as sfje,sum(a.gl_lr) as lr,%3 as "
-            "lrl,'%4' as fktype,max(a.u_name) as uname,max(h.%5) as dnote,max(a.a_name) as "
-            "aname,max(a.ck_name) as ckname from %6 h join jxc_goodslist a on "
-            "a.gl_djh=h.gl_djh where h.%7 between ? and ?")
-            .arg(yf, sf, margin(QStringLiteral("sum(a.gl_lr)"), QStringLiteral("max(") + yf + ')'),
-                 kind, note, table, date);
+            "select djh,khsn,khname,rq,yfje,sfje,lr,%1 as lrl,fktype,uname,dnote,aname,ckname "
+            "from (select h.gl_djh as djh,h.kh_sn as khsn,c.kh_name as khname,h.%2 as rq,%3 as "
+            "yfje,h.%4 as sfje,(select sum(g.gl_lr) from jxc_goodslist g where "
+            "g.gl_djh=h.gl_djh) as lr,'%5' as fktype,u.u_name as uname,h.%6 as dnote,h.a_name "
+            "as aname,k.ck_name as ckname from %7 h left join jxc_khxx c on c.kh_sn=h.kh_sn "
+            "left join jxc_user u on u.u_sn=h.u_sn left join jxc_ckxx k on k.ck_sn=h.ck_sn "
+            "where h.%2 between ? and ?")
+            .arg(margin(QStringLiteral("lr"), QStringLiteral("yfje")), date, yf, sf, kind, note,
+                 table);
     *params << in.period.from << in.period.to;
     sql += StatEqualsCondition(QStringLiteral("h.kh_sn"), in.customerCode, params);
-    sql += QStringLiteral(" group by h.gl_djh having 1=1");
     if (in.salesmanChosen) {
-        sql += QStringLiteral(" and max(a.u_name)=?");
+        sql += QStringLiteral(" and u.u_name=?");
         *params << in.salesman;
     }
-    if (!in.warehouseName.isEmpty()) {
-        sql += QStringLiteral(" and max(a.ck_name)=?");
-        *params << in.warehouseName;
-    }
-    return sql;
+    sql += StatEqualsCondition(QStringLiteral("k.ck_name"), in.warehouseName, params);
+    return sql + QStringLiteral(") where lr is not null");
 }
 
 QString collectionArm(const YwyxstjInput& in, Params* params) {
