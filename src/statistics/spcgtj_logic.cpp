@@ -22,7 +22,8 @@ QString flagsCondition(const QString& billKind) {
 QString detailRows(const SpcgtjInput& in, const QString& columns, Params* params) {
     const SpcgtjFilter& f = in.filter;
     const bool supplierText = f.supplierCode.isEmpty() && !f.supplierText.isEmpty();
-    QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from jxc_goodslist a");
+    QString sql =
+        QStringLiteral("select ") + columns + QStringLiteral(" from ") + StatMovementRows();
     if (supplierText) sql += QStringLiteral(" join jxc_ghsxx c on c.ghs_sn=a.ghs_sn");
     if (!in.classCode.isEmpty()) sql += QStringLiteral(" join jxc_goods b on b.g_sn=a.g_sn");
     sql += QStringLiteral(" where ") + flagsCondition(f.billKind) +
@@ -71,11 +72,13 @@ QString SpcgtjClassSql(const SpcgtjInput& in, Params* params) {
     params->clear();
     // The movement rows are summed per goods item through the kind-and-date index first;
     // goods and classes are joined to the grouped rows.
-    QString sql = QStringLiteral(
-        "select b.gc_sn,max(c.gc_name) as gcname,sum(s.sl) as sl,sum(s.zje) as zje from "
-        "(select a.g_sn,sum(a.gl_sl) as sl,sum(a.gl_zje) as zje from jxc_goodslist a where "
-        "a.gl_flag in ('cj','ct') and a.gl_kdrq between ? and ? group by a.g_sn) s "
-        "join jxc_goods b on b.g_sn=s.g_sn join jxc_goodsclass c on c.gc_sn=b.gc_sn where 1=1");
+    QString sql =
+        QStringLiteral(
+            "select b.gc_sn,max(c.gc_name) as gcname,sum(s.sl) as sl,sum(s.zje) as zje from "
+            "(select a.g_sn,sum(a.gl_sl) as sl,sum(a.gl_zje) as zje from %1 where "
+            "a.gl_flag in ('cj','ct') and a.gl_kdrq between ? and ? group by a.g_sn) s "
+            "join jxc_goods b on b.g_sn=s.g_sn join jxc_goodsclass c on c.gc_sn=b.gc_sn where 1=1")
+            .arg(StatMovementRows());
     *params << in.period.from << in.period.to;
     sql += StatClassCondition(QStringLiteral("b"), in.classCode, params);
     return sql + QStringLiteral(" group by b.gc_sn order by b.gc_sn");

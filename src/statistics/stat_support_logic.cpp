@@ -4,6 +4,12 @@
 
 namespace jxc {
 
+QString StatMovementRows() {
+    return QStringLiteral(
+        "jxc_goodslist a indexed by "
+        "ix_jxc_goodslist_gl_flag_gl_kdrq_g_sn_ck_sn_gl_sl_gl_zje_gl_lr");
+}
+
 QString StatClassCondition(const QString& goodsAlias, const QString& classCode, Params* params) {
     if (classCode.isEmpty()) return {};
     // A prefix test: subclasses count under the chosen class, a code that merely holds the

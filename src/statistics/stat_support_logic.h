@@ -17,6 +17,11 @@ struct StatPeriod {
     QString from, to;
 };
 
+// The movement rows as "a", read through the index led by kind and date: the statements
+// ask for one or two kinds over a period, and on analysed files of years of rows the
+// planner otherwise walks the goods-led index once per goods item.
+QString StatMovementRows();
+
 // " and <goods>.gc_sn begins with classCode", its values appended; nothing for an empty
 // code (the top class: every goods item counts, also those without a class code).
 QString StatClassCondition(const QString& goodsAlias, const QString& classCode, Params* params);

@@ -57,8 +57,8 @@ QString goodsLineRows(const YwycgtjInput& in, const QString& columns, Params* pa
     QString flags = QStringLiteral("a.gl_flag in ('cj','ct')");
     if (in.billKind == kReceipt) flags = QStringLiteral("a.gl_flag='cj'");
     if (in.billKind == kReturn) flags = QStringLiteral("a.gl_flag='ct'");
-    QString sql = QStringLiteral("select ") + columns +
-                  QStringLiteral(" from jxc_goodslist a where ") + flags +
+    QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from ") +
+                  StatMovementRows() + QStringLiteral(" where ") + flags +
                   QStringLiteral(" and a.gl_kdrq between ? and ? and coalesce(a.gl_djh,'')<>''");
     *params << in.period.from << in.period.to;
     if (in.salesmanChosen) {

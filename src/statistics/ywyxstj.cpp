@@ -194,6 +194,8 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     tableView.radioName = "rbTable";
     tableView.radioText = "表格显示";
     tableView.page = tablePage;
+    tableView.upper = totals_;  // what the page prints
+    tableView.listTitle = "业务员业绩统计";
     tableView.open = [this](const BillQuery&) {
         openTotals();
         fillCustomers();

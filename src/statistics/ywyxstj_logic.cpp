@@ -86,11 +86,12 @@ QString YwyxstjBillsSql(const YwyxstjInput& in, Params* params) {
 QString YwyxstjGoodsSql(const YwyxstjInput& in, Params* params) {
     params->clear();
     // The movement rows are summed per goods item first; the goods are joined to the sums.
-    QString sql = QStringLiteral(
-        "select g.g_sn,g.g_name,g.dw_name,g.gg_name,g.color_name,g.g_sccs,g.g_bz,g.g_kc,s.sl,"
-        "s.zje,s.lr from (select a.g_sn,sum(a.gl_sl) as sl,sum(a.gl_zje) as zje,sum(a.gl_lr) "
-        "as lr from jxc_goodslist a where a.gl_flag in ('xs','xt') and a.gl_kdrq between ? "
-        "and ?");
+    QString sql =
+        QStringLiteral(
+            "select g.g_sn,g.g_name,g.dw_name,g.gg_name,g.color_name,g.g_sccs,g.g_bz,g.g_kc,s.sl,"
+            "s.zje,s.lr from (select a.g_sn,sum(a.gl_sl) as sl,sum(a.gl_zje) as zje,sum(a.gl_lr) "
+            "as lr from %1 where a.gl_flag in ('xs','xt') and a.gl_kdrq between ? and ?")
+            .arg(StatMovementRows());
     *params << in.period.from << in.period.to;
     if (in.salesmanChosen) {
         sql += QStringLiteral(" and a.u_name=?");
@@ -118,8 +119,9 @@ QString YwyxstjSalesLinesSql(const YwyxstjInput& in, Params* params) {
     QString sql = QStringLiteral(
                       "select a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.g_sn,a.g_name,a.dw_name,"
                       "a.gl_dj,a.gl_sl,a.gl_zje,a.gl_lr,%1 as lrl,a.gg_name,a.color_name,"
-                      "a.ghs_sn,a.ghs_name,a.ck_name,a.u_name from jxc_goodslist a where ")
-                      .arg(margin(QStringLiteral("a.gl_lr"), QStringLiteral("a.gl_zje"))) +
+                      "a.ghs_sn,a.ghs_name,a.ck_name,a.u_name from %2 where ")
+                      .arg(margin(QStringLiteral("a.gl_lr"), QStringLiteral("a.gl_zje")),
+                           StatMovementRows()) +
                   flags + QStringLiteral(" and a.gl_kdrq between ? and ?");
     *params << in.period.from << in.period.to;
     if (in.salesmanChosen) {
