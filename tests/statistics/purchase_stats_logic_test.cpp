@@ -9,6 +9,7 @@
 #include "spcgtj_logic.h"
 #include "stat_fixture.h"
 #include "ywycgtj_logic.h"
+#include "ywyxstj_logic.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -220,6 +221,44 @@ TEST_F(PurchaseStatsTest, FilterStatusNamesWhatIsInForce) {
     EXPECT_EQ(StatFilterStatus({{"供货商", ""}, {"仓库", ""}}), "无筛选条件");
     EXPECT_EQ(StatFilterStatus({{"供货商", "甲供"}, {"经办人", ""}, {"单据", "退货单"}}),
               "供货商：甲供  单据：退货单");
+}
+
+}  // namespace
+
+namespace {
+
+// The statements over a period read the movement rows through the index led by kind and
+// date, whatever statistics the file holds.
+TEST_F(PurchaseStatsTest, PeriodStatementsReadTheKindAndDateIndex) {
+    const QMap<QString, QString> byKind = {
+        {"jxc_goodslist", "ix_jxc_goodslist_gl_flag_gl_kdrq_g_sn_ck_sn_gl_sl_gl_zje_gl_lr"}};
+    SpcgtjInput p1{kMay, "1000", "ns", {}};
+    p1.filter.supplierText = "甲";
+    YwycgtjInput p2;
+    p2.period = kMay;
+    p2.salesman = "张三";
+    p2.salesmanChosen = true;
+    YwyxstjInput p3;
+    p3.period = kMay;
+    p3.customerCode = "400001";
+    struct Statement {
+        QString sql;
+        Params params;
+    };
+    std::vector<Statement> statements;
+    auto add = [&](auto make, const auto& in) {
+        Statement s;
+        s.sql = make(in, &s.params);
+        statements.push_back(s);
+    };
+    add(&SpcgtjDetailSql, p1);
+    add(&SpcgtjSummarySql, p1);
+    add(&SpcgtjClassSql, p1);
+    add(&YwycgtjGoodsLinesSql, p2);
+    add(&YwycgtjSummarySql, p2);
+    add(&YwyxstjGoodsSql, p3);
+    add(&YwyxstjSalesLinesSql, p3);
+    for (const Statement& s : statements) ExpectReadBy(byKind, s.sql, s.params);
 }
 
 }  // namespace
