@@ -40,6 +40,7 @@
 #include "qcjz.h"
 #include "rjbz.h"
 #include "skin.h"
+#include "spcgtj.h"
 #include "spjjxg.h"
 #include "spxs.h"
 #include "spxs_add.h"
@@ -60,7 +61,9 @@
 #include "xshh_logic.h"
 #include "xsth.h"
 #include "yhzh.h"
+#include "ywycgtj.h"
 #include "ywygl.h"
+#include "ywyxstj.h"
 #include "zmhz.h"
 
 namespace jxc {
@@ -238,6 +241,13 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Xjyh"), F_Xjyh);
     RegisterKeptWindow(QStringLiteral("TF_Gdzc"), F_Gdzc);
     RegisterKeptWindow(QStringLiteral("TF_Cwbb"), F_Cwbb);
+    // Statistics: purchase statistics and the salesman statistics, which the salesman
+    // window also opens for the employee it shows (presetText holds his name).
+    RegisterKeptWindow(QStringLiteral("TF_Spcgtj"), F_Spcgtj);
+    RegisterKeptWindow(QStringLiteral("TF_Ywycgtj"), F_Ywycgtj);
+    RegisterKeptWindow(QStringLiteral("TF_Ywyxstj"), F_Ywyxstj);
+    YwyglHooks::purchaseStats = Opener(QStringLiteral("TF_Ywycgtj"));
+    YwyglHooks::salesStats = Opener(QStringLiteral("TF_Ywyxstj"));
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -277,7 +277,11 @@ void BillQueryPanel::fillLower() {
     try {
         Params params;
         const QString sql = v.lowerSql(query(), &params);
-        F_DataModule->OpenNamedQuery(QLatin1String(v.lowerQuery), sql, params);
+        // No statement (a row without lines, such as a voucher): the lower grid is emptied.
+        if (sql.isEmpty())
+            F_DataModule->NamedQuery(QLatin1String(v.lowerQuery))->clear();
+        else
+            F_DataModule->OpenNamedQuery(QLatin1String(v.lowerQuery), sql, params);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -88,7 +88,7 @@ public:
 
     // The report the preview shows for a bill or voucher number (variables set, lines
     // in Q_GoodsPrin); nothing for numbers of other kinds or when the row is gone.
-    std::optional<Report> setPrinPara(const QString& djh);
+    static std::optional<Report> setPrinPara(const QString& djh);
 
     QString chosenCode() const { return usn_; }
     QFrame* chooser() const { return chooser_; }

@@ -52,7 +52,7 @@ QString YwyDetailSql(const QString& djh, Params* params) {
         return {};
     }
     *params << djh;
-    return QStringLiteral("select a.g_sn,b.g_name,b.dw_name,a.") + col +
+    return QStringLiteral("select a.g_sn,b.g_name,b.dw_name,b.gg_name,b.color_name,a.") + col +
            QStringLiteral("_dj as dj,a.") + col + QStringLiteral("_sl as sl,a.") + col +
            QStringLiteral("_zje as zje from ") + lines +
            QStringLiteral(" a left join jxc_goods b on a.g_sn=b.g_sn where a.") + key +

@@ -14,8 +14,8 @@ namespace jxc {
 // The employee's bills, payments and collections, in the order purchase receipts,
 // purchase returns, payments, sales, customer returns, collections.
 QString YwyBillsSql(const QString& usn, Params* params);
-// The lines of one bill by its number's prefix ("CJ", "CT", "XS", "XT"); empty for
-// vouchers and other numbers (no lines).
+// The lines of one bill by its number's prefix ("CJ", "CT", "XS", "XT"): goods code, name,
+// unit, model, colour, dj, sl, zje in entry order; empty for vouchers and other numbers.
 QString YwyDetailSql(const QString& djh, Params* params);
 
 struct YwyTotals {

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -544,6 +545,35 @@ TEST_F(WindowTableTest, DialogsOfTheFinanceWindows) {
         {"F_Gdzc_Js", "fixed assets, decrease", from("TF_Gdzc", "btnJs"), OnConfirm::Refuses},
         // The opening starts at 0, a valid opening amount: F5 books it and closes.
         {"F_Gdzc_Qc", "fixed assets, opening", from("TF_Gdzc", "btnQc")},
+    });
+}
+
+// ----------------------------------------------------------------- the statistics windows
+
+TEST_F(WindowTableTest, DialogsOfTheStatisticsWindows) {
+    // The search dialogs confirm with nothing chosen; the salesman window's menu items open
+    // the salesman statistics for the employee it shows.
+    const auto from = [](const char* host, const char* button) {
+        return HostButton(QLatin1String(host), QString(), QLatin1String(button));
+    };
+    const auto menu = [](int item) {
+        return [item] {
+            QDialog* w = Host(QStringLiteral("TF_Ywygl"));
+            if (!w) return;
+            QMenu* m = w->findChild<QMenu*>(QStringLiteral("PopupYj"));
+            ASSERT_NE(m, nullptr);
+            QAction* a = m->actions().value(item);
+            ASSERT_NE(a, nullptr);
+            ASSERT_TRUE(a->isEnabled()) << a->text().toStdString() << " disabled";
+            a->trigger();
+        };
+    };
+    runTable({
+        {"F_Spcgtj_Cx", "purchase statistics, search", from("TF_Spcgtj", "btnSearch")},
+        {"F_Ywycgtj_Cx", "salesman purchase statistics, search", from("TF_Ywycgtj", "btnSearch")},
+        {"F_Ywyxstj_Cx", "salesman sales statistics, search", from("TF_Ywyxstj", "btnSearch")},
+        {"F_Ywycgtj", "salesman window, 采购业绩", menu(0), OnConfirm::NotTried},
+        {"F_Ywyxstj", "salesman window, 销售业绩", menu(1), OnConfirm::NotTried},
     });
 }
 

@@ -1,0 +1,161 @@
+// The purchase, salesman and commission statistics on years of history: each list for one
+// month (what a window opens on) and for one year, and the sales lines of the busiest goods
+// item, on an account set of 2,000,000 movement rows over five years (5,000 goods, 1,000
+// suppliers and 1,000 customers) and on one a tenth of that size. Every bill of the history
+// gets its header, a tenth of them a payment or collection, twenty salesmen share them and
+// the goods fall into fifty classes.
+
+#include <QSqlQuery>
+#include <cstdio>
+#include <memory>
+
+#include "bench_support.h"
+#include "history_generator.h"
+#include "spcgtj_logic.h"
+#include "ywycgtj_logic.h"
+#include "ywyxstj_logic.h"
+
+using namespace jxc;
+using namespace jxc::bench;
+
+namespace {
+
+const StatPeriod kMonth{QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
+const StatPeriod kYear{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
+
+// The bills, salesmen and classes the statistics read besides the movement rows.
+void AddStatisticsRows() {
+    Transaction tx;
+    ExecSql(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i+1<50) insert into "
+        "jxc_goodsclass (gc_sn,gc_name,gc_pid,gc_cid) select 1000+i,'类别'||i,1,10+i from n"));
+    ExecSql(QStringLiteral("update jxc_goods set gc_sn=1000+cast(g_sn as integer)%50"));
+    ExecSql(QStringLiteral(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i+1<20) insert into "
+        "jxc_user (u_sn,u_name,u_tc,u_cg,u_xs,u_kc) select 300000+i,'业务员'||i,3,0,0,0 from n"));
+    ExecSql(QStringLiteral(
+        "update jxc_goodslist set u_name='业务员'||(id%20),ck_name='主仓库',g_name='商品'||g_sn,"
+        "ghs_name='伙伴'||ghs_sn,gl_lr=gl_zje*0.2"));
+    const char* headers[] = {
+        "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,a_name,j_yhje,j_qk) "
+        "select gl_djh,ghs_sn,ck_sn,gl_kdrq,gl_zje,gl_zje,300000+id%20,'admin',0,0 from "
+        "jxc_goodslist where gl_flag='cj'",
+        "insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn,a_name,th_qk) "
+        "select gl_djh,ghs_sn,ck_sn,gl_kdrq,gl_zje,gl_zje,300000+id%20,'admin',0 from "
+        "jxc_goodslist where gl_flag='ct'",
+        "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,u_sn,a_name,ls_yhje,"
+        "ls_qk) select gl_djh,ghs_sn,ck_sn,gl_kdrq,gl_zje,gl_zje,300000+id%20,'admin',0,0 from "
+        "jxc_goodslist where gl_flag='xs'",
+        "insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,u_sn,a_name,th_qk) "
+        "select gl_djh,ghs_sn,ck_sn,gl_kdrq,gl_zje,gl_zje,300000+id%20,'admin',0 from "
+        "jxc_goodslist where gl_flag='xt'",
+        "insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkrq,gf_fkje,gf_je,gf_fkfs,u_sn,a_name) select "
+        "'GF'||id,ghs_sn,j_jhrq,20,20,'现金',u_sn,'admin' from jxc_jhd where id%10=0",
+        "insert into jxc_khfk (kf_sn,kh_sn,kf_fkrq,kf_fkje,kf_je,kf_fkfs,u_sn,a_name) select "
+        "'KF'||id,kh_sn,ls_xsrq,20,20,'现金',u_sn,'admin' from jxc_lsxsd where id%10=0",
+    };
+    for (const char* sql : headers) ExecSql(QLatin1String(sql));
+    tx.commit();
+    ExecSql(QStringLiteral("analyze"));
+}
+
+// One account set at a time: the one of the size asked for, built on first use.
+std::unique_ptr<BenchAccountSet> gSet;
+int gRows = 0;
+QString gBusiest;
+
+void UseSet(int rows) {
+    if (gRows == rows) return;
+    gSet.reset();
+    gSet = std::make_unique<BenchAccountSet>();
+    HistoryOptions o;
+    o.movementRows = rows;
+    GenerateHistory(o);
+    AddStatisticsRows();
+    gBusiest = GetFirstValue(QStringLiteral(
+        "select g_sn from jxc_goodslist where gl_flag in ('xs','xt') group by g_sn order by "
+        "count(*) desc limit 1"));
+    gRows = rows;
+}
+
+// Runs the statement and reads every row, as a grid does.
+void Measure(benchmark::State& state, const std::function<QString(Params*)>& make) {
+    UseSet(static_cast<int>(state.range(0)));
+    Params p;
+    const QString sql = make(&p);
+    if (qEnvironmentVariableIsSet("JXC_PLAN")) {
+        QSqlQuery& plan = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
+        while (plan.next()) std::fprintf(stderr, "  %s\n", qPrintable(plan.value(3).toString()));
+        plan.finish();
+    }
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QSqlQuery& q = OpenSelect(sql, p);
+        rows = 0;
+        while (q.next()) ++rows;
+        q.finish();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+template <class In>
+void Stat(benchmark::State& state, QString (*make)(const In&, Params*), const StatPeriod& period) {
+    In in;
+    in.period = period;
+    Measure(state, [&](Params* p) { return make(in, p); });
+}
+
+#define STAT_BENCH(name, make, Input)                                                       \
+    void BM_##name##_Month(benchmark::State& s) {                                           \
+        Stat<Input>(s, &make, kMonth);                                                      \
+    }                                                                                       \
+    void BM_##name##_Year(benchmark::State& s) {                                            \
+        Stat<Input>(s, &make, kYear);                                                       \
+    }                                                                                       \
+    BENCHMARK(BM_##name##_Month)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond); \
+    BENCHMARK(BM_##name##_Year)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+
+STAT_BENCH(PurchaseDetail, SpcgtjDetailSql, SpcgtjInput)
+STAT_BENCH(PurchaseSummary, SpcgtjSummarySql, SpcgtjInput)
+STAT_BENCH(PurchaseClasses, SpcgtjClassSql, SpcgtjInput)
+STAT_BENCH(SalesmanPurchaseBills, YwycgtjBillsSql, YwycgtjInput)
+STAT_BENCH(SalesmanPurchaseLines, YwycgtjGoodsLinesSql, YwycgtjInput)
+STAT_BENCH(SalesmanPurchaseSummary, YwycgtjSummarySql, YwycgtjInput)
+STAT_BENCH(SalesmanSalesBills, YwyxstjBillsSql, YwyxstjInput)
+STAT_BENCH(SalesmanSalesGoods, YwyxstjGoodsSql, YwyxstjInput)
+STAT_BENCH(SalesmanSalesLines, YwyxstjSalesLinesSql, YwyxstjInput)
+
+void TotalsBench(benchmark::State& s, const StatPeriod& period) {
+    Measure(s, [&](Params* p) { return SalesmanTotalsSql(period, {}, p); });
+}
+void CustomersBench(benchmark::State& s, const StatPeriod& period) {
+    Measure(s,
+            [&](Params* p) { return SalesmanCustomersSql(period, QStringLiteral("300001"), p); });
+}
+void BM_SalesmanTotals_Month(benchmark::State& s) {
+    TotalsBench(s, kMonth);
+}
+void BM_SalesmanTotals_Year(benchmark::State& s) {
+    TotalsBench(s, kYear);
+}
+void BM_SalesmanCustomers_Month(benchmark::State& s) {
+    CustomersBench(s, kMonth);
+}
+void BM_SalesmanCustomers_Year(benchmark::State& s) {
+    CustomersBench(s, kYear);
+}
+// The lower grid of the goods summary: every sale and return of the busiest item.
+void BM_SalesmanItemLines_Busiest(benchmark::State& s) {
+    Measure(s, [](Params* p) { return YwyxstjItemLinesSql(gBusiest, p); });
+}
+BENCHMARK(BM_SalesmanTotals_Month)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesmanTotals_Year)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesmanCustomers_Month)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesmanCustomers_Year)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesmanItemLines_Busiest)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

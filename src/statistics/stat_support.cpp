@@ -1,0 +1,336 @@
+#include "stat_support.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "bill_query_panel.h"
+#include "bill_window_support.h"
+#include "datagrid.h"
+#include "datamodule.h"
+#include "globals.h"
+#include "keyedcombo.h"
+#include "line_picker_support.h"
+#include "prompt.h"
+#include "query_grids.h"
+#include "stat_support_logic.h"
+#include "ywygl.h"
+
+namespace jxc {
+
+using namespace bill_window;
+
+bool StatPreviewBill(const LedgerMovement& row, QWidget* parent) {
+    const QString prefix = row.billNo.left(2).toUpper();
+    if (prefix == QLatin1String("GF") || prefix == QLatin1String("KF")) {
+        std::optional<Report> voucher;
+        try {
+            voucher = TF_Ywygl::setPrinPara(row.billNo);
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), parent);
+            return false;
+        }
+        if (!voucher) return false;
+        voucher->preview(parent);
+        return true;
+    }
+    const auto door = LedgerPreviewDoors().constFind(prefix);
+    if (row.billNo.isEmpty() || door == LedgerPreviewDoors().constEnd() || !*door) return false;
+    (*door)(row, parent);
+    return true;
+}
+
+BillQueryPanel* MakeStatPanel(const QString& periodCaption, const QString& keyCaption) {
+    auto* panel = new BillQueryPanel(keyCaption, true);
+    // The panel's first label is its period caption.
+    if (QLayoutItem* first = panel->topBar()->itemAt(0))
+        if (auto* label = qobject_cast<QLabel*>(first->widget())) label->setText(periodCaption);
+    if (keyCaption.isEmpty()) {
+        panel->keyEdit()->hide();
+        for (int i = 0; i < panel->topBar()->count(); ++i)
+            if (auto* label = qobject_cast<QLabel*>(panel->topBar()->itemAt(i)->widget()))
+                if (label->text().isEmpty()) label->hide();
+    } else {
+        panel->keyEdit()->setPlaceholderText(QString());
+    }
+    return panel;
+}
+
+BillQueryView StatListView(const char* radioName, const char* radioText, DataGrid* upper,
+                           const char* upperQuery, BillQueryPanel::ViewSql upperSql,
+                           const char* listTitle, DataGrid* lower, const char* lowerQuery,
+                           BillQueryPanel::ViewSql lowerSql, const char* captionName,
+                           std::function<QString()> caption) {
+    BillQueryView v;
+    v.radioName = radioName;
+    v.radioText = radioText;
+    v.upper = upper;
+    v.upperQuery = upperQuery;
+    v.upperSql = std::move(upperSql);
+    v.listTitle = listTitle;
+    v.lower = lower;
+    v.lowerQuery = lowerQuery;
+    v.lowerSql = std::move(lowerSql);
+    v.captionName = captionName;
+    v.caption = std::move(caption);
+    return v;
+}
+
+DataGrid* StatBillLinesGrid(const char* gridName, const char* queryName) {
+    DataGrid* g = NamedQueryGrid(gridName, queryName);
+    AddQueryColumns(g, {{"g_sn", "商品编号", 80, QueryColumn::Text},
+                        {"g_name", "商品名称", 120, QueryColumn::Text},
+                        {"dw_name", "单位", 50, QueryColumn::Text},
+                        {"dj", "单价", 80, QueryColumn::Money},
+                        {"sl", "数量", 70, QueryColumn::Quantity},
+                        {"zje", "总金额", 90, QueryColumn::Money},
+                        {"gg_name", "规格型号", 80, QueryColumn::Text},
+                        {"color_name", "颜色", 50, QueryColumn::Text}});
+    AddSumFooters(g, "品种合计：", {"zje", "sl"});
+    return g;
+}
+
+DataGrid* StatPurchaseSummaryGrid(const char* gridName, const char* queryName) {
+    DataGrid* g = NamedQueryGrid(gridName, queryName);
+    AddQueryColumns(g, {{"g_sn", "商品编号", 80, QueryColumn::Text},
+                        {"gname", "商品名称", 140, QueryColumn::Text},
+                        {"dwname", "单位", 50, QueryColumn::Text},
+                        {"ggname", "规格型号", 90, QueryColumn::Text},
+                        {"colorname", "颜色", 50, QueryColumn::Text},
+                        {"sl", "数量", 80, QueryColumn::Quantity},
+                        {"zje", "总金额", 100, QueryColumn::Money},
+                        {"ghsname", "供货商名称", 140, QueryColumn::Text}});
+    AddSumFooters(g, "品种合计：", {"sl", "zje"});
+    return g;
+}
+
+DataGrid* StatPurchaseLinesGrid(const char* gridName, const char* queryName,
+                                const PurchaseLineCaptions& c) {
+    DataGrid* g = NamedQueryGrid(gridName, queryName);
+    AddQueryColumns(g, {{"gl_djh", "单号", 120, QueryColumn::Text},
+                        {"gl_kdrq", c.date, 85, QueryColumn::Text},
+                        {"ghs_name", c.supplier, 120, QueryColumn::Text},
+                        {"g_sn", "商品编号", 80, QueryColumn::Text},
+                        {"g_name", "商品名称", 120, QueryColumn::Text},
+                        {"ck_name", c.warehouse, 80, QueryColumn::Text},
+                        {"dw_name", "单位", 50, QueryColumn::Text},
+                        {"gl_dj", "单价", 80, QueryColumn::Money},
+                        {"gl_sl", "数量", 70, QueryColumn::Quantity},
+                        {"gl_zje", "总金额", 90, QueryColumn::Money},
+                        {"gg_name", c.model, 80, QueryColumn::Text},
+                        {"color_name", "颜色", 50, QueryColumn::Text},
+                        {"u_name", "经办人", 70, QueryColumn::Text}});
+    AddSumFooters(g, c.count, {"gl_sl", "gl_zje"});
+    return g;
+}
+
+std::function<QString()> StatBillCaption(DataGrid* bills, const char* no, const char* salesman,
+                                         const char* partner) {
+    return [=]() -> QString {
+        return QStringLiteral("单据的详细信息：") + BillQueryPanel::rowText(bills, no) +
+               QStringLiteral("  ") + BillQueryPanel::rowText(bills, salesman) +
+               QStringLiteral("  ") + BillQueryPanel::rowText(bills, partner);
+    };
+}
+
+StatButtons AddStatButtons(QBoxLayout* lay, const QString& searchText, const char* suffix) {
+    auto named = [suffix](const char* name) {
+        static thread_local QByteArray text;
+        text = QByteArray(name) + suffix;
+        return text.constData();
+    };
+    StatButtons b;
+    b.run = button(lay, named("btnTj"), QStringLiteral("统计(F2)"));
+    b.view = button(lay, named("btnView"), QStringLiteral("查看单据"));
+    b.print = button(lay, named("btnPrint"), QStringLiteral("打印"));
+    b.exportButton = button(lay, named("btnExport"), QStringLiteral("导出"));
+    b.search = searchText.isEmpty() ? nullptr : button(lay, named("btnSearch"), searchText);
+    b.quit = button(lay, named("btnExit"), QStringLiteral("退出"));
+    lay->addStretch();
+    return b;
+}
+
+StatWindow::StatWindow(QWidget* parent) : BaseWindow(parent) {
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("lblFilters"));
+}
+
+void StatWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2) {
+        runStatistics();
+        return;
+    }
+    BaseWindow::keyPressEvent(event);
+}
+
+StatPeriod PanelPeriod(const BillQueryPanel* panel) {
+    const BillQuery q = panel->query();
+    return {q.date1, q.date2};
+}
+
+void SetMonthToToday(BillQueryPanel* panel) {
+    const QDate today = QDate::currentDate();
+    panel->setPeriod(QDate(today.year(), today.month(), 1), today);
+}
+
+void FillSalesmanBox(QComboBox* box, const QString& firstItem) {
+    FillKeyedComboWhere(box, QStringLiteral("jxc_user"), QStringLiteral("u_name"),
+                        QStringLiteral("u_sn"), QStringLiteral("id"),
+                        QStringLiteral("where u_name<>''"), firstItem);
+}
+
+void SelectSalesman(QComboBox* box, const QString& name) {
+    box->setCurrentIndex(box->findText(name, Qt::MatchExactly));
+}
+
+void AddExportMenus(std::initializer_list<DataGrid*> grids) {
+    for (DataGrid* g : grids) {
+        auto* menu = new QMenu(g);
+        QAction* e = action(menu, "popExport", QStringLiteral("导出为Excel(&E)"));
+        QObject::connect(e, &QAction::triggered, g, [g] { g->exportToXls(); });
+        g->setContextMenu(menu);
+    }
+}
+
+StatSearchDialog::StatSearchDialog(const QString& objectName, const QString& caption,
+                                   const StatSearchSetup& setup, QWidget* parent)
+    : BaseWindow(parent), setup_(setup) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    auto* form = new QGridLayout;
+    int row = 0;
+    form->addWidget(new QLabel(setup.partnerCaption), row, 0);
+    partner_ = keyEdit(setup.customers ? "tkh" : "tghs", 0);
+    RefuseKeyCharacters(partner_);
+    QPushButton* pick = pickerButton(setup.customers ? "btnKh" : "btnGhs");
+    form->addLayout(editWithButton(partner_, pick), row++, 1);
+    form->addWidget(new QLabel(setup.warehouseCaption), row, 0);
+    warehouse_ = new QComboBox;
+    warehouse_->setObjectName(QStringLiteral("comCk"));
+    form->addWidget(warehouse_, row++, 1);
+    if (!setup.salesmanCaption.isEmpty()) {
+        form->addWidget(new QLabel(setup.salesmanCaption), row, 0);
+        salesman_ = new QComboBox;
+        salesman_->setObjectName(QStringLiteral("comYwy"));
+        form->addWidget(salesman_, row++, 1);
+    }
+    form->addWidget(new QLabel(setup.kindCaption), row, 0);
+    kind_ = new QComboBox;
+    kind_->setObjectName(QStringLiteral("comDj"));
+    kind_->addItems(setup.kinds);
+    form->addWidget(kind_, row++, 1);
+
+    list_ = new QWidget;
+    list_->setObjectName(setup.customers ? QStringLiteral("RzPanel_Kh")
+                                         : QStringLiteral("RzPanel_Ghs"));
+    grid_ = new DataGrid;
+    grid_->setObjectName(setup.customers ? QStringLiteral("gridKh") : QStringLiteral("gridGhs"));
+    grid_->setModel(F_DataModule->NamedQuery(setup.customers ? QStringLiteral("Q_Khxx")
+                                                             : QStringLiteral("Q_Ghsxx")));
+    const QString p = setup.customers ? QStringLiteral("kh_") : QStringLiteral("ghs_");
+    grid_->addColumn(p + QStringLiteral("sn"),
+                     setup.customers ? QStringLiteral("客户编号") : QStringLiteral("编号"), 70);
+    grid_->addColumn(p + QStringLiteral("name"),
+                     setup.customers ? QStringLiteral("客户名称") : QStringLiteral("供货商名称"),
+                     160);
+    auto* listLay = new QVBoxLayout(list_);
+    listLay->addWidget(grid_, 1);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addStretch();
+    QPushButton* take = button(listButtons, "btnListOk", QStringLiteral("确定"));
+    QPushButton* hide = button(listButtons, "btnListExit", QStringLiteral("退出"));
+    listLay->addLayout(listButtons);
+    form->addWidget(list_, row++, 0, 1, 2);
+    layOutDialog(form, "btnOk", QStringLiteral("确定(F5)"), "btnExit", QStringLiteral("退出(Esc)"));
+
+    connect(pick, &QPushButton::clicked, this, &StatSearchDialog::filterPartners);
+    connect(partner_, &QLineEdit::textEdited, this, &StatSearchDialog::filterPartners);
+    connect(take, &QPushButton::clicked, this, &StatSearchDialog::takePartner);
+    connect(grid_, &DataGrid::rowActivated, this, &StatSearchDialog::takePartner);
+    connect(hide, &QPushButton::clicked, list_, &QWidget::hide);
+    connect(mainButton(), &QAbstractButton::clicked, this, [this] {
+        dialogResult = QStringLiteral("1");
+        accept();
+    });
+}
+
+void StatSearchDialog::Activate() {
+    QString& code = setup_.customers ? currentCustomerCode : currentSupplierCode;
+    code.clear();
+    FillKeyedCombo(warehouse_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
+                   QStringLiteral("ck_sn"), QStringLiteral("id"), QStringLiteral("所有仓库"));
+    warehouse_->setCurrentIndex(0);
+    if (salesman_) {
+        FillSalesmanBox(salesman_, setup_.salesmanAll);
+        salesman_->setCurrentIndex(0);
+    }
+    if (kind_->currentIndex() < 0) kind_->setCurrentIndex(0);
+    F_DataModule->OpenNamedQuery(
+        setup_.customers ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx"),
+        setup_.customers
+            ? QStringLiteral("select * from jxc_khxx where kh_forbid=0 order by id")
+            : QStringLiteral("select * from jxc_ghsxx where ghs_forbid=0 order by id"));
+    grid_->clearFilter();
+    list_->hide();
+    partner_->clear();
+    partner_->setFocus();
+}
+
+void StatSearchDialog::done(int r) {
+    F_DataModule
+        ->NamedQuery(setup_.customers ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx"))
+        ->clear();
+    BaseWindow::done(r);
+}
+
+void StatSearchDialog::filterPartners() {
+    const QString p = setup_.customers ? QStringLiteral("kh_") : QStringLiteral("ghs_");
+    grid_->setFilter(GridFilter::anyContains(
+        {p + QStringLiteral("name"), p + QStringLiteral("jm"), p + QStringLiteral("sn")},
+        partner_->text().trimmed()));
+    SelectFirstRow(grid_);
+    list_->show();
+}
+
+void StatSearchDialog::takePartner() {
+    const int row = grid_->currentRow();
+    if (row < 0) return;
+    const QString p = setup_.customers ? QStringLiteral("kh_") : QStringLiteral("ghs_");
+    partner_->setText(grid_->value(row, p + QStringLiteral("name")).toString());
+    (setup_.customers ? currentCustomerCode : currentSupplierCode) =
+        grid_->value(row, p + QStringLiteral("sn")).toString();
+    list_->hide();
+}
+
+QString StatSearchDialog::warehouseKey() const {
+    if (warehouse_->currentIndex() < 0) return {};
+    const QString key = GetCxComboKey(warehouse_, warehouse_->currentIndex());
+    return key == kExtraItemKey ? QString() : key;
+}
+
+QString StatSearchDialog::warehouseName() const {
+    return warehouseKey().isEmpty() ? QString() : warehouse_->currentText();
+}
+
+QString StatSearchDialog::salesmanName() const {
+    if (!salesman_ || salesman_->currentIndex() <= 0) return {};
+    return salesman_->currentText();
+}
+
+int StatSearchDialog::salesmanIndex() const {
+    return salesman_ ? salesman_->currentIndex() : -1;
+}
+
+QString StatSearchDialog::billKind() const {
+    return kind_->currentIndex() <= 0 ? QString() : kind_->currentText();
+}
+
+}  // namespace jxc

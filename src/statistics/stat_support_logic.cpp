@@ -1,0 +1,45 @@
+#include "stat_support_logic.h"
+
+#include "shortcode.h"
+
+namespace jxc {
+
+QString StatMovementRows() {
+    return QStringLiteral(
+        "jxc_goodslist a indexed by "
+        "ix_jxc_goodslist_gl_flag_gl_kdrq_g_sn_ck_sn_gl_sl_gl_zje_gl_lr");
+}
+
+QString StatClassCondition(const QString& goodsAlias, const QString& classCode, Params* params) {
+    if (classCode.isEmpty()) return {};
+    // A prefix test: subclasses count under the chosen class, a code that merely holds the
+    // digits further on does not.
+    *params << static_cast<int>(classCode.size()) << classCode;
+    return QStringLiteral(" and substr(%1.gc_sn,1,?)=?").arg(goodsAlias);
+}
+
+QString StatContainsCondition(const QStringList& columns, const QString& typed, Params* params) {
+    const QString t = SanitizeSqlText(typed.trimmed());
+    if (t.isEmpty() || columns.isEmpty()) return {};
+    QStringList tests;
+    for (const QString& c : columns) {
+        tests << c + QStringLiteral(" like ?");
+        *params << QString(QLatin1Char('%') + t + QLatin1Char('%'));
+    }
+    return QStringLiteral(" and (") + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+QString StatEqualsCondition(const QString& column, const QString& value, Params* params) {
+    if (value.isEmpty()) return {};
+    *params << value;
+    return QStringLiteral(" and ") + column + QStringLiteral("=?");
+}
+
+QString StatFilterStatus(const std::vector<QPair<QString, QString>>& filters) {
+    QStringList parts;
+    for (const auto& [label, value] : filters)
+        if (!value.isEmpty()) parts << label + QStringLiteral("：") + value;
+    return parts.isEmpty() ? QStringLiteral("无筛选条件") : parts.join(QStringLiteral("  "));
+}
+
+}  // namespace jxc

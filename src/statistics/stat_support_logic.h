@@ -1,0 +1,40 @@
+#pragma once
+// What the statistics windows share without widgets: the class condition on a goods
+// alias, the "contains" condition of a typed text, the one-of-two-flags condition of a
+// bill kind, and the status line naming the filters in force.
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "datamodule.h"
+
+namespace jxc {
+
+// A period as the statistics compare it: "yyyy-mm-dd" text, both ends included.
+struct StatPeriod {
+    QString from, to;
+};
+
+// The movement rows as "a", read through the index led by kind and date: the statements
+// ask for one or two kinds over a period, and on analysed files of years of rows the
+// planner otherwise walks the goods-led index once per goods item.
+QString StatMovementRows();
+
+// " and <goods>.gc_sn begins with classCode", its values appended; nothing for an empty
+// code (the top class: every goods item counts, also those without a class code).
+QString StatClassCondition(const QString& goodsAlias, const QString& classCode, Params* params);
+
+// " and (c1 like ? or c2 like ? ...)" for the trimmed, cleaned text contained in any of
+// the columns; nothing for an empty text.
+QString StatContainsCondition(const QStringList& columns, const QString& typed, Params* params);
+
+// "column=?" appended with its value when value is not empty.
+QString StatEqualsCondition(const QString& column, const QString& value, Params* params);
+
+// The status line: "label：value" of each filter whose value is not empty, joined by two
+// spaces; "无筛选条件" when none is in force.
+QString StatFilterStatus(const std::vector<QPair<QString, QString>>& filters);
+
+}  // namespace jxc

@@ -1,0 +1,235 @@
+// The statistics windows on the fixture's rows: what each shows first, the search dialogs'
+// filters (one run only in the purchase statistics; kept, and shown in the status line,
+// in the salesman statistics, where the window's salesman list is the one condition), the
+// salesman window's handing over of a known and an unknown name, the commission page, and
+// the one bill preview by number prefix.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "bill_query_panel.h"
+#include "charts.h"
+#include "datagrid.h"
+#include "globals.h"
+#include "ledger_previews.h"
+#include "modal.h"
+#include "prompt.h"
+#include "spcgtj.h"
+#include "stat_fixture.h"
+#include "stat_support.h"
+#include "ywycgtj.h"
+#include "ywygl.h"
+#include "ywyxstj.h"
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+const QDate kMay1(2024, 5, 1), kMay31(2024, 5, 31);
+
+class StatisticsWindowTest : public StatisticsTest {
+protected:
+    void SetUp() override {
+        StatisticsTest::SetUp();
+        Prompt::SetHandler([](const PromptCall& c) {
+            ADD_FAILURE() << "box: " << c.text.toStdString();
+            return PromptAnswer::Ok;
+        });
+    }
+    void TearDown() override {
+        SetModalHandler(nullptr);
+        Prompt::SetHandler({});
+        presetText.clear();
+        currentSupplierCode.clear();
+        currentCustomerCode.clear();
+        StatisticsTest::TearDown();
+    }
+    // Shows a window as the program does (its set-up runs), then hides it again.
+    template <class W>
+    static std::unique_ptr<W> shown() {
+        auto w = std::make_unique<W>();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    // The dialog shown next is handled by act and confirmed.
+    static void confirmNextDialog(const std::function<void(StatSearchDialog*)>& act) {
+        SetModalHandler([act](QDialog* d) {
+            auto* s = qobject_cast<StatSearchDialog*>(d);
+            EXPECT_NE(s, nullptr) << d->objectName().toStdString();
+            if (!s) return int(QDialog::Rejected);
+            s->show();
+            QApplication::processEvents();
+            act(s);
+            s->mainButton()->click();
+            s->hide();
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+TEST_F(StatisticsWindowTest, PurchaseStatisticsFirstShowingAndOneRunSearch) {
+    auto w = shown<TF_Spcgtj>();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w->panel()->from(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(w->panel()->to(), today);
+    EXPECT_EQ(w->panel()->view(), 0);
+    EXPECT_EQ(w->findChild<QLineEdit*>("tsplb")->text(), "所有类别");
+
+    w->panel()->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    DataGrid* detail = w->panel()->grid(0);
+    EXPECT_EQ(detail->rowCount(), 6);
+    EXPECT_EQ(w->statusLine()->text(), "无筛选条件");
+
+    // A supplier picked in the dialog and returns only: one run, shown in the status line.
+    confirmNextDialog([](StatSearchDialog* d) {
+        d->partnerEdit()->setText("乙");
+        d->filterPartners();
+        d->takePartner();
+        d->kindBox()->setCurrentText("进货单");
+    });
+    w->advancedSearch();
+    EXPECT_EQ(detail->rowCount(), 2);
+    EXPECT_EQ(w->statusLine()->text(), "供货商：200002  单据：进货单");
+    EXPECT_TRUE(currentSupplierCode.isEmpty());
+    w->runStatistics();  // F2: the unfiltered figures again
+    EXPECT_EQ(detail->rowCount(), 6);
+
+    // The class tab and the chart; the search does nothing there.
+    w->panel()->setView(2);
+    EXPECT_EQ(w->panel()->grid(2)->rowCount(), 4);
+    SetModalHandler([](QDialog* d) {
+        ADD_FAILURE() << "opened on the class tab: " << d->objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    w->advancedSearch();
+    w->panel()->setView(3);
+    EXPECT_EQ(w->chart()->chart()->title(), "分类采购额(2024-05-01至2024-05-31)");
+    w->hide();
+}
+
+TEST_F(StatisticsWindowTest, SalesmanPurchaseFiltersLastChoiceWinsAndKindPersists) {
+    presetText = "张三";
+    auto w = shown<TF_Ywycgtj>();
+    EXPECT_EQ(w->salesmanBox()->currentText(), "张三");
+    EXPECT_TRUE(presetText.isEmpty());
+    w->panel()->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    DataGrid* bills = w->panel()->grid(0);
+    EXPECT_EQ(bills->rowCount(), 3);
+
+    // The dialog's salesman goes into the window's list; the list alone applies after.
+    confirmNextDialog([](StatSearchDialog* d) {
+        d->salesmanBox()->setCurrentText("李四");
+        d->kindBox()->setCurrentText("付款单");
+    });
+    w->search();
+    EXPECT_EQ(w->salesmanBox()->currentText(), "李四");
+    EXPECT_EQ(bills->rowCount(), 1);  // 李四's payment
+    w->salesmanBox()->setCurrentText("张三");
+    w->runStatistics();
+    EXPECT_EQ(bills->rowCount(), 1) << "张三's payment: the list wins, the kind persists";
+    EXPECT_EQ(w->statusLine()->text(), "业务员：张三  单据：付款单");
+    // The goods tabs keep every receipt and return line under "付款单".
+    w->panel()->setView(1);
+    EXPECT_EQ(w->panel()->grid(1)->rowCount(), 4);
+    w->hide();
+
+    // Opened for a name that is not in the list: nothing selected, nothing listed.
+    presetText = "赵六";
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->salesmanBox()->currentIndex(), -1);
+    w->panel()->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    EXPECT_EQ(bills->rowCount(), 0);
+    w->hide();
+}
+
+TEST_F(StatisticsWindowTest, SalesmanSalesPagesAndCommission) {
+    auto w = shown<TF_Ywyxstj>();
+    w->detailPanel()->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    DataGrid* bills = w->detailPanel()->grid(0);
+    EXPECT_EQ(bills->rowCount(), 8);
+    // A warehouse in the dialog hides the collections and stays in force.
+    confirmNextDialog([](StatSearchDialog* d) { d->warehouseBox()->setCurrentText("主仓库"); });
+    w->search();
+    EXPECT_EQ(bills->rowCount(), 2);
+    w->runStatistics();
+    EXPECT_EQ(bills->rowCount(), 2);
+    EXPECT_EQ(w->statusLine()->text(), "仓库：主仓库");
+
+    // The performance page: reset on entry, F2 runs its own statistics.
+    w->pages()->setCurrentIndex(1);
+    EXPECT_EQ(w->performanceSalesmanBox()->currentIndex(), 0);
+    w->performancePanel()->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    DataGrid* totals = w->totalsGrid();
+    ASSERT_TRUE(totals->locate("u_sn", "100101"));
+    EXPECT_DOUBLE_EQ(totals->value(totals->currentRow(), "tcje").toDouble(), 11.65);
+    w->fillCustomers();
+    EXPECT_EQ(w->customersGrid()->rowCount(), 1);
+    EXPECT_EQ(w->findChild<QLabel*>("lblCustomers")->text(), "各客户业务金额明细：张三");
+    w->hide();
+}
+
+TEST_F(StatisticsWindowTest, PreviewByNumberPrefix) {
+    const auto saved = LedgerPreviewDoors();
+    LedgerPreviewDoors().clear();
+    RegisterLedgerPreviews();
+    companyShortName = "农资";
+    InsertRow("jxc_jhsp", {{"j_sn", "CJ240501010001"},
+                           {"g_sn", "10000001"},
+                           {"jh_dj", 5},
+                           {"jh_sl", 10},
+                           {"jh_zje", 50}});
+    InsertRow("jxc_thsp", {{"gl_djh", "CT240515010001"},
+                           {"g_sn", "10000001"},
+                           {"th_dj", 5},
+                           {"th_sl", -2},
+                           {"th_zje", -10}});
+    InsertRow("jxc_lsxssp", {{"gl_djh", "XS240502010001"},
+                             {"g_sn", "10000001"},
+                             {"ls_dj", 12},
+                             {"ls_sl", 5},
+                             {"ls_zje", 60},
+                             {"ls_dzl", 1}});
+    InsertRow("jxc_xsthsp", {{"gl_djh", "XT240512010001"},
+                             {"g_sn", "10000001"},
+                             {"th_dj", 12},
+                             {"th_sl", 1},
+                             {"th_zje", 12}});
+    struct Case {
+        const char* no;
+        QString title;  // the preview's title; empty: nothing shown
+    } cases[] = {{"CJ240501010001", "采购进货单"}, {"CT240515010001", "采购退货单"},
+                 {"XS240502010001", "商品销售单"}, {"XT240512010001", "顾客退货单"},
+                 {"GF240503010001", "打印预览"},   {"KF240520010001", "打印预览"},
+                 {"GF999999999999", {}},           {"DB240501010001", {}}};
+    for (const Case& c : cases) {
+        QStringList shown;
+        SetModalHandler([&](QDialog* d) {
+            shown << d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        const bool previewed = StatPreviewBill({c.no, "主仓库", "2024-05-01", "张三"}, nullptr);
+        EXPECT_EQ(previewed, !c.title.isEmpty()) << c.no;
+        EXPECT_EQ(shown, c.title.isEmpty() ? QStringList() : QStringList{c.title}) << c.no;
+    }
+    // The vouchers carry the company's short name and their kind in their title.
+    EXPECT_EQ(TF_Ywygl::setPrinPara("GF240503010001")->variable("bTitle"), "农资付款单");
+    EXPECT_EQ(TF_Ywygl::setPrinPara("KF240520010001")->variable("bTitle"), "农资收款单");
+    LedgerPreviewDoors() = saved;
+}
+
+}  // namespace
