@@ -18,12 +18,8 @@ namespace {
 
 const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
-        {2, UpgradeToV2},
-        {3, UpgradeToV3},
-        {4, UpgradeToV4},
-        {5, UpgradeToV5},
-        {6, UpgradeToV6},
-        {7, UpgradeToV7},
+        {2, UpgradeToV2}, {3, UpgradeToV3}, {4, UpgradeToV4}, {5, UpgradeToV5},
+        {6, UpgradeToV6}, {7, UpgradeToV7}, {8, UpgradeToV8},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -172,6 +168,11 @@ void UpgradeToV7(QSqlDatabase db) {
                 {QStringLiteral("gl_flag"), QStringLiteral("gl_kdrq"), QStringLiteral("g_sn"),
                  QStringLiteral("ck_sn"), QStringLiteral("gl_sl"), QStringLiteral("gl_zje"),
                  QStringLiteral("gl_lr")});
+}
+
+void UpgradeToV8(QSqlDatabase db) {
+    // The retail counter looks members up by card number.
+    EnsureIndex(db, QStringLiteral("jxc_hyxx"), {QStringLiteral("hy_bh")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -70,6 +70,8 @@ void UpgradeToV5(QSqlDatabase db);
 void UpgradeToV6(QSqlDatabase db);
 // Version 7: movement rows by kind and date, covering goods, warehouse and amounts.
 void UpgradeToV7(QSqlDatabase db);
+// Version 8: members by card number.
+void UpgradeToV8(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.
