@@ -35,6 +35,7 @@
 #include "ledger_previews.h"
 #include "modal.h"
 #include "partner_window.h"
+#include "posxs.h"
 #include "prompt.h"
 #include "qcjz.h"
 #include "rjbz.h"
@@ -236,6 +237,8 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Fyjsr"), F_Fyjsr);
     RegisterKeptWindow(QStringLiteral("TF_Xjyh"), F_Xjyh);
     RegisterKeptWindow(QStringLiteral("TF_Gdzc"), F_Gdzc);
+    // Retail counter.
+    RegisterKeptWindow(QStringLiteral("TF_Posxs"), F_Posxs);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

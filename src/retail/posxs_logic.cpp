@@ -9,6 +9,7 @@
 #include "lookups.h"
 #include "numbering.h"
 #include "numbers_logic.h"
+#include "settings.h"
 #include "spxs_logic.h"
 
 namespace jxc {
@@ -16,11 +17,6 @@ namespace jxc {
 namespace {
 
 const QString kPosFlag = QStringLiteral("POS");
-
-bool flagOff(const QString& flag) {
-    return flag == QLatin1String("0") ||
-           flag.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
-}
 
 // The lines of a sale that are counter lines (see the header): ls_dhdj set, not marked
 // as a transfer sale's.
@@ -105,7 +101,7 @@ CounterSearch CounterGoodsSearch(const QString& text, const QString& ckSn) {
     QString where = QStringLiteral(
         " from jxc_goods a join jxc_kcsp b on b.g_sn=a.g_sn where a.g_sn<>'00000000' and "
         "coalesce(a.g_jy,0)=0 and b.ck_sn=?");
-    if (flagOff(allowZeroStock) || costMethod == QLatin1String("1"))
+    if (!FlagOn(allowZeroStock) || costMethod == QLatin1String("1"))
         where += QStringLiteral(" and b.kc_sl>0");
     const QString select = QStringLiteral(
         "select distinct a.g_sn,a.g_name,a.gg_name,a.dw_name,a.color_name,a.g_jj,a.g_sj,a.g_jm");
@@ -236,11 +232,14 @@ void RepriceCounterLines(const QString& billNo, double factor) {
     tx.commit();
 }
 
+bool CounterSaleIsParked(const QString& billNo) {
+    return RecordExists(QStringLiteral("jxc_lsxssptemp"), QStringLiteral("1"),
+                        QStringLiteral("where gl_djh=?"), {billNo});
+}
+
 QString ParkCounterSale(const QString& billNo) {
     Transaction tx;
-    if (RecordExists(QStringLiteral("jxc_lsxssptemp"), QStringLiteral("1"),
-                     QStringLiteral("where gl_djh=?"), {billNo}))
-        return QStringLiteral("不允许重复挂单！");
+    if (CounterSaleIsParked(billNo)) return QStringLiteral("不允许重复挂单！");
     requireWorking(billNo);
     if (CounterLineCount(billNo) == 0) return QStringLiteral("单据中没有业务发生，不能保存！");
     ExecSql(QStringLiteral("insert into jxc_lsxssptemp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,"

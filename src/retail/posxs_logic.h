@@ -3,7 +3,8 @@
 // the working lines of the sale (rows of jxc_lsxssp under its "XS" number), the member
 // and his discount, parking and resuming, and the recovery of lines a closed counter
 // left behind. Every routine that writes more than one statement runs in one
-// transaction and throws DbError on failure, leaving nothing written.
+// transaction and throws DbError on failure, leaving nothing written. The routines that
+// change the lines of a number refuse (DbError) a number whose sale is posted.
 //
 // Counter lines are told from the lines of other sales windows by their marks: a
 // counter line always has ls_dhdj set (the discounted price) and ls_dhbz not 1 (1 marks
@@ -89,6 +90,8 @@ bool FindCounterMember(const QString& cardNo, CounterMember* member);
 // and ls_zhje stay. One transaction.
 void RepriceCounterLines(const QString& billNo, double factor);
 
+// Whether the number has parked rows.
+bool CounterSaleIsParked(const QString& billNo);
 // Parks the sale ("挂单"): refused with "不允许重复挂单！" when the number is parked
 // already, with "单据中没有业务发生，不能保存！" without lines. Copies the lines as "POS"
 // rows and removes them from the sale. One transaction. Returns the refusal, empty when
