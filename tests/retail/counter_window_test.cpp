@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -27,7 +28,10 @@
 #include "posxs_dialogs.h"
 #include "posxs_fk.h"
 #include "posxs_lock.h"
+#include "posxs_print.h"
+#include "posxs_receipt_logic.h"
 #include "prompts.h"
+#include "report.h"
 #include "rights.h"
 #include "seeds.h"
 
@@ -363,6 +367,45 @@ TEST_F(CounterWindowTest, ReceiptSettingsKeepOneRow) {
     EXPECT_TRUE(F_PosPrinSet->chkZjdy->isChecked());
     EXPECT_EQ(F_PosPrinSet->edtBt1->text(), "农资门市");
     EXPECT_EQ(F_PosPrinSet->comDyfs->currentIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CounterWindowTest, ReceiptAfterPaymentIsReportedAndTheSaleStays) {
+    test::ScriptedPrompts prompts;
+    PosPrintSettings s;
+    s.printAfterPayment = true;
+    s.title1 = "农资门市";
+    s.footer1 = "谢谢惠顾";
+    s.printerIndex = 99;  // a printer that is not there: the default one is taken
+    SavePosPrintSettings(s);
+    F_Posxs->show();
+    F_Posxs->setFilterGoods("690001");
+    const QString no = F_Posxs->billNo();
+    SetModalHandler([](QDialog* d) {
+        d->show();
+        EXPECT_TRUE(F_Posxs_Fk->chkPrint->isChecked());
+        EXPECT_FALSE(F_Posxs_Fk->chkPrint->isEnabled());
+        F_Posxs_Fk->post();
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F5);
+    EXPECT_EQ(count("jxc_posxsd", "gl_djh=?", {no}), 1);  // posted, whatever the printer did
+    if (QPrinterInfo::availablePrinterNames().isEmpty() &&
+        QPrinterInfo::defaultPrinter().isNull()) {
+        EXPECT_EQ(prompts.texts().last(), "没有可用的打印机，销售单未打印！");
+    }
+
+    CounterReceipt r;
+    ASSERT_TRUE(LoadCounterReceipt(no, &r));
+    const QString html = CounterReceiptReport(r).html();
+    for (const QString& text :
+         {QString("*农资门市*"), QString("*谢谢惠顾*"), QString("商品销售单(POS)"), no,
+          QString("尿素"), QString("柒元整"), QString("现金支付"), QString("7.00")})
+        EXPECT_TRUE(html.contains(text)) << text.toStdString();
 }
 
 }  // namespace
