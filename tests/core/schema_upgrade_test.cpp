@@ -325,6 +325,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV5(db);
         schema::UpgradeToV6(db);
         schema::UpgradeToV7(db);
+        schema::UpgradeToV8(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
