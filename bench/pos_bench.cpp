@@ -175,5 +175,7 @@ BENCHMARK(BM_PostTwentyLineSale)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The account set goes while Qt is still up.
+    qAddPostRoutine([] { current().reset(); });
     return jxc::bench::RunBenchmarks(argc, argv);
 }
