@@ -32,6 +32,7 @@
 #include "mryt_logic.h"
 #include "navigation.h"
 #include "posting.h"
+#include "posxs_logic.h"
 #include "prompt.h"
 #include "rights.h"
 #include "settings.h"
@@ -432,6 +433,12 @@ void TF_MainForm::Activate() {
 void TF_MainForm::LoginSucceeded() {
     RzStatusPane_Admin->setText(LoginAdminPaneText());
     RzStatusPane_Rj->setText(LoginSetPaneText());
+    // Lines a counter left unpaid when the program ended are parked for "解挂".
+    try {
+        ParkStrayCounterLines();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
     Timer1_->start(200);
 }
 

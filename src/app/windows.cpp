@@ -36,6 +36,7 @@
 #include "ledger_previews.h"
 #include "modal.h"
 #include "partner_window.h"
+#include "posxs.h"
 #include "prompt.h"
 #include "qcjz.h"
 #include "rjbz.h"
@@ -248,6 +249,8 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Ywyxstj"), F_Ywyxstj);
     YwyglHooks::purchaseStats = Opener(QStringLiteral("TF_Ywycgtj"));
     YwyglHooks::salesStats = Opener(QStringLiteral("TF_Ywyxstj"));
+    // Retail counter.
+    RegisterKeptWindow(QStringLiteral("TF_Posxs"), F_Posxs);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -6,8 +6,7 @@
 
 namespace jxc::schema {
 
-std::vector<TableDef> FinanceRetailTables()
-{
+std::vector<TableDef> FinanceRetailTables() {
     return {
         // Expense and other-income entries; stock bills also post their cost
         // differences here. Expenses are negative, income positive.
@@ -160,26 +159,16 @@ std::vector<TableDef> FinanceRetailTables()
         // Counter sales (header); each is also a sales bill under the same number.
         TableDef{"jxc_posxsd",
                  {
-                     {"gl_djh", "varchar (16)"},
-                     {"hy_sn", "varchar (8)"},
-                     {"pos_xsrq", "varchar (32)"},
-                     {"kh_sn", "varchar (8)"},
-                     {"ck_sn", "varchar (8)"},
-                     {"pos_yfje", "money"},
-                     {"pos_sfje", "money"},
-                     {"pos_mlje", "money"},
-                     {"a_name", "varchar (32)"},
-                     {"u_sn", "varchar (8)"},
-                     {"pos_note", "text"},
-                     {"pos_zffs", "int"},
-                     {"pos_xj", "money"},
-                     {"pos_czk", "money"},
-                     {"pos_yhk", "money"},
-                     {"pos_djq", "money"},
-                     {"pos_rjid", "varchar (50)"},
-                     {"pos_bcjf", "money"},
-                     {"pos_jfye", "money"},
-                     {"pos_zlje", "money"},
+                     {"gl_djh", "varchar (16)"},   {"hy_sn", "varchar (8)"},
+                     {"pos_xsrq", "varchar (32)"}, {"kh_sn", "varchar (8)"},
+                     {"ck_sn", "varchar (8)"},     {"pos_yfje", "money"},
+                     {"pos_sfje", "money"},        {"pos_mlje", "money"},
+                     {"a_name", "varchar (32)"},   {"u_sn", "varchar (8)"},
+                     {"pos_note", "text"},         {"pos_zffs", "int"},
+                     {"pos_xj", "money"},          {"pos_czk", "money"},
+                     {"pos_yhk", "money"},         {"pos_djq", "money"},
+                     {"pos_rjid", "varchar (50)"}, {"pos_bcjf", "money"},
+                     {"pos_jfye", "money"},        {"pos_zlje", "money"},
                      {"pos_zjf", "money"},
                  },
                  {}},
@@ -312,7 +301,9 @@ std::vector<TableDef> FinanceRetailTables()
                      {"hy_sr", "varchar (16)"},
                      {"hy_mm", "varchar (16)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 {{"hy_bh"}}},
 
         // Member levels; created with the schema, not used by any window.
         TableDef{"jxc_hyjbxx",

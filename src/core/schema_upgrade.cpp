@@ -20,6 +20,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
         {2, UpgradeToV2}, {3, UpgradeToV3}, {4, UpgradeToV4}, {5, UpgradeToV5},
         {6, UpgradeToV6}, {7, UpgradeToV7}, {8, UpgradeToV8}, {9, UpgradeToV9},
+        {10, UpgradeToV10},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -192,6 +193,11 @@ void UpgradeToV9(QSqlDatabase db) {
     LayDownPartnerTotals(db, {QStringLiteral("jxc_xjyh")});
     EnsureIndex(db, QStringLiteral("jxc_xjyh"),
                 {QStringLiteral("xj_kmmc"), QStringLiteral("xj_rq"), QStringLiteral("xj_je")});
+}
+
+void UpgradeToV10(QSqlDatabase db) {
+    // The retail counter looks members up by card number.
+    EnsureIndex(db, QStringLiteral("jxc_hyxx"), {QStringLiteral("hy_bh")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

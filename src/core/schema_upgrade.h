@@ -81,6 +81,8 @@ void UpgradeToV8(QSqlDatabase db);
 // Version 9: the money journal's totals per account name (jxc_wlhz rows of jxc_xjyh) with
 // their triggers, filled from the file's journal; the journal's amounts by account and date.
 void UpgradeToV9(QSqlDatabase db);
+// Version 10: members by card number.
+void UpgradeToV10(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

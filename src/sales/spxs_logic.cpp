@@ -38,7 +38,8 @@ BillPostingSteps SalePostingSteps(const SalesBill& bill, const SalePostingVarian
                                "values (?,?,?,?,?,?,?,?,?,?,?,0,0,?,?)"),
                 {bill.billNo, bill.khSn, bill.ckSn, bill.date, s.headerDue(), s.headerPaid(),
                  bill.userSn, QString(variant.notePrefix + bill.note), op, bill.sn2,
-                 s.headerDiscount(), s.owing ? bill.reminderDate : QString(QLatin1String("")),
+                 RoundMoney(s.headerDiscount() + variant.writtenOff),
+                 s.owing ? bill.reminderDate : QString(QLatin1String("")),
                  variant.transfer ? QVariant(1) : QVariant()});
     };
     steps.addFigures = [&bill, &variant](const BillSettlement& s) {
@@ -72,6 +73,7 @@ BillPostingSteps SalePostingSteps(const SalesBill& bill, const SalePostingVarian
     };
     // The prepayment row carries the sale's operator, at an approval the one who entered it.
     steps.prepaymentByBillOperator = true;
+    steps.logPrefix = variant.logPrefix;
     return steps;
 }
 
@@ -167,12 +169,13 @@ void DeleteSalesWorkingLine(qint64 lineId) {
 }
 
 bool AnyParkedLines() {
-    return RecordExists(QStringLiteral("jxc_lsxssptemp"), QStringLiteral("1"), QString());
+    return RecordExists(QStringLiteral("jxc_lsxssptemp"), QStringLiteral("1"),
+                        QStringLiteral("where ls_flag=?"), {kParkFlag});
 }
 
 bool OperatorHasParkedLines(const QString& operatorName) {
     return RecordExists(QStringLiteral("jxc_lsxssptemp"), QStringLiteral("1"),
-                        QStringLiteral("where a_name=?"), {operatorName});
+                        QStringLiteral("where ls_flag=? and a_name=?"), {kParkFlag, operatorName});
 }
 
 void ParkSalesLines(const QString& billNo, const QString& operatorName) {

@@ -61,6 +61,10 @@ struct SalePostingVariant {
     // A transfer sale: the header is marked ls_dhbz 1 (otherwise the mark stays NULL) and
     // the month's figures move no stock quantity or value.
     bool transfer = false;
+    // A counter sale: the amount written off at the till (ls_yhje; due and received are
+    // already net of it) and the log line's beginning instead of "增加销售单".
+    double writtenOff = 0;
+    QString logPrefix = {};
 };
 // The sale's own steps of the common posting (PostBill): the header with the variant's
 // note prefix and mark, the day's and month's figures with cost (quantity x g_jj) and
@@ -103,7 +107,8 @@ QString RenumberSalesBill(const QString& oldBillNo, const QString& newDate);
 void DeleteSalesWorkingLines(const QString& billNo);
 void DeleteSalesWorkingLine(qint64 lineId);
 
-// Parking ("挂单"): whether jxc_lsxssptemp holds any row; whether the operator has one.
+// Parking ("挂单"): whether jxc_lsxssptemp holds a row parked by this window ("XS"),
+// whether the operator has one; the counter's parked sales ("POS") do not count.
 bool AnyParkedLines();
 bool OperatorHasParkedLines(const QString& operatorName);
 // Replaces the operator's parked "XS" rows by the bill's lines and removes them from the

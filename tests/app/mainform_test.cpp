@@ -194,6 +194,21 @@ TEST_F(MainFormTest, ActivationPreparesTheDayAndIsIdempotent) {
     EXPECT_TRUE(F_MainForm->windowTitle().endsWith(QStringLiteral("[新店名] 2012V1")));
 }
 
+// Lines a counter left unpaid (the program was killed) are parked at login as the
+// counter's parked sale under their number; a desk sale's working lines stay.
+TEST_F(MainFormTest, LoginParksTheLinesACounterLeftUnpaid) {
+    ExecSql(
+        "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,ls_dhdj,a_name) "
+        "values ('XS990101010001','G1',7,2,14,1,14,7,'admin'),"
+        "('XS990101010002','G1',7,1,7,1,7,null,'admin')");
+    F_MainForm->LoginSucceeded();
+    EXPECT_EQ(count("jxc_lsxssp", "gl_djh='XS990101010001'"), 0);
+    EXPECT_EQ(count("jxc_lsxssptemp",
+                    "gl_djh='XS990101010001' and ls_flag='POS' and ls_sl=2 and ls_zje=14"),
+              1);
+    EXPECT_EQ(count("jxc_lsxssp", "gl_djh='XS990101010002'"), 1);
+}
+
 TEST_F(MainFormTest, BackupTimerFollowsTheSettingsAndStaysOn) {
     setBackup(0, 2, QString(), 0);
     F_MainForm->Activate();

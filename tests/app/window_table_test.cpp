@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include "mainform.h"
 #include "modal.h"
 #include "navigation.h"
+#include "posxs.h"
 #include "prompt.h"
 #include "scratch_picker.h"
 #include "seeds.h"
@@ -574,6 +576,53 @@ TEST_F(WindowTableTest, DialogsOfTheStatisticsWindows) {
         {"F_Ywyxstj_Cx", "salesman sales statistics, search", from("TF_Ywyxstj", "btnSearch")},
         {"F_Ywycgtj", "salesman window, 采购业绩", menu(0), OnConfirm::NotTried},
         {"F_Ywyxstj", "salesman window, 销售业绩", menu(1), OnConfirm::NotTried},
+    });
+}
+
+// ----------------------------------------------------------------- the retail counter
+
+TEST_F(WindowTableTest, DialogsOfTheCounter) {
+    const auto from = [](const char* button) {
+        return HostButton(QStringLiteral("TF_Posxs"), QString(), QLatin1String(button));
+    };
+    // The counter with one line (the first goods item by its barcode), then its pay key.
+    const auto payment = [] {
+        QDialog* w = Host(QStringLiteral("TF_Posxs"));
+        ASSERT_NE(w, nullptr);
+        F_Posxs->setFilterGoods(QStringLiteral("690001"));
+        w->findChild<QPushButton*>(QStringLiteral("btnF5"))->click();
+    };
+    // An entry of the counter's menu "设置(&Z)".
+    const auto menu = [](const char* text) {
+        return [text] {
+            QDialog* w = Host(QStringLiteral("TF_Posxs"));
+            ASSERT_NE(w, nullptr);
+            auto* set = w->findChild<QPushButton*>(QStringLiteral("btnSet"));
+            ASSERT_TRUE(set && set->menu());
+            for (QAction* a : set->menu()->actions())
+                if (a->text() == QString::fromUtf8(text)) a->trigger();
+        };
+    };
+    const Step rounding{QStringLiteral("F_Posxs_Fk"), [](QDialog* d) {
+                            d->findChild<QPushButton*>(QStringLiteral("btnMl"))->click();
+                        }};
+    runTable({
+        // An empty card number removes the member: F5 closes.
+        {"F_Posxs_SeleHy", "counter, member", from("btnHy")},
+        // Nothing parked: F5 starts the counter afresh and closes.
+        {"F_Posxs_Jg", "counter, resume", from("btnJg")},
+        // The paid amount starts at the due: F5 posts the sale and closes.
+        {"F_Posxs_Fk", "counter, payment", payment},
+        // A rounding of 0 is within every limit.
+        {"F_Posxs_Ml",
+         "counter, payment, rounding",
+         payment,
+         OnConfirm::Closes,
+         Qt::Key_F5,
+         {rounding}},
+        // F5 is a key to assign here, not a confirm key.
+        {"F_PosKey", "counter, hot keys", menu("快捷键设置"), OnConfirm::NotTried},
+        {"F_PosPrinSet", "counter, receipt settings", menu("打印设置")},
     });
 }
 

@@ -328,6 +328,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV7(db);
         schema::UpgradeToV8(db);
         schema::UpgradeToV9(db);
+        schema::UpgradeToV10(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {

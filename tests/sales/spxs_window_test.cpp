@@ -434,10 +434,24 @@ TEST_F(SpxsWindowTest, ParkingRoundTrip) {
     w->prepareLineMenu();
     EXPECT_TRUE(child<QAction>(w, "popPark")->isEnabled());
     EXPECT_FALSE(child<QAction>(w, "popRetrieve")->isEnabled());
-    // Another operator's counter sale is parked: the question comes.
+    // A sale parked at the counter ("POS") is not this window's: no question comes.
     ExecSql(
         "insert into jxc_lsxssptemp (g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name,ls_flag) "
         "values ('G2',8,1,8,1,8,'pos','POS')");
+    {
+        test::ScriptedPrompts prompts;
+        child<QAction>(w, "popPark")->trigger();
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join("|").toStdString();
+    }
+    EXPECT_EQ(lines(no), 0);
+    w->prepareLineMenu();
+    child<QAction>(w, "popRetrieve")->trigger();
+    ASSERT_EQ(lines(no), 2);
+    w->prepareLineMenu();
+    // Another operator's sale parked here: the question comes.
+    ExecSql(
+        "insert into jxc_lsxssptemp (g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name,ls_flag) "
+        "values ('G2',8,1,8,1,8,'other','XS')");
     {
         test::ScriptedPrompts prompts;
         prompts.answer(PromptAnswer::No);
@@ -451,6 +465,7 @@ TEST_F(SpxsWindowTest, ParkingRoundTrip) {
         prompts.answer(PromptAnswer::Yes);
         child<QAction>(w, "popPark")->trigger();
     }
+    ExecSql("delete from jxc_lsxssptemp where a_name='other'");
     EXPECT_EQ(lines(no), 0);
     EXPECT_EQ(w->lineGrid()->rowCount(), 0);
     EXPECT_EQ(count("jxc_lsxssptemp", "ls_flag='XS' and a_name='admin'"), 2);

@@ -1,0 +1,270 @@
+#include "posxs_fk.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "amount_box.h"
+#include "datamodule.h"
+#include "globals.h"
+#include "modal.h"
+#include "posset_logic.h"
+#include "posxs.h"
+#include "posxs_print.h"
+#include "prompt.h"
+#include "retail_widgets.h"
+
+namespace jxc {
+
+using retail_widgets::named;
+
+TF_Posxs_Fk* F_Posxs_Fk = nullptr;
+TF_Posxs_Ml* F_Posxs_Ml = nullptr;
+
+namespace {
+
+QPushButton* button(QBoxLayout* row, const char* name, const QString& text) {
+    auto* b = named(new QPushButton(text), name);
+    row->addWidget(b);
+    return b;
+}
+
+QString amountText(double v) {
+    return QString::number(v, 'f', 2);
+}
+
+}  // namespace
+
+TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : BaseWindow(parent) {
+    setObjectName(QStringLiteral("F_Posxs_Fk"));
+    setWindowTitle(QStringLiteral("付款"));
+    lblYfje = named(new QLabel, "lblYfje");
+    lblYfje->setStyleSheet(QStringLiteral("color:red;font-weight:bold;font-size:18px"));
+    edtFkje = named(new AmountBox, "edtFkje");
+    edtYhk = named(new AmountBox, "edtYhk");
+    edtDjq = named(new AmountBox, "edtDjq");
+    edtMlje = named(new QLineEdit, "edtMlje");
+    edtMlje->setReadOnly(true);
+    edtZlje = named(new QLineEdit, "edtZlje");
+    edtZlje->setReadOnly(true);
+    edtNote = named(new QLineEdit, "edtNote");
+    edtNote->setMaxLength(32);
+    chkPrint = named(new QCheckBox(QStringLiteral("打印小票：")), "chkPrint");
+    chkPrint->setEnabled(false);
+    spnCopies = named(new QSpinBox, "spnCopies");
+    spnCopies->setRange(1, 9);
+    spnCopies->setEnabled(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("应付金额："), lblYfje);
+    form->addRow(QStringLiteral("付款金额："), edtFkje);
+    combinedRows_ = new QWidget;
+    auto* combined = new QFormLayout(combinedRows_);
+    combined->setContentsMargins(0, 0, 0, 0);
+    combined->addRow(QStringLiteral("银 行  卡："), edtYhk);
+    combined->addRow(QStringLiteral("代 金  券："), edtDjq);
+    form->addRow(combinedRows_);
+    form->addRow(QStringLiteral("抹零金额："), edtMlje);
+    form->addRow(QStringLiteral("找零金额："), edtZlje);
+    form->addRow(QStringLiteral("单据备注："), edtNote);
+    auto* printRow = new QHBoxLayout;
+    printRow->addWidget(chkPrint);
+    printRow->addWidget(spnCopies);
+    printRow->addWidget(new QLabel(QStringLiteral("份")));
+    printRow->addStretch();
+    form->addRow(printRow);
+
+    auto* modes = new QHBoxLayout;
+    QPushButton* cash = button(modes, "btnXj", QStringLiteral("现金(F6)"));
+    QPushButton* card = button(modes, "btnYhk", QStringLiteral("银行卡(F7)"));
+    QPushButton* voucher = button(modes, "btnDjq", QStringLiteral("代金券(F8)"));
+    QPushButton* both = button(modes, "btnLh", QStringLiteral("联合结账(F9)"));
+    auto* buttons = new QHBoxLayout;
+    QPushButton* round = button(buttons, "btnMl", QStringLiteral("抹零(F3)"));
+    buttons->addStretch();
+    QPushButton* ok = button(buttons, "btnOk", QStringLiteral("确定(F5)"));
+    QPushButton* quit = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
+    setMainButton(ok);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(modes);
+    lay->addLayout(form);
+    lay->addLayout(buttons);
+
+    connect(cash, &QPushButton::clicked, this, [this] { setMode(CounterPayMode::Cash); });
+    connect(card, &QPushButton::clicked, this, [this] { setMode(CounterPayMode::BankCard); });
+    connect(voucher, &QPushButton::clicked, this, [this] { setMode(CounterPayMode::Voucher); });
+    connect(both, &QPushButton::clicked, this, [this] { setMode(CounterPayMode::Combined); });
+    connect(round, &QPushButton::clicked, this, [this] {
+        if (!F_Posxs_Ml) F_Posxs_Ml = new TF_Posxs_Ml;
+        ShowModal(F_Posxs_Ml);
+    });
+    connect(ok, &QPushButton::clicked, this, [this] { post(); });
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    for (AmountBox* box : {edtFkje, edtYhk, edtDjq})
+        connect(box, &AmountBox::valueChanged, this, [this] { refreshChange(); });
+}
+
+void TF_Posxs_Fk::Activate() {
+    filling_ = true;
+    due_ = F_Posxs ? F_Posxs->total() : 0;
+    lblYfje->setText(F_Posxs ? F_Posxs->totalText() : QString());
+    rounding_ = 0;
+    edtMlje->setText(amountText(0));
+    edtZlje->setText(amountText(0));
+    edtYhk->setValue(0);
+    edtDjq->setValue(0);
+    edtFkje->setValue(due_);
+    edtNote->clear();
+    PosPrintSettings s;
+    chkPrint->setChecked(LoadPosPrintSettings(&s) && s.printAfterPayment);
+    setMode(CounterPayMode::Cash);
+    filling_ = false;
+    edtFkje->setFocus();
+    edtFkje->selectAll();
+}
+
+void TF_Posxs_Fk::setMode(CounterPayMode mode) {
+    mode_ = mode;
+    combinedRows_->setVisible(mode == CounterPayMode::Combined);
+    if (!filling_) refreshChange();
+}
+
+void TF_Posxs_Fk::applyRounding(double rounding) {
+    rounding_ = rounding;
+    edtMlje->setText(amountText(rounding));
+    edtFkje->setValue(RoundMoney(due_ - rounding));
+    refreshChange();
+}
+
+double TF_Posxs_Fk::change() const {
+    return CounterChange(mode_, due_, edtFkje->value(), edtYhk->value(), edtDjq->value(),
+                         rounding_);
+}
+
+void TF_Posxs_Fk::refreshChange() {
+    if (filling_) return;
+    edtZlje->setText(amountText(change()));
+}
+
+bool TF_Posxs_Fk::post() {
+    if (!F_Posxs) return false;
+    refreshChange();
+    CounterPayment p;
+    p.billNo = F_Posxs->billNo();
+    p.memberCardNo = F_Posxs->memberNo();
+    p.ckSn = F_Posxs->warehouseKey();
+    p.userSn = F_Posxs->guideKey();
+    p.mode = mode_;
+    p.paid = edtFkje->value();
+    p.bankCard = edtYhk->value();
+    p.voucher = edtDjq->value();
+    p.rounding = rounding_;
+    p.note = edtNote->text();
+    const QDateTime now = QDateTime::currentDateTime();
+    p.date = now.date().toString(QStringLiteral("yyyy-MM-dd"));
+    p.time = now.time().toString(QStringLiteral("hh:mm:ss"));
+    if (const QString why = CounterPaymentRefusal(p); !why.isEmpty()) {
+        Prompt::Info(why, this);
+        return false;
+    }
+    try {
+        PostCounterSale(p);
+    } catch (const DbError& e) {
+        // Nothing was written: the counter keeps its sale and member.
+        Prompt::Error(e.message(), this);
+        return false;
+    }
+    accept();
+    // The receipt after the commit: a failure is reported, the sale stays posted.
+    PosPrintSettings s;
+    if (LoadPosPrintSettings(&s) && s.printAfterPayment) {
+        const QString why = PrintCounterReceipt(p.billNo, s);
+        if (!why.isEmpty()) Prompt::Info(why, F_Posxs);
+    }
+    F_Posxs->setInitValue();
+    return true;
+}
+
+void TF_Posxs_Fk::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_F2:
+        case Qt::Key_F6:
+            setMode(CounterPayMode::Cash);
+            return;
+        case Qt::Key_F7:
+            setMode(CounterPayMode::BankCard);
+            return;
+        case Qt::Key_F8:
+            setMode(CounterPayMode::Voucher);
+            return;
+        case Qt::Key_F9:
+            setMode(CounterPayMode::Combined);
+            return;
+        case Qt::Key_F3:
+            if (!F_Posxs_Ml) F_Posxs_Ml = new TF_Posxs_Ml;
+            ShowModal(F_Posxs_Ml);
+            return;
+        default:
+            break;
+    }
+    BaseWindow::keyPressEvent(event);
+}
+
+TF_Posxs_Ml::TF_Posxs_Ml(QWidget* parent) : BaseWindow(parent) {
+    setObjectName(QStringLiteral("F_Posxs_Ml"));
+    setWindowTitle(QStringLiteral("抹零操作"));
+    lblXfje = named(new QLabel, "lblXfje");
+    edtMlje = named(new AmountBox, "edtMlje");
+    edtMlje->setMaxChars(6);
+    // A negative entry reaches apply(), which refuses it with its own message.
+    edtMlje->setMinimum(-999.99);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("消费金额："), lblXfje);
+    form->addRow(QStringLiteral("抹零金额："), edtMlje);
+    QPushButton* ok = layOutDialog(form, "btnOk", QStringLiteral("确定(F5)"), "btnExit",
+                                   QStringLiteral("退出(Esc)"));
+    connect(ok, &QPushButton::clicked, this, &TF_Posxs_Ml::apply);
+}
+
+void TF_Posxs_Ml::Activate() {
+    lblXfje->setText(F_Posxs_Fk ? F_Posxs_Fk->lblYfje->text() : QString());
+    edtMlje->setValue(0);
+    edtMlje->setFocus();
+    edtMlje->selectAll();
+}
+
+void TF_Posxs_Ml::apply() {
+    if (!F_Posxs_Fk) return;
+    double rounding = 0;
+    if (const QString why = edtMlje->readAmount({.name = QStringLiteral("抹零金额")}, &rounding);
+        !why.isEmpty()) {
+        Prompt::Info(why, this);
+        return;
+    }
+    const QString why = CounterRoundingRefusal(rounding, F_Posxs_Fk->due(), curAdminName);
+    if (!why.isEmpty()) {
+        Prompt::Info(why, this);
+        edtMlje->setFocus();
+        return;
+    }
+    F_Posxs_Fk->applyRounding(rounding);
+    accept();
+}
+
+void TF_Posxs_Ml::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        apply();
+        return;
+    }
+    BaseWindow::keyPressEvent(event);
+}
+
+}  // namespace jxc

@@ -1,0 +1,411 @@
+// The counter window by its controls' object names: its first showing and a sale typed
+// from the keyboard, reassigned hot keys and the two panels, closing with the payment
+// cancelled, the lock, the recovery of a killed counter's lines; the key dialog's
+// refusals as a table and the receipt settings.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "amount_box.h"
+#include "books.h"
+#include "fixture.h"
+#include "globals.h"
+#include "helpers.h"
+#include "modal.h"
+#include "posset.h"
+#include "posset_logic.h"
+#include "posxs.h"
+#include "posxs_dialogs.h"
+#include "posxs_fk.h"
+#include "posxs_lock.h"
+#include "posxs_print.h"
+#include "posxs_receipt_logic.h"
+#include "prompts.h"
+#include "report.h"
+#include "rights.h"
+#include "seeds.h"
+
+using namespace jxc;
+using jxc::test::child;
+using jxc::test::rowOf;
+
+namespace {
+
+namespace seed = jxc::test::seed;
+
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+           const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(w, &e);
+    QKeyEvent r(QEvent::KeyRelease, key, mods, text);
+    QCoreApplication::sendEvent(w, &r);
+}
+
+// The text typed into the box key by key, then Enter.
+void typeAndEnter(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    for (const QChar c : text) {
+        const int key =
+            c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toUpper().unicode() - 'A');
+        press(box, key, Qt::NoModifier, QString(c));
+    }
+    press(box, Qt::Key_Return);
+}
+
+QString label(const char* name) {
+    return child<QLabel>(F_Posxs, name)->text();
+}
+
+class CounterWindowTest : public test::AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        seed::SeedPostingMasterData(seed::kSalesHandlerName);
+        salePriceMode = "0";
+        allowZeroStock = "0";
+        costMethod = "0";
+        posPriceEditable = "1";
+        ExecSql(
+            "insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj,kc_xssl) values "
+            "('100001',?,100,5,0),('100001',?,100,8,0)",
+            {seed::kGoodsA, seed::kGoodsB});
+        ExecSql("update jxc_goods set g_kc=100");
+        ExecSql(
+            "insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hy_status,hl_zk,hl_name,hy_jf,hy_sj,"
+            "hy_qx,hy_cg) values ('100001','8001','王五',1,0.9,'金卡',100,0,0,0)");
+        baseline_ = test::BooksBaseline::Take();
+        F_Posxs = new TF_Posxs;
+    }
+    void TearDown() override {
+        SetModalHandler(nullptr);
+        for (QDialog* w :
+             std::initializer_list<QDialog*>{F_Posxs, F_Posxs_Fk, F_Posxs_Ml, F_Posxs_SeleHy,
+                                             F_Posxs_Jg, F_PosKey, F_PosPrinSet})
+            delete w;
+        F_Posxs = nullptr, F_Posxs_Fk = nullptr, F_Posxs_Ml = nullptr;
+        F_Posxs_SeleHy = nullptr, F_Posxs_Jg = nullptr, F_PosKey = nullptr, F_PosPrinSet = nullptr;
+        delete F_PosXs_Lock;
+        F_PosXs_Lock = nullptr;
+        callerTag.clear();
+        AccountSetTest::TearDown();
+    }
+    QLineEdit* code() const { return child<QLineEdit>(F_Posxs, "edtSpbh"); }
+    int lines() const { return CounterLineCount(F_Posxs->billNo()); }
+
+    test::BooksBaseline baseline_;
+};
+
+TEST_F(CounterWindowTest, FirstShowingAndASaleFromTheKeyboard) {
+    test::ScriptedPrompts prompts;
+    F_Posxs->show();
+    EXPECT_EQ(F_Posxs->windowTitle(), "POS终端");
+    EXPECT_TRUE(label("lblDjh").startsWith("XS"));
+    EXPECT_EQ(label("lblStatus"), "待销售状态");
+    EXPECT_EQ(label("lblHjje"), "0");
+    EXPECT_EQ(label("lblSyy"), "admin");
+    EXPECT_EQ(child<QComboBox>(F_Posxs, "comUser")->currentText(), "李四");
+    EXPECT_EQ(child<QComboBox>(F_Posxs, "comCk")->currentText(), "主仓库");
+    EXPECT_EQ(child<QLineEdit>(F_Posxs, "edtSl")->text(), "1");
+    EXPECT_EQ(child<QPushButton>(F_Posxs, "btnFk")->text(), "付款：F3");
+    EXPECT_EQ(child<QPushButton>(F_Posxs, "btnGd")->text(), "挂单：F8");
+    EXPECT_EQ(child<QPushButton>(F_Posxs, "btnSc")->text(), "删除：Delete");
+
+    // A barcode, then a short code typed in small letters (the box writes capitals).
+    typeAndEnter(code(), "690001");
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(label("lblStatus"), "销售状态");
+    code()->setFocus();
+    press(code(), Qt::Key_L, Qt::NoModifier, "l");
+    press(code(), Qt::Key_F, Qt::NoModifier, "f");
+    press(code(), Qt::Key_Space, Qt::NoModifier, " ");  // swallowed
+    EXPECT_EQ(code()->text(), "LF");
+    press(code(), Qt::Key_Return);
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(label("lblHjje"), "18");
+    // Nothing found: the box says so, no line.
+    typeAndEnter(code(), "XYZ");
+    EXPECT_TRUE(prompts.texts().contains("仓库里没有所查询的商品信息，请重新输入！"));
+    EXPECT_EQ(lines(), 2);
+
+    // F2: the member, whose discount reprices both lines.
+    SetModalHandler([](QDialog* d) {
+        EXPECT_EQ(d, F_Posxs_SeleHy);
+        d->show();
+        child<QLineEdit>(d, "edtHybh")->setText("8001");
+        F_Posxs_SeleHy->confirm();
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F2);
+    EXPECT_EQ(label("lblHybh"), "8001");
+    EXPECT_EQ(label("lblHyzk"), "0.9");
+    EXPECT_EQ(label("lblHjje"), "16.2");
+
+    // F5: paid 20 in cash; the counter starts afresh on a new number.
+    const QString no = F_Posxs->billNo();
+    SetModalHandler([](QDialog* d) {
+        EXPECT_EQ(d, F_Posxs_Fk);
+        d->show();
+        EXPECT_EQ(F_Posxs_Fk->lblYfje->text(), "16.2");
+        EXPECT_DOUBLE_EQ(F_Posxs_Fk->edtFkje->value(), 16.2);  // an exact payment needs no typing
+        F_Posxs_Fk->edtFkje->setValue(20);
+        EXPECT_EQ(F_Posxs_Fk->edtZlje->text(), "3.80");
+        F_Posxs_Fk->post();
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F5);
+    EXPECT_EQ(GetFirstValue("select pos_zlje from jxc_posxsd where gl_djh=?", {no}), "3.8");
+    EXPECT_NE(F_Posxs->billNo(), no);
+    EXPECT_EQ(label("lblHybh"), "");
+    EXPECT_EQ(label("lblHjje"), "0");
+    EXPECT_EQ(lines(), 0);
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+TEST_F(CounterWindowTest, ReassignedHotKeysAndThePanels) {
+    test::ScriptedPrompts prompts;
+    ASSERT_EQ(AssignCounterKey("挂单", 122).keyName, "F11");
+    F_Posxs->show();
+    F_Posxs->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(child<QPushButton>(F_Posxs, "btnGd")->text(), "挂单：F11");
+    F_Posxs->setFilterGoods("690001");
+    ASSERT_EQ(lines(), 1);
+    const QString parkedNo = F_Posxs->billNo();
+
+    press(code(), Qt::Key_F8);  // no longer the park key
+    EXPECT_EQ(lines(), 1);
+    prompts.answer(PromptAnswer::Yes);  // "您确定挂单吗！"
+    press(code(), Qt::Key_F11);
+    EXPECT_EQ(CounterLineCount(parkedNo), 0);
+    EXPECT_NE(F_Posxs->billNo(), parkedNo);
+
+    // F9: the parked sale comes back on its number.
+    SetModalHandler([&](QDialog* d) {
+        EXPECT_EQ(d, F_Posxs_Jg);
+        d->show();
+        EXPECT_EQ(F_Posxs_Jg->list->rowCount(), 1);
+        EXPECT_EQ(F_Posxs_Jg->list->item(0, 0)->text(), parkedNo);
+        F_Posxs_Jg->resume();
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F9);
+    EXPECT_EQ(F_Posxs->billNo(), parkedNo);
+    EXPECT_EQ(lines(), 1);
+    // With lines on the counter, F9 is refused.
+    press(code(), Qt::Key_F9);
+    EXPECT_EQ(prompts.texts().last(), "系统处于销售状态，不能解挂！");
+
+    // F4: the quantity panel; 0 is refused, 3 applied; Esc closes only the panel.
+    auto* qtyPanel = child<QFrame>(F_Posxs, "pnlSl");
+    auto* newQty = child<QLineEdit>(F_Posxs, "edtNewSl");
+    press(code(), Qt::Key_F4);
+    ASSERT_TRUE(qtyPanel->isVisible());
+    newQty->setText("0");
+    press(newQty, Qt::Key_Return);
+    EXPECT_EQ(prompts.texts().last(), "数量必须大于0，请重新输入！");
+    EXPECT_TRUE(qtyPanel->isVisible());
+    newQty->setText("3");
+    press(newQty, Qt::Key_Return);
+    EXPECT_FALSE(qtyPanel->isVisible());
+    EXPECT_EQ(label("lblHjje"), "21");
+    press(code(), Qt::Key_F4);
+    press(newQty, Qt::Key_Escape);
+    EXPECT_FALSE(qtyPanel->isVisible());
+    EXPECT_TRUE(F_Posxs->isVisible());
+
+    // F7: refused while prices are not editable; else the price panel on ls_dj.
+    posPriceEditable = "False";
+    press(code(), Qt::Key_F7);
+    EXPECT_EQ(prompts.texts().last(), "您不能修改商品单价！");
+    posPriceEditable = "1";
+    press(code(), Qt::Key_F7);
+    auto* newPrice = child<QLineEdit>(F_Posxs, "edtNewDj");
+    ASSERT_TRUE(child<QFrame>(F_Posxs, "pnlDj")->isVisible());
+    EXPECT_EQ(newPrice->text(), "7.00");
+    newPrice->setText("6.5");
+    press(newPrice, Qt::Key_F5);
+    EXPECT_EQ(label("lblHjje"), "19.5");
+
+    // "/" moves to the quantity box; the keypad's "/" is another key.
+    press(code(), Qt::Key_Slash, Qt::KeypadModifier, "/");
+    EXPECT_NE(QApplication::focusWidget(), child<QLineEdit>(F_Posxs, "edtSl"));
+    press(code(), Qt::Key_Slash, Qt::NoModifier, "/");
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(F_Posxs, "edtSl"));
+
+    // Delete takes the current line.
+    press(code(), Qt::Key_Delete);
+    EXPECT_EQ(lines(), 0);
+}
+
+TEST_F(CounterWindowTest, ClosingWithThePaymentCancelledStaysOpenAndTheLockHolds) {
+    test::ScriptedPrompts prompts;
+    // A line a killed counter left: parked when the counter opens, offered by "解挂".
+    const QString left = DrawCounterBillNo();
+    ASSERT_EQ(AddCounterLine(left, seed::kGoodsB, 2, 1), "");
+    F_Posxs->show();
+    EXPECT_NE(F_Posxs->billNo(), left);
+    EXPECT_EQ(CounterLineCount(left), 0);
+    ASSERT_EQ(ParkedCounterSales().size(), 1);
+    EXPECT_EQ(ParkedCounterSales().first().billNo, left);
+
+    F_Posxs->setFilterGoods("690001");
+    QStringList shown;
+    SetModalHandler([&](QDialog* d) {
+        shown << d->objectName();
+        return int(QDialog::Rejected);
+    });
+    prompts.answer(PromptAnswer::Yes);  // save? Yes, then the payment is cancelled
+    press(code(), Qt::Key_Escape);
+    EXPECT_EQ(shown, QStringList{"F_Posxs_Fk"});
+    EXPECT_TRUE(F_Posxs->isVisible());
+    EXPECT_EQ(lines(), 1);
+    prompts.answer(PromptAnswer::Cancel);
+    F_Posxs->reject();
+    EXPECT_TRUE(F_Posxs->isVisible());
+    EXPECT_EQ(lines(), 1);
+
+    // The lock key shows the lock window modally.
+    press(code(), Qt::Key_F10);
+    ASSERT_NE(F_PosXs_Lock, nullptr);
+    EXPECT_EQ(shown.last(), F_PosXs_Lock->objectName());
+    EXPECT_TRUE(F_Posxs->isVisible());
+
+    // No: the lines go and the window closes.
+    const QString no = F_Posxs->billNo();
+    prompts.answer(PromptAnswer::No);
+    F_Posxs->reject();
+    EXPECT_FALSE(F_Posxs->isVisible());
+    EXPECT_EQ(CounterLineCount(no), 0);
+    EXPECT_EQ(count("jxc_lsxssptemp", "gl_djh=?", {left}), 1);
+}
+
+TEST_F(CounterWindowTest, KeyDialogRefusesKeysInUseAndIgnoresKeysWithoutName) {
+    test::ScriptedPrompts prompts;
+    F_PosKey = new TF_PosKey;
+    F_PosKey->show();
+    ASSERT_EQ(F_PosKey->entries.size(), 9);
+    EXPECT_FALSE(F_PosKey->entries[0]->isEnabled());
+    EXPECT_EQ(F_PosKey->entries[0]->text(), "F3");
+    F_PosKey->btnStart->click();
+    EXPECT_TRUE(F_PosKey->entries[0]->isEnabled());
+    struct Case {
+        int entry;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* box;  // "" for none
+        const char* shown;
+        const char* function;
+        int code;  // gn_jz of the function afterwards
+    } cases[] = {
+        {0, Qt::Key_F5, Qt::NoModifier, "该键已设置为 “F5付款” 的快捷键，\n\n请选择其它键！", "F3",
+         "付款", 114},
+        {0, Qt::Key_F3, Qt::NoModifier, "该键已设置为 “付款” 的快捷键，\n\n请选择其它键！", "F3",
+         "付款", 114},
+        {0, Qt::Key_A, Qt::NoModifier, "", "F3", "付款", 114},
+        {0, Qt::Key_7, Qt::NoModifier, "", "F3", "付款", 114},
+        {0, Qt::Key_Up, Qt::NoModifier, "", "F3", "付款", 114},
+        {0, Qt::Key_F11, Qt::NoModifier, "", "F11", "付款", 122},
+        {1, Qt::Key_F11, Qt::NoModifier, "该键已设置为 “付款” 的快捷键，\n\n请选择其它键！", "/",
+         "数量", 191},
+        {1, Qt::Key_Slash, Qt::KeypadModifier, "", "/", "数量", 111},
+        {8, Qt::Key_Home, Qt::NoModifier, "", "Home", "锁机", 36},
+    };
+    for (const Case& c : cases) {
+        const int boxes = prompts.calls().size();
+        press(F_PosKey->entries[c.entry], c.key, c.mods);
+        const QString box = QString::fromUtf8(c.box);
+        if (box.isEmpty()) {
+            EXPECT_EQ(prompts.calls().size(), boxes) << c.key;
+        } else {
+            ASSERT_EQ(prompts.calls().size(), boxes + 1) << c.key;
+            EXPECT_EQ(prompts.texts().last(), box);
+        }
+        EXPECT_EQ(F_PosKey->entries[c.entry]->text(), QString::fromUtf8(c.shown)) << c.key;
+        EXPECT_EQ(CounterKeyCode(QString::fromUtf8(c.function)), c.code) << c.key;
+    }
+    // Keys assigned before "退出" stay assigned.
+    child<QPushButton>(F_PosKey, "btnExit")->click();
+    EXPECT_EQ(GetFunctionKeyName("付款"), "F11");
+}
+
+TEST_F(CounterWindowTest, ReceiptSettingsKeepOneRow) {
+    test::ScriptedPrompts prompts;
+    F_PosPrinSet = new TF_PosPrinSet;
+    callerTag = "posxs";
+    F_PosPrinSet->show();
+    EXPECT_TRUE(F_PosPrinSet->chkZjdy->isEnabled());
+    EXPECT_FALSE(F_PosPrinSet->chkZjdy->isChecked());
+    EXPECT_EQ(F_PosPrinSet->edtBt1->text(), "");
+    F_PosPrinSet->chkZjdy->setChecked(true);
+    F_PosPrinSet->chkJedx->setChecked(true);
+    F_PosPrinSet->edtBt1->setText("  农资门市  ");
+    F_PosPrinSet->edtJz2->setText("谢谢惠顾");
+    F_PosPrinSet->comDyfs->setCurrentIndex(1);
+    F_PosPrinSet->save();
+    EXPECT_EQ(prompts.texts().last(), "保存成功！");
+    EXPECT_FALSE(F_PosPrinSet->isVisible());
+    F_PosPrinSet->save();  // saved twice: still one row
+    EXPECT_EQ(count("jxc_posprint"), 1);
+    EXPECT_EQ(rowOf("select pp_zjdy,pp_dyfs,pp_bt1,pp_jz2,pp_jedx,pp_xfjf from jxc_posprint"),
+              (QStringList{"1", "1", "农资门市", "谢谢惠顾", "1", "0"}));
+    callerTag = "hygl";
+    F_PosPrinSet->show();
+    EXPECT_FALSE(F_PosPrinSet->chkZjdy->isEnabled());
+    EXPECT_TRUE(F_PosPrinSet->chkZjdy->isChecked());
+    EXPECT_EQ(F_PosPrinSet->edtBt1->text(), "农资门市");
+    EXPECT_EQ(F_PosPrinSet->comDyfs->currentIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CounterWindowTest, ReceiptAfterPaymentIsReportedAndTheSaleStays) {
+    test::ScriptedPrompts prompts;
+    PosPrintSettings s;
+    s.printAfterPayment = true;
+    s.title1 = "农资门市";
+    s.footer1 = "谢谢惠顾";
+    s.printerIndex = 99;  // a printer that is not there: the default one is taken
+    SavePosPrintSettings(s);
+    F_Posxs->show();
+    F_Posxs->setFilterGoods("690001");
+    const QString no = F_Posxs->billNo();
+    SetModalHandler([](QDialog* d) {
+        d->show();
+        EXPECT_TRUE(F_Posxs_Fk->chkPrint->isChecked());
+        EXPECT_FALSE(F_Posxs_Fk->chkPrint->isEnabled());
+        F_Posxs_Fk->post();
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F5);
+    EXPECT_EQ(count("jxc_posxsd", "gl_djh=?", {no}), 1);  // posted, whatever the printer did
+    if (QPrinterInfo::availablePrinterNames().isEmpty() &&
+        QPrinterInfo::defaultPrinter().isNull()) {
+        EXPECT_EQ(prompts.texts().last(), "没有可用的打印机，销售单未打印！");
+    }
+
+    CounterReceipt r;
+    ASSERT_TRUE(LoadCounterReceipt(no, &r));
+    const QString html = CounterReceiptReport(r).html();
+    for (const QString& text :
+         {QString("*农资门市*"), QString("*谢谢惠顾*"), QString("商品销售单(POS)"), no,
+          QString("尿素"), QString("柒元整"), QString("现金支付"), QString("7.00")})
+        EXPECT_TRUE(html.contains(text)) << text.toStdString();
+}
+
+}  // namespace
