@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "datamodule.h"
 #include "globals.h"
@@ -42,6 +44,34 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Reads every row of a statement, as a window filling its grid does; the number of rows.
+inline int ReadAll(const QString& sql, const Params& params) {
+    QSqlQuery& q = OpenSelect(sql, params);
+    int n = 0;
+    while (q.next()) ++n;
+    q.finish();
+    return n;
+}
+
+// The one account set a bench works on (the data module holds one at a time). The bench's
+// main resets it before Qt's application ends.
+template <class Set>
+std::unique_ptr<Set>& HeldSet() {
+    static std::unique_ptr<Set> set;
+    return set;
+}
+
+// The held set of that many rows, made afresh when another size is asked for.
+template <class Set>
+Set& SetOfRows(int rows) {
+    std::unique_ptr<Set>& set = HeldSet<Set>();
+    if (!set || set->rows() != rows) {
+        set.reset();
+        set = std::make_unique<Set>(rows);
+    }
+    return *set;
+}
 
 // Takes a benchmark's own option (e.g. "--statistics") out of the command line before the
 // benchmark library reads the rest; whether it was there.

@@ -27,7 +27,9 @@
 
 using namespace jxc;
 using jxc::bench::BenchAccountSet;
+using jxc::bench::HeldSet;
 using jxc::bench::History;
+using jxc::bench::ReadAll;
 
 namespace {
 
@@ -90,22 +92,9 @@ struct Set {
     History history;
 };
 
-std::unique_ptr<Set>& current() {
-    static std::unique_ptr<Set> s;
-    return s;
-}
-
 Set& theSet() {
-    if (!current()) current() = std::make_unique<Set>();
-    return *current();
-}
-
-int readAll(const QString& sql, const Params& params) {
-    QSqlQuery& q = OpenSelect(sql, params);
-    int n = 0;
-    while (q.next()) ++n;
-    q.finish();
-    return n;
+    if (!HeldSet<Set>()) HeldSet<Set>() = std::make_unique<Set>();
+    return *HeldSet<Set>();
 }
 
 void BM_OperatingStatementOneMonth(benchmark::State& state) {
@@ -141,7 +130,7 @@ void BM_PartnerSummary(benchmark::State& state) {
     for (auto _ : state) {
         Params p;
         const QString sql = PartnerBalancesSql(QString(), &p);
-        rows = readAll(sql, p);
+        rows = ReadAll(sql, p);
     }
     state.counters["rows"] = rows;
 }
@@ -163,7 +152,7 @@ void BM_PartnerDocumentsAllTime(benchmark::State& state) {
         Params p;
         const QString sql = PartnerDocumentsSql(false, "200007", "2010-01-01", "2024-12-31",
                                                 DocumentFilter::All, &p);
-        rows = readAll(sql, p);
+        rows = ReadAll(sql, p);
     }
     state.counters["rows"] = rows;
 }
@@ -173,9 +162,9 @@ void BM_MonthlyChartsOfAYear(benchmark::State& state) {
     for (auto _ : state) {
         Params p;
         QString sql = MonthlyProfitSql("2024-01", "2024-12", &p);
-        readAll(sql, p);
+        ReadAll(sql, p);
         sql = MonthlyExpenseSql("2024-01", "2024-12", &p);
-        readAll(sql, p);
+        ReadAll(sql, p);
     }
 }
 
@@ -201,7 +190,7 @@ BENCHMARK(BM_MonthlyChartsOfAYear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The account set goes before Qt's application does.
-    qAddPostRoutine([] { current().reset(); });
+    qAddPostRoutine([] { HeldSet<Set>().reset(); });
     QCoreApplication app(argc, argv);
     {
         Set& s = theSet();

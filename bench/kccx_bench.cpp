@@ -19,6 +19,7 @@
 
 using namespace jxc;
 using jxc::bench::BenchAccountSet;
+using jxc::bench::ReadAll;
 
 namespace {
 
@@ -58,20 +59,12 @@ std::unique_ptr<StockList>& stockList() {
     return list;
 }
 
-int readAll(const QString& sql, const Params& params) {
-    QSqlQuery& q = OpenSelect(sql, params);
-    int n = 0;
-    while (q.next()) ++n;
-    q.finish();
-    return n;
-}
-
 void run(benchmark::State& state, const StockFilter& filter) {
     stockList();
     Params p;
     const QString sql = StockQuerySql(filter, &p);
     int rows = 0;
-    for (auto _ : state) rows = readAll(sql, p);
+    for (auto _ : state) rows = ReadAll(sql, p);
     state.counters["rows"] = rows;
     state.counters["statistics"] = withStatistics ? 1 : 0;
 }

@@ -25,6 +25,9 @@
 
 using namespace jxc;
 using jxc::bench::BenchAccountSet;
+using jxc::bench::HeldSet;
+using jxc::bench::ReadAll;
+using jxc::bench::SetOfRows;
 
 namespace {
 
@@ -77,27 +80,6 @@ private:
     int rows_;
 };
 
-std::unique_ptr<Set>& current() {
-    static std::unique_ptr<Set> s;
-    return s;
-}
-
-Set& setOf(int rows) {
-    if (!current() || current()->rows() != rows) {
-        current().reset();
-        current() = std::make_unique<Set>(rows);
-    }
-    return *current();
-}
-
-int readAll(const QString& sql, const Params& params) {
-    QSqlQuery& q = OpenSelect(sql, params);
-    int n = 0;
-    while (q.next()) ++n;
-    q.finish();
-    return n;
-}
-
 // A fresh counter sale of n lines.
 QString counterSale(int lines) {
     const QString no = DrawCounterBillNo();
@@ -114,7 +96,7 @@ void percentiles(benchmark::State& state, std::vector<double>& ms) {
 }
 
 void BM_ScanToLineShown(benchmark::State& state) {
-    setOf(0);
+    SetOfRows<Set>(0);
     salePriceMode = state.range(0) ? QStringLiteral("1") : QStringLiteral("0");
     allowZeroStock = QStringLiteral("0");
     costMethod = QStringLiteral("0");
@@ -129,7 +111,7 @@ void BM_ScanToLineShown(benchmark::State& state) {
         const QStringList found = CounterFoundGoods(barcode, kWarehouse);
         qint64 id = 0;
         AddCounterLine(no, found.value(0), 1, 1, &id);
-        benchmark::DoNotOptimize(readAll(CounterLinesSql(), {no}));
+        benchmark::DoNotOptimize(ReadAll(CounterLinesSql(), {no}));
         benchmark::DoNotOptimize(CounterTotal(no));
         ms.push_back(t.nsecsElapsed() / 1e6);
         state.PauseTiming();
@@ -142,7 +124,7 @@ void BM_ScanToLineShown(benchmark::State& state) {
 BENCHMARK(BM_ScanToLineShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_TwoCharacterNameSearch(benchmark::State& state) {
-    setOf(0);
+    SetOfRows<Set>(0);
     allowZeroStock = QStringLiteral("0");
     for (auto _ : state)
         benchmark::DoNotOptimize(CounterFoundGoods(QStringLiteral("商品"), kWarehouse));
@@ -150,7 +132,7 @@ void BM_TwoCharacterNameSearch(benchmark::State& state) {
 BENCHMARK(BM_TwoCharacterNameSearch)->Unit(benchmark::kMillisecond);
 
 void BM_PostTwentyLineSale(benchmark::State& state) {
-    setOf(int(state.range(0)));
+    SetOfRows<Set>(int(state.range(0)));
     salePriceMode = QStringLiteral("0");
     for (auto _ : state) {
         state.PauseTiming();
@@ -176,6 +158,6 @@ BENCHMARK(BM_PostTwentyLineSale)
 
 int main(int argc, char** argv) {
     // The account set goes while Qt is still up.
-    qAddPostRoutine([] { current().reset(); });
+    qAddPostRoutine([] { HeldSet<Set>().reset(); });
     return jxc::bench::RunBenchmarks(argc, argv);
 }

@@ -24,6 +24,7 @@
 
 using namespace jxc;
 using jxc::bench::BenchAccountSet;
+using jxc::bench::ReadAll;
 
 namespace {
 
@@ -195,14 +196,6 @@ History& history(int lines) {
     return *current;
 }
 
-int readAll(const QString& sql, const Params& params) {
-    QSqlQuery& q = OpenSelect(sql, params);
-    int n = 0;
-    while (q.next()) ++n;
-    q.finish();
-    return n;
-}
-
 void report(benchmark::State& state, const History& h, int rows) {
     state.counters["movement_lines"] = h.movementLines();
     state.counters["rows"] = rows;
@@ -213,7 +206,7 @@ void BM_LedgerAllTime(benchmark::State& state) {
     Params p;
     const QString sql = LedgerSql({h.item(), "2010-01-01", "2024-12-31", QString()}, &p);
     int rows = 0;
-    for (auto _ : state) rows = readAll(sql, p);
+    for (auto _ : state) rows = ReadAll(sql, p);
     report(state, h, rows);
 }
 
@@ -222,7 +215,7 @@ void BM_LedgerOneMonth(benchmark::State& state) {
     Params p;
     const QString sql = LedgerSql({h.item(), "2024-06-01", "2024-06-30", QString()}, &p);
     int rows = 0;
-    for (auto _ : state) rows = readAll(sql, p);
+    for (auto _ : state) rows = ReadAll(sql, p);
     report(state, h, rows);
 }
 
@@ -231,7 +224,7 @@ void BM_LedgerOneWarehouse(benchmark::State& state) {
     Params p;
     const QString sql = LedgerSql({h.item(), "2010-01-01", "2024-12-31", "100002"}, &p);
     int rows = 0;
-    for (auto _ : state) rows = readAll(sql, p);
+    for (auto _ : state) rows = ReadAll(sql, p);
     report(state, h, rows);
 }
 
@@ -240,7 +233,7 @@ void BM_StockQueryAllWarehouses(benchmark::State& state) {
     Params p;
     const QString sql = StockQuerySql({}, &p);
     int rows = 0;
-    for (auto _ : state) rows = readAll(sql, p);
+    for (auto _ : state) rows = ReadAll(sql, p);
     report(state, h, rows);
 }
 
@@ -249,7 +242,7 @@ void BM_MovementTabOneMonth(benchmark::State& state) {
     Params p;
     const QString sql = MovementSummarySql("2024-06-01", "2024-06-30", QString(), &p);
     int rows = 0;
-    for (auto _ : state) rows = readAll(sql, p);
+    for (auto _ : state) rows = ReadAll(sql, p);
     report(state, h, rows);
 }
 

@@ -23,8 +23,11 @@
 
 using namespace jxc;
 using jxc::bench::BenchAccountSet;
+using jxc::bench::HeldSet;
 using jxc::bench::History;
 using jxc::bench::HistoryOptions;
+using jxc::bench::ReadAll;
+using jxc::bench::SetOfRows;
 
 namespace {
 
@@ -47,45 +50,23 @@ private:
     History history_;
 };
 
-std::unique_ptr<Set>& current() {
-    static std::unique_ptr<Set> s;
-    return s;
-}
-
-// The set of that many movement rows (one set at a time: the data module is one).
-Set& setOf(int rows) {
-    if (!current() || current()->rows() != rows) {
-        current().reset();
-        current() = std::make_unique<Set>(rows);
-    }
-    return *current();
-}
-
-int readAll(const QString& sql, const Params& params) {
-    QSqlQuery& q = OpenSelect(sql, params);
-    int n = 0;
-    while (q.next()) ++n;
-    q.finish();
-    return n;
-}
-
 QString snOf(const QString& name) {
     return GetFirstValue(QStringLiteral("select yh_sn from jxc_yhzh where yh_name=?"), {name});
 }
 
 void BM_AccountJournalOneMonth(benchmark::State& state) {
-    Set& s = setOf(int(state.range(0)));
+    Set& s = SetOfRows<Set>(int(state.range(0)));
     const Params p{QStringLiteral("工行帐号"), QStringLiteral("2020-03-01"),
                    QStringLiteral("2020-03-31")};
     const QString sql = XjyhJournalSql(false);
     int rows = 0;
-    for (auto _ : state) rows = readAll(sql, p);
+    for (auto _ : state) rows = ReadAll(sql, p);
     state.counters["journal_rows"] = s.history().journalRows;
     state.counters["rows"] = rows;
 }
 
 void BM_OpeningGate(benchmark::State& state) {
-    Set& s = setOf(int(state.range(0)));
+    Set& s = SetOfRows<Set>(int(state.range(0)));
     const QString sn = snOf(QStringLiteral("银行5"));
     bool refused = false;
     for (auto _ : state) refused = !OpeningAmountRefusal(sn).isEmpty();
@@ -94,7 +75,7 @@ void BM_OpeningGate(benchmark::State& state) {
 }
 
 void renameThereAndBack(benchmark::State& state, const QString& name) {
-    Set& s = setOf(int(state.range(0)));
+    Set& s = SetOfRows<Set>(int(state.range(0)));
     const QString sn = snOf(name);
     const QString other = name + QStringLiteral("2");
     const int carried =
@@ -127,10 +108,10 @@ BENCHMARK(BM_RenameBusyAccount)->Arg(kFull)->Unit(benchmark::kMillisecond)->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-    qAddPostRoutine([] { current().reset(); });
+    qAddPostRoutine([] { HeldSet<Set>().reset(); });
     QCoreApplication app(argc, argv);
     {
-        Set& s = setOf(kTenth);
+        Set& s = SetOfRows<Set>(kTenth);
         Q_UNUSED(s);
         QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + XjyhJournalSql(false),
                                   {QStringLiteral("工行帐号"), QStringLiteral("2020-03-01"),

@@ -38,6 +38,8 @@
 
 using namespace jxc;
 using jxc::bench::BenchAccountSet;
+using jxc::bench::HeldSet;
+using jxc::bench::ReadAll;
 
 namespace {
 
@@ -190,22 +192,9 @@ private:
     double rows_ = 0;
 };
 
-std::unique_ptr<Accounts>& current() {
-    static std::unique_ptr<Accounts> a;
-    return a;
-}
-
 Accounts& accounts() {
-    if (!current()) current() = std::make_unique<Accounts>();
-    return *current();
-}
-
-int readAll(const QString& sql, const Params& params) {
-    QSqlQuery& q = OpenSelect(sql, params);
-    int n = 0;
-    while (q.next()) ++n;
-    q.finish();
-    return n;
+    if (!HeldSet<Accounts>()) HeldSet<Accounts>() = std::make_unique<Accounts>();
+    return *HeldSet<Accounts>();
 }
 
 void printPlan(const char* what, const QString& sql, const Params& p) {
@@ -228,7 +217,7 @@ void run(benchmark::State& state, const ZmhzFilter& f) {
     Params p;
     const QString sql = ZmhzSql(f, &p);
     int rows = 0;
-    for (auto _ : state) rows = readAll(sql, p);
+    for (auto _ : state) rows = ReadAll(sql, p);
     state.counters["account_rows"] = a.rows();
     state.counters["rows"] = rows;
 }
@@ -261,7 +250,7 @@ void BM_SummarySearchText(benchmark::State& state) {
 void runStatement(benchmark::State& state, const QString& sql, const Params& p) {
     Accounts& a = accounts();
     int rows = 0;
-    for (auto _ : state) rows = readAll(sql, p);
+    for (auto _ : state) rows = ReadAll(sql, p);
     state.counters["account_rows"] = a.rows();
     state.counters["rows"] = rows;
 }
@@ -364,7 +353,7 @@ void BM_SupplierAccountOneSupplier(benchmark::State& state) {
     for (auto _ : state) {
         Params p;
         const QString sql = SupplierAccountTab4Sql(kSupplier, kAllFrom, kAllTo, &p);
-        rows = readAll(sql, p);
+        rows = ReadAll(sql, p);
     }
     state.counters["account_rows"] = a.rows();
     state.counters["rows"] = rows;
@@ -389,7 +378,7 @@ BENCHMARK(BM_SupplierSupplyOneSupplier)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     withStatistics() = jxc::bench::TakeOption(argc, argv, "--statistics");
-    qAddPostRoutine([] { current().reset(); });
+    qAddPostRoutine([] { HeldSet<Accounts>().reset(); });
     QCoreApplication app(argc, argv);
     accounts();
     printPlan("the summary of all partners", everyone());
