@@ -85,8 +85,17 @@ inline bool TakeOption(int& argc, char** argv, const char* option) {
     return false;
 }
 
-// main() of a benchmark: Qt's core application, then the benchmarks the command line picks.
+// Whether the sets are analysed once built ("--statistics"). By default they are measured
+// as the program leaves its files: without statistics.
+inline bool& GatherStatistics() {
+    static bool on = false;
+    return on;
+}
+
+// main() of a benchmark: Qt's core application, then the benchmarks the command line picks
+// ("--statistics" for the arm on analysed sets).
 inline int RunBenchmarks(int argc, char** argv) {
+    if (TakeOption(argc, argv, "--statistics")) GatherStatistics() = true;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

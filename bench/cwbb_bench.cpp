@@ -11,8 +11,9 @@
 // all time and the monthly charts of a year (50 ms). The balance sheet in the middle of
 // the history is measured too, without a target.
 //
-// Run by hand (Release build): bin/cwbb_bench (--benchmark_filter=... to pick one). The
-// query plans are printed once before the runs.
+// Run by hand (Release build): bin/cwbb_bench [--statistics] (--benchmark_filter=... to pick
+// one). The set is measured without statistics, as the program leaves its files; with
+// --statistics it is analysed first. The query plans are printed once before the runs.
 
 #include <QSqlQuery>
 #include <cstdio>
@@ -27,6 +28,7 @@
 
 using namespace jxc;
 using jxc::bench::BenchAccountSet;
+using jxc::bench::GatherStatistics;
 using jxc::bench::HeldSet;
 using jxc::bench::History;
 using jxc::bench::ReadAll;
@@ -80,7 +82,7 @@ void addBooks() {
         "('2022-06-01',8000,'资产增加'),('2024-03-01',-3000,'资产减少')");
     ExecSql("update jxc_gdzc set zc_qcje=50000,zc_ljje=55000");
     tx.commit();
-    ExecSql("analyze");
+    if (GatherStatistics()) ExecSql("analyze");
 }
 
 struct Set {
@@ -189,6 +191,7 @@ BENCHMARK(BM_MonthlyChartsOfAYear)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (jxc::bench::TakeOption(argc, argv, "--statistics")) jxc::bench::GatherStatistics() = true;
     // The account set goes before Qt's application does.
     qAddPostRoutine([] { HeldSet<Set>().reset(); });
     QCoreApplication app(argc, argv);

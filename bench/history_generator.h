@@ -5,12 +5,14 @@
 // bill paid or received, spread over the cash box and a set of bank accounts whose
 // balances (yh_zje) then equal their journal, as the postings leave them. The partners
 // and goods the rows name exist. A benchmark calls GenerateHistory once on a fresh
-// account set (bench_support.h) and measures on what it made.
+// account set (bench_support.h) and measures on what it made: without statistics unless
+// the bench runs with "--statistics".
 
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdio>
 
+#include "bench_support.h"
 #include "datamodule.h"
 
 namespace jxc::bench {
@@ -106,7 +108,7 @@ inline History GenerateHistory(const HistoryOptions& o = {}) {
         QStringLiteral("update jxc_yhzh set yh_zje=(select round(coalesce(sum(xj_je),0),4) "
                        "from jxc_xjyh where xj_kmmc=jxc_yhzh.yh_name)"));
     tx.commit();
-    ExecSql(QStringLiteral("analyze"));
+    if (GatherStatistics()) ExecSql(QStringLiteral("analyze"));
     ExecSql(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
     h.movementRows = GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
     h.journalRows = GetFirstValue(QStringLiteral("select count(*) from jxc_xjyh")).toInt();

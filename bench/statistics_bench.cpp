@@ -3,7 +3,8 @@
 // item, on an account set of 2,000,000 movement rows over five years (5,000 goods, 1,000
 // suppliers and 1,000 customers) and on one a tenth of that size. Every bill of the history
 // gets its header, a tenth of them a payment or collection, twenty salesmen share them and
-// the goods fall into fifty classes.
+// the goods fall into fifty classes. Measured without statistics, as the program leaves its
+// files; --statistics analyses the sets first.
 
 #include <QSqlQuery>
 #include <cstdio>
@@ -56,7 +57,7 @@ void AddStatisticsRows() {
     };
     for (const char* sql : headers) ExecSql(QLatin1String(sql));
     tx.commit();
-    ExecSql(QStringLiteral("analyze"));
+    if (GatherStatistics()) ExecSql(QStringLiteral("analyze"));
 }
 
 // One account set at a time: the one of the size asked for, built on first use.

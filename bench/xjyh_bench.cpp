@@ -9,8 +9,9 @@
 // back, of the quiet account and of a busy bank account, which carries every journal row of the
 // account.
 //
-// Run by hand (Release build): bin/xjyh_bench (--benchmark_filter=... to pick one). The
-// query plan of the journal is printed once before the runs.
+// Run by hand (Release build): bin/xjyh_bench [--statistics] (--benchmark_filter=... to pick
+// one). The set is measured without statistics unless --statistics is given. The query plan
+// of the journal is printed once before the runs.
 
 #include <QSqlQuery>
 #include <cstdio>
@@ -108,6 +109,7 @@ BENCHMARK(BM_RenameBusyAccount)->Arg(kFull)->Unit(benchmark::kMillisecond)->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (jxc::bench::TakeOption(argc, argv, "--statistics")) jxc::bench::GatherStatistics() = true;
     qAddPostRoutine([] { HeldSet<Set>().reset(); });
     QCoreApplication app(argc, argv);
     {
