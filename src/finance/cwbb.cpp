@@ -91,7 +91,7 @@ TF_Cwbb::TF_Cwbb(QWidget* parent) : BaseWindow(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(bar);
     lay->addWidget(tabs, 1);
-    resize(1000, 640);
+    resize(1180, 640);
     connect(printButton, &QPushButton::clicked, this, &TF_Cwbb::print);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(tabs, &QTabWidget::currentChanged, this, &TF_Cwbb::tabChosen);
@@ -156,6 +156,8 @@ QWidget* TF_Cwbb::partnersTab() {
     split->addWidget(left);
     split->addWidget(right);
     split->setStretchFactor(1, 2);
+    // The partner list shows its two amount columns without scrolling at first.
+    split->setSizes({500, 660});
     auto* lay = new QVBoxLayout(page);
     lay->addWidget(split);
 
