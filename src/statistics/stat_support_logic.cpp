@@ -35,6 +35,11 @@ QString StatEqualsCondition(const QString& column, const QString& value, Params*
     return QStringLiteral(" and ") + column + QStringLiteral("=?");
 }
 
+QString StatMargin(const QString& profit, const QString& amount) {
+    return QStringLiteral("case when round(%2,4)=0 then 0 else round(%1*100.0/(%2),2) end")
+        .arg(profit, amount);
+}
+
 QString StatFilterStatus(const std::vector<QPair<QString, QString>>& filters) {
     QStringList parts;
     for (const auto& [label, value] : filters)

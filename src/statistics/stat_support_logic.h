@@ -33,6 +33,10 @@ QString StatContainsCondition(const QStringList& columns, const QString& typed, 
 // "column=?" appended with its value when value is not empty.
 QString StatEqualsCondition(const QString& column, const QString& value, Params* params);
 
+// The margin in percent of a profit over an amount, rounded to two decimals by the
+// database; 0 for an amount of 0.
+QString StatMargin(const QString& profit, const QString& amount);
+
 // The status line: "label：value" of each filter whose value is not empty, joined by two
 // spaces; "无筛选条件" when none is in force.
 QString StatFilterStatus(const std::vector<QPair<QString, QString>>& filters);

@@ -10,12 +10,6 @@ const QString kSale = QStringLiteral("销售单");
 const QString kReturn = QStringLiteral("退货单");
 const QString kCollection = QStringLiteral("付款单");
 
-// The margin in percent of a profit over an amount, 0 for an amount of 0.
-QString margin(const QString& profit, const QString& amount) {
-    return QStringLiteral("case when round(%2,4)=0 then 0 else round(%1*100.0/(%2),2) end")
-        .arg(profit, amount);
-}
-
 // A sales bill or customer return: its header in the period with the profit of its
 // movement rows (a bill without rows is not listed), every condition inside. The bill is
 // read through the header's date index and its rows through their bill number; the
@@ -32,7 +26,7 @@ QString billArm(const YwyxstjInput& in, const QString& table, const QString& dat
             "as aname,k.ck_name as ckname from %7 h left join jxc_khxx c on c.kh_sn=h.kh_sn "
             "left join jxc_user u on u.u_sn=h.u_sn left join jxc_ckxx k on k.ck_sn=h.ck_sn "
             "where h.%2 between ? and ?")
-            .arg(margin(QStringLiteral("lr"), QStringLiteral("yfje")), date, yf, sf, kind, note,
+            .arg(StatMargin(QStringLiteral("lr"), QStringLiteral("yfje")), date, yf, sf, kind, note,
                  table);
     *params << in.period.from << in.period.to;
     sql += StatEqualsCondition(QStringLiteral("h.kh_sn"), in.customerCode, params);
@@ -120,7 +114,7 @@ QString YwyxstjSalesLinesSql(const YwyxstjInput& in, Params* params) {
                       "select a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.g_sn,a.g_name,a.dw_name,"
                       "a.gl_dj,a.gl_sl,a.gl_zje,a.gl_lr,%1 as lrl,a.gg_name,a.color_name,"
                       "a.ghs_sn,a.ghs_name,a.ck_name,a.u_name from %2 where ")
-                      .arg(margin(QStringLiteral("a.gl_lr"), QStringLiteral("a.gl_zje")),
+                      .arg(StatMargin(QStringLiteral("a.gl_lr"), QStringLiteral("a.gl_zje")),
                            StatMovementRows()) +
                   flags + QStringLiteral(" and a.gl_kdrq between ? and ?");
     *params << in.period.from << in.period.to;
