@@ -48,6 +48,8 @@
 #include "spxs_import.h"
 #include "spxs_pending.h"
 #include "spxs_print.h"
+#include "spxsph.h"
+#include "spxstj.h"
 #include "spxxgl.h"
 #include "stock_bill_previews.h"
 #include "stock_ledger.h"
@@ -247,6 +249,9 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Spcgtj"), F_Spcgtj);
     RegisterKeptWindow(QStringLiteral("TF_Ywycgtj"), F_Ywycgtj);
     RegisterKeptWindow(QStringLiteral("TF_Ywyxstj"), F_Ywyxstj);
+    // Sales statistics and the sales ranking (the business analysis opens both too).
+    RegisterKeptWindow(QStringLiteral("TF_Spxstj"), F_Spxstj);
+    RegisterKeptWindow(QStringLiteral("TF_Spxsph"), F_Spxsph);
     YwyglHooks::purchaseStats = Opener(QStringLiteral("TF_Ywycgtj"));
     YwyglHooks::salesStats = Opener(QStringLiteral("TF_Ywyxstj"));
     // Retail counter.

@@ -118,4 +118,11 @@ QString SpxsphSlowSql(const SpxsphInput& in, Params* params) {
     return sql;
 }
 
+QString SpxsphPickerSql() {
+    return QStringLiteral(
+        "select g.g_sn,g.g_name,g.g_jm,c.gc_name,g.dw_name,g.gg_name,g.color_name,g.g_bz from "
+        "jxc_goods g left join jxc_goodsclass c on c.gc_sn=g.gc_sn where coalesce(g.g_jy,0)=0 "
+        "and g.g_sn<>'00000000' order by g.g_sn");
+}
+
 }  // namespace jxc

@@ -38,4 +38,8 @@ QString SpxsphPairsSql(const SpxsphInput& in, Params* params);
 // bought and sold in the period, by turnover ascending, ties by goods code.
 QString SpxsphSlowSql(const SpxsphInput& in, Params* params);
 
+// The goods picker (Q_Goods6): the enabled goods other than the discount goods with their
+// class name, by code.
+QString SpxsphPickerSql();
+
 }  // namespace jxc

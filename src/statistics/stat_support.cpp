@@ -275,9 +275,7 @@ void StatSearchDialog::Activate() {
     if (kind_->currentIndex() < 0) kind_->setCurrentIndex(0);
     F_DataModule->OpenNamedQuery(
         setup_.customers ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx"),
-        setup_.customers
-            ? QStringLiteral("select * from jxc_khxx where kh_forbid=0 order by id")
-            : QStringLiteral("select * from jxc_ghsxx where ghs_forbid=0 order by id"));
+        StatPartnerListSql(setup_.customers));
     grid_->clearFilter();
     list_->hide();
     partner_->clear();

@@ -40,6 +40,11 @@ QString StatMargin(const QString& profit, const QString& amount) {
         .arg(profit, amount);
 }
 
+QString StatPartnerListSql(bool customers) {
+    return customers ? QStringLiteral("select * from jxc_khxx where kh_forbid=0 order by id")
+                     : QStringLiteral("select * from jxc_ghsxx where ghs_forbid=0 order by id");
+}
+
 QString StatFilterStatus(const std::vector<QPair<QString, QString>>& filters) {
     QStringList parts;
     for (const auto& [label, value] : filters)

@@ -37,6 +37,9 @@ QString StatEqualsCondition(const QString& column, const QString& value, Params*
 // database; 0 for an amount of 0.
 QString StatMargin(const QString& profit, const QString& amount);
 
+// The partners not barred, by id: suppliers (Q_Ghsxx) or customers (Q_Khxx).
+QString StatPartnerListSql(bool customers);
+
 // The status line: "label：value" of each filter whose value is not empty, joined by two
 // spaces; "无筛选条件" when none is in force.
 QString StatFilterStatus(const std::vector<QPair<QString, QString>>& filters);

@@ -19,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <functional>
 
@@ -38,6 +39,7 @@
 #include "seeds.h"
 #include "split_bundle_door.h"
 #include "spxs_host.h"
+#include "spxstj_fx.h"
 #include "stock_picker.h"
 #include "thxs_host.h"
 #include "windows.h"
@@ -570,12 +572,43 @@ TEST_F(WindowTableTest, DialogsOfTheStatisticsWindows) {
             a->trigger();
         };
     };
+    // A button of a tab brought to the front.
+    const auto onTab = [](const char* host, int tab, const char* button) {
+        return [=] {
+            QDialog* w = Host(QLatin1String(host));
+            if (!w) return;
+            w->findChild<QTabWidget*>(QStringLiteral("pcMain"))->setCurrentIndex(tab);
+            Settle();
+            QTabWidget* tabs = w->findChild<QTabWidget*>(QStringLiteral("pcMain"));
+            QPushButton* b = nullptr;
+            for (auto* c : tabs->currentWidget()->findChildren<QPushButton*>(QLatin1String(button)))
+                if (c->isVisibleTo(w)) b = c;
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    };
+    // The analysis of the first goods item, as a row of the statistics opens it.
+    const auto analysis = [] {
+        QDialog* w = Host(QStringLiteral("TF_Spxstj"));
+        if (!w) return;
+        if (!F_Spxstj_Fx) F_Spxstj_Fx = new TF_Spxstj_Fx(w);
+        F_Spxstj_Fx->setGoods(seed::kGoodsA, QStringLiteral("商品"));
+        ShowModal(F_Spxstj_Fx);
+    };
     runTable({
         {"F_Spcgtj_Cx", "purchase statistics, search", from("TF_Spcgtj", "btnSearch")},
         {"F_Ywycgtj_Cx", "salesman purchase statistics, search", from("TF_Ywycgtj", "btnSearch")},
         {"F_Ywyxstj_Cx", "salesman sales statistics, search", from("TF_Ywyxstj", "btnSearch")},
         {"F_Ywycgtj", "salesman window, 采购业绩", menu(0), OnConfirm::NotTried},
         {"F_Ywyxstj", "salesman window, 销售业绩", menu(1), OnConfirm::NotTried},
+        {"F_Spxstj_Cx", "sales statistics, 过滤", from("TF_Spxstj", "btnSearch")},
+        {"F_Spxstj_Ghs", "sales statistics, supplier tab", onTab("TF_Spxstj", 1, "btnSearch2")},
+        {"F_Spxstj_Kh", "sales statistics, customer tab", onTab("TF_Spxstj", 2, "btnSearch3")},
+        {"F_Spxstj_Fx", "sales statistics, 单品分析", analysis, OnConfirm::NotTried},
+        {"F_Kccx_Jth", "sales ranking, 进货参考", from("TF_Spxsph", "btnJhck"),
+         OnConfirm::NotTried},
+        {"F_Kccx_Jth", "sales ranking, 退货参考", onTab("TF_Spxsph", 4, "btnThck"),
+         OnConfirm::NotTried},
     });
 }
 
