@@ -456,7 +456,10 @@ QWidget* TF_Spxstj::buildCustomerTab() {
         "客户销售利润统计报表"));
     connect(customers_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TF_Spxstj::fillCustomerFigures);
-    connect(custPanel_, &BillQueryPanel::queried, this, &TF_Spxstj::fillCustomerFigures);
+    connect(custPanel_, &BillQueryPanel::queried, this, [this] {
+        SelectFirstRow(customers_);
+        fillCustomerFigures();
+    });
 
     auto* choice = new QHBoxLayout;
     choice->addWidget(new QLabel(QStringLiteral("客户销售商品：")));

@@ -32,60 +32,7 @@ class SalesStatsTest : public StatisticsTest {
 protected:
     void SetUp() override {
         StatisticsTest::SetUp();
-        // 敌杀死 (11001001) is disabled; its sale and a gift of 碳铵 for 0; a sale to a
-        // code that is no customer, in April.
-        InsertMovement({"xs", "XS240520010001", "2024-05-20", "11001001", "300002", "400002", 3, 45,
-                        15, "李四"});
-        InsertMovement({"xs", "XS240525010001", "2024-05-25", "10001001", "100001", "400001", 1, 0,
-                        -3, "张三"});
-        InsertMovement({"xs", "XS240430010001", "2024-04-30", "10000001", "100001", "400009", 2, 24,
-                        14, "张三"});
-        ExecSql("update jxc_goods set g_jy=1 where g_sn='11001001'");
-        // Suppliers of the goods: 碳铵 was bought from 甲供 and has since moved to 乙供;
-        // 玉米种 has none.
-        ExecSql("update jxc_goods set ghs_sn='200001' where g_sn='10000001'");
-        ExecSql("update jxc_goods set ghs_sn='200002' where g_sn in ('10001001','11001001')");
-        ExecSql("update jxc_goods set ghs_sn='',g_kc=-1,g_jj=10 where g_sn='10010001'");
-        InsertRow(
-            "jxc_ghsxx",
-            {{"ghs_sn", "200003"}, {"ghs_name", "丙供"}, {"ghs_default", 0}, {"ghs_forbid", 1}});
-        ExecSql("update jxc_ghsxx set z_name='西区',gt_name='厂家' where ghs_sn='200002'");
-        ExecSql("update jxc_khxx set z_name='东区',kt_name='批发' where kh_sn='400001'");
-        ExecSql("update jxc_khxx set z_name='西区',kt_name='零售' where kh_sn='400002'");
-        // 尿素 is stocked in two warehouses; the row made first holds cost 4.
-        InsertRow("jxc_kcsp", {{"g_sn", "10000001"},
-                               {"ck_sn", "300002"},
-                               {"kc_sl", 1},
-                               {"kc_cbj", 4},
-                               {"kc_xssl", 0}});
-        InsertRow("jxc_kcsp", {{"g_sn", "10000001"},
-                               {"ck_sn", "100001"},
-                               {"kc_sl", 6},
-                               {"kc_cbj", 6},
-                               {"kc_xssl", 0}});
-        auto sale = [](const char* no, const char* date) {
-            InsertRow("jxc_lsxsd",
-                      {{"gl_djh", no}, {"ls_xsrq", date}, {"kh_sn", "400001"}, {"ls_qk", 0}});
-        };
-        sale("XS240520010001", "2024-05-20");
-        sale("XS240525010001", "2024-05-25");
-        auto line = [](const char* table, const char* prefix, const char* no, const char* goods,
-                       double qty, double amount) {
-            const QString p = QString::fromUtf8(prefix);
-            InsertRow(table, {{"gl_djh", no},
-                              {"g_sn", goods},
-                              {p + "_sl", qty},
-                              {p + "_zje", amount},
-                              {p + "_dj", qty == 0 ? 0 : amount / qty}});
-        };
-        line("jxc_lsxssp", "ls", "XS240502010001", "10000001", 5, 60);
-        line("jxc_lsxssp", "ls", "XS240502010001", "00000000", 0, -5);
-        line("jxc_lsxssp", "ls", "XS240506010001", "10010001", 2, 40);
-        line("jxc_lsxssp", "ls", "XS240603010001", "10000001", 1, 12);
-        line("jxc_lsxssp", "ls", "XS240520010001", "11001001", 3, 45);
-        line("jxc_lsxssp", "ls", "XS240525010001", "10001001", 1, 0);
-        line("jxc_xsthsp", "th", "XT240512010001", "10000001", 1, 12);
-        line("jxc_xsthsp", "th", "XT240513010001", "10010001", 1, 20);
+        SeedSalesRows();
     }
 };
 

@@ -22,8 +22,8 @@
 #include "modal.h"
 #include "prompt.h"
 #include "spcgtj.h"
-#include "stat_fixture.h"
 #include "stat_support.h"
+#include "stat_window_fixture.h"
 #include "ywycgtj.h"
 #include "ywygl.h"
 #include "ywyxstj.h"
@@ -34,47 +34,6 @@ using namespace jxc::test;
 namespace {
 
 const QDate kMay1(2024, 5, 1), kMay31(2024, 5, 31);
-
-class StatisticsWindowTest : public StatisticsTest {
-protected:
-    void SetUp() override {
-        StatisticsTest::SetUp();
-        Prompt::SetHandler([](const PromptCall& c) {
-            ADD_FAILURE() << "box: " << c.text.toStdString();
-            return PromptAnswer::Ok;
-        });
-    }
-    void TearDown() override {
-        SetModalHandler(nullptr);
-        Prompt::SetHandler({});
-        presetText.clear();
-        currentSupplierCode.clear();
-        currentCustomerCode.clear();
-        StatisticsTest::TearDown();
-    }
-    // Shows a window as the program does (its set-up runs), then hides it again.
-    template <class W>
-    static std::unique_ptr<W> shown() {
-        auto w = std::make_unique<W>();
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }
-    // The dialog shown next is handled by act and confirmed.
-    static void confirmNextDialog(const std::function<void(StatSearchDialog*)>& act) {
-        SetModalHandler([act](QDialog* d) {
-            auto* s = qobject_cast<StatSearchDialog*>(d);
-            EXPECT_NE(s, nullptr) << d->objectName().toStdString();
-            if (!s) return int(QDialog::Rejected);
-            s->show();
-            QApplication::processEvents();
-            act(s);
-            s->mainButton()->click();
-            s->hide();
-            return int(QDialog::Accepted);
-        });
-    }
-};
 
 TEST_F(StatisticsWindowTest, PurchaseStatisticsFirstShowingAndOneRunSearch) {
     auto w = shown<TF_Spcgtj>();

@@ -1,0 +1,231 @@
+// The sales statistics and the sales ranking on the fixture's May: what each shows first,
+// the goods tab's own customer and the filter dialog writing its warehouse into the
+// window's list, the table each tab exports, the analysis opened for a row's goods item,
+// Esc on the ranking's goods picker, the goods picked by code on "商品明细排行", and the
+// reference lists filled and changed through their windows.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "bill_query_panel.h"
+#include "datagrid.h"
+#include "globals.h"
+#include "kccx_jth.h"
+#include "modal.h"
+#include "prompt.h"
+#include "spxsph.h"
+#include "spxstj.h"
+#include "spxstj_fx.h"
+#include "stat_window_fixture.h"
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+const QDate kMay1(2024, 5, 1), kMay31(2024, 5, 31);
+
+class SalesWindowTest : public StatisticsWindowTest {
+protected:
+    void SetUp() override {
+        StatisticsWindowTest::SetUp();
+        SeedSalesRows();
+    }
+    static void press(QWidget* w, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(SalesWindowTest, GoodsTabKeepsItsOwnCustomerAndTheDialogsWarehouseInTheWindowsList) {
+    auto w = shown<TF_Spxstj>();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(w->goodsPanel()->from(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(w->goodsPanel()->to(), today);
+    EXPECT_EQ(w->tabs()->currentIndex(), TF_Spxstj::GoodsTab);
+    EXPECT_EQ(w->goodsPanel()->view(), 0);
+    EXPECT_EQ(w->warehouseBox()->currentText(), "所有仓库");
+    EXPECT_EQ(w->findChild<QLineEdit*>("tsplb")->text(), "所有类别");
+    DataGrid* detail = w->goodsPanel()->grid(0);
+    w->goodsPanel()->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    EXPECT_EQ(detail->rowCount(), 7);
+
+    // A customer chosen on the customer tab does not narrow the goods tab.
+    w->tabs()->setCurrentIndex(TF_Spxstj::CustomerTab);
+    w->customerPanel()->setPeriod(kMay1, kMay31);
+    ASSERT_TRUE(w->customerList()->locate("kh_sn", "400001"));
+    w->findChild<QPushButton*>("btnKhOk")->click();
+    EXPECT_EQ(currentCustomerCode, "400001");
+    EXPECT_EQ(w->customerText()->text(), "客户甲");
+    EXPECT_EQ(w->customerPanel()->grid(0)->rowCount(), 1);
+    EXPECT_EQ(w->customerLines()->rowCount(), 4);
+    w->showCustomerView(1);  // goods of the customer: the discount goods, 尿素, 碳铵
+    EXPECT_EQ(w->customerGoods()->rowCount(), 3);
+    w->tabs()->setCurrentIndex(TF_Spxstj::GoodsTab);
+    w->runStatistics();
+    EXPECT_EQ(detail->rowCount(), 7);
+
+    // The filter dialog: returns from 二号库. Its warehouse goes into the window's list,
+    // which alone decides afterwards; the bill kind stays in force and is shown.
+    confirmNextDialog([](StatSearchDialog* s) {
+        s->warehouseBox()->setCurrentText("二号库");
+        s->kindBox()->setCurrentText("退货单");
+    });
+    w->filter();
+    EXPECT_EQ(w->warehouseBox()->currentText(), "二号库");
+    EXPECT_EQ(detail->rowCount(), 1);  // XT240513010001
+    EXPECT_EQ(w->statusLine()->text(), "仓库：二号库  单据：退货单");
+    w->warehouseBox()->setCurrentText("主仓库");
+    ASSERT_EQ(detail->rowCount(), 1);
+    EXPECT_EQ(detail->value(0, "gl_djh").toString(), "XT240512010001");
+
+    // A cancelled dialog changes nothing.
+    SetModalHandler([](QDialog*) { return int(QDialog::Rejected); });
+    w->filter();
+    w->runStatistics();
+    EXPECT_EQ(detail->rowCount(), 1);
+    EXPECT_EQ(w->statusLine()->text(), "仓库：主仓库  单据：退货单");
+    w->hide();
+}
+
+TEST_F(SalesWindowTest, ExportTakesTheTableOfTheTabInFrontAndAnalysisTheRowsGoods) {
+    auto w = shown<TF_Spxstj>();
+    w->goodsPanel()->setPeriod(kMay1, kMay31);
+    for (int page = 0; page < 3; ++page) {
+        w->goodsPanel()->setView(page);
+        EXPECT_EQ(w->exportedGrid(), w->goodsPanel()->grid(page)) << page;
+    }
+    w->goodsPanel()->setView(3);
+    EXPECT_EQ(w->exportedGrid(), nullptr);
+    w->tabs()->setCurrentIndex(TF_Spxstj::SupplierTab);
+    EXPECT_EQ(w->exportedGrid(), w->supplierPanel()->grid(0));
+    // The supplier tab on first showing: every supplier, the lines of the first.
+    w->supplierPanel()->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    EXPECT_EQ(w->supplierPanel()->grid(0)->rowCount(), 4);
+    EXPECT_EQ(w->supplierLines()->rowCount(), 1);  // the discount line of the default supplier
+    w->tabs()->setCurrentIndex(TF_Spxstj::CustomerTab);
+    EXPECT_EQ(w->exportedGrid(), w->customerPanel()->grid(0));
+
+    // The analysis of the summary's current row.
+    w->tabs()->setCurrentIndex(TF_Spxstj::GoodsTab);
+    w->goodsPanel()->setView(1);
+    DataGrid* summary = w->goodsPanel()->grid(1);
+    ASSERT_TRUE(summary->locate("g_sn", "10000001"));
+    QString shownFor;
+    int rows = 0;
+    SetModalHandler([&](QDialog* d) {
+        auto* fx = qobject_cast<TF_Spxstj_Fx*>(d);
+        EXPECT_NE(fx, nullptr);
+        if (!fx) return int(QDialog::Rejected);
+        fx->show();
+        QApplication::processEvents();
+        shownFor = currentGoodsCode;
+        rows = fx->table()->rowCount();
+        EXPECT_EQ(fx->pages()->currentIndex(), 0);
+        EXPECT_EQ(fx->findChild<QLabel*>("lblGoods")->text(), "尿素");
+        // The table for the fixture's day and the monthly chart of the year.
+        fx->computeTable({2024, 5, 12});
+        EXPECT_EQ(fx->table()->value(0, "ts_dj").toDouble(), 5);
+        EXPECT_EQ(fx->table()->value(8, "ts_note").toString(), "销售成本(元)");
+        fx->showMonthly();
+        fx->monthSpins()[0]->setValue(2024);
+        fx->monthSpins()[2]->setValue(2024);
+        fx->runMonthly();
+        EXPECT_EQ(F_DataModule->NamedQuery("Q_ChartDpfx2")->rowCount(), 3);
+        fx->hide();
+        return int(QDialog::Rejected);
+    });
+    w->analyse();
+    EXPECT_EQ(shownFor, "10000001");
+    EXPECT_EQ(rows, 9);
+    // Nothing on the class page.
+    w->goodsPanel()->setView(2);
+    shownFor.clear();
+    w->analyse();
+    EXPECT_TRUE(shownFor.isEmpty());
+    w->hide();
+}
+
+TEST_F(SalesWindowTest, RankingPickerEscItemByCodeAndReferenceLists) {
+    auto w = shown<TF_Spxsph>();
+    EXPECT_EQ(w->tabs()->currentIndex(), TF_Spxsph::BasicTab);
+    EXPECT_EQ(w->warehouseBox(TF_Spxsph::BasicTab)->currentText(), "所有仓库");
+    BillQueryPanel* basic = w->panel(TF_Spxsph::BasicTab);
+    basic->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    ASSERT_EQ(basic->grid(0)->rowCount(), 3);
+
+    // Esc hides the picker first, then closes the window.
+    w->showPicker();
+    EXPECT_TRUE(w->picker()->isVisible());
+    press(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->picker()->isVisible());
+    EXPECT_TRUE(w->isVisible());
+
+    // "商品明细排行": the picked item by its code; a typed name keeps the exact-name rule.
+    w->tabs()->setCurrentIndex(TF_Spxsph::ItemTab);
+    BillQueryPanel* item = w->panel(TF_Spxsph::ItemTab);
+    item->setPeriod(kMay1, kMay31);
+    item->keyEdit()->setText("玉米");
+    w->showPicker();
+    ASSERT_TRUE(w->pickerGrid()->locate("g_sn", "10010001"));
+    w->takeGoods();
+    EXPECT_EQ(w->itemInfo(), "10010001|玉米种|袋|");
+    EXPECT_EQ(item->keyEdit()->text(), "玉米种");
+    ASSERT_EQ(item->grid(0)->rowCount(), 1);
+    EXPECT_EQ(item->grid(0)->value(0, "kt_name").toString(), "零售");
+    EXPECT_EQ(w->exportedGrid(), item->grid(0));
+
+    // The pairs tab from the basic ranking's current row.
+    w->tabs()->setCurrentIndex(TF_Spxsph::BasicTab);
+    ASSERT_TRUE(basic->grid(0)->locate("g_sn", "10000001"));
+    w->customerRanking();
+    EXPECT_EQ(w->tabs()->currentIndex(), TF_Spxsph::PairsTab);
+    EXPECT_EQ(w->panel(TF_Spxsph::PairsTab)->keyEdit()->text(), "尿素");
+    EXPECT_TRUE(presetText.isEmpty());
+
+    // On the purchase reference list through the quantity dialog, then its quantity
+    // changed after the question.
+    w->tabs()->setCurrentIndex(TF_Spxsph::BasicTab);
+    basic->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    ASSERT_TRUE(basic->grid(0)->locate("g_sn", "10000001"));
+    int quantity = 4;
+    QStringList tags;
+    SetModalHandler([&](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "F_Kccx_Sele");
+        d->show();
+        QApplication::processEvents();
+        tags << callerTag;
+        d->findChild<QSpinBox*>("tsl")->setValue(quantity);
+        static_cast<BaseWindow*>(d)->mainButton()->click();
+        d->hide();
+        return int(QDialog::Accepted);
+    });
+    w->addToReference(true);
+    QStringList asked;
+    Prompt::SetHandler([&](const PromptCall& c) {
+        asked << c.text;
+        return PromptAnswer::Yes;
+    });
+    quantity = 9;
+    w->addToReference(true);
+    EXPECT_EQ(tags, QStringList({"jadd", "jmodi"}));
+    EXPECT_EQ(asked, QStringList({"参考中已存在该商品，是否修改数量？"}));
+    EXPECT_EQ(GetFirstValue("select count(*)||'|'||cast(max(jt_sl) as int) from jxc_ckjth where "
+                            "g_sn='10000001' and jt_flag='j'"),
+              "1|9");
+    w->hide();
+}
+
+}  // namespace
