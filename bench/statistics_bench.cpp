@@ -1,10 +1,11 @@
-// The purchase, salesman and commission statistics on years of history: each list for one
-// month (what a window opens on) and for one year, and the sales lines of the busiest goods
-// item, on an account set of 2,000,000 movement rows over five years (5,000 goods, 1,000
-// suppliers and 1,000 customers) and on one a tenth of that size. Every bill of the history
-// gets its header, a tenth of them a payment or collection, twenty salesmen share them and
-// the goods fall into fifty classes. Measured without statistics, as the program leaves its
-// files; --statistics analyses the sets first.
+// The purchase, salesman, commission and sales statistics and the sales ranking on years of
+// history: each list for one month (what a window opens on) and for one year, "所有时间" on
+// the sales summary and the basic ranking, the sales lines of the busiest goods item, its
+// ranking by customer and its single-goods analysis, on an account set of 2,000,000 movement rows
+// over five years (5,000 goods, 1,000 suppliers and 1,000 customers) and on one a tenth of that
+// size. Every bill of the history gets its header, a tenth of them a payment or collection, twenty
+// salesmen share them and the goods fall into fifty classes. Measured without statistics, as the
+// program leaves its files; --statistics analyses the sets first.
 
 #include <QSqlQuery>
 #include <cstdio>
@@ -13,6 +14,9 @@
 #include "bench_support.h"
 #include "history_generator.h"
 #include "spcgtj_logic.h"
+#include "spxsph_logic.h"
+#include "spxstj_fx_logic.h"
+#include "spxstj_logic.h"
 #include "ywycgtj_logic.h"
 #include "ywyxstj_logic.h"
 
@@ -23,6 +27,7 @@ namespace {
 
 const StatPeriod kMonth{QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
 const StatPeriod kYear{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
+const StatPeriod kAllTime{QStringLiteral("2010-01-01"), QStringLiteral("2024-12-31")};
 
 // The bills, salesmen and classes the statistics read besides the movement rows.
 void AddStatisticsRows() {
@@ -54,6 +59,8 @@ void AddStatisticsRows() {
         "'GF'||id,ghs_sn,j_jhrq,20,20,'现金',u_sn,'admin' from jxc_jhd where id%10=0",
         "insert into jxc_khfk (kf_sn,kh_sn,kf_fkrq,kf_fkje,kf_je,kf_fkfs,u_sn,a_name) select "
         "'KF'||id,kh_sn,ls_xsrq,20,20,'现金',u_sn,'admin' from jxc_lsxsd where id%10=0",
+        // Customers in ten regions and five types.
+        "update jxc_khxx set z_name='地区'||(kh_sn%10),kt_name='类型'||(kh_sn%5)",
     };
     for (const char* sql : headers) ExecSql(QLatin1String(sql));
     tx.commit();
@@ -125,6 +132,15 @@ STAT_BENCH(SalesmanPurchaseSummary, YwycgtjSummarySql, YwycgtjInput)
 STAT_BENCH(SalesmanSalesBills, YwyxstjBillsSql, YwyxstjInput)
 STAT_BENCH(SalesmanSalesGoods, YwyxstjGoodsSql, YwyxstjInput)
 STAT_BENCH(SalesmanSalesLines, YwyxstjSalesLinesSql, YwyxstjInput)
+STAT_BENCH(SalesDetail, SpxstjDetailSql, SpxstjInput)
+STAT_BENCH(SalesSummary, SpxstjSummarySql, SpxstjInput)
+STAT_BENCH(SalesClasses, SpxstjClassSql, SpxstjInput)
+STAT_BENCH(SalesSuppliers, SpxstjSupplierSql, SpxstjPartnerInput)
+STAT_BENCH(SalesCustomers, SpxstjCustomerSql, SpxstjPartnerInput)
+STAT_BENCH(RankBasic, SpxsphBasicSql, SpxsphInput)
+STAT_BENCH(RankClass, SpxsphClassSql, SpxsphInput)
+STAT_BENCH(RankPairs, SpxsphPairsSql, SpxsphInput)
+STAT_BENCH(RankSlow, SpxsphSlowSql, SpxsphInput)
 
 void TotalsBench(benchmark::State& s, const StatPeriod& period) {
     Measure(s, [&](Params* p) { return SalesmanTotalsSql(period, {}, p); });
@@ -154,6 +170,61 @@ BENCHMARK(BM_SalesmanTotals_Year)->Arg(200000)->Arg(2000000)->Unit(benchmark::kM
 BENCHMARK(BM_SalesmanCustomers_Month)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesmanCustomers_Year)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesmanItemLines_Busiest)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+
+// "所有时间" on the goods summary and the basic ranking (a wait cursor's run).
+void BM_SalesSummary_AllTime(benchmark::State& s) {
+    Stat<SpxstjInput>(s, &SpxstjSummarySql, kAllTime);
+}
+void BM_RankBasic_AllTime(benchmark::State& s) {
+    Stat<SpxsphInput>(s, &SpxsphBasicSql, kAllTime);
+}
+BENCHMARK(BM_SalesSummary_AllTime)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankBasic_AllTime)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+
+// The lower grids of the supplier and customer tabs for one partner, and the customer's
+// goods summary.
+template <QString (*make)(const StatPeriod&, const QString&, const QString&, Params*)>
+void PartnerLines(benchmark::State& s) {
+    const StatPeriod& period = s.range(1) ? kYear : kMonth;
+    Measure(s, [&](Params* p) { return make(period, {}, QStringLiteral("200001"), p); });
+}
+BENCHMARK(PartnerLines<SpxstjSupplierLinesSql>)
+    ->Name("BM_SalesSupplierLines")
+    ->ArgsProduct({{200000, 2000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PartnerLines<SpxstjCustomerLinesSql>)
+    ->Name("BM_SalesCustomerLines")
+    ->ArgsProduct({{200000, 2000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PartnerLines<SpxstjCustomerGoodsSql>)
+    ->Name("BM_SalesCustomerGoods")
+    ->ArgsProduct({{200000, 2000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The busiest item by customer type, region and name.
+void BM_RankItem(benchmark::State& s) {
+    const StatPeriod& period = s.range(1) ? kYear : kMonth;
+    const auto by = static_cast<ItemRanking>(s.range(2));
+    Measure(s, [&](Params* p) { return SpxsphItemSql(by, period, gBusiest, p); });
+}
+BENCHMARK(BM_RankItem)
+    ->ArgsProduct({{200000, 2000000}, {0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+// The single-goods analysis of the busiest item and its daily and monthly charts.
+void BM_Analysis_Busiest(benchmark::State& s) {
+    UseSet(static_cast<int>(s.range(0)));
+    for (auto _ : s) benchmark::DoNotOptimize(SalesAnalysis(gBusiest, QDate(2024, 6, 15)));
+}
+void BM_AnalysisDaily_Busiest(benchmark::State& s) {
+    Measure(s, [](Params* p) { return AnalysisDailySql(gBusiest, kMonth.from, kMonth.to, p); });
+}
+void BM_AnalysisMonthly_Busiest(benchmark::State& s) {
+    Measure(s, [](Params* p) { return AnalysisMonthlySql(gBusiest, 2024, 1, 2024, 12, p); });
+}
+BENCHMARK(BM_Analysis_Busiest)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisDaily_Busiest)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisMonthly_Busiest)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,39 +16,42 @@ double share(double x, double y) {
     return GetFirstValue(QStringLiteral("select round(?*100.0/?,2)"), {x, y}).toDouble();
 }
 
-// What the sums of one bill kind compare with.
+// What the sums compare with.
 struct ScopeValues {
     QString year, nextYear, month, day, classCode, goodsCode;
 };
 
-// The lines of one bill kind in the year as one aggregate: for each period (year, month,
-// day) and each scope (all goods, the class, the item) the summed quantity and amount,
-// [period][scope][quantity, amount].
-std::array<double, 18> scopeSums(const QString& header, const QString& lines, const QString& date,
-                                 const QString& qty, const QString& amount, const ScopeValues& v) {
+// The year's sales and customer return rows in one pass over the kind-and-date index,
+// summed per goods item for the year, the month and the day; the goods join the sums for
+// the class scope. [period][scope][quantity, amount] with the scopes all goods, the class
+// and the item; returns are negative on their rows, so every sum is net.
+std::array<double, 18> scopeSums(const ScopeValues& v) {
     QStringList sums;
     Params params;
-    const QStringList periods = {QStringLiteral("h.%1 is not null"),
-                                 QStringLiteral("substr(h.%1,1,7)=?"),
-                                 QStringLiteral("substr(h.%1,1,10)=?")};
+    const char* figures[3][2] = {{"ysl", "yje"}, {"msl", "mje"}, {"dsl", "dje"}};
     const QStringList scopes = {QStringLiteral("1=1"), QStringLiteral("substr(g.gc_sn,1,?)=?"),
-                                QStringLiteral("l.g_sn=?")};
+                                QStringLiteral("s.g_sn=?")};
     for (int p = 0; p < 3; ++p)
-        for (int s = 0; s < 3; ++s)
-            for (const QString& figure : {qty, amount}) {
-                sums << QStringLiteral("coalesce(sum(case when %1 and %2 then l.%3 end),0)")
-                            .arg(periods[p].arg(date), scopes[s], figure);
-                if (p == 1) params << v.month;
-                if (p == 2) params << v.day;
-                if (s == 1) params << static_cast<int>(v.classCode.size()) << v.classCode;
-                if (s == 2) params << v.goodsCode;
+        for (int sc = 0; sc < 3; ++sc)
+            for (const char* figure : figures[p]) {
+                sums << QStringLiteral("coalesce(sum(case when %1 then s.%2 end),0)")
+                            .arg(scopes[sc], QLatin1String(figure));
+                if (sc == 1) params << static_cast<int>(v.classCode.size()) << v.classCode;
+                if (sc == 2) params << v.goodsCode;
             }
-    params << v.year << v.nextYear;
-    const QString sql = QStringLiteral("select ") + sums.join(QLatin1Char(',')) +
-                        QStringLiteral(
-                            " from %1 h join %2 l on l.gl_djh=h.gl_djh left join jxc_goods g on "
-                            "g.g_sn=l.g_sn where h.%3>=? and h.%3<?")
-                            .arg(header, lines, date);
+    params << v.month << v.month << v.day << v.day << v.year << v.nextYear;
+    const QString sql =
+        QStringLiteral("select ") + sums.join(QLatin1Char(',')) +
+        QStringLiteral(
+            " from (select a.g_sn,sum(a.gl_sl) as ysl,sum(a.gl_zje) as yje,sum(case when "
+            "substr(a.gl_kdrq,1,7)=? then a.gl_sl end) as msl,sum(case when "
+            "substr(a.gl_kdrq,1,7)=? "
+            "then a.gl_zje end) as mje,sum(case when substr(a.gl_kdrq,1,10)=? then a.gl_sl end) "
+            "as dsl,sum(case when substr(a.gl_kdrq,1,10)=? then a.gl_zje end) as dje from ") +
+        StatMovementRows() +
+        QStringLiteral(
+            " where a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<? group "
+            "by a.g_sn) s left join jxc_goods g on g.g_sn=s.g_sn");
     QSqlQuery& q = OpenSelect(sql, params);
     std::array<double, 18> out{};
     if (q.next())
@@ -89,8 +92,7 @@ std::vector<SalesAnalysisItem> SalesAnalysis(const QString& goodsCode, const QDa
                                                   : goods.value(1).toDouble();
     goods.finish();
 
-    // The whole year in one pass per bill kind; the month and the day are sums over parts
-    // of it.
+    // The whole year in one pass; the month and the day are sums over parts of it.
     ScopeValues v;
     v.year = date.toString(QStringLiteral("yyyy"));
     v.nextYear = QString::number(date.year() + 1);
@@ -98,16 +100,10 @@ std::vector<SalesAnalysisItem> SalesAnalysis(const QString& goodsCode, const QDa
     v.day = date.toString(QStringLiteral("yyyy-MM-dd"));
     v.classCode = classCode;
     v.goodsCode = goodsCode;
-    const auto sold =
-        scopeSums(QStringLiteral("jxc_lsxsd"), QStringLiteral("jxc_lsxssp"),
-                  QStringLiteral("ls_xsrq"), QStringLiteral("ls_sl"), QStringLiteral("ls_zje"), v);
-    const auto returned =
-        scopeSums(QStringLiteral("jxc_xsthd"), QStringLiteral("jxc_xsthsp"),
-                  QStringLiteral("th_xsrq"), QStringLiteral("th_sl"), QStringLiteral("th_zje"), v);
+    const auto net = scopeSums(v);
     for (int period = 0; period < 3; ++period)
         for (int k = 0; k < 6; ++k)
-            items[k].figures[period] =
-                k >= 2 && !known ? 0 : RoundMoney(sold[period * 6 + k] - returned[period * 6 + k]);
+            items[k].figures[period] = k >= 2 && !known ? 0 : RoundMoney(net[period * 6 + k]);
     for (int p = 0; p < 3; ++p) {
         auto f = [&](int item) { return items[item - 1].figures[p]; };
         items[6].figures[p] = share(f(5), f(1));

@@ -19,11 +19,11 @@ struct SalesAnalysisItem {
     std::array<double, 3> figures{};
 };
 
-// The thirteen items for goodsCode on date, in item order. The sales count by their bill's
-// date (sales lines less customer return lines); the class scope is the goods whose class
-// code begins with the item's; the unit cost is kc_cbj of the item's first stock row, its
-// preset purchase price g_jj when it has none. An unknown goods code gives zeros for the
-// item, its class and its cost. Nothing is written.
+// The thirteen items for goodsCode on date, in item order. The sales count by the date of
+// their movement rows (sales rows with the customer return rows); the class scope is the goods
+// whose class code begins with the item's; the unit cost is kc_cbj of the item's first stock row,
+// its preset purchase price g_jj when it has none. An unknown goods code gives zeros for the item,
+// its class and its cost. Nothing is written.
 std::vector<SalesAnalysisItem> SalesAnalysis(const QString& goodsCode, const QDate& date);
 // The items shown in the table: 5 to 13.
 std::vector<SalesAnalysisItem> ShownAnalysisItems(const std::vector<SalesAnalysisItem>& all);

@@ -58,12 +58,16 @@ QString SpxstjDetailSql(const SpxstjInput& in, Params* params) {
 
 QString SpxstjSummarySql(const SpxstjInput& in, Params* params) {
     params->clear();
+    // The rows are summed per goods item through the index; the goods item's name and its
+    // supplier's name (the supplier of its latest purchase) join the sums.
     return QStringLiteral(
-               "select g_sn,gname,ghsname,sl,zje,lr,%1 as lrl from (select a.g_sn,max(a.g_name) "
-               "as gname,max(a.ghs_name) as ghsname,sum(a.gl_sl) as sl,sum(a.gl_zje) as zje,"
-               "sum(a.gl_lr) as lr")
-               .arg(StatMargin(QStringLiteral("lr"), QStringLiteral("zje"))) +
-           goodsTabRows(in, params) + QStringLiteral(" group by a.g_sn) order by g_sn");
+               "select s.g_sn,g.g_name as gname,h.ghs_name as ghsname,s.sl,s.zje,s.lr,%1 as lrl "
+               "from (select a.g_sn,sum(a.gl_sl) as sl,sum(a.gl_zje) as zje,sum(a.gl_lr) as lr")
+               .arg(StatMargin(QStringLiteral("s.lr"), QStringLiteral("s.zje"))) +
+           goodsTabRows(in, params) +
+           QStringLiteral(
+               " group by a.g_sn) s left join jxc_goods g on g.g_sn=s.g_sn left join "
+               "jxc_ghsxx h on h.ghs_sn=g.ghs_sn order by s.g_sn");
 }
 
 QString SpxstjClassSql(const SpxstjInput& in, Params* params) {

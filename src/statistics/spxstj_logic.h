@@ -26,8 +26,8 @@ struct SpxstjInput {
 
 // Detail (Q_Sptj1): the lines with lrl, newest date first, a day's lines by id.
 QString SpxstjDetailSql(const SpxstjInput& in, Params* params);
-// Summary (Q_Sptj2): g_sn, gname, ghsname (greatest partner name), sl, zje, lr, lrl per
-// goods item, by goods code.
+// Summary (Q_Sptj2): g_sn, gname (the goods item's name), ghsname (its supplier's name),
+// sl, zje, lr, lrl per goods item, by goods code.
 QString SpxstjSummarySql(const SpxstjInput& in, Params* params);
 // Class (Q_Sptj3): gc_sn, gcname, sl, zje, lr, lrl per class code of the goods, by class
 // code; goods without a class row (the discount goods) are left out.

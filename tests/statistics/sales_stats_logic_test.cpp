@@ -51,11 +51,11 @@ TEST_F(SalesStatsTest, GoodsTabPagesKeepEveryConditionAndCountDiscountsWithoutAC
         QStringList summary;  // g_sn|gname|ghsname|sl|zje|lr|lrl
         QStringList classes;  // gc_sn|gcname|sl|zje|lr|lrl
     };
-    const QString sDiscount = "00000000|优惠商品|客户甲|0|-5|-5|100",
-                  sUrea = "10000001|尿素|客户甲|4|48|28|58.33",
-                  sGift = "10001001|碳铵|客户甲|1|0|-3|0",
-                  sSeed = "10010001|玉米种|客户乙|1|20|5|25",
-                  sPest = "11001001|敌杀死|客户乙|3|45|15|33.33";
+    // The summary names each item's supplier (none for 玉米种).
+    const QString sDiscount = "00000000|优惠商品|普通供货商|0|-5|-5|100",
+                  sUrea = "10000001|尿素|甲供|4|48|28|58.33", sGift = "10001001|碳铵|乙供|1|0|-3|0",
+                  sSeed = "10010001|玉米种||1|20|5|25",
+                  sPest = "11001001|敌杀死|乙供|3|45|15|33.33";
     const QString cFert = "1000|化肥|4|48|28|58.33", cN = "1000100|氮肥|1|0|-3|0",
                   cSeed = "1001|种子|1|20|5|25", cPest = "1100100|杀虫剂|3|45|15|33.33";
     const std::vector<Case> cases = {
@@ -78,18 +78,18 @@ TEST_F(SalesStatsTest, GoodsTabPagesKeepEveryConditionAndCountDiscountsWithoutAC
         {"warehouse",
          with([](auto& i) { i.warehouseCode = "300002"; }),
          {r6, r5, r3},
-         {"10010001|玉米种|客户乙|1|20|5|25", sPest},
+         {sSeed, sPest},
          {cSeed, cPest}},
         {"returns only: negative figures",
          with([](auto& i) { i.billKind = "退货单"; }),
          {r5, r4},
-         {"10000001|尿素|客户甲|-1|-12|-7|58.33", "10010001|玉米种|客户乙|-1|-20|-5|25"},
+         {"10000001|尿素|甲供|-1|-12|-7|58.33", "10010001|玉米种||-1|-20|-5|25"},
          {"1000|化肥|-1|-12|-7|58.33", "1001|种子|-1|-20|-5|25"}},
         {"sales only",
          with([](auto& i) { i.billKind = "销售单"; }),
          {r7, r6, r3, r1, r2},
-         {"00000000|优惠商品|客户甲|0|-5|-5|100", "10000001|尿素|客户甲|5|60|35|58.33", sGift,
-          "10010001|玉米种|客户乙|2|40|10|25", sPest},
+         {sDiscount, "10000001|尿素|甲供|5|60|35|58.33", sGift, "10010001|玉米种||2|40|10|25",
+          sPest},
          {"1000|化肥|5|60|35|58.33", cN, "1001|种子|2|40|10|25", cPest}},
         {"customer and handler",
          with([](auto& i) {
@@ -223,22 +223,23 @@ TEST_F(SalesStatsTest, AnalysisTableForOneDate) {
         QStringList expected;  // item|year|month|day
     };
     const std::vector<Case> cases = {
-        {"尿素 on the day of its return: cost from the stock row made first",
+        {"尿素 on the day of its return (April's sale in the year): cost from the stock row made "
+         "first",
          "10000001",
          {2024, 5, 12},
-         {"1|10|9|-1", "2|120|108|-12", "3|6|5|-1", "4|60|48|-12", "5|5|4|-1", "6|60|48|-12",
-          "7|50|44.44|100", "8|50|44.44|100", "9|83.33|80|100", "10|100|100|100", "11|40|32|-8",
-          "12|66.67|66.67|66.67", "13|20|16|-4"}},
+         {"1|12|9|-1", "2|144|108|-12", "3|8|5|-1", "4|84|48|-12", "5|7|4|-1", "6|84|48|-12",
+          "7|58.33|44.44|100", "8|58.33|44.44|100", "9|87.5|80|100", "10|100|100|100",
+          "11|56|32|-8", "12|66.67|66.67|66.67", "13|28|16|-4"}},
         {"玉米种 on a day without sales: no stock row, costed at its preset price",
          "10010001",
          {2024, 5, 3},
-         {"1|10|9|0", "2|120|108|0", "3|1|1|0", "4|20|20|0", "5|1|1|0", "6|20|20|0", "7|10|11.11|0",
-          "8|16.67|18.52|0", "9|100|100|0", "10|100|100|0", "11|10|10|0", "12|50|50|0",
-          "13|10|10|0"}},
+         {"1|12|9|0", "2|144|108|0", "3|1|1|0", "4|20|20|0", "5|1|1|0", "6|20|20|0",
+          "7|8.33|11.11|0", "8|13.89|18.52|0", "9|100|100|0", "10|100|100|0", "11|10|10|0",
+          "12|50|50|0", "13|10|10|0"}},
         {"an unknown code gives zeros but for all goods",
          "99999999",
          {2024, 5, 12},
-         {"1|10|9|-1", "2|120|108|-12", "3|0|0|0", "4|0|0|0", "5|0|0|0", "6|0|0|0", "7|0|0|0",
+         {"1|12|9|-1", "2|144|108|-12", "3|0|0|0", "4|0|0|0", "5|0|0|0", "6|0|0|0", "7|0|0|0",
           "8|0|0|0", "9|0|0|0", "10|0|0|0", "11|0|0|0", "12|0|0|0", "13|0|0|0"}},
     };
     for (const Case& c : cases) EXPECT_EQ(analysisRows(c.goods, c.date), c.expected) << c.name;

@@ -135,7 +135,7 @@ TEST_F(SalesWindowTest, ExportTakesTheTableOfTheTabInFrontAndAnalysisTheRowsGood
         EXPECT_EQ(fx->findChild<QLabel*>("lblGoods")->text(), "尿素");
         // The table for the fixture's day and the monthly chart of the year.
         fx->computeTable({2024, 5, 12});
-        EXPECT_EQ(fx->table()->value(0, "ts_dj").toDouble(), 5);
+        EXPECT_EQ(fx->table()->value(0, "ts_dj").toDouble(), 7);
         EXPECT_EQ(fx->table()->value(8, "ts_note").toString(), "销售成本(元)");
         fx->showMonthly();
         fx->monthSpins()[0]->setValue(2024);

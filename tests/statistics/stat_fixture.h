@@ -226,8 +226,7 @@ inline void SeedStatisticsRows() {
 
 // More sales over the rows above: a disabled goods item sold, a gift sold for 0, goods
 // without a supplier and one whose supplier moved, a barred supplier, customers with
-// region and type, an item stocked in two warehouses at different costs, the sales bills'
-// lines.
+// region and type, an item stocked in two warehouses at different costs.
 inline void SeedSalesRows() {
     // 敌杀死 (11001001) is disabled; its sale and a gift of 碳铵 for 0; a sale to a
     // code that is no customer, in April.
@@ -261,23 +260,6 @@ inline void SeedSalesRows() {
     };
     sale("XS240520010001", "2024-05-20");
     sale("XS240525010001", "2024-05-25");
-    auto line = [](const char* table, const char* prefix, const char* no, const char* goods,
-                   double qty, double amount) {
-        const QString p = QString::fromUtf8(prefix);
-        InsertRow(table, {{"gl_djh", no},
-                          {"g_sn", goods},
-                          {p + "_sl", qty},
-                          {p + "_zje", amount},
-                          {p + "_dj", qty == 0 ? 0 : amount / qty}});
-    };
-    line("jxc_lsxssp", "ls", "XS240502010001", "10000001", 5, 60);
-    line("jxc_lsxssp", "ls", "XS240502010001", "00000000", 0, -5);
-    line("jxc_lsxssp", "ls", "XS240506010001", "10010001", 2, 40);
-    line("jxc_lsxssp", "ls", "XS240603010001", "10000001", 1, 12);
-    line("jxc_lsxssp", "ls", "XS240520010001", "11001001", 3, 45);
-    line("jxc_lsxssp", "ls", "XS240525010001", "10001001", 1, 0);
-    line("jxc_xsthsp", "th", "XT240512010001", "10000001", 1, 12);
-    line("jxc_xsthsp", "th", "XT240513010001", "10010001", 1, 20);
 }
 
 // A fresh account set with the rows above; rows() checks a statement's plan (no scan of
