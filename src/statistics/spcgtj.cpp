@@ -77,32 +77,16 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : StatWindow(parent) {
                                  sqlOf(&SpcgtjSummarySql), "商品采购汇总表"));
     panel_->addView(StatListView("rbClass", "商品采购分类统计表", classes_, "Q_GHZ2",
                                  sqlOf(&SpcgtjClassSql), "商品采购分类汇总表"));
-    auto* chartPage = new QWidget;
-    auto* chartLay = new QVBoxLayout(chartPage);
-    auto* kinds = new QHBoxLayout;
-    bar_ = new QRadioButton(QStringLiteral("柱状显示"));
-    bar_->setObjectName(QStringLiteral("rbBar"));
-    pie_ = new QRadioButton(QStringLiteral("饼状显示"));
-    pie_->setObjectName(QStringLiteral("rbPie"));
-    kinds->addWidget(bar_);
-    kinds->addWidget(pie_);
-    kinds->addStretch();
-    chartLay->addLayout(kinds);
-    chart_ = new ChartView(ChartKind::Bar, F_DataModule->NamedQuery(QStringLiteral("Q_GHZ2")),
-                           QStringLiteral("gcname"), {QStringLiteral("zje")});
-    chart_->setObjectName(QStringLiteral("chartClass"));
-    chartLay->addWidget(chart_, 1);
-    BillQueryView chartView;
-    chartView.radioName = "rbChart";
-    chartView.radioText = "商品采购额分类图表显示";
-    chartView.page = chartPage;
-    chartView.open = [this](const BillQuery& q) {
+    const StatClassChart chart = MakeStatClassChart("Q_GHZ2");
+    bar_ = chart.bar;
+    pie_ = chart.pie;
+    chart_ = chart.chart;
+    panel_->addView(StatChartView("商品采购额分类图表显示", chart.page, [this](const BillQuery& q) {
         Params p;
         const QString sql = SpcgtjClassSql(input(q), &p);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GHZ2"), sql, p);
         drawChart();
-    };
-    panel_->addView(std::move(chartView));
+    }));
 
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("高级查找"));

@@ -64,17 +64,6 @@ QString shownField(const QComboBox* box) {
     return QLatin1String(fields[qMax(0, box->currentIndex())]);
 }
 
-// A page of its own for a chart: the controls above, the chart below; opened by its query.
-BillQueryView chartView(const char* radioName, QWidget* page,
-                        std::function<void(const BillQuery&)> open) {
-    BillQueryView v;
-    v.radioName = radioName;
-    v.radioText = "图表显示";
-    v.page = page;
-    v.open = std::move(open);
-    return v;
-}
-
 }  // namespace
 
 TF_Spxsph::TF_Spxsph(QWidget* parent) : StatWindow(parent) {
@@ -209,7 +198,7 @@ QWidget* TF_Spxsph::buildTab(int tab) {
             connect(bar_, &QRadioButton::clicked, this, &TF_Spxsph::drawBasicChart);
             connect(pie_, &QRadioButton::clicked, this, &TF_Spxsph::drawBasicChart);
             connect(basicShow_, &QComboBox::currentIndexChanged, this, &TF_Spxsph::drawBasicChart);
-            panel->addView(chartView("rbChart", chartPage, [this](const BillQuery& q) {
+            panel->addView(StatChartView("图表显示", chartPage, [this](const BillQuery& q) {
                 {
                     const QSignalBlocker block(basicShow_);
                     bar_->setChecked(true);
@@ -303,7 +292,7 @@ QWidget* TF_Spxsph::buildTab(int tab) {
             pairsChart_->setObjectName(QStringLiteral("chartPairs"));
             chartLay->addWidget(pairsChart_, 1);
             connect(pairsShow_, &QComboBox::currentIndexChanged, this, &TF_Spxsph::drawPairsChart);
-            panel->addView(chartView("rbChart", chartPage, [this](const BillQuery& q) {
+            panel->addView(StatChartView("图表显示", chartPage, [this](const BillQuery& q) {
                 Params p;
                 const QString sql = SpxsphPairsSql(input(PairsTab, q), &p);
                 F_DataModule->OpenNamedQuery(QStringLiteral("Q_Xsph6"), sql, p);

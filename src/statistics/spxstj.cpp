@@ -141,6 +141,61 @@ QLineEdit* classFieldOn(QHBoxLayout* lay, const char* name, QObject* filter) {
     return f;
 }
 
+// The parts the supplier and customer tabs share: the panel with the partner text, its
+// list button and the class field; the partner list; the buttons of the tab.
+struct PartnerTab {
+    BillQueryPanel* panel;
+    QLineEdit *text, *classField;
+    PartnerList list;
+    QHBoxLayout* buttons;
+};
+
+PartnerTab makePartnerTab(TF_Spxstj* w, bool customers) {
+    PartnerTab t;
+    t.panel = MakeStatPanel(QStringLiteral("查询日期："), QString());
+    QHBoxLayout* top = t.panel->topBar();
+    top->addWidget(
+        new QLabel(customers ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称：")));
+    t.text = new QLineEdit;
+    t.text->setObjectName(customers ? QStringLiteral("tkh") : QStringLiteral("tghs"));
+    top->addWidget(t.text);
+    QPushButton* pick = button(top, customers ? "btnKhList" : "btnGhsList", QStringLiteral("..."));
+    t.classField = classFieldOn(top, customers ? "tsplb3" : "tsplb2", w);
+    t.list = makePartnerList(customers);
+    const PartnerList list = t.list;
+    QLineEdit* text = t.text;
+    auto show = [list, customers, text] { showPartners(list, customers, text->text()); };
+    QObject::connect(text, &QLineEdit::textEdited, w, show);
+    QObject::connect(pick, &QPushButton::clicked, w, show);
+    QObject::connect(list.ok, &QPushButton::clicked, w,
+                     customers ? &TF_Spxstj::takeCustomer : &TF_Spxstj::takeSupplier);
+    QObject::connect(list.all, &QCheckBox::clicked, w, [w, list, customers, text](bool on) {
+        if (!on) return;
+        text->setText(customers ? kAllCustomers : kAllSuppliers);
+        list.panel->hide();
+        w->runStatistics();
+    });
+
+    t.buttons = new QHBoxLayout;
+    const QByteArray n = customers ? "3" : "2";
+    auto add = [&](const char* name, const char* caption, void (TF_Spxstj::*act)()) {
+        QPushButton* b = button(t.buttons, QByteArray(QByteArray(name) + n).constData(),
+                                QString::fromUtf8(caption));
+        QObject::connect(b, &QPushButton::clicked, w, act);
+    };
+    add("btnTj", "查询(F2)", &TF_Spxstj::runStatistics);
+    add("btnSearch", "高级查询", &TF_Spxstj::advancedQuery);
+    add("btnView", "查看单据", &TF_Spxstj::viewBill);
+    if (customers) add("btnFx", "单品分析", &TF_Spxstj::analyse);
+    add("btnPrint", "打印", &TF_Spxstj::printList);
+    add("btnExport", "导出", &TF_Spxstj::exportList);
+    QPushButton* quit = button(t.buttons, QByteArray(QByteArray("btnExit") + n).constData(),
+                               QStringLiteral("退出"));
+    QObject::connect(quit, &QPushButton::clicked, w, &QDialog::reject);
+    t.buttons->addStretch();
+    return t;
+}
+
 }  // namespace
 
 TF_Spxstj_Cx::TF_Spxstj_Cx(QWidget* parent)
@@ -275,33 +330,16 @@ QWidget* TF_Spxstj::buildGoodsTab() {
                                  sqlOf(&SpxstjSummarySql), "销售商品汇总表"));
     panel_->addView(StatListView("rbClass", "销售商品分类统计表", classes_, "Q_Sptj3",
                                  sqlOf(&SpxstjClassSql), "销售商品分类统计表"));
-    auto* chartPage = new QWidget;
-    auto* chartLay = new QVBoxLayout(chartPage);
-    auto* kinds = new QHBoxLayout;
-    bar_ = new QRadioButton(QStringLiteral("柱状显示"));
-    bar_->setObjectName(QStringLiteral("rbBar"));
-    bar_->setChecked(true);
-    pie_ = new QRadioButton(QStringLiteral("饼状显示"));
-    pie_->setObjectName(QStringLiteral("rbPie"));
-    kinds->addWidget(bar_);
-    kinds->addWidget(pie_);
-    kinds->addStretch();
-    chartLay->addLayout(kinds);
-    chart_ = new ChartView(ChartKind::Bar, F_DataModule->NamedQuery(QStringLiteral("Q_Sptj3")),
-                           QStringLiteral("gcname"), {QStringLiteral("zje")});
-    chart_->setObjectName(QStringLiteral("chartClass"));
-    chartLay->addWidget(chart_, 1);
-    BillQueryView chartView;
-    chartView.radioName = "rbChart";
-    chartView.radioText = "分类销售额图表显示";
-    chartView.page = chartPage;
-    chartView.open = [this](const BillQuery& q) {
+    const StatClassChart chart = MakeStatClassChart("Q_Sptj3");
+    bar_ = chart.bar;
+    pie_ = chart.pie;
+    chart_ = chart.chart;
+    panel_->addView(StatChartView("分类销售额图表显示", chart.page, [this](const BillQuery& q) {
         Params p;
         const QString sql = SpxstjClassSql(goodsInput(q), &p);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Sptj3"), sql, p);
         drawChart();
-    };
-    panel_->addView(std::move(chartView));
+    }));
 
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("过滤"));
@@ -340,14 +378,13 @@ QWidget* TF_Spxstj::buildGoodsTab() {
 }
 
 QWidget* TF_Spxstj::buildSupplierTab() {
-    supPanel_ = MakeStatPanel(QStringLiteral("查询日期："), QString());
-    QHBoxLayout* top = supPanel_->topBar();
-    top->addWidget(new QLabel(QStringLiteral("供货商名称：")));
-    supText_ = new QLineEdit;
-    supText_->setObjectName(QStringLiteral("tghs"));
-    top->addWidget(supText_);
-    QPushButton* pick = button(top, "btnGhsList", QStringLiteral("..."));
-    supClass_ = classFieldOn(top, "tsplb2", this);
+    const PartnerTab tab = makePartnerTab(this, false);
+    supPanel_ = tab.panel;
+    supText_ = tab.text;
+    supClass_ = tab.classField;
+    supListPanel_ = tab.list.panel;
+    supList_ = tab.list.grid;
+    supAll_ = tab.list.all;
 
     suppliers_ = NamedQueryGrid("gridGhs", "Q_Sptj5");
     AddQueryColumns(suppliers_, {{"ghs_name", "供货商名称", 160, QueryColumn::Text},
@@ -383,40 +420,9 @@ QWidget* TF_Spxstj::buildSupplierTab() {
                    BillQueryPanel::rowText(suppliers_, "ghs_name");
         }));
 
-    const PartnerList list = makePartnerList(false);
-    supListPanel_ = list.panel;
-    supList_ = list.grid;
-    supAll_ = list.all;
-    connect(supText_, &QLineEdit::textEdited, this,
-            [this, list] { showPartners(list, false, supText_->text()); });
-    connect(pick, &QPushButton::clicked, this,
-            [this, list] { showPartners(list, false, supText_->text()); });
-    connect(list.ok, &QPushButton::clicked, this, &TF_Spxstj::takeSupplier);
-    connect(supAll_, &QCheckBox::clicked, this, [this](bool on) {
-        if (!on) return;
-        supText_->setText(kAllSuppliers);
-        supListPanel_->hide();
-        runStatistics();
-    });
-
-    auto* buttons = new QHBoxLayout;
-    QPushButton* run = button(buttons, "btnTj2", QStringLiteral("查询(F2)"));
-    QPushButton* adv = button(buttons, "btnSearch2", QStringLiteral("高级查询"));
-    QPushButton* view = button(buttons, "btnView2", QStringLiteral("查看单据"));
-    QPushButton* print = button(buttons, "btnPrint2", QStringLiteral("打印"));
-    QPushButton* exp = button(buttons, "btnExport2", QStringLiteral("导出"));
-    QPushButton* quit = button(buttons, "btnExit2", QStringLiteral("退出"));
-    buttons->addStretch();
-    connect(run, &QPushButton::clicked, this, &TF_Spxstj::runStatistics);
-    connect(adv, &QPushButton::clicked, this, &TF_Spxstj::advancedQuery);
-    connect(view, &QPushButton::clicked, this, &TF_Spxstj::viewBill);
-    connect(print, &QPushButton::clicked, this, &TF_Spxstj::printList);
-    connect(exp, &QPushButton::clicked, this, &TF_Spxstj::exportList);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* page = new QWidget;
     auto* lay = new QVBoxLayout(page);
-    lay->addLayout(buttons);
+    lay->addLayout(tab.buttons);
     auto* body = new QHBoxLayout;
     body->addWidget(supPanel_, 1);
     body->addWidget(supListPanel_);
@@ -427,14 +433,13 @@ QWidget* TF_Spxstj::buildSupplierTab() {
 }
 
 QWidget* TF_Spxstj::buildCustomerTab() {
-    custPanel_ = MakeStatPanel(QStringLiteral("查询日期："), QString());
-    QHBoxLayout* top = custPanel_->topBar();
-    top->addWidget(new QLabel(QStringLiteral("客户名称：")));
-    custText_ = new QLineEdit;
-    custText_->setObjectName(QStringLiteral("tkh"));
-    top->addWidget(custText_);
-    QPushButton* pick = button(top, "btnKhList", QStringLiteral("..."));
-    custClass_ = classFieldOn(top, "tsplb3", this);
+    const PartnerTab tab = makePartnerTab(this, true);
+    custPanel_ = tab.panel;
+    custText_ = tab.text;
+    custClass_ = tab.classField;
+    custListPanel_ = tab.list.panel;
+    custList_ = tab.list.grid;
+    custAll_ = tab.list.all;
 
     customers_ = NamedQueryGrid("gridKh", "Q_Sptj4");
     AddQueryColumns(customers_, {{"khname", "客户名称", 160, QueryColumn::Text},
@@ -507,42 +512,9 @@ QWidget* TF_Spxstj::buildCustomerTab() {
     custStack_->addWidget(custGoods_);
     custStack_->addWidget(chartPage);
 
-    const PartnerList list = makePartnerList(true);
-    custListPanel_ = list.panel;
-    custList_ = list.grid;
-    custAll_ = list.all;
-    connect(custText_, &QLineEdit::textEdited, this,
-            [this, list] { showPartners(list, true, custText_->text()); });
-    connect(pick, &QPushButton::clicked, this,
-            [this, list] { showPartners(list, true, custText_->text()); });
-    connect(list.ok, &QPushButton::clicked, this, &TF_Spxstj::takeCustomer);
-    connect(custAll_, &QCheckBox::clicked, this, [this](bool on) {
-        if (!on) return;
-        custText_->setText(kAllCustomers);
-        custListPanel_->hide();
-        runStatistics();
-    });
-
-    auto* buttons = new QHBoxLayout;
-    QPushButton* run = button(buttons, "btnTj3", QStringLiteral("查询(F2)"));
-    QPushButton* adv = button(buttons, "btnSearch3", QStringLiteral("高级查询"));
-    QPushButton* view = button(buttons, "btnView3", QStringLiteral("查看单据"));
-    QPushButton* fx = button(buttons, "btnFx3", QStringLiteral("单品分析"));
-    QPushButton* print = button(buttons, "btnPrint3", QStringLiteral("打印"));
-    QPushButton* exp = button(buttons, "btnExport3", QStringLiteral("导出"));
-    QPushButton* quit = button(buttons, "btnExit3", QStringLiteral("退出"));
-    buttons->addStretch();
-    connect(run, &QPushButton::clicked, this, &TF_Spxstj::runStatistics);
-    connect(adv, &QPushButton::clicked, this, &TF_Spxstj::advancedQuery);
-    connect(view, &QPushButton::clicked, this, &TF_Spxstj::viewBill);
-    connect(fx, &QPushButton::clicked, this, &TF_Spxstj::analyse);
-    connect(print, &QPushButton::clicked, this, &TF_Spxstj::printList);
-    connect(exp, &QPushButton::clicked, this, &TF_Spxstj::exportList);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* page = new QWidget;
     auto* lay = new QVBoxLayout(page);
-    lay->addLayout(buttons);
+    lay->addLayout(tab.buttons);
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(custPanel_, 1);

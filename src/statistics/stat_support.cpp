@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "bill_query_panel.h"
 #include "bill_window_support.h"
+#include "charts.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
@@ -189,6 +191,37 @@ void FillSalesmanBox(QComboBox* box, const QString& firstItem) {
 
 void SelectSalesman(QComboBox* box, const QString& name) {
     box->setCurrentIndex(box->findText(name, Qt::MatchExactly));
+}
+
+StatClassChart MakeStatClassChart(const char* queryName) {
+    StatClassChart c;
+    c.page = new QWidget;
+    auto* lay = new QVBoxLayout(c.page);
+    auto* kinds = new QHBoxLayout;
+    c.bar = new QRadioButton(QStringLiteral("柱状显示"));
+    c.bar->setObjectName(QStringLiteral("rbBar"));
+    c.bar->setChecked(true);
+    c.pie = new QRadioButton(QStringLiteral("饼状显示"));
+    c.pie->setObjectName(QStringLiteral("rbPie"));
+    kinds->addWidget(c.bar);
+    kinds->addWidget(c.pie);
+    kinds->addStretch();
+    lay->addLayout(kinds);
+    c.chart = new ChartView(ChartKind::Bar, F_DataModule->NamedQuery(QLatin1String(queryName)),
+                            QStringLiteral("gcname"), {QStringLiteral("zje")});
+    c.chart->setObjectName(QStringLiteral("chartClass"));
+    lay->addWidget(c.chart, 1);
+    return c;
+}
+
+BillQueryView StatChartView(const char* radioText, QWidget* page,
+                            std::function<void(const BillQuery&)> open) {
+    BillQueryView v;
+    v.radioName = "rbChart";
+    v.radioText = radioText;
+    v.page = page;
+    v.open = std::move(open);
+    return v;
 }
 
 void AddExportMenus(std::initializer_list<DataGrid*> grids) {

@@ -19,10 +19,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace jxc {
 
 class BillQueryPanel;
+class ChartView;
 class DataGrid;
 
 // A bill, payment or collection previewed by its number's prefix: receipts "CJ", returns
@@ -88,6 +90,17 @@ void SetMonthToToday(BillQueryPanel* panel);
 void FillSalesmanBox(QComboBox* box, const QString& firstItem);
 // Selects the item named name; none (index -1) when there is no such item.
 void SelectSalesman(QComboBox* box, const QString& name);
+
+// The chart page of a class summary: "柱状显示" and "饼状显示" over a chart of the class
+// rows of queryName (labels gcname, values zje), its view "rbChart" opened by open.
+struct StatClassChart {
+    QWidget* page;
+    QRadioButton *bar, *pie;
+    ChartView* chart;
+};
+StatClassChart MakeStatClassChart(const char* queryName);
+BillQueryView StatChartView(const char* radioText, QWidget* page,
+                            std::function<void(const BillQuery&)> open);
 
 // "导出为Excel(&E)" on the right click of each grid, exporting it.
 void AddExportMenus(std::initializer_list<DataGrid*> grids);
