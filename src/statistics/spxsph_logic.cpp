@@ -75,14 +75,16 @@ QString SpxsphItemSql(ItemRanking by, const StatPeriod& period, const QString& g
         sql += QStringLiteral(",sum(a.gl_lr) as xslr,") +
                StatMargin(QStringLiteral("sum(a.gl_lr)"), QStringLiteral("sum(a.gl_zje)")) +
                QStringLiteral(" as lrl");
-    sql += QStringLiteral(" from ") + StatMovementRows();
+    sql += QStringLiteral(" from jxc_goodslist a");
     if (!byName) sql += QStringLiteral(" join jxc_khxx k on k.kh_sn=a.ghs_sn");
-    // The item by its exact code or name: several goods of that name add up.
+    // The item by its exact code or by the goods named exactly so (several goods of that
+    // name add up), its rows through the index led by the goods code.
     sql += QStringLiteral(
-               " where a.gl_flag in ('xs','xt') and a.gl_kdrq between ? and ? and "
-               "(a.g_sn=? or a.g_name=?) group by %1 order by xssl desc,%1")
+               " where a.g_sn in (select ? union select g_sn from jxc_goods where "
+               "g_name=?) and a.gl_kdrq between ? and ? and +a.gl_flag in ('xs','xt') "
+               "group by %1 order by xssl desc,%1")
                .arg(group);
-    *params << period.from << period.to << t << t;
+    *params << t << t << period.from << period.to;
     return sql;
 }
 

@@ -124,14 +124,25 @@ std::vector<SalesAnalysisItem> ShownAnalysisItems(const std::vector<SalesAnalysi
     return shown;
 }
 
+namespace {
+
+// The item's sold quantity per label over its rows of the period, read through the index
+// led by the goods code.
+QString itemPoints(const QString& label, const QString& name) {
+    return QStringLiteral(
+               "select %1 as %2,sum(a.gl_sl) as sl from jxc_goodslist a where "
+               "a.g_sn=? and a.gl_kdrq between ? and ? and +a.gl_flag in ('xs','xt') "
+               "group by %1 order by %1")
+        .arg(label, name);
+}
+
+}  // namespace
+
 QString AnalysisDailySql(const QString& goodsCode, const QString& from, const QString& to,
                          Params* params) {
     params->clear();
-    *params << from << to << goodsCode;
-    return QStringLiteral("select a.gl_kdrq,sum(a.gl_sl) as sl from ") + StatMovementRows() +
-           QStringLiteral(
-               " where a.gl_flag in ('xs','xt') and a.gl_kdrq between ? and ? and "
-               "a.g_sn=? group by a.gl_kdrq order by a.gl_kdrq");
+    *params << goodsCode << from << to;
+    return itemPoints(QStringLiteral("a.gl_kdrq"), QStringLiteral("gl_kdrq"));
 }
 
 QString AnalysisMonthlySql(const QString& goodsCode, int year1, int month1, int year2, int month2,
@@ -141,13 +152,9 @@ QString AnalysisMonthlySql(const QString& goodsCode, int year1, int month1, int 
         return QStringLiteral("%1-%2").arg(y).arg(m, 2, 10, QLatin1Char('0'));
     };
     // A month's rows lie between its first day and its last possible text.
-    *params << month(year1, month1) << QString(month(year2, month2) + QStringLiteral("-99"))
-            << goodsCode;
-    return QStringLiteral("select substr(a.gl_kdrq,1,7) as kdrq,sum(a.gl_sl) as sl from ") +
-           StatMovementRows() +
-           QStringLiteral(
-               " where a.gl_flag in ('xs','xt') and a.gl_kdrq between ? and ? and "
-               "a.g_sn=? group by substr(a.gl_kdrq,1,7) order by kdrq");
+    *params << goodsCode << month(year1, month1)
+            << QString(month(year2, month2) + QStringLiteral("-99"));
+    return itemPoints(QStringLiteral("substr(a.gl_kdrq,1,7)"), QStringLiteral("kdrq"));
 }
 
 }  // namespace jxc

@@ -41,6 +41,18 @@ QString goodsTabRows(const SpxstjInput& in, Params* params) {
     return sql;
 }
 
+// " from <movement rows a> [join goods b] where ..." of one customer's sales and returns
+// in the period: read through the index led by the partner code.
+QString customerRows(const StatPeriod& period, const QString& classCode,
+                     const QString& customerCode, Params* params) {
+    QString sql = QStringLiteral(" from jxc_goodslist a");
+    if (!classCode.isEmpty()) sql += QStringLiteral(" join jxc_goods b on b.g_sn=a.g_sn");
+    sql += QStringLiteral(
+        " where a.ghs_sn=? and a.gl_kdrq between ? and ? and +a.gl_flag in ('xs','xt')");
+    *params << customerCode << period.from << period.to;
+    return sql + StatClassCondition(QStringLiteral("b"), classCode, params);
+}
+
 QString lineList(const QString& rows) {
     return QStringLiteral("select ") + kLineColumns + QStringLiteral(",") +
            StatMargin(QStringLiteral("a.gl_lr"), QStringLiteral("a.gl_zje")) +
@@ -124,10 +136,11 @@ QString SpxstjSupplierSql(const SpxstjPartnerInput& in, Params* params) {
 QString SpxstjSupplierLinesSql(const StatPeriod& period, const QString& classCode,
                                const QString& supplierCode, Params* params) {
     params->clear();
-    QString rows = QStringLiteral(" from ") + StatMovementRows() +
-                   QStringLiteral(" join jxc_goods b on b.g_sn=a.g_sn where ") + kBothSales +
-                   QStringLiteral(" and a.gl_kdrq between ? and ? and b.ghs_sn=?");
-    *params << period.from << period.to << supplierCode;
+    // The supplier's goods first, their rows through the index led by the goods code.
+    QString rows = QStringLiteral(
+        " from jxc_goods b join jxc_goodslist a on a.g_sn=b.g_sn where b.ghs_sn=? and "
+        "a.gl_kdrq between ? and ? and +a.gl_flag in ('xs','xt')");
+    *params << supplierCode << period.from << period.to;
     rows += StatClassCondition(QStringLiteral("b"), classCode, params);
     return lineList(rows);
 }
@@ -150,10 +163,7 @@ QString SpxstjCustomerSql(const SpxstjPartnerInput& in, Params* params) {
 QString SpxstjCustomerLinesSql(const StatPeriod& period, const QString& classCode,
                                const QString& customerCode, Params* params) {
     params->clear();
-    QString rows = salesRows(period, classCode, kBothSales, params);
-    rows += QStringLiteral(" and a.ghs_sn=?");
-    *params << customerCode;
-    return lineList(rows);
+    return lineList(customerRows(period, classCode, customerCode, params));
 }
 
 QString SpxstjCustomerGoodsSql(const StatPeriod& period, const QString& classCode,
@@ -164,12 +174,10 @@ QString SpxstjCustomerGoodsSql(const StatPeriod& period, const QString& classCod
                       "lrl from (select a.g_sn,max(a.g_name) as gname,sum(a.gl_sl) as xssl,"
                       "sum(a.gl_zje) as xsje,sum(a.gl_lr) as xslr")
                       .arg(StatMargin(QStringLiteral("s.xslr"), QStringLiteral("s.xsje")));
-    sql += salesRows(period, classCode, kBothSales, params);
-    sql += QStringLiteral(
-        " and a.ghs_sn=? group by a.g_sn) s join jxc_goods y on y.g_sn=s.g_sn "
-        "join jxc_ghsxx h on h.ghs_sn=y.ghs_sn order by s.g_sn");
-    *params << customerCode;
-    return sql;
+    sql += customerRows(period, classCode, customerCode, params);
+    return sql + QStringLiteral(
+                     " group by a.g_sn) s join jxc_goods y on y.g_sn=s.g_sn join jxc_ghsxx h on "
+                     "h.ghs_sn=y.ghs_sn order by s.g_sn");
 }
 
 }  // namespace jxc
