@@ -70,7 +70,7 @@ void AddStatisticsRows() {
 // One account set at a time: the one of the size asked for, built on first use.
 std::unique_ptr<BenchAccountSet> gSet;
 int gRows = 0;
-QString gBusiest;
+QString gBusiest, gBusiestCustomer;
 
 void UseSet(int rows) {
     if (gRows == rows) return;
@@ -82,6 +82,9 @@ void UseSet(int rows) {
     AddStatisticsRows();
     gBusiest = GetFirstValue(QStringLiteral(
         "select g_sn from jxc_goodslist where gl_flag in ('xs','xt') group by g_sn order by "
+        "count(*) desc limit 1"));
+    gBusiestCustomer = GetFirstValue(QStringLiteral(
+        "select ghs_sn from jxc_goodslist where gl_flag in ('xs','xt') group by ghs_sn order by "
         "count(*) desc limit 1"));
     gRows = rows;
 }
@@ -181,22 +184,25 @@ void BM_RankBasic_AllTime(benchmark::State& s) {
 BENCHMARK(BM_SalesSummary_AllTime)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankBasic_AllTime)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
-// The lower grids of the supplier and customer tabs for one partner, and the customer's
-// goods summary.
-template <QString (*make)(const StatPeriod&, const QString&, const QString&, Params*)>
+// The lower grids of the supplier tab (one supplier) and of the customer tab (the busiest
+// customer), and that customer's goods summary.
+template <QString (*make)(const StatPeriod&, const QString&, const QString&, Params*),
+          bool customer>
 void PartnerLines(benchmark::State& s) {
     const StatPeriod& period = s.range(1) ? kYear : kMonth;
-    Measure(s, [&](Params* p) { return make(period, {}, QStringLiteral("200001"), p); });
+    Measure(s, [&](Params* p) {
+        return make(period, {}, customer ? gBusiestCustomer : QStringLiteral("200001"), p);
+    });
 }
-BENCHMARK(PartnerLines<SpxstjSupplierLinesSql>)
+BENCHMARK(PartnerLines<SpxstjSupplierLinesSql, false>)
     ->Name("BM_SalesSupplierLines")
     ->ArgsProduct({{200000, 2000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(PartnerLines<SpxstjCustomerLinesSql>)
+BENCHMARK(PartnerLines<SpxstjCustomerLinesSql, true>)
     ->Name("BM_SalesCustomerLines")
     ->ArgsProduct({{200000, 2000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(PartnerLines<SpxstjCustomerGoodsSql>)
+BENCHMARK(PartnerLines<SpxstjCustomerGoodsSql, true>)
     ->Name("BM_SalesCustomerGoods")
     ->ArgsProduct({{200000, 2000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
@@ -229,5 +235,7 @@ BENCHMARK(BM_AnalysisMonthly_Busiest)->Arg(200000)->Arg(2000000)->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The set goes (its temporary folder with it) before Qt's application ends.
+    qAddPostRoutine([] { gSet.reset(); });
     return RunBenchmarks(argc, argv);
 }
