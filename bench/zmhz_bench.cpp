@@ -15,11 +15,15 @@
 //
 // Also measured, for one partner over all time (target 50 ms each): the customer's account
 // (tab 4 of the customer account window), money received (tab 5) and event log (tab 7),
-// the goods the customer bought and the months of its sales (tab 2; for reference, the
-// goods as the statement read them before, *MatchingEveryNumber); the supplier's account
+// the goods the customer bought, the months of its sales and its sales list (tab 2; for
+// reference, the goods, list and months as the statements read them before,
+// *MatchingEveryNumber, *ScanningThePeriod, *LedByEveryCustomer), its returns list (tab 3);
+// the supplier's account
 // (tab 4 of the supplier account window, whose statement is built from counts it reads
-// first: the build is timed with the query), payments (tab 5) and supplied goods (tab 2).
-// Each reads the partner first and then its rows by the partner-and-date indexes.
+// first: the build is timed with the query), payments (tab 5), supplied goods and the supply
+// list (tab 2). Each reads the partner first and then its rows by the partner-and-date
+// indexes; the lists searching the name a movement row stored find the partner codes among
+// the kept pairs of code and stored name (jxc_wlmc).
 //
 // Run by hand (Release build): bin/zmhz_bench [--statistics] (--benchmark_filter=... to pick
 // one). The query plans are printed once before the runs.
@@ -152,20 +156,22 @@ public:
             rows(30));
         // Movement rows: sales and customer returns under the customer, receipts and
         // purchase returns under the supplier; returns carry negative figures.
+        // Each row stores its partner's name as the postings do.
         const auto movements = [&](const char* flag, const char* number, const char* sign,
-                                   const char* amount, int count) {
+                                   const char* amount, const char* name, int count) {
             fill(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,"
-                                "dw_name,gl_dj,gl_sl,gl_zje,gl_lr,a_name,ck_sn,ghs_sn) select "
-                                "'%1','%2'||i,%3,%4,'商品'||(%5),'袋',%6/2.0,%7 2,%7(%6),%7 10,"
-                                "'admin','100001',%8 from n")
+                                "dw_name,gl_dj,gl_sl,gl_zje,gl_lr,a_name,ck_sn,ghs_sn,ghs_name) "
+                                "select '%1','%2'||i,%3,%4,'商品'||(%5),'袋',%6/2.0,%7 2,%7(%6),"
+                                "%7 10,'admin','100001',%8,'%9'||(%8-200000) from n")
                      .arg(QLatin1String(flag), QLatin1String(number), date, goods, item,
-                          QLatin1String(amount), QLatin1String(sign), partner),
+                          QLatin1String(amount), QLatin1String(sign), partner,
+                          QString::fromUtf8(name)),
                  count);
         };
-        movements("xs", "XS", "", "100+i%50", rows(600));
-        movements("xt", "XT", "-", "20", rows(30));
-        movements("cj", "CJ", "", "200+i%40", rows(200));
-        movements("ct", "CT", "-", "30", rows(20));
+        movements("xs", "XS", "", "100+i%50", "客户", rows(600));
+        movements("xt", "XT", "-", "20", "客户", rows(30));
+        movements("cj", "CJ", "", "200+i%40", "供货商", rows(200));
+        movements("ct", "CT", "-", "30", "供货商", rows(20));
         tx.commit();
         if (withStatistics()) ExecSql(QStringLiteral("analyze"));
         ExecSql(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
@@ -338,6 +344,37 @@ void BM_CustomerGoodsMatchingEveryNumber(benchmark::State& state) {
                        "group by c.g_sn) b join jxc_goods a on a.g_sn=b.g_sn order by a.id"),
         p);
 }
+void BM_CustomerSalesListOneCustomer(benchmark::State& state) {
+    runTab(state, CustomerSalesListSql, kCustomer);
+}
+void BM_CustomerReturnListOneCustomer(benchmark::State& state) {
+    runTab(state, CustomerReturnListSql, kCustomer);
+}
+void BM_SupplierSupplyListOneSupplier(benchmark::State& state) {
+    runTab(state, SupplierSupplyListSql, kSupplier);
+}
+// For reference: the sales list and the months as they read the rows before, every row of
+// the period tested for the stored name.
+void BM_CustomerSalesListScanningThePeriod(benchmark::State& state) {
+    const QString like = ContainsPattern(kCustomer);
+    runStatement(
+        state,
+        QStringLiteral("select a.*,round(a.gl_zje-a.gl_sl*b.g_jj,4) as lr,c.gl_djh2,c.ls_note "
+                       "from jxc_goodslist a join jxc_goods b on a.g_sn=b.g_sn join jxc_lsxsd c "
+                       "on a.gl_djh=c.gl_djh where a.gl_kdrq>=? and a.gl_kdrq<=? and "
+                       "(a.gl_djh like ? or a.ghs_name like ?) order by a.id+0"),
+        {kAllFrom, kAllTo, like, like});
+}
+void BM_CustomerMonthsLedByEveryCustomer(benchmark::State& state) {
+    const QString like = ContainsPattern(kCustomer);
+    runStatement(
+        state,
+        QStringLiteral("select round(sum(a.gl_sl),4) as xssl,substr(a.gl_kdrq,1,7) as kdrq "
+                       "from jxc_khxx b cross join jxc_goodslist a on a.ghs_sn=b.kh_sn where "
+                       "+a.gl_flag='xs' and a.gl_kdrq>=? and a.gl_kdrq<=? and (a.ghs_name like ? "
+                       "or b.kh_jm like ?) group by kdrq order by kdrq desc"),
+        {kAllFrom, kAllTo, like, like});
+}
 void BM_SupplierPaymentsOneSupplier(benchmark::State& state) {
     runTab(state, SupplierPaymentsSql, kSupplier);
 }
@@ -371,6 +408,11 @@ BENCHMARK(BM_CustomerEventsOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerGoodsOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerMonthsOneCustomer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerGoodsMatchingEveryNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerSalesListOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerSalesListScanningThePeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerMonthsLedByEveryCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerReturnListOneCustomer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupplierSupplyListOneSupplier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupplierPaymentsOneSupplier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupplierSupplyOneSupplier)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,10 @@ QString ContainsPattern(const QString& text) {
     return QLatin1Char('%') + SanitizeSqlText(text.trimmed()) + QLatin1Char('%');
 }
 
+bool HasSearchText(const QString& pattern) {
+    return pattern != QLatin1String("%%");
+}
+
 namespace {
 
 // The goods condition of tab 3 and its parameters, empty when no goods text is given.
@@ -41,13 +45,30 @@ QString SupplierSupplySummarySql(const QString& text, const QString& from, const
 QString SupplierSupplyListSql(const QString& text, const QString& from, const QString& to,
                               Params* params) {
     const QString like = ContainsPattern(text);
-    *params = {from, to, like, like};
-    return QStringLiteral(
-        "select a.*,b.j_note from jxc_goodslist a left join jxc_jhd b on a.gl_djh=b.j_sn "
-        "where a.gl_kdrq>=? and a.gl_kdrq<=? and (a.ghs_sn like ? or a.ghs_name like ?) "
-        // Sorted after the read: ordered by the key itself the planner would walk the
-        // whole table in key order instead of the period through the date index.
-        "order by a.id+0");
+    const QString select = QStringLiteral(
+        "select a.*,b.j_note from jxc_goodslist a left join jxc_jhd b on a.gl_djh=b.j_sn where ");
+    if (!HasSearchText(like)) {
+        *params = {from, to, like, like};
+        return select + QStringLiteral(
+                            "a.gl_kdrq>=? and a.gl_kdrq<=? and (a.ghs_sn like ? or "
+                            "a.ghs_name like ?) "
+                            // Sorted after the read: ordered by the key itself the planner
+                            // would walk the whole table in key order instead of the period
+                            // through the date index.
+                            "order by a.id+0");
+    }
+    // The codes that match or ever carried a matching name lead, their rows read by partner
+    // and date; rows stored without a code can match by name only.
+    *params = {like, like, from, to, like, like, from, to, like};
+    return QStringLiteral("select * from (") + select +
+           QStringLiteral(
+               "a.ghs_sn in (select mc_sn from jxc_wlmc where mc_sn like ? or "
+               "mc_name like ?) and a.gl_kdrq>=? and a.gl_kdrq<=? and "
+               "(a.ghs_sn like ? or a.ghs_name like ?) union all ") +
+           select +
+           QStringLiteral(
+               "a.ghs_sn is null and a.gl_kdrq>=? and a.gl_kdrq<=? and "
+               "a.ghs_name like ?) order by id+0");
 }
 
 QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, const QString& from,

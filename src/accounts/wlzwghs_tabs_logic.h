@@ -16,6 +16,13 @@ namespace jxc {
 // The bound "contains" pattern of a search text of the account windows' tabs: trimmed and
 // cleaned as the boxes store it.
 QString ContainsPattern(const QString& text);
+// Whether a pattern of ContainsPattern asks for something: "%%" matches every text.
+bool HasSearchText(const QString& pattern);
+
+// The partner codes whose movement rows ever stored a name matching the one parameter (the
+// pairs of jxc_wlmc): a statement that searches movement rows by stored name reads the rows
+// of these codes by partner and date, then tests the rows themselves.
+inline constexpr const char* kStoredNameCodes = "select mc_sn from jxc_wlmc where mc_name like ?";
 
 // Q_GHsGh (tab 2, "汇总表"): per goods item, the net quantity and amount received from
 // the suppliers whose code, short code or name contains text (purchases less purchase

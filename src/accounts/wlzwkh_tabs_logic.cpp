@@ -75,29 +75,62 @@ QString CustomerGoodsLinesSql(const QString& goods, const QString& text, const Q
 QString CustomerSalesListSql(const QString& text, const QString& from, const QString& to,
                              Params* params) {
     const QString like = ContainsPattern(text);
-    *params = {from, to, like, like};
-    return QStringLiteral(
+    const QString select = QStringLiteral(
         "select a.*,round(a.gl_zje-a.gl_sl*b.g_jj,4) as lr,"
         "iif(a.gl_zje<>0,round((a.gl_zje-a.gl_sl*b.g_jj)*100/a.gl_zje,2),0) as lrl,"
         "c.gl_djh2,c.ls_note from jxc_goodslist a join jxc_goods b on a.g_sn=b.g_sn "
-        "join jxc_lsxsd c on a.gl_djh=c.gl_djh "
-        "where a.gl_kdrq>=? and a.gl_kdrq<=? and (a.gl_djh like ? or a.ghs_name like ?) "
-        // Sorted after the read, not by walking the key.
-        "order by a.id+0");
+        "join jxc_lsxsd c on a.gl_djh=c.gl_djh ");
+    if (!HasSearchText(like)) {
+        *params = {from, to, like, like};
+        return select + QStringLiteral(
+                            "where a.gl_kdrq>=? and a.gl_kdrq<=? and (a.gl_djh like ? or "
+                            "a.ghs_name like ?) "
+                            // Sorted after the read, not by walking the key.
+                            "order by a.id+0");
+    }
+    // The rows stored under a matching name, read by partner and date for the codes that
+    // ever carried such a name; then, where the text can be part of a bill number, the
+    // period's other rows whose number matches.
+    *params = {like, from, to, like};
+    QString rows = select + QStringLiteral("where a.ghs_sn in (") +
+                   QLatin1String(kStoredNameCodes) +
+                   QStringLiteral(") and a.gl_kdrq>=? and a.gl_kdrq<=? and a.ghs_name like ?");
+    if (MayBeInBillNumber(like)) {
+        *params << from << to << like << like;
+        rows += QStringLiteral(" union all ") + select +
+                QStringLiteral(
+                    "where a.gl_kdrq>=? and a.gl_kdrq<=? and a.gl_djh like ? and "
+                    "coalesce(a.ghs_name like ?,0)=0");
+    }
+    // Sorted after the read: ordered by the key itself, each arm would walk the table in key
+    // order to merge.
+    return QStringLiteral("select * from (") + rows + QStringLiteral(") order by id+0");
 }
 
 QString CustomerMonthlySalesSql(const QString& text, const QString& from, const QString& to,
                                 Params* params) {
     const QString like = ContainsPattern(text);
-    *params = {from, to, like, like};
-    // The customers lead (cross join): walked by date, the period's rows of every customer
-    // would be read. "+" on the kind keeps the planner off the index led by kind and date.
-    return QStringLiteral(
+    const QString select = QStringLiteral(
         "select round(sum(a.gl_sl),4) as xssl,round(sum(a.gl_zje),4) as xsje,"
         "round(sum(a.gl_lr),4) as xslr,substr(a.gl_kdrq,1,7) as kdrq "
-        "from jxc_khxx b cross join jxc_goodslist a on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " "
-        "where +a.gl_flag='xs' and a.gl_kdrq>=? and a.gl_kdrq<=? "
-        "and (a.ghs_name like ? or b.kh_jm like ?) group by kdrq order by kdrq desc");
+        "from jxc_goodslist a join jxc_khxx b on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " where ");
+    const QString tail = QStringLiteral(
+        "a.gl_kdrq>=? and a.gl_kdrq<=? and (a.ghs_name like ? or b.kh_jm like ?) "
+        "group by kdrq order by kdrq desc");
+    if (!HasSearchText(like)) {
+        // Every customer: the period's sales by kind and date.
+        *params = {from, to, like, like};
+        return select + QStringLiteral("a.gl_flag='xs' and ") + tail;
+    }
+    // The codes that ever carried a matching name and the customers whose short code
+    // matches lead: their rows by partner and date. "+" on the kind keeps the planner off
+    // the index led by kind and date.
+    *params = {like, like, from, to, like, like};
+    return select + QStringLiteral("a.ghs_sn in (") + QLatin1String(kStoredNameCodes) +
+           QStringLiteral(
+               " union select kh_sn from jxc_khxx where kh_jm like ?) and "
+               "+a.gl_flag='xs' and ") +
+           tail;
 }
 
 QString CustomerReturnSummarySql(const QString& text, const QString& from, const QString& to,
@@ -128,13 +161,37 @@ QString CustomerReturnLinesSql(const QString& goods, const QString& text, const 
 QString CustomerReturnListSql(const QString& text, const QString& from, const QString& to,
                               Params* params) {
     const QString like = ContainsPattern(text);
-    *params = {from, to, like, like, like, like};
-    return QStringLiteral(
-        "select a.*,b.th_note,c.kh_jm from jxc_khxx c "
-        "join jxc_goodslist a on a.ghs_sn=c.kh_sn" JXC_FIRST_KH("c")
-        " join jxc_xsthd b on a.gl_djh=b.gl_djh "
-        "where a.gl_kdrq>=? and a.gl_kdrq<=? and (a.gl_djh like ? or a.ghs_name like ? or "
-        "c.kh_jm like ? or c.kh_sn like ?) order by a.id+0");
+    const QString select = QStringLiteral(
+        "select a.*,b.th_note,c.kh_jm from jxc_goodslist a "
+        "join jxc_khxx c on a.ghs_sn=c.kh_sn" JXC_FIRST_KH(
+            "c") " join jxc_xsthd b on a.gl_djh=b.gl_djh where ");
+    const QString matches = QStringLiteral(
+        "(a.gl_djh like ? or a.ghs_name like ? or c.kh_jm like ? or c.kh_sn like ?)");
+    if (!HasSearchText(like)) {
+        *params = {from, to, like, like, like, like};
+        return select + QStringLiteral("a.gl_kdrq>=? and a.gl_kdrq<=? and ") + matches +
+               QStringLiteral(" order by a.id+0");
+    }
+    // The codes that ever carried a matching name and the customers whose short code or code
+    // matches lead, their rows read by partner and date; then, where the text can be part
+    // of a bill number, the period's other rows whose number matches.
+    *params = {like, like, like, from, to, like, like, like, like};
+    QString rows = select + QStringLiteral("a.ghs_sn in (") + QLatin1String(kStoredNameCodes) +
+                   QStringLiteral(
+                       " union select kh_sn from jxc_khxx where kh_jm like ? or "
+                       "kh_sn like ?) and a.gl_kdrq>=? and a.gl_kdrq<=? and ") +
+                   matches;
+    if (MayBeInBillNumber(like)) {
+        *params << from << to << like << like << like << like;
+        rows += QStringLiteral(" union all ") + select +
+                QStringLiteral(
+                    "a.gl_kdrq>=? and a.gl_kdrq<=? and a.gl_djh like ? and "
+                    "coalesce(a.ghs_name like ? or c.kh_jm like ? or "
+                    "c.kh_sn like ?,0)=0");
+    }
+    // Sorted after the read: ordered by the key itself, each arm would walk the table in key
+    // order to merge.
+    return QStringLiteral("select * from (") + rows + QStringLiteral(") order by id+0");
 }
 
 QString CustomerAccountTab4Sql(const QString& text, const QString& from, const QString& to,

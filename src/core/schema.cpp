@@ -80,6 +80,9 @@ void recreate(const QString& table) {
     // Dropping a bill or payment table dropped the triggers that keep the partner totals.
     if (schema::PartnerTotalSources().contains(table, Qt::CaseInsensitive))
         schema::LayDownPartnerTotals(db, {table});
+    // And the movement rows' triggers that keep the partner names.
+    if (table.compare(QLatin1String("jxc_goodslist"), Qt::CaseInsensitive) == 0)
+        schema::LayDownMovementNames(db);
 }
 
 void recreateGroup(const QStringList& tables) {
@@ -238,6 +241,7 @@ void CreateAccountSetFile(const QString& path) {
     createFile(path, SchemaFile::AccountSet, [](QSqlDatabase db) {
         for (const QString& t : AllTableNames()) RecreateTableOn(db, TableDefinition(t));
         schema::LayDownPartnerTotals(db);
+        schema::LayDownMovementNames(db);
     });
 }
 

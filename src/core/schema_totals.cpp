@@ -130,4 +130,29 @@ void LayDownPartnerTotals(QSqlDatabase db, const QStringList& sources) {
     }
 }
 
+void LayDownMovementNames(QSqlDatabase db) {
+    ExecOn(db, QStringLiteral("create table if not exists [jxc_wlmc] ([id] INTEGER CONSTRAINT "
+                              "StatePrimary PRIMARY KEY AUTOINCREMENT, [mc_sn] TEXT COLLATE "
+                              "NOCASE, [mc_name] TEXT COLLATE NOCASE)"));
+    // One row per pair: the triggers' inserts skip a pair already there by this index.
+    ExecOn(db, QStringLiteral("create unique index if not exists [ix_jxc_wlmc_mc_sn_mc_name] on "
+                              "[jxc_wlmc] ([mc_sn],[mc_name])"));
+    const QString addPair = QStringLiteral(
+        "insert into jxc_wlmc (mc_sn,mc_name) values (coalesce(new.ghs_sn,''),"
+        "coalesce(new.ghs_name,'')) on conflict (mc_sn,mc_name) do nothing;");
+    for (const char* kind : {"ins", "upd"})
+        ExecOn(db, QStringLiteral("drop trigger if exists [tr_jxc_goodslist_wlmc_%1]").arg(kind));
+    ExecOn(db, QStringLiteral("create trigger [tr_jxc_goodslist_wlmc_ins] after insert on "
+                              "[jxc_goodslist] begin %1 end")
+                   .arg(addPair));
+    ExecOn(db, QStringLiteral("create trigger [tr_jxc_goodslist_wlmc_upd] after update of "
+                              "ghs_sn,ghs_name on [jxc_goodslist] begin %1 end")
+                   .arg(addPair));
+    ExecOn(db, QStringLiteral("delete from jxc_wlmc"));
+    // "where true" lets SQLite tell the upsert's ON from a join's.
+    ExecOn(db, QStringLiteral("insert into jxc_wlmc (mc_sn,mc_name) select distinct "
+                              "coalesce(ghs_sn,''),coalesce(ghs_name,'') from jxc_goodslist "
+                              "where true on conflict (mc_sn,mc_name) do nothing"));
+}
+
 }  // namespace jxc::schema

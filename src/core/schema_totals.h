@@ -28,4 +28,19 @@ const QStringList& PartnerTotalSources();
 // (every one when empty) and refills their totals from their rows. No transaction of its own.
 void LayDownPartnerTotals(QSqlDatabase db, const QStringList& sources = {});
 
+// The names movement rows carry for their partners, kept by the database itself.
+//
+// jxc_wlmc holds one row per pair of partner code (mc_sn) and partner name (mc_name) that
+// some row of jxc_goodslist carries (ghs_sn, ghs_name; NULL kept as ''). A row stores the
+// partner's name of its posting day, so the pairs also hold the former names of renamed
+// partners. Searches of the movement rows by a text in the stored name find the codes here
+// and read the rows of those codes by the partner-and-date index instead of every row of
+// the period. Pairs are only ever added (a pair whose rows were deleted stays): the set is
+// a superset, and the searches test the rows themselves. Triggers on insert and on update
+// of the two columns add the pairs in the writer's own transaction.
+
+// Creates jxc_wlmc when missing, (re)creates its triggers on jxc_goodslist and refills it
+// from the movement rows. No transaction of its own.
+void LayDownMovementNames(QSqlDatabase db);
+
 }  // namespace jxc::schema

@@ -83,6 +83,9 @@ void UpgradeToV8(QSqlDatabase db);
 void UpgradeToV9(QSqlDatabase db);
 // Version 10: members by card number.
 void UpgradeToV10(QSqlDatabase db);
+// Version 11: the pairs of partner code and stored name of the movement rows (jxc_wlmc)
+// with their triggers, filled from the file's movement rows.
+void UpgradeToV11(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

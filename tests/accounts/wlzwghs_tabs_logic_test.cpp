@@ -110,6 +110,33 @@ TEST_F(WlzwGhsTabsLogicTest, Tab2SupplyNetOfPurchaseReturnsAndItsList) {
     EXPECT_EQ(rowsOf(sql, p, {"gl_djh"}).size(), 6);
 }
 
+// The list searches the code and the name each movement row stored, as one pass over the
+// period's rows would: after a rename, a changed row name and a row stored without a code,
+// every text finds the same rows as that pass.
+TEST_F(WlzwGhsTabsLogicTest, Tab2ListFindsTheCodeAndNameEachRowStored) {
+    ExecSql(QStringLiteral("update jxc_ghsxx set ghs_name='甲农资供应' where ghs_sn=?"),
+            {seed::kSupplier});
+    ExecSql(QStringLiteral("update jxc_goodslist set ghs_name='甲农资供应' where gl_djh=?"), {kR2});
+    ExecSql(QStringLiteral("update jxc_goodslist set ghs_sn=null where gl_djh=?"), {kCt1});
+    const auto everyRowMatching = [](const QString& text) {
+        const QString like = ContainsPattern(text);
+        return rowsOf(QStringLiteral("select gl_djh from jxc_goodslist where gl_kdrq>=? and "
+                                     "gl_kdrq<=? and (ghs_sn like ? or ghs_name like ?) "
+                                     "order by id"),
+                      {kMar1, kMar31, like, like}, {"gl_djh"});
+    };
+    for (const QString& text : {seed::kSupplierName, QStringLiteral("农资供应"), seed::kSupplier,
+                                kSupplierBName, QStringLiteral("0000"), QStringLiteral("无此名")}) {
+        SCOPED_TRACE(text.toStdString());
+        Params p;
+        EXPECT_EQ(rowsOf(SupplierSupplyListSql(text, kMar1, kMar31, &p), p, {"gl_djh"}),
+                  everyRowMatching(text));
+    }
+    Params p;
+    EXPECT_EQ(rowsOf(SupplierSupplyListSql(seed::kSupplierName, kMar1, kMar31, &p), p, {"gl_djh"}),
+              QStringList({kR1, kCt1}));
+}
+
 TEST_F(WlzwGhsTabsLogicTest, Tab3SalesByMainSupplierNetOfCustomerReturns) {
     struct Case {
         const char* name;

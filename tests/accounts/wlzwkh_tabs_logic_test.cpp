@@ -77,6 +77,44 @@ TEST_F(WlzwKhTabsLogicTest, Tab2And3GoodsSummariesListsAndMonths) {
               QStringList({kReturnA + "|-14|退货|JKH"}));
 }
 
+// The tab-2 list, the months and the tab-3 list search the name each movement row stored on
+// its posting day, not the customer's present name: rows keep being found by the name they
+// were posted under after a rename, by a row's changed name, and under another customer's
+// code, while a bill-number text still finds its rows whatever their name.
+TEST_F(WlzwKhTabsLogicTest, NameSearchesFindTheNameEachRowStored) {
+    ExecSql(QStringLiteral("update jxc_khxx set kh_name='甲农资' where kh_sn=?"),
+            {seed::kCustomer});
+    // One of 甲's rows and one of 乙's carry other names than they were posted with.
+    ExecSql(QStringLiteral("update jxc_goodslist set ghs_name='甲农资' where gl_djh=?"), {kS2});
+    ExecSql(QStringLiteral("update jxc_goodslist set ghs_name='甲客户旧户' where gl_djh=?"),
+            {kSaleB});
+    struct Case {
+        const char* text;
+        QStringList list, months, returns;  // numbers; kdrq|xssl; numbers
+    };
+    const Case cases[] = {
+        {"甲客户", {kS1, kSaleB}, {"2024-03|13", "2024-02|1"}, {kReturnA}},
+        {"甲农资", {kS2}, {"2024-03|4"}, {}},
+        {"客户旧", {kSaleB}, {"2024-03|3"}, {}},
+        // 甲's short code: every row of 甲's code, whatever name it stored.
+        {"JKH", {}, {"2024-03|14", "2024-02|1"}, {kReturnA}},
+        // A bill number: its rows only, also where no name matches.
+        {"240316", {kSaleB}, {}, {}},
+        {"丁", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Params p;
+        EXPECT_EQ(rowsOf(CustomerSalesListSql(c.text, kMar1, kMar31, &p), p, {"gl_djh"}), c.list);
+        EXPECT_EQ(
+            rowsOf(CustomerMonthlySalesSql(c.text, "2024-01-01", kMar31, &p), p, {"kdrq", "xssl"}),
+            c.months);
+        EXPECT_EQ(rowsOf(CustomerReturnListSql(c.text, kMar1, kMar31, &p), p, {"gl_djh"}),
+                  c.returns);
+    }
+    EXPECT_BOOKS_BALANCED();
+}
+
 TEST_F(WlzwKhTabsLogicTest, Tab4TotalsPerCustomerBySearchTextPeriodAndOwing) {
     struct Case {
         const char* name;

@@ -157,6 +157,26 @@ TEST_F(SchemaTest, GroupsLayThePartnerTotalsDownAgain) {
     }
 }
 
+// The groups recreate the movement rows and with them the triggers that keep their partner
+// names: after each the names start from nothing and follow new rows again.
+TEST_F(SchemaTest, GroupsLayTheMovementNamesDownAgain) {
+    using Group = void (*)();
+    const auto pairs = [] {
+        return GetFirstValue("select group_concat(mc_sn||':'||mc_name,' ') from jxc_wlmc");
+    };
+    for (Group g :
+         {Group(RecreateAllTables), Group(ResetBusinessData), Group(ResetBusinessDataAndParties)}) {
+        ExecSql("insert into jxc_goodslist (gl_flag,ghs_sn,ghs_name) values ('xs','100001','甲')");
+        ASSERT_EQ(pairs(), "100001:甲");
+        g();
+        EXPECT_EQ(pairs(), "");
+        ExecSql("insert into jxc_goodslist (gl_flag,ghs_sn,ghs_name) values ('cj','100002','乙')");
+        EXPECT_EQ(pairs(), "100002:乙");
+        ExecSql("delete from jxc_goodslist");
+        ExecSql("delete from jxc_wlmc");
+    }
+}
+
 TEST_F(SchemaTest, ResetBusinessDataKeepsMasterDataAndResetsTheRest) {
     ExecSql("insert into jxc_goods (g_sn, g_name, g_kc) values ('10000001', '尿素', 5)");
     ExecSql("insert into jxc_kcsp (g_sn, ck_sn, kc_sl) values ('10000001', '100001', 5)");

@@ -329,6 +329,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV8(db);
         schema::UpgradeToV9(db);
         schema::UpgradeToV10(db);
+        schema::UpgradeToV11(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
@@ -425,6 +426,34 @@ TEST_F(SchemaUpgradeTest, APreviousVersionSetGetsItsPartnerTotalsFilled) {
     EXPECT_EQ(totals(), QStringList({"jxc_ghsfk|100001|0|40|0", "jxc_jhd|100002|201|150|1",
                                      "jxc_khfk|100001|0|30|0", "jxc_lsxsd||7|7|0",
                                      "jxc_lsxsd|100001|155|130|5"}));
+}
+
+// An account set of the version before the kept partner names gets them on opening, one
+// pair per code and stored name of its movement rows, and new and changed rows add theirs.
+TEST_F(SchemaUpgradeTest, APreviousVersionSetGetsItsMovementNamesFilled) {
+    replace(setFile(), [](const QString& p) {
+        writeVersion1File(p);
+        FileDb f(p);
+        f.exec(QStringLiteral("pragma user_version = 10"));
+        f.exec(
+            QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,ghs_sn,ghs_name) values "
+                           "('xs','XS1','100001','甲客户'),('xs','XS2','100001','甲客户'),"
+                           "('xs','XS3','100001','甲农资'),('cj','',null,null)"));
+    });
+    ConnectDatabase(QStringLiteral("jxc.mdb"));
+    const auto pairs = [] {
+        return GetFirstValue(QStringLiteral(
+            "select group_concat(mc_sn||':'||mc_name,' ') from (select mc_sn,mc_name from "
+            "jxc_wlmc order by mc_sn,mc_name)"));
+    };
+    EXPECT_EQ(pairs(), QStringLiteral(": 100001:甲农资 100001:甲客户"));
+    ExecSql(
+        QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,ghs_sn,ghs_name) values "
+                       "('xs','XS4','100002','乙客户'),('xs','XS5','100001','甲客户')"));
+    ExecSql(QStringLiteral("update jxc_goodslist set ghs_name='丙客户' where gl_djh='XS1'"));
+    ExecSql(QStringLiteral("delete from jxc_goodslist where gl_djh='XS3'"));
+    // A pair stays when its rows go: the kept pairs are a superset the searches test.
+    EXPECT_EQ(pairs(), QStringLiteral(": 100001:丙客户 100001:甲农资 100001:甲客户 100002:乙客户"));
 }
 
 TEST_F(SchemaUpgradeTest, AnUnknownNameInAStepIsAnError) {

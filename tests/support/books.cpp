@@ -678,6 +678,25 @@ void checkPartnerTotals(QStringList* out) {
     }
 }
 
+// Every pair of partner code and stored name that a movement row carries is among the pairs
+// the database keeps for the name searches (jxc_wlmc); pairs no row carries any more may stay.
+void checkMovementNames(QStringList* out) {
+    if (rows(QStringLiteral("select 1 from sqlite_master where type='table' and "
+                            "name='jxc_wlmc'"))
+            .empty()) {
+        *out << QStringLiteral("movement names: the table jxc_wlmc is missing");
+        return;
+    }
+    for (const Row& r : rows(QStringLiteral(
+             "select distinct coalesce(a.ghs_sn,''),coalesce(a.ghs_name,'') from jxc_goodslist a "
+             "where not exists (select 1 from jxc_wlmc m where m.mc_sn=coalesce(a.ghs_sn,'') and "
+             "m.mc_name=coalesce(a.ghs_name,'')) order by 1,2")))
+        *out << QStringLiteral(
+                    "movement names: partner '%1' name '%2' is on movement rows but "
+                    "not among the kept names")
+                    .arg(ValueText(r[0]), ValueText(r[1]));
+}
+
 }  // namespace
 
 BooksBaseline BooksBaseline::Take() {
@@ -713,6 +732,7 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
     checkStocktaking(&out);
     checkTransferSales(&out);
     checkPartnerTotals(&out);
+    checkMovementNames(&out);
     return out;
 }
 

@@ -78,6 +78,8 @@
 //           j_sfje, j_yhje; jxc_thd th_yfje, th_sfje, 0; jxc_ghsfk 0, gf_fkje, 0 by ghs_sn;
 //           jxc_lsxsd ls_yfje+ls_yhje, ls_sfje, ls_yhje; jxc_xsthd th_yfje, th_sfje, 0;
 //           jxc_khfk 0, kf_fkje, 0 by kh_sn (NULL counts 0).
+// movement names  Every pair of partner code and stored name on a movement row is kept in
+//           jxc_wlmc (NULL as ''), which the account windows' name searches lead with.
 //
 // Amounts are compared at 4 decimals (the money precision).
 
