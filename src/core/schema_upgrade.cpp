@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "datamodule.h"
+#include "password_logic.h"
 #include "schema.h"
 #include "schema_totals.h"
 
@@ -18,9 +19,9 @@ namespace {
 
 const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
-        {2, UpgradeToV2}, {3, UpgradeToV3}, {4, UpgradeToV4}, {5, UpgradeToV5},
-        {6, UpgradeToV6}, {7, UpgradeToV7}, {8, UpgradeToV8}, {9, UpgradeToV9},
-        {10, UpgradeToV10},
+        {2, UpgradeToV2},   {3, UpgradeToV3},   {4, UpgradeToV4}, {5, UpgradeToV5},
+        {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8}, {9, UpgradeToV9},
+        {10, UpgradeToV10}, {11, UpgradeToV11},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -198,6 +199,14 @@ void UpgradeToV9(QSqlDatabase db) {
 void UpgradeToV10(QSqlDatabase db) {
     // The retail counter looks members up by card number.
     EnsureIndex(db, QStringLiteral("jxc_hyxx"), {QStringLiteral("hy_bh")});
+}
+
+void UpgradeToV11(QSqlDatabase db) {
+    // Passwords are kept as salted hashes. The hash is longer than the 32 characters the
+    // column was declared with (now 128; SQLite keeps text whole either way). The step
+    // mostly raises the version, so that a build reading plain passwords refuses the file
+    // instead of locking every operator out; the plain passwords it finds are hashed.
+    HashPlainPasswords(db);
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)
