@@ -5,10 +5,12 @@
 #include <QList>
 #include <QString>
 
+#include "guide_logic.h"
+
 namespace jxc {
 
-// The built-in administrator role; only it may use the functions reserved to it.
-inline const QString kAdministratorRole = QStringLiteral("100001");
+// The built-in administrator role is kAdministratorRole (guide_logic.h); only it may use
+// the functions reserved to it.
 // The fixed operator that cannot be changed or deleted in the list.
 inline const QString kAdministratorName = QStringLiteral("admin");
 
