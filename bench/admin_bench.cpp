@@ -54,7 +54,7 @@ public:
             const QDateTime t = start.addSecs(span * i / rows);
             q.addBindValue(t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
             q.addBindValue(names[i % names.size()]);
-            q.addBindValue(notes[i % notes.size()] + QString::number(i));
+            q.addBindValue(QString(notes[i % notes.size()] + QString::number(i)));
             if (!q.exec()) throw DbError(QStringLiteral("insert"));
         }
         tx.commit();

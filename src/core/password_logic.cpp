@@ -124,20 +124,6 @@ std::optional<VerifiedOperator> VerifyOperatorPassword(const QString& name, cons
     return std::nullopt;
 }
 
-void HashPlainPasswords(QSqlDatabase db) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select id, a_pwd from jxc_admin where ifnull(a_pwd,'')<>'' and "
-                               "substr(a_pwd,1,1)<>'$'")))
-        throw DbError(QStringLiteral("jxc_admin: ") + q.lastError().text());
-    QList<std::pair<QVariant, QString>> plain;
-    while (q.next()) plain.append({q.value(0), ValueText(q.value(1))});
-    q.finish();
-    // The plain value is already the cleaned form the operator windows stored.
-    for (const auto& [id, pwd] : plain)
-        ExecOn(db, QStringLiteral("update jxc_admin set a_pwd=? where id=?"),
-               {hashCleaned(pwd), id});
-}
-
 int PasswordIterations() {
     return iterations;
 }

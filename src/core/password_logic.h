@@ -8,7 +8,6 @@
 // The login, both lock windows and the password change all verify through
 // VerifyOperatorPassword, so that they always agree.
 
-#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
@@ -38,10 +37,6 @@ struct VerifiedOperator {
 // The operator of the open account set with that name (as cleaned) whose password is the
 // typed one, or nothing. A stored value that needs it is replaced by a fresh hash.
 std::optional<VerifiedOperator> VerifyOperatorPassword(const QString& name, const QString& typed);
-
-// Replaces every plain password of the account set on db by its hash (the schema step that
-// brings in hashed passwords).
-void HashPlainPasswords(QSqlDatabase db);
 
 // Iterations of a new hash.
 int PasswordIterations();

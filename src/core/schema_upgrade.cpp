@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "datamodule.h"
-#include "password_logic.h"
 #include "schema.h"
 #include "schema_totals.h"
 
@@ -202,11 +201,12 @@ void UpgradeToV10(QSqlDatabase db) {
 }
 
 void UpgradeToV11(QSqlDatabase db) {
-    // Passwords are kept as salted hashes. The hash is longer than the 32 characters the
-    // column was declared with (now 128; SQLite keeps text whole either way). The step
-    // mostly raises the version, so that a build reading plain passwords refuses the file
-    // instead of locking every operator out; the plain passwords it finds are hashed.
-    HashPlainPasswords(db);
+    // Passwords are kept as salted hashes, longer than the 32 characters the column was
+    // declared with (now 128; SQLite keeps text whole either way). The step raises the
+    // version only, so that a build reading plain passwords refuses the file instead of
+    // locking every operator out; a plain password is replaced by its hash at its next
+    // login (password_logic.h).
+    Q_UNUSED(db);
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

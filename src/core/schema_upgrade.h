@@ -85,7 +85,7 @@ void UpgradeToV8(QSqlDatabase db);
 void UpgradeToV9(QSqlDatabase db);
 // Version 10: members by card number.
 void UpgradeToV10(QSqlDatabase db);
-// Version 11: operator passwords kept as salted hashes; the plain ones are hashed.
+// Version 11: operator passwords kept as salted hashes (the version only).
 void UpgradeToV11(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last

@@ -149,9 +149,10 @@ TEST_F(PasswordTest, PreviousVersionWithPlainPasswordsOpensAndIsThenRefusedByThe
     ExecSql(QStringLiteral("pragma user_version = %1").arg(current - 1));
     ConnectDatabase(QStringLiteral("jxc.mdb"));
     EXPECT_EQ(GetFirstValue("pragma user_version").toInt(), current);
-    EXPECT_TRUE(isHash(stored("张三")));
-    EXPECT_EQ(stored("admin"), QString());  // the empty password stays empty
+    EXPECT_EQ(stored("张三"), "zs-1");  // the step writes no row
     EXPECT_TRUE(CheckLogin("张三", "zs-1"));
+    EXPECT_TRUE(isHash(stored("张三")));    // replaced at the login
+    EXPECT_EQ(stored("admin"), QString());  // the empty password stays empty
     EXPECT_TRUE(CheckLogin("admin", ""));
 
     std::vector<schema::UpgradeStep> older;
