@@ -572,6 +572,14 @@ void TF_MainForm::SwitchOperator() {
     if (!F_Login->loginAccepted()) requestTermination();
 }
 
+void TF_MainForm::LoginAfterHandover() {
+    if (!F_Login) F_Login = new TF_Login;
+    connect(F_Login, &TF_Login::loggedIn, this, &TF_MainForm::LoginSucceeded, Qt::UniqueConnection);
+    openMode.clear();
+    ShowModal(F_Login);
+    if (!F_Login->loginAccepted()) requestTermination();
+}
+
 // ---------------------------------------------------------------- keys and closing
 
 void TF_MainForm::ShowHelp() {

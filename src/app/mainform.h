@@ -63,6 +63,9 @@ public:
 
     // The login window as operator switch.
     void SwitchOperator();
+    // The login after a shift handover: the next operator logs in; cancelling ends the
+    // program.
+    void LoginAfterHandover();
     // F1: the help centre; F2: the system lock.
     void ShowHelp();
     void LockScreen();

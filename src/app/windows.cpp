@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QSqlQueryModel>
 
+#include "admin.h"
+#include "admin_access_logic.h"
 #include "bill_window_support.h"
 #include "bsby.h"
 #include "cfkb.h"
@@ -26,6 +28,7 @@
 #include "ghsgl.h"
 #include "guide.h"
 #include "import.h"
+#include "jbgl.h"
 #include "kcbj.h"
 #include "kccb.h"
 #include "kccx.h"
@@ -34,12 +37,15 @@
 #include "kcpd.h"
 #include "khgl.h"
 #include "ledger_previews.h"
+#include "mainform.h"
 #include "modal.h"
 #include "partner_window.h"
 #include "posxs.h"
 #include "prompt.h"
 #include "qcjz.h"
+#include "rights.h"
 #include "rjbz.h"
+#include "role.h"
 #include "skin.h"
 #include "spcgtj.h"
 #include "spjjxg.h"
@@ -55,6 +61,7 @@
 #include "stock_ledger.h"
 #include "thxs.h"
 #include "user.h"
+#include "viewlog.h"
 #include "wlzwghs.h"
 #include "wlzwkh.h"
 #include "xjyh.h"
@@ -63,6 +70,8 @@
 #include "xshh.h"
 #include "xshh_logic.h"
 #include "xsth.h"
+#include "xtcs.h"
+#include "xtwh.h"
 #include "yhzh.h"
 #include "ywycgtj.h"
 #include "ywygl.h"
@@ -82,6 +91,20 @@ std::function<void()> Opener(const QString& className) {
     if (!IsWindowRegistered(className)) return {};
     return [className] {
         if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
+    };
+}
+
+// The same under a right of the qtcz module, refused as the main window refuses it.
+std::function<void()> GatedOpener(const QString& className, int position, const QString& refusal) {
+    std::function<void()> open = Opener(className);
+    if (!open) return {};
+    return [open, position, refusal] {
+        if (const QString r = RightRefusalUnlessGranted(QStringLiteral("qtcz"), position, refusal);
+            !r.isEmpty()) {
+            Prompt::Info(r);
+            return;
+        }
+        open();
     };
 }
 }  // namespace
@@ -256,6 +279,22 @@ void RegisterProgramWindows() {
     YwyglHooks::salesStats = Opener(QStringLiteral("TF_Ywyxstj"));
     // Retail counter.
     RegisterKeptWindow(QStringLiteral("TF_Posxs"), F_Posxs);
+    // Administration: operators, settings, maintenance and the tools it opens, the shift
+    // handover (followed by the next operator's login).
+    RegisterKeptWindow(QStringLiteral("TF_Admin"), F_Admin);
+    RegisterKeptWindow(QStringLiteral("TF_Xtcs"), F_Xtcs);
+    RegisterKeptWindow(QStringLiteral("TF_Xtwh"), F_Xtwh);
+    RegisterKeptWindow(QStringLiteral("TF_Role"), F_Role);
+    RegisterKeptWindow(QStringLiteral("TF_PwdModi"), F_PwdModi);
+    RegisterKeptWindow(QStringLiteral("TF_ViewLog"), F_ViewLog);
+    RegisterKeptWindow(QStringLiteral("TF_Jbgl"), F_Jbgl);
+    TF_Xtwh::windowDoor = [](const QString& className) { return RegisteredWindow(className); };
+    TF_Xtwh::registeredDoor = [](const QString& className) {
+        return IsWindowRegistered(className);
+    };
+    TF_Jbgl::loginDoor = [] {
+        if (F_MainForm) F_MainForm->LoginAfterHandover();
+    };
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows
@@ -263,14 +302,17 @@ void RegisterProgramWindows() {
     if (auto open = Opener(QStringLiteral("TF_Guide"))) TF_Rjbz::SetGuideOpener(open);
     PartnerHooks::ghsImport = Opener(QStringLiteral("TF_Ghsgl_Import"));
     PartnerHooks::khImport = Opener(QStringLiteral("TF_Khgl_Import"));
-    GuideHooks::admin = Opener(QStringLiteral("TF_Admin"));
+    // The guide tests the rights the main window tests for the same windows: nobody gives
+    // himself rights through it.
+    GuideHooks::admin = GatedOpener(QStringLiteral("TF_Admin"), 6, QStringLiteral("操作员设置！"));
     GuideHooks::warehouses = Opener(QStringLiteral("TF_Ckgl"));
     GuideHooks::employees = Opener(QStringLiteral("TF_User"));
     GuideHooks::goods = Opener(QStringLiteral("TF_Spxxgl"));
-    GuideHooks::settings = Opener(QStringLiteral("TF_Xtcs"));
+    GuideHooks::settings = GatedOpener(QStringLiteral("TF_Xtcs"), 7, QStringLiteral("系统设置！"));
     GuideHooks::openingStock = Opener(QStringLiteral("TF_Qcjz"));
     GuideHooks::purchase = Opener(QStringLiteral("TF_Cgjh"));
-    GuideHooks::backup = Opener(QStringLiteral("TF_Backup2"));
+    GuideHooks::backup =
+        GatedOpener(QStringLiteral("TF_Backup2"), 8, QStringLiteral("备份/恢复数据库！"));
 }
 
 }  // namespace jxc

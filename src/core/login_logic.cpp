@@ -6,6 +6,7 @@
 
 #include "datamodule.h"
 #include "globals.h"
+#include "password_logic.h"
 #include "rights.h"
 #include "shortcode.h"
 
@@ -16,17 +17,13 @@ int CountAccountSets() {
 }
 
 QString CleanLoginText(const QString& text) {
-    return SanitizeSqlTextShort(text.trimmed());
+    return CleanPasswordText(text);
 }
 
 std::optional<LoginOperator> CheckLogin(const QString& name, const QString& password) {
-    QSqlQuery& q = OpenSelect(QStringLiteral("select a_name, r_sn from jxc_admin where a_name=? "
-                                             "and ifnull(a_pwd,'')=? collate binary"),
-                              {CleanLoginText(name), CleanLoginText(password)});
-    std::optional<LoginOperator> found;
-    if (q.next()) found = LoginOperator{ValueText(q.value(0)), ValueText(q.value(1))};
-    q.finish();
-    return found;
+    const std::optional<VerifiedOperator> op = VerifyOperatorPassword(name, password);
+    if (!op) return std::nullopt;
+    return LoginOperator{op->name, op->roleSn};
 }
 
 void ApplyLogin(const LoginOperator& op, const AccountSet& set, bool chosenFromList) {

@@ -31,8 +31,9 @@ int CountAccountSets();
 // cleaned with SanitizeSqlTextShort.
 QString CleanLoginText(const QString& text);
 
-// The operator of the open account set with that name and password (both compared in
-// their cleaned form), or nothing when no row matches.
+// The operator of the open account set with that name (cleaned) and password (verified
+// by VerifyOperatorPassword, which also replaces a plain stored password by its hash), or
+// nothing when no row matches.
 std::optional<LoginOperator> CheckLogin(const QString& name, const QString& password);
 
 // A successful login: sets curAdminName, curRoleSn, curDbName, curZtName and ztChosen

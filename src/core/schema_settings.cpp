@@ -72,7 +72,7 @@ std::vector<TableDef> SettingsTables()
                      {"a_name", "varchar (32)"},
                      {"r_sn", "varchar (8)"},
                      {"a_zreoje", "money"},
-                     {"a_pwd", "varchar (32)"},
+                     {"a_pwd", "varchar (128)"},
                      {"a_fdmc", "varchar (64)"},
                  },
                  {

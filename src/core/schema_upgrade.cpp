@@ -20,7 +20,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
         {2, UpgradeToV2},   {3, UpgradeToV3},   {4, UpgradeToV4}, {5, UpgradeToV5},
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8}, {9, UpgradeToV9},
-        {10, UpgradeToV10}, {11, UpgradeToV11},
+        {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -204,6 +204,15 @@ void UpgradeToV11(QSqlDatabase db) {
     // The account windows search the movement rows by a partner name they stored: the
     // pairs of partner code and stored name, kept by triggers, lead those searches.
     LayDownMovementNames(db);
+}
+
+void UpgradeToV12(QSqlDatabase db) {
+    // Passwords are kept as salted hashes, longer than the 32 characters the column was
+    // declared with (now 128; SQLite keeps text whole either way). The step raises the
+    // version only, so that a build reading plain passwords refuses the file instead of
+    // locking every operator out; a plain password is replaced by its hash at its next
+    // login (password_logic.h).
+    Q_UNUSED(db);
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

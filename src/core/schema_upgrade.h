@@ -19,6 +19,8 @@
 //   7  + jxc_goodslist(gl_flag,gl_kdrq,g_sn,ck_sn,gl_sl,gl_zje,gl_lr)
 //   8  + the money journal's totals per account name in jxc_wlhz, kept by triggers, and
 //        jxc_xjyh(xj_kmmc,xj_rq,xj_je)
+//  10  + jxc_hyxx(hy_bh)
+//  11  operator passwords as salted hashes (jxc_admin.a_pwd declared varchar (128))
 // Account-set list versions:
 //   1  jxc_xtzt
 //
@@ -86,6 +88,8 @@ void UpgradeToV10(QSqlDatabase db);
 // Version 11: the pairs of partner code and stored name of the movement rows (jxc_wlmc)
 // with their triggers, filled from the file's movement rows.
 void UpgradeToV11(QSqlDatabase db);
+// Version 12: operator passwords kept as salted hashes (the version only).
+void UpgradeToV12(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

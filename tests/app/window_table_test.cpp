@@ -29,6 +29,7 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "guide.h"
 #include "line_price_dialog.h"
 #include "mainform.h"
 #include "modal.h"
@@ -419,8 +420,8 @@ TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
             if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
         };
     };
-    for (const char* className :
-         {"TF_Ghsgl_Import", "TF_Khgl_Import", "TF_Fkfs", "TF_Qcjz", "TF_Yhzh"}) {
+    for (const char* className : {"TF_Ghsgl_Import", "TF_Khgl_Import", "TF_Fkfs", "TF_Qcjz",
+                                  "TF_Yhzh", "TF_Role", "TF_PwdModi", "TF_ViewLog"}) {
         const QString name = QString::fromLatin1(className);
         covered << name;
         rows << Opening{RegisteredWindow(name)->objectName(), QStringLiteral("door"), door(name),
@@ -430,6 +431,52 @@ TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
         EXPECT_TRUE(covered.contains(className))
             << className.toStdString() << " is registered but has no row in the window table";
     runTable(rows);
+}
+
+// ----------------------------------------------------------------- administration
+
+// The windows of the maintenance window and the guide, and the role and operator dialogs.
+TEST_F(WindowTableTest, WindowsAndDialogsOfTheAdministration) {
+    ExecSql(
+        "insert into jxc_role (r_sn,r_name,cggl,xsgl,kcgl,tjgl,rcgl,qtcz) "
+        "values ('100002','店员','0','0','0','0','0','0')");
+    ExecSql(
+        "insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) "
+        "values ('100002','店员甲','100002','',0)");
+    const auto xtwh = [](const char* button) {
+        return HostButton(QStringLiteral("TF_Xtwh"), QString(), QLatin1String(button));
+    };
+    // The second row of a list, then its modify button.
+    const auto modifySecond = [](const char* host) {
+        return [host] {
+            QDialog* w = Host(QLatin1String(host));
+            if (!w) return;
+            auto* grid = w->findChild<DataGrid*>(QStringLiteral("cxGrid1"));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_GE(grid->rowCount(), 2);
+            grid->setCurrentRow(1);
+            w->findChild<QPushButton*>(QStringLiteral("btnModi"))->click();
+        };
+    };
+    runTable({
+        {"F_Qcjz", "maintenance", xtwh("btnQcjz"), OnConfirm::NotTried},
+        {"F_Skin", "maintenance", xtwh("btnSkin"), OnConfirm::NotTried},
+        {"F_Role", "maintenance", xtwh("btnRole"), OnConfirm::NotTried},
+        {"F_ViewLog", "maintenance", xtwh("btnViewLog"), OnConfirm::NotTried},
+        // Empty fields: the empty password of "admin" is changed to the empty one.
+        {"F_PwdModi", "maintenance",
+         [xtwh] {
+             curAdminName = QStringLiteral("admin");
+             xtwh("btnPwdModi")();
+         }},
+        {"F_Admin", "guide", [] { GuideHooks::admin(); }, OnConfirm::NotTried},
+        {"F_Xtcs", "guide", [] { GuideHooks::settings(); }, OnConfirm::NotTried},
+        {"F_Role_Add", "roles", HostButton("TF_Role", QString(), "btnAdd"), OnConfirm::Refuses},
+        {"F_Role_Modi", "roles", modifySecond("TF_Role")},
+        {"F_Admin_Add", "operators", HostButton("TF_Admin", QString(), "btnAdd"),
+         OnConfirm::Refuses},
+        {"F_Admin_Modi", "operators", modifySecond("TF_Admin")},
+    });
 }
 
 // ----------------------------------------------------------------- the bill windows' pickers

@@ -330,6 +330,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV9(db);
         schema::UpgradeToV10(db);
         schema::UpgradeToV11(db);
+        schema::UpgradeToV12(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {

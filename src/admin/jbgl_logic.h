@@ -1,0 +1,53 @@
+#pragma once
+// The shift handover (jxc_jbgl): what the leaving operator did in his shift, the money he
+// received and the amount handed over, the handover row, and the list of earlier ones.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace jxc {
+
+struct ShiftFigures {
+    QString operatorName;
+    QString start;  // "yyyy-MM-dd hh:mm:ss"
+    QString end;    // now, the same form
+    // The ten figures, in the window's order, each rounded to 2 decimals.
+    double purchasePayable = 0;         // "采购进货应付"
+    double purchasePaid = 0;            // "采购进货实付"
+    double returnPayable = 0;           // "采购退货应退"
+    double returnRefunded = 0;          // "采购退货实退"
+    double salesReceivable = 0;         // "商品销售应收"
+    double salesReceived = 0;           // "商品销售实收"
+    double customerReturnDue = 0;       // "销售应退金额"
+    double customerReturnRefunded = 0;  // "销售实退金额"
+    double feeIncome = 0;               // "费用收入支出"
+    double cashBank = 0;                // "现金银行支出"
+    double previousBalance = 0;         // "前班结余"
+    double received = 0;                // "当班收款总计"
+    double handedOver = 0;              // "交接金额"
+};
+
+// The shift start of the operator: the time of the newest handover to him; otherwise the
+// day of the smallest purchase receipt number as "20yy-mm-dd 01:01:01" (a number whose
+// characters 3 to 8 are no date is no help); otherwise "2010-01-01 01:01:01".
+QString ShiftStart(const QString& operatorName);
+
+// The shift of the operator up to `now`: the figures count his rows dated from the start's
+// day to now's day, both included.
+ShiftFigures ComputeShift(const QString& operatorName, const QDateTime& now);
+
+// Appends the handover row of the shift with the two typed amounts (each a number of the
+// outside-number rule and not negative): "上交营业款..." / "下放营业款..." refusals, or empty
+// when written. The successor is left empty for the main window to fill after the next
+// login.
+QString AppendHandover(const ShiftFigures& shift, double paidUp, double handedDown);
+
+// Q_Jbgl: the handovers from `from` to `to` (days "yyyy-MM-dd", both included), of one
+// operator (handing over or taking over) or of all when the name is empty, in id order.
+void OpenHandoverHistory(const QString& from, const QString& to, const QString& operatorName);
+
+// The operator names in id order, for the history's operator list.
+QStringList OperatorNames();
+
+}  // namespace jxc
