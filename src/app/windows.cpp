@@ -25,6 +25,7 @@
 #include "gdzc.h"
 #include "ghsgl.h"
 #include "guide.h"
+#include "hygl.h"
 #include "import.h"
 #include "kcbj.h"
 #include "kccb.h"
@@ -251,6 +252,8 @@ void RegisterProgramWindows() {
     YwyglHooks::salesStats = Opener(QStringLiteral("TF_Ywyxstj"));
     // Retail counter.
     RegisterKeptWindow(QStringLiteral("TF_Posxs"), F_Posxs);
+    // Members, their classes, points and import.
+    RegisterKeptWindow(QStringLiteral("TF_Hygl"), F_Hygl);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -145,7 +145,8 @@ bool PointsResettable(const QVariant& points) {
 std::optional<StoredMember> ReadMember(const QString& hySn) {
     QSqlQuery& q = OpenSelect(
         QStringLiteral("select hy_bh,hy_name,hl_name,coalesce(hl_zk,1),coalesce(hy_jf,0),hy_tele,"
-                       "hy_note,coalesce(hy_qx,0),hy_dqrq,coalesce(hy_status,0),hy_jrrq from "
+                       "hy_note,coalesce(hy_qx,0),hy_dqrq,coalesce(hy_status,0),hy_jrrq,coalesce("
+                       "hy_zje,0) from "
                        "jxc_hyxx where hy_sn=? order by id limit 1"),
         {hySn});
     if (!q.next()) {
@@ -166,6 +167,7 @@ std::optional<StoredMember> ReadMember(const QString& hySn) {
     m.input.endDate = ValueText(q.value(8));
     m.input.enabled = q.value(9).toInt() != 0;
     m.joinDate = ValueText(q.value(10));
+    m.spent = q.value(11).toDouble();
     q.finish();
     m.input.classSn = MemberClassSnByName(m.className);
     return m;
@@ -176,6 +178,12 @@ std::optional<double> MemberClassDiscount(const QString& classSn) {
     double discount = 1;
     if (!classOf(classSn, &name, &discount)) return std::nullopt;
     return discount;
+}
+
+QString MemberClassName(const QString& classSn) {
+    return GetFirstValue(
+        QStringLiteral("select hl_name from jxc_hyfl where hl_sn=? order by id limit 1"),
+        {classSn});
 }
 
 QString MemberClassSnByName(const QString& name) {

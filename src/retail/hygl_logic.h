@@ -58,11 +58,14 @@ struct StoredMember {
     double discount = 1;
     QString joinDate;
     double points = 0;
+    double spent = 0;  // hy_zje
 };
 std::optional<StoredMember> ReadMember(const QString& hySn);
 
 // The discount of a class, none when there is no such class.
 std::optional<double> MemberClassDiscount(const QString& classSn);
+// The name of a class, empty when there is none.
+QString MemberClassName(const QString& classSn);
 // The key of the first class of that name (by id), empty when none.
 QString MemberClassSnByName(const QString& name);
 
