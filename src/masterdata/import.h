@@ -110,7 +110,9 @@ public:
 class TF_Hygl_Import : public TF_ImportWizard {
     Q_OBJECT
 public:
-    explicit TF_Hygl_Import(QWidget* parent = nullptr) : TF_ImportWizard(ImportKind::Hy, parent) {}
+    explicit TF_Hygl_Import(QWidget* parent = nullptr) : TF_ImportWizard(ImportKind::Hy, parent) {
+        setObjectName(QStringLiteral("F_Hygl_Import"));
+    }
 };
 
 // Created on first use by their openers and kept.
