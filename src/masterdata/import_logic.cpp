@@ -353,7 +353,29 @@ struct MemberClass {
     double discount = 1;
 };
 
-RowOutcome ImportMemberRow(const RowCells& c, const ImportOptions& o, const MemberClass& cls) {
+// The codes and card numbers a member import hands out. Read once, at the first member
+// written, and counted on: the import's one transaction is all that writes members
+// meanwhile, so each is what GetNextSerialNo would give, without a scan of every member
+// per row.
+class MemberNumbers {
+public:
+    QString nextSn() {
+        if (sn_ == 0)
+            sn_ = GetNextSerialNo(QStringLiteral("jxc_hyxx"), QStringLiteral("hy_sn")).toLongLong();
+        return QString::number(sn_++);
+    }
+    QString nextCard() {
+        if (card_ == 0) card_ = nextCardNo();
+        return QString::number(card_++);
+    }
+
+private:
+    qint64 sn_ = 0;
+    qint64 card_ = 0;
+};
+
+RowOutcome ImportMemberRow(const RowCells& c, const ImportOptions& o, const MemberClass& cls,
+                           MemberNumbers* numbers) {
     const QString name = c.trimmed(QStringLiteral("hy_name"));
     if (name.isEmpty()) return {QStringLiteral("导入失败,会员名称不能为空!"), false};
     QString card;
@@ -388,13 +410,12 @@ RowOutcome ImportMemberRow(const RowCells& c, const ImportOptions& o, const Memb
         return {QStringLiteral("导入失败,会员名称已经存在!")};
 
     // The automatic number is drawn only now, so a failed row uses none up.
-    if (o.autoCode) card = QString::number(nextCardNo());
+    if (o.autoCode) card = numbers->nextCard();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     ExecSql(QStringLiteral("insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hl_name,hl_zk,hy_qx,hy_dqrq,"
                            "hy_jrrq,hy_note,hy_tele,hy_status,hy_jf,hy_sj,hy_ye,hy_zje,hy_cs,"
                            "hy_zhje,hy_cg,hy_sr) values (?,?,?,?,?,0,'',?,?,?,1,?,0,0,0,0,0,0,?)"),
-            {GetNextSerialNo(QStringLiteral("jxc_hyxx"), QStringLiteral("hy_sn")), card, name,
-             cls.name, cls.discount,
+            {numbers->nextSn(), card, name, cls.name, cls.discount,
              c.mapped(QStringLiteral("hy_jrrq")) ? QVariant(c.trimmed(QStringLiteral("hy_jrrq")))
                                                  : QVariant(),
              c.mapped(QStringLiteral("hy_note")) ? QVariant(c.trimmed(QStringLiteral("hy_note")))
@@ -631,6 +652,7 @@ ImportSummary RunImport(ImportKind kind, const QString& path, const ImportPrevie
                                              "order by id"))
               : QString();
     MemberClass memberClass;
+    MemberNumbers memberNumbers;
     if (kind == ImportKind::Hy) {
         QSqlQuery& q = OpenSelect(QStringLiteral("select hl_name,coalesce(hl_zk,1) from jxc_hyfl "
                                                  "where hl_sn=? order by id limit 1"),
@@ -654,9 +676,10 @@ ImportSummary RunImport(ImportKind kind, const QString& path, const ImportPrevie
                        false};
         } else {
             const RowCells cells(sheet, mapping, e.sheetRow);
-            outcome = goods                    ? ImportGoodsRow(cells, options, supplier)
-                      : kind == ImportKind::Hy ? ImportMemberRow(cells, options, memberClass)
-                                               : ImportPartnerRow(kind, cells);
+            outcome = goods ? ImportGoodsRow(cells, options, supplier)
+                      : kind == ImportKind::Hy
+                          ? ImportMemberRow(cells, options, memberClass, &memberNumbers)
+                          : ImportPartnerRow(kind, cells);
         }
         if (outcome.counted) ++summary.total;
         const bool ok = outcome.text == kImportSucceeded;
