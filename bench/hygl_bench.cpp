@@ -77,6 +77,28 @@ void BM_OpenMemberWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMemberWindow)->Unit(benchmark::kMillisecond);
 
+// The three statements of the opening one by one: the member list, the first member's
+// sales of today, the exchanges of today.
+void BM_OpeningStatements(benchmark::State& state) {
+    SetOfRows<Set>(0);
+    for (auto _ : state) {
+        Params p;
+        QString sql;
+        switch (state.range(0)) {
+            case 0:
+                sql = MemberSearchSql(QString(), &p);
+                break;
+            case 1:
+                sql = MemberSalesSql(QStringLiteral("200000"), kToday, kToday, &p);
+                break;
+            default:
+                sql = ExchangeSearchSql(QString(), kToday, kToday, &p);
+        }
+        benchmark::DoNotOptimize(ReadAll(sql, p));
+    }
+}
+BENCHMARK(BM_OpeningStatements)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 void BM_SearchMembers(benchmark::State& state) {
     SetOfRows<Set>(0);
     const QString text =

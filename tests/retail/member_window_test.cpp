@@ -16,9 +16,11 @@
 #include "datagrid.h"
 #include "hygl.h"
 #include "hygl_add.h"
+#include "import.h"
 #include "jfsz.h"
 #include "modal.h"
 #include "prompts.h"
+#include "workbook.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -34,10 +36,10 @@ protected:
     void TearDown() override {
         SetModalHandler(nullptr);
         for (QDialog* w : std::initializer_list<QDialog*>{F_Hygl, F_Hygl_Add, F_Hygl_Modi, F_Jfdh,
-                                                          F_Jfsz, F_Hyfl})
+                                                          F_Jfsz, F_Hyfl, F_Hygl_Import})
             delete w;
         F_Hygl = nullptr, F_Hygl_Add = nullptr, F_Hygl_Modi = nullptr, F_Jfdh = nullptr;
-        F_Jfsz = nullptr, F_Hyfl = nullptr;
+        F_Jfsz = nullptr, F_Hyfl = nullptr, F_Hygl_Import = nullptr;
         CounterTest::TearDown();
     }
     static QString cell(DataGrid* g, const char* field) {
@@ -141,6 +143,47 @@ TEST_F(MemberWindowTest, AddingAMemberThroughTheDialog) {
     EXPECT_EQ(F_Hygl->gridHy->rowCount(), 4);
     EXPECT_EQ(rowOf("select hy_name,hl_name,hl_zk from jxc_hyxx where hy_bh='9009'"),
               (QStringList{"周九", "银卡", "0.8"}));
+}
+
+TEST_F(MemberWindowTest, ImportWizardFromClassToMembers) {
+    ScriptedPrompts prompts;
+    const QString path =
+        WriteWorkbook(programDir(), "新会员.xls", {"会员名称", "会员积分", "备注"},
+                      {{"周九", 3, "团购"}, {QVariant(), 1}, {"吴十", QVariant()}});
+    F_Hygl_Import = new TF_Hygl_Import;
+    F_Hygl_Import->show();
+    EXPECT_EQ(F_Hygl_Import->windowTitle(), "导入会员信息");
+    EXPECT_EQ(F_Hygl_Import->currentPage(), TF_ImportWizard::PageClass);
+    EXPECT_EQ(child<QLabel>(F_Hygl_Import, "lblClassName")->text(), "金卡");
+    EXPECT_EQ(F_Hygl_Import->classSn(), "100001");
+    auto* autoCode = child<QCheckBox>(F_Hygl_Import, "chkAutoCode");
+    EXPECT_TRUE(autoCode->isChecked());
+    clickEnabled(F_Hygl_Import, "btnNext2");
+    EXPECT_EQ(F_Hygl_Import->currentPage(), TF_ImportWizard::PageFields);
+    F_Hygl_Import->openWorkbook(path);
+
+    // Numbered from the sheet without a card-number column: refused, the step stays.
+    autoCode->setChecked(false);
+    prompts.answer(PromptAnswer::Ok);
+    clickEnabled(F_Hygl_Import, "btnNext3");
+    EXPECT_EQ(prompts.texts().last(), "请选择会员编号对应的Excel字段！");
+    EXPECT_EQ(F_Hygl_Import->currentPage(), TF_ImportWizard::PageFields);
+
+    // Numbered automatically: the named rows listed, imported, the wizard closes.
+    autoCode->setChecked(true);
+    clickEnabled(F_Hygl_Import, "btnNext3");
+    EXPECT_EQ(F_Hygl_Import->currentPage(), TF_ImportWizard::PageData);
+    EXPECT_EQ(child<QLabel>(F_Hygl_Import, "lblDataTitle")->text(),
+              "选择要导入的 会员资料（共2条记录）");
+    prompts.answer(PromptAnswer::Ok);
+    clickEnabled(F_Hygl_Import, "btnImport");
+    EXPECT_TRUE(prompts.texts().last().startsWith("导入完毕"));
+    EXPECT_FALSE(F_Hygl_Import->isVisible());
+    EXPECT_EQ(
+        rowsOf("select hy_bh,hy_name,hl_name,hy_jf,hy_note from jxc_hyxx where id>3 order by id",
+               {}, {"hy_bh", "hy_name", "hl_name", "hy_jf", "hy_note"}),
+        (QStringList{"1234567890123457|周九|金卡|3|团购", "1234567890123458|吴十|金卡|0|"}));
+    EXPECT_BOOKS_BALANCED(baseline_);
 }
 
 }  // namespace
