@@ -94,8 +94,9 @@ QString classRefusal(const QString& name, const QString& discountText, double* d
 QString MemberSearchSql(const QString& text, Params* params) {
     params->clear();
     QString sql = QStringLiteral(
-        "select *,iif(hy_status=0,'注销','正常') as status,iif(hy_qx=0,'无期限','有期限') as qx "
-        "from jxc_hyxx");
+        "select id,hy_sn,hy_bh,hy_name,hl_name,hl_zk,hy_jf,hy_zje,hy_cs,hy_tele,hy_jrrq,hy_dqrq,"
+        "hy_note,hy_status,hy_qx,iif(hy_status=0,'注销','正常') as status,"
+        "iif(hy_qx=0,'无期限','有期限') as qx from jxc_hyxx");
     const QString t = SanitizeSqlText(text.trimmed());
     if (!t.isEmpty()) {
         sql += QStringLiteral(

@@ -22,8 +22,9 @@ inline constexpr int kExchangeNoteLength = 200;
 
 // --- member list ------------------------------------------------------------------
 // The member list (Q_Hyxx) of members whose class name, card number, telephone or name
-// contains the text (trimmed and cleaned; all members for an empty text), newest first,
-// with status "注销"/"正常" and qx "无期限"/"有期限".
+// contains the text (trimmed and cleaned; all members for an empty text), newest first:
+// the columns the list shows, the code, status "注销"/"正常" and qx "无期限"/"有期限" (a
+// long list is read whole into the grid: the columns nobody reads stay behind).
 QString MemberSearchSql(const QString& text, Params* params);
 void OpenMemberList(const QString& text);
 
