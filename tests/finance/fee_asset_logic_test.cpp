@@ -13,6 +13,7 @@
 #include "fyjsr_logic.h"
 #include "gdzc_logic.h"
 #include "helpers.h"
+#include "named_query_rows.h"
 #include "seeds.h"
 
 using namespace jxc;

@@ -12,6 +12,7 @@
 #include "counter_fixture.h"
 #include "deletion_logic.h"
 #include "hygl_logic.h"
+#include "named_query_rows.h"
 #include "posxs_receipt_logic.h"
 
 using namespace jxc;

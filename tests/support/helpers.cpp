@@ -1,7 +1,6 @@
 #include "helpers.h"
 
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 
 namespace jxc::test {
@@ -65,21 +64,6 @@ QMap<QString, QStringList> dumpDatabase() {
     QMap<QString, QStringList> all;
     for (const QString& t : tables) all.insert(t, dumpTable(t));
     return all;
-}
-
-QStringList namedQueryRows(const QString& name, const QStringList& fields) {
-    QSqlQueryModel* m = F_DataModule->NamedQuery(name);
-    while (m->canFetchMore()) m->fetchMore();
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (const QString& f : fields) {
-            const QVariant v = m->record(r).value(f);
-            cells << (v.typeId() == QMetaType::Double ? MoneyText(v.toDouble()) : v.toString());
-        }
-        out << cells.join('|');
-    }
-    return out;
 }
 
 }  // namespace jxc::test

@@ -37,9 +37,6 @@ QStringList rowOf(const QString& sql, const Params& params = {});
 // Every row of a statement, the given columns of each joined by "|"; numbers as the
 // shortest text at 4 decimals (MoneyText).
 QStringList rowsOf(const QString& sql, const Params& params, const QStringList& fields);
-// Every row of a named query of the data module as it holds them now, the given fields of
-// each joined by "|", numbers as MoneyText.
-QStringList namedQueryRows(const QString& name, const QStringList& fields);
 // The detail lines of the statement's query plan.
 QStringList queryPlan(const QString& sql, const Params& params = {});
 
