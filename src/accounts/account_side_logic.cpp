@@ -1,5 +1,8 @@
 #include "account_side_logic.h"
 
+#include <QSqlQuery>
+#include <utility>
+
 #include "datamodule.h"
 #include "posting.h"
 
@@ -104,10 +107,6 @@ AccountSide makeCustomerSide() {
         if (GetFirstValue(QStringLiteral("select ls_dhbz from jxc_lsxsd where gl_djh=?"), {billNo})
                 .toInt() == 1)
             return QStringLiteral("该单据是调货销售单，请在“调货销售”窗口中删除！");
-        if (!GetFirstValue(QStringLiteral("select gl_djh from jxc_posxsd where gl_djh=? limit 1"),
-                           {billNo})
-                 .isEmpty())
-            return QStringLiteral("该单据是前台零售单，请在“POS终端”窗口中删除！");
         if (!GetFirstValue(QStringLiteral("select gl_djh from jxc_lsxsd where gl_djh=? and "
                                           "(coalesce(gl_djh2,'') like 'JH%' or "
                                           "coalesce(ls_note,'') like '%借货转销售%')"),
@@ -115,6 +114,23 @@ AccountSide makeCustomerSide() {
                  .isEmpty())
             return QStringLiteral("该单据是借货转销售单，请在“借货转销售”窗口中删除！");
         return {};
+    };
+    // A counter sale goes with its counter header and lines; its member gives back the
+    // points it earned, even below 0 when he has exchanged them since.
+    sale.removeAlso = [](const QString& billNo) {
+        std::vector<std::pair<QString, double>> earned;
+        QSqlQuery& q = OpenSelect(QStringLiteral("select coalesce(hy_sn,''),coalesce(pos_bcjf,0) "
+                                                 "from jxc_posxsd where gl_djh=? order by id"),
+                                  {billNo});
+        while (q.next()) earned.emplace_back(ValueText(q.value(0)), q.value(1).toDouble());
+        q.finish();
+        for (const auto& [member, points] : earned)
+            if (!member.isEmpty())
+                ExecSql(QStringLiteral("update jxc_hyxx set hy_jf=round(coalesce(hy_jf,0)-?,4) "
+                                       "where hy_sn=?"),
+                        {points, member});
+        ExecSql(QStringLiteral("delete from jxc_posxsd where gl_djh=?"), {billNo});
+        ExecSql(QStringLiteral("delete from jxc_posxssp where gl_djh=?"), {billNo});
     };
     sale.logVerb = QStringLiteral("删除零售销售单");
     sale.title = QStringLiteral("即将删除零售销售单：");

@@ -57,6 +57,9 @@ struct DeletedBillKind {
         takeBackFigures;
     // Bills of this kind that another window deletes: the refusal naming it, else empty.
     std::function<QString(const QString& billNo)> elsewhere;
+    // What else goes with the bill, run before its header and lines are deleted (may be
+    // empty): a counter sale's counter record and its member's points.
+    std::function<void(const QString& billNo)> removeAlso;
 };
 
 struct AccountSide {

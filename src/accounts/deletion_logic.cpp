@@ -132,6 +132,7 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
     if (std::abs(prepaid) > kZero) moveBalance(side, partner, side.ownSign * prepaid);
 
     k.takeBackFigures(number, RoundMoney(sl), cost, due, paid, date, ck);
+    if (k.removeAlso) k.removeAlso(number);
 
     ExecSql(QStringLiteral("delete from %1 where %2=?").arg(k.header, k.key), {number});
     ExecSql(QStringLiteral("delete from %1 where %2=?").arg(k.lines, k.lineKey), {number});

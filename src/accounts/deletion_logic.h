@@ -18,8 +18,8 @@ struct DeletionTexts {
 DeletionTexts DeletionTextsOf(const AccountSide& side, const QString& number);
 
 // Why the document cannot be deleted here, empty when it can: gone already
-// ("该单据已经被删除！"), a bill that another window deletes (transfer, counter and
-// lent-goods sales name their window), a bill that a collection names (by its own row or
+// ("该单据已经被删除！"), a bill that another window deletes (transfer and lent-goods
+// sales name their window), a bill that a collection names (by its own row or
 // by an allocation: the side's collected refusal), an unknown kind.
 QString DeletionRefusal(const AccountSide& side, const QString& number);
 
@@ -31,7 +31,9 @@ QString DeletionRefusal(const AccountSide& side, const QString& number);
 //   discount item "00000000" skipped), reversing movement-journal rows dated today by the
 //   operator, the partner's balance by the bill's open amount and by each prepayment row
 //   of the bill (all deleted), the day's and month's figures at the cost the posting
-//   booked, then header, lines and movement rows deleted;
+//   booked, what else goes with the bill (a counter sale's counter header and lines, its
+//   member's points lowered by those it earned), then header, lines and movement rows
+//   deleted;
 // - a collection: the balance given back its amount, each allocation (jxc_fkmx) undone
 //   with the bill's note replaced by "<today>删除付款单共计<x>元" and deleted; a
 //   prepayment-use row (no amount, naming a bill) reopens that bill by the amount used

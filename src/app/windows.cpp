@@ -27,6 +27,7 @@
 #include "gdzc.h"
 #include "ghsgl.h"
 #include "guide.h"
+#include "hygl.h"
 #include "import.h"
 #include "jbgl.h"
 #include "kcbj.h"
@@ -295,6 +296,8 @@ void RegisterProgramWindows() {
     TF_Jbgl::loginDoor = [] {
         if (F_MainForm) F_MainForm->LoginAfterHandover();
     };
+    // Members, their classes, points and import.
+    RegisterKeptWindow(QStringLiteral("TF_Hygl"), F_Hygl);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -9,11 +9,15 @@ QString DecimalText(double value) {
 }
 
 QString LikeContains(const QString& text) {
+    return QStringLiteral("%") + LikeStartsWith(text);
+}
+
+QString LikeStartsWith(const QString& text) {
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QStringLiteral("%") + escaped + QStringLiteral("%");
+    return escaped + QStringLiteral("%");
 }
 
 }  // namespace jxc

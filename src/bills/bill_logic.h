@@ -23,5 +23,7 @@ QString DecimalText(double value);
 // A pattern for "like ? escape '\'" that finds the text anywhere: "%", "_" and the
 // backslash in the text are matched as themselves.
 QString LikeContains(const QString& text);
+// The same for texts that begin with the text.
+QString LikeStartsWith(const QString& text);
 
 }  // namespace jxc

@@ -303,7 +303,7 @@ std::vector<TableDef> FinanceRetailTables() {
                  },
                  {},
                  true,
-                 {{"hy_bh"}}},
+                 {{"hy_bh"}, {"hy_name"}}},
 
         // Member levels; created with the schema, not used by any window.
         TableDef{"jxc_hyjbxx",

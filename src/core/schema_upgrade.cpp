@@ -21,6 +21,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {2, UpgradeToV2},   {3, UpgradeToV3},   {4, UpgradeToV4}, {5, UpgradeToV5},
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8}, {9, UpgradeToV9},
         {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12},
+        {13, UpgradeToV13},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -213,6 +214,11 @@ void UpgradeToV12(QSqlDatabase db) {
     // locking every operator out; a plain password is replaced by its hash at its next
     // login (password_logic.h).
     Q_UNUSED(db);
+}
+
+void UpgradeToV13(QSqlDatabase db) {
+    // The member import refuses a name in use row by row: members by name.
+    EnsureIndex(db, QStringLiteral("jxc_hyxx"), {QStringLiteral("hy_name")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -90,6 +90,8 @@ void UpgradeToV10(QSqlDatabase db);
 void UpgradeToV11(QSqlDatabase db);
 // Version 12: operator passwords kept as salted hashes (the version only).
 void UpgradeToV12(QSqlDatabase db);
+// Version 13: members by name.
+void UpgradeToV13(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

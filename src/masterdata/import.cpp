@@ -6,16 +6,20 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "datagrid.h"
 #include "datamodule.h"
 #include "excelconn.h"
 #include "goodsclass_logic.h"
@@ -23,6 +27,7 @@
 
 namespace jxc {
 
+TF_Hygl_Import* F_Hygl_Import = nullptr;
 TF_Spxxgl_Import* F_Spxxgl_Import = nullptr;
 TF_Ghsgl_Import* F_Ghsgl_Import = nullptr;
 TF_Khgl_Import* F_Khgl_Import = nullptr;
@@ -72,6 +77,7 @@ TF_ImportWizard::TF_ImportWizard(ImportKind kind, QWidget* parent)
     : BaseWindow(parent), kind_(kind) {
     setWindowTitle(kind == ImportKind::Goods ? QStringLiteral("导入商品信息")
                    : kind == ImportKind::Ghs ? QStringLiteral("导入供货商信息")
+                   : kind == ImportKind::Hy  ? QStringLiteral("导入会员信息")
                                              : QStringLiteral("导入客户数据"));
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("pages"));
@@ -122,7 +128,23 @@ void TF_ImportWizard::buildClassPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pageClass"));
     auto* v = new QVBoxLayout(page);
-    v->addWidget(Title(QStringLiteral("第一步：选择导入类别"), QStringLiteral("lblClassTitle")));
+    v->addWidget(Title(
+        isMembers() ? QStringLiteral("请选择会员类别") : QStringLiteral("第一步：选择导入类别"),
+        QStringLiteral("lblClassTitle")));
+    if (isMembers()) {
+        gridClass_ = new DataGrid;
+        gridClass_->setObjectName(QStringLiteral("gridClass"));
+        F_DataModule->NamedQuery(QStringLiteral("Q_Hyfl"))->clear();
+        gridClass_->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Hyfl")));
+        gridClass_->addColumn(QStringLiteral("hl_sn"), QStringLiteral("编号"), 80);
+        gridClass_->addColumn(QStringLiteral("hl_name"), QStringLiteral("会员类别名称"), 160);
+        gridClass_->addColumn(QStringLiteral("hl_zk"), QStringLiteral("会员折扣"), 80,
+                              ColumnKind::Money(2));
+        connect(gridClass_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &TF_ImportWizard::memberClassChanged);
+        connect(gridClass_, &DataGrid::rowActivated, this, &TF_ImportWizard::goToFields);
+        v->addWidget(gridClass_);
+    }
     treeClass_ = new QTreeWidget;
     treeClass_->setObjectName(QStringLiteral("treeClass"));
     treeClass_->setHeaderHidden(true);
@@ -130,14 +152,17 @@ void TF_ImportWizard::buildClassPage() {
     connect(treeClass_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { classClicked(item); });
     v->addWidget(treeClass_);
+    treeClass_->setVisible(!isMembers());
     auto* chosen = new QHBoxLayout;
     chosen->addWidget(new QLabel(QStringLiteral("所选类别：")));
     lblClassName_ = new QLabel;
     lblClassName_->setObjectName(QStringLiteral("lblClassName"));
     chosen->addWidget(lblClassName_, 1);
     v->addLayout(chosen);
-    v->addWidget(new QLabel(QStringLiteral("说明：每次只能导入一个类别的商品。")));
+    v->addWidget(new QLabel(isMembers() ? QStringLiteral("说明：每次只能导入一个类别的会员")
+                                        : QStringLiteral("说明：每次只能导入一个类别的商品。")));
     auto* prev = Button(QStringLiteral("上一步"), QStringLiteral("btnPrev2"));
+    prev->setVisible(!isMembers());
     auto* cancel = Button(QStringLiteral("取消"), QStringLiteral("btnCancel2"));
     btnNext2_ = Button(QStringLiteral("下一步"), QStringLiteral("btnNext2"));
     connect(prev, &QPushButton::clicked, this, [this] { pages_->setCurrentIndex(PageIntro); });
@@ -181,7 +206,7 @@ void TF_ImportWizard::buildFieldsPage() {
     auto* cancel = Button(QStringLiteral("取消"), QStringLiteral("btnCancel3"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* row = new QHBoxLayout;
-    if (isGoods()) {
+    if (hasClassStep()) {
         chkAutoCode_ = new QCheckBox(QStringLiteral("自动编号"));
         chkAutoCode_->setObjectName(QStringLiteral("chkAutoCode"));
         chkAutoCode_->setChecked(true);
@@ -189,7 +214,7 @@ void TF_ImportWizard::buildFieldsPage() {
     }
     row->addStretch();
     row->addWidget(open);
-    if (isGoods()) {
+    if (hasClassStep()) {
         auto* prev = Button(QStringLiteral("上一步"), QStringLiteral("btnPrev3"));
         connect(prev, &QPushButton::clicked, this, [this] { pages_->setCurrentIndex(PageClass); });
         row->addWidget(prev);
@@ -208,14 +233,14 @@ void TF_ImportWizard::buildDataPage() {
     lblDataTitle_ = Title(QStringLiteral("选择要导入的 ") + noun + QStringLiteral("资料"),
                           QStringLiteral("lblDataTitle"));
     v->addWidget(lblDataTitle_);
-    if (!isGoods())
+    if (!hasClassStep())
         v->addWidget(
             new QLabel(QStringLiteral("说明：不能导入重复的") + noun + QStringLiteral("名称")));
     gridData_ = new QTableWidget(0, 4);
     gridData_->setObjectName(QStringLiteral("gridData"));
     gridData_->setHorizontalHeaderLabels(
         {QString(), QString(),
-         isGoods() ? QStringLiteral("商品编号") : noun + QStringLiteral("名称"),
+         hasClassStep() ? noun + QStringLiteral("编号") : noun + QStringLiteral("名称"),
          QStringLiteral("导入状态")});
     gridData_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     gridData_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -231,8 +256,8 @@ void TF_ImportWizard::buildDataPage() {
     chkSelectAll_->setChecked(true);
     connect(chkSelectAll_, &QCheckBox::toggled, this, &TF_ImportWizard::selectAllToggled);
     row->addWidget(chkSelectAll_);
-    if (isGoods()) {
-        chkUniqueName_ = new QCheckBox(QStringLiteral("商品名称不允许重复"));
+    if (hasClassStep()) {
+        chkUniqueName_ = new QCheckBox(noun + QStringLiteral("名称不允许重复"));
         chkUniqueName_->setObjectName(QStringLiteral("chkUniqueName"));
         row->addWidget(chkUniqueName_);
     }
@@ -260,6 +285,18 @@ void TF_ImportWizard::Activate() {
     if (isGoods()) {
         pages_->setCurrentIndex(PageIntro);
         gridMapping_->setRowCount(0);
+    } else if (isMembers()) {
+        // The class step over the member classes, the first proposed; numbering and
+        // ticking all are on again at every opening.
+        pages_->setCurrentIndex(PageClass);
+        ClearImportMapping();
+        loadMapping();
+        chkAutoCode_->setChecked(true);
+        chkSelectAll_->setChecked(true);
+        btnNext2_->setEnabled(true);
+        OpenMemberClassList();
+        if (gridClass_->rowCount() > 0) gridClass_->view()->selectRow(0);
+        memberClassChanged();
     } else {
         pages_->setCurrentIndex(PageFields);
         btnNext3_->setEnabled(false);
@@ -324,8 +361,16 @@ void TF_ImportWizard::classClicked(QTreeWidgetItem* item) {
     btnNext2_->setEnabled(true);
 }
 
+void TF_ImportWizard::memberClassChanged() {
+    const int row = gridClass_->currentRow();
+    classSn_ = row < 0 ? QString() : gridClass_->value(row, QStringLiteral("hl_sn")).toString();
+    lblClassName_->setText(row < 0 ? QString()
+                                   : gridClass_->value(row, QStringLiteral("hl_name")).toString());
+}
+
 void TF_ImportWizard::goToFields() {
-    lblFieldsTitle_->setText(QStringLiteral("第二步：请选择要导入的字段"));
+    lblFieldsTitle_->setText(isMembers() ? QStringLiteral("请选择要导入的字段")
+                                         : QStringLiteral("第二步：请选择要导入的字段"));
     ClearImportMapping();
     loadMapping();
     pages_->setCurrentIndex(PageFields);
@@ -407,11 +452,15 @@ void TF_ImportWizard::mappingCellChanged(int row, int column) {
 // --- preview page -------------------------------------------------------------------
 
 void TF_ImportWizard::goToData() {
-    pages_->setCurrentIndex(PageData);
     PreviewOptions o;
     o.tickAll = chkSelectAll_->isChecked();
     o.autoCode = chkAutoCode_ && chkAutoCode_->isChecked();
     o.classKey = classKey_;
+    if (const QString why = PreviewRefusal(kind_, o); !why.isEmpty()) {
+        Prompt::Info(why, this);
+        return;
+    }
+    pages_->setCurrentIndex(PageData);
     try {
         preview_ = BuildImportPreview(kind_, path_, o);
     } catch (const DbError& e) {
@@ -466,7 +515,7 @@ void TF_ImportWizard::selectAllToggled(bool on) {
 void TF_ImportWizard::runImport() {
     ImportOptions o;
     o.autoCode = chkAutoCode_ && chkAutoCode_->isChecked();
-    o.uniqueGoodsName = chkUniqueName_ && chkUniqueName_->isChecked();
+    o.uniqueName = chkUniqueName_ && chkUniqueName_->isChecked();
     o.classKey = classKey_;
     o.classSn = classSn_;
     ImportSummary s;
@@ -492,6 +541,8 @@ void TF_ImportWizard::runImport() {
                       {gridData_->horizontalHeaderItem(2)->text(), QStringLiteral("导入状态")},
                       results, this);
     ReopenImportTargetQuery(kind_);
+    // The member wizard closes after its run; the member window lists the new members.
+    if (isMembers()) accept();
 }
 
 }  // namespace jxc

@@ -1,7 +1,8 @@
 #pragma once
 // The Excel import wizards: TF_Spxxgl_Import for goods (introduction, class,
 // mapping, preview), TF_Ghsgl_Import and TF_Khgl_Import for suppliers and
-// customers (mapping, preview). The statements live in import_logic.
+// customers (mapping, preview), TF_Hygl_Import for members (class grid, mapping,
+// preview). The statements live in import_logic.
 
 #include "basewindow.h"
 #include "import_logic.h"
@@ -15,6 +16,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace jxc {
+
+class DataGrid;
 
 class TF_ImportWizard : public BaseWindow {
     Q_OBJECT
@@ -38,6 +41,9 @@ protected:
 
 private:
     bool isGoods() const { return kind_ == ImportKind::Goods; }
+    bool isMembers() const { return kind_ == ImportKind::Hy; }
+    // Goods and members are imported into a class chosen first and can be numbered.
+    bool hasClassStep() const { return isGoods() || isMembers(); }
     void buildIntroPage();
     void buildClassPage();
     void buildFieldsPage();
@@ -46,6 +52,7 @@ private:
 
     void startClassPage();
     void classClicked(QTreeWidgetItem* item);
+    void memberClassChanged();
     void goToFields();
     void chooseFile();
     void loadMapping();
@@ -66,6 +73,7 @@ private:
 
     QStackedWidget* pages_ = nullptr;
     QTreeWidget* treeClass_ = nullptr;
+    DataGrid* gridClass_ = nullptr;  // members
     QLabel* lblClassName_ = nullptr;
     QPushButton* btnNext2_ = nullptr;
     QLabel* lblFieldsTitle_ = nullptr;
@@ -99,7 +107,16 @@ public:
     explicit TF_Khgl_Import(QWidget* parent = nullptr) : TF_ImportWizard(ImportKind::Kh, parent) {}
 };
 
+class TF_Hygl_Import : public TF_ImportWizard {
+    Q_OBJECT
+public:
+    explicit TF_Hygl_Import(QWidget* parent = nullptr) : TF_ImportWizard(ImportKind::Hy, parent) {
+        setObjectName(QStringLiteral("F_Hygl_Import"));
+    }
+};
+
 // Created on first use by their openers and kept.
+extern TF_Hygl_Import* F_Hygl_Import;
 extern TF_Spxxgl_Import* F_Spxxgl_Import;
 extern TF_Ghsgl_Import* F_Ghsgl_Import;
 extern TF_Khgl_Import* F_Khgl_Import;

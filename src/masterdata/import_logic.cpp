@@ -1,8 +1,10 @@
 #include "import_logic.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQueryModel>
 #include <algorithm>
 #include <cmath>
@@ -94,6 +96,11 @@ int TextLimit(const QString& fieldId) {
             {QStringLiteral("gt_name"), PartnerClassKind::GhsType().nameLimit},
             {QStringLiteral("kt_name"), PartnerClassKind::KhType().nameLimit},
             {QStringLiteral("z_name"), PartnerClassKind::Zone().nameLimit},
+            // Members: as the member dialogs take them; the join date as stored.
+            {QStringLiteral("hy_name"), 16},
+            {QStringLiteral("hy_tele"), 32},
+            {QStringLiteral("hy_note"), 64},
+            {QStringLiteral("hy_jrrq"), 16},
         };
         for (const char* p : {"ghs_", "kh_"}) {
             const QString prefix = QLatin1String(p);
@@ -209,8 +216,8 @@ RowOutcome ImportGoodsRow(const RowCells& c, const ImportOptions& o, const QStri
     if (!o.autoCode && RecordExists(QStringLiteral("jxc_goods"), QStringLiteral("g_sn"),
                                     QStringLiteral("where g_sn=?"), {code}))
         return {QStringLiteral("导入失败,商品编号已经存在!")};
-    if (o.uniqueGoodsName && RecordExists(QStringLiteral("jxc_goods"), QStringLiteral("g_name"),
-                                          QStringLiteral("where g_name=?"), {name}))
+    if (o.uniqueName && RecordExists(QStringLiteral("jxc_goods"), QStringLiteral("g_name"),
+                                     QStringLiteral("where g_name=?"), {name}))
         return {QStringLiteral("导入失败,商品名称已经存在!")};
 
     // The automatic code is drawn only now, so a failed row uses none up.
@@ -328,6 +335,97 @@ RowOutcome ImportPartnerRow(ImportKind kind, const RowCells& c) {
     return {kImportSucceeded};
 }
 
+// Longest card number (the width of hy_bh).
+constexpr int kCardNoLength = 16;
+
+bool cardNoValid(const QString& card) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,16}$"));
+    return digits.match(card).hasMatch();
+}
+
+// The running card number of the member import: the largest card number plus one.
+qint64 nextCardNo() {
+    return GetNextSerialNo(QStringLiteral("jxc_hyxx"), QStringLiteral("hy_bh")).toLongLong();
+}
+
+struct MemberClass {
+    QString name;
+    double discount = 1;
+};
+
+// The codes and card numbers a member import hands out. Read once, at the first member
+// written, and counted on: the import's one transaction is all that writes members
+// meanwhile, so each is what GetNextSerialNo would give, without a scan of every member
+// per row.
+class MemberNumbers {
+public:
+    QString nextSn() {
+        if (sn_ == 0)
+            sn_ = GetNextSerialNo(QStringLiteral("jxc_hyxx"), QStringLiteral("hy_sn")).toLongLong();
+        return QString::number(sn_++);
+    }
+    QString nextCard() {
+        if (card_ == 0) card_ = nextCardNo();
+        return QString::number(card_++);
+    }
+
+private:
+    qint64 sn_ = 0;
+    qint64 card_ = 0;
+};
+
+RowOutcome ImportMemberRow(const RowCells& c, const ImportOptions& o, const MemberClass& cls,
+                           MemberNumbers* numbers) {
+    const QString name = c.trimmed(QStringLiteral("hy_name"));
+    if (name.isEmpty()) return {QStringLiteral("导入失败,会员名称不能为空!"), false};
+    QString card;
+    if (!o.autoCode) {
+        card = c.trimmed(QStringLiteral("hy_bh"));
+        if (card.isEmpty()) return {QStringLiteral("导入失败,会员编号不能为空!")};
+        if (card.size() > kCardNoLength || !cardNoValid(card))
+            return {QStringLiteral("导入失败,会员编号只能是数字!")};
+    }
+    const QString tooLong = LengthFailure(ImportKind::Hy, c,
+                                          {QStringLiteral("hy_name"), QStringLiteral("hy_tele"),
+                                           QStringLiteral("hy_note"), QStringLiteral("hy_jrrq")},
+                                          {});
+    if (!tooLong.isEmpty()) return {tooLong};
+
+    // Points: empty is 0, else a whole number of at least 0 within the bounds of numbers.
+    double points = 0;
+    if (const QString t = c.trimmed(QStringLiteral("hy_jf")); !t.isEmpty()) {
+        const NumberField f{.name = QStringLiteral("会员积分"),
+                            .kind = NumberKind::Quantity,
+                            .style = NumberStyle::Plain};
+        if (!ReadNumber(t, NumberStyle::Plain, &points) || points < 0 ||
+            points != std::floor(points) || !CheckNumber(points, f).isEmpty())
+            return {QStringLiteral("导入失败,会员积分必须为非负整数!")};
+    }
+
+    if (!o.autoCode && RecordExists(QStringLiteral("jxc_hyxx"), QStringLiteral("hy_name"),
+                                    QStringLiteral("where hy_bh=?"), {card}))
+        return {QStringLiteral("导入失败,会员编号不能重复!")};
+    if (o.uniqueName && RecordExists(QStringLiteral("jxc_hyxx"), QStringLiteral("hy_sn"),
+                                     QStringLiteral("where hy_name=?"), {name}))
+        return {QStringLiteral("导入失败,会员名称已经存在!")};
+
+    // The automatic number is drawn only now, so a failed row uses none up.
+    if (o.autoCode) card = numbers->nextCard();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    ExecSql(QStringLiteral("insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hl_name,hl_zk,hy_qx,hy_dqrq,"
+                           "hy_jrrq,hy_note,hy_tele,hy_status,hy_jf,hy_sj,hy_ye,hy_zje,hy_cs,"
+                           "hy_zhje,hy_cg,hy_sr) values (?,?,?,?,?,0,'',?,?,?,1,?,0,0,0,0,0,0,?)"),
+            {numbers->nextSn(), card, name, cls.name, cls.discount,
+             c.mapped(QStringLiteral("hy_jrrq")) ? QVariant(c.trimmed(QStringLiteral("hy_jrrq")))
+                                                 : QVariant(),
+             c.mapped(QStringLiteral("hy_note")) ? QVariant(c.trimmed(QStringLiteral("hy_note")))
+                                                 : QVariant(),
+             c.mapped(QStringLiteral("hy_tele")) ? QVariant(c.trimmed(QStringLiteral("hy_tele")))
+                                                 : QVariant(),
+             points, today});
+    return {kImportSucceeded};
+}
+
 }  // namespace
 
 const ImportKindInfo& ImportInfo(ImportKind kind) {
@@ -344,11 +442,16 @@ const ImportKindInfo& ImportInfo(ImportKind kind) {
                                    {},
                                    QStringLiteral("客户"),
                                    QStringLiteral("客户模板.xls")};
+    static const ImportKindInfo hy{QStringLiteral("jxc_hyxx"), QStringLiteral("hy_name"),
+                                   QStringLiteral("hy_bh"), QStringLiteral("会员"),
+                                   QStringLiteral("会员信息模板.xls")};
     switch (kind) {
         case ImportKind::Goods:
             return goods;
         case ImportKind::Ghs:
             return ghs;
+        case ImportKind::Hy:
+            return hy;
         case ImportKind::Kh:
             break;
     }
@@ -460,22 +563,37 @@ WorkbookColumns ReadImportColumns(ImportKind kind, const QString& path) {
     return result;
 }
 
+QString PreviewRefusal(ImportKind kind, const PreviewOptions& options) {
+    if (kind != ImportKind::Hy || options.autoCode) return {};
+    for (const auto& [field, column] : ReadImportMapping())
+        if (field == QLatin1String("hy_bh")) return {};
+    return QStringLiteral("请选择会员编号对应的Excel字段！");
+}
+
 ImportPreview BuildImportPreview(ImportKind kind, const QString& path,
                                  const PreviewOptions& options) {
     const ImportKindInfo& info = ImportInfo(kind);
     const QHash<QString, QString> mapping = MappingHash();
     const ExcelTable sheet = ReadSheet(path, false);
     const bool goods = kind == ImportKind::Goods;
+    const bool members = kind == ImportKind::Hy;
 
     Transaction tx;
     ExecSql(QStringLiteral("delete from jxc_importdata"));
     ImportPreview preview;
     QString autoCode = goods && options.autoCode ? GetNextGoodsSn(options.classKey) : QString();
+    qint64 cardNo = members && options.autoCode ? nextCardNo() : 0;
     for (int row = 0; row < sheet.rows.size(); ++row) {
         const RowCells cells(sheet, mapping, row);
         const QString name = cells.trimmed(info.nameField);
         QString label;
-        if (goods) {
+        if (members) {
+            // The running number advances with every sheet row, listed or not.
+            const QString card =
+                options.autoCode ? QString::number(cardNo++) : cells.trimmed(info.codeField);
+            if (name.isEmpty()) continue;
+            label = QStringLiteral("[") + card + QStringLiteral("]") + name;
+        } else if (goods) {
             const QString code = options.autoCode ? autoCode : cells.trimmed(info.codeField);
             if (options.autoCode) autoCode = NextCode(autoCode);
             if (code.isEmpty() || name.isEmpty()) continue;
@@ -533,6 +651,15 @@ ImportSummary RunImport(ImportKind kind, const QString& path, const ImportPrevie
         goods ? GetFirstValue(QStringLiteral("select ghs_sn from jxc_ghsxx where ghs_default<>0 "
                                              "order by id"))
               : QString();
+    MemberClass memberClass;
+    MemberNumbers memberNumbers;
+    if (kind == ImportKind::Hy) {
+        QSqlQuery& q = OpenSelect(QStringLiteral("select hl_name,coalesce(hl_zk,1) from jxc_hyfl "
+                                                 "where hl_sn=? order by id limit 1"),
+                                  {options.classSn});
+        if (q.next()) memberClass = {ValueText(q.value(0)), q.value(1).toDouble()};
+        q.finish();
+    }
 
     Transaction tx;
     for (const PreviewEntry& e : rows) {
@@ -549,8 +676,10 @@ ImportSummary RunImport(ImportKind kind, const QString& path, const ImportPrevie
                        false};
         } else {
             const RowCells cells(sheet, mapping, e.sheetRow);
-            outcome =
-                goods ? ImportGoodsRow(cells, options, supplier) : ImportPartnerRow(kind, cells);
+            outcome = goods ? ImportGoodsRow(cells, options, supplier)
+                      : kind == ImportKind::Hy
+                          ? ImportMemberRow(cells, options, memberClass, &memberNumbers)
+                          : ImportPartnerRow(kind, cells);
         }
         if (outcome.counted) ++summary.total;
         const bool ok = outcome.text == kImportSucceeded;
@@ -574,12 +703,19 @@ QString ImportSummaryText(const ImportSummary& s) {
 }
 
 void ReopenImportTargetQuery(ImportKind kind) {
-    if (!F_DataModule) return;
+    // The member list holds a search with bound values: the member window runs it again.
+    if (!F_DataModule || kind == ImportKind::Hy) return;
     const QString name = kind == ImportKind::Goods ? QStringLiteral("Q_Goods")
                          : kind == ImportKind::Ghs ? QStringLiteral("Q_Ghsxx")
+                         : kind == ImportKind::Hy  ? QStringLiteral("Q_Hyxx")
                                                    : QStringLiteral("Q_Khxx");
     const QString sql = F_DataModule->NamedQuery(name)->query().lastQuery();
     if (!sql.isEmpty()) F_DataModule->OpenNamedQuery(name, sql);
+}
+
+void OpenMemberClassList() {
+    F_DataModule->OpenNamedQuery(QStringLiteral("Q_Hyfl"),
+                                 QStringLiteral("select * from jxc_hyfl order by id"));
 }
 
 }  // namespace jxc

@@ -1,5 +1,5 @@
 #pragma once
-// The Excel import of goods, suppliers and customers: the column mapping kept in
+// The Excel import of goods, suppliers, customers and members: the column mapping kept in
 // jxc_importchk, the preview kept in jxc_importdata and the import itself, which
 // writes one row per ticked preview row and marks each with its outcome.
 //
@@ -14,13 +14,15 @@
 
 namespace jxc {
 
-enum class ImportKind { Goods, Ghs, Kh };
+enum class ImportKind { Goods, Ghs, Kh, Hy };
 
 struct ImportKindInfo {
-    QString table;         // target table, also i_tablename of its fields in jxc_import
-    QString nameField;     // the name column ("g_name", "ghs_name", "kh_name")
-    QString codeField;     // the code column read from the sheet ("g_sn"); empty for partners
-    QString noun;          // "商品", "供货商", "客户" as the captions use it
+    QString table;      // target table, also i_tablename of its fields in jxc_import
+    QString nameField;  // the name column ("g_name", "ghs_name", "kh_name")
+    // The code column read from the sheet ("g_sn", the card number "hy_bh"); empty for
+    // partners.
+    QString codeField;
+    QString noun;          // "商品", "供货商", "客户", "会员" as the captions use it
     QString templateFile;  // the template in the folder 模板文件
 };
 const ImportKindInfo& ImportInfo(ImportKind kind);
@@ -79,9 +81,13 @@ WorkbookColumns ReadImportColumns(ImportKind kind, const QString& path);
 // --- preview (jxc_importdata) -----------------------------------------------------
 struct PreviewOptions {
     bool tickAll = true;
-    bool autoCode = false;  // goods: codes proposed from the class key
-    QString classKey;       // goods: gc_cid of the chosen class
+    // Goods: codes proposed from the class key; members: card numbers after the largest.
+    bool autoCode = false;
+    QString classKey;  // goods: gc_cid of the chosen class
 };
+// Why the preview cannot be built from the mapping, empty when it can: members numbered
+// from the sheet need the card-number column ("请选择会员编号对应的Excel字段！").
+QString PreviewRefusal(ImportKind kind, const PreviewOptions& options);
 // One listed preview row and the 0-based data row of the sheet it stands for.
 struct PreviewEntry {
     int previewId = 0;
@@ -106,10 +112,12 @@ void SetAllPreviewSelected(bool selected);
 
 // --- import ---------------------------------------------------------------------
 struct ImportOptions {
-    bool autoCode = false;         // goods: code from the class key instead of the sheet
-    bool uniqueGoodsName = false;  // goods: "商品名称不允许重复"
-    QString classKey;              // goods: gc_cid of the chosen class
-    QString classSn;               // goods: gc_sn of the chosen class
+    // Goods: code from the class key instead of the sheet; members: the next card number
+    // for every member, whether or not a card-number column is mapped.
+    bool autoCode = false;
+    bool uniqueName = false;  // "商品名称不允许重复", "会员名称不允许重复"
+    QString classKey;         // goods: gc_cid of the chosen class
+    QString classSn;          // goods: gc_sn of the chosen class; members: hl_sn
 };
 
 struct ImportSummary {
@@ -122,8 +130,10 @@ struct ImportSummary {
 
 // Imports the ticked preview rows in one transaction. A row that cannot be taken
 // (duplicate, missing unit, quote, a text longer than its add window allows, a number
-// that is not one or lies outside the rule for numbers) gets its failure text and the
-// import goes on; a database error rolls the whole import back.
+// that is not one or lies outside the rule for numbers; a member's card number that is
+// empty or not 1 to 16 digits, points that are not a whole number of at least 0) gets
+// its failure text and the import goes on; a database error rolls the whole import back.
+// Members take the name and discount of the class classSn.
 // After the commit the planner's statistics are refreshed (RefreshStatistics).
 ImportSummary RunImport(ImportKind kind, const QString& path, const ImportPreview& preview,
                         const ImportOptions& options);
@@ -131,7 +141,12 @@ ImportSummary RunImport(ImportKind kind, const QString& path, const ImportPrevie
 // "导入完毕\r\n\r\n共n条记录..." as the import reports it.
 QString ImportSummaryText(const ImportSummary& summary);
 
-// Re-runs the list query the import fills (Q_Goods, Q_Ghsxx, Q_Khxx) when it is open.
+// Re-runs the list query the import fills (Q_Goods, Q_Ghsxx, Q_Khxx, Q_Hyxx) when it is
+// open.
 void ReopenImportTargetQuery(ImportKind kind);
+
+// The member classes (Q_Hyfl): every class by id, for the member import's class step and
+// the class window.
+void OpenMemberClassList();
 
 }  // namespace jxc

@@ -30,6 +30,11 @@ const QList<ImportTemplate>& ImportTemplates() {
          QStringLiteral("jxc_ghsxx"),
          {QStringLiteral("供货商名称")}},
         {QStringLiteral("客户模板.xls"), QStringLiteral("jxc_khxx"), {QStringLiteral("客户名称")}},
+        // Members: the name (the card number is numbered automatically unless the user
+        // clears "自动编号").
+        {QStringLiteral("会员信息模板.xls"),
+         QStringLiteral("jxc_hyxx"),
+         {QStringLiteral("会员名称")}},
         // Purchase lines: the import reads code, name, price and quantity by position
         // (columns 0, 1, 5, 6); unit, model (规格型号) and colour are for the reader.
         {QStringLiteral("采购进货单模板.xls"),

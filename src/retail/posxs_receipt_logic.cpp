@@ -34,7 +34,8 @@ bool LoadCounterReceipt(const QString& billNo, CounterReceipt* r) {
     {
         QSqlQuery& q = OpenSelect(
             QStringLiteral(
-                "select a.pos_xsrq,a.pos_yfje,a.pos_yfje+a.pos_zlje,a.pos_mlje,a.pos_zlje,"
+                "select a.pos_xsrq,a.pos_yfje,coalesce(a.pos_yfje,0)-coalesce(a.pos_mlje,0)+"
+                "coalesce(a.pos_zlje,0),a.pos_mlje,a.pos_zlje,"
                 "a.pos_zffs,a.pos_bcjf,a.pos_zjf,a.a_name,u.u_name,a.pos_note,h.hy_bh,k.kh_name "
                 "from jxc_posxsd a left join jxc_user u on u.u_sn=a.u_sn left join jxc_hyxx h on "
                 "h.hy_sn=a.hy_sn left join jxc_khxx k on k.kh_sn=a.kh_sn where a.gl_djh=? "
@@ -47,7 +48,7 @@ bool LoadCounterReceipt(const QString& billNo, CounterReceipt* r) {
         r->billNo = billNo;
         r->rq = q.value(0).toString();
         r->yfje = AmountToCapitals(q.value(1).toDouble());
-        r->fkje = q.value(2).toDouble();
+        r->fkje = RoundMoney(q.value(2).toDouble());
         r->mlje = q.value(3).toDouble();
         r->zlje = q.value(4).toDouble();
         r->zffs = payModeText(q.value(5).toInt());

@@ -15,7 +15,7 @@ struct CounterReceipt {
     QString khName;              // customer
     QString rq;                  // pos_xsrq
     QString yfje;                // the due in capitals
-    double fkje = 0;             // pos_yfje + pos_zlje
+    double fkje = 0;             // tendered: pos_yfje - pos_mlje + pos_zlje
     double mlje = 0;
     double zlje = 0;
     QString zffs;  // "现金支付", "银行卡支付", "代金券支付", "联合结账"

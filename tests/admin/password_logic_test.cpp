@@ -144,9 +144,12 @@ TEST_F(PasswordTest, ARehashFollowsAChangedIterationCount) {
 // A file of the version before hashed passwords, with plain passwords, opens under this
 // build, logs in, and is then refused by a build of that version.
 TEST_F(PasswordTest, PreviousVersionWithPlainPasswordsOpensAndIsThenRefusedByTheOldBuild) {
+    // The version whose step brings in the hashed passwords.
+    const int hashed = 12;
     const int current = CurrentSchemaVersion(SchemaFile::AccountSet);
+    ASSERT_GE(current, hashed);
     insertPlain("张三", "zs-1");
-    ExecSql(QStringLiteral("pragma user_version = %1").arg(current - 1));
+    ExecSql(QStringLiteral("pragma user_version = %1").arg(hashed - 1));
     ConnectDatabase(QStringLiteral("jxc.mdb"));
     EXPECT_EQ(GetFirstValue("pragma user_version").toInt(), current);
     EXPECT_EQ(stored("张三"), "zs-1");  // the step writes no row
@@ -157,7 +160,7 @@ TEST_F(PasswordTest, PreviousVersionWithPlainPasswordsOpensAndIsThenRefusedByThe
 
     std::vector<schema::UpgradeStep> older;
     for (const schema::UpgradeStep& s : schema::UpgradeSteps(SchemaFile::AccountSet))
-        if (s.version < current) older.push_back(s);
+        if (s.version < hashed) older.push_back(s);
     schema::ScopedUpgradeSteps oldBuild(SchemaFile::AccountSet, older);
     EXPECT_THROW(ConnectDatabase(QStringLiteral("jxc.mdb")), DbError);
 }

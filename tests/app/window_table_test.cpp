@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -703,6 +704,78 @@ TEST_F(WindowTableTest, DialogsOfTheCounter) {
         // F5 is a key to assign here, not a confirm key.
         {"F_PosKey", "counter, hot keys", menu("快捷键设置"), OnConfirm::NotTried},
         {"F_PosPrinSet", "counter, receipt settings", menu("打印设置")},
+    });
+}
+
+// ----------------------------------------------------------------- the member window
+
+TEST_F(WindowTableTest, DialogsOfTheMemberWindow) {
+    ExecSql("insert into jxc_hyfl (hl_sn,hl_name,hl_zk) values ('100001','金卡',0.9)");
+    ExecSql(
+        "insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hy_status,hl_zk,hl_name,hy_jf,hy_sj,hy_qx,"
+        "hy_cg) values ('100001','8001','王五',1,0.9,'金卡',100,0,0,0)");
+    const auto from = [](const char* button) {
+        return HostButton(QStringLiteral("TF_Hygl"), QString(), QLatin1String(button));
+    };
+    // An entry of one of the window's menus.
+    const auto menu = [](const char* menuName, const char* text) {
+        return [menuName, text] {
+            QDialog* w = Host(QStringLiteral("TF_Hygl"));
+            ASSERT_NE(w, nullptr);
+            auto* m = w->findChild<QMenu*>(QLatin1String(menuName));
+            ASSERT_NE(m, nullptr) << menuName;
+            bool found = false;
+            for (QAction* a : m->actions())
+                if (a->text() == QString::fromUtf8(text)) {
+                    found = true;
+                    a->trigger();
+                }
+            EXPECT_TRUE(found) << text;
+        };
+    };
+    // In the add dialog: "新增类别....." chosen from the class list.
+    const Step newClass{QStringLiteral("F_Hygl_Add"), [](QDialog* d) {
+                            auto* box = d->findChild<QComboBox*>(QStringLiteral("comHyfl"));
+                            ASSERT_NE(box, nullptr);
+                            ASSERT_EQ(box->itemText(0), QStringLiteral("新增类别....."));
+                            emit box->activated(0);
+                        }};
+    // In the class window: one of its buttons.
+    const auto classButton = [](const char* button) {
+        return Step{QStringLiteral("F_Hyfl"), [button](QDialog* d) {
+                        d->findChild<QPushButton*>(QLatin1String(button))->click();
+                    }};
+    };
+    runTable({
+        // Nothing typed: F5 asks for the card number.
+        {"F_Hygl_Add", "member window, add", from("btnAdd"), OnConfirm::Refuses},
+        // The member as stored: F5 saves him and closes.
+        {"F_Hygl_Modi", "member window, modify", from("btnModi")},
+        // The exchange starts at 0 points: F5 asks for a right entry.
+        {"F_Jfdh", "member window, exchange", from("btnJfdh"), OnConfirm::Refuses},
+        // The rule starts at 0, no points: F5 saves it and closes.
+        {"F_Jfsz", "member window, points rule", from("btnJfsz")},
+        {"F_Hyfl",
+         "member add dialog, new class",
+         from("btnAdd"),
+         OnConfirm::Closes,
+         Qt::Key_F5,
+         {newClass}},
+        {"F_Hyfl_Add",
+         "class window, add",
+         from("btnAdd"),
+         OnConfirm::Refuses,
+         Qt::Key_F5,
+         {newClass, classButton("btnAdd")}},
+        {"F_Hyfl_Modi",
+         "class window, modify",
+         from("btnAdd"),
+         OnConfirm::Closes,
+         Qt::Key_F5,
+         {newClass, classButton("btnModi")}},
+        {"F_Hygl_Import", "member window, import", menu("PopupImEx", "导入(&Z)"),
+         OnConfirm::NotTried},
+        {"F_PosPrinSet", "member window, receipt settings", menu("PopupXs", "POS打印设置(&O)")},
     });
 }
 

@@ -13,6 +13,7 @@
 #include "fyjsr_logic.h"
 #include "gdzc_logic.h"
 #include "helpers.h"
+#include "named_query_rows.h"
 #include "seeds.h"
 
 using namespace jxc;
@@ -21,17 +22,7 @@ using namespace jxc::test;
 namespace {
 
 QStringList modelRows(const QString& name, const QStringList& fields) {
-    QSqlQueryModel* m = F_DataModule->NamedQuery(name);
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (const QString& f : fields) {
-            const QVariant v = m->record(r).value(f);
-            cells << (v.typeId() == QMetaType::Double ? MoneyText(v.toDouble()) : v.toString());
-        }
-        out << cells.join('|');
-    }
-    return out;
+    return test::namedQueryRows(name, fields);
 }
 
 class FeeTest : public AccountSetTest {

@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PartnerImportTest,
 TEST_F(ImportLogicTest, TemplatesAreReadableWithTheImportColumns) {
     QString error;
     ASSERT_TRUE(WriteImportTemplates(programDir(), &error)) << error.toStdString();
-    for (ImportKind kind : {ImportKind::Goods, ImportKind::Ghs, ImportKind::Kh}) {
+    for (ImportKind kind : {ImportKind::Goods, ImportKind::Ghs, ImportKind::Kh, ImportKind::Hy}) {
         const QString file = ImportInfo(kind).templateFile;
         SCOPED_TRACE(file.toStdString());
         const QString path = QDir(ImportTemplateDir(programDir())).filePath(file);
