@@ -108,13 +108,10 @@ AccountSide makeCustomerSide() {
                            {billNo})
                  .isEmpty())
             return QStringLiteral("该单据是前台零售单，请在“POS终端”窗口中删除！");
-        if (!GetFirstValue(QStringLiteral("select gl_djh from jxc_lsxsd where gl_djh=? and "
-                                          "(coalesce(gl_djh2,'') like 'JH%' or "
-                                          "coalesce(ls_note,'') like '%借货转销售%')"),
-                           {billNo})
-                 .isEmpty())
-            return QStringLiteral("该单据是借货转销售单，请在“借货转销售”窗口中删除！");
         return {};
+    };
+    sale.postedAs = [](const QString& billNo) -> const DeletedBillKind* {
+        return IsLentGoodsSale(billNo) ? &LentGoodsSaleKind() : nullptr;
     };
     sale.logVerb = QStringLiteral("删除零售销售单");
     sale.title = QStringLiteral("即将删除零售销售单：");

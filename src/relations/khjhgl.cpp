@@ -1,0 +1,1 @@
+#include "khjhgl_logic.h"
