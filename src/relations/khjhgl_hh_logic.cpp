@@ -50,6 +50,13 @@ QString OpenLendRowsSql() {
         "a.jh_flag='j' and a.jh_sl<>0 and a.kh_sn=? order by a.id");
 }
 
+QString NextGiveBackNo(const QString& date) {
+    QDate d = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) d = RelationsToday();
+    return GetNextBillNoOn(QStringLiteral("jxc_jhgl"), QStringLiteral("gl_djh"),
+                           QStringLiteral("HH"), d);
+}
+
 QString GiveBackRefusal(const GiveBack& g) {
     if (g.userSn.isEmpty() ||
         GetFirstValue(QStringLiteral("select 1 from jxc_user where u_sn=? limit 1"), {g.userSn})
@@ -79,9 +86,7 @@ QString SaveGiveBack(const GiveBack& g) {
     if (number.isEmpty() ||
         !GetFirstValue(QStringLiteral("select 1 from jxc_jhgl where gl_djh=? limit 1"), {number})
              .isEmpty())
-        number = GetNextBillNoOn(QStringLiteral("jxc_jhgl"), QStringLiteral("gl_djh"),
-                                 QStringLiteral("HH"),
-                                 QDate::fromString(g.date, QStringLiteral("yyyy-MM-dd")));
+        number = NextGiveBackNo(g.date);
     ExecSql(QStringLiteral("insert into jxc_jhgl (kh_sn,ck_sn,u_sn,gl_djh,g_sn,jh_sl,jh_rq,jh_note,"
                            "jh_flag,a_name,jh_dj) values (?,?,?,?,?,?,?,?,'h',?,null)"),
             {row.khSn, row.ckSn, g.userSn, number, row.goodsSn, -qty, g.date,

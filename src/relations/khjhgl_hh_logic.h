@@ -22,6 +22,10 @@ LendRow ReadLendRow(qint64 id);
 // g_sn, jh_sl, g_name, dw_name, gg_name, color_name.
 QString OpenLendRowsSql();
 
+// The next "HH" number for the date "yyyy-mm-dd" (today by the relations clock when the
+// date cannot be read).
+QString NextGiveBackNo(const QString& date);
+
 // What the give-back window hands over.
 struct GiveBack {
     qint64 lendId = 0;

@@ -167,6 +167,17 @@ QString ResolveLendCustomer(const QString& typedName, const QString& chosenSn) {
     return found.size() == 1 ? found.first() : QString();
 }
 
+QStringList LendCustomerContact(const QString& khSn) {
+    QStringList r;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select kh_lxr,kh_tele,kh_address from jxc_khxx where kh_sn=? limit 1"),
+        {khSn});
+    if (q.next()) r << ValueText(q.value(0)) << ValueText(q.value(1)) << ValueText(q.value(2));
+    q.finish();
+    while (r.size() < 3) r << QString();
+    return r;
+}
+
 QString LendBillRefusal(const LendBill& bill) {
     if (LendBillLineCount(bill.billNo) == 0)
         return QStringLiteral("还没有添加商品信息，不能保存！");

@@ -7,6 +7,7 @@
 // leaving nothing written.
 
 #include <QString>
+#include <QStringList>
 
 #include "datamodule.h"
 
@@ -58,6 +59,9 @@ QString RenumberLendBill(const QString& oldBillNo, const QString& date);
 // several (then "客户名称不正确，重新填写！").
 QString ResolveLendCustomer(const QString& typedName, const QString& chosenSn);
 inline const QString kLendCustomerRefusal = QStringLiteral("客户名称不正确，重新填写！");
+
+// kh_lxr, kh_tele and kh_address of the customer (three texts, empty when unknown).
+QStringList LendCustomerContact(const QString& khSn);
 
 // What the save reads from the bill window.
 struct LendBill {

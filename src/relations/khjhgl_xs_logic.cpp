@@ -38,6 +38,11 @@ void quantityAndAverageCost(const QString& billNo, const QString& ckSn, double* 
 
 }  // namespace
 
+QString NextLentSaleNo() {
+    return GetNextBillNoOn(QStringLiteral("jxc_lsxsd"), QStringLiteral("gl_djh"),
+                           QStringLiteral("XS"), RelationsToday());
+}
+
 QString LentGoodsSaleRefusal(const LentGoodsSale& s) {
     if (s.userSn.isEmpty() ||
         GetFirstValue(QStringLiteral("select 1 from jxc_user where u_sn=? limit 1"), {s.userSn})
@@ -79,8 +84,7 @@ QString SaveLentGoodsSale(const LentGoodsSale& s) {
     if (number.isEmpty() ||
         !GetFirstValue(QStringLiteral("select 1 from jxc_lsxsd where gl_djh=? limit 1"), {number})
              .isEmpty())
-        number = GetNextBillNoOn(QStringLiteral("jxc_lsxsd"), QStringLiteral("gl_djh"),
-                                 QStringLiteral("XS"), RelationsToday());
+        number = NextLentSaleNo();
     ExecSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?"), {number});
 
     const QString giveBackNo = GetNextBillNoOn(QStringLiteral("jxc_jhgl"), QStringLiteral("gl_djh"),

@@ -11,6 +11,9 @@
 
 namespace jxc {
 
+// The next "XS" number of today (the relations clock); a later date change keeps it.
+QString NextLentSaleNo();
+
 // What the sale window hands over.
 struct LentGoodsSale {
     qint64 lendId = 0;
