@@ -66,12 +66,12 @@ public:
                 QStringLiteral(",300000+(i*13)%") + QString::number(kCustomers) +
                 QStringLiteral(",100001+i%4,'100002','admin','' from n"),
             rows);
-        // The closed rows' give-backs, one in eight of them a sale's (with its price).
-        ExecSql(
-            QStringLiteral("insert into jxc_jhgl (gl_djh,jh_flag,g_sn,jh_sl,jh_rq,kh_sn,ck_sn,"
-                           "u_sn,a_name,jh_note,jh_dj) select 'HH'||substr(gl_djh,3),'h',g_sn,"
-                           "-2,jh_rq,kh_sn,ck_sn,u_sn,a_name,'',case when id%8=0 then 7 end "
-                           "from jxc_jhgl where jh_flag='j' and jh_sl=0"));
+        // The closed rows' give-backs over all goods, one in eight a sale's (with its price).
+        ExecSql(QStringLiteral(
+            "insert into jxc_jhgl (gl_djh,jh_flag,g_sn,jh_sl,jh_rq,kh_sn,ck_sn,"
+            "u_sn,a_name,jh_note,jh_dj) select 'HH'||substr(gl_djh,3),'h',20000000+(id/4)%2000,"
+            "-2,jh_rq,kh_sn,ck_sn,u_sn,a_name,'',case when id%8=0 then 7 end "
+            "from jxc_jhgl where jh_flag='j' and jh_sl=0"));
         tx.commit();
         if (bench::GatherStatistics()) RefreshStatistics();
         std::printf("lending set: %d lend rows in %.1f s\n", rows,
@@ -103,14 +103,28 @@ QString firstOf(const QString& sql, const Params& p, const char* column) {
     return v;
 }
 
+// The plan of a statement, one detail a line (printed once per arm).
+void printPlan(const char* name, const QString& sql, const Params& p) {
+    static QStringList printed;
+    if (printed.contains(QLatin1String(name))) return;
+    printed << QLatin1String(name);
+    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
+    std::printf("%s:\n", name);
+    while (q.next()) std::printf("  %s\n", qPrintable(q.value(3).toString()));
+    q.finish();
+}
+
 void BM_LendList(benchmark::State& state) {
     lending();
     for (auto _ : state) {
         Params p;
         const QString sql = LendListSql(june(), &p);
+        printPlan("lend list", sql, p);
         const int n = ReadAll(sql, p);
         Params gp;
-        const QString gsql = GiveBackRowsSql(firstOf(sql, p, "g_sn"), &gp);
+        const QString goods = firstOf(sql, p, "g_sn");
+        const QString gsql = GiveBackRowsSql(goods, &gp);
+
         state.counters["rows"] = n;
         state.counters["giveBacks"] = ReadAll(gsql, gp);
     }
@@ -122,6 +136,7 @@ void BM_CustomerSummary(benchmark::State& state) {
     for (auto _ : state) {
         Params p;
         const QString sql = CustomerSummarySql(june(), &p);
+        printPlan("customer summary", sql, p);
         const int n = ReadAll(sql, p);
         Params dp;
         const QString dsql = CustomerLendRowsSql(june(), firstOf(sql, p, "khsn"), &dp);

@@ -18,9 +18,9 @@ namespace {
 
 const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
-        {2, UpgradeToV2}, {3, UpgradeToV3}, {4, UpgradeToV4}, {5, UpgradeToV5},
-        {6, UpgradeToV6}, {7, UpgradeToV7}, {8, UpgradeToV8}, {9, UpgradeToV9},
-        {10, UpgradeToV10},
+        {2, UpgradeToV2},   {3, UpgradeToV3},   {4, UpgradeToV4}, {5, UpgradeToV5},
+        {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8}, {9, UpgradeToV9},
+        {10, UpgradeToV10}, {11, UpgradeToV11},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -198,6 +198,12 @@ void UpgradeToV9(QSqlDatabase db) {
 void UpgradeToV10(QSqlDatabase db) {
     // The retail counter looks members up by card number.
     EnsureIndex(db, QStringLiteral("jxc_hyxx"), {QStringLiteral("hy_bh")});
+}
+
+void UpgradeToV11(QSqlDatabase db) {
+    // The lending lists read one period of lend rows.
+    EnsureIndex(db, QStringLiteral("jxc_jhgl"),
+                {QStringLiteral("jh_flag"), QStringLiteral("jh_rq")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -83,6 +83,8 @@ void UpgradeToV8(QSqlDatabase db);
 void UpgradeToV9(QSqlDatabase db);
 // Version 10: members by card number.
 void UpgradeToV10(QSqlDatabase db);
+// Version 11: lend rows by flag and date (the lending lists read one period).
+void UpgradeToV11(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -9,6 +9,9 @@ namespace jxc {
 
 namespace {
 
+// The lend rows lead every join ("join" keeps them first): the period's rows come
+// through the date index, and the partners and goods are looked up by their codes, rather
+// than every customer or goods item being walked for its rows.
 const QString kRowColumns = QStringLiteral(
     "select a.*,b.g_name,b.gg_name,b.dw_name,b.g_jj,b.g_sj,c.kh_name,d.ck_name,e.kc_cbj,f.u_name,"
     "round(a.jh_sl*coalesce(e.kc_cbj,0),4) as zje from jxc_jhgl a join jxc_goods b on "
@@ -55,7 +58,9 @@ QString conditions(const LendSearch& s, bool withCustomer, Params* p) {
 
 QString LendListSql(const LendSearch& s, Params* params) {
     params->clear();
-    return kRowColumns + conditions(s, true, params) + QStringLiteral(" order by a.id desc");
+    // "+a.id": the period's rows come through the flag-and-date index and are sorted
+    // after, rather than the whole table being walked backwards for its newest rows.
+    return kRowColumns + conditions(s, true, params) + QStringLiteral(" order by +a.id desc");
 }
 
 QString GiveBackRowsSql(const QString& goodsSn, Params* params) {
@@ -109,7 +114,7 @@ QString GoodsLendRowsSql(const LendSearch& s, const QString& goodsSn, Params* pa
     LendSearch chosenOnly = s;
     chosenOnly.customerText.clear();
     QString sql = kRowColumns + conditions(chosenOnly, true, params);
-    sql += QStringLiteral(" and a.g_sn=? order by a.id desc");
+    sql += QStringLiteral(" and a.g_sn=? order by +a.id desc");
     params->append(goodsSn);
     return sql;
 }
