@@ -329,6 +329,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV8(db);
         schema::UpgradeToV9(db);
         schema::UpgradeToV10(db);
+        schema::UpgradeToV11(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
