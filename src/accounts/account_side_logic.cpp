@@ -107,17 +107,14 @@ AccountSide makeCustomerSide() {
         if (GetFirstValue(QStringLiteral("select ls_dhbz from jxc_lsxsd where gl_djh=?"), {billNo})
                 .toInt() == 1)
             return QStringLiteral("该单据是调货销售单，请在“调货销售”窗口中删除！");
-        if (!GetFirstValue(QStringLiteral("select gl_djh from jxc_lsxsd where gl_djh=? and "
-                                          "(coalesce(gl_djh2,'') like 'JH%' or "
-                                          "coalesce(ls_note,'') like '%借货转销售%')"),
-                           {billNo})
-                 .isEmpty())
-            return QStringLiteral("该单据是借货转销售单，请在“借货转销售”窗口中删除！");
         return {};
+    };
+    sale.postedAs = [](const QString& billNo) -> const DeletedBillKind* {
+        return IsLentGoodsSale(billNo) ? &LentGoodsSaleKind() : nullptr;
     };
     // A counter sale goes with its counter header and lines; its member gives back the
     // points it earned, even below 0 when he has exchanged them since.
-    sale.removeAlso = [](const QString& billNo) {
+    sale.undoAlso = [](const QString& billNo) {
         std::vector<std::pair<QString, double>> earned;
         QSqlQuery& q = OpenSelect(QStringLiteral("select coalesce(hy_sn,''),coalesce(pos_bcjf,0) "
                                                  "from jxc_posxsd where gl_djh=? order by id"),

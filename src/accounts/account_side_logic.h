@@ -57,9 +57,14 @@ struct DeletedBillKind {
         takeBackFigures;
     // Bills of this kind that another window deletes: the refusal naming it, else empty.
     std::function<QString(const QString& billNo)> elsewhere;
-    // What else goes with the bill, run before its header and lines are deleted (may be
-    // empty): a counter sale's counter record and its member's points.
-    std::function<void(const QString& billNo)> removeAlso;
+    // Bills of this prefix that another posting wrote (a sale of lent goods): the kind
+    // that reverses them, null for the others.
+    std::function<const DeletedBillKind*(const QString& billNo)> postedAs;
+    // The cost the posting booked, when not from its movement rows (sl: the goods lines'
+    // quantity, ck: the warehouse).
+    std::function<double(const QString& billNo, double sl, const QString& ck)> bookedCost;
+    // What else the posting wrote, undone before the bill's rows are deleted.
+    std::function<void(const QString& billNo)> undoAlso;
 };
 
 struct AccountSide {
@@ -128,6 +133,15 @@ struct AccountSide {
 
 // The customer side.
 const AccountSide& CustomerSide();
+
+// A sale of lent goods: its paper number names a lending bill ("JH...") and its note ends
+// with "销售：借货转销售".
+bool IsLentGoodsSale(const QString& billNo);
+// How deleting it differs from deleting a sale: no stock goes back into kc_sl and g_kc
+// (the goods left at lending), the figures take back the cost at the warehouse's average
+// cost as the posting booked it, and the lend row is reopened by the quantity sold with
+// the sale's give-back row removed. Refused when that lend row or give-back row is gone.
+const DeletedBillKind& LentGoodsSaleKind();
 // The supplier side: payments "GF" (jxc_ghsfk), receipts "CJ", purchase returns "CT".
 const AccountSide& SupplierSide();
 

@@ -23,7 +23,11 @@ QString today() {
 
 const DeletedBillKind* kindOf(const AccountSide& side, const QString& number) {
     for (const DeletedBillKind& k : side.kinds)
-        if (number.startsWith(k.prefix)) return &k;
+        if (number.startsWith(k.prefix)) {
+            if (k.postedAs)
+                if (const DeletedBillKind* other = k.postedAs(number)) return other;
+            return &k;
+        }
     return nullptr;
 }
 
@@ -113,13 +117,17 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
         if (q > kZero) WriteMovementJournal(today(), l.sn, l.name, k.journalKind, -q, curAdminName);
     }
 
-    // What the posting booked as cost, from its movement rows.
-    const double cost = RoundMoney(
-        k.costSign *
-        GetFirstValue(QStringLiteral("select coalesce(sum(coalesce(gl_zje,0)-coalesce(gl_lr,0)),0) "
-                                     "from jxc_goodslist where gl_djh=? and gl_flag=? and g_sn<>?"),
-                      {number, k.movementFlag, kDiscountItem})
-            .toDouble());
+    // What the posting booked as cost, from its movement rows unless the kind knows better.
+    const double cost =
+        k.bookedCost
+            ? RoundMoney(k.bookedCost(number, RoundMoney(sl), ck))
+            : RoundMoney(k.costSign *
+                         GetFirstValue(
+                             QStringLiteral("select coalesce(sum(coalesce(gl_zje,0)-coalesce(gl_lr,"
+                                            "0)),0) from jxc_goodslist where gl_djh=? and "
+                                            "gl_flag=? and g_sn<>?"),
+                             {number, k.movementFlag, kDiscountItem})
+                             .toDouble());
 
     // The partner's balance: the bill's open amount, then each prepayment row of it.
     moveBalance(side, partner, -side.ownSign * (due - paid));
@@ -132,7 +140,7 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
     if (std::abs(prepaid) > kZero) moveBalance(side, partner, side.ownSign * prepaid);
 
     k.takeBackFigures(number, RoundMoney(sl), cost, due, paid, date, ck);
-    if (k.removeAlso) k.removeAlso(number);
+    if (k.undoAlso) k.undoAlso(number);
 
     ExecSql(QStringLiteral("delete from %1 where %2=?").arg(k.header, k.key), {number});
     ExecSql(QStringLiteral("delete from %1 where %2=?").arg(k.lines, k.lineKey), {number});

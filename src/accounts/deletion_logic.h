@@ -18,9 +18,9 @@ struct DeletionTexts {
 DeletionTexts DeletionTextsOf(const AccountSide& side, const QString& number);
 
 // Why the document cannot be deleted here, empty when it can: gone already
-// ("该单据已经被删除！"), a bill that another window deletes (transfer and lent-goods
-// sales name their window), a bill that a collection names (by its own row or
-// by an allocation: the side's collected refusal), an unknown kind.
+// ("该单据已经被删除！"), a bill that another window deletes (transfer sales name their
+// window), a sale of lent goods whose lend row is gone, a bill that a collection names (by
+// its own row or by an allocation: the side's collected refusal), an unknown kind.
 QString DeletionRefusal(const AccountSide& side, const QString& number);
 
 // Deletes the document: "删除原因不能为空！" for a blank reason, else the refusal above,
@@ -28,7 +28,8 @@ QString DeletionRefusal(const AccountSide& side, const QString& number);
 // - the log line "<verb><number>,删除原因为：<reason>";
 // - every money-journal row of the number taken off its account and deleted;
 // - a bill: stock, quantity sold and counters given back for each goods line (the
-//   discount item "00000000" skipped), reversing movement-journal rows dated today by the
+//   discount item "00000000" skipped; a sale of lent goods gives back no stock, only
+//   the quantity sold, and reopens its lend row, its give-back row deleted), reversing movement-journal rows dated today by the
 //   operator, the partner's balance by the bill's open amount and by each prepayment row
 //   of the bill (all deleted), the day's and month's figures at the cost the posting
 //   booked, what else goes with the bill (a counter sale's counter header and lines, its

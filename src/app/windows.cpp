@@ -37,6 +37,8 @@
 #include "kcdb.h"
 #include "kcpd.h"
 #include "khgl.h"
+#include "khjhgl.h"
+#include "khjhgl_jh.h"
 #include "ledger_previews.h"
 #include "mainform.h"
 #include "modal.h"
@@ -298,6 +300,12 @@ void RegisterProgramWindows() {
     };
     // Members, their classes, points and import.
     RegisterKeptWindow(QStringLiteral("TF_Hygl"), F_Hygl);
+    // Customer relations: goods lent to customers; the lending bill's details menu opens
+    // the customer accounts, the sales bill query and the customer returns.
+    RegisterKeptWindow(QStringLiteral("TF_Khjhgl"), F_Khjhgl);
+    TF_Khjhgl_Jh::windowDoor = [](const QString& className) {
+        if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
+    };
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -301,7 +301,7 @@ void PostBill(const BillKindSpec& k, const BillHeader& bill, const BillPostingSt
 
     steps.moveStock(lines);
 
-    if (!approval) k.raiseHandlerCount(bill.userSn);
+    if (!approval && steps.raiseHandlerCount) k.raiseHandlerCount(bill.userSn);
     const QString n = GoodsCountText(static_cast<int>(lines.size()));
     const QString prefix =
         steps.logPrefix.isEmpty() ? QStringLiteral("增加") + k.name : steps.logPrefix;

@@ -129,6 +129,8 @@ struct BillPostingSteps {
     std::function<void(const std::vector<PostedLine>&)> moveStock;
     // Operator of the prepayment row: the bill's operator, or the one posting.
     bool prepaymentByBillOperator = false;
+    // Whether a direct save counts the bill for its handler (a sale of lent goods does not).
+    bool raiseHandlerCount = true;
     // The log line of a direct save starts with this instead of "增加<name>".
     QString logPrefix;
 };

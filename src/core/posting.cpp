@@ -252,16 +252,49 @@ void IssueSoldStock(const QString& ckSn, const QString& goodsSn, double qty) {
             {qty, goodsSn});
 }
 
-void IssueReturnedStock(const QString& ckSn, const QString& goodsSn, double qty, double price) {
-    const int n = ExecSql(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)-?,4) "
+namespace {
+
+// Moves a stock row by exactly delta (kc_sl) and the goods' total g_kc with it, the
+// average cost untouched; a missing row is created with delta at the given cost and
+// quantity sold 0.
+void moveStockExactly(const QString& ckSn, const QString& goodsSn, double delta, double cost) {
+    const int n = ExecSql(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,4) "
                                          "where ck_sn=? and g_sn=?"),
-                          {qty, ckSn, goodsSn});
+                          {delta, ckSn, goodsSn});
     if (n == 0)
         ExecSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
                                "values (?,?,0,?,?)"),
-                {-qty, price, goodsSn, ckSn});
-    ExecSql(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)-?,4) where g_sn=?"),
-            {qty, goodsSn});
+                {delta, cost, goodsSn, ckSn});
+    ExecSql(QStringLiteral("update jxc_goods set g_kc=round(coalesce(g_kc,0)+?,4) where g_sn=?"),
+            {delta, goodsSn});
+}
+
+double presetPurchasePrice(const QString& goodsSn) {
+    return GetFirstValue(QStringLiteral("select coalesce(g_jj,0) from jxc_goods where g_sn=? "
+                                        "limit 1"),
+                         {goodsSn})
+        .toDouble();
+}
+
+}  // namespace
+
+void IssueReturnedStock(const QString& ckSn, const QString& goodsSn, double qty, double price) {
+    moveStockExactly(ckSn, goodsSn, -qty, price);
+}
+
+void ReceiveStockUnaveraged(const QString& ckSn, const QString& goodsSn, double qty) {
+    moveStockExactly(ckSn, goodsSn, qty, presetPurchasePrice(goodsSn));
+}
+
+void CountSoldStock(const QString& ckSn, const QString& goodsSn, double qty) {
+    const int n =
+        ExecSql(QStringLiteral("update jxc_kcsp set kc_xssl=round(coalesce(kc_xssl,0)+?,4) "
+                               "where ck_sn=? and g_sn=?"),
+                {qty, ckSn, goodsSn});
+    if (n == 0)
+        ExecSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
+                               "values (0,?,?,?,?)"),
+                {presetPurchasePrice(goodsSn), qty, goodsSn, ckSn});
 }
 
 }  // namespace jxc

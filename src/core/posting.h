@@ -121,4 +121,16 @@ void IssueSoldStock(const QString& ckSn, const QString& goodsSn, double qty);
 // become negative; the moving-average costs are not touched.
 void IssueReturnedStock(const QString& ckSn, const QString& goodsSn, double qty, double price);
 
+// Receives qty of a goods item back into a warehouse without averaging (lent goods given
+// back): the stock row (jxc_kcsp) gains exactly qty, its cost untouched; a missing row is
+// created with qty, the goods' preset purchase price g_jj as cost and quantity sold 0.
+// The goods row gains qty in g_kc. A negative qty issues instead.
+void ReceiveStockUnaveraged(const QString& ckSn, const QString& goodsSn, double qty);
+
+// Counts qty of a goods item as sold from a warehouse whose stock it left before (a
+// transfer sale, a sale of lent goods): kc_xssl gains qty, kc_sl and g_kc stay; a missing
+// row is created with quantity 0, the goods' preset purchase price g_jj as cost and qty
+// sold.
+void CountSoldStock(const QString& ckSn, const QString& goodsSn, double qty);
+
 }  // namespace jxc

@@ -140,7 +140,10 @@ std::vector<TableDef> FinanceRetailTables() {
                      {"jh_note", "varchar (200)"},
                      {"jh_flag", "varchar (2)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 // The lending lists read a period of lend rows (or of give-backs).
+                 {{"jh_flag", "jh_rq"}}},
 
         // Goods reminders.
         TableDef{"jxc_tx",

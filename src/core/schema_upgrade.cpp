@@ -21,7 +21,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {2, UpgradeToV2},   {3, UpgradeToV3},   {4, UpgradeToV4}, {5, UpgradeToV5},
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8}, {9, UpgradeToV9},
         {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12},
-        {13, UpgradeToV13},
+        {13, UpgradeToV13}, {14, UpgradeToV14},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -219,6 +219,12 @@ void UpgradeToV12(QSqlDatabase db) {
 void UpgradeToV13(QSqlDatabase db) {
     // The member import refuses a name in use row by row: members by name.
     EnsureIndex(db, QStringLiteral("jxc_hyxx"), {QStringLiteral("hy_name")});
+}
+
+void UpgradeToV14(QSqlDatabase db) {
+    // The lending lists read one period of lend rows.
+    EnsureIndex(db, QStringLiteral("jxc_jhgl"),
+                {QStringLiteral("jh_flag"), QStringLiteral("jh_rq")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

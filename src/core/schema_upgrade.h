@@ -92,6 +92,8 @@ void UpgradeToV11(QSqlDatabase db);
 void UpgradeToV12(QSqlDatabase db);
 // Version 13: members by name.
 void UpgradeToV13(QSqlDatabase db);
+// Version 14: lend rows by flag and date (the lending lists read one period).
+void UpgradeToV14(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -257,8 +257,10 @@ void StockPickerDialog::addSelected() {
     const int row = CurrentOrFirstRow(g);
     if (row < 0) return;
     const QString sn = ValueText(g->value(row, QStringLiteral("g_sn")));
-    pick_->setWindowTitle(
-        windowTitle().replace(QStringLiteral("增加商品"), QStringLiteral("商品信息")));
+    // A picker named "增加...商品" keeps its quantity dialog's own caption.
+    if (windowTitle().contains(QStringLiteral("增加商品")))
+        pick_->setWindowTitle(
+            windowTitle().replace(QStringLiteral("增加商品"), QStringLiteral("商品信息")));
     pick_->present(sn, ValueText(g->value(row, QStringLiteral("kc_sl"))), 1, QString());
     if (ShowModal(pick_) != QDialog::Accepted) return;
     try {
@@ -300,7 +302,10 @@ const StockBillKind& StockPickerDialog::billKind() const {
 
 bool StockPickerDialog::transfer() {
     try {
-        ScratchToStockBill(billKind(), target_.billNo());
+        if (target_.copyLines)
+            target_.copyLines(target_.billNo());
+        else
+            ScratchToStockBill(billKind(), target_.billNo());
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return false;

@@ -26,6 +26,9 @@ struct StockPickerTarget {
     // The bill's kind when the window switches kinds (loss / overflow); unset: the
     // picker's own kind.
     std::function<const StockBillKind&()> kind;
+    // Copies the picked lines onto a bill that is no stock bill (a lending bill), in one
+    // transaction (DbError, nothing copied); unset: onto the stock bill of the kind.
+    std::function<void(const QString& billNo)> copyLines = {};
 };
 
 // The quantity (and note) of one goods item: the goods' fields, "当前库存：", "数量：".

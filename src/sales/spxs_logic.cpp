@@ -37,8 +37,8 @@ BillPostingSteps SalePostingSteps(const SalesBill& bill, const SalePostingVarian
                                "u_sn,ls_note,a_name,gl_djh2,ls_yhje,ls_th,ls_qk,ls_ckrq,ls_dhbz) "
                                "values (?,?,?,?,?,?,?,?,?,?,?,0,0,?,?)"),
                 {bill.billNo, bill.khSn, bill.ckSn, bill.date, s.headerDue(), s.headerPaid(),
-                 bill.userSn, QString(variant.notePrefix + bill.note), op, bill.sn2,
-                 RoundMoney(s.headerDiscount() + variant.writtenOff),
+                 bill.userSn, QString(variant.notePrefix + bill.note + variant.noteSuffix), op,
+                 bill.sn2, RoundMoney(s.headerDiscount() + variant.writtenOff),
                  s.owing ? bill.reminderDate : QString(QLatin1String("")),
                  variant.transfer ? QVariant(1) : QVariant()});
     };
@@ -47,7 +47,10 @@ BillPostingSteps SalePostingSteps(const SalesBill& bill, const SalePostingVarian
         // price over every line (the discount line adds 0).
         const double Y = s.headerDue();
         double Q = 0, C = 0;
-        SaleQuantityAndCost(bill.billNo, &Q, &C);
+        if (variant.quantityAndCost)
+            variant.quantityAndCost(bill.billNo, &Q, &C);
+        else
+            SaleQuantityAndCost(bill.billNo, &Q, &C);
 
         DailyFigures day;
         day.salesQty = Q;

@@ -5,6 +5,7 @@
 // DbError on failure, leaving nothing written.
 
 #include <QString>
+#include <functional>
 
 #include "bill_kind_logic.h"
 #include "bill_lines_logic.h"
@@ -65,6 +66,11 @@ struct SalePostingVariant {
     // already net of it) and the log line's beginning instead of "增加销售单".
     double writtenOff = 0;
     QString logPrefix = {};
+    // A text put after the note in the header (a sale of lent goods).
+    QString noteSuffix = {};
+    // The quantity and cost the figures book (a sale of lent goods costs them at the
+    // warehouse's average cost); empty: SaleQuantityAndCost.
+    std::function<void(const QString& billNo, double* qty, double* cost)> quantityAndCost = {};
 };
 // The sale's own steps of the common posting (PostBill): the header with the variant's
 // note prefix and mark, the day's and month's figures with cost (quantity x g_jj) and

@@ -121,20 +121,6 @@ QStringList postPurchaseSide(const SalesBill& bill, const QString& op) {
     return numbers;
 }
 
-// The warehouse counts the quantity sold; its stock is not touched. A goods item without
-// a stock row there gets one with quantity 0 at its preset purchase price.
-void countSold(const QString& ckSn, const QString& goodsSn, double qty) {
-    const int n =
-        ExecSql(QStringLiteral("update jxc_kcsp set kc_xssl=round(coalesce(kc_xssl,0)+?,4) "
-                               "where ck_sn=? and g_sn=?"),
-                {qty, ckSn, goodsSn});
-    if (n == 0)
-        ExecSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) "
-                               "select 0,coalesce((select g_jj from jxc_goods where g_sn=? "
-                               "limit 1),0),?,?,?"),
-                {goodsSn, qty, goodsSn, ckSn});
-}
-
 // The sale side: the sales posting with the transfer mark, figures without stock and the
 // quantity sold.
 void postSaleSide(const SalesBill& bill) {
@@ -142,7 +128,7 @@ void postSaleSide(const SalesBill& bill) {
     variant.transfer = true;
     BillPostingSteps steps = SalePostingSteps(bill, variant);
     steps.moveStock = [&bill](const std::vector<PostedLine>& lines) {
-        for (const PostedLine& line : lines) countSold(bill.ckSn, line.goodsSn, line.qty);
+        for (const PostedLine& line : lines) CountSoldStock(bill.ckSn, line.goodsSn, line.qty);
         // One sale counted per goods item, the discount item included.
         ExecSql(QStringLiteral("update jxc_goods set g_xspl=coalesce(g_xspl,0)+1 where g_sn in "
                                "(select g_sn from jxc_lsxssp where gl_djh=?)"),

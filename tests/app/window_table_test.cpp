@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "guide.h"
+#include "khjhgl_jh.h"
 #include "line_price_dialog.h"
 #include "mainform.h"
 #include "modal.h"
@@ -776,6 +778,54 @@ TEST_F(WindowTableTest, DialogsOfTheMemberWindow) {
         {"F_Hygl_Import", "member window, import", menu("PopupImEx", "导入(&Z)"),
          OnConfirm::NotTried},
         {"F_PosPrinSet", "member window, receipt settings", menu("PopupXs", "POS打印设置(&O)")},
+// ----------------------------------------------------------------- goods lent to customers
+
+TEST_F(WindowTableTest, DialogsOfTheLendingWindows) {
+    const auto management = [](const char* button) {
+        return HostButton(QStringLiteral("TF_Khjhgl"), QString(), QLatin1String(button));
+    };
+    // The management window over one open lend row of this month, then its button.
+    const auto withLendRow = [](const char* button) {
+        return [button] {
+            ExecSql(
+                "insert into jxc_jhgl (gl_djh,jh_flag,g_sn,jh_sl,jh_rq,kh_sn,ck_sn,u_sn,a_name,"
+                "jh_note) values ('JH240301010001','j',?,2,?,?,?,?,'admin','')",
+                {seed::kGoodsA, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                 seed::kCustomer, seed::kWarehouse, seed::kHandler});
+            HostButton(QStringLiteral("TF_Khjhgl"), QString(), QLatin1String(button))();
+        };
+    };
+    // The lending bill shown as the management window shows it, then its button; with
+    // line, one goods item is picked first.
+    const auto bill = [](const char* button, bool line) {
+        return [button, line] {
+            if (!F_Khjhgl_Jh) F_Khjhgl_Jh = new TF_Khjhgl_Jh;
+            F_Khjhgl_Jh->show();
+            Activate(F_Khjhgl_Jh);
+            Settle();
+            if (line) F_Khjhgl_Jh->findChild<QPushButton*>(QStringLiteral("btnAdd"))->click();
+            auto* b = F_Khjhgl_Jh->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    };
+    runTable({
+        // No lines: F5 says so and the bill stays.
+        {"F_Khjhgl_Jh", "lending management, 客户借货", management("btnJh"), OnConfirm::Refuses},
+        {"F_Khjhgl_Cx", "lending management, 高级查询", management("btnGj1")},
+        // Confirming with nothing chosen adds no line and closes.
+        {"F_Khjhgl_Jh_Add", "lending bill, 添加商品", bill("btnAdd", false)},
+        {"F_Khjhgl_Jh_Sele",
+         "lending picker",
+         bill("btnAdd", false),
+         OnConfirm::Closes,
+         Qt::Key_F5,
+         {PickFirstGoods("F_Khjhgl_Jh_Add")}},
+        {"F_Khjhgl_Jh_Modi", "lending bill line", bill("btnModi", true), OnConfirm::Closes,
+         Qt::Key_F5, OneLine("F_Khjhgl_Jh_Add", "F_Khjhgl_Jh_Sele")},
+        // F5 asks before saving; answered No, the window stays.
+        {"F_Khjhgl_Hh", "lending management, 客户还货", withLendRow("btnHh"), OnConfirm::Refuses},
+        {"F_Khjhgl_Xs", "lending management, 借转销售", withLendRow("btnXs"), OnConfirm::Refuses},
     });
 }
 

@@ -332,6 +332,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV11(db);
         schema::UpgradeToV12(db);
         schema::UpgradeToV13(db);
+        schema::UpgradeToV14(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {

@@ -1,0 +1,68 @@
+#pragma once
+// "客户借货管理": the lend rows still open by row (with the give-backs of the row's
+// goods), by customer and by goods, their printed lists and bills, and the doors to the
+// lending bill, the give-back, the sale of lent goods and the advanced search.
+
+#include "basewindow.h"
+#include "khjhgl_logic.h"
+#include "relations_widgets.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace jxc {
+
+class TF_Khjhgl : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Khjhgl(QWidget* parent = nullptr);
+
+    // The search of the tab in front ("查询(F2)").
+    void search();
+    void giveBack();          // "客户还货"
+    void sell();              // "借转销售"
+    void lend();              // "客户借货"
+    void advanced();          // "高级查询"
+    void viewBill();          // "查看单据"
+    void showAllCustomers();  // "查询全部客户"
+
+    QTabWidget* tabs() const { return tabs_; }
+    DataGrid* grid(int index) const { return grids_[index]; }  // 0..5: Q_Khjh1..Q_Khjh6
+    QLineEdit* customerBox(int tab) const { return tab == 0 ? tkh1_ : tkh2_; }
+    QString warehouseFilter() const { return ckFilter_; }
+
+protected:
+    void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    LendSearch searchOf(int tab) const;
+    void searchList();
+    void searchCustomers();
+    void searchGoods();
+    void showGiveBacks();
+    void showCustomerRows();
+    void showGoodsRows();
+    void resetTab(int tab);
+    void printList(int which);
+    DataGrid* lendRowsOfTab() const;
+
+    QTabWidget* tabs_;
+    LendPeriod periods_[3];
+    QLineEdit* tkh1_;
+    QLineEdit* tkh2_;
+    QLineEdit* tsp_;
+    QLabel* captions_[3];
+    DataGrid* grids_[6];
+    QCheckBox* chkAll_;
+    CustomerPanel customers_;
+    QString ckFilter_, userFilter_;
+    bool showReturned_ = false;
+    bool resetting_ = false;
+};
+
+extern TF_Khjhgl* F_Khjhgl;
+
+}  // namespace jxc

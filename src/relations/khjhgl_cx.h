@@ -1,0 +1,42 @@
+#pragma once
+// "借货高级查询": customer (with its panel), handler, warehouse, period and whether
+// lend rows with nothing open are shown. "确定(F5)" sets dialogResult "1"; the lending
+// management window reads the choices back.
+
+#include "basewindow.h"
+#include "relations_widgets.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace jxc {
+
+class TF_Khjhgl_Cx : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Khjhgl_Cx(QWidget* parent = nullptr);
+
+    QString customerText() const;
+    QString warehouseKey() const;  // empty for "所有仓库"
+    QString handlerKey() const;    // empty for "所有员工"
+    QString fromText() const;
+    QString toText() const;
+    bool showReturned() const;
+
+protected:
+    void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLineEdit* tkh_;
+    QComboBox* comUser_;
+    QComboBox* comCk_;
+    LendPeriod period_;
+    QCheckBox* chkShow_;
+    CustomerPanel customers_;
+};
+
+extern TF_Khjhgl_Cx* F_Khjhgl_Cx;
+
+}  // namespace jxc
