@@ -778,6 +778,9 @@ TEST_F(WindowTableTest, DialogsOfTheMemberWindow) {
         {"F_Hygl_Import", "member window, import", menu("PopupImEx", "导入(&Z)"),
          OnConfirm::NotTried},
         {"F_PosPrinSet", "member window, receipt settings", menu("PopupXs", "POS打印设置(&O)")},
+    });
+}
+
 // ----------------------------------------------------------------- goods lent to customers
 
 TEST_F(WindowTableTest, DialogsOfTheLendingWindows) {
