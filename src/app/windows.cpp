@@ -80,6 +80,8 @@
 #include "ywygl.h"
 #include "ywyxstj.h"
 #include "zmhz.h"
+#include "yyfx.h"
+#include "djcx.h"
 
 namespace jxc {
 
@@ -306,6 +308,14 @@ void RegisterProgramWindows() {
     TF_Khjhgl_Jh::windowDoor = [](const QString& className) {
         if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
     };
+    // The business analysis (its links open the windows registered here) and the query
+    // over all bills.
+    RegisterKeptWindow(QStringLiteral("TF_Yyfx"), F_Yyfx);
+    TF_Yyfx::windowDoor = [](const QString& className) { return RegisteredWindow(className); };
+    TF_Yyfx::registeredDoor = [](const QString& className) {
+        return IsWindowRegistered(className);
+    };
+    RegisterKeptWindow(QStringLiteral("TF_Djcx"), F_Djcx);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows
