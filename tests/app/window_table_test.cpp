@@ -659,6 +659,17 @@ TEST_F(WindowTableTest, DialogsOfTheStatisticsWindows) {
          OnConfirm::NotTried},
         {"F_Kccx_Jth", "sales ranking, 退货参考", onTab("TF_Spxsph", 4, "btnThck"),
          OnConfirm::NotTried},
+        // The business analysis's links.
+        {"F_Spcgtj", "business analysis, 采购情况", from("TF_Yyfx", "lblCg"), OnConfirm::NotTried},
+        {"F_Spxstj", "business analysis, 销售情况", from("TF_Yyfx", "lblXs"), OnConfirm::NotTried},
+        {"F_Spxsph", "business analysis, 财务分析", from("TF_Yyfx", "lblCw"), OnConfirm::NotTried},
+        {"F_Cwbb", "business analysis, 付款收款情况", from("TF_Yyfx", "lblFk"),
+         OnConfirm::NotTried},
+        {"F_Kcdb", "business analysis, 库存调拨情况", from("TF_Yyfx", "lblDb"),
+         OnConfirm::NotTried},
+        {"F_Bsby", "business analysis, 报损报溢情况", from("TF_Yyfx", "lblBsby"),
+         OnConfirm::NotTried},
+        {"F_Kccx", "business analysis, 库存状况", from("TF_Yyfx", "lblKc"), OnConfirm::NotTried},
     });
 }
 
