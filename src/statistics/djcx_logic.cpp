@@ -96,10 +96,14 @@ QString DjcxListSql(const QString& search, Params* params) {
             sql += QStringLiteral(" left join jxc_ckxx c on c.ck_sn=a.") +
                    QLatin1String(arm.warehouseColumn);
         sql += searchWhere(arm, pattern, params);
-        arms << sql;
+        // Each kind newest first straight from its date index; the kinds follow one
+        // another in dsort order as "union all" runs them. An order by over the whole
+        // union would sort every bill before the first one is shown.
+        sql += QStringLiteral(" order by %1 desc,%2 desc")
+                   .arg(QLatin1String(arm.date), QLatin1String(arm.no));
+        arms << QStringLiteral("select * from (") + sql + QLatin1Char(')');
     }
-    return arms.join(QStringLiteral(" union all ")) +
-           QStringLiteral(" order by dsort,rq desc,djh desc");
+    return arms.join(QStringLiteral(" union all "));
 }
 
 QString DjcxCountSql(const QString& search, Params* params) {

@@ -323,10 +323,17 @@ TEST_F(YyfxTest, BillListReadsEachKindByDate) {
     const QString sql = DjcxListSql(QString(), &p);
     const QStringList plan = queryPlan(sql, p);
     const std::string all = plan.join('\n').toStdString();
+    int scans = 0;
     for (const QString& step : plan) {
-        EXPECT_FALSE(step.startsWith(QLatin1String("SCAN a"))) << all;
+        // A header is walked in date order through an index led by its date column.
+        if (step.startsWith(QLatin1String("SCAN a"))) {
+            ++scans;
+            EXPECT_TRUE(step.contains(QRegularExpression(QStringLiteral("USING (COVERING )?INDEX ix_jxc_[a-z]+_[a-z]+_[a-z]*rq"))))
+                << all;
+        }
         EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE FOR ORDER BY"))) << all;
     }
+    EXPECT_EQ(scans, 9) << all;
 }
 
 }  // namespace
