@@ -4,7 +4,7 @@
 // stock rows of 5,000 goods in two warehouses, the daily figures and the monthly
 // settlement: the overview for today, a month and a year, for all warehouses and for the
 // warehouse that holds every bill; the day and month lists; the bill list's first screen
-// (fifty rows and the count) and a search. Measured without statistics, as the program
+// (the grid's first fetch of 256 rows and the count) and a search. Measured without statistics, as the program
 // leaves its files; --statistics analyses the set first. JXC_PLAN=1 prints the plans.
 
 #include <QSqlQuery>
@@ -148,7 +148,7 @@ void BM_MonthList_Year(benchmark::State& state) {
 BENCHMARK(BM_DayList_Month)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthList_Year)->Unit(benchmark::kMillisecond);
 
-// The bill list as the window opens it: the first screen of fifty rows, then the count.
+// The bill list as the window opens it: the grid's first fetch, then the count.
 void BillList(benchmark::State& state, const QString& search) {
     UseSet();
     Params p, c;
@@ -158,11 +158,13 @@ void BillList(benchmark::State& state, const QString& search) {
     PrintPlan(count, c);
     qint64 rows = 0, listed = 0;
     for (auto _ : state) {
+        // The grid's first fetch; a list that ends there counts itself.
         QSqlQuery& q = OpenSelect(sql, p);
         rows = 0;
-        while (rows < 50 && q.next()) ++rows;
+        while (rows < 256 && q.next()) ++rows;
+        const bool more = rows == 256 && q.next();
         q.finish();
-        listed = GetFirstValue(count, c).toLongLong();
+        listed = more ? GetFirstValue(count, c).toLongLong() : rows;
     }
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["listed"] = static_cast<double>(listed);

@@ -182,8 +182,14 @@ void TF_Djcx::openList(const QString& text) {
     try {
         Params p;
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Djcx1"), DjcxListSql(text, &p), p);
-        Params c;
-        listed_ = GetFirstValue(DjcxCountSql(text, &c), c).toInt();
+        // A list read to its end in the first fetch counts itself (a search finding few
+        // bills then reads the bills once); a longer one is counted in SQL.
+        if (listModel()->canFetchMore()) {
+            Params c;
+            listed_ = GetFirstValue(DjcxCountSql(text, &c), c).toInt();
+        } else {
+            listed_ = listModel()->rowCount();
+        }
     } catch (const DbError& e) {
         listModel()->clear();
         listed_ = 0;

@@ -57,7 +57,10 @@ QString searchWhere(const DjcxArm& arm, const QString& pattern, Params* params) 
     if (pattern.isEmpty()) return {};
     QStringList tests;
     for (const char* column : {arm.no, arm.paperNo, arm.note}) {
-        tests << QStringLiteral("coalesce(%1,'') like ? escape '\\'").arg(QLatin1String(column));
+        // A kind without paper numbers shows a fixed text, which no cleaned search text
+        // contains (a typed "-" is cleaned to its full-width form).
+        if (column[0] == '\'') continue;
+        tests << QStringLiteral("%1 like ? escape '\\'").arg(QLatin1String(column));
         *params << pattern;
     }
     return QStringLiteral(" where (") + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
