@@ -4,8 +4,8 @@
 // stock rows of 5,000 goods in two warehouses, the daily figures and the monthly
 // settlement: the overview for today, a month and a year, for all warehouses and for the
 // warehouse that holds every bill; the day and month lists; the bill list's first screen
-// (the grid's first fetch of 256 rows and the count) and a search. Measured without statistics, as the program
-// leaves its files; --statistics analyses the set first. JXC_PLAN=1 prints the plans.
+// (the grid's first fetch of 256 rows and the count) and a search. Measured without statistics, as
+// the program leaves its files; --statistics analyses the set first. JXC_PLAN=1 prints the plans.
 
 #include <QSqlQuery>
 #include <cstdio>

@@ -33,11 +33,11 @@ struct ListColumn {
     bool money;
 };
 const ListColumn kColumns[] = {
-    {"djh", "单据号", 120, false},     {"rq", "开单日期", 85, false},
-    {"zflx", "单据类型", 90, false},   {"ghskh", "供货商/客户", 120, false},
+    {"djh", "单据号", 120, false},      {"rq", "开单日期", 85, false},
+    {"zflx", "单据类型", 90, false},    {"ghskh", "供货商/客户", 120, false},
     {"ck_name", "仓库名称", 90, false}, {"yfje", "应付金额", 95, true},
-    {"sfje", "实付金额", 95, true},    {"u_name", "经办人", 70, false},
-    {"djh2", "原始单号", 90, false},   {"dnote", "备注", 160, false},
+    {"sfje", "实付金额", 95, true},     {"u_name", "经办人", 70, false},
+    {"djh2", "原始单号", 90, false},    {"dnote", "备注", 160, false},
 };
 
 // The bill list over its query: amounts formatted, captions in place, hidden fields
@@ -85,9 +85,10 @@ TF_Djcx::TF_Djcx(QWidget* parent) : StatWindow(parent) {
     setObjectName(QStringLiteral("F_Djcx"));
     setWindowTitle(QStringLiteral("单据查询"));
     auto* lay = new QVBoxLayout(this);
-    auto* note = new QLabel(QStringLiteral("说明：\n单据查询可以查询系统中的所有有关库存操作的单据，包括：\n"
-                                           "采购进货单、采购退货单、销售单、销售退货单、库存调拨单、"
-                                           "库存报损单、库存报溢单等。"));
+    auto* note =
+        new QLabel(QStringLiteral("说明：\n单据查询可以查询系统中的所有有关库存操作的单据，包括：\n"
+                                  "采购进货单、采购退货单、销售单、销售退货单、库存调拨单、"
+                                  "库存报损单、库存报溢单等。"));
     note->setObjectName(QStringLiteral("lblNote"));
     note->setWordWrap(true);
     lay->addWidget(note);

@@ -31,19 +31,18 @@ struct DjcxArm {
 const DjcxArm kArms[] = {
     {1, "jxc_jhd", "a.j_sn", "a.j_jhrq", "a.j_yfje", "a.j_sfje", "'采购进货单'", "jxc_ghsxx",
      "ghs_sn", "coalesce(p.ghs_name,'')", "ck_sn", "coalesce(a.j_sn2,'')", "a.j_note"},
-    {2, "jxc_thd", "a.gl_djh", "a.th_thrq", "a.th_yfje", "a.th_sfje", "'采购退货单'",
-     "jxc_ghsxx", "ghs_sn", "coalesce(p.ghs_name,'')", "ck_sn", "''", "a.th_note"},
+    {2, "jxc_thd", "a.gl_djh", "a.th_thrq", "a.th_yfje", "a.th_sfje", "'采购退货单'", "jxc_ghsxx",
+     "ghs_sn", "coalesce(p.ghs_name,'')", "ck_sn", "''", "a.th_note"},
     {3, "jxc_ghsfk", "a.gf_sn", "a.gf_fkrq", "iif(a.gf_fkje<0,-a.gf_fkje,0)",
-     "iif(a.gf_fkje>0,a.gf_fkje,0)", "a.gf_fkfs", "jxc_ghsxx", "ghs_sn",
-     "coalesce(p.ghs_name,'')", nullptr, "'------'", "a.gf_note"},
-    {4, "jxc_lsxsd", "a.gl_djh", "a.ls_xsrq", "a.ls_yfje", "a.ls_sfje", "'商品销售单'",
-     "jxc_khxx", "kh_sn", "coalesce(p.kh_name,'')", "ck_sn", "coalesce(a.gl_djh2,'')",
-     "a.ls_note"},
-    {5, "jxc_xsthd", "a.gl_djh", "a.th_xsrq", "a.th_yfje", "a.th_sfje", "'顾客退货单'",
-     "jxc_khxx", "kh_sn", "coalesce(p.kh_name,'')", "ck_sn", "''", "a.th_note"},
+     "iif(a.gf_fkje>0,a.gf_fkje,0)", "a.gf_fkfs", "jxc_ghsxx", "ghs_sn", "coalesce(p.ghs_name,'')",
+     nullptr, "'------'", "a.gf_note"},
+    {4, "jxc_lsxsd", "a.gl_djh", "a.ls_xsrq", "a.ls_yfje", "a.ls_sfje", "'商品销售单'", "jxc_khxx",
+     "kh_sn", "coalesce(p.kh_name,'')", "ck_sn", "coalesce(a.gl_djh2,'')", "a.ls_note"},
+    {5, "jxc_xsthd", "a.gl_djh", "a.th_xsrq", "a.th_yfje", "a.th_sfje", "'顾客退货单'", "jxc_khxx",
+     "kh_sn", "coalesce(p.kh_name,'')", "ck_sn", "''", "a.th_note"},
     {6, "jxc_khfk", "a.kf_sn", "a.kf_fkrq", "iif(a.kf_fkje<0,-a.kf_fkje,0)",
-     "iif(a.kf_fkje>0,a.kf_fkje,0)", "a.kf_fkfs", "jxc_khxx", "kh_sn",
-     "coalesce(p.kh_name,'')", nullptr, "'------'", "a.kf_note"},
+     "iif(a.kf_fkje>0,a.kf_fkje,0)", "a.kf_fkfs", "jxc_khxx", "kh_sn", "coalesce(p.kh_name,'')",
+     nullptr, "'------'", "a.kf_note"},
     {7, "jxc_kcdbd", "a.gl_djh", "a.db_dbrq", "0", "0", "'库存调拨单'", nullptr, nullptr,
      "'---------'", "ck_out", "'------'", "a.db_note"},
     {8, "jxc_bsd", "a.gl_djh", "a.bs_bsrq", "0", "0", "'商品报损单'", nullptr, nullptr,
@@ -114,8 +113,7 @@ QString DjcxCountSql(const QString& search, Params* params) {
     QStringList counts;
     for (const DjcxArm& arm : kArms)
         counts << QStringLiteral("(select count(*) from ") + QLatin1String(arm.header) +
-                      QStringLiteral(" a") + searchWhere(arm, pattern, params) +
-                      QLatin1Char(')');
+                      QStringLiteral(" a") + searchWhere(arm, pattern, params) + QLatin1Char(')');
     return QStringLiteral("select ") + counts.join(QLatin1Char('+'));
 }
 

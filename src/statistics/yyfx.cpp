@@ -51,24 +51,54 @@ struct FigureGroup {
 
 const std::vector<FigureGroup>& Groups() {
     static const std::vector<FigureGroup> groups = {
-        {"采购情况", "lblCg", "TF_Spcgtj",
-         {{"采购单数：", "cgds"}, {"采购数量：", "cgsl"}, {"采购金额：", "cgje"},
-          {"退货单数：", "cgthds"}, {"退货数量：", "cgthsl"}, {"退货金额：", "cgthje"},
-          {"合计 总数量：", "cgzsl"}, {"总金额：", "cgzje"}}},
-        {"销售情况", "lblXs", "TF_Spxstj",
-         {{"销售单数：", "xsds"}, {"销售数量：", "xssl"}, {"销售金额：", "xsje"},
-          {"退货单数：", "xsthds"}, {"退货数量：", "xsthsl"}, {"退货金额：", "xsthje"},
-          {"合计 总数量：", "xszsl"}, {"总金额：", "xszje"}}},
-        {"库存调拨情况", "lblDb", "TF_Kcdb",
+        {"采购情况",
+         "lblCg",
+         "TF_Spcgtj",
+         {{"采购单数：", "cgds"},
+          {"采购数量：", "cgsl"},
+          {"采购金额：", "cgje"},
+          {"退货单数：", "cgthds"},
+          {"退货数量：", "cgthsl"},
+          {"退货金额：", "cgthje"},
+          {"合计 总数量：", "cgzsl"},
+          {"总金额：", "cgzje"}}},
+        {"销售情况",
+         "lblXs",
+         "TF_Spxstj",
+         {{"销售单数：", "xsds"},
+          {"销售数量：", "xssl"},
+          {"销售金额：", "xsje"},
+          {"退货单数：", "xsthds"},
+          {"退货数量：", "xsthsl"},
+          {"退货金额：", "xsthje"},
+          {"合计 总数量：", "xszsl"},
+          {"总金额：", "xszje"}}},
+        {"库存调拨情况",
+         "lblDb",
+         "TF_Kcdb",
          {{"单据总数：", "djzs"}, {"调出总量：", "dczl"}, {"调入总量：", "drzl"}}},
-        {"报损报溢情况", "lblBsby", "TF_Bsby",
-         {{"报损单数：", "bsds"}, {"报损数量：", "bssl"}, {"报损金额：", "bsje"},
-          {"报溢单数：", "byds"}, {"报溢数量：", "bysl"}, {"报溢金额：", "byje"}}},
+        {"报损报溢情况",
+         "lblBsby",
+         "TF_Bsby",
+         {{"报损单数：", "bsds"},
+          {"报损数量：", "bssl"},
+          {"报损金额：", "bsje"},
+          {"报溢单数：", "byds"},
+          {"报溢数量：", "bysl"},
+          {"报溢金额：", "byje"}}},
         {"库存状况", "lblKc", "TF_Kccx", {{"库存总量：", "kczl"}, {"库存总价：", "kczj"}}},
-        {"付款收款情况", "lblFk", "TF_Cwbb",
-         {{"向供货商付款单数：", "ghsds"}, {"应付供货商：", "yfghs"}, {"实付供货商：", "sfghs"},
-          {"向客户收款单数：", "khds"}, {"应收客户：", "yskh"}, {"实收客户：", "sskh"}}},
-        {"财务分析", "lblCw", "TF_Spxsph",
+        {"付款收款情况",
+         "lblFk",
+         "TF_Cwbb",
+         {{"向供货商付款单数：", "ghsds"},
+          {"应付供货商：", "yfghs"},
+          {"实付供货商：", "sfghs"},
+          {"向客户收款单数：", "khds"},
+          {"应收客户：", "yskh"},
+          {"实收客户：", "sskh"}}},
+        {"财务分析",
+         "lblCw",
+         "TF_Spxsph",
          {{"销售成本：", "xscb"}, {"销售利润：", "xslr"}, {"销售毛利率：", "xsmll"}}},
     };
     return groups;
@@ -122,7 +152,8 @@ QWidget* TF_Yyfx::buildOverviewTab() {
     auto* page = new QWidget;
     auto* lay = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
-    overviewDates_ = AddPeriodBoxes(top, this, QStringLiteral("统计时间："), [this] { runOverview(); });
+    overviewDates_ =
+        AddPeriodBoxes(top, this, QStringLiteral("统计时间："), [this] { runOverview(); });
     warehouse_ = AddWarehouseBox(top, QStringLiteral("仓库："));
     connect(warehouse_, &QComboBox::currentIndexChanged, this, [this] {
         if (!activating_) runOverview();
@@ -262,8 +293,7 @@ QWidget* TF_Yyfx::buildMonthTab() {
     monthGrid_->setFooter(QStringLiteral("sl"), FooterItem::Count());
     for (const char* f : {"cgsl", "cgje", "xssl", "xsje", "xslr", "xscb"})
         monthGrid_->setFooter(QLatin1String(f), FooterItem::Sum());
-    monthChart_ = new ChartView(ChartKind::Bar,
-                                F_DataModule->NamedQuery(QStringLiteral("Q_Yyfx2")),
+    monthChart_ = new ChartView(ChartKind::Bar, F_DataModule->NamedQuery(QStringLiteral("Q_Yyfx2")),
                                 QStringLiteral("js_rq"), {QStringLiteral("xsje")});
     monthChart_->setObjectName(QStringLiteral("chartMonth"));
     auto* chartPage = new QWidget;
@@ -290,18 +320,21 @@ QWidget* TF_Yyfx::buildMonthTab() {
         row->addWidget(tableRadios_[tab]);
         row->addWidget(chartRadios_[tab]);
         row->addStretch();
-        QPushButton* print = button(row, qPrintable(QStringLiteral("btnPrint") + suffix),
-                                    QStringLiteral("打印"));
-        QPushButton* exp = button(row, qPrintable(QStringLiteral("btnExport") + suffix),
-                                  QStringLiteral("导出"));
-        QPushButton* quit = button(row, qPrintable(QStringLiteral("btnExit") + suffix),
-                                   QStringLiteral("退出"));
+        QPushButton* print =
+            button(row, qPrintable(QStringLiteral("btnPrint") + suffix), QStringLiteral("打印"));
+        QPushButton* exp =
+            button(row, qPrintable(QStringLiteral("btnExport") + suffix), QStringLiteral("导出"));
+        QPushButton* quit =
+            button(row, qPrintable(QStringLiteral("btnExit") + suffix), QStringLiteral("退出"));
         connect(print, &QPushButton::clicked, this, &TF_Yyfx::printTab);
         connect(exp, &QPushButton::clicked, this, &TF_Yyfx::exportTab);
         connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-        connect(tableRadios_[tab], &QRadioButton::clicked, this, [this, tab] { showChart(tab, false); });
-        connect(chartRadios_[tab], &QRadioButton::clicked, this, [this, tab] { showChart(tab, true); });
-        connect(shows_[tab], &QComboBox::currentIndexChanged, this, [this, tab] { drawChart(tab); });
+        connect(tableRadios_[tab], &QRadioButton::clicked, this,
+                [this, tab] { showChart(tab, false); });
+        connect(chartRadios_[tab], &QRadioButton::clicked, this,
+                [this, tab] { showChart(tab, true); });
+        connect(shows_[tab], &QComboBox::currentIndexChanged, this,
+                [this, tab] { drawChart(tab); });
         static_cast<QVBoxLayout*>(host->layout())->insertLayout(1, row);
     }
     AddExportMenus({dayGrid_, monthGrid_});

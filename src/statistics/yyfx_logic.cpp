@@ -15,22 +15,22 @@ struct OverviewKind {
     const char *due, *paid;
 };
 
-const OverviewKind kReceipts{"jxc_jhd", "j_sn", "j_jhrq", "ck_sn", "jxc_jhsp",
-                             "j_sn", "jh_sl", "jh_zje", "j_yfje", "j_sfje"};
-const OverviewKind kPurchaseReturns{"jxc_thd", "gl_djh", "th_thrq", "ck_sn", "jxc_thsp",
-                                    "gl_djh", "th_sl", "th_zje", "th_yfje", "th_sfje"};
-const OverviewKind kSales{"jxc_lsxsd", "gl_djh", "ls_xsrq", "ck_sn", "jxc_lsxssp",
-                          "gl_djh", "ls_sl", "ls_zje", "ls_yfje", "ls_sfje"};
-const OverviewKind kCustomerReturns{"jxc_xsthd", "gl_djh", "th_xsrq", "ck_sn", "jxc_xsthsp",
-                                    "gl_djh", "th_sl", "th_zje", "th_yfje", "th_sfje"};
+const OverviewKind kReceipts{"jxc_jhd", "j_sn",  "j_jhrq", "ck_sn",  "jxc_jhsp",
+                             "j_sn",    "jh_sl", "jh_zje", "j_yfje", "j_sfje"};
+const OverviewKind kPurchaseReturns{"jxc_thd", "gl_djh", "th_thrq", "ck_sn",   "jxc_thsp",
+                                    "gl_djh",  "th_sl",  "th_zje",  "th_yfje", "th_sfje"};
+const OverviewKind kSales{"jxc_lsxsd", "gl_djh", "ls_xsrq", "ck_sn",   "jxc_lsxssp",
+                          "gl_djh",    "ls_sl",  "ls_zje",  "ls_yfje", "ls_sfje"};
+const OverviewKind kCustomerReturns{"jxc_xsthd", "gl_djh", "th_xsrq", "ck_sn",   "jxc_xsthsp",
+                                    "gl_djh",    "th_sl",  "th_zje",  "th_yfje", "th_sfje"};
 const OverviewKind kTransfersOut{"jxc_kcdbd", "gl_djh", "db_dbrq", "ck_out", "jxc_dbsp",
-                                 "gl_djh", "db_sl", nullptr, nullptr, nullptr};
+                                 "gl_djh",    "db_sl",  nullptr,   nullptr,  nullptr};
 const OverviewKind kTransfersIn{"jxc_kcdbd", "gl_djh", "db_dbrq", "ck_in", "jxc_dbsp",
-                                "gl_djh", "db_sl", nullptr, nullptr, nullptr};
+                                "gl_djh",    "db_sl",  nullptr,   nullptr, nullptr};
 const OverviewKind kLosses{"jxc_bsd", "gl_djh", "bs_bsrq", "ck_sn", "jxc_bssp",
-                           "gl_djh", "bs_sl", "bs_zje", nullptr, nullptr};
+                           "gl_djh",  "bs_sl",  "bs_zje",  nullptr, nullptr};
 const OverviewKind kOverflows{"jxc_byd", "gl_djh", "by_byrq", "ck_sn", "jxc_bysp",
-                              "gl_djh", "by_sl", "by_zje", nullptr, nullptr};
+                              "gl_djh",  "by_sl",  "by_zje",  nullptr, nullptr};
 
 // The headers of the period (and warehouse) as "a": the date condition drives the read
 // through the date index; the warehouse test is kept off its own index ("+"), which on a
@@ -62,8 +62,8 @@ YyfxStatement headerStatement(const OverviewKind& k, const YyfxInput& in) {
     if (k.due)
         st.sql += QStringLiteral(",coalesce(sum(a.%1),0),coalesce(sum(a.%2),0)")
                       .arg(QLatin1String(k.due), QLatin1String(k.paid));
-    st.sql += QStringLiteral(" from %1 a").arg(QLatin1String(k.header)) +
-              headerWhere(k, in, &st.params);
+    st.sql +=
+        QStringLiteral(" from %1 a").arg(QLatin1String(k.header)) + headerWhere(k, in, &st.params);
     return st;
 }
 QList<double> headerFigures(const OverviewKind& k, const YyfxInput& in) {
@@ -77,8 +77,7 @@ QList<double> headerFigures(const OverviewKind& k, const YyfxInput& in) {
 YyfxStatement lineStatement(const OverviewKind& k, const YyfxInput& in) {
     YyfxStatement st;
     st.sql = QStringLiteral("select coalesce(sum(b.%1),0)").arg(QLatin1String(k.qty));
-    if (k.amount)
-        st.sql += QStringLiteral(",coalesce(sum(b.%1),0)").arg(QLatin1String(k.amount));
+    if (k.amount) st.sql += QStringLiteral(",coalesce(sum(b.%1),0)").arg(QLatin1String(k.amount));
     st.sql += QStringLiteral(" from %1 a join %2 b on b.%3=a.%4")
                   .arg(QLatin1String(k.header), QLatin1String(k.lines), QLatin1String(k.lineNo),
                        QLatin1String(k.no)) +
@@ -101,16 +100,15 @@ YyfxStatement stockStatement(const QString& warehouse) {
     }
     // The unit cost as the statement has always computed it: the average of the rows plus
     // 0.0005, rounded to cents by the database; the preset purchase price without stock.
-    st.sql =
-        QStringLiteral(
-            "select coalesce(sum(a.kcsl),0),coalesce(sum(iif(a.kcsl>0,"
-            "round(a.kcje/a.kcsl+0.0005,2),coalesce(b.g_jj,0))*a.kcsl),0) from (select g_sn,"
-            "sum(coalesce(kc_sl,0)) as kcsl,sum(coalesce(kc_sl,0)*coalesce(kc_cbj,0)) as kcje "
-            "from jxc_kcsp") +
-        where +
-        QStringLiteral(
-            " group by g_sn) a join jxc_goods b on b.g_sn=a.g_sn where coalesce(b.g_jy,0)=0 "
-            "and b.g_sn<>'00000000'");
+    st.sql = QStringLiteral(
+                 "select coalesce(sum(a.kcsl),0),coalesce(sum(iif(a.kcsl>0,"
+                 "round(a.kcje/a.kcsl+0.0005,2),coalesce(b.g_jj,0))*a.kcsl),0) from (select g_sn,"
+                 "sum(coalesce(kc_sl,0)) as kcsl,sum(coalesce(kc_sl,0)*coalesce(kc_cbj,0)) as kcje "
+                 "from jxc_kcsp") +
+             where +
+             QStringLiteral(
+                 " group by g_sn) a join jxc_goods b on b.g_sn=a.g_sn where coalesce(b.g_jy,0)=0 "
+                 "and b.g_sn<>'00000000'");
     return st;
 }
 
@@ -235,57 +233,39 @@ QList<YyfxText> YyfxFigureTexts(const YyfxFigures& f) {
     const auto qty = [](double v) { return MoneyText(v); };
     const auto money = [](double v) { return MoneyText(v) + QStringLiteral("元"); };
     return {
-        {"cgds", count(f.cgds)},
-        {"cgsl", qty(f.cgsl)},
-        {"cgje", money(f.cgje)},
-        {"cgthds", count(f.cgthds)},
-        {"cgthsl", qty(f.cgthsl)},
-        {"cgthje", money(f.cgthje)},
-        {"cgzsl", qty(f.cgzsl())},
-        {"cgzje", MoneyText(f.cgzje())},
-        {"xsds", count(f.xsds)},
-        {"xssl", qty(f.xssl)},
-        {"xsje", money(f.xsje)},
-        {"xsthds", count(f.xsthds)},
-        {"xsthsl", qty(f.xsthsl)},
-        {"xsthje", money(f.xsthje)},
-        {"xszsl", qty(f.xszsl())},
-        {"xszje", MoneyText(f.xszje())},
-        {"djzs", count(f.djzs)},
-        {"dczl", qty(f.dczl)},
-        {"drzl", qty(f.drzl)},
-        {"bsds", count(f.bsds)},
-        {"bssl", qty(f.bssl)},
-        {"bsje", money(f.bsje)},
-        {"byds", count(f.byds)},
-        {"bysl", qty(f.bysl)},
-        {"byje", money(f.byje)},
-        {"kczl", qty(f.kczl)},
-        {"kczj", money(f.kczj)},
-        {"ghsds", count(f.ghsds)},
-        {"yfghs", money(f.yfghs)},
-        {"sfghs", money(f.sfghs)},
-        {"khds", count(f.khds)},
-        {"yskh", money(f.yskh)},
-        {"sskh", money(f.sskh)},
-        {"xscb", money(f.xscb)},
-        {"xslr", money(f.xslr)},
-        {"xsmll", MoneyText(f.xsmll) + QStringLiteral("%")},
+        {"cgds", count(f.cgds)},   {"cgsl", qty(f.cgsl)},
+        {"cgje", money(f.cgje)},   {"cgthds", count(f.cgthds)},
+        {"cgthsl", qty(f.cgthsl)}, {"cgthje", money(f.cgthje)},
+        {"cgzsl", qty(f.cgzsl())}, {"cgzje", MoneyText(f.cgzje())},
+        {"xsds", count(f.xsds)},   {"xssl", qty(f.xssl)},
+        {"xsje", money(f.xsje)},   {"xsthds", count(f.xsthds)},
+        {"xsthsl", qty(f.xsthsl)}, {"xsthje", money(f.xsthje)},
+        {"xszsl", qty(f.xszsl())}, {"xszje", MoneyText(f.xszje())},
+        {"djzs", count(f.djzs)},   {"dczl", qty(f.dczl)},
+        {"drzl", qty(f.drzl)},     {"bsds", count(f.bsds)},
+        {"bssl", qty(f.bssl)},     {"bsje", money(f.bsje)},
+        {"byds", count(f.byds)},   {"bysl", qty(f.bysl)},
+        {"byje", money(f.byje)},   {"kczl", qty(f.kczl)},
+        {"kczj", money(f.kczj)},   {"ghsds", count(f.ghsds)},
+        {"yfghs", money(f.yfghs)}, {"sfghs", money(f.sfghs)},
+        {"khds", count(f.khds)},   {"yskh", money(f.yskh)},
+        {"sskh", money(f.sskh)},   {"xscb", money(f.xscb)},
+        {"xslr", money(f.xslr)},   {"xsmll", MoneyText(f.xsmll) + QStringLiteral("%")},
     };
 }
 
 QString YyfxDaySql(const StatPeriod& period, Params* params) {
     *params << period.from << period.to;
-    return QStringLiteral(
-               "select id,yy_rq,yy_cgsl,yy_cgje,yy_xssl,yy_xsje,yy_xscb,yy_xslr,") +
-           StatMargin(QStringLiteral("coalesce(yy_xslr,0)"), QStringLiteral("coalesce(yy_xsje,0)")) +
-           QStringLiteral(
-               " as lrl from jxc_tempyyfx where yy_rq>=? and yy_rq<=? order by id desc");
+    return QStringLiteral("select id,yy_rq,yy_cgsl,yy_cgje,yy_xssl,yy_xsje,yy_xscb,yy_xslr,") +
+           StatMargin(QStringLiteral("coalesce(yy_xslr,0)"),
+                      QStringLiteral("coalesce(yy_xsje,0)")) +
+           QStringLiteral(" as lrl from jxc_tempyyfx where yy_rq>=? and yy_rq<=? order by id desc");
 }
 
 QString YyfxMonthKey(int year, int month) {
-    return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10,
-                                                                           QLatin1Char('0'));
+    return QStringLiteral("%1-%2")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'));
 }
 
 QString YyfxMonthSql(int year1, int month1, int year2, int month2, Params* params) {

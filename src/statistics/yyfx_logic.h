@@ -16,9 +16,7 @@ namespace jxc {
 struct YyfxInput {
     StatPeriod period;
     QString warehouse;
-    bool allWarehouses() const {
-        return warehouse.isEmpty() || warehouse == QLatin1String("-1");
-    }
+    bool allWarehouses() const { return warehouse.isEmpty() || warehouse == QLatin1String("-1"); }
 };
 
 // The overview's figures, unrounded sums (0 over no rows).
@@ -31,10 +29,10 @@ struct YyfxFigures {
     double xssl = 0, xsje = 0;
     int xsthds = 0;  // customer returns
     double xsthsl = 0, xsthje = 0;
-    int djzs = 0;       // transfers leaving the warehouse (all transfers for all warehouses)
-    double dczl = 0;    // their quantity
-    double drzl = 0;    // the quantity of the transfers arriving there
-    int bsds = 0;       // losses
+    int djzs = 0;     // transfers leaving the warehouse (all transfers for all warehouses)
+    double dczl = 0;  // their quantity
+    double drzl = 0;  // the quantity of the transfers arriving there
+    int bsds = 0;     // losses
     double bssl = 0, bsje = 0;
     int byds = 0;  // overflows
     double bysl = 0, byje = 0;

@@ -3,16 +3,18 @@
 // a range without bills; the stock value rule; the day and month lists; the bill list
 // with its kinds, amounts, search and lines; and the plans of their statements.
 
+#include "yyfx_logic.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 
 #include "../accounts/plan_check.h"
 #include "djcx_logic.h"
 #include "fixture.h"
 #include "helpers.h"
 #include "yyfx_fixture.h"
-#include "yyfx_logic.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -50,7 +52,8 @@ TEST_F(YyfxTest, OverviewFiguresPerWarehouseAndPeriod) {
         // receivable of -50 included); the opening payable is neither counted nor added;
         // transfers in equal transfers out; stock at average cost, 0 and negative stock at
         // the preset price, the disabled and discount items left out.
-        {"all warehouses, May", {kMay, "-1"},
+        {"all warehouses, May",
+         {kMay, "-1"},
          "cgds=2 cgsl=6.5 cgje=60元 cgthds=1 cgthsl=1.5 cgthje=15元 cgzsl=5 cgzje=45 "
          "xsds=2 xssl=4.5 xsje=73元 xsthds=1 xsthsl=0.5 xsthje=10元 xszsl=4 xszje=63 "
          "djzs=2 dczl=3.25 drzl=3.25 bsds=1 bssl=1 bsje=10元 byds=1 bysl=2 byje=20元 "
@@ -58,33 +61,38 @@ TEST_F(YyfxTest, OverviewFiguresPerWarehouseAndPeriod) {
          "xscb=42元 xslr=21元 xsmll=33.33%"},
         // One warehouse: its bills, the transfers leaving it and, apart, those arriving;
         // payments and collections as for all warehouses.
-        {"主仓库, May", {kMay, "100001"},
+        {"主仓库, May",
+         {kMay, "100001"},
          "cgds=1 cgsl=2.5 cgje=20元 cgthds=1 cgthsl=1.5 cgthje=15元 cgzsl=1 cgzje=5 "
          "xsds=1 xssl=1.5 xsje=28元 xsthds=1 xsthsl=0.5 xsthje=10元 xszsl=1 xszje=18 "
          "djzs=1 dczl=3 drzl=0.25 bsds=0 bssl=0 bsje=0元 byds=1 bysl=2 byje=20元 "
          "kczl=0 kczj=0.6元 ghsds=1 yfghs=5元 sfghs=30元 khds=2 yskh=18元 sskh=-25元 "
          "xscb=12元 xslr=6元 xsmll=33.33%"},
-        {"二号库, May", {kMay, "300002"},
+        {"二号库, May",
+         {kMay, "300002"},
          "cgds=1 cgsl=4 cgje=40元 cgthds=0 cgthsl=0 cgthje=0元 cgzsl=4 cgzje=40 "
          "xsds=1 xssl=3 xsje=45元 xsthds=0 xsthsl=0 xsthje=0元 xszsl=3 xszje=45 "
          "djzs=1 dczl=0.25 drzl=3 bsds=1 bssl=1 bsje=10元 byds=0 bysl=0 byje=0元 "
          "kczl=3 kczj=29元 ghsds=1 yfghs=40元 sfghs=70元 khds=2 yskh=45元 sskh=10元 "
          "xscb=30元 xslr=15元 xsmll=33.33%"},
-        {"all warehouses, today", {today, "-1"},
+        {"all warehouses, today",
+         {today, "-1"},
          "cgds=0 cgsl=0 cgje=0元 cgthds=0 cgthsl=0 cgthje=0元 cgzsl=0 cgzje=0 "
          "xsds=1 xssl=1 xsje=12元 xsthds=0 xsthsl=0 xsthje=0元 xszsl=1 xszje=12 "
          "djzs=0 dczl=0 drzl=0 bsds=0 bssl=0 bsje=0元 byds=0 bysl=0 byje=0元 "
          "kczl=3 kczj=31.6元 ghsds=0 yfghs=0元 sfghs=0元 khds=1 yskh=12元 sskh=17元 "
          "xscb=10元 xslr=2元 xsmll=16.67%"},
         // No bills: 0 everywhere, the margin 0%; the stock is not limited to the range.
-        {"a month without bills", {{"2023-01-01", "2023-01-31"}, "-1"},
+        {"a month without bills",
+         {{"2023-01-01", "2023-01-31"}, "-1"},
          "cgds=0 cgsl=0 cgje=0元 cgthds=0 cgthsl=0 cgthje=0元 cgzsl=0 cgzje=0 "
          "xsds=0 xssl=0 xsje=0元 xsthds=0 xsthsl=0 xsthje=0元 xszsl=0 xszje=0 "
          "djzs=0 dczl=0 drzl=0 bsds=0 bssl=0 bsje=0元 byds=0 bysl=0 byje=0元 "
          "kczl=3 kczj=31.6元 ghsds=0 yfghs=0元 sfghs=0元 khds=0 yskh=0元 sskh=0元 "
          "xscb=0元 xslr=0元 xsmll=0%"},
         // A date typed wrongly selects nothing.
-        {"a range that is no date", {{"abc", "abd"}, "-1"},
+        {"a range that is no date",
+         {{"abc", "abd"}, "-1"},
          "cgds=0 cgsl=0 cgje=0元 cgthds=0 cgthsl=0 cgthje=0元 cgzsl=0 cgzje=0 "
          "xsds=0 xssl=0 xsje=0元 xsthds=0 xsthsl=0 xsthje=0元 xszsl=0 xszje=0 "
          "djzs=0 dczl=0 drzl=0 bsds=0 bssl=0 bsje=0元 byds=0 bysl=0 byje=0元 "
@@ -114,13 +122,14 @@ TEST_F(YyfxTest, StockValueRule) {
          [] { ExecSql("update jxc_kcsp set kc_cbj=10.0049 where g_sn='10000002' and kc_sl>0"); },
          "300002", 3, 9 + 2 * 10.01},
         // An item enabled again enters the figures; the discount item never does.
-        {"the disabled item enabled", [] { ExecSql("update jxc_goods set g_jy=0 where g_sn='10000003'"); },
-         "-1", 8, 31.6 + 15},
+        {"the disabled item enabled",
+         [] { ExecSql("update jxc_goods set g_jy=0 where g_sn='10000003'"); }, "-1", 8, 31.6 + 15},
         // A stock row of an item that has no goods row is not counted.
         {"stock of a deleted item",
          [] {
-             ExecSql("insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) values "
-                     "('99999999','100001',4,2,0)");
+             ExecSql(
+                 "insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) values "
+                 "('99999999','100001',4,2,0)");
          },
          "-1", 3, 31.6},
     };
@@ -135,18 +144,25 @@ TEST_F(YyfxTest, StockValueRule) {
 }
 
 TEST_F(YyfxTest, DayAndMonthLists) {
-    for (const auto& [rq, xsje, xslr] : std::vector<std::tuple<const char*, double, double>>{
-             {"2024-04-30", 10, 1}, {"2024-05-01", 100, 25}, {"2024-05-02", 0, 0},
-             {"2024-05-31", 80, 20.004}, {"2024-06-01", 5, 1}})
-        InsertRow("jxc_tempyyfx", {{"yy_rq", rq}, {"yy_cgsl", 1}, {"yy_cgje", 2},
-                                   {"yy_xssl", 3}, {"yy_xsje", xsje}, {"yy_xscb", xsje - xslr},
+    for (const auto& [rq, xsje, xslr] :
+         std::vector<std::tuple<const char*, double, double>>{{"2024-04-30", 10, 1},
+                                                              {"2024-05-01", 100, 25},
+                                                              {"2024-05-02", 0, 0},
+                                                              {"2024-05-31", 80, 20.004},
+                                                              {"2024-06-01", 5, 1}})
+        InsertRow("jxc_tempyyfx", {{"yy_rq", rq},
+                                   {"yy_cgsl", 1},
+                                   {"yy_cgje", 2},
+                                   {"yy_xssl", 3},
+                                   {"yy_xsje", xsje},
+                                   {"yy_xscb", xsje - xslr},
                                    {"yy_xslr", xslr}});
     Params p;
     QString sql = YyfxDaySql(kMay, &p);
     // Newest first, the margin of each day, 0 for a day without sales.
-    EXPECT_EQ(rowsOf(sql, p, {"yy_rq", "yy_xsje", "yy_xslr", "lrl"}),
-              QStringList({"2024-05-31|80|20.004|25.01", "2024-05-02|0|0|0",
-                           "2024-05-01|100|25|25"}));
+    EXPECT_EQ(
+        rowsOf(sql, p, {"yy_rq", "yy_xsje", "yy_xslr", "lrl"}),
+        QStringList({"2024-05-31|80|20.004|25.01", "2024-05-02|0|0|0", "2024-05-01|100|25|25"}));
     p.clear();
     sql = YyfxDaySql({"2024-05-31", "2024-05-01"}, &p);
     EXPECT_TRUE(rowsOf(sql, p, {"yy_rq"}).isEmpty()) << "a start after the end lists nothing";
@@ -154,11 +170,20 @@ TEST_F(YyfxTest, DayAndMonthLists) {
     // Two warehouses in May, one in April, one in the year before.
     for (const auto& [rq, ck, sl, xsje, xslr] :
          std::vector<std::tuple<const char*, const char*, double, double, double>>{
-             {"2024-05", "100001", 3, 100.004, 20}, {"2024-05", "300002", 2, 50, 10.006},
-             {"2024-04", "100001", 1, 0, 0}, {"2023-12", "100001", 9, 9, 9}})
-        InsertRow("jxc_kcjs", {{"js_rq", rq}, {"ck_sn", ck}, {"js_sl", sl}, {"js_zje", sl * 10},
-                               {"js_xssl", 1}, {"js_xsje", xsje}, {"js_cgsl", 2},
-                               {"js_cgje", 20}, {"js_xslr", xslr}, {"js_xscb", xsje - xslr}});
+             {"2024-05", "100001", 3, 100.004, 20},
+             {"2024-05", "300002", 2, 50, 10.006},
+             {"2024-04", "100001", 1, 0, 0},
+             {"2023-12", "100001", 9, 9, 9}})
+        InsertRow("jxc_kcjs", {{"js_rq", rq},
+                               {"ck_sn", ck},
+                               {"js_sl", sl},
+                               {"js_zje", sl * 10},
+                               {"js_xssl", 1},
+                               {"js_xsje", xsje},
+                               {"js_cgsl", 2},
+                               {"js_cgje", 20},
+                               {"js_xslr", xslr},
+                               {"js_xscb", xsje - xslr}});
     p.clear();
     sql = YyfxMonthSql(2024, 1, 2024, 12, &p);
     // Per month over all warehouses, newest first; the amounts at cents, the cost not.
@@ -176,16 +201,16 @@ TEST_F(YyfxTest, DayAndMonthLists) {
 // through their kind-and-date index: none scans a history table or walks a warehouse's
 // index (which holds every bill of a file with one warehouse).
 TEST_F(YyfxTest, OverviewStatementsReadByDate) {
-    static const QRegularExpression warehouseIndex(
-        QStringLiteral("INDEX ix_jxc_(jhd|thd|lsxsd|xsthd|kcdbd|bsd|byd|goodslist)_ck_(sn|out|in) "));
+    static const QRegularExpression warehouseIndex(QStringLiteral(
+        "INDEX ix_jxc_(jhd|thd|lsxsd|xsthd|kcdbd|bsd|byd|goodslist)_ck_(sn|out|in) "));
     for (const QString& ck : {QStringLiteral("-1"), QStringLiteral("100001")})
         for (const YyfxStatement& st : YyfxOverviewStatements({kMay, ck})) {
             SCOPED_TRACE(st.sql.toStdString());
-            ExpectNoScanOf({"jxc_jhd", "jxc_jhsp", "jxc_thd", "jxc_thsp", "jxc_lsxsd",
-                            "jxc_lsxssp", "jxc_xsthd", "jxc_xsthsp", "jxc_kcdbd", "jxc_dbsp",
-                            "jxc_bsd", "jxc_bssp", "jxc_byd", "jxc_bysp", "jxc_ghsfk",
-                            "jxc_khfk", "jxc_goodslist"},
-                           st.sql, st.params);
+            ExpectNoScanOf(
+                {"jxc_jhd", "jxc_jhsp", "jxc_thd", "jxc_thsp", "jxc_lsxsd", "jxc_lsxssp",
+                 "jxc_xsthd", "jxc_xsthsp", "jxc_kcdbd", "jxc_dbsp", "jxc_bsd", "jxc_bssp",
+                 "jxc_byd", "jxc_bysp", "jxc_ghsfk", "jxc_khfk", "jxc_goodslist"},
+                st.sql, st.params);
             for (const QString& step : queryPlan(st.sql, st.params))
                 EXPECT_FALSE(step.contains(warehouseIndex)) << step.toStdString();
         }
@@ -193,8 +218,8 @@ TEST_F(YyfxTest, OverviewStatementsReadByDate) {
 
 // ------------------------------------------------------------------ the bill query
 
-const QStringList kListFields{"djh", "zflx", "yfje", "sfje", "ghskh", "ck_name", "djh2",
-                              "u_name", "dsort"};
+const QStringList kListFields{"djh",     "zflx", "yfje",   "sfje", "ghskh",
+                              "ck_name", "djh2", "u_name", "dsort"};
 
 QStringList ListRows(const QString& search) {
     Params p;
@@ -328,7 +353,8 @@ TEST_F(YyfxTest, BillListReadsEachKindByDate) {
         // A header is walked in date order through an index led by its date column.
         if (step.startsWith(QLatin1String("SCAN a"))) {
             ++scans;
-            EXPECT_TRUE(step.contains(QRegularExpression(QStringLiteral("USING (COVERING )?INDEX ix_jxc_[a-z]+_[a-z]+_[a-z]*rq"))))
+            EXPECT_TRUE(step.contains(QRegularExpression(
+                QStringLiteral("USING (COVERING )?INDEX ix_jxc_[a-z]+_[a-z]+_[a-z]*rq"))))
                 << all;
         }
         EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE FOR ORDER BY"))) << all;

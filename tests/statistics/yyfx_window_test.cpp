@@ -130,16 +130,33 @@ TEST_F(YyfxWindowTest, OverviewFirstShowingWarehouseAndToday) {
 TEST_F(YyfxWindowTest, ListTabsChartsAndTheSetUpAfterAPreview) {
     const QDate today = Today();
     const QString lastYear = QString::number(today.year() - 1);
-    InsertRow("jxc_tempyyfx", {{"yy_rq", YyfxToday()}, {"yy_xssl", 4}, {"yy_xsje", 40},
-                               {"yy_xslr", 10}, {"yy_cgsl", 0}, {"yy_cgje", 0}, {"yy_xscb", 30}});
-    InsertRow("jxc_tempyyfx", {{"yy_rq", lastYear + "-01-05"}, {"yy_xssl", 1}, {"yy_xsje", 9},
-                               {"yy_xslr", 1}, {"yy_cgsl", 0}, {"yy_cgje", 0}, {"yy_xscb", 8}});
+    InsertRow("jxc_tempyyfx", {{"yy_rq", YyfxToday()},
+                               {"yy_xssl", 4},
+                               {"yy_xsje", 40},
+                               {"yy_xslr", 10},
+                               {"yy_cgsl", 0},
+                               {"yy_cgje", 0},
+                               {"yy_xscb", 30}});
+    InsertRow("jxc_tempyyfx", {{"yy_rq", lastYear + "-01-05"},
+                               {"yy_xssl", 1},
+                               {"yy_xsje", 9},
+                               {"yy_xslr", 1},
+                               {"yy_cgsl", 0},
+                               {"yy_cgje", 0},
+                               {"yy_xscb", 8}});
     const QString month = today.toString("yyyy-MM");
     for (const auto& [rq, ck] : std::vector<std::pair<QString, QString>>{
              {month, "100001"}, {month, "300002"}, {lastYear + "-12", "100001"}})
-        InsertRow("jxc_kcjs", {{"js_rq", rq}, {"ck_sn", ck}, {"js_sl", 1}, {"js_zje", 5},
-                               {"js_xssl", 2}, {"js_xsje", 30}, {"js_cgsl", 0}, {"js_cgje", 0},
-                               {"js_xslr", 6}, {"js_xscb", 24}});
+        InsertRow("jxc_kcjs", {{"js_rq", rq},
+                               {"ck_sn", ck},
+                               {"js_sl", 1},
+                               {"js_zje", 5},
+                               {"js_xssl", 2},
+                               {"js_xsje", 30},
+                               {"js_cgsl", 0},
+                               {"js_cgje", 0},
+                               {"js_xslr", 6},
+                               {"js_xscb", 24}});
     auto w = shown<TF_Yyfx>();
 
     // The day tab: this month to today, as a table.
@@ -307,9 +324,9 @@ TEST_F(YyfxWindowTest, BillQueryPreviewsEveryKind) {
     });
     QTableView* view = w->billView();
     auto* model = F_DataModule->NamedQuery("Q_Djcx1");
-    for (const char* no : {"CJ240502010001", "CT240504010001", "GF240505010001",
-                           "XS240506010001", "XT240508010001", "KF240509010001",
-                           "DB240510010001", "BS240512010001", "BY240513010001"}) {
+    for (const char* no :
+         {"CJ240502010001", "CT240504010001", "GF240505010001", "XS240506010001", "XT240508010001",
+          "KF240509010001", "DB240510010001", "BS240512010001", "BY240513010001"}) {
         SCOPED_TRACE(no);
         int row = -1;
         for (int r = 0; r < model->rowCount(); ++r)
@@ -326,10 +343,11 @@ TEST_F(YyfxWindowTest, BillQueryPreviewsEveryKind) {
 }
 
 TEST_F(YyfxWindowTest, BillQueryReadsAScreenAtATime) {
-    ExecSql("with recursive n(i) as (select 0 union all select i+1 from n where i+1<3000) "
-            "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,a_name,j_qk) "
-            "select 'CJ2301'||printf('%08d',i),'200001','100001','2023-01-01',1,1,'100101',"
-            "'admin',0 from n");
+    ExecSql(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i+1<3000) "
+        "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,a_name,j_qk) "
+        "select 'CJ2301'||printf('%08d',i),'200001','100001','2023-01-01',1,1,'100101',"
+        "'admin',0 from n");
     auto w = shown<TF_Djcx>();
     EXPECT_EQ(w->countLabel()->text(), "单据合计：3017");
     EXPECT_EQ(w->listedBills(), 3017);
