@@ -488,7 +488,7 @@ void TF_Yyfx::printTab() {
                                 QStringLiteral(" 至 ") + dayDates_.toText(),
                             true, this);
         } else {
-            const auto month = [](const QSpinBox* y, const QSpinBox* m) {
+            const auto month = [](const QSpinBox* y, const QSpinBox* m) -> QString {
                 return QString::number(y->value()) + QStringLiteral("年 ") +
                        QStringLiteral("%1").arg(m->value(), 2, 10, QLatin1Char('0')) +
                        QStringLiteral("月");

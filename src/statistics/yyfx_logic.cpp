@@ -229,9 +229,9 @@ YyfxFigures ComputeYyfxFigures(const YyfxInput& in) {
 }
 
 QList<YyfxText> YyfxFigureTexts(const YyfxFigures& f) {
-    const auto count = [](int n) { return QString::number(n); };
-    const auto qty = [](double v) { return MoneyText(v); };
-    const auto money = [](double v) { return MoneyText(v) + QStringLiteral("元"); };
+    const auto count = [](int n) -> QString { return QString::number(n); };
+    const auto qty = [](double v) -> QString { return MoneyText(v); };
+    const auto money = [](double v) -> QString { return MoneyText(v) + QStringLiteral("元"); };
     return {
         {"cgds", count(f.cgds)},   {"cgsl", qty(f.cgsl)},
         {"cgje", money(f.cgje)},   {"cgthds", count(f.cgthds)},
