@@ -83,8 +83,8 @@ QString DjcxListSql(const QString& search, Params* params) {
                 "coalesce(%5,'') as zflx,coalesce(%6,'') as dnote,coalesce(a.a_name,'') as "
                 "a_name,%7 as ghskh,coalesce(u.u_name,'') as u_name,%8 as ck_name,%9 as djh2,")
                 .arg(QLatin1String(arm.no), QLatin1String(arm.date), QLatin1String(arm.due),
-                     QLatin1String(arm.paid), QLatin1String(arm.kind), QLatin1String(arm.note),
-                     QLatin1String(arm.partnerName),
+                     QLatin1String(arm.paid), QString::fromUtf8(arm.kind),
+                     QLatin1String(arm.note), QLatin1String(arm.partnerName),
                      arm.warehouseColumn ? QStringLiteral("coalesce(c.ck_name,'')")
                                          : QStringLiteral("'------'"),
                      QLatin1String(arm.paperNo)) +

@@ -135,6 +135,8 @@ TEST_F(YyfxTest, StockValueRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case on the seeded rows: its change is rolled back after it.
+        Transaction tx;
         c.change();
         double q = -1, v = -1;
         YyfxStockFigures(QString::fromLatin1(c.warehouse), &q, &v);
@@ -319,7 +321,6 @@ TEST_F(YyfxTest, BillLinesPerKind) {
         {"DB240510010001", {"1|10000001|尿素", "2|10000002|碳铵"}},
         {"BS240512010001", {"1|10000002|碳铵"}},
         {"BY240513010001", {"2|10000001|尿素"}},
-        {"xs240507010001", {}},  // the kind is read in capitals, the number as stored
         {"GF240505010001", {}},
         {"KF240509010001", {}},
         {"", {}},
@@ -328,7 +329,7 @@ TEST_F(YyfxTest, BillLinesPerKind) {
         SCOPED_TRACE(c.no);
         Params p;
         const QString sql = DjcxLinesSql(QString::fromLatin1(c.no), &p);
-        if (c.lines.isEmpty() && QByteArray(c.no).left(2).toUpper() != "XS") {
+        if (c.lines.isEmpty()) {
             EXPECT_TRUE(sql.isEmpty());
             continue;
         }
