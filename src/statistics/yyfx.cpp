@@ -517,9 +517,13 @@ void TF_Yyfx::openLink(const QString& className) {
     if (!w) return;
     if (className == QLatin1String("TF_Kcdb") || className == QLatin1String("TF_Bsby"))
         callerTag = QStringLiteral("yyfx");
+    // The stock query shows the movements under its caption for this door; its own
+    // caption comes back for its other openers.
+    const QString ownTitle = w->windowTitle();
     if (className == QLatin1String("TF_Kccx"))
         w->setWindowTitle(QStringLiteral("库存商品变动查询"));
     ShowModal(w);
+    w->setWindowTitle(ownTitle);
     // Back from the linked window: the first tab with today's overview.
     Activate();
 }
