@@ -21,7 +21,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTest>
+#include <QKeyEvent>
 #include <QValueAxis>
 
 #include "charts.h"
@@ -67,6 +67,19 @@ protected:
         return w;
     }
 };
+
+// A key pressed and released on the widget, as the operator types it.
+void Key(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+}
+// Each character typed (Latin-1 characters: their key code is the character's).
+void Type(QWidget* w, const QString& text) {
+    for (QChar c : text) Key(w, c.unicode(), QString(c));
+}
 
 QDate Today() {
     return QDate::currentDate();
@@ -120,7 +133,7 @@ TEST_F(YyfxWindowTest, OverviewFirstShowingWarehouseAndToday) {
     EXPECT_EQ(w->periodLabel()->text(), "统计时间：2024-05-01 至 2024-05-31");
 
     // F3: today's overview, the warehouse kept.
-    QTest::keyClick(w.get(), Qt::Key_F3);
+    Key(w.get(), Qt::Key_F3);
     EXPECT_EQ(child<QDateEdit>(w.get(), "tdate1")->date(), Today());
     EXPECT_EQ(w->figureText("xsds"), "1");
     EXPECT_EQ(w->figureText("kczl"), "0");
@@ -137,7 +150,7 @@ TEST_F(YyfxWindowTest, ListTabsChartsAndTheSetUpAfterAPreview) {
                                {"yy_cgsl", 0},
                                {"yy_cgje", 0},
                                {"yy_xscb", 30}});
-    InsertRow("jxc_tempyyfx", {{"yy_rq", lastYear + "-01-05"},
+    InsertRow("jxc_tempyyfx", {{"yy_rq", QString(lastYear + "-01-05")},
                                {"yy_xssl", 1},
                                {"yy_xsje", 9},
                                {"yy_xslr", 1},
@@ -177,7 +190,7 @@ TEST_F(YyfxWindowTest, ListTabsChartsAndTheSetUpAfterAPreview) {
     EXPECT_EQ(AxisTitle(w->dayChart()), "销售利润");
     // F2 on the day tab runs the day list (the chart view stays).
     child<QDateEdit>(w.get(), "tdate3")->setDate(QDate(today.year() - 1, 1, 1));
-    QTest::keyClick(w.get(), Qt::Key_F2);
+    Key(w.get(), Qt::Key_F2);
     EXPECT_EQ(day->rowCount(), 2);
     EXPECT_EQ(Bars(w->dayChart()), QList<qreal>({1, 10})) << "by id, newest entry first";
 
@@ -196,7 +209,7 @@ TEST_F(YyfxWindowTest, ListTabsChartsAndTheSetUpAfterAPreview) {
     // A start after the end lists nothing.
     child<QSpinBox>(w.get(), "seMonth1")->setValue(12);
     child<QSpinBox>(w.get(), "seMonth2")->setValue(1);
-    QTest::keyClick(w.get(), Qt::Key_F2);
+    Key(w.get(), Qt::Key_F2);
     EXPECT_EQ(months->rowCount(), 0);
 
     // Printing the month list previews it; back from the preview the window shows the
@@ -280,13 +293,13 @@ TEST_F(YyfxWindowTest, BillQueryFirstShowingSearchAndLines) {
     // Typed "%", "'" and "-" are dropped; Enter does not search.
     QLineEdit* edit = w->searchEdit();
     edit->setFocus();
-    QTest::keyClicks(edit, "%'-_");
+    Type(edit, "%'-_");
     EXPECT_EQ(edit->text(), "_");
-    QTest::keyClick(edit, Qt::Key_Return);
+    Key(edit, Qt::Key_Return);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->countLabel()->text(), "单据合计：17");
     // F2 searches: "_" is itself.
-    QTest::keyClick(w.get(), Qt::Key_F2);
+    Key(w.get(), Qt::Key_F2);
     EXPECT_EQ(w->countLabel()->text(), "单据合计：1");
     EXPECT_EQ(w->currentField("djh"), "XS240506010001");
     EXPECT_EQ(w->linesGrid()->rowCount(), 2);
