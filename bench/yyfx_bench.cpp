@@ -80,7 +80,11 @@ std::unique_ptr<BenchAccountSet> gSet;
 void UseSet() {
     if (gSet) return;
     gSet = std::make_unique<BenchAccountSet>();
-    GenerateHistory();
+    // JXC_BENCH_ROWS: a smaller history for a quick look (the figures quoted are at 2,000,000).
+    HistoryOptions o;
+    if (const int rows = qEnvironmentVariableIntValue("JXC_BENCH_ROWS"); rows > 0)
+        o.movementRows = rows;
+    GenerateHistory(o);
     AddStatisticsRows();
     AddAnalysisRows();
     std::fprintf(stderr, "bills and payments: %s\n",
