@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +22,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
-#include <QKeyEvent>
 #include <QValueAxis>
 
 #include "charts.h"
