@@ -1,6 +1,8 @@
 #include "backup_logic.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <algorithm>
 
 #include "admin_access_logic.h"
 #include "backup.h"
@@ -48,6 +50,7 @@ BackupSettings LoadBackupSettings() {
     QSqlQuery& q = OpenSelect(QStringLiteral(
         "select back_auto,back_sj,back_path,back_exit from jxc_backup order by id limit 1"));
     if (q.next()) {
+        s.stored = true;
         s.autoOn = q.value(0).toInt() != 0;
         s.hours = std::clamp(q.value(1).isNull() ? 1 : q.value(1).toInt(), 1, 24);
         s.path = ValueText(q.value(2));

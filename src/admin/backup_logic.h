@@ -16,6 +16,7 @@ struct BackupSettings {
     int hours = 1;  // 1 to 24
     QString path;
     bool exitOn = false;
+    bool stored = false;  // read from a row of jxc_backup
 };
 BackupSettings LoadBackupSettings();
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "admin_access_logic.h"
@@ -55,6 +56,11 @@ void removeSetFile(const QString& path) {
 }
 
 }  // namespace
+
+void OpenAccountSetList() {
+    F_DataModule->OpenNamedQuery(QStringLiteral("QueryXtzt"),
+                                 QStringLiteral("select * from jxc_xtzt order by id"));
+}
 
 AccountSetRow AccountSetOf(const QString& sn) {
     AccountSetRow r;

@@ -30,6 +30,9 @@ struct AccountSetRow {
 // The code of the built-in set, which cannot be deleted or renamed.
 inline const QString kBuiltInAccountSet = QStringLiteral("100001");
 
+// Opens QueryXtzt on the list: every set in the order of its rows.
+void OpenAccountSetList();
+
 // The row of that code (empty sn when there is none).
 AccountSetRow AccountSetOf(const QString& sn);
 // Empty when the file name is one of the program's set files; else
