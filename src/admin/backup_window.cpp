@@ -1,6 +1,7 @@
 #include "backup_window.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -27,7 +28,8 @@ TF_Backup2* F_Backup2 = nullptr;
 namespace {
 
 QLineEdit* pathRow(QGridLayout* grid, int row, const QString& caption, const char* name,
-                   const char* browseName, std::function<QString(QWidget*)> choose, QWidget* owner) {
+                   const char* browseName, std::function<QString(QWidget*)> choose,
+                   QWidget* owner) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(255);
@@ -134,8 +136,9 @@ TF_Backup::TF_Backup(QWidget* parent) : BaseWindow(parent) {
     auto* restorePage = new QWidget;
     restorePage->setObjectName(QStringLiteral("tsRestore"));
     auto* g2 = new QGridLayout(restorePage);
-    tfile = pathRow(g2, 0, QStringLiteral("恢复文件："), "tfile", "btnBrowseFile",
-                    [](QWidget* owner) { return QFileDialog::getOpenFileName(owner); }, this);
+    tfile = pathRow(
+        g2, 0, QStringLiteral("恢复文件："), "tfile", "btnBrowseFile",
+        [](QWidget* owner) { return QFileDialog::getOpenFileName(owner); }, this);
     pbRestore = progressRow(g2, 1, QStringLiteral("恢复进度："), "pbRestore");
     g2->setRowStretch(2, 1);
 
@@ -215,10 +218,9 @@ void TF_Backup::restore() {
             return;
         const QString safety = RestoreOpenSet(file);
         pbRestore->setValue(100);
-        Prompt::InfoDetail(QStringLiteral("恢复完成！"),
-                           QStringLiteral("恢复前的数据已备份到：") +
-                               QDir::toNativeSeparators(safety),
-                           this);
+        Prompt::InfoDetail(
+            QStringLiteral("恢复完成！"),
+            QStringLiteral("恢复前的数据已备份到：") + QDir::toNativeSeparators(safety), this);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -52,15 +52,24 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : BaseWindow(parent) {
         const char* caption;
         ColumnKind kind;
     } columns[] = {
-        {"nj_year", "结算年份", ColumnKind::Text()}, {"nj_jsrq", "结算日期", ColumnKind::Text()},
-        {"nj_cgds", "采购单数", count},          {"nj_cgthds", "采购退货单数", count},
-        {"cgsl", "总计采购数量", qty},            {"cgje", "总计采购金额", money},
-        {"nj_xsds", "销售单数", count},          {"nj_xsthds", "销售退货单数", count},
-        {"xssl", "总计销售数量", qty},            {"xsje", "总计销售金额", money},
-        {"nj_dbds", "调拨单数", count},          {"nj_dbsl", "调拨数量", qty},
-        {"nj_bsds", "报损单数", count},          {"nj_byds", "报溢单数", count},
-        {"nj_bssl", "报损数量", qty},            {"nj_bsje", "报损金额", money},
-        {"nj_bysl", "报溢数量", qty},            {"nj_byje", "报溢金额", money},
+        {"nj_year", "结算年份", ColumnKind::Text()},
+        {"nj_jsrq", "结算日期", ColumnKind::Text()},
+        {"nj_cgds", "采购单数", count},
+        {"nj_cgthds", "采购退货单数", count},
+        {"cgsl", "总计采购数量", qty},
+        {"cgje", "总计采购金额", money},
+        {"nj_xsds", "销售单数", count},
+        {"nj_xsthds", "销售退货单数", count},
+        {"xssl", "总计销售数量", qty},
+        {"xsje", "总计销售金额", money},
+        {"nj_dbds", "调拨单数", count},
+        {"nj_dbsl", "调拨数量", qty},
+        {"nj_bsds", "报损单数", count},
+        {"nj_byds", "报溢单数", count},
+        {"nj_bssl", "报损数量", qty},
+        {"nj_bsje", "报损金额", money},
+        {"nj_bysl", "报溢数量", qty},
+        {"nj_byje", "报溢金额", money},
     };
     for (const auto& c : columns)
         cxGrid1->addColumn(QLatin1String(c.field), QString::fromUtf8(c.caption), -1, c.kind);

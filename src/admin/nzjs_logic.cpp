@@ -25,9 +25,12 @@ struct BillKind {
     const char* lines;
 };
 const BillKind kKinds[] = {
-    {"jxc_jhd", "j_jhrq", "j_sn", "jxc_jhsp"},      {"jxc_thd", "th_thrq", "gl_djh", "jxc_thsp"},
-    {"jxc_lsxsd", "ls_xsrq", "gl_djh", "jxc_lsxssp"}, {"jxc_xsthd", "th_xsrq", "gl_djh", "jxc_xsthsp"},
-    {"jxc_kcdbd", "db_dbrq", "gl_djh", "jxc_dbsp"}, {"jxc_bsd", "bs_bsrq", "gl_djh", "jxc_bssp"},
+    {"jxc_jhd", "j_jhrq", "j_sn", "jxc_jhsp"},
+    {"jxc_thd", "th_thrq", "gl_djh", "jxc_thsp"},
+    {"jxc_lsxsd", "ls_xsrq", "gl_djh", "jxc_lsxssp"},
+    {"jxc_xsthd", "th_xsrq", "gl_djh", "jxc_xsthsp"},
+    {"jxc_kcdbd", "db_dbrq", "gl_djh", "jxc_dbsp"},
+    {"jxc_bsd", "bs_bsrq", "gl_djh", "jxc_bssp"},
     {"jxc_byd", "by_byrq", "gl_djh", "jxc_bysp"},
 };
 
@@ -51,11 +54,11 @@ std::pair<int, double> headerFigures(const BillKind& k, int year, const QString&
 QList<double> lineSums(const BillKind& k, int year, const QStringList& columns) {
     QStringList sums;
     for (const QString& c : columns) sums << QStringLiteral("coalesce(sum(%1),0)").arg(c);
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select %1 from %2 where %3 in (select %3 from %4 where %5)")
-            .arg(sums.join(QLatin1Char(',')), QLatin1String(k.lines), QLatin1String(k.key),
-                 QLatin1String(k.header), inYear(k)),
-        yearBounds(year));
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select %1 from %2 where %3 in (select %3 from %4 where %5)")
+                       .arg(sums.join(QLatin1Char(',')), QLatin1String(k.lines),
+                            QLatin1String(k.key), QLatin1String(k.header), inYear(k)),
+                   yearBounds(year));
     QList<double> r(columns.size(), 0.0);
     if (q.next())
         for (int i = 0; i < columns.size(); ++i) r[i] = q.value(i).toDouble();
@@ -117,9 +120,28 @@ QString SettleYear(int year, const QDate& today) {
                 "nj_cgthje,nj_xsds,nj_xsthds,nj_xssl,nj_xsje,nj_xsthsl,nj_xsthje,nj_dbds,nj_dbsl,"
                 "nj_bsds,nj_byds,nj_bssl,nj_bsje,nj_bysl,nj_byje) values "
                 "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {today.toString(QStringLiteral("yyyy-MM-dd")), y, t.cgds, t.cgthds, t.cgsl, t.cgje,
-             t.cgthsl, t.cgthje, t.xsds, t.xsthds, t.xssl, t.xsje, t.xsthsl, t.xsthje, t.dbds,
-             t.dbsl, t.bsds, t.byds, t.bssl, t.bsje, t.bysl, t.byje});
+            {today.toString(QStringLiteral("yyyy-MM-dd")),
+             y,
+             t.cgds,
+             t.cgthds,
+             t.cgsl,
+             t.cgje,
+             t.cgthsl,
+             t.cgthje,
+             t.xsds,
+             t.xsthds,
+             t.xssl,
+             t.xsje,
+             t.xsthsl,
+             t.xsthje,
+             t.dbds,
+             t.dbsl,
+             t.bsds,
+             t.byds,
+             t.bssl,
+             t.bsje,
+             t.bysl,
+             t.byje});
     for (const BillKind& k : kKinds) {
         ExecSql(QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4)")
                     .arg(QLatin1String(k.lines), QLatin1String(k.key), QLatin1String(k.header),

@@ -55,8 +55,8 @@ TF_Sjql::TF_Sjql(QWidget* parent) : BaseWindow(parent) {
     auto* l1 = new QVBoxLayout(box1);
     l1->addWidget(rbManual);
     l1->addWidget(rbGuide);
-    auto* note1 = new QLabel(QStringLiteral(
-        "说明：本功能用于对现有数据库进行清理和维护，请在上面两种方式中选择一种。"));
+    auto* note1 = new QLabel(
+        QStringLiteral("说明：本功能用于对现有数据库进行清理和维护，请在上面两种方式中选择一种。"));
     note1->setWordWrap(true);
     QPushButton* ok1 = button("btnOK1", QStringLiteral("确定(F5)"));
     QPushButton* exit1 = button("btnExit1", QStringLiteral("退出(Esc)"));
@@ -75,8 +75,8 @@ TF_Sjql::TF_Sjql(QWidget* parent) : BaseWindow(parent) {
     second->setObjectName(QStringLiteral("pnl2"));
     auto* box2 = new QGroupBox(QStringLiteral("操作方式选择"));
     auto* l2 = new QVBoxLayout(box2);
-    const SjqlMode modes[4] = {SjqlMode::KeepBasic, SjqlMode::KeepBasicOpening,
-                               SjqlMode::DeleteAll, SjqlMode::DateRange};
+    const SjqlMode modes[4] = {SjqlMode::KeepBasic, SjqlMode::KeepBasicOpening, SjqlMode::DeleteAll,
+                               SjqlMode::DateRange};
     for (int i = 0; i < 4; ++i) {
         rbMode[i] = new QRadioButton(SjqlCaption(modes[i]));
         rbMode[i]->setObjectName(QStringLiteral("rbMode%1").arg(i + 1));
@@ -158,8 +158,8 @@ void TF_Sjql::btnOK2Click() {
         // A backup that fails stops the clearing: nothing is deleted without it.
         try {
             const QString path = BackupBeforeClearing();
-            Prompt::Info(QStringLiteral("备份成功！备份文件保存在") + QDir::toNativeSeparators(path),
-                         this);
+            Prompt::Info(
+                QStringLiteral("备份成功！备份文件保存在") + QDir::toNativeSeparators(path), this);
         } catch (const DbError& e) {
             Prompt::Error(e.message(), this);
             return;

@@ -11,10 +11,11 @@ namespace {
 
 // Lines whose bill belongs to a header of the range.
 RangeStatement lines(const char* table, const char* key, const char* header, const char* date) {
-    return {QLatin1String(table),
-            QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 between ? and ?)")
-                .arg(QLatin1String(table), QLatin1String(key), QLatin1String(header),
-                     QLatin1String(date))};
+    return {
+        QLatin1String(table),
+        QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 between ? and ?)")
+            .arg(QLatin1String(table), QLatin1String(key), QLatin1String(header),
+                 QLatin1String(date))};
 }
 
 RangeStatement rows(const char* table, const char* date) {
@@ -107,14 +108,16 @@ QStringList DateRangeBounds(const QString& table, const QDate& from, const QDate
                 to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59")};
     // A month row goes only when the whole month lies in the range.
     const QDate first = from.day() == 1 ? from : QDate(from.year(), from.month(), 1).addMonths(1);
-    const QDate last = to.day() == to.daysInMonth() ? to : QDate(to.year(), to.month(), 1).addDays(-1);
+    const QDate last =
+        to.day() == to.daysInMonth() ? to : QDate(to.year(), to.month(), 1).addDays(-1);
     if (first > last) return {QStringLiteral("1"), QStringLiteral("0")};
     return {first.toString(QStringLiteral("yyyy-MM")), last.toString(QStringLiteral("yyyy-MM"))};
 }
 
 void ConvertStockToOpening() {
-    ExecSql(QStringLiteral("update jxc_goods set g_kc=coalesce((select sum(k.kc_sl) from jxc_kcsp "
-                           "k where k.g_sn=jxc_goods.g_sn),0)"));
+    ExecSql(
+        QStringLiteral("update jxc_goods set g_kc=coalesce((select sum(k.kc_sl) from jxc_kcsp "
+                       "k where k.g_sn=jxc_goods.g_sn),0)"));
 }
 
 QString RunDataClearing(SjqlMode mode, const QDate& from, const QDate& to) {

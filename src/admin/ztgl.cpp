@@ -238,9 +238,8 @@ void TF_Ztgl_Edit::Activate() {
 void TF_Ztgl_Edit::save() {
     const AccountSetInput input{tname->text(), tnote->text(), rbDefault->isChecked(),
                                 rbForbid->isChecked()};
-    if (carriedOut(this, [&] {
-            return modify_ ? ModifyAccountSet(sn, input) : CreateAccountSet(input);
-        }))
+    if (carriedOut(this,
+                   [&] { return modify_ ? ModifyAccountSet(sn, input) : CreateAccountSet(input); }))
         accept();
 }
 
@@ -317,19 +316,18 @@ void TF_Ztgl_File::run() {
             return CheckRestoreFile(path);
         }))
         return;
-    if (!Prompt::AskDestructive(
-            QStringLiteral("恢复数据将覆盖当前帐套的全部数据，确定要恢复吗？"), this))
+    if (!Prompt::AskDestructive(QStringLiteral("恢复数据将覆盖当前帐套的全部数据，确定要恢复吗？"),
+                                this))
         return;
-    if (!carriedOut(this, [&] {
-            return RestoreAccountSet(sn, path, QDateTime::currentDateTime(), &done);
-        }))
+    if (!carriedOut(
+            this, [&] { return RestoreAccountSet(sn, path, QDateTime::currentDateTime(), &done); }))
         return;
     pbCopy->setValue(100);
-    Prompt::InfoDetail(QStringLiteral("恢复完成！"),
-                       done.isEmpty() ? QString()
-                                      : QStringLiteral("恢复前的数据已备份到：") +
-                                            QDir::toNativeSeparators(done),
-                       this);
+    Prompt::InfoDetail(
+        QStringLiteral("恢复完成！"),
+        done.isEmpty() ? QString()
+                       : QStringLiteral("恢复前的数据已备份到：") + QDir::toNativeSeparators(done),
+        this);
     accept();
 }
 

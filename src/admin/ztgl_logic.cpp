@@ -65,8 +65,9 @@ void OpenAccountSetList() {
 AccountSetRow AccountSetOf(const QString& sn) {
     AccountSetRow r;
     QSqlQuery q(zt());
-    q.prepare(QStringLiteral("select zt_sn,zt_name,zt_note,zt_dbname,zt_default,zt_forbid from "
-                             "jxc_xtzt where zt_sn=? order by id limit 1"));
+    q.prepare(
+        QStringLiteral("select zt_sn,zt_name,zt_note,zt_dbname,zt_default,zt_forbid from "
+                       "jxc_xtzt where zt_sn=? order by id limit 1"));
     q.addBindValue(sn);
     if (!q.exec()) throw DbError(q.lastError().text());
     if (q.next()) {
@@ -91,11 +92,9 @@ QString CreateAccountSet(const AccountSetInput& input, QString* sn) {
     const QString name = cleaned(input.name);
     if (name.isEmpty()) return QStringLiteral("帐套名称必须填写！");
     // The next code whose file is absent: a file left behind is never overwritten.
-    qlonglong code = GetNextZtSerialNo(QStringLiteral("jxc_xtzt"), QStringLiteral("zt_sn"))
-                         .toLongLong();
-    const auto fileOf = [](qlonglong c) {
-        return QStringLiteral("jxc_%1.mdb").arg(c);
-    };
+    qlonglong code =
+        GetNextZtSerialNo(QStringLiteral("jxc_xtzt"), QStringLiteral("zt_sn")).toLongLong();
+    const auto fileOf = [](qlonglong c) { return QStringLiteral("jxc_%1.mdb").arg(c); };
     while (QFileInfo::exists(DataFilePath(fileOf(code)))) ++code;
     const QString dbName = fileOf(code);
     const QString path = DataFilePath(dbName);
@@ -103,12 +102,12 @@ QString CreateAccountSet(const AccountSetInput& input, QString* sn) {
     try {
         Transaction tx(kADOConnZT);
         if (input.isDefault) ExecOn(zt(), QStringLiteral("update jxc_xtzt set zt_default=0"));
-        ExecOn(zt(),
-               QStringLiteral("insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,"
-                              "zt_dbname,zt_dbpwd) values (?,?,?,?,?,?,?)"),
-               {QString::number(code), name, input.isDefault ? 1 : 0,
-                input.forbid && !input.isDefault ? 1 : 0, cleaned(input.note), dbName,
-                kSetPassword});
+        ExecOn(
+            zt(),
+            QStringLiteral("insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,"
+                           "zt_dbname,zt_dbpwd) values (?,?,?,?,?,?,?)"),
+            {QString::number(code), name, input.isDefault ? 1 : 0,
+             input.forbid && !input.isDefault ? 1 : 0, cleaned(input.note), dbName, kSetPassword});
         tx.commit();
     } catch (...) {
         removeSetFile(path);

@@ -66,8 +66,7 @@ QString vacuumInto(const QString& source, const QString& target) {
     const QString temp = target + QStringLiteral(".part");
     QFile::remove(temp);  // VACUUM INTO refuses an existing, non-empty file
     SourceConnection from(source);
-    if (!from.error().isEmpty())
-        throw DbError(QStringLiteral("无法打开数据库：") + from.error());
+    if (!from.error().isEmpty()) throw DbError(QStringLiteral("无法打开数据库：") + from.error());
     QSqlQuery q(from.db());
     if (!q.prepare(QStringLiteral("VACUUM INTO ?")))
         throw DbError(QStringLiteral("数据库复制失败：") + q.lastError().text());
@@ -145,8 +144,7 @@ QString CheckRestoreFile(const QString& path) {
     SourceConnection file(path);
     if (!file.error().isEmpty()) return notOurs;
     QSqlDatabase db = file.db();
-    if (firstCell(db, QStringLiteral("pragma integrity_check")).toString() !=
-        QLatin1String("ok"))
+    if (firstCell(db, QStringLiteral("pragma integrity_check")).toString() != QLatin1String("ok"))
         return notOurs;
     const QVariant tables = firstCell(
         db, QStringLiteral("select count(*) from sqlite_master where type='table' and name in "

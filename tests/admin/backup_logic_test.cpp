@@ -86,8 +86,8 @@ TEST_F(BackupLogicTest, RestoreBringsBackTheBackupAndKeepsASafetyCopyOfTheReplac
     restored["jxc_log"] -= 1;  // the restore's own line
     EXPECT_EQ(restored, atBackup);
     EXPECT_EQ(GetFirstValue("pragma integrity_check"), "ok");
-    EXPECT_EQ(count("jxc_log", "log_note=?", {QStringLiteral("恢复数据库：") +
-                                               QFileInfo(b.file).fileName()}),
+    EXPECT_EQ(count("jxc_log", "log_note=?",
+                    {QStringLiteral("恢复数据库：") + QFileInfo(b.file).fileName()}),
               1);
     EXPECT_BOOKS_BALANCED();
 
@@ -162,12 +162,14 @@ TEST_F(BackupLogicTest, BadRestoreFilesAreRefusedAndTheOpenSetStaysUntouched) {
     const QList<Case> cases = {
         {"text", write("notes.DAT", "这不是数据库，只是一段文字。\n"), notOurs},
         {"foreign SQLite file",
-         sqliteFile("foreign.DAT", "create table customers (id integer, name text);"
-                                   "insert into customers values (1,'x')"),
+         sqliteFile("foreign.DAT",
+                    "create table customers (id integer, name text);"
+                    "insert into customers values (1,'x')"),
          notOurs},
         {"set without its operators",
-         sqliteFile("partial.DAT", "create table jxc_goods (id integer);create table jxc_role "
-                                   "(id integer);create table jxc_xtcs (id integer)"),
+         sqliteFile("partial.DAT",
+                    "create table jxc_goods (id integer);create table jxc_role "
+                    "(id integer);create table jxc_xtcs (id integer)"),
          notOurs},
         {"truncated backup", write("cut.DAT", bytes.left(bytes.size() / 2)), notOurs},
         {"empty file", write("empty.DAT", {}), notOurs},

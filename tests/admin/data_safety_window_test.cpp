@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,10 +161,10 @@ TEST_F(DataSafetyWindowTest, AFailedBackupStopsTheClearing) {
     // The backup's file names of the next seconds are taken: the copy fails.
     const QDateTime now = QDateTime::currentDateTime();
     for (int s = 0; s < 30; ++s)
-        QFile(QDir(programDir()).filePath(
-                  QStringLiteral("系统数据库") +
-                  now.addSecs(s).toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) +
-                  QStringLiteral(".Dat")))
+        QFile(QDir(programDir())
+                  .filePath(QStringLiteral("系统数据库") +
+                            now.addSecs(s).toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) +
+                            QStringLiteral(".Dat")))
             .open(QIODevice::WriteOnly);
     const auto before = test::dumpDatabase();
     inWindow(w, [&] {
@@ -187,8 +189,8 @@ TEST_F(DataSafetyWindowTest, SettlementWindowOpensOnTheCurrentYear) {
         EXPECT_EQ(w.seYear->value(), year);
         EXPECT_EQ(w.seYear->minimum(), 2000);
         EXPECT_EQ(w.seYear->maximum(), year);
-        EXPECT_EQ(w.lPeriod->text(), QString::number(year) + "-01-01至" + QString::number(year) +
-                                         "-12-31");
+        EXPECT_EQ(w.lPeriod->text(),
+                  QString::number(year) + "-01-01至" + QString::number(year) + "-12-31");
         w.seYear->setValue(2025);
         EXPECT_EQ(w.lPeriod->text(), "2025-01-01至2025-12-31");
         EXPECT_EQ(w.cxGrid1->rowCount(), 0);

@@ -19,10 +19,10 @@ using namespace jxc;
 
 namespace {
 
-const QStringList kSettledTables = {"jxc_jhd",   "jxc_jhsp",  "jxc_thd",   "jxc_thsp",
-                                    "jxc_lsxsd", "jxc_lsxssp", "jxc_xsthd", "jxc_xsthsp",
-                                    "jxc_kcdbd", "jxc_dbsp",  "jxc_bsd",   "jxc_bssp",
-                                    "jxc_byd",   "jxc_bysp",  "jxc_goodslist"};
+const QStringList kSettledTables = {"jxc_jhd",   "jxc_jhsp",   "jxc_thd",      "jxc_thsp",
+                                    "jxc_lsxsd", "jxc_lsxssp", "jxc_xsthd",    "jxc_xsthsp",
+                                    "jxc_kcdbd", "jxc_dbsp",   "jxc_bsd",      "jxc_bssp",
+                                    "jxc_byd",   "jxc_bysp",   "jxc_goodslist"};
 
 class NzjsLogicTest : public test::AccountSetTest {
 protected:
@@ -41,12 +41,15 @@ protected:
         test::SeedBillsOn(QDate(2024, 1, 1), 5);
         // What the settlement leaves alone: a collection, a pending bill, a counter sale,
         // the day's and month's figures, the journal, all of 2023.
-        ExecSql("insert into jxc_khfk (kf_sn,kf_fkrq,kh_sn,kf_fkje,kf_je) values "
-                "('KF230301010001','2023-03-01','100001',0,0)");
-        ExecSql("insert into jxc_shdj (gl_djh,sh_rq,sh_flag,sh_djzt) values "
-                "('CJ230401010001','2023-04-01','cj',0)");
-        ExecSql("insert into jxc_posxsd (gl_djh,pos_xsrq) values ('XS230501010001','2023-05-01 "
-                "10:00:00')");
+        ExecSql(
+            "insert into jxc_khfk (kf_sn,kf_fkrq,kh_sn,kf_fkje,kf_je) values "
+            "('KF230301010001','2023-03-01','100001',0,0)");
+        ExecSql(
+            "insert into jxc_shdj (gl_djh,sh_rq,sh_flag,sh_djzt) values "
+            "('CJ230401010001','2023-04-01','cj',0)");
+        ExecSql(
+            "insert into jxc_posxsd (gl_djh,pos_xsrq) values ('XS230501010001','2023-05-01 "
+            "10:00:00')");
         ExecSql("insert into jxc_tempyyfx (yy_rq,yy_xssl) values ('2023-06-15',3.5)");
         ExecSql("insert into jxc_kcjs (js_rq,ck_sn,js_sl) values ('2023-06','100001',12)");
     }
@@ -74,15 +77,16 @@ TEST_F(NzjsLogicTest, SettlesOneYearIntoARowAndDeletesOnlyItsBills) {
     const auto kept = untouched();
     ASSERT_EQ(SettleYear(2023, QDate(2024, 2, 1)), QString());
 
-    EXPECT_EQ(test::rowOf("select nj_jsrq,nj_year,nj_cgds,nj_cgthds,nj_cgsl,nj_cgje,nj_cgthsl,"
-                          "nj_cgthje,nj_xsds,nj_xsthds,nj_xssl,nj_xsje,nj_xsthsl,nj_xsthje,"
-                          "nj_dbds,nj_dbsl,nj_bsds,nj_byds,nj_bssl,nj_bsje,nj_bysl,nj_byje "
-                          "from jxc_nj"),
-              (QStringList{"2024-02-01", "2023", "3", "3", "30", "75", "3", "7.5", "3", "3",
-                           "10.5", "42", "3", "12", "3", "6", "3", "3", "3", "7.5", "6", "15"}));
+    EXPECT_EQ(
+        test::rowOf("select nj_jsrq,nj_year,nj_cgds,nj_cgthds,nj_cgsl,nj_cgje,nj_cgthsl,"
+                    "nj_cgthje,nj_xsds,nj_xsthds,nj_xssl,nj_xsje,nj_xsthsl,nj_xsthje,"
+                    "nj_dbds,nj_dbsl,nj_bsds,nj_byds,nj_bssl,nj_bsje,nj_bysl,nj_byje "
+                    "from jxc_nj"),
+        (QStringList{"2024-02-01", "2023", "3",  "3", "30", "75", "3", "7.5", "3",   "3", "10.5",
+                     "42",         "3",    "12", "3", "6",  "3",  "3", "3",   "7.5", "6", "15"}));
     EXPECT_EQ(inYear("2023"), 0);
-    for (const char* line : {"jxc_jhsp", "jxc_thsp", "jxc_lsxssp", "jxc_xsthsp", "jxc_dbsp",
-                             "jxc_bssp", "jxc_bysp"})
+    for (const char* line :
+         {"jxc_jhsp", "jxc_thsp", "jxc_lsxssp", "jxc_xsthsp", "jxc_dbsp", "jxc_bssp", "jxc_bysp"})
         EXPECT_EQ(count(QLatin1String(line)), 2) << line;  // the lines of 2022 and 2024
     EXPECT_EQ(inYear("2022"), 8);
     EXPECT_EQ(inYear("2024"), 8);
@@ -120,8 +124,9 @@ TEST_F(NzjsLogicTest, AYearIsSettledOnceAndOnlyByTheAdministrator) {
 }
 
 TEST_F(NzjsLogicTest, AFailureMidwayLeavesNoRowAndEveryBill) {
-    ExecSql("create trigger keep_rows before delete on jxc_goodslist begin "
-            "select raise(abort,'不许删'); end");
+    ExecSql(
+        "create trigger keep_rows before delete on jxc_goodslist begin "
+        "select raise(abort,'不许删'); end");
     const auto before = test::dumpDatabase();
     EXPECT_THROW(SettleYear(2023, QDate(2024, 2, 1)), DbError);
     EXPECT_EQ(test::dumpDatabase(), before);

@@ -43,11 +43,13 @@ protected:
         for (const char* month : {"2023-01", "2023-02", "2023-03", "2023-04", "2023-05", "2023-06"})
             ExecSql("insert into jxc_kcjs (js_rq,ck_sn,js_sl) values (?,'100001',1)",
                     {QLatin1String(month)});
-        ExecSql("insert into jxc_posthd (gl_djh,pos_xsrq) values "
-                "('XS230315010009','2023-03-15 10:00:00'),('XS230601010009','2023-06-01 00:00:00')");
+        ExecSql(
+            "insert into jxc_posthd (gl_djh,pos_xsrq) values "
+            "('XS230315010009','2023-03-15 10:00:00'),('XS230601010009','2023-06-01 00:00:00')");
         ExecSql("insert into jxc_posthsp (gl_djh) values ('XS230315010009'),('XS230601010009')");
-        ExecSql("insert into jxc_log (log_time,a_name,log_note) values "
-                "('2023-05-31 23:59:59','admin','最后一秒'),('2023-06-01 00:00:00','admin','次日')");
+        ExecSql(
+            "insert into jxc_log (log_time,a_name,log_note) values "
+            "('2023-05-31 23:59:59','admin','最后一秒'),('2023-06-01 00:00:00','admin','次日')");
     }
     QStringList months() {
         return test::rowsOf("select js_rq from jxc_kcjs order by js_rq", {}, {"js_rq"});
@@ -68,14 +70,34 @@ TEST_F(SjqlLogicTest, DateRangesDeleteTheirRowsAndWholeMonthsOnly) {
     };
     const QStringList all = {"2023-01", "2023-02", "2023-03", "2023-04", "2023-05", "2023-06"};
     const QList<Case> cases = {
-        {"whole months", QDate(2023, 2, 1), QDate(2023, 5, 31), {"2023-01-10"},
-         {"2023-01", "2023-06"}, 1, {"次日"}},
-        {"months cut at both ends", QDate(2023, 1, 15), QDate(2023, 5, 30),
-         {"2023-01-10", "2023-05-31"}, {"2023-01", "2023-05", "2023-06"}, 1, {"最后一秒", "次日"}},
-        {"one day", QDate(2023, 3, 15), QDate(2023, 3, 15), {"2023-01-10", "2023-05-31"}, all, 1,
+        {"whole months",
+         QDate(2023, 2, 1),
+         QDate(2023, 5, 31),
+         {"2023-01-10"},
+         {"2023-01", "2023-06"},
+         1,
+         {"次日"}},
+        {"months cut at both ends",
+         QDate(2023, 1, 15),
+         QDate(2023, 5, 30),
+         {"2023-01-10", "2023-05-31"},
+         {"2023-01", "2023-05", "2023-06"},
+         1,
          {"最后一秒", "次日"}},
-        {"first date after the second", QDate(2023, 6, 1), QDate(2023, 1, 1),
-         {"2023-01-10", "2023-03-15", "2023-05-31"}, all, 2, {"最后一秒", "次日"}},
+        {"one day",
+         QDate(2023, 3, 15),
+         QDate(2023, 3, 15),
+         {"2023-01-10", "2023-05-31"},
+         all,
+         1,
+         {"最后一秒", "次日"}},
+        {"first date after the second",
+         QDate(2023, 6, 1),
+         QDate(2023, 1, 1),
+         {"2023-01-10", "2023-03-15", "2023-05-31"},
+         all,
+         2,
+         {"最后一秒", "次日"}},
     };
     const QStringList cleared = [] {
         QStringList t;
@@ -92,12 +114,15 @@ TEST_F(SjqlLogicTest, DateRangesDeleteTheirRowsAndWholeMonthsOnly) {
 
         ASSERT_EQ(RunDataClearing(SjqlMode::DateRange, c.from, c.to), QString());
         EXPECT_EQ(billDates(), c.billDates);
-        for (const auto& [header, date] : QList<QPair<QString, QString>>{
-                 {"jxc_jhd", "j_jhrq"}, {"jxc_thd", "th_thrq"}, {"jxc_xsthd", "th_xsrq"},
-                 {"jxc_kcdbd", "db_dbrq"}, {"jxc_bsd", "bs_bsrq"}, {"jxc_byd", "by_byrq"}})
-            EXPECT_EQ(test::rowsOf(QStringLiteral("select distinct %1 from %2 order by 1")
-                                       .arg(date, header),
-                                   {}, {date}),
+        for (const auto& [header, date] : QList<QPair<QString, QString>>{{"jxc_jhd", "j_jhrq"},
+                                                                         {"jxc_thd", "th_thrq"},
+                                                                         {"jxc_xsthd", "th_xsrq"},
+                                                                         {"jxc_kcdbd", "db_dbrq"},
+                                                                         {"jxc_bsd", "bs_bsrq"},
+                                                                         {"jxc_byd", "by_byrq"}})
+            EXPECT_EQ(test::rowsOf(
+                          QStringLiteral("select distinct %1 from %2 order by 1").arg(date, header),
+                          {}, {date}),
                       c.billDates)
                 << header.toStdString();
         EXPECT_EQ(count("jxc_jhsp"), c.billDates.size());
@@ -106,10 +131,10 @@ TEST_F(SjqlLogicTest, DateRangesDeleteTheirRowsAndWholeMonthsOnly) {
         EXPECT_EQ(months(), c.months);
         EXPECT_EQ(count("jxc_posthd"), c.counterReturns);
         EXPECT_EQ(count("jxc_posthsp"), c.counterReturns);
-        EXPECT_EQ(test::rowsOf("select log_note from jxc_log where log_note<>? order by id",
-                               {QStringLiteral("软件数据清理：删除指定时间的营业信息")},
-                               {"log_note"}),
-                  c.logNotes);
+        EXPECT_EQ(
+            test::rowsOf("select log_note from jxc_log where log_note<>? order by id",
+                         {QStringLiteral("软件数据清理：删除指定时间的营业信息")}, {"log_note"}),
+            c.logNotes);
         EXPECT_EQ(count("jxc_log", "log_note='软件数据清理：删除指定时间的营业信息'"), 1);
         QMap<QString, QStringList> after = test::dumpDatabase();
         for (const QString& t : cleared) after.remove(t);
@@ -149,9 +174,10 @@ TEST_F(SjqlLogicTest, ResetModesKeepTheirTablesAndConvertStockWhenAsked) {
                   0);
         EXPECT_EQ(test::rowsOf("select log_note from jxc_log", {}, {"log_note"}),
                   QStringList{QStringLiteral("软件数据清理：") + SjqlCaption(c.mode)});
-        EXPECT_EQ(test::rowsOf("select g_kc from jxc_goods where g_sn like '2000000%' order by g_sn",
-                               {}, {"g_kc"}),
-                  c.goodsStock);
+        EXPECT_EQ(
+            test::rowsOf("select g_kc from jxc_goods where g_sn like '2000000%' order by g_sn", {},
+                         {"g_kc"}),
+            c.goodsStock);
         if (c.keepsMasterData) {
             QMap<QString, QStringList> after = test::dumpDatabase();
             for (const QString& t : BusinessTableNames()) after.remove(t);
@@ -177,18 +203,21 @@ TEST_F(SjqlLogicTest, ResetModesKeepTheirTablesAndConvertStockWhenAsked) {
 
 TEST_F(SjqlLogicTest, AFailingStatementLeavesEverythingAsBefore) {
     // The collections come late in the range clearing: all before them is undone.
-    ExecSql("insert into jxc_khfk (kf_sn,kf_fkrq,kh_sn,kf_fkje,kf_je) values "
-            "('KF230315010001','2023-03-15','100001',0,0)");
-    ExecSql("create trigger keep_khfk before delete on jxc_khfk begin "
-            "select raise(abort,'不许删'); end");
+    ExecSql(
+        "insert into jxc_khfk (kf_sn,kf_fkrq,kh_sn,kf_fkje,kf_je) values "
+        "('KF230315010001','2023-03-15','100001',0,0)");
+    ExecSql(
+        "create trigger keep_khfk before delete on jxc_khfk begin "
+        "select raise(abort,'不许删'); end");
     const test::BooksBaseline seeded = test::BooksBaseline::Take();
     const auto before = test::dumpDatabase();
     EXPECT_THROW(RunDataClearing(SjqlMode::DateRange, QDate(2023, 1, 1), QDate(2023, 12, 31)),
                  DbError);
     EXPECT_EQ(test::dumpDatabase(), before);
     // The conversion runs after the reset: its failure undoes the reset as well.
-    ExecSql("create trigger keep_goods before update on jxc_goods begin "
-            "select raise(abort,'不许改'); end");
+    ExecSql(
+        "create trigger keep_goods before update on jxc_goods begin "
+        "select raise(abort,'不许改'); end");
     const auto before2 = test::dumpDatabase();
     EXPECT_THROW(RunDataClearing(SjqlMode::KeepBasicOpening), DbError);
     EXPECT_EQ(test::dumpDatabase(), before2);

@@ -68,7 +68,8 @@ protected:
         return GetZtFirstValue(QStringLiteral("select count(*) from jxc_xtzt where ") + where, p)
             .toInt();
     }
-    void addRow(const QString& sn, const QString& name, const QString& dbName, bool isDefault = false) {
+    void addRow(const QString& sn, const QString& name, const QString& dbName,
+                bool isDefault = false) {
         ExecOn(F_DataModule->ADOConnZT(),
                "insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,zt_dbname) "
                "values (?,?,?,0,'',?)",
@@ -86,8 +87,9 @@ TEST_F(ZtglLogicTest, CreationTakesTheNextFreeFileAndNeverOverwritesOne) {
     const QString leftover = DataFilePath("jxc_100002.mdb");
     writeFile(leftover, "留下的文件");
     QString sn;
-    EXPECT_EQ(CreateAccountSet({QStringLiteral("  分店  "), QStringLiteral("备注"), true, false}, &sn),
-              QString());
+    EXPECT_EQ(
+        CreateAccountSet({QStringLiteral("  分店  "), QStringLiteral("备注"), true, false}, &sn),
+        QString());
     EXPECT_EQ(sn, "100003");
     EXPECT_EQ(contentOf(leftover), QByteArray("留下的文件"));
     const QString file = DataFilePath("jxc_100003.mdb");
@@ -106,8 +108,9 @@ TEST_F(ZtglLogicTest, CreationTakesTheNextFreeFileAndNeverOverwritesOne) {
 }
 
 TEST_F(ZtglLogicTest, CreationFailingHalfwayLeavesNeitherRowNorFile) {
-    ExecOn(F_DataModule->ADOConnZT(),
-           "create trigger no_rows before insert on jxc_xtzt begin select raise(abort,'满了'); end");
+    ExecOn(
+        F_DataModule->ADOConnZT(),
+        "create trigger no_rows before insert on jxc_xtzt begin select raise(abort,'满了'); end");
     EXPECT_THROW(CreateAccountSet({QStringLiteral("分店"), {}, true, false}), DbError);
     EXPECT_EQ(zt("1=1"), 1);
     EXPECT_EQ(zt("zt_default<>0 and zt_sn='100001'"), 1);  // the default flag came back too
@@ -119,8 +122,11 @@ TEST_F(ZtglLogicTest, FileNamesTheProgramDoesNotOwnAreNeverTouched) {
     writeFile(DataFilePath("jxc_1.mdb.bak"), "x");
     writeFile(QDir(programDir()).filePath("outside.mdb"), "y");
     const QList<QPair<QString, QString>> bad = {
-        {"100002", "jxc_1.mdb.bak"}, {"100003", "../outside.mdb"}, {"100004", "jxc_abc.mdb"},
-        {"100005", "/tmp/jxc_5.mdb"}, {"100006", ""},
+        {"100002", "jxc_1.mdb.bak"},
+        {"100003", "../outside.mdb"},
+        {"100004", "jxc_abc.mdb"},
+        {"100005", "/tmp/jxc_5.mdb"},
+        {"100006", ""},
     };
     for (const auto& [sn, name] : bad) addRow(sn, QStringLiteral("坏的"), name);
     for (const auto& [sn, name] : bad) {
@@ -186,8 +192,9 @@ TEST_F(ZtglLogicTest, ADefaultIsAlwaysKept) {
     EXPECT_EQ(zt("zt_sn='100001' and zt_default<>0"), 1);
     EXPECT_EQ(zt("zt_sn='100002' and zt_name='分店二' and zt_forbid<>0"), 1);
     // The built-in set keeps its name and note; only its default flag changes.
-    EXPECT_EQ(ModifyAccountSet("100001", {QStringLiteral("改名"), QStringLiteral("注"), false, true}),
-              QString());
+    EXPECT_EQ(
+        ModifyAccountSet("100001", {QStringLiteral("改名"), QStringLiteral("注"), false, true}),
+        QString());
     EXPECT_EQ(zt("zt_sn='100001' and zt_name='系统默认帐套' and zt_forbid=0 and zt_default<>0"), 1);
 }
 
@@ -211,9 +218,9 @@ TEST_F(ZtglLogicTest, BackupAndRestoreOfASetThatIsNotOpen) {
     QSqlDatabase::removeDatabase("branch");
     QString safety;
     EXPECT_EQ(RestoreAccountSet("100002", file, kWhen.addSecs(5), &safety), QString());
-    EXPECT_EQ(valueIn(DataFilePath("jxc_100002.mdb"),
-                      "select count(*) from jxc_ckjth where g_sn='变化'"),
-              "0");
+    EXPECT_EQ(
+        valueIn(DataFilePath("jxc_100002.mdb"), "select count(*) from jxc_ckjth where g_sn='变化'"),
+        "0");
     EXPECT_EQ(valueIn(safety, "select count(*) from jxc_ckjth where g_sn='变化'"), "1");
     EXPECT_EQ(valueIn(DataFilePath("jxc_100002.mdb"), "pragma integrity_check"), "ok");
 
