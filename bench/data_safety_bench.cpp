@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <cstdio>
+#include <functional>
 
 #include "backup.h"
 #include "backup_logic.h"
@@ -133,34 +134,30 @@ void BM_Restore(benchmark::State& state) {
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ClearOneYear(benchmark::State& state) {
+// Runs a deletion once and counts the movement rows it took.
+void timeDeletion(benchmark::State& state, const std::function<QString()>& run) {
     Set();
+    const auto movementRows = [] {
+        return GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
+    };
     int deleted = 0;
     for (auto _ : state) {
-        const int before =
-            GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
-        const QString r =
-            RunDataClearing(SjqlMode::DateRange, QDate(2021, 1, 1), QDate(2021, 12, 31));
-        if (!r.isEmpty()) state.SkipWithError(qPrintable(r));
-        deleted =
-            before - GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
+        const int before = movementRows();
+        if (const QString r = run(); !r.isEmpty()) state.SkipWithError(qPrintable(r));
+        deleted = before - movementRows();
     }
     state.counters["movement_rows_deleted"] = deleted;
+}
+
+void BM_ClearOneYear(benchmark::State& state) {
+    timeDeletion(state, [] {
+        return RunDataClearing(SjqlMode::DateRange, QDate(2021, 1, 1), QDate(2021, 12, 31));
+    });
 }
 BENCHMARK(BM_ClearOneYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SettleOneYear(benchmark::State& state) {
-    Set();
-    int deleted = 0;
-    for (auto _ : state) {
-        const int before =
-            GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
-        const QString r = SettleYear(2022, QDate(2026, 6, 1));
-        if (!r.isEmpty()) state.SkipWithError(qPrintable(r));
-        deleted =
-            before - GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
-    }
-    state.counters["movement_rows_deleted"] = deleted;
+    timeDeletion(state, [] { return SettleYear(2022, QDate(2026, 6, 1)); });
 }
 BENCHMARK(BM_SettleOneYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 
