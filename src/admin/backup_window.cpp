@@ -1,7 +1,6 @@
 #include "backup_window.h"
 
 #include <QCheckBox>
-#include <functional>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -15,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "backup_logic.h"
 #include "dberror.h"

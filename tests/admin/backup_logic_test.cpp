@@ -82,19 +82,18 @@ TEST_F(BackupLogicTest, RestoreBringsBackTheBackupAndKeepsASafetyCopyOfTheReplac
     const QString safety = RestoreOpenSet(b.file, kWhen.addSecs(60));
     EXPECT_EQ(QFileInfo(safety).absolutePath(), QDir(programDir()).absolutePath());
 
+    // The log holds the restore's line in place of the backup's, written after its copy.
     QMap<QString, int> restored = rowCounts();
-    restored["jxc_log"] -= 1;  // the restore's own line
     EXPECT_EQ(restored, atBackup);
     EXPECT_EQ(GetFirstValue("pragma integrity_check"), "ok");
     EXPECT_EQ(count("jxc_log", "log_note=?",
-                    {QStringLiteral("恢复数据库：") + QFileInfo(b.file).fileName()}),
+                    {QString(QStringLiteral("恢复数据库：") + QFileInfo(b.file).fileName())}),
               1);
     EXPECT_BOOKS_BALANCED();
 
     // The same after opening the file again.
     ConnectDatabase(QStringLiteral("jxc.mdb"));
     restored = rowCounts();
-    restored["jxc_log"] -= 1;
     EXPECT_EQ(restored, atBackup);
     EXPECT_BOOKS_BALANCED();
 

@@ -59,6 +59,7 @@ protected:
         for (const QString& t : kSettledTables) all.remove(t);
         all.remove("jxc_nj");
         all.remove("jxc_log");
+        all.remove("jxc_wlhz");  // the partners' totals follow the bills they sum
         return all;
     }
     int inYear(const QString& year) {
@@ -88,8 +89,8 @@ TEST_F(NzjsLogicTest, SettlesOneYearIntoARowAndDeletesOnlyItsBills) {
     for (const char* line :
          {"jxc_jhsp", "jxc_thsp", "jxc_lsxssp", "jxc_xsthsp", "jxc_dbsp", "jxc_bssp", "jxc_bysp"})
         EXPECT_EQ(count(QLatin1String(line)), 2) << line;  // the lines of 2022 and 2024
-    EXPECT_EQ(inYear("2022"), 8);
-    EXPECT_EQ(inYear("2024"), 8);
+    EXPECT_EQ(inYear("2022"), 11);                         // seven bills and four movement rows
+    EXPECT_EQ(inYear("2024"), 11);
     EXPECT_EQ(untouched(), kept);  // stock, goods, balances, journal, pending, figures ...
     EXPECT_EQ(count("jxc_log", "log_note='年终结算：2023'"), 1);
 
@@ -111,12 +112,12 @@ TEST_F(NzjsLogicTest, SettlesOneYearIntoARowAndDeletesOnlyItsBills) {
 }
 
 TEST_F(NzjsLogicTest, AYearIsSettledOnceAndOnlyByTheAdministrator) {
+    ExecSql("insert into jxc_role (r_sn,r_name,qtcz) values ('100002','经理','111111111111111')");
     ASSERT_EQ(SettleYear(2023, QDate(2024, 2, 1)), QString());
     const auto after = test::dumpDatabase();
     EXPECT_EQ(SettleYear(2023, QDate(2024, 3, 1)), "2023年已经结算过了，不能重复结算！");
     EXPECT_EQ(test::dumpDatabase(), after);
 
-    ExecSql("insert into jxc_role (r_sn,r_name,qtcz) values ('100002','经理','111111111111111')");
     curRoleSn = QStringLiteral("100002");
     EXPECT_EQ(SettleYear(2022, QDate(2024, 3, 1)), "只有系统管理员才能使用此功能！");
     EXPECT_EQ(test::dumpDatabase(), after);

@@ -173,7 +173,7 @@ TEST_F(SjqlLogicTest, ResetModesKeepTheirTablesAndConvertStockWhenAsked) {
                       count("jxc_kcjs") + count("jxc_posthd"),
                   0);
         EXPECT_EQ(test::rowsOf("select log_note from jxc_log", {}, {"log_note"}),
-                  QStringList{QStringLiteral("软件数据清理：") + SjqlCaption(c.mode)});
+                  QStringList{QString(QStringLiteral("软件数据清理：") + SjqlCaption(c.mode))});
         EXPECT_EQ(
             test::rowsOf("select g_kc from jxc_goods where g_sn like '2000000%' order by g_sn", {},
                          {"g_kc"}),

@@ -22,7 +22,7 @@ inline void SeedYearGoods() {
 // The bills of one day; n makes the numbers unique ("CJ" + yymmdd + n).
 inline void SeedBillsOn(const QDate& day, int n) {
     const QString d = day.toString(QStringLiteral("yyyy-MM-dd"));
-    const auto no = [&](const char* prefix) {
+    const auto no = [&](const char* prefix) -> QString {
         return QLatin1String(prefix) + day.toString(QStringLiteral("yyMMdd")) +
                QStringLiteral("%1").arg(10000 + n, 6, 10, QLatin1Char('0'));
     };
@@ -83,12 +83,12 @@ inline void SeedBillsOn(const QDate& day, int n) {
     ExecSql("insert into jxc_bssp (gl_djh,g_sn,bs_sl,bs_dj,bs_zje) values (?,?,1,2.5,2.5)",
             {bs, g});
     ExecSql("insert into jxc_yyfy (fy_rq,fy_je,fy_note,fy_sc) values (?,-2.5,?,'费用')",
-            {d, QStringLiteral("报损单") + bs + QStringLiteral("成本差额")});
+            {d, QString(QStringLiteral("报损单") + bs + QStringLiteral("成本差额"))});
     const QString by = no("BY");
     ExecSql("insert into jxc_byd (gl_djh,by_byrq,ck_sn) values (?,?,'100001')", {by, d});
     ExecSql("insert into jxc_bysp (gl_djh,g_sn,by_sl,by_dj,by_zje) values (?,?,2,2.5,5)", {by, g});
     ExecSql("insert into jxc_yyfy (fy_rq,fy_je,fy_note,fy_sc) values (?,5,?,'收入')",
-            {d, QStringLiteral("报溢单") + by + QStringLiteral("成本差额")});
+            {d, QString(QStringLiteral("报溢单") + by + QStringLiteral("成本差额"))});
 }
 
 }  // namespace jxc::test

@@ -156,7 +156,10 @@ TEST_F(ZtglLogicTest, DeletionRefusalsAndTheFilesItSpares) {
         const char* sn;
         QString refusal;
     };
-    curDbName = QStringLiteral("jxc_100004.mdb");  // the set logged into
+    // The set logged into is 100004's, 100005 the default.
+    ExecOn(F_DataModule->ADOConnZT(), "update jxc_xtzt set zt_default=0 where zt_sn='100001'");
+    ConnectDatabase("jxc_100004.mdb");
+    curDbName = QStringLiteral("jxc_100004.mdb");
     const QList<Case> refused = {
         {"100005", QStringLiteral("默认帐套不能删除！")},
         {"100001", QStringLiteral("系统内置帐套不能删除！")},
