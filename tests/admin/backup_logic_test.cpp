@@ -31,10 +31,7 @@ class BackupLogicTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         test::AccountSetTest::SetUp();
-        curAdminName = QStringLiteral("admin");
-        curRoleSn = QStringLiteral("100001");
-        curDbName = QStringLiteral("jxc.mdb");
-        curZtName = QStringLiteral("系统默认帐套");
+        test::LogInAsAdministrator();
         ASSERT_TRUE(folder_.isValid());
         test::SeedYearGoods();
         test::SeedBillsOn(QDate(2025, 3, 1), 1);

@@ -48,10 +48,7 @@ class DataSafetyWindowTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         test::AccountSetTest::SetUp();
-        curAdminName = QStringLiteral("admin");
-        curRoleSn = QStringLiteral("100001");
-        curDbName = QStringLiteral("jxc.mdb");
-        curZtName = QStringLiteral("系统默认帐套");
+        test::LogInAsAdministrator();
         test::SeedYearGoods();
         test::SeedBillsOn(QDate(2025, 3, 1), 1);
         ASSERT_TRUE(folder_.isValid());

@@ -28,8 +28,7 @@ class NzjsLogicTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         test::AccountSetTest::SetUp();
-        curAdminName = QStringLiteral("admin");
-        curRoleSn = QStringLiteral("100001");
+        test::LogInAsAdministrator();
         test::SeedYearGoods();
         ExecSql("insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj) values ('100001',?,12,2.5)",
                 {test::kSeedGoods});

@@ -28,9 +28,7 @@ class SjqlLogicTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         test::AccountSetTest::SetUp();
-        curAdminName = QStringLiteral("admin");
-        curRoleSn = QStringLiteral("100001");
-        curDbName = QStringLiteral("jxc.mdb");
+        test::LogInAsAdministrator();
         test::SeedYearGoods();
         // Stock rows that do not add up to the goods' total, so the conversion shows.
         ExecSql("insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj) values ('100001',?,7,2.5)",

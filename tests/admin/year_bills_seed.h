@@ -8,8 +8,17 @@
 #include <QString>
 
 #include "datamodule.h"
+#include "globals.h"
 
 namespace jxc::test {
+
+// The session of the system administrator "admin" in the default account set.
+inline void LogInAsAdministrator() {
+    curAdminName = QStringLiteral("admin");
+    curRoleSn = QStringLiteral("100001");
+    curDbName = QStringLiteral("jxc.mdb");
+    curZtName = QStringLiteral("系统默认帐套");
+}
 
 inline const QString kSeedGoods = QStringLiteral("20000001");
 

@@ -17,6 +17,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
+#include "year_bills_seed.h"
 
 using namespace jxc;
 
@@ -54,9 +55,7 @@ class ZtglLogicTest : public test::AccountSetTest {
 protected:
     void SetUp() override {
         test::AccountSetTest::SetUp();
-        curAdminName = QStringLiteral("admin");
-        curRoleSn = QStringLiteral("100001");
-        curDbName = QStringLiteral("jxc.mdb");
+        test::LogInAsAdministrator();
         ConnectZtDatabase();
         ASSERT_TRUE(folder_.isValid());
     }
