@@ -2,10 +2,13 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QTimer>
 #include <QSqlQueryModel>
 
 #include "admin.h"
 #include "admin_access_logic.h"
+#include "backup_logic.h"
+#include "backup_window.h"
 #include "bill_window_support.h"
 #include "bsby.h"
 #include "cfkb.h"
@@ -75,6 +78,9 @@
 #include "xsth.h"
 #include "xtcs.h"
 #include "xtwh.h"
+#include "ztgl.h"
+#include "sjql.h"
+#include "nzjs.h"
 #include "yhzh.h"
 #include "ywycgtj.h"
 #include "ywygl.h"
@@ -316,6 +322,20 @@ void RegisterProgramWindows() {
         return IsWindowRegistered(className);
     };
     RegisterKeptWindow(QStringLiteral("TF_Djcx"), F_Djcx);
+    // Data safety: backup and restore, account sets, data clearing, year-end settlement.
+    RegisterKeptWindow(QStringLiteral("TF_Backup"), F_Backup);
+    RegisterKeptWindow(QStringLiteral("TF_Backup2"), F_Backup2);
+    RegisterKeptWindow(QStringLiteral("TF_Ztgl"), F_Ztgl);
+    RegisterKeptWindow(QStringLiteral("TF_Sjql"), F_Sjql);
+    RegisterKeptWindow(QStringLiteral("TF_Nzjs"), F_Nzjs);
+    TF_Sjql::guideDoor = Opener(QStringLiteral("TF_Guide"));
+    BackupTimerHook::apply = [](bool on, int hours) {
+        if (!F_MainForm) return;
+        if (on)
+            F_MainForm->timerBackUp()->start(hours * 3600000);
+        else
+            F_MainForm->timerBackUp()->stop();
+    };
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

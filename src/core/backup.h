@@ -8,6 +8,8 @@
 namespace jxc {
 
 // The file name of a backup taken at that moment, e.g. "系统默认帐套12_09_22_14_03_05.DAT".
+// Characters a file name cannot hold ("/", "\\", ":", "*", "?", quotes, "<", ">", "|" and
+// control characters) become "_", so the file always lands in the folder it is meant for.
 QString BackupFileName(const QString& ztName, const QDateTime& when);
 
 // Copies the live database file data/<curDbName> into folder under BackupFileName,
@@ -19,6 +21,31 @@ QString BackupDatabaseTo(const QString& folder, const QString& ztName, const QDa
 // The same from an explicit source file.
 QString BackupDatabaseFileTo(const QString& sourceFile, const QString& folder,
                              const QString& ztName, const QDateTime& when);
+
+// Writes a consistent copy of the database file source to target: VACUUM INTO a
+// temporary file beside target on a read-only connection, then a rename, so target is
+// either the complete copy or untouched. An existing target is replaced only when
+// replace is true. Throws DbError on any failure (nothing left behind).
+void CopyDatabaseFile(const QString& source, const QString& target, bool replace);
+
+// Why the file cannot be restored into an account set, empty when it can: it opens
+// read-only as a database that passes PRAGMA integrity_check, holds the account-set
+// tables (jxc_admin, jxc_role, jxc_goods, jxc_xtcs) and carries a schema version not
+// newer than the program's. The file is never written.
+QString CheckRestoreFile(const QString& path);
+
+// Replaces the account-set file target by a consistent copy of source. The copy is
+// made beside target first; then stale -wal/-shm files of target are removed and the
+// copy renamed over it, so target holds either its old or its new content, never a mix.
+// The caller closes any connection to target first. Throws DbError on failure (target
+// as it was).
+void ReplaceDatabaseFile(const QString& source, const QString& target);
+// The two steps of ReplaceDatabaseFile, for a caller that must close its connection in
+// between: StageDatabaseFile writes the copy (returns its path), CommitStagedFile moves it
+// over target. DiscardStagedFile removes a copy that is not used.
+QString StageDatabaseFile(const QString& source, const QString& target);
+void CommitStagedFile(const QString& staged, const QString& target);
+void DiscardStagedFile(const QString& staged);
 
 // The backup folder of jxc_backup (back_path of its first row), "" when none is set.
 QString BackupFolder();

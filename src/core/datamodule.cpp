@@ -551,8 +551,21 @@ void RefreshStatistics() {
     RefreshStatistics(F_DataModule->ADOConn());
 }
 
+namespace {
+QString& connectedName() {
+    static QString name;
+    return name;
+}
+}  // namespace
+
 void ConnectDatabase(const QString& fileName) {
+    connectedName().clear();
     dm().openConnection(kADOConn, DataFilePath(fileName));
+    connectedName() = fileName;
+}
+
+QString ConnectedDatabaseName() {
+    return F_DataModule && F_DataModule->ADOConn().isOpen() ? connectedName() : QString();
 }
 
 void ConnectZtDatabase() {
@@ -565,6 +578,18 @@ void CloseZtDatabase() {
     d.queryTmpZt_.reset();
     d.closeConnection(kADOConnZT);
     d.queryTmpZt_ = std::make_unique<QSqlQuery>(QSqlDatabase());
+}
+
+void CloseDatabase() {
+    TF_DataModule& d = dm();
+    for (QSqlQueryModel* m : std::as_const(d.namedQueries_))
+        if (m->property("jxc_connection").toString() == kADOConn) m->clear();
+    d.queryTmp_.reset();
+    d.queryTmp2_.reset();
+    d.querySelect_.reset();
+    d.queryTmpZt_.reset();
+    d.closeConnection(kADOConn);
+    d.resetScratchQueries();
 }
 
 void PrepareExcelConnection(const QString& path) {

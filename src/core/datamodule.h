@@ -80,6 +80,7 @@ private:
     friend void ConnectDatabase(const QString& fileName);
     friend void ConnectZtDatabase();
     friend void CloseZtDatabase();
+    friend void CloseDatabase();
     friend void PrepareExcelConnection(const QString& path);
     friend void CloseExcelConnection();
 
@@ -122,6 +123,11 @@ void DropTableIfExists(const QString& tableName);
 // restored file): an older file is upgraded to the current schema, a newer one refused
 // untouched (UpgradeSchema in schema_upgrade.h); either failure leaves ADOConn closed.
 void ConnectDatabase(const QString& fileName);
+// The file below data/ that ADOConn has open ("jxc.mdb"), empty while it is closed.
+QString ConnectedDatabaseName();
+// Closes ADOConn (its named queries emptied, its statements finished), so that its file
+// can be replaced; ConnectDatabase opens it again.
+void CloseDatabase();
 // Connects ADOConnZT to data/codeinfo.dll, upgrading or refusing it the same way.
 void ConnectZtDatabase();
 void CloseZtDatabase();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
+#include "backup.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "schema.h"
@@ -56,10 +57,15 @@ QString ClearingBackupFileName(const QDateTime& time) {
 }
 
 QString BackupBeforeClearing(const QDateTime& time) {
+    const QString open = ConnectedDatabaseName();
+    if (open.isEmpty()) throw DbError(QStringLiteral("没有打开的帐套，无法备份"));
+    return SafetyCopyOf(DataFilePath(open), time);
+}
+
+QString SafetyCopyOf(const QString& sourceFile, const QDateTime& time) {
     const QString path = QDir(ProgramDir()).filePath(ClearingBackupFileName(time));
-    if (QFileInfo::exists(path)) throw DbError(QStringLiteral("备份文件已存在：") + path);
-    // vacuum into writes a consistent copy of the open database, WAL content included.
-    ExecSql(QStringLiteral("vacuum into ?"), {QDir::toNativeSeparators(path)});
+    // A consistent copy of the committed data, never over an existing backup.
+    CopyDatabaseFile(sourceFile, path, false);
     return path;
 }
 

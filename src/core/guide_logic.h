@@ -38,6 +38,8 @@ QString ClearingBackupFileName(const QDateTime& time);
 // ClearingBackupFileName(time) and returns its path. Throws DbError on failure
 // (also when the file exists already).
 QString BackupBeforeClearing(const QDateTime& time = QDateTime::currentDateTime());
+// The same safety copy of any account-set file (the set a restore is about to replace).
+QString SafetyCopyOf(const QString& sourceFile, const QDateTime& time);
 
 // Runs the reset group of the choice (each group is one transaction). Refused with
 // DbError unless the current role may clear data; None changes nothing.

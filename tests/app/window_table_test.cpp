@@ -53,6 +53,7 @@
 #include "wlzwkh_sk.h"
 #include "xshh.h"
 #include "xsth_host.h"
+#include "ztgl.h"
 
 using namespace jxc;
 namespace seed = jxc::test::seed;
@@ -424,7 +425,8 @@ TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
         };
     };
     for (const char* className : {"TF_Ghsgl_Import", "TF_Khgl_Import", "TF_Fkfs", "TF_Qcjz",
-                                  "TF_Yhzh", "TF_Role", "TF_PwdModi", "TF_ViewLog"}) {
+                                  "TF_Yhzh", "TF_Role", "TF_PwdModi", "TF_ViewLog",
+                                  "TF_Backup", "TF_Backup2", "TF_Sjql", "TF_Nzjs"}) {
         const QString name = QString::fromLatin1(className);
         covered << name;
         rows << Opening{RegisteredWindow(name)->objectName(), QStringLiteral("door"), door(name),
@@ -873,6 +875,47 @@ TEST_F(WindowTableTest, MoneyDialogsOfTheAccountWindows) {
         {"F_Wlzwkh_Skfs", "customer account, a sale owed", collectionMode, OnConfirm::NotTried},
         {"F_WlzwGhs_FuKuan", "supplier account", payment, OnConfirm::Refuses},
         {"F_WlzwGhs_FK1", "supplier account, a receipt owed", paymentMode, OnConfirm::NotTried},
+    });
+}
+
+// ----------------------------------------------------------------- data safety
+
+// Backup and restore, the account sets with their dialogs, the data clearing and the
+// year-end settlement, as the maintenance window, the guide and the account-set list open
+// them. F5 with no path or name chosen says what is missing; the settlement asks first.
+TEST_F(WindowTableTest, WindowsAndDialogsOfTheDataSafety) {
+    const auto xtwh = [](const char* button) {
+        return HostButton(QStringLiteral("TF_Xtwh"), QString(), QLatin1String(button));
+    };
+    // The account-set list with a second set, its row current, then one of the file items.
+    const auto setItem = [](const char* item) {
+        return [item] {
+            QDialog* w = Host(QStringLiteral("TF_Ztgl"));
+            if (!w) return;
+            ExecOn(F_DataModule->ADOConnZT(),
+                   "insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,zt_dbname) "
+                   "select '100002','分店',0,0,'',? where not exists (select 1 from jxc_xtzt "
+                   "where zt_sn='100002')",
+                   {QStringLiteral("jxc_100002.mdb")});
+            F_Ztgl->reopen();
+            ASSERT_TRUE(F_Ztgl->cxGrid1->locate(QStringLiteral("zt_sn"), QStringLiteral("100002")));
+            auto* a = w->findChild<QAction*>(QLatin1String(item));
+            ASSERT_NE(a, nullptr) << item;
+            a->trigger();
+        };
+    };
+    runTable({
+        {"F_Backup", "maintenance", xtwh("btnBackup"), OnConfirm::Refuses},
+        {"F_Backup2", "guide", [] { GuideHooks::backup(); }, OnConfirm::Refuses},
+        {"F_Ztgl", "maintenance", xtwh("btnZtgl"), OnConfirm::NotTried},
+        {"F_Sjql", "maintenance", xtwh("btnSjql"), OnConfirm::NotTried},
+        {"F_Nzjs", "maintenance", xtwh("btnNzjs"), OnConfirm::Refuses},
+        {"F_Ztgl_Add", "account sets", HostButton("TF_Ztgl", QString(), "btnAdd"),
+         OnConfirm::Refuses},
+        // The built-in set saved as it is.
+        {"F_Ztgl_Modi", "account sets", HostButton("TF_Ztgl", QString(), "btnModi")},
+        {"F_Ztgl_BackUp", "account sets", setItem("mnuBackup"), OnConfirm::Refuses},
+        {"F_Ztgl_Restore", "account sets", setItem("mnuRestore"), OnConfirm::Refuses},
     });
 }
 

@@ -1,0 +1,171 @@
+// Backup, restore, a one-year date-range clearing and a one-year settlement on five years
+// of history: about 2 million movement rows, each with its bill header and line (purchase
+// receipts, purchase returns, sales, customer returns) and money-journal row. Each is timed
+// once on the same set, in that order (the clearing takes 2021, the settlement 2022). The
+// query plans of the deletions are printed: each must find its rows through an index on
+// its date or bill number (SEARCH), never by reading the whole table (SCAN).
+//
+// Run: data_safety_bench [--statistics] [--benchmark_filter=...]
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <cstdio>
+#include <functional>
+
+#include "backup.h"
+#include "backup_logic.h"
+#include "bench_support.h"
+#include "history_generator.h"
+#include "nzjs_logic.h"
+#include "sjql_logic.h"
+
+namespace jxc::bench {
+namespace {
+
+struct SafetySet {
+    BenchAccountSet set;
+    History history;
+    QString backupFolder;
+    QString backupFile;
+
+    SafetySet() {
+        curRoleSn = QStringLiteral("100001");
+        curDbName = QStringLiteral("jxc.mdb");
+        curZtName = QStringLiteral("系统默认帐套");
+        history = GenerateHistory();
+        // The bill headers and lines of the movement rows, as the postings leave them.
+        QElapsedTimer t;
+        t.start();
+        Transaction tx;
+        const auto bills = [](const char* flag, const QString& header, const QString& lines) {
+            ExecSql(header, {QLatin1String(flag)});
+            ExecSql(lines, {QLatin1String(flag)});
+        };
+        bills("cj",
+              "insert into jxc_jhd (j_sn,j_jhrq,ghs_sn,j_yfje,j_sfje,j_yhje) select gl_djh,gl_kdrq,"
+              "ghs_sn,gl_zje,gl_zje,0 from jxc_goodslist where gl_flag=?",
+              "insert into jxc_jhsp (j_sn,g_sn,jh_sl,jh_dj,jh_zje) select gl_djh,g_sn,gl_sl,gl_dj,"
+              "gl_zje from jxc_goodslist where gl_flag=?");
+        bills("ct",
+              "insert into jxc_thd (gl_djh,th_thrq,ghs_sn,th_yfje,th_sfje) select gl_djh,gl_kdrq,"
+              "ghs_sn,gl_zje,gl_zje from jxc_goodslist where gl_flag=?",
+              "insert into jxc_thsp (gl_djh,g_sn,th_sl,th_dj,th_zje) select gl_djh,g_sn,-gl_sl,"
+              "gl_dj,-gl_zje from jxc_goodslist where gl_flag=?");
+        bills("xs",
+              "insert into jxc_lsxsd (gl_djh,ls_xsrq,kh_sn,ls_yfje,ls_sfje,ls_yhje) select gl_djh,"
+              "gl_kdrq,ghs_sn,gl_zje,gl_zje,0 from jxc_goodslist where gl_flag=?",
+              "insert into jxc_lsxssp (gl_djh,g_sn,ls_sl,ls_dj,ls_zje) select gl_djh,g_sn,gl_sl,"
+              "gl_dj,gl_zje from jxc_goodslist where gl_flag=?");
+        bills("xt",
+              "insert into jxc_xsthd (gl_djh,th_xsrq,kh_sn,th_yfje,th_sfje) select gl_djh,gl_kdrq,"
+              "ghs_sn,gl_zje,gl_zje from jxc_goodslist where gl_flag=?",
+              "insert into jxc_xsthsp (gl_djh,g_sn,th_sl,th_dj,th_zje) select gl_djh,g_sn,-gl_sl,"
+              "gl_dj,-gl_zje from jxc_goodslist where gl_flag=?");
+        tx.commit();
+        ExecSql(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+        std::fprintf(stderr, "bill headers and lines written in %lld ms; file %lld MB\n",
+                     static_cast<long long>(t.elapsed()),
+                     QFileInfo(DataFilePath(QStringLiteral("jxc.mdb"))).size() / (1024 * 1024));
+        backupFolder = set.path(QStringLiteral("backups"));
+        QDir().mkpath(backupFolder);
+        printPlans();
+    }
+
+    // The plan of every deletion of the clearing and the settlement's year test.
+    static void printPlans() {
+        const QDate from(2021, 1, 1), to(2021, 12, 31);
+        int scans = 0;
+        const auto plan = [&scans](const QString& sql, const Params& p) {
+            QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
+            QStringList lines;
+            while (q.next()) lines << q.value(3).toString();
+            q.finish();
+            for (const QString& l : lines)
+                if (l.startsWith(QLatin1String("SCAN"))) ++scans;
+            std::fprintf(stderr, "  %s\n    %s\n", qPrintable(sql),
+                         qPrintable(lines.join(QStringLiteral(" / "))));
+        };
+        std::fprintf(stderr, "plans of the date-range clearing:\n");
+        for (const RangeStatement& s : DateRangeStatements()) {
+            const QStringList b = DateRangeBounds(s.table, from, to);
+            plan(s.sql, {b[0], b[1]});
+        }
+        std::fprintf(stderr, "plans of the settlement's deletions:\n");
+        plan(QStringLiteral("delete from jxc_lsxssp where gl_djh in (select gl_djh from jxc_lsxsd "
+                            "where ls_xsrq>=? and ls_xsrq<?)"),
+             {QStringLiteral("2022"), QStringLiteral("2023")});
+        plan(QStringLiteral("delete from jxc_goodslist where gl_kdrq>=? and gl_kdrq<?"),
+             {QStringLiteral("2022"), QStringLiteral("2023")});
+        std::fprintf(stderr, "deletions that read a whole table: %d\n", scans);
+    }
+};
+
+SafetySet& Set() {
+    std::unique_ptr<SafetySet>& s = HeldSet<SafetySet>();
+    if (!s) s = std::make_unique<SafetySet>();
+    return *s;
+}
+
+const QDateTime kWhen(QDate(2026, 6, 1), QTime(10, 0, 0));
+
+void BM_Backup(benchmark::State& state) {
+    SafetySet& s = Set();
+    int n = 0;
+    for (auto _ : state)
+        s.backupFile = BackupDatabaseTo(s.backupFolder, curZtName, kWhen.addSecs(n++));
+    state.counters["movement_rows"] = s.history.movementRows;
+    state.counters["file_MB"] = double(QFileInfo(s.backupFile).size()) / (1024 * 1024);
+}
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Restore(benchmark::State& state) {
+    SafetySet& s = Set();
+    if (s.backupFile.isEmpty())
+        s.backupFile = BackupDatabaseTo(s.backupFolder, curZtName, kWhen.addSecs(-1));
+    int n = 0;
+    for (auto _ : state) {
+        // Check, safety copy of the open set, copy, move and reconnect.
+        const QString safety = RestoreOpenSet(s.backupFile, kWhen.addSecs(100 + n++));
+        state.PauseTiming();
+        QFile::remove(safety);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Runs a deletion once and counts the movement rows it took.
+void timeDeletion(benchmark::State& state, const std::function<QString()>& run) {
+    Set();
+    const auto movementRows = [] {
+        return GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
+    };
+    int deleted = 0;
+    for (auto _ : state) {
+        const int before = movementRows();
+        if (const QString r = run(); !r.isEmpty()) state.SkipWithError(qPrintable(r));
+        deleted = before - movementRows();
+    }
+    state.counters["movement_rows_deleted"] = deleted;
+}
+
+void BM_ClearOneYear(benchmark::State& state) {
+    timeDeletion(state, [] {
+        return RunDataClearing(SjqlMode::DateRange, QDate(2021, 1, 1), QDate(2021, 12, 31));
+    });
+}
+BENCHMARK(BM_ClearOneYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SettleOneYear(benchmark::State& state) {
+    timeDeletion(state, [] { return SettleYear(2022, QDate(2026, 6, 1)); });
+}
+BENCHMARK(BM_SettleOneYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace jxc::bench
+
+int main(int argc, char** argv) {
+    const int rc = jxc::bench::RunBenchmarks(argc, argv);
+    jxc::bench::HeldSet<jxc::bench::SafetySet>().reset();
+    return rc;
+}

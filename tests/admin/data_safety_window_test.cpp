@@ -1,0 +1,244 @@
+// The backup, account-set, clearing and settlement windows at their first showing, and the
+// answers that must leave the books alone: No to a restore, No to a clearing, a failed
+// backup before a clearing, F6 pressed on the wrong panel.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "backup_logic.h"
+#include "backup_window.h"
+#include "books.h"
+#include "datagrid.h"
+#include "datamodule.h"
+#include "fixture.h"
+#include "globals.h"
+#include "helpers.h"
+#include "nzjs.h"
+#include "prompts.h"
+#include "sjql.h"
+#include "year_bills_seed.h"
+#include "ztgl.h"
+
+using namespace jxc;
+using test::child;
+
+namespace {
+
+void pressKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::processEvents();
+}
+
+class DataSafetyWindowTest : public test::AccountSetTest {
+protected:
+    void SetUp() override {
+        test::AccountSetTest::SetUp();
+        test::LogInAsAdministrator();
+        test::SeedYearGoods();
+        test::SeedBillsOn(QDate(2025, 3, 1), 1);
+        ASSERT_TRUE(folder_.isValid());
+    }
+    template <class W>
+    void inWindow(W& w, const std::function<void()>& act) {
+        w.show();
+        QApplication::processEvents();
+        act();
+        if (w.isVisible()) w.reject();
+    }
+    QTemporaryDir folder_;
+};
+
+TEST_F(DataSafetyWindowTest, BackupWindowShowsTheStoredSettingsAndKeepsTheSetOnNo) {
+    ExecSql("insert into jxc_backup (back_auto,back_sj,back_path,back_exit) values (1,6,?,0)",
+            {folder_.path()});
+    TF_Backup w;
+    test::ScriptedPrompts prompts;
+    inWindow(w, [&] {
+        EXPECT_EQ(w.pages->currentIndex(), 0);
+        EXPECT_EQ(w.tpath->text(), folder_.path());
+        EXPECT_TRUE(w.cbAuto->isChecked());
+        EXPECT_TRUE(w.seHours->isEnabled());
+        EXPECT_EQ(w.seHours->value(), 6);
+        EXPECT_FALSE(w.cbExit->isChecked());
+        EXPECT_FALSE(w.pnlHelp->isVisible());
+        w.cbAuto->setChecked(false);
+        EXPECT_FALSE(w.seHours->isEnabled());
+
+        // A backup now, reported after the copy.
+        prompts.answer(PromptAnswer::Ok);
+        pressKey(&w, Qt::Key_F5);
+        EXPECT_EQ(prompts.texts().last(), "备份完成！");
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 1);
+
+        // The restore page: a good file, then No to the question: nothing changes.
+        const QString file = QDir(folder_.path()).entryInfoList(QDir::Files).first().filePath();
+        w.pages->setCurrentIndex(1);
+        EXPECT_TRUE(w.tfile->text().isEmpty());
+        w.tfile->setText(file);
+        test::SeedBillsOn(QDate(2025, 3, 2), 2);
+        const auto before = test::dumpDatabase();
+        prompts.answer(PromptAnswer::No);
+        pressKey(&w, Qt::Key_F5);
+        EXPECT_EQ(prompts.texts().last(), "恢复数据将覆盖当前帐套的全部数据，确定要恢复吗？");
+        EXPECT_EQ(test::dumpDatabase(), before);
+        EXPECT_TRUE(QDir(programDir()).entryList({"系统数据库*"}).isEmpty());
+
+        // Esc hides the explanation first, then closes.
+        child<QPushButton>(&w, "imgHelp")->click();
+        EXPECT_TRUE(w.pnlHelp->isVisible());
+        pressKey(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.pnlHelp->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        pressKey(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_BOOKS_BALANCED();
+}
+
+TEST_F(DataSafetyWindowTest, ClearingWindowOpensOnTheChoiceAndF6ActsOnlyOnTheModes) {
+    TF_Sjql w;
+    test::ScriptedPrompts prompts;
+    bool guideShown = false;
+    TF_Sjql::guideDoor = [&guideShown] { guideShown = true; };
+    const auto before = test::dumpDatabase();
+    inWindow(w, [&] {
+        EXPECT_EQ(w.panels->currentIndex(), 0);
+        EXPECT_TRUE(w.rbGuide->isChecked());
+        EXPECT_TRUE(w.rbMode[0]->isChecked());
+        EXPECT_EQ(w.date1->date(), QDate::currentDate());
+        EXPECT_EQ(w.date2->date(), QDate::currentDate());
+        EXPECT_FALSE(w.date1->isEnabled());
+        pressKey(&w, Qt::Key_F6);  // the modes are not shown: nothing asked, nothing cleared
+        EXPECT_TRUE(prompts.calls().isEmpty());
+        w.rbManual->setChecked(true);
+        pressKey(&w, Qt::Key_F5);
+        EXPECT_EQ(w.panels->currentIndex(), 1);
+        w.rbMode[3]->setChecked(true);
+        EXPECT_TRUE(w.date1->isEnabled());
+        // No backup, then No to the clearing: the window closes, nothing cleared.
+        prompts.answer(PromptAnswer::No);
+        prompts.answer(PromptAnswer::No);
+        pressKey(&w, Qt::Key_F6);
+        EXPECT_EQ(prompts.texts(),
+                  (QStringList{"系统初始化之前建议先备份数据库，现在是否备份数据库？",
+                               "是否要删除指定时间的营业数据？"}));
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(test::dumpDatabase(), before);
+    EXPECT_FALSE(guideShown);
+
+    // The guide option hides the window, shows the guide and closes.
+    inWindow(w, [&] {
+        pressKey(&w, Qt::Key_F5);
+        EXPECT_TRUE(guideShown);
+        EXPECT_FALSE(w.isVisible());
+    });
+    TF_Sjql::guideDoor = nullptr;
+    EXPECT_BOOKS_BALANCED();
+}
+
+TEST_F(DataSafetyWindowTest, AFailedBackupStopsTheClearing) {
+    TF_Sjql w;
+    test::ScriptedPrompts prompts;
+    // The backup's file names of the next seconds are taken: the copy fails.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 30; ++s)
+        QFile(QDir(programDir())
+                  .filePath(QStringLiteral("系统数据库") +
+                            now.addSecs(s).toString(QStringLiteral("yy_MM_dd_hh_mm_ss")) +
+                            QStringLiteral(".Dat")))
+            .open(QIODevice::WriteOnly);
+    const auto before = test::dumpDatabase();
+    inWindow(w, [&] {
+        w.rbManual->setChecked(true);
+        pressKey(&w, Qt::Key_F5);
+        prompts.answer(PromptAnswer::Yes);
+        prompts.answer(PromptAnswer::Ok);
+        pressKey(&w, Qt::Key_F6);
+        ASSERT_EQ(prompts.calls().size(), 2);
+        EXPECT_EQ(prompts.calls().last().kind, PromptKind::Error);
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(test::dumpDatabase(), before);
+    EXPECT_BOOKS_BALANCED();
+}
+
+TEST_F(DataSafetyWindowTest, SettlementWindowOpensOnTheCurrentYear) {
+    TF_Nzjs w;
+    test::ScriptedPrompts prompts;
+    const int year = QDate::currentDate().year();
+    inWindow(w, [&] {
+        EXPECT_EQ(w.seYear->value(), year);
+        EXPECT_EQ(w.seYear->minimum(), 2000);
+        EXPECT_EQ(w.seYear->maximum(), year);
+        EXPECT_EQ(w.lPeriod->text(),
+                  QString::number(year) + "-01-01至" + QString::number(year) + "-12-31");
+        w.seYear->setValue(2025);
+        EXPECT_EQ(w.lPeriod->text(), "2025-01-01至2025-12-31");
+        EXPECT_EQ(w.cxGrid1->rowCount(), 0);
+        prompts.answer(PromptAnswer::Yes);
+        prompts.answer(PromptAnswer::Ok);
+        pressKey(&w, Qt::Key_F5);
+        EXPECT_EQ(prompts.texts().last(), "结算完成！");
+        EXPECT_EQ(w.cxGrid1->rowCount(), 1);
+        EXPECT_EQ(w.cxGrid1->value(0, "nj_year").toString(), "2025");
+    });
+    EXPECT_EQ(count("jxc_jhd"), 0);
+    EXPECT_BOOKS_BALANCED();
+}
+
+TEST_F(DataSafetyWindowTest, AccountSetWindowAndItsDialogsAtTheirFirstShowing) {
+    TF_Ztgl w;
+    test::ScriptedPrompts prompts;
+    inWindow(w, [&] {
+        ASSERT_EQ(w.cxGrid1->rowCount(), 1);
+        EXPECT_EQ(w.currentSn(), "100001");
+        EXPECT_EQ(w.cxGrid1->footerText(w.cxGrid1->columnOf("zt_sn")), "合计:");
+        // The open set cannot be deleted: the refusal comes before any question.
+        prompts.answer(PromptAnswer::Ok);
+        child<QPushButton>(&w, "btnDel")->click();
+        EXPECT_EQ(prompts.texts().last(), "默认帐套不能删除！");
+    });
+    EXPECT_FALSE(F_DataModule->ADOConnZT().isOpen());  // closed with the window
+    ConnectZtDatabase();
+    TF_Ztgl_Modi modi;
+    modi.sn = "100001";
+    inWindow(modi, [&] {
+        EXPECT_EQ(modi.tname->text(), "系统默认帐套");
+        EXPECT_FALSE(modi.tname->isEnabled());
+        EXPECT_FALSE(modi.rbForbid->isEnabled());
+        EXPECT_TRUE(modi.rbDefault->isChecked());
+    });
+    TF_Ztgl_Add add;
+    inWindow(add, [&] {
+        EXPECT_TRUE(add.tname->text().isEmpty());
+        EXPECT_FALSE(add.rbDefault->isChecked());
+        EXPECT_FALSE(add.rbForbid->isChecked());
+        add.tname->setText("分店");
+        add.rbForbid->setChecked(true);
+        pressKey(&add, Qt::Key_F5);
+        EXPECT_FALSE(add.isVisible());
+    });
+    EXPECT_TRUE(QFileInfo::exists(DataFilePath("jxc_100002.mdb")));
+    EXPECT_EQ(GetZtFirstValue("select zt_name||zt_forbid from jxc_xtzt where zt_sn='100002'"),
+              "分店1");
+    CloseZtDatabase();
+    EXPECT_BOOKS_BALANCED();
+}
+
+}  // namespace
