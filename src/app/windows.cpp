@@ -7,6 +7,7 @@
 #include "admin.h"
 #include "admin_access_logic.h"
 #include "bill_window_support.h"
+#include "bjgl.h"
 #include "bsby.h"
 #include "cfkb.h"
 #include "cgjh.h"
@@ -80,6 +81,10 @@
 #include "ywygl.h"
 #include "ywyxstj.h"
 #include "zmhz.h"
+#include "sjtx.h"
+#include "sjtxgl_main.h"
+#include "spxs_host.h"
+#include "cgjh_host.h"
 
 namespace jxc {
 
@@ -306,6 +311,20 @@ void RegisterProgramWindows() {
     TF_Khjhgl_Jh::windowDoor = [](const QString& className) {
         if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
     };
+    // Quotes: a sale or purchase started from a quote goes through the line dialog in
+    // quote mode and then the bill window.
+    RegisterKeptWindow(QStringLiteral("TF_Bjgl"), F_Bjgl);
+    TF_Bjgl::lineDialogDoor = [](bool sale) {
+        const auto& door = sale ? SalesDoors::priceDialog : PurchaseDoors::priceDialog;
+        if (door) door();
+    };
+    TF_Bjgl::windowDoor = [](const QString& className) {
+        if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
+    };
+    // Reminders, and today's reminders for the start-up timer; "查看单据" previews the sale.
+    RegisterKeptWindow(QStringLiteral("TF_Sjtxgl"), F_Sjtxgl);
+    RegisterKeptWindow(QStringLiteral("TF_Sjtx"), F_Sjtx);
+    ReminderTabsWindow::billPreviewDoor = TF_WlzwKh::billPrintDoor;
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows
