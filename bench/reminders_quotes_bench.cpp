@@ -117,16 +117,6 @@ Trade& trade() {
     return bench::SetOfRows<Trade>(kSales);
 }
 
-void printPlan(const char* name, const QString& sql, const Params& p) {
-    static QStringList printed;
-    if (printed.contains(QLatin1String(name))) return;
-    printed << QLatin1String(name);
-    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
-    std::printf("%s:\n", name);
-    while (q.next()) std::printf("  %s\n", qPrintable(q.value(3).toString()));
-    q.finish();
-}
-
 const QString kToday = QStringLiteral("2024-06-15");
 const QString kMonthStart = QStringLiteral("2024-06-01");
 
@@ -139,8 +129,8 @@ void BM_TodaysReminders(benchmark::State& state) {
         const QString reminders =
             DueGoodsRemindersSql({kToday, kToday, {}}, CurrentOperatorSn(), RelationsToday(), &p2);
         const QString stock = StockAlarmSql(QStringLiteral("-1"), QString(), &p3);
-        printPlan("collections due today", collections, p1);
-        printPlan("goods reminders due today", reminders, p2);
+        bench::PrintPlanOnce("collections due today", collections, p1);
+        bench::PrintPlanOnce("goods reminders due today", reminders, p2);
         state.counters["collections"] = ReadAll(collections, p1);
         state.counters["reminders"] = ReadAll(reminders, p2);
         state.counters["alarms"] = ReadAll(stock, p3);
@@ -154,7 +144,7 @@ void BM_CollectionsOfTheMonth(benchmark::State& state) {
     for (auto _ : state) {
         Params p;
         const QString sql = CollectionRemindersSql({kMonthStart, kToday}, &p);
-        printPlan("collections of the month", sql, p);
+        bench::PrintPlanOnce("collections of the month", sql, p);
         state.counters["rows"] = ReadAll(sql, p);
     }
 }
@@ -166,7 +156,7 @@ void BM_GoodsRemindersOfTheMonth(benchmark::State& state) {
     for (auto _ : state) {
         Params p;
         const QString sql = GoodsRemindersSql({kMonthStart, kToday, {}}, &p);
-        printPlan("goods reminders of the month", sql, p);
+        bench::PrintPlanOnce("goods reminders of the month", sql, p);
         state.counters["rows"] = ReadAll(sql, p);
     }
 }
@@ -181,7 +171,7 @@ void BM_QuotesOfAMonth(benchmark::State& state) {
         QuoteSearch s{QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")};
         if (state.range(1)) s.goodsText = QStringLiteral("SP1");
         const QString sql = QuotesSql(side, s, &p);
-        printPlan(side == QuoteSide::Customer ? "customer quotes" : "supplier quotes", sql, p);
+        bench::PrintPlanOnce(side == QuoteSide::Customer ? "customer quotes" : "supplier quotes", sql, p);
         state.counters["rows"] = ReadAll(sql, p);
     }
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>

@@ -1,5 +1,6 @@
 #include "bjgl_sele.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

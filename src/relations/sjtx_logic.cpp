@@ -51,7 +51,7 @@ QString CollectionRemindersSql(const CollectionSearch& s, Params* params) {
         *params << s.customerCode;
     } else {
         QString t = s.customerText.trimmed();
-        if (t == QLatin1String("全部客户")) t.clear();
+        if (t == QStringLiteral("全部客户")) t.clear();
         if (t = SanitizeSqlText(t); !t.isEmpty()) {
             sql += QStringLiteral(
                 " and (c.kh_sn like ? escape '\\' or coalesce(c.kh_name,'') like ? escape '\\' "

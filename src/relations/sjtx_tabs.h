@@ -5,6 +5,7 @@
 // the reminder dialogs and the foot box "程序启动时不再弹出本窗口", written to t_sjtx when
 // the window closes. Today's reminders list what is due today and count it.
 
+#include <QStringList>
 #include <functional>
 
 #include "basewindow.h"

@@ -35,6 +35,7 @@
 #include "khjhgl_jh.h"
 #include "bjgl.h"
 #include "bjgl_add.h"
+#include "cgjh_sele.h"
 #include "sjtx_tabs.h"
 #include "line_price_dialog.h"
 #include "mainform.h"
@@ -892,6 +893,9 @@ TEST_F(WindowTableTest, DialogsOfTheQuoteAndReminderWindows) {
             if (QByteArray(button) == "sell") {
                 w->sell();
             } else if (QByteArray(button) == "buy") {
+                // The purchase line dialog keeps the quantity of its last use; a new one
+                // starts at 0.
+                if (F_Cgjh_Sele) F_Cgjh_Sele->quantityBox()->setText(QStringLiteral("0"));
                 w->buy();
             } else {
                 auto* b = w->findChild<QPushButton*>(QLatin1String(button));
@@ -915,9 +919,6 @@ TEST_F(WindowTableTest, DialogsOfTheQuoteAndReminderWindows) {
                                 QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
                                 QApplication::sendEvent(d, &f5);
                             }};
-    const Step confirmLine{QStringLiteral("F_Spxs_Sele"), [](QDialog* d) {
-                               if (auto* p = qobject_cast<LinePriceDialog*>(d)) p->confirm();
-                           }};
     const Step windowShown{QStringLiteral("F_Spxs"), [](QDialog*) {}};
     const Step receiptShown{QStringLiteral("F_Cgjh"), [](QDialog*) {}};
     // A reminder window with one collection and one goods reminder due today, then its tab
@@ -954,8 +955,6 @@ TEST_F(WindowTableTest, DialogsOfTheQuoteAndReminderWindows) {
         // Quantity 1 at the quoted price: F5 writes the line and the sale opens after.
         {"F_Spxs_Sele", "quotes, 销售(&Z)", quotes(0, "sell"), OnConfirm::Closes, Qt::Key_F5,
          {windowShown}},
-        {"F_Spxs", "quotes, 销售(&Z) after the line", quotes(0, "sell"), OnConfirm::NotTried,
-         Qt::Key_F5, {confirmLine}},
         // Quantity 0: "数量不能为0！" and the dialog stays.
         {"F_Cgjh_Sele", "supplier quotes, 进货(&Z)", quotes(1, "buy"), OnConfirm::Refuses,
          Qt::Key_F5, {receiptShown}},

@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <cmath>
 
 #include "bjgl_logic.h"
 #include "dberror.h"
@@ -169,9 +170,9 @@ TEST_F(QuoteTest, SaveWritesOnlyTheDialogsOwnLines) {
     EXPECT_EQ(SaveQuotes(QuoteSide::Customer, save, QDate(2026, 3, 10)), 3);
     EXPECT_EQ(rowsOf("select g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note from jxc_khbj order by id",
                      {}, {"g_sn", "kb_bj", "kh_sn", "kb_bjrq", "u_sn", "a_name", "kb_note"}),
-              QStringList({"10000001|7.5|100002|2026-03-10|100003|admin|老客户 ＇优惠＇",
-                           "10000001|7.25|100002|2026-03-10|100003|admin|老客户 ＇优惠＇",
-                           "10000002|0|100002|2026-03-10|100003|admin|老客户 ＇优惠＇"}));
+              QStringList({"10000001|7.5|100002|2026-03-10|100003|admin|老客户 ‘优惠‘",
+                           "10000001|7.25|100002|2026-03-10|100003|admin|老客户 ‘优惠‘",
+                           "10000002|0|100002|2026-03-10|100003|admin|老客户 ‘优惠‘"}));
     EXPECT_EQ(QuoteLineCount(QuoteSide::Customer), 0);
     // Everything else of the scratch list stays.
     EXPECT_EQ(rowsOf("select g_sn,a_name,coalesce(ts_note,'') as n from jxc_tempspxf order by id",

@@ -25,6 +25,12 @@ using namespace jxc::test;
 
 namespace {
 
+template <class W>
+void drop(W*& window) {
+    delete window;
+    window = nullptr;
+}
+
 class QuoteWindowTest : public QuoteTest {
 protected:
     void SetUp() override {
@@ -41,13 +47,14 @@ protected:
         TF_Bjgl::lineDialogDoor = {};
         TF_Bjgl::windowDoor = {};
         // The windows are bound to this test's data module: each test builds its own.
-        for (QDialog** w : {reinterpret_cast<QDialog**>(&F_Bjgl), reinterpret_cast<QDialog**>(&F_Bjgl_Add),
-                            reinterpret_cast<QDialog**>(&F_Bjgl_Add2), reinterpret_cast<QDialog**>(&F_Bjgl_Sele),
-                            reinterpret_cast<QDialog**>(&F_Bjgl_Modi), reinterpret_cast<QDialog**>(&F_Bjgl_Cx),
-                            reinterpret_cast<QDialog**>(&F_Spxs_Sele), reinterpret_cast<QDialog**>(&F_Cgjh_Sele)}) {
-            delete *w;
-            *w = nullptr;
-        }
+        drop(F_Bjgl);
+        drop(F_Bjgl_Add);
+        drop(F_Bjgl_Add2);
+        drop(F_Bjgl_Sele);
+        drop(F_Bjgl_Modi);
+        drop(F_Bjgl_Cx);
+        drop(F_Spxs_Sele);
+        drop(F_Cgjh_Sele);
         QuoteTest::TearDown();
     }
     static TF_Bjgl_Add* openAdd() {

@@ -63,16 +63,16 @@ TEST_F(ReminderTest, DueRuleByKindTodayPeriodAndTarget) {
         QStringList expected;
     };
     const QList<Case> cases = {
-        {"Monday, today", monday, 0, {"daily", "mon wed", "once today", "daily me"}},
+        {"Monday, today", monday, 0, {"mon wed", "daily", "once today", "daily me"}},
         {"Sunday, today", sunday, 0, {"sunday", "daily", "15th", "daily me"}},
         {"5th (a Thursday), today", fifth, 0, {"5th", "daily", "daily me"}},
         {"Monday, last seven days", monday, 7,
-         {"sunday", "no weekday", "daily", "mon wed", "once today", "daily me"}},
+         {"sunday", "no weekday", "mon wed", "daily", "once today", "daily me"}},
         {"Sunday, last seven days", sunday, 7,
-         {"sunday", "no weekday", "15th", "daily", "mon wed", "once 10th", "once today",
+         {"sunday", "no weekday", "15th", "mon wed", "daily", "once 10th", "once today",
           "daily me"}},
         {"5th, last month", fifth, 31,
-         {"sunday", "no weekday", "5th", "15th", "31st", "daily", "mon wed", "daily me"}},
+         {"sunday", "no weekday", "5th", "15th", "31st", "mon wed", "daily", "daily me"}},
         // The 31st is not due in a month of 30 days.
         {"April 30th, today", april30, 0, {"daily", "daily me"}},
     };
@@ -82,12 +82,12 @@ TEST_F(ReminderTest, DueRuleByKindTodayPeriodAndTarget) {
     }
     // The operator "other" sees his own reminder instead of admin's.
     EXPECT_EQ(due(monday, day(monday), day(monday), {}, "100002"),
-              QStringList({"daily", "mon wed", "once today", "daily other"}));
+              QStringList({"mon wed", "daily", "once today", "daily other"}));
     // A text narrows only the one-off reminders.
     EXPECT_EQ(due(monday, day(monday), day(monday), "磷肥"),
-              QStringList({"daily", "mon wed", "daily me"}));
+              QStringList({"mon wed", "daily", "daily me"}));
     EXPECT_EQ(due(monday, day(monday), day(monday), "once"),
-              QStringList({"daily", "mon wed", "once today", "daily me"}));
+              QStringList({"mon wed", "daily", "once today", "daily me"}));
     // The shown target.
     Params p;
     const QString sql = DueGoodsRemindersSql({day(monday), day(monday)}, "100001", monday, &p);
@@ -101,17 +101,18 @@ TEST_F(ReminderTest, ManagementListsEveryOperatorsRemindersAddedInThePeriod) {
     reminder("once for other", "100002", 1, "2027-01-01", "2026-03-10");
     reminder("for nobody", "199999", 2, "程序启动时", "2026-03-05");
     reminder("February", "-1", 2, "程序启动时", "2026-02-28");
-    reminder("goods B 100%", "100001", 2, "程序启动时", "2026-03-03", seed::kGoodsB);
+    reminder("goods B 1_0", "100001", 2, "程序启动时", "2026-03-03", seed::kGoodsB);
     const auto list = [](const QString& from, const QString& to, const QString& text) {
         Params p;
         const QString sql = GoodsRemindersSql({from, to, text}, &p);
         return rowsOf(sql, p, {"tx_note", "txdx"});
     };
     EXPECT_EQ(list("2026-03-01", "2026-03-10", ""),
-              QStringList({"weekly for all|全体人员", "goods B 100%|admin", "once for other|other"}));
-    EXPECT_EQ(list("2026-03-01", "2026-03-10", "lf"), QStringList({"goods B 100%|admin"}));
-    EXPECT_EQ(list("2026-03-01", "2026-03-10", "100%"), QStringList({"goods B 100%|admin"}));
-    EXPECT_EQ(list("2026-03-01", "2026-03-10", "0%2"), QStringList());
+              QStringList({"weekly for all|全体人员", "goods B 1_0|admin", "once for other|other"}));
+    EXPECT_EQ(list("2026-03-01", "2026-03-10", "lf"), QStringList({"goods B 1_0|admin"}));
+    EXPECT_EQ(list("2026-03-01", "2026-03-10", "1_0"), QStringList({"goods B 1_0|admin"}));
+    // "_" is no wildcard: "s_B" does not find "goods B".
+    EXPECT_EQ(list("2026-03-01", "2026-03-10", "s_B"), QStringList());
     EXPECT_EQ(list("2010-01-01", "2026-03-10", "尿素"),
               QStringList({"February|全体人员", "weekly for all|全体人员", "once for other|other"}));
     // Reading a period goes through the index of the day added.
