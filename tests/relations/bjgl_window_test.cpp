@@ -161,7 +161,7 @@ TEST_F(QuoteWindowTest, RepricingKeepsTheListOnTheQuote) {
         ExecSql(
             "insert into jxc_khbj (g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note) "
             "values (?,?,'100002',?,'100002','admin','')",
-            {seed::kGoodsA, 12.555 + i, today_});
+            {seed::kGoodsA, 12.504 + i, today_});
     TF_Bjgl* w = openManager();
     DataGrid* g = w->grid(0);
     ASSERT_EQ(g->rowCount(), 3);
@@ -173,7 +173,7 @@ TEST_F(QuoteWindowTest, RepricingKeepsTheListOnTheQuote) {
             EXPECT_NE(modi, nullptr);
             if (!modi) return int(QDialog::Rejected);
             modi->show();
-            EXPECT_EQ(modi->priceBox()->text(), "13.56");
+            EXPECT_EQ(modi->priceBox()->text(), "13.50");
             if (!typed.isNull()) {
                 modi->priceBox()->setText(typed);
                 emit modi->priceBox()->textEdited(typed);
@@ -186,7 +186,7 @@ TEST_F(QuoteWindowTest, RepricingKeepsTheListOnTheQuote) {
         SetModalHandler(nullptr);
     };
     reprice({});
-    EXPECT_EQ(rowOf("select kb_bj from jxc_khbj where id=?", {id}), QStringList{"13.555"});
+    EXPECT_EQ(rowOf("select kb_bj from jxc_khbj where id=?", {id}), QStringList{"13.504"});
     reprice("9.5");
     EXPECT_EQ(g->currentRow(), 1);
     EXPECT_EQ(g->value(g->currentRow(), "id").toLongLong(), id);

@@ -64,7 +64,7 @@ TEST_F(ReminderTest, DueRuleByKindTodayPeriodAndTarget) {
     };
     const QList<Case> cases = {
         {"Monday, today", monday, 0, {"mon wed", "daily", "once today", "daily me"}},
-        {"Sunday, today", sunday, 0, {"sunday", "daily", "15th", "daily me"}},
+        {"Sunday, today", sunday, 0, {"sunday", "15th", "daily", "daily me"}},
         {"5th (a Thursday), today", fifth, 0, {"5th", "daily", "daily me"}},
         {"Monday, last seven days", monday, 7,
          {"sunday", "no weekday", "mon wed", "daily", "once today", "daily me"}},
