@@ -108,6 +108,8 @@ public:
                     static_cast<double>(timer.elapsed()) / 1000.0);
     }
 
+    int rows() const { return sales_; }
+
 private:
     BenchAccountSet set_;
     int sales_;
