@@ -97,8 +97,8 @@ public:
              kQuotes);
         fill(QStringLiteral("insert into jxc_ghsbj (g_sn,gb_bj,ghs_sn,gb_bjrq,u_sn,a_name,gb_note) "
                             "select 20000000+(i*7)%") +
-                 QString::number(kGoods) + QStringLiteral(",5+i%3,300000+i%200,") +
-                 dayOf("i*29") + QStringLiteral(",'100001','admin','' from n"),
+                 QString::number(kGoods) + QStringLiteral(",5+i%3,300000+i%200,") + dayOf("i*29") +
+                 QStringLiteral(",'100001','admin','' from n"),
              kQuotes / 5);
         tx.commit();
         if (bench::GatherStatistics()) RefreshStatistics();
@@ -173,7 +173,8 @@ void BM_QuotesOfAMonth(benchmark::State& state) {
         QuoteSearch s{QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")};
         if (state.range(1)) s.goodsText = QStringLiteral("SP1");
         const QString sql = QuotesSql(side, s, &p);
-        bench::PrintPlanOnce(side == QuoteSide::Customer ? "customer quotes" : "supplier quotes", sql, p);
+        bench::PrintPlanOnce(side == QuoteSide::Customer ? "customer quotes" : "supplier quotes",
+                             sql, p);
         state.counters["rows"] = ReadAll(sql, p);
     }
 }

@@ -322,8 +322,8 @@ void TF_Bjgl::fromQuote(bool sale) {
     DataGrid* g = grids_[sale ? 0 : 1];
     if (g->rowCount() == 0) return;
     // The same rights as the main window's sales and purchase entries.
-    const bool allowed = sale ? HasRight(QStringLiteral("xsgl"), 1)
-                              : HasRight(QStringLiteral("cggl"), 1);
+    const bool allowed =
+        sale ? HasRight(QStringLiteral("xsgl"), 1) : HasRight(QStringLiteral("cggl"), 1);
     if (!allowed) {
         Prompt::Info(QStringLiteral("您没有权限进行") +
                          (sale ? QStringLiteral("商品销售！") : QStringLiteral("采购进货！")),
@@ -359,8 +359,7 @@ void TF_Bjgl::exportList() {
 
 void TF_Bjgl::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() == Qt::NoModifier) {
-        if (panels_[0].isOpen() &&
-            (event->key() == Qt::Key_F5 || event->key() == Qt::Key_Escape)) {
+        if (panels_[0].isOpen() && (event->key() == Qt::Key_F5 || event->key() == Qt::Key_Escape)) {
             panels_[0].handleKey(event->key());
             return;
         }

@@ -26,15 +26,15 @@ public:
     static inline std::function<void(bool sale)> lineDialogDoor;
     static inline std::function<void(const QString& className)> windowDoor;
 
-    void search();       // "查询(F2)" of the visible tab
-    void addQuotes();    // "增加报价"
-    void modifyPrice();  // "修改"
-    void deleteQuote();  // "删除单据"
-    void advanced();     // "高级查询"
-    void sell();         // "销售(&Z)"
-    void buy();          // "进货(&Z)"
-    void print();        // "打印"
-    void exportList();   // "导出"
+    void search();           // "查询(F2)" of the visible tab
+    void addQuotes();        // "增加报价"
+    void modifyPrice();      // "修改"
+    void deleteQuote();      // "删除单据"
+    void advanced();         // "高级查询"
+    void sell();             // "销售(&Z)"
+    void buy();              // "进货(&Z)"
+    void print();            // "打印"
+    void exportList();       // "导出"
     void showAllPartners();  // "查询全部客户" / "查询全部供货商"
 
     QTabWidget* tabs() const { return tabs_; }

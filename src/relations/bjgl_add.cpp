@@ -63,8 +63,8 @@ QuoteAddDialog::QuoteAddDialog(QuoteSide side, const char* objectName, QWidget* 
     // Left: the goods.
     auto* left = new QGroupBox(QStringLiteral("查询商品列表"));
     auto* leftLay = new QVBoxLayout(left);
-    leftLay->addWidget(new QLabel(
-        QStringLiteral("请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品")));
+    leftLay->addWidget(
+        new QLabel(QStringLiteral("请输入商品编号或名称查询商品,查询到商品后添加到右边所选商品")));
     auto* searchRow = new QHBoxLayout;
     search_ = keyEdit("tsearch", 0);
     searchRow->addWidget(new QLabel(QStringLiteral("请输入商品编号或名称查询商品：")));
@@ -139,9 +139,8 @@ QuoteAddDialog::QuoteAddDialog(QuoteSide side, const char* objectName, QWidget* 
         },
         !customer);
 
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        ApplyGoodsSearch(visibleGoods(), text);
-    });
+    connect(search_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { ApplyGoodsSearch(visibleGoods(), text); });
     connect(add, &QPushButton::clicked, this, &QuoteAddDialog::addSelected);
     connect(goods_, &DataGrid::rowActivated, this, [this] { addSelected(); });
     connect(classGoods_, &DataGrid::rowActivated, this, [this] { addSelected(); });
@@ -306,8 +305,8 @@ void QuoteAddDialog::done(int result) {
     if (!saving_) {
         try {
             if (QuoteLineCount(side_) > 0) {
-                switch (Prompt::AskYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"),
-                                               this)) {
+                switch (
+                    Prompt::AskYesNoCancel(QStringLiteral("所选商品还未保存，是否保存？"), this)) {
                     case PromptAnswer::Yes:
                         // save() closes the dialog itself; a refused save keeps it open
                         // with its lines.
@@ -336,11 +335,14 @@ void QuoteAddDialog::keyPressEvent(QKeyEvent* event) {
         modifyLine();
         return;
     }
-    if (HandlePickerKey(event, {}, [this] { modifyLine(); }, [this] { deleteLine(); })) return;
+    if (HandlePickerKey(
+            event, {}, [this] { modifyLine(); }, [this] { deleteLine(); }))
+        return;
     BaseWindow::keyPressEvent(event);
 }
 
-TF_Bjgl_Add::TF_Bjgl_Add(QWidget* parent) : QuoteAddDialog(QuoteSide::Customer, "F_Bjgl_Add", parent) {}
+TF_Bjgl_Add::TF_Bjgl_Add(QWidget* parent)
+    : QuoteAddDialog(QuoteSide::Customer, "F_Bjgl_Add", parent) {}
 
 TF_Bjgl_Add2::TF_Bjgl_Add2(QWidget* parent)
     : QuoteAddDialog(QuoteSide::Supplier, "F_Bjgl_Add2", parent) {}

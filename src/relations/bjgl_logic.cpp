@@ -26,13 +26,23 @@ struct SideNames {
 };
 
 const SideNames& names(QuoteSide side) {
-    static const SideNames customer{"jxc_khbj",       "kb_bj",   "kb_bjrq",
-                                    "kb_note",        "jxc_khxx", "kh",
-                                    "quote:kh",       "客户名称必须填写！",
+    static const SideNames customer{"jxc_khbj",
+                                    "kb_bj",
+                                    "kb_bjrq",
+                                    "kb_note",
+                                    "jxc_khxx",
+                                    "kh",
+                                    "quote:kh",
+                                    "客户名称必须填写！",
                                     "客户名称不正确，重新填写！"};
-    static const SideNames supplier{"jxc_ghsbj",      "gb_bj",     "gb_bjrq",
-                                    "gb_note",        "jxc_ghsxx", "ghs",
-                                    "quote:ghs",      "供货商名称必须填写！",
+    static const SideNames supplier{"jxc_ghsbj",
+                                    "gb_bj",
+                                    "gb_bjrq",
+                                    "gb_note",
+                                    "jxc_ghsxx",
+                                    "ghs",
+                                    "quote:ghs",
+                                    "供货商名称必须填写！",
                                     "供货商名称不正确，重新填写！"};
     return side == QuoteSide::Customer ? customer : supplier;
 }
@@ -141,8 +151,9 @@ Params QuoteLinesParams(QuoteSide side) {
 }
 
 int QuoteLineCount(QuoteSide side) {
-    return GetFirstValue(QStringLiteral("select count(*) from jxc_tempspxf where a_name=? and ts_note=?"),
-                         QuoteLinesParams(side))
+    return GetFirstValue(
+               QStringLiteral("select count(*) from jxc_tempspxf where a_name=? and ts_note=?"),
+               QuoteLinesParams(side))
         .toInt();
 }
 
@@ -173,10 +184,10 @@ QString ResolveQuotePartner(QuoteSide side, const QString& text, const QString& 
     if (name.isEmpty()) return L(n.nameEmpty);
     const QString table = L(n.partners);
     if (!pickedCode.isEmpty()) {
-        const QString picked =
-            GetFirstValue(QStringLiteral("select %1_name from %2 where %1_sn=? and coalesce(%1_forbid,0)=0")
-                              .arg(p, table),
-                          {pickedCode});
+        const QString picked = GetFirstValue(
+            QStringLiteral("select %1_name from %2 where %1_sn=? and coalesce(%1_forbid,0)=0")
+                .arg(p, table),
+            {pickedCode});
         if (picked.trimmed() == name) {
             *code = pickedCode;
             return {};
@@ -184,7 +195,8 @@ QString ResolveQuotePartner(QuoteSide side, const QString& text, const QString& 
     }
     QStringList codes;
     QSqlQuery& q = OpenSelect(
-        QStringLiteral("select distinct %1_sn from %2 where trim(%1_name)=? and coalesce(%1_forbid,0)=0")
+        QStringLiteral(
+            "select distinct %1_sn from %2 where trim(%1_name)=? and coalesce(%1_forbid,0)=0")
             .arg(p, table),
         {name});
     while (q.next()) codes << q.value(0).toString();
@@ -201,8 +213,7 @@ int SaveQuotes(QuoteSide side, const QuoteSave& save, const QDate& today) {
         !r.isEmpty())
         throw DbError(r);
     const QString note = SanitizeSqlTextShort(save.note.trimmed()).left(64);
-    const QString quoter =
-        side == QuoteSide::Supplier ? QStringLiteral("100001") : save.quoterSn;
+    const QString quoter = side == QuoteSide::Supplier ? QStringLiteral("100001") : save.quoterSn;
     Transaction tx;
     const int written = ExecSql(
         QStringLiteral("insert into %1 (g_sn,%2,%3,%4,%5_sn,a_name,u_sn) select g_sn,ts_dj,?,?,?,"

@@ -83,8 +83,8 @@ void CustomerPanel::reload() const {
 }
 
 void CustomerPanel::showFiltered(const QString& text) const {
-    grid->setFilter(GridFilter::anyContains({field("name"), field("jm"), field("sn")},
-                                            text.trimmed()));
+    grid->setFilter(
+        GridFilter::anyContains({field("name"), field("jm"), field("sn")}, text.trimmed()));
     SelectFirstRow(grid);
     panel->move(20, 60);
     panel->raise();

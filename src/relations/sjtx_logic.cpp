@@ -41,8 +41,9 @@ QString CollectionRemindersSql(const CollectionSearch& s, Params* params) {
         "? and ? and a.ls_ckrq<>'')");
     *params << s.from << s.to;
     if (!s.keptBills.isEmpty()) {
-        sql += QStringLiteral(" or a.gl_djh in (%1)")
-                   .arg(QStringList(s.keptBills.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        sql +=
+            QStringLiteral(" or a.gl_djh in (%1)")
+                .arg(QStringList(s.keptBills.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         for (const QString& no : s.keptBills) *params << no;
     }
     sql += QStringLiteral(") and round(coalesce(a.ls_yfje,0)-coalesce(a.ls_sfje,0),4)<>0");
@@ -67,8 +68,9 @@ QString GoodsRemindersSql(const GoodsReminderSearch& s, Params* params) {
     params->clear();
     *params << s.from << s.to;
     return kReminderColumns +
-           QStringLiteral("where a.tx_tjsj between ? and ? and (a.tx_dx='-1' or exists(select 1 "
-                          "from jxc_admin x where x.a_sn=a.tx_dx))") +
+           QStringLiteral(
+               "where a.tx_tjsj between ? and ? and (a.tx_dx='-1' or exists(select 1 "
+               "from jxc_admin x where x.a_sn=a.tx_dx))") +
            goodsTextCondition(s.text, params) + QStringLiteral(" order by a.tx_tjsj,a.id");
 }
 
@@ -89,8 +91,9 @@ QString DueGoodsRemindersSql(const GoodsReminderSearch& s, const QString& operat
     if (span > 6) due += QStringLiteral(" or a.tx_fs=3");
     if (span > 30) due += QStringLiteral(" or a.tx_fs=4");
     return kReminderColumns +
-           QStringLiteral("where (a.tx_dx='-1' or (a.tx_dx=? and exists(select 1 from jxc_admin "
-                          "x where x.a_sn=a.tx_dx))) and (") +
+           QStringLiteral(
+               "where (a.tx_dx='-1' or (a.tx_dx=? and exists(select 1 from jxc_admin "
+               "x where x.a_sn=a.tx_dx))) and (") +
            due + QStringLiteral(") order by a.tx_tjsj,a.id");
 }
 

@@ -40,9 +40,10 @@ DataGrid* collectionsGrid() {
     g->addColumn(QStringLiteral("kh_name"), QStringLiteral("客户名称"), 110);
     g->addColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 120);
     g->addColumn(QStringLiteral("ls_xsrq"), QStringLiteral("开单日期"), 85);
-    for (const auto& [field, caption] :
-         {std::pair{"yfje", "应收金额"}, {"ls_sfje", "实收金额"}, {"ls_yhje", "优惠金额"},
-          {"wfje", "欠款金额"}}) {
+    for (const auto& [field, caption] : {std::pair{"yfje", "应收金额"},
+                                         {"ls_sfje", "实收金额"},
+                                         {"ls_yhje", "优惠金额"},
+                                         {"wfje", "欠款金额"}}) {
         g->addColumn(QLatin1String(field), QString::fromUtf8(caption), 80, money);
         g->setFooter(QLatin1String(field), FooterItem::Sum());
     }
@@ -122,12 +123,18 @@ ReminderTabsWindow::ReminderTabsWindow(bool today, QWidget* parent)
                 &QPushButton::clicked, this, &QDialog::reject);
         row->addStretch();
     };
-    const auto menuOf = [this](DataGrid* g, const QList<std::pair<QString, void (ReminderTabsWindow::*)()>>& items) {
+    const auto menuOf = [this](DataGrid* g,
+                               const QList<std::pair<QString, void (ReminderTabsWindow::*)()>>&
+                                   items) {
         auto* menu = new QMenu(this);
         int i = 0;
         for (const auto& [text, slot] : items)
-            connect(action(menu, QStringLiteral("pop%1_%2").arg(g->objectName()).arg(++i).toLatin1().constData(), text),
-                    &QAction::triggered, this, slot);
+            connect(
+                action(
+                    menu,
+                    QStringLiteral("pop%1_%2").arg(g->objectName()).arg(++i).toLatin1().constData(),
+                    text),
+                &QAction::triggered, this, slot);
         g->setContextMenu(menu);
     };
 
@@ -299,8 +306,9 @@ void ReminderTabsWindow::searchGoodsReminders() {
     const GoodsReminderSearch s{periods_[1].fromText(), periods_[1].toText(), goodsText_->text()};
     try {
         Params p;
-        const QString sql = today_ ? DueGoodsRemindersSql(s, CurrentOperatorSn(), RelationsToday(), &p)
-                                   : GoodsRemindersSql(s, &p);
+        const QString sql = today_
+                                ? DueGoodsRemindersSql(s, CurrentOperatorSn(), RelationsToday(), &p)
+                                : GoodsRemindersSql(s, &p);
         OpenStockGrid(grids_[1], kQueries[1], sql, p);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);

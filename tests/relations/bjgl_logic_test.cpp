@@ -1,7 +1,8 @@
+#include "bjgl_logic.h"
+
 #include <QStringList>
 #include <cmath>
 
-#include "bjgl_logic.h"
 #include "dberror.h"
 #include "line_logic.h"
 #include "quote_fixture.h"
@@ -66,10 +67,17 @@ TEST_F(QuoteTest, SearchFindsTheQuotesOfPeriodPartnerGoodsAndQuoter) {
         {"all time", QuoteSide::Customer, {"2010-01-01", kToday}, ids({q1, q2, q3, q4})},
         {"one day", QuoteSide::Customer, {kToday, kToday}, ids({q2})},
         {"customer by name", QuoteSide::Customer, {month, kToday, "乙客户"}, ids({q2})},
-        {"customer by short code, any case", QuoteSide::Customer, {month, kToday, " ykh "},
+        {"customer by short code, any case",
+         QuoteSide::Customer,
+         {month, kToday, " ykh "},
          ids({q2})},
-        {"customer part of a name", QuoteSide::Customer, {month, kToday, "客户"}, ids({q1, q2, q4})},
-        {"全部客户 is everybody", QuoteSide::Customer, {month, kToday, "全部客户"},
+        {"customer part of a name",
+         QuoteSide::Customer,
+         {month, kToday, "客户"},
+         ids({q1, q2, q4})},
+        {"全部客户 is everybody",
+         QuoteSide::Customer,
+         {month, kToday, "全部客户"},
          ids({q1, q2, q4})},
         {"goods by short code", QuoteSide::Customer, {month, kToday, "", "ns"}, ids({q1})},
         {"goods by code", QuoteSide::Customer, {month, kToday, "", "10000002"}, ids({q2, q4})},
@@ -77,11 +85,15 @@ TEST_F(QuoteTest, SearchFindsTheQuotesOfPeriodPartnerGoodsAndQuoter) {
         {"an underscore is no wildcard", QuoteSide::Customer, {month, kToday, "_"}, {}},
         {"quoter", QuoteSide::Customer, {month, kToday, "", "", "100003"}, ids({q2})},
         {"all quoters", QuoteSide::Customer, {month, kToday, "", "", "-1"}, ids({q1, q2, q4})},
-        {"quoter and goods text together", QuoteSide::Customer,
-         {"2010-01-01", kToday, "", "尿素", "100002"}, ids({q1, q3})},
+        {"quoter and goods text together",
+         QuoteSide::Customer,
+         {"2010-01-01", kToday, "", "尿素", "100002"},
+         ids({q1, q3})},
         {"supplier quotes", QuoteSide::Supplier, {month, kToday}, ids({g1, g1 + 1})},
         {"supplier by short code", QuoteSide::Supplier, {month, kToday, "yghs"}, ids({g1 + 1})},
-        {"全部供货商 is everybody", QuoteSide::Supplier, {month, kToday, "全部供货商"},
+        {"全部供货商 is everybody",
+         QuoteSide::Supplier,
+         {month, kToday, "全部供货商"},
          ids({g1, g1 + 1})},
     };
     for (const Case& c : cases) {
@@ -91,7 +103,8 @@ TEST_F(QuoteTest, SearchFindsTheQuotesOfPeriodPartnerGoodsAndQuoter) {
     // The quote list reads a period through the date index.
     Params p;
     const QString sql = QuotesSql(QuoteSide::Customer, {month, kToday}, &p);
-    EXPECT_TRUE(queryPlan(sql, p).join("\n").contains("kb_bjrq")) << queryPlan(sql, p).join("\n").toStdString();
+    EXPECT_TRUE(queryPlan(sql, p).join("\n").contains("kb_bjrq"))
+        << queryPlan(sql, p).join("\n").toStdString();
 }
 
 // Which partner the quotes are saved for, by the partner text and the code picked from
@@ -168,17 +181,18 @@ TEST_F(QuoteTest, SaveWritesOnlyTheDialogsOwnLines) {
 
     save.partnerText = "甲客户";
     EXPECT_EQ(SaveQuotes(QuoteSide::Customer, save, QDate(2026, 3, 10)), 3);
-    EXPECT_EQ(rowsOf("select g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note from jxc_khbj order by id",
-                     {}, {"g_sn", "kb_bj", "kh_sn", "kb_bjrq", "u_sn", "a_name", "kb_note"}),
-              QStringList({"10000001|7.5|100002|2026-03-10|100003|admin|老客户 ‘优惠‘",
-                           "10000001|7.25|100002|2026-03-10|100003|admin|老客户 ‘优惠‘",
-                           "10000002|0|100002|2026-03-10|100003|admin|老客户 ‘优惠‘"}));
+    EXPECT_EQ(
+        rowsOf("select g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note from jxc_khbj order by id", {},
+               {"g_sn", "kb_bj", "kh_sn", "kb_bjrq", "u_sn", "a_name", "kb_note"}),
+        QStringList({"10000001|7.5|100002|2026-03-10|100003|admin|老客户 ‘优惠‘",
+                     "10000001|7.25|100002|2026-03-10|100003|admin|老客户 ‘优惠‘",
+                     "10000002|0|100002|2026-03-10|100003|admin|老客户 ‘优惠‘"}));
     EXPECT_EQ(QuoteLineCount(QuoteSide::Customer), 0);
     // Everything else of the scratch list stays.
     EXPECT_EQ(rowsOf("select g_sn,a_name,coalesce(ts_note,'') as n from jxc_tempspxf order by id",
                      {}, {"g_sn", "a_name", "n"}),
-              QStringList({"10000001|admin|", "10000002|admin|导入成功",
-                           "10000002|other|quote:kh", "10000002|admin|quote:ghs"}));
+              QStringList({"10000001|admin|", "10000002|admin|导入成功", "10000002|other|quote:kh",
+                           "10000002|admin|quote:ghs"}));
 
     // The supplier side: employee "100001" whatever is chosen.
     EXPECT_EQ(SaveQuotes(QuoteSide::Supplier, {"乙供货商", "", "100003", ""}, QDate(2026, 3, 11)),

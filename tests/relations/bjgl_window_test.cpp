@@ -95,7 +95,7 @@ protected:
 // nobody keeps the dialog and its lines, also when closing answers "是".
 TEST_F(QuoteWindowTest, AddDialogSavesForTheCustomerTheTextNames) {
     TF_Bjgl_Add* d = openAdd();
-    pick(d, seed::kGoodsA);             // the preset sale price 7 proposed
+    pick(d, seed::kGoodsA);  // the preset sale price 7 proposed
     pick(d, seed::kGoodsB, "12.5");
     {
         ScriptedPrompts prompts;

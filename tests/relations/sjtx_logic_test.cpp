@@ -1,7 +1,8 @@
+#include "sjtx_logic.h"
+
 #include <QStringList>
 
 #include "quote_fixture.h"
-#include "sjtx_logic.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -66,12 +67,18 @@ TEST_F(ReminderTest, DueRuleByKindTodayPeriodAndTarget) {
         {"Monday, today", monday, 0, {"mon wed", "daily", "once today", "daily me"}},
         {"Sunday, today", sunday, 0, {"sunday", "15th", "daily", "daily me"}},
         {"5th (a Thursday), today", fifth, 0, {"5th", "daily", "daily me"}},
-        {"Monday, last seven days", monday, 7,
+        {"Monday, last seven days",
+         monday,
+         7,
          {"sunday", "no weekday", "mon wed", "daily", "once today", "daily me"}},
-        {"Sunday, last seven days", sunday, 7,
+        {"Sunday, last seven days",
+         sunday,
+         7,
          {"sunday", "no weekday", "15th", "mon wed", "daily", "once 10th", "once today",
           "daily me"}},
-        {"5th, last month", fifth, 31,
+        {"5th, last month",
+         fifth,
+         31,
          {"sunday", "no weekday", "5th", "15th", "31st", "mon wed", "daily", "daily me"}},
         // The 31st is not due in a month of 30 days.
         {"April 30th, today", april30, 0, {"daily", "daily me"}},
@@ -107,14 +114,16 @@ TEST_F(ReminderTest, ManagementListsEveryOperatorsRemindersAddedInThePeriod) {
         const QString sql = GoodsRemindersSql({from, to, text}, &p);
         return rowsOf(sql, p, {"tx_note", "txdx"});
     };
-    EXPECT_EQ(list("2026-03-01", "2026-03-10", ""),
-              QStringList({"weekly for all|全体人员", "goods B 1_0|admin", "once for other|other"}));
+    EXPECT_EQ(
+        list("2026-03-01", "2026-03-10", ""),
+        QStringList({"weekly for all|全体人员", "goods B 1_0|admin", "once for other|other"}));
     EXPECT_EQ(list("2026-03-01", "2026-03-10", "lf"), QStringList({"goods B 1_0|admin"}));
     EXPECT_EQ(list("2026-03-01", "2026-03-10", "1_0"), QStringList({"goods B 1_0|admin"}));
     // "_" is no wildcard: "s_B" does not find "goods B".
     EXPECT_EQ(list("2026-03-01", "2026-03-10", "s_B"), QStringList());
-    EXPECT_EQ(list("2010-01-01", "2026-03-10", "尿素"),
-              QStringList({"February|全体人员", "weekly for all|全体人员", "once for other|other"}));
+    EXPECT_EQ(
+        list("2010-01-01", "2026-03-10", "尿素"),
+        QStringList({"February|全体人员", "weekly for all|全体人员", "once for other|other"}));
     // Reading a period goes through the index of the day added.
     Params p;
     const QString sql = GoodsRemindersSql({"2026-03-01", "2026-03-10", ""}, &p);
@@ -139,12 +148,12 @@ TEST_F(ReminderTest, CollectionsDueAreTheUnpaidBillsOfThePeriod) {
             "?,'',0,0)",
             {QString::fromLatin1(no), kh, due, paid, reminderDate});
     };
-    sale("XS1", "100002", 10, 10, "2026-03-10");       // paid
-    sale("XS2", "100002", 10, 9.99, "2026-03-10");     // 0.01 open
+    sale("XS1", "100002", 10, 10, "2026-03-10");          // paid
+    sale("XS2", "100002", 10, 9.99, "2026-03-10");        // 0.01 open
     sale("XS3", "100002", 0.3, 0.1 + 0.2, "2026-03-10");  // float noise only
-    sale("XS4", "100002", 10, 0, "");                  // no reminder
-    sale("XS5", "100003", 10, 2, "2026-03-09");        // yesterday
-    sale("XS6", "100003", 10, 12, "2026-03-10");       // overpaid: -2 open
+    sale("XS4", "100002", 10, 0, "");                     // no reminder
+    sale("XS5", "100003", 10, 2, "2026-03-09");           // yesterday
+    sale("XS6", "100003", 10, 12, "2026-03-10");          // overpaid: -2 open
     const auto list = [](const CollectionSearch& s) {
         Params p;
         const QString sql = CollectionRemindersSql(s, &p);
@@ -152,8 +161,9 @@ TEST_F(ReminderTest, CollectionsDueAreTheUnpaidBillsOfThePeriod) {
     };
     EXPECT_EQ(list({"2026-03-10", "2026-03-10"}),
               QStringList({"XS6|11|-2|乙客户|李四", "XS2|11|0.01|甲客户|李四"}));
-    EXPECT_EQ(list({"2026-03-01", "2026-03-10", "全部客户"}),
-              QStringList({"XS6|11|-2|乙客户|李四", "XS5|11|8|乙客户|李四", "XS2|11|0.01|甲客户|李四"}));
+    EXPECT_EQ(
+        list({"2026-03-01", "2026-03-10", "全部客户"}),
+        QStringList({"XS6|11|-2|乙客户|李四", "XS5|11|8|乙客户|李四", "XS2|11|0.01|甲客户|李四"}));
     EXPECT_EQ(list({"2026-03-01", "2026-03-10", "ykh"}),
               QStringList({"XS6|11|-2|乙客户|李四", "XS5|11|8|乙客户|李四"}));
     // A chosen customer replaces the text.
