@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 #include "datamodule.h"
@@ -102,6 +103,17 @@ inline int RunBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// Prints the plan of a statement, one detail a line, once per name.
+inline void PrintPlanOnce(const char* name, const QString& sql, const Params& params) {
+    static QStringList printed;
+    if (printed.contains(QLatin1String(name))) return;
+    printed << QLatin1String(name);
+    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, params);
+    std::printf("%s:\n", name);
+    while (q.next()) std::printf("  %s\n", qPrintable(q.value(3).toString()));
+    q.finish();
 }
 
 }  // namespace jxc::bench

@@ -10,6 +10,7 @@
 #include "backup_logic.h"
 #include "backup_window.h"
 #include "bill_window_support.h"
+#include "bjgl.h"
 #include "bsby.h"
 #include "cfkb.h"
 #include "cgjh.h"
@@ -88,6 +89,10 @@
 #include "zmhz.h"
 #include "yyfx.h"
 #include "djcx.h"
+#include "sjtx.h"
+#include "sjtxgl_main.h"
+#include "spxs_host.h"
+#include "cgjh_host.h"
 
 namespace jxc {
 
@@ -336,6 +341,20 @@ void RegisterProgramWindows() {
         else
             F_MainForm->timerBackUp()->stop();
     };
+    // Quotes: a sale or purchase started from a quote goes through the line dialog in
+    // quote mode and then the bill window.
+    RegisterKeptWindow(QStringLiteral("TF_Bjgl"), F_Bjgl);
+    TF_Bjgl::lineDialogDoor = [](bool sale) {
+        const auto& door = sale ? SalesDoors::priceDialog : PurchaseDoors::priceDialog;
+        if (door) door();
+    };
+    TF_Bjgl::windowDoor = [](const QString& className) {
+        if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
+    };
+    // Reminders, and today's reminders for the start-up timer; "查看单据" previews the sale.
+    RegisterKeptWindow(QStringLiteral("TF_Sjtxgl"), F_Sjtxgl);
+    RegisterKeptWindow(QStringLiteral("TF_Sjtx"), F_Sjtx);
+    ReminderTabsWindow::billPreviewDoor = TF_WlzwKh::billPrintDoor;
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -157,7 +157,10 @@ std::vector<TableDef> FinanceRetailTables() {
                      {"tx_lb", "int"},
                      {"g_sn", "varchar (32)"},
                  },
-                 {}},
+                 {},
+                 true,
+                 // The reminder lists read the reminders added in a period.
+                 {{"tx_tjsj"}}},
 
         // Counter sales (header); each is also a sales bill under the same number.
         TableDef{"jxc_posxsd",

@@ -22,6 +22,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8}, {9, UpgradeToV9},
         {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12},
         {13, UpgradeToV13}, {14, UpgradeToV14},
+        {15, UpgradeToV15},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -225,6 +226,11 @@ void UpgradeToV14(QSqlDatabase db) {
     // The lending lists read one period of lend rows.
     EnsureIndex(db, QStringLiteral("jxc_jhgl"),
                 {QStringLiteral("jh_flag"), QStringLiteral("jh_rq")});
+}
+
+void UpgradeToV15(QSqlDatabase db) {
+    // The reminder lists read the goods reminders added in a period.
+    EnsureIndex(db, QStringLiteral("jxc_tx"), {QStringLiteral("tx_tjsj")});
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

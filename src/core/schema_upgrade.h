@@ -21,6 +21,7 @@
 //        jxc_xjyh(xj_kmmc,xj_rq,xj_je)
 //  10  + jxc_hyxx(hy_bh)
 //  11  operator passwords as salted hashes (jxc_admin.a_pwd declared varchar (128))
+//  15  + jxc_tx(tx_tjsj)
 // Account-set list versions:
 //   1  jxc_xtzt
 //
@@ -94,6 +95,8 @@ void UpgradeToV12(QSqlDatabase db);
 void UpgradeToV13(QSqlDatabase db);
 // Version 14: lend rows by flag and date (the lending lists read one period).
 void UpgradeToV14(QSqlDatabase db);
+// Version 15: goods reminders by the day they were added.
+void UpgradeToV15(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

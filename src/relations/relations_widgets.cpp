@@ -29,21 +29,32 @@
 
 namespace jxc {
 
+QString CustomerPanel::field(const char* suffix) const {
+    return (suppliers_ ? QStringLiteral("ghs_") : QStringLiteral("kh_")) + QLatin1String(suffix);
+}
+
+QString CustomerPanel::query() const {
+    return suppliers_ ? QStringLiteral("Q_Ghsxx") : QStringLiteral("Q_Khxx");
+}
+
 void CustomerPanel::build(QWidget* window, const char* name,
-                          std::function<void(const QString&, const QString&)> chosen) {
+                          std::function<void(const QString&, const QString&)> chosen,
+                          bool suppliers) {
     chosen_ = std::move(chosen);
+    suppliers_ = suppliers;
     panel = new QFrame(window);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
     grid = new DataGrid(panel);
     grid->setObjectName(QString::fromLatin1(name) + QStringLiteral("Grid"));
-    grid->addColumn(QStringLiteral("kh_sn"), QStringLiteral("编号"), 70);
-    grid->addColumn(QStringLiteral("kh_name"), QStringLiteral("客户名称"), 140);
-    grid->addColumn(QStringLiteral("kh_lxr"), QStringLiteral("联系人"), 70);
-    grid->addColumn(QStringLiteral("kh_tele"), QStringLiteral("联系电话"), 90);
-    grid->addColumn(QStringLiteral("kh_address"), QStringLiteral("联系地址"), 140);
-    grid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Khxx")));
+    grid->addColumn(field("sn"), QStringLiteral("编号"), 70);
+    grid->addColumn(field("name"),
+                    suppliers ? QStringLiteral("供货商名称") : QStringLiteral("客户名称"), 140);
+    grid->addColumn(field("lxr"), QStringLiteral("联系人"), 70);
+    grid->addColumn(field("tele"), QStringLiteral("联系电话"), 90);
+    grid->addColumn(field("address"), QStringLiteral("联系地址"), 140);
+    grid->setModel(F_DataModule->NamedQuery(query()));
     ok = new QPushButton(QStringLiteral("确定(F5)"), panel);
     ok->setObjectName(QString::fromLatin1(name) + QStringLiteral("Ok"));
     quit = new QPushButton(QStringLiteral("退出(Esc)"), panel);
@@ -64,14 +75,16 @@ void CustomerPanel::build(QWidget* window, const char* name,
 }
 
 void CustomerPanel::reload() const {
-    OpenKhList();
-    grid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Khxx")));
+    if (suppliers_)
+        OpenGhsList();
+    else
+        OpenKhList();
+    grid->setModel(F_DataModule->NamedQuery(query()));
 }
 
 void CustomerPanel::showFiltered(const QString& text) const {
-    grid->setFilter(GridFilter::anyContains(
-        {QStringLiteral("kh_name"), QStringLiteral("kh_jm"), QStringLiteral("kh_sn")},
-        text.trimmed()));
+    grid->setFilter(
+        GridFilter::anyContains({field("name"), field("jm"), field("sn")}, text.trimmed()));
     SelectFirstRow(grid);
     panel->move(20, 60);
     panel->raise();
@@ -89,8 +102,8 @@ bool CustomerPanel::isOpen() const {
 void CustomerPanel::choose() const {
     const int row = CurrentOrFirstRow(grid);
     if (row < 0) return;
-    const QString code = ValueText(grid->value(row, QStringLiteral("kh_sn")));
-    const QString name = ValueText(grid->value(row, QStringLiteral("kh_name")));
+    const QString code = ValueText(grid->value(row, field("sn")));
+    const QString name = ValueText(grid->value(row, field("name")));
     hide();
     if (chosen_) chosen_(code, name);
 }
@@ -146,13 +159,13 @@ QString LendPeriod::toText() const {
 }
 
 LendPeriod AddLendPeriod(QHBoxLayout* lay, QWidget* owner, const QString& suffix,
-                         std::function<void()> onPreset) {
+                         std::function<void()> onPreset, const QString& caption) {
     LendPeriod p;
     p.from = bill_window::billDateEdit("tdate1");
     p.from->setObjectName(QStringLiteral("tdate1") + suffix);
     p.to = bill_window::billDateEdit("tdate2");
     p.to->setObjectName(QStringLiteral("tdate2") + suffix);
-    lay->addWidget(new QLabel(QStringLiteral("查询时间：")));
+    lay->addWidget(new QLabel(caption));
     lay->addWidget(p.from);
     lay->addWidget(new QLabel(QStringLiteral("至")));
     lay->addWidget(p.to);

@@ -23,10 +23,12 @@ class DataGrid;
 class CustomerPanel {
 public:
     // Builds the panel (hidden) on the window; chosen runs with the customer's code and
-    // name on "确定(F5)" or a double click when the list has rows.
+    // name on "确定(F5)" or a double click when the list has rows. With suppliers the
+    // panel lists the suppliers (Q_Ghsxx) the same way.
     void build(QWidget* window, const char* name,
-               std::function<void(const QString& code, const QString& name)> chosen);
-    // Reopens the list: the customers not barred, in id order.
+               std::function<void(const QString& code, const QString& name)> chosen,
+               bool suppliers = false);
+    // Reopens the list: the customers (suppliers) not barred, in id order.
     void reload() const;
     // Shows the panel with the customers whose name, short code or code contains text.
     void showFiltered(const QString& text) const;
@@ -43,7 +45,10 @@ public:
     QHBoxLayout* buttons = nullptr;  // room for further commands before "确定(F5)"
 
 private:
+    QString field(const char* suffix) const;
+    QString query() const;
     std::function<void(const QString&, const QString&)> chosen_;
+    bool suppliers_ = false;
 };
 
 struct LendRow;
@@ -75,7 +80,8 @@ struct LendPeriod {
     QString toText() const;
 };
 LendPeriod AddLendPeriod(QHBoxLayout* lay, QWidget* owner, const QString& suffix,
-                         std::function<void()> onPreset);
+                         std::function<void()> onPreset,
+                         const QString& caption = QStringLiteral("查询时间："));
 
 // The heading of a bill window with "单号" and the number label "gldjh" at the right.
 QHBoxLayout* HeadingRow(const QString& heading, QLabel** number);

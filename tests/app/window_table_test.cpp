@@ -33,6 +33,10 @@
 #include "globals.h"
 #include "guide.h"
 #include "khjhgl_jh.h"
+#include "bjgl.h"
+#include "bjgl_add.h"
+#include "cgjh_sele.h"
+#include "sjtx_tabs.h"
 #include "line_price_dialog.h"
 #include "mainform.h"
 #include "modal.h"
@@ -426,7 +430,7 @@ TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
     };
     for (const char* className : {"TF_Ghsgl_Import", "TF_Khgl_Import", "TF_Fkfs", "TF_Qcjz",
                                   "TF_Yhzh", "TF_Role", "TF_PwdModi", "TF_ViewLog",
-                                  "TF_Backup", "TF_Backup2", "TF_Sjql", "TF_Nzjs"}) {
+                                  "TF_Backup", "TF_Backup2", "TF_Sjql", "TF_Nzjs", "TF_Sjtx"}) {
         const QString name = QString::fromLatin1(className);
         covered << name;
         rows << Opening{RegisteredWindow(name)->objectName(), QStringLiteral("door"), door(name),
@@ -920,3 +924,103 @@ TEST_F(WindowTableTest, WindowsAndDialogsOfTheDataSafety) {
 }
 
 }  // namespace
+
+// ----------------------------------------------------------------- quotes and reminders
+
+TEST_F(WindowTableTest, DialogsOfTheQuoteAndReminderWindows) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    // The quote window with one quote of each side dated today, then its tab and button.
+    const auto quotes = [today](int tab, const char* button) {
+        return [today, tab, button] {
+            ExecSql(
+                "insert into jxc_khbj (g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note) "
+                "values (?,9,?,?,?,'admin','')",
+                {seed::kGoodsA, seed::kCustomer, today, seed::kHandler});
+            ExecSql(
+                "insert into jxc_ghsbj (g_sn,gb_bj,ghs_sn,gb_bjrq,u_sn,a_name,gb_note) "
+                "values (?,4,?,?,'100001','admin','')",
+                {seed::kGoodsA, seed::kSupplier, today});
+            auto* w = qobject_cast<TF_Bjgl*>(Host(QStringLiteral("TF_Bjgl")));
+            ASSERT_NE(w, nullptr);
+            w->tabs()->setCurrentIndex(tab);
+            Settle();
+            if (QByteArray(button) == "sell") {
+                w->sell();
+            } else if (QByteArray(button) == "buy") {
+                // The purchase line dialog keeps the quantity of its last use; a new one
+                // starts at 0.
+                if (F_Cgjh_Sele) F_Cgjh_Sele->quantityBox()->setText(QStringLiteral("0"));
+                w->buy();
+            } else {
+                auto* b = w->findChild<QPushButton*>(QLatin1String(button));
+                ASSERT_NE(b, nullptr) << button;
+                b->click();
+            }
+        };
+    };
+    // In an add dialog on the way: the first goods item added, then with modify its line
+    // repriced.
+    const auto addGoods = [](const char* dialog, bool modify) {
+        return Step{QLatin1String(dialog), [modify](QDialog* d) {
+                        auto* a = qobject_cast<QuoteAddDialog*>(d);
+                        ASSERT_NE(a, nullptr);
+                        ASSERT_TRUE(a->goodsGrid()->locate(QStringLiteral("g_sn"), seed::kGoodsA));
+                        a->addSelected();
+                        if (modify) a->modifyLine();
+                    }};
+    };
+    const Step confirmPrice{QStringLiteral("F_Bjgl_Sele"), [](QDialog* d) {
+                                QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+                                QApplication::sendEvent(d, &f5);
+                            }};
+    const Step windowShown{QStringLiteral("F_Spxs"), [](QDialog*) {}};
+    const Step receiptShown{QStringLiteral("F_Cgjh"), [](QDialog*) {}};
+    // A reminder window with one collection and one goods reminder due today, then its tab
+    // and button.
+    const auto reminders = [today](const char* className, int tab, const char* button) {
+        return [today, className, tab, button] {
+            ExecSql("update jxc_lsxsd set ls_ckrq=?,ls_sfje=1", {today});
+            ExecSql(
+                "insert into jxc_tx (tx_dx,tx_fs,tx_sj,tx_note,tx_tjsj,a_name,tx_lb,g_sn) values "
+                "('-1',2,'程序启动时','施肥',?,'admin',0,?)",
+                {today, seed::kGoodsA});
+            auto* w = qobject_cast<ReminderTabsWindow*>(Host(QLatin1String(className)));
+            ASSERT_NE(w, nullptr);
+            w->tabs()->setCurrentIndex(tab);
+            Settle();
+            auto* b = w->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    };
+    runTable({
+        // Without a customer F5 says so and the dialog stays.
+        {"F_Bjgl_Add", "quotes, 增加报价", quotes(0, "btnAdd1"), OnConfirm::Refuses},
+        {"F_Bjgl_Add2", "supplier quotes, 增加报价", quotes(1, "btnAdd2"), OnConfirm::Refuses},
+        {"F_Bjgl_Cx", "quotes, 高级查询", quotes(0, "btnGj")},
+        {"F_Bjgl_Modi", "quotes, 修改", quotes(0, "btnModi1")},
+        {"F_Bjgl_Modi", "supplier quotes, 修改", quotes(1, "btnModi2")},
+        {"F_Bjgl_Sele", "quote dialog, 加入所选商品", quotes(0, "btnAdd1"), OnConfirm::Closes,
+         Qt::Key_F5, {addGoods("F_Bjgl_Add", false)}},
+        {"F_Bjgl_Sele", "supplier quote dialog, 加入所选商品", quotes(1, "btnAdd2"),
+         OnConfirm::Closes, Qt::Key_F5, {addGoods("F_Bjgl_Add2", false)}},
+        {"F_Bjgl_Modi", "quote dialog line, 修改(F9)", quotes(0, "btnAdd1"), OnConfirm::Closes,
+         Qt::Key_F5, {addGoods("F_Bjgl_Add", true), confirmPrice}},
+        // Quantity 1 at the quoted price: F5 writes the line and the sale opens after.
+        {"F_Spxs_Sele", "quotes, 销售(&Z)", quotes(0, "sell"), OnConfirm::Closes, Qt::Key_F5,
+         {windowShown}},
+        // Quantity 0: "数量不能为0！" and the dialog stays.
+        {"F_Cgjh_Sele", "supplier quotes, 进货(&Z)", quotes(1, "buy"), OnConfirm::Refuses,
+         Qt::Key_F5, {receiptShown}},
+        // Without goods F5 says so and the dialog stays.
+        {"F_Sjtxgl_Add", "reminders, 增加", reminders("TF_Sjtxgl", 1, "btnAdd2"),
+         OnConfirm::Refuses},
+        {"F_Sjtxgl_Modi", "reminders, 修改", reminders("TF_Sjtxgl", 1, "btnModi2")},
+        {"F_Sjtxgl_Modi1", "reminders, collection 修改", reminders("TF_Sjtxgl", 0, "btnModi1")},
+        {"F_Sjtxgl_Add", "today's reminders, 增加", reminders("TF_Sjtx", 1, "btnAdd2"),
+         OnConfirm::Refuses},
+        {"F_Sjtxgl_Modi", "today's reminders, 修改", reminders("TF_Sjtx", 1, "btnModi2")},
+        {"F_Sjtxgl_Modi1", "today's reminders, collection 修改",
+         reminders("TF_Sjtx", 0, "btnModi1")},
+    });
+}

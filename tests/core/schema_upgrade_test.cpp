@@ -333,6 +333,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV12(db);
         schema::UpgradeToV13(db);
         schema::UpgradeToV14(db);
+        schema::UpgradeToV15(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {

@@ -1,0 +1,269 @@
+// The quote windows through their controls: the add dialog's partner resolved at save and
+// its refused save on closing, the repricing that keeps the list on its quote, and the sale
+// and purchase started from a quote at its price under the next bill number.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "bjgl.h"
+#include "bjgl_add.h"
+#include "bjgl_cx.h"
+#include "bjgl_sele.h"
+#include "cgjh_sele.h"
+#include "datagrid.h"
+#include "line_logic.h"
+#include "line_price_dialog.h"
+#include "modal.h"
+#include "numbering.h"
+#include "prompts.h"
+#include "quote_fixture.h"
+#include "spxs_sele.h"
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+template <class W>
+void drop(W*& window) {
+    delete window;
+    window = nullptr;
+}
+
+class QuoteWindowTest : public QuoteTest {
+protected:
+    void SetUp() override {
+        QuoteTest::SetUp();
+        SetRelationsToday(QDate::currentDate());
+        curRoleSn = QStringLiteral("100001");
+        salePriceMode = QStringLiteral("0");
+        salePriceEditable = QStringLiteral("1");
+        ExecSql("update jxc_goods set g_kc=50 where g_sn in (?,?)", {seed::kGoodsA, seed::kGoodsB});
+        today_ = QDate::currentDate().toString("yyyy-MM-dd");
+    }
+    void TearDown() override {
+        SetModalHandler(nullptr);
+        TF_Bjgl::lineDialogDoor = {};
+        TF_Bjgl::windowDoor = {};
+        // The windows are bound to this test's data module: each test builds its own.
+        drop(F_Bjgl);
+        drop(F_Bjgl_Add);
+        drop(F_Bjgl_Add2);
+        drop(F_Bjgl_Sele);
+        drop(F_Bjgl_Modi);
+        drop(F_Bjgl_Cx);
+        drop(F_Spxs_Sele);
+        drop(F_Cgjh_Sele);
+        QuoteTest::TearDown();
+    }
+    static TF_Bjgl_Add* openAdd() {
+        if (!F_Bjgl_Add) F_Bjgl_Add = new TF_Bjgl_Add;
+        F_Bjgl_Add->hide();
+        F_Bjgl_Add->show();
+        return F_Bjgl_Add;
+    }
+    static TF_Bjgl* openManager() {
+        if (!F_Bjgl) F_Bjgl = new TF_Bjgl;
+        F_Bjgl->hide();
+        F_Bjgl->show();
+        return F_Bjgl;
+    }
+    // Picks the goods item in the add dialog and confirms the proposed or the given price.
+    static void pick(QuoteAddDialog* d, const QString& goods, const QString& price = {}) {
+        ASSERT_TRUE(d->goodsGrid()->locate("g_sn", goods));
+        SetModalHandler([price](QDialog* dialog) {
+            auto* sele = qobject_cast<TF_Bjgl_Sele*>(dialog);
+            EXPECT_NE(sele, nullptr);
+            if (!sele) return int(QDialog::Rejected);
+            sele->show();
+            if (!price.isNull()) {
+                sele->priceBox()->setText(price);
+                emit sele->priceBox()->textEdited(price);
+            }
+            sele->confirm();
+            sele->hide();
+            return sele->result();
+        });
+        d->addSelected();
+        SetModalHandler(nullptr);
+    }
+    QString today_;
+};
+
+// The customer picked and then edited in the box: the text decides, and a text naming
+// nobody keeps the dialog and its lines, also when closing answers "是".
+TEST_F(QuoteWindowTest, AddDialogSavesForTheCustomerTheTextNames) {
+    TF_Bjgl_Add* d = openAdd();
+    pick(d, seed::kGoodsA);  // the preset sale price 7 proposed
+    pick(d, seed::kGoodsB, "12.5");
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        pick(d, seed::kGoodsB, "-1");
+        EXPECT_EQ(prompts.texts(), QStringList{"报价不能为负数！"});
+    }
+    EXPECT_EQ(d->linesGrid()->rowCount(), 2);
+    // Picked from the list, then the text edited to a part of the name.
+    d->partnerPanel().showFiltered("甲");
+    d->partnerPanel().choose();
+    EXPECT_EQ(d->partnerBox()->text(), seed::kCustomerName);
+    d->partnerBox()->setText("甲");
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);  // 所选商品还未保存，是否保存？
+        prompts.answer(PromptAnswer::Ok);   // the refusal
+        d->reject();
+        EXPECT_EQ(prompts.texts(),
+                  QStringList({"所选商品还未保存，是否保存？", "客户名称不正确，重新填写！"}));
+    }
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->linesGrid()->rowCount(), 2);
+    EXPECT_EQ(GetFirstValue("select count(*) from jxc_khbj").toInt(), 0);
+    // The text edited to another customer's name: the quotes are his.
+    d->partnerBox()->setText("乙客户");
+    d->noteBox()->setText("春季");
+    EXPECT_TRUE(d->save());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(rowsOf("select g_sn,kb_bj,kh_sn,kb_bjrq,kb_note from jxc_khbj order by id", {},
+                     {"g_sn", "kb_bj", "kh_sn", "kb_bjrq", "kb_note"}),
+              QStringList({"10000001|7|100003|" + today_ + "|春季",
+                           "10000002|12.5|100003|" + today_ + "|春季"}));
+    EXPECT_EQ(QuoteLineCount(QuoteSide::Customer), 0);
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// Lines of a bill picker in the scratch list are neither shown nor saved nor cleared.
+TEST_F(QuoteWindowTest, AddDialogLeavesForeignScratchRows) {
+    AddScratchLine(seed::kGoodsA, 5, 2);
+    TF_Bjgl_Add* d = openAdd();
+    EXPECT_EQ(d->linesGrid()->rowCount(), 0);
+    {
+        ScriptedPrompts prompts;  // nothing of its own: no question
+        d->reject();
+    }
+    EXPECT_FALSE(d->isVisible());
+    d = openAdd();
+    pick(d, seed::kGoodsA, "8");
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::No);  // dropped
+        d->reject();
+    }
+    EXPECT_EQ(QuoteLineCount(QuoteSide::Customer), 0);
+    EXPECT_EQ(GetFirstValue("select count(*) from jxc_tempspxf").toInt(), 1);
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// "修改" keeps an unchanged price exactly, shows the new one and stays on the quote.
+TEST_F(QuoteWindowTest, RepricingKeepsTheListOnTheQuote) {
+    for (int i = 0; i < 3; ++i)
+        ExecSql(
+            "insert into jxc_khbj (g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note) "
+            "values (?,?,'100002',?,'100002','admin','')",
+            {seed::kGoodsA, 12.504 + i, today_});
+    TF_Bjgl* w = openManager();
+    DataGrid* g = w->grid(0);
+    ASSERT_EQ(g->rowCount(), 3);
+    g->setCurrentRow(1);
+    const qint64 id = g->value(1, "id").toLongLong();
+    const auto reprice = [&](const QString& typed) {
+        SetModalHandler([typed](QDialog* dialog) {
+            auto* modi = qobject_cast<TF_Bjgl_Modi*>(dialog);
+            EXPECT_NE(modi, nullptr);
+            if (!modi) return int(QDialog::Rejected);
+            modi->show();
+            EXPECT_EQ(modi->priceBox()->text(), "13.50");
+            if (!typed.isNull()) {
+                modi->priceBox()->setText(typed);
+                emit modi->priceBox()->textEdited(typed);
+            }
+            modi->confirm();
+            modi->hide();
+            return modi->result();
+        });
+        w->modifyPrice();
+        SetModalHandler(nullptr);
+    };
+    reprice({});
+    EXPECT_EQ(rowOf("select kb_bj from jxc_khbj where id=?", {id}), QStringList{"13.504"});
+    reprice("9.5");
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->value(g->currentRow(), "id").toLongLong(), id);
+    EXPECT_DOUBLE_EQ(g->value(g->currentRow(), "kb_bj").toDouble(), 9.5);
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// "销售(&Z)" and "进货(&Z)": the line dialog proposes the current quote's price (not
+// another supplier's newer quote), the line lands under the next number, then the bill
+// window is shown; callerParam is cleared afterwards.
+TEST_F(QuoteWindowTest, SaleAndPurchaseFromTheCurrentQuote) {
+    ExecSql(
+        "insert into jxc_khbj (g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note) values "
+        "(?,9,'100002',?,'100002','admin',''),(?,9.25,'100003',?,'100002','admin','')",
+        {seed::kGoodsA, today_, seed::kGoodsA, today_});
+    ExecSql(
+        "insert into jxc_ghsbj (g_sn,gb_bj,ghs_sn,gb_bjrq,u_sn,a_name,gb_note) values "
+        "(?,4.5,'100002',?,'100001','admin',''),(?,4.75,'100003',?,'100001','admin','')",
+        {seed::kGoodsB, today_, seed::kGoodsB, today_});
+    TF_Bjgl::lineDialogDoor = [](bool sale) {
+        if (sale)
+            ShowModal(EnsureSpxsSele());
+        else
+            ShowModal(EnsureCgjhSele());
+    };
+    QStringList windows;
+    TF_Bjgl::windowDoor = [&](const QString& className) {
+        windows << className + ":" + billMode + ":" + callerParam;
+    };
+    QString proposed;
+    SetModalHandler([&](QDialog* dialog) {
+        auto* line = qobject_cast<LinePriceDialog*>(dialog);
+        EXPECT_NE(line, nullptr) << dialog->objectName().toStdString();
+        if (!line) return int(QDialog::Rejected);
+        line->show();
+        proposed = line->priceBox()->text();
+        line->quantityBox()->setText("2");
+        line->confirm();
+        line->hide();
+        return line->result();
+    });
+    TF_Bjgl* w = openManager();
+    ASSERT_EQ(w->grid(0)->rowCount(), 2);
+    w->grid(0)->setCurrentRow(0);
+    const QString xs = GetNextBillNo("jxc_lsxsd", "gl_djh", "XS");
+    w->sell();
+    EXPECT_DOUBLE_EQ(proposed.remove(QChar(0xFFE5)).remove(',').toDouble(), 9);
+    EXPECT_EQ(rowOf("select gl_djh,g_sn,ls_dj,ls_sl from jxc_lsxssp"),
+              QStringList({xs, seed::kGoodsA, "9", "2"}));
+
+    w->tabs()->setCurrentIndex(1);
+    ASSERT_EQ(w->grid(1)->rowCount(), 2);
+    w->grid(1)->setCurrentRow(0);  // 甲供货商's 4.5, older than 乙供货商's 4.75
+    const QString cj = GetNextBillNo("jxc_jhd", "j_sn", "CJ");
+    w->buy();
+    EXPECT_DOUBLE_EQ(proposed.remove(QChar(0xFFE5)).remove(',').toDouble(), 4.5);
+    EXPECT_EQ(rowOf("select j_sn,g_sn,jh_dj,jh_sl from jxc_jhsp"),
+              QStringList({cj, seed::kGoodsB, "4.5", "2"}));
+    EXPECT_EQ(windows, QStringList({"TF_Spxs:spxs:", "TF_Cgjh:0:"}));
+    EXPECT_TRUE(callerParam.isEmpty());
+
+    // Without the right the main window's refusal, and nothing written.
+    ExecSql(
+        "insert into jxc_role (r_sn,r_name,cggl,xsgl,kcgl,tjgl,rcgl,qtcz) values "
+        "('100002','受限','1','0','1','1','1','1')");
+    curRoleSn = QStringLiteral("100002");
+    SetModalHandler([](QDialog*) {
+        ADD_FAILURE() << "a dialog opened without the right";
+        return int(QDialog::Rejected);
+    });
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        w->sell();
+        EXPECT_EQ(prompts.texts(), QStringList{"您没有权限进行商品销售！"});
+    }
+    EXPECT_EQ(GetFirstValue("select count(*) from jxc_lsxssp").toInt(), 1);
+}
+
+}  // namespace
