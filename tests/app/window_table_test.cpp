@@ -424,7 +424,8 @@ TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
         };
     };
     for (const char* className : {"TF_Ghsgl_Import", "TF_Khgl_Import", "TF_Fkfs", "TF_Qcjz",
-                                  "TF_Yhzh", "TF_Role", "TF_PwdModi", "TF_ViewLog"}) {
+                                  "TF_Yhzh", "TF_Role", "TF_PwdModi", "TF_ViewLog",
+                                  "TF_Fdsz", "TF_FdExport"}) {
         const QString name = QString::fromLatin1(className);
         covered << name;
         rows << Opening{RegisteredWindow(name)->objectName(), QStringLiteral("door"), door(name),
@@ -862,6 +863,46 @@ TEST_F(WindowTableTest, MoneyDialogsOfTheAccountWindows) {
         {"F_Wlzwkh_Skfs", "customer account, a sale owed", collectionMode, OnConfirm::NotTried},
         {"F_WlzwGhs_FuKuan", "supplier account", payment, OnConfirm::Refuses},
         {"F_WlzwGhs_FK1", "supplier account, a receipt owed", paymentMode, OnConfirm::NotTried},
+    });
+}
+
+// ----------------------------------------------------------------- branch and labels
+
+// The branch windows from the maintenance window's "分店管理" menu, the label queue with
+// its count dialog, layout window and preview.
+TEST_F(WindowTableTest, BranchAndLabelWindows) {
+    ExecSql("update jxc_goods set g_sptm='6901234567892' where g_sn=?", {seed::kGoodsA});
+    ExecSql("insert into jxc_tm (g_sn,tm_sl) values (?,2)", {seed::kGoodsA});
+    const auto branchMenu = [](const char* item) {
+        return [item] {
+            QDialog* w = Host(QStringLiteral("TF_Xtwh"));
+            ASSERT_NE(w, nullptr);
+            auto* a = w->findChild<QAction*>(QLatin1String(item));
+            ASSERT_NE(a, nullptr) << item;
+            ASSERT_TRUE(a->isEnabled()) << item << " disabled";
+            a->trigger();
+        };
+    };
+    const auto withoutBranch = [branchMenu] {
+        ExecSql("delete from jxc_fd");
+        branchMenu("mnuFdExport")();
+    };
+    const auto tmdy = [](const char* button) {
+        return HostButton(QStringLiteral("TF_Tmdy"), QString(), QLatin1String(button));
+    };
+    runTable({
+        // F5 saves the code and name shown and closes.
+        {"F_Fdsz", "maintenance, 分店名设置", branchMenu("mnuFdsz")},
+        // F5 exports into the program folder, says "备份完成！" and closes.
+        {"F_FdExport", "maintenance, 本店数据导出", branchMenu("mnuFdExport")},
+        {"F_FdExport", "maintenance, 本店数据导出 without a branch", withoutBranch,
+         OnConfirm::NotTried},
+        {"F_Tmdy", "maintenance, 条码打印",
+         HostButton(QStringLiteral("TF_Xtwh"), QString(), QStringLiteral("btnTmdy")),
+         OnConfirm::NotTried},
+        {"F_Tmdy_Modi", "label queue, 修改", tmdy("btnModi")},
+        {"F_Tmset", "label queue, 打印设置", tmdy("btnSet"), OnConfirm::NotTried},
+        {"labelPreview", "label queue, 打印", tmdy("btnPrint"), OnConfirm::NotTried},
     });
 }
 
