@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "bill_window_support.h"
 #include "datamodule.h"
 #include "dberror.h"
 #include "fdsz_logic.h"
@@ -21,14 +23,6 @@ TF_FdExport* F_FdExport = nullptr;
 
 namespace {
 
-QDateEdit* dateEdit(const char* name) {
-    auto* d = new QDateEdit;
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 QString chooseFolder(QWidget* parent, const QString& start) {
     if (TF_FdExport::folderDoor) return TF_FdExport::folderDoor(parent, start);
     return QFileDialog::getExistingDirectory(parent, QStringLiteral("选择导出路径"), start);
@@ -39,8 +33,8 @@ QString chooseFolder(QWidget* parent, const QString& start) {
 TF_FdExport::TF_FdExport(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_FdExport"));
     setWindowTitle(QStringLiteral("数据导出"));
-    date1 = dateEdit("date1");
-    date2 = dateEdit("date2");
+    date1 = bill_window::billDateEdit("date1");
+    date2 = bill_window::billDateEdit("date2");
     lLast = new QLabel;
     lLast->setObjectName(QStringLiteral("lLast"));
     tpath = new QLineEdit;

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "bill_window_support.h"
 #include "dberror.h"
 #include "fdsz_logic.h"
 #include "prompt.h"
@@ -15,22 +15,17 @@ namespace jxc {
 
 TF_Fdsz* F_Fdsz = nullptr;
 
-void RefuseCodePunctuation(QLineEdit* edit) {
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^!-/?@]*")), edit));
-}
-
 TF_Fdsz::TF_Fdsz(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_Fdsz"));
     setWindowTitle(QStringLiteral("分店名设置"));
     tfdsn = new QLineEdit;
     tfdsn->setObjectName(QStringLiteral("tfdsn"));
     tfdsn->setMaxLength(8);
-    RefuseCodePunctuation(tfdsn);
+    bill_window::RefuseKeyCharacters(tfdsn);
     tfdname = new QLineEdit;
     tfdname->setObjectName(QStringLiteral("tfdname"));
     tfdname->setMaxLength(64);
-    RefuseCodePunctuation(tfdname);
+    bill_window::RefuseKeyCharacters(tfdname);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("分店编号："), tfdsn);
     form->addRow(QStringLiteral("分店名称："), tfdname);

@@ -21,7 +21,4 @@ protected:
 
 extern TF_Fdsz* F_Fdsz;
 
-// The characters the code fields refuse as they are typed: codes 33 to 47, "?" and "@".
-void RefuseCodePunctuation(QLineEdit* edit);
-
 }  // namespace jxc

@@ -2,19 +2,19 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "bill_window_support.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "dberror.h"
-#include "fdsz.h"
 #include "modal.h"
 #include "prompt.h"
 #include "tmdy_logic.h"
@@ -66,7 +66,7 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : BaseWindow(parent) {
 
     tcode = new QLineEdit;
     tcode->setObjectName(QStringLiteral("tcode"));
-    RefuseCodePunctuation(tcode);
+    bill_window::RefuseKeyCharacters(tcode);
     QPushButton* find = button("btnFind", QStringLiteral("…"));
     find->setFixedWidth(28);
     tsl = new QLineEdit;
@@ -123,22 +123,13 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : BaseWindow(parent) {
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(print, &QPushButton::clicked, this, &TF_Tmdy::btnPrintClick);
     connect(set, &QPushButton::clicked, this, [this] {
-        if (!F_Tmset) F_Tmset = new TF_Tmset(this);
+        if (!F_Tmset) F_Tmset = new TF_Tmset;
         ShowModal(F_Tmset);
     });
     connect(find, &QPushButton::clicked, this, [this] {
         if (tcode->text().isEmpty()) findGoods();
     });
     connect(cxGrid2, &DataGrid::rowActivated, this, &TF_Tmdy::takeGoods);
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
-            [this] { focusCode(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] {
-        tsl->setText(QStringLiteral("1"));
-        tsl->setFocus();
-        tsl->selectAll();
-    });
-    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this,
-            &TF_Tmdy::btnAddClick);
     tcode->installEventFilter(this);
     tsl->installEventFilter(this);
     cxGrid1->view()->installEventFilter(this);
@@ -154,6 +145,30 @@ bool TF_Tmdy::eventFilter(QObject* watched, QEvent* event) {
         pnlGoods->hide();
     }
     return BaseWindow::eventFilter(watched, event);
+}
+
+void TF_Tmdy::keyPressEvent(QKeyEvent* event) {
+    // F2 the code, F3 the count (back to 1), F4 adds; the fields pass these keys on.
+    if (event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_F2:
+                pnlGoods->hide();
+                focusCode();
+                return;
+            case Qt::Key_F3:
+                pnlGoods->hide();
+                tsl->setText(QStringLiteral("1"));
+                tsl->setFocus();
+                tsl->selectAll();
+                return;
+            case Qt::Key_F4:
+                btnAddClick();
+                return;
+            default:
+                break;
+        }
+    }
+    BaseWindow::keyPressEvent(event);
 }
 
 void TF_Tmdy::Activate() {
@@ -221,7 +236,7 @@ void TF_Tmdy::btnAddClick() {
 void TF_Tmdy::btnModiClick() {
     const int row = cxGrid1->currentRow();
     if (cxGrid1->rowCount() == 0 || row < 0) return;
-    if (!F_Tmdy_Modi) F_Tmdy_Modi = new TF_Tmdy_Modi(this);
+    if (!F_Tmdy_Modi) F_Tmdy_Modi = new TF_Tmdy_Modi;
     F_Tmdy_Modi->setRow(cxGrid1->value(row, QStringLiteral("id")).toInt(),
                         cxGrid1->value(row, QStringLiteral("g_sn")).toString(),
                         cxGrid1->value(row, QStringLiteral("tm_sl")).toInt());

@@ -34,6 +34,7 @@ protected:
     void Activate() override;
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void reopenQueue();

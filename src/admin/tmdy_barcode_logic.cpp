@@ -16,6 +16,7 @@ struct BarcodeType {
     int symbology;
     QList<int> digitLengths = {};  // empty: any length the symbology takes
     QChar numberSystem = {};       // UPC-E: prefixed to six digits
+    int withCheckDigit = 0;        // this many digits end in a check digit, tested here
 };
 
 const QList<BarcodeType>& Types() {
@@ -34,9 +35,9 @@ const QList<BarcodeType>& Types() {
         {"bcCodeMSI", BARCODE_MSI_PLESSEY},
         {"bcCodePostNet", BARCODE_POSTNET},
         {"bcCodeCodabar", BARCODE_CODABAR},
-        {"bcCodeEAN8", BARCODE_EANX, {7, 8}},
-        {"bcCodeEAN13", BARCODE_EANX, {12, 13}},
-        {"bcCodeUPC_A", BARCODE_UPCA, {11, 12}},
+        {"bcCodeEAN8", BARCODE_EANX, {7, 8}, {}, 8},
+        {"bcCodeEAN13", BARCODE_EANX, {12, 13}, {}, 13},
+        {"bcCodeUPC_A", BARCODE_UPCA, {11, 12}, {}, 12},
         {"bcCodeUPC_E0", BARCODE_UPCE, {6, 7, 8}, QLatin1Char('0')},
         {"bcCodeUPC_E1", BARCODE_UPCE, {6, 7, 8}, QLatin1Char('1')},
         {"bcCodeUPC_Supp2", BARCODE_EANX, {2}},
@@ -52,6 +53,16 @@ bool AllDigits(const QString& s) {
     for (QChar c : s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
+}
+
+// The check digit of a retail code's digits (EAN and UPC: weights 3 and 1 from the right).
+QChar CheckDigit(const QString& body) {
+    int sum = 0;
+    for (int i = 0; i < body.size(); ++i) {
+        const int weight = (body.size() - i) % 2 ? 3 : 1;
+        sum += body.at(i).digitValue() * weight;
+    }
+    return QChar(u'0' + (10 - sum % 10) % 10);
 }
 
 struct SymbolDeleter {
@@ -93,6 +104,15 @@ EncodedBarcode EncodeBarcode(int type, const QString& content) {
             out.error = QStringLiteral("条码长度应为%1位").arg(lengths.join(QLatin1Char('/')));
             return out;
         }
+        // A full code's check digit is tested here and zint is given the digits before it:
+        // zint would read eight digits as a short EAN-13.
+        if (t.withCheckDigit && content.size() == t.withCheckDigit) {
+            data = content.left(content.size() - 1);
+            if (CheckDigit(data) != content.back()) {
+                out.error = QStringLiteral("条码校验位错误，应为%1").arg(CheckDigit(data));
+                return out;
+            }
+        }
         if (!t.numberSystem.isNull()) {
             if (content.size() == 6)
                 data = t.numberSystem + content;
@@ -118,6 +138,9 @@ EncodedBarcode EncodeBarcode(int type, const QString& content) {
     const QByteArray bytes = data.toUtf8();
     int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                              int(bytes.size()));
+    // Content zint encodes but flags as not to standard (a GS1 check digit that does not
+    // match, for instance) would not scan as what it claims to be: refused as well.
+    if (rc == ZINT_WARN_NONCOMPLIANT) rc = ZINT_ERROR;
     if (rc < ZINT_ERROR) rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
     if (rc >= ZINT_ERROR || !symbol->vector) {
         out.error = QString::fromUtf8(symbol->errtxt);

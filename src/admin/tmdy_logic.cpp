@@ -1,5 +1,6 @@
 #include "tmdy_logic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "admin_access_logic.h"

@@ -1,6 +1,8 @@
 #include "tmdy_print.h"
 
 #include <QFontMetricsF>
+
+#include <algorithm>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
@@ -37,7 +39,7 @@ void DrawLines(QPainter& p, const QRectF& cell, const QString& text, int left, i
         Qt::Alignment a = Qt::AlignHCenter;
         if (align == 1) a = Qt::AlignLeft;
         if (align == 2) a = Qt::AlignRight;
-        p.drawText(r, int(a | Qt::AlignTop) | Qt::TextSingleLine, l);
+        p.drawText(r, (a | Qt::AlignTop).toInt() | Qt::TextSingleLine, l);
         y += fm.height() + spacing;
     }
 }
@@ -60,7 +62,7 @@ void DrawBarcode(QPainter& p, const QRectF& cell, const LabelLayout& layout,
     if (layout.codeDisp) {
         const QFontMetricsF fm(p.font(), p.device());
         p.drawText(QRectF(x0, y0 + layout.codeHeight, code.width * scale, fm.height()),
-                   int(Qt::AlignHCenter | Qt::AlignTop) | Qt::TextSingleLine, code.text);
+                   (Qt::AlignHCenter | Qt::AlignTop).toInt() | Qt::TextSingleLine, code.text);
     }
 }
 
@@ -87,12 +89,12 @@ PreparedLabels PrepareLabels(const LabelLayout& layout, const QList<LabelItem>& 
 }
 
 void SetLabelPaper(QPrinter* printer, const LabelLayout& layout) {
-    const QSizeF size(std::max(layout.width, 1), std::max(layout.height, 1));
-    printer->setPageLayout(QPageLayout(QPageSize(size, QPageSize::Millimeter, QString(),
-                                                 QPageSize::ExactMatch),
-                                       size.width() > size.height() ? QPageLayout::Landscape
-                                                                    : QPageLayout::Portrait,
-                                       QMarginsF(0, 0, 0, 0)));
+    // A page size is given upright; a label wider than high is its landscape form.
+    const int w = std::max(layout.width, 1), h = std::max(layout.height, 1);
+    const QSizeF upright(std::min(w, h), std::max(w, h));
+    printer->setPageLayout(QPageLayout(
+        QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+        w > h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     printer->setFullPage(true);
 }
 

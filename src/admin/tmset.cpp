@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -164,12 +164,26 @@ TF_Tmset::TF_Tmset(QWidget* parent) : BaseWindow(parent) {
     connect(defaults, &QPushButton::clicked, this, &TF_Tmset::restoreDefaults);
     connect(test, &QPushButton::clicked, this, &TF_Tmset::printTest);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
-            [this] { save(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
-            &TF_Tmset::restoreDefaults);
-    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this,
-            &TF_Tmset::printTest);
+}
+
+void TF_Tmset::keyPressEvent(QKeyEvent* event) {
+    // F2 saves, F3 restores the defaults, F4 prints the test label; F5 applies.
+    if (event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_F2:
+                save();
+                return;
+            case Qt::Key_F3:
+                restoreDefaults();
+                return;
+            case Qt::Key_F4:
+                printTest();
+                return;
+            default:
+                break;
+        }
+    }
+    BaseWindow::keyPressEvent(event);
 }
 
 LabelLayout TF_Tmset::layout() const {

@@ -28,6 +28,7 @@ public:
 
 protected:
     void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QSpinBox *width_, *height_, *num_, *padding_;

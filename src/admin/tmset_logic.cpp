@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 #include <functional>
+#include <type_traits>
 #include <variant>
 
 #include "datamodule.h"
@@ -55,7 +56,7 @@ const QList<LayoutColumn>& LayoutColumns() {
 void SetField(LabelLayout& layout, const Field& field, const QVariant& value) {
     std::visit(
         [&](auto member) {
-            using T = std::remove_reference_t<decltype(layout.*member)>;
+            using T = std::remove_cvref_t<decltype(layout.*member)>;
             if constexpr (std::is_same_v<T, int>)
                 layout.*member = value.toInt();
             else if constexpr (std::is_same_v<T, bool>)
@@ -69,7 +70,7 @@ void SetField(LabelLayout& layout, const Field& field, const QVariant& value) {
 QVariant FieldValue(const LabelLayout& layout, const Field& field) {
     return std::visit(
         [&](auto member) -> QVariant {
-            using T = std::remove_reference_t<decltype(layout.*member)>;
+            using T = std::remove_cvref_t<decltype(layout.*member)>;
             if constexpr (std::is_same_v<T, bool>)
                 return int(layout.*member);
             else

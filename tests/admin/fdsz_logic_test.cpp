@@ -246,7 +246,9 @@ TEST_F(BranchTest, FailedOrRefusedExportsLeaveNoFileAndTheOldDate) {
     const QString readOnly = QDir(out.path()).filePath("readonly");
     QDir().mkpath(readOnly);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
-    const bool permissionsHold = !QFile(QDir(readOnly).filePath("probe")).open(QIODevice::WriteOnly);
+    QFile probe(QDir(readOnly).filePath("probe"));
+    const bool permissionsHold = !probe.open(QIODevice::WriteOnly);
+    probe.remove();
     struct Case {
         const char* name;
         QString folder;

@@ -272,7 +272,7 @@ TEST(LabelBarcode, TypesAgainstContents) {
     };
     for (const Case& c : cases) {
         const QString type = QLatin1String(c.type);
-        SCOPED_TRACE((type + " " + QString::fromUtf8(c.content)).toStdString());
+        SCOPED_TRACE(QString(type + " " + QString::fromUtf8(c.content)).toStdString());
         const EncodedBarcode b = EncodeBarcode(BarcodeTypeNames().indexOf(type),
                                                QString::fromUtf8(c.content));
         EXPECT_EQ(b.ok, c.encodable) << b.error.toStdString();
@@ -285,7 +285,9 @@ TEST(LabelBarcode, TypesAgainstContents) {
                 EXPECT_LE(bar.x + bar.width, b.width + 1e-3);
                 EXPECT_LE(bar.y + bar.height, b.height + 1e-3);
             }
-            if (c.text) EXPECT_EQ(b.text, QLatin1String(c.text));
+            if (c.text) {
+                EXPECT_EQ(b.text, QLatin1String(c.text));
+            }
         } else {
             EXPECT_FALSE(b.error.isEmpty());
         }
