@@ -48,30 +48,32 @@ public:
             }
         // The month before the export's, one sale every few minutes.
         QSqlQuery h(F_DataModule->ADOConn());
-        h.prepare(QStringLiteral(
-            "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,ls_qk,a_name) "
-            "values (?,'100001','100001',?,100,100,0,0,'admin')"));
+        h.prepare(
+            QStringLiteral("insert into jxc_lsxsd "
+                           "(gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,ls_yhje,ls_qk,a_name) "
+                           "values (?,'100001','100001',?,100,100,0,0,'admin')"));
         q.prepare(QStringLiteral(
             "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) "
             "values (?,?,10,1,10,1,10,'admin')"));
         QSqlQuery r(F_DataModule->ADOConn());
-        r.prepare(QStringLiteral(
-            "insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,th_zhje,a_name) "
-            "values (?,?,10,1,10,10,'admin')"));
+        r.prepare(
+            QStringLiteral("insert into jxc_xsthsp (gl_djh,g_sn,th_dj,th_sl,th_zje,th_zhje,a_name) "
+                           "values (?,?,10,1,10,10,'admin')"));
         QSqlQuery rh(F_DataModule->ADOConn());
         rh.prepare(QStringLiteral(
             "insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,th_qk,a_name) "
             "values (?,'100001','100001',?,10,10,0,'admin')"));
         const int sales = lines / kLinesPerSale;
         for (int s = 0; s < sales; ++s) {
-            const QString date = QDate(2024, 3, 1 + s * 31 / sales).toString(QStringLiteral("yyyy-MM-dd"));
+            const QString date =
+                QDate(2024, 3, 1 + s * 31 / sales).toString(QStringLiteral("yyyy-MM-dd"));
             const QString no = QStringLiteral("XS%1").arg(s, 12, 10, QLatin1Char('0'));
             h.addBindValue(no);
             h.addBindValue(date);
             if (!h.exec()) throw DbError(QStringLiteral("sale"));
             for (int l = 0; l < kLinesPerSale; ++l) {
-                const QString goods =
-                    QStringLiteral("2%1").arg((s * kLinesPerSale + l) % kGoods, 7, 10, QLatin1Char('0'));
+                const QString goods = QStringLiteral("2%1").arg((s * kLinesPerSale + l) % kGoods, 7,
+                                                                10, QLatin1Char('0'));
                 q.addBindValue(no);
                 q.addBindValue(goods);
                 if (!q.exec()) throw DbError(QStringLiteral("line"));

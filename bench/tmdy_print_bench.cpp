@@ -27,8 +27,8 @@ void BM_LabelsToPdf(benchmark::State& state) {
     QList<LabelItem> items;
     for (int g = 0; g < 100; ++g)
         for (int n = 0; n < 10; ++n)
-            items.append({QStringLiteral("2%1").arg(g, 7, 10, QLatin1Char('0')),
-                          Ean13(690000000000LL + g)});
+            items.append(
+                {QStringLiteral("2%1").arg(g, 7, 10, QLatin1Char('0')), Ean13(690000000000LL + g)});
     LabelLayout layout = DefaultLabelLayout();
     layout.num = 2;
     layout.padding = 20;

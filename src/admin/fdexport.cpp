@@ -96,8 +96,9 @@ void TF_FdExport::btnOkClick() {
     ProgressBar1->setValue(0);
     BranchExportResult r;
     try {
-        r = ExportBranchData({tpath->text(), date1->date(), date2->date(), QDateTime::currentDateTime()},
-                             [this](int p) { ProgressBar1->setValue(p); });
+        r = ExportBranchData(
+            {tpath->text(), date1->date(), date2->date(), QDateTime::currentDateTime()},
+            [this](int p) { ProgressBar1->setValue(p); });
     } catch (const DbError& e) {
         r = {BranchExportResult::Failed, e.message(), {}};
     }

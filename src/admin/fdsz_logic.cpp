@@ -17,7 +17,7 @@ namespace {
 struct ExportSheet {
     QString name;
     QString sql;
-    bool period;  // bound to the two dates
+    bool period;   // bound to the two dates
     int progress;  // percentage reached when the sheet is built
 };
 
@@ -36,8 +36,8 @@ const QList<ExportSheet>& ExportSheets() {
                         "from jxc_xsthsp a inner join jxc_xsthd b on a.gl_djh=b.gl_djh "
                         "where b.th_xsrq>=? and b.th_xsrq<=? order by a.id"),
          true, 95},
-        {QStringLiteral("5"), QStringLiteral("select fd_sn,fd_name from jxc_fd order by id"),
-         false, 100},
+        {QStringLiteral("5"), QStringLiteral("select fd_sn,fd_name from jxc_fd order by id"), false,
+         100},
     };
     return sheets;
 }
@@ -65,7 +65,8 @@ void WriteSheet(XlsWriter& writer, const QString& sql, const Params& params) {
 
 BranchInfo LoadBranch() {
     BranchInfo info;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select fd_sn,fd_name,fd_dcrq from jxc_fd order by id"));
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select fd_sn,fd_name,fd_dcrq from jxc_fd order by id"));
     if (q.next()) {
         info.exists = true;
         info.code = q.value(0).toString();
@@ -109,10 +110,10 @@ BranchExportResult ExportBranchData(const BranchExportRequest& request,
     // Every sheet must fit an .xls sheet: the receiving shop reads the five sheets by
     // name, so rows cannot run on into further sheets.
     for (const ExportSheet& s : ExportSheets()) {
-        const int rows = GetFirstValue(QStringLiteral("select count(*) from (") + s.sql +
-                                           QStringLiteral(")"),
-                                       s.period ? period : Params{})
-                             .toInt();
+        const int rows =
+            GetFirstValue(QStringLiteral("select count(*) from (") + s.sql + QStringLiteral(")"),
+                          s.period ? period : Params{})
+                .toInt();
         if (rows > kBranchSheetRowLimit)
             return {R::Refused,
                     QStringLiteral("工作表“%1”有%2行数据，超过了Excel工作表最多%3行的限度，"
@@ -138,7 +139,8 @@ BranchExportResult ExportBranchData(const BranchExportRequest& request,
     const QString path = QDir(folder).filePath(BranchWorkbookName(request.now));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {R::Failed, QStringLiteral("导出失败：") + path + QStringLiteral("：") + file.errorString(),
+        return {R::Failed,
+                QStringLiteral("导出失败：") + path + QStringLiteral("：") + file.errorString(),
                 {}};
 
     ExecSql(QStringLiteral("update jxc_fd set fd_dcrq=?"), {DayText(request.now.date())});

@@ -31,7 +31,7 @@ struct BranchExportRequest {
     QString folder;  // as typed; trimmed
     QDate from;      // sales and returns dated from..to, both included
     QDate to;
-    QDateTime now;   // names the workbook; its date becomes fd_dcrq
+    QDateTime now;  // names the workbook; its date becomes fd_dcrq
 };
 
 struct BranchExportResult {

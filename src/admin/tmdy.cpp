@@ -2,14 +2,15 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "bill_window_support.h"
 #include "datagrid.h"
@@ -88,7 +89,8 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : BaseWindow(parent) {
     cxGrid1->addColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 100);
     cxGrid1->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 200);
     cxGrid1->addColumn(QStringLiteral("g_sptm"), QStringLiteral("商品条码"), 130);
-    cxGrid1->addColumn(QStringLiteral("g_sj"), QStringLiteral("零售价"), 90, ColumnKind::Money(2, kMoney));
+    cxGrid1->addColumn(QStringLiteral("g_sj"), QStringLiteral("零售价"), 90,
+                       ColumnKind::Money(2, kMoney));
     cxGrid1->addColumn(QStringLiteral("tm_sl"), QStringLiteral("数量"), 70, ColumnKind::Integer());
     cxGrid1->setFooter(QStringLiteral("g_sn"), FooterItem::Count(QStringLiteral("商品合计：")));
     cxGrid1->setFooter(QStringLiteral("tm_sl"), FooterItem::Sum(false));
@@ -102,7 +104,8 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : BaseWindow(parent) {
     cxGrid2->addColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 100);
     cxGrid2->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 200);
     cxGrid2->addColumn(QStringLiteral("g_sptm"), QStringLiteral("商品条码"), 130);
-    cxGrid2->addColumn(QStringLiteral("g_sj"), QStringLiteral("零售价"), 90, ColumnKind::Money(2, kMoney));
+    cxGrid2->addColumn(QStringLiteral("g_sj"), QStringLiteral("零售价"), 90,
+                       ColumnKind::Money(2, kMoney));
     cxGrid2->setFooter(QStringLiteral("g_sn"), FooterItem::Count(QStringLiteral("商品合计:")));
     auto* panelLay = new QVBoxLayout(pnlGoods);
     panelLay->setContentsMargins(2, 2, 2, 2);
@@ -175,10 +178,8 @@ void TF_Tmdy::Activate() {
     tcode->clear();
     tsl->setText(QStringLiteral("1"));
     pnlGoods->hide();
-    guarded(this, [] {
-        OpenLabelQueue();
-        OpenLabelGoods();
-    });
+    guarded(this, [] { OpenLabelGoods(); });
+    openQueue();
     tcode->setFocus();
 }
 
@@ -193,8 +194,15 @@ void TF_Tmdy::focusCode() {
     tcode->setFocus();
 }
 
-void TF_Tmdy::reopenQueue() {
+void TF_Tmdy::openQueue(int row) {
     guarded(this, [] { OpenLabelQueue(); });
+    // The list stands on a row, as "修改" and "删除" act on the current one.
+    if (cxGrid1->rowCount() > 0)
+        cxGrid1->setCurrentRow(std::clamp(row, 0, cxGrid1->rowCount() - 1));
+}
+
+void TF_Tmdy::reopenQueue() {
+    openQueue();
     focusCode();
 }
 
@@ -240,10 +248,7 @@ void TF_Tmdy::btnModiClick() {
     F_Tmdy_Modi->setRow(cxGrid1->value(row, QStringLiteral("id")).toInt(),
                         cxGrid1->value(row, QStringLiteral("g_sn")).toString(),
                         cxGrid1->value(row, QStringLiteral("tm_sl")).toInt());
-    if (ShowModal(F_Tmdy_Modi) == QDialog::Accepted) {
-        guarded(this, [] { OpenLabelQueue(); });
-        cxGrid1->setCurrentRow(row);
-    }
+    if (ShowModal(F_Tmdy_Modi) == QDialog::Accepted) openQueue(row);
 }
 
 void TF_Tmdy::btnDelClick() {

@@ -37,6 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void openQueue(int row = 0);
     void reopenQueue();
     void focusCode();
 };

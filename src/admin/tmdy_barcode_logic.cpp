@@ -136,8 +136,8 @@ EncodedBarcode EncodeBarcode(int type, const QString& content) {
     if (t.symbology == BARCODE_GS1_128)
         symbol->input_mode = data.contains(QLatin1Char('(')) ? GS1_MODE | GS1PARENS_MODE : GS1_MODE;
     const QByteArray bytes = data.toUtf8();
-    int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             int(bytes.size()));
+    int rc = ZBarcode_Encode(
+        symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
     // Content zint encodes but flags as not to standard (a GS1 check digit that does not
     // match, for instance) would not scan as what it claims to be: refused as well.
     if (rc == ZINT_WARN_NONCOMPLIANT) rc = ZINT_ERROR;

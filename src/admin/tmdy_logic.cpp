@@ -28,8 +28,7 @@ LabelQueueAdd AddLabelGoods(const QString& typedCode, int count,
     if (count < 0 || count > kMaxLabelCount) return {A::Refused, kCountRange};
     const QString sn = GetFirstValue(QStringLiteral("select g_sn from jxc_goods where g_sn=?"),
                                      {SanitizeSqlText(typedCode.trimmed())});
-    if (sn.isEmpty())
-        return {A::Refused, QStringLiteral("系统中没有所查询的商品，请核对后输入！")};
+    if (sn.isEmpty()) return {A::Refused, QStringLiteral("系统中没有所查询的商品，请核对后输入！")};
     const bool queued =
         !GetFirstValue(QStringLiteral("select id from jxc_tm where g_sn=?"), {sn}).isEmpty();
     if (queued && accumulate && !accumulate()) return {A::Kept, {}};
@@ -88,7 +87,8 @@ QList<LabelItem> QueuedLabels() {
         "order by a.id"));
     while (q.next()) {
         const double n = q.value(2).toDouble();
-        const int copies = std::isfinite(n) ? int(std::clamp(std::round(n), 0.0, double(kMaxLabelCount))) : 0;
+        const int copies =
+            std::isfinite(n) ? int(std::clamp(std::round(n), 0.0, double(kMaxLabelCount))) : 0;
         for (int i = 0; i < copies; ++i)
             labels.append({q.value(0).toString(), q.value(1).toString().trimmed()});
     }

@@ -1,14 +1,13 @@
 #include "tmdy_print.h"
 
 #include <QFontMetricsF>
-
-#include <algorithm>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <algorithm>
 
 #include "modal.h"
 #include "prompt.h"
@@ -29,8 +28,8 @@ double PaperPixels(int mm) {
 
 // Lines of a title or footer drawn from `top`, each `spacing` below the last, aligned in
 // the cell: 0 centred, 1 from the left margin, 2 ending at the right margin.
-void DrawLines(QPainter& p, const QRectF& cell, const QString& text, int left, int top,
-               int spacing, int align) {
+void DrawLines(QPainter& p, const QRectF& cell, const QString& text, int left, int top, int spacing,
+               int align) {
     const QFontMetricsF fm(p.font(), p.device());
     double y = cell.top() + top;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
@@ -73,12 +72,14 @@ PreparedLabels PrepareLabels(const LabelLayout& layout, const QList<LabelItem>& 
     QHash<QString, EncodedBarcode> encoded;  // content -> bars, each content encoded once
     for (const LabelItem& item : items) {
         auto it = encoded.find(item.content);
-        if (it == encoded.end()) it = encoded.insert(item.content, EncodeBarcode(layout.codeType, item.content));
+        if (it == encoded.end())
+            it = encoded.insert(item.content, EncodeBarcode(layout.codeType, item.content));
         if (!it->ok) {
             if (!out.failedGoods.contains(item.goodsSn)) {
                 out.failedGoods << item.goodsSn;
-                out.reasons << (item.content.isEmpty() ? QStringLiteral("没有条码")
-                                                       : item.content + QStringLiteral("：") + it->error);
+                out.reasons << (item.content.isEmpty()
+                                    ? QStringLiteral("没有条码")
+                                    : item.content + QStringLiteral("：") + it->error);
             }
             continue;
         }
@@ -92,9 +93,9 @@ void SetLabelPaper(QPrinter* printer, const LabelLayout& layout) {
     // A page size is given upright; a label wider than high is its landscape form.
     const int w = std::max(layout.width, 1), h = std::max(layout.height, 1);
     const QSizeF upright(std::min(w, h), std::max(w, h));
-    printer->setPageLayout(QPageLayout(
-        QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-        w > h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer->setPageLayout(
+        QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                    w > h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     printer->setFullPage(true);
 }
 
@@ -123,8 +124,8 @@ int DrawLabels(QPrinter* printer, const LabelLayout& layout, const PreparedLabel
         p.save();
         p.setClipRect(cell);
         if (layout.titleDisp)
-            DrawLines(p, cell, layout.title, layout.titleLeft, layout.titleTop,
-                      layout.titlePadding, layout.titleAlign);
+            DrawLines(p, cell, layout.title, layout.titleLeft, layout.titleTop, layout.titlePadding,
+                      layout.titleAlign);
         DrawBarcode(p, cell, layout, prepared.barcodes.at(i));
         if (layout.footDisp)
             DrawLines(p, cell, layout.foot, layout.footLeft, layout.footTop, layout.footPadding,
@@ -151,9 +152,10 @@ void PreviewLabels(const LabelLayout& layout, const QList<LabelItem>& items, QWi
         QList<QStringList> rows;
         for (int i = 0; i < prepared.failedGoods.size(); ++i)
             rows << QStringList{prepared.failedGoods.at(i), prepared.reasons.at(i)};
-        Prompt::InfoTable(QStringLiteral("以下商品的条码不能按条码类型“%1”打印，其他商品的条码照常打印：")
-                              .arg(BarcodeTypeNames().value(layout.codeType)),
-                          {QStringLiteral("商品编号"), QStringLiteral("原因")}, rows, parent);
+        Prompt::InfoTable(
+            QStringLiteral("以下商品的条码不能按条码类型“%1”打印，其他商品的条码照常打印：")
+                .arg(BarcodeTypeNames().value(layout.codeType)),
+            {QStringLiteral("商品编号"), QStringLiteral("原因")}, rows, parent);
     }
     if (prepared.labels.isEmpty()) {
         Prompt::Info(QStringLiteral("没有可以打印的条码！"), parent);
@@ -164,11 +166,10 @@ void PreviewLabels(const LabelLayout& layout, const QList<LabelItem>& items, QWi
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("labelPreview"));
     dialog.setWindowTitle(QStringLiteral("条码打印预览"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* target) {
-                         SetLabelPaper(target, layout);
-                         DrawLabels(target, layout, prepared);
-                     });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        SetLabelPaper(target, layout);
+        DrawLabels(target, layout, prepared);
+    });
     ShowModal(&dialog);
 }
 

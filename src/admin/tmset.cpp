@@ -6,11 +6,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -117,27 +117,27 @@ TF_Tmset::TF_Tmset(QWidget* parent) : BaseWindow(parent) {
                               {QStringLiteral("纸张高度(毫米)："), height_},
                               {QStringLiteral("每行打印条码数："), num_},
                               {QStringLiteral("条码间距(像素)："), paddingRow}});
-    QGroupBox* titleBox = group(QStringLiteral("2、条码标题设置"),
-                                {{QString(), titleDisp_},
-                                 {QStringLiteral("标题内容："), title_},
-                                 {QStringLiteral("左边距："), titleLeft_},
-                                 {QStringLiteral("上边距："), titleTop_},
-                                 {QStringLiteral("行间距："), titlePadding_},
-                                 {QStringLiteral("对齐方式："), titleAlign_}});
-    QGroupBox* codeBox = group(QStringLiteral("3、条码设置"),
-                               {{QStringLiteral("条码内容："), code_},
-                                {QStringLiteral("左边距："), codeLeft_},
-                                {QStringLiteral("上边距："), codeTop_},
-                                {QStringLiteral("条码高度："), codeHeight_},
-                                {QStringLiteral("条码类型："), codeType_},
-                                {QString(), codeDisp_}});
-    QGroupBox* footBox = group(QStringLiteral("4、条码脚注设置"),
-                               {{QString(), footDisp_},
-                                {QStringLiteral("脚注内容："), foot_},
-                                {QStringLiteral("左边距："), footLeft_},
-                                {QStringLiteral("上边距："), footTop_},
-                                {QStringLiteral("行间距："), footPadding_},
-                                {QStringLiteral("对齐方式："), footAlign_}});
+    QGroupBox* titleBox =
+        group(QStringLiteral("2、条码标题设置"), {{QString(), titleDisp_},
+                                                  {QStringLiteral("标题内容："), title_},
+                                                  {QStringLiteral("左边距："), titleLeft_},
+                                                  {QStringLiteral("上边距："), titleTop_},
+                                                  {QStringLiteral("行间距："), titlePadding_},
+                                                  {QStringLiteral("对齐方式："), titleAlign_}});
+    QGroupBox* codeBox =
+        group(QStringLiteral("3、条码设置"), {{QStringLiteral("条码内容："), code_},
+                                              {QStringLiteral("左边距："), codeLeft_},
+                                              {QStringLiteral("上边距："), codeTop_},
+                                              {QStringLiteral("条码高度："), codeHeight_},
+                                              {QStringLiteral("条码类型："), codeType_},
+                                              {QString(), codeDisp_}});
+    QGroupBox* footBox =
+        group(QStringLiteral("4、条码脚注设置"), {{QString(), footDisp_},
+                                                  {QStringLiteral("脚注内容："), foot_},
+                                                  {QStringLiteral("左边距："), footLeft_},
+                                                  {QStringLiteral("上边距："), footTop_},
+                                                  {QStringLiteral("行间距："), footPadding_},
+                                                  {QStringLiteral("对齐方式："), footAlign_}});
 
     auto* grid = new QGridLayout;
     grid->addWidget(paper, 0, 0);

@@ -135,7 +135,8 @@ QString SaveLabelLayout(const LabelLayout& layout) {
         QStringList columns;
         for (const LayoutColumn& c : LayoutColumns()) columns << QLatin1String(c.column);
         ExecSql(QStringLiteral("insert into jxc_tmdy (") + columns.join(QLatin1Char(',')) +
-                    QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QStringLiteral(")"),
+                    QStringLiteral(") values (") + marks.join(QLatin1Char(',')) +
+                    QStringLiteral(")"),
                 values);
     } else {
         ExecSql(QStringLiteral("update jxc_tmdy set ") + names.join(QLatin1Char(',')) +

@@ -15,10 +15,11 @@ struct LabelLayout {
     int padding = 0;  // tm_padding, gap between the labels of a row
     bool titleDisp = false;
     QString title;  // several lines allowed
-    int titleLeft = 0, titleTop = 0, titlePadding = 0, titleAlign = 0;  // align: 0 centre, 1 left, 2 right
-    QString code;  // the sample content of "打印测试"
+    int titleLeft = 0, titleTop = 0, titlePadding = 0,
+        titleAlign = 0;  // align: 0 centre, 1 left, 2 right
+    QString code;        // the sample content of "打印测试"
     int codeLeft = 0, codeTop = 0, codeHeight = 0;
-    int codeType = 0;  // position in BarcodeTypeNames()
+    int codeType = 0;       // position in BarcodeTypeNames()
     bool codeDisp = false;  // the digits under the bars
     bool footDisp = false;
     QString foot;
@@ -38,9 +39,9 @@ QString SaveLabelLayout(const LabelLayout& layout);
 QString CheckLabelLayout(const LabelLayout& layout);
 
 // Ranges of the numeric fields.
-inline constexpr int kLabelPaperMax = 1000;   // millimetres
+inline constexpr int kLabelPaperMax = 1000;  // millimetres
 inline constexpr int kLabelPerRowMax = 20;
-inline constexpr int kLabelPixelMax = 4000;   // positions and spacings
-inline constexpr int kLabelTextMax = 64;      // title, footer and sample content
+inline constexpr int kLabelPixelMax = 4000;  // positions and spacings
+inline constexpr int kLabelTextMax = 64;     // title, footer and sample content
 
 }  // namespace jxc

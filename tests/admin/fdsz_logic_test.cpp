@@ -113,19 +113,26 @@ TEST_F(BranchTest, SavingTheBranchKeepsOneIdentity) {
         QStringList rowsAfter;          // fd_sn|fd_name|fd_dcrq
     };
     const QList<Case> cases = {
-        {"the default row takes the first save", {{"100001", "Tarvex旗舰店", ""}},
-         {{" 200001 ", " 东门店 "}}, {"200001|东门店|"}},
-        {"a second save changes the same row", {{"100001", "Tarvex旗舰店", "2024-03-01"}},
-         {{"200001", "东门店"}, {"200002", "西门店"}}, {"200002|西门店|2024-03-01"}},
+        {"the default row takes the first save",
+         {{"100001", "Tarvex旗舰店", ""}},
+         {{" 200001 ", " 东门店 "}},
+         {"200001|东门店|"}},
+        {"a second save changes the same row",
+         {{"100001", "Tarvex旗舰店", "2024-03-01"}},
+         {{"200001", "东门店"}, {"200002", "西门店"}},
+         {"200002|西门店|2024-03-01"}},
         {"a first row with an empty code is updated, not joined by a second",
-         {{"", "", ""}}, {{"300001", "南门店"}}, {"300001|南门店|"}},
+         {{"", "", ""}},
+         {{"300001", "南门店"}},
+         {"300001|南门店|"}},
         {"an empty table gets its row", {}, {{"400001", "北门店"}}, {"400001|北门店|"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExecSql("delete from jxc_fd");
         for (const QStringList& r : c.rowsBefore)
-            ExecSql("insert into jxc_fd (fd_sn,fd_name,fd_dcrq) values (?,?,?)", {r[0], r[1], r[2]});
+            ExecSql("insert into jxc_fd (fd_sn,fd_name,fd_dcrq) values (?,?,?)",
+                    {r[0], r[1], r[2]});
         for (const QStringList& s : c.saves) EXPECT_EQ(SaveBranch(s[0], s[1]), QString());
         EXPECT_EQ(test::rowsOf("select fd_sn,fd_name,fd_dcrq from jxc_fd order by id", {},
                                {"fd_sn", "fd_name", "fd_dcrq"}),

@@ -66,20 +66,40 @@ TEST_F(LabelTest, QueueAddChangeAndDelete) {
         return true;
     };
     const QList<Step> steps = {
-        {"typed with spaces", [&] { return AddLabelGoods(" " + seed::kGoodsA + " ", 3, countingYes); },
-         A::Inserted, {}, {seed::kGoodsA + "|3"}},
-        {"again, answered yes", [&] { return AddLabelGoods(seed::kGoodsA, 2, countingYes); },
-         A::Added, {}, {seed::kGoodsA + "|5"}},
-        {"again, answered no", [&] { return AddLabelGoods(seed::kGoodsA, 4, no); }, A::Kept, {},
+        {"typed with spaces",
+         [&] { return AddLabelGoods(" " + seed::kGoodsA + " ", 3, countingYes); },
+         A::Inserted,
+         {},
+         {seed::kGoodsA + "|3"}},
+        {"again, answered yes",
+         [&] { return AddLabelGoods(seed::kGoodsA, 2, countingYes); },
+         A::Added,
+         {},
          {seed::kGoodsA + "|5"}},
-        {"no barcode: queued all the same", [&] { return AddLabelGoods(seed::kGoodsB, 0, yes); },
-         A::Inserted, {}, {seed::kGoodsA + "|5", seed::kGoodsB + "|0"}},
-        {"an unknown code", [&] { return AddLabelGoods("99999999", 1, yes); }, A::Refused,
-         "系统中没有所查询的商品，请核对后输入！", {seed::kGoodsA + "|5", seed::kGoodsB + "|0"}},
-        {"nothing typed", [&] { return AddLabelGoods("  ", 1, yes); }, A::Refused,
-         "请输入商品编号！", {seed::kGoodsA + "|5", seed::kGoodsB + "|0"}},
-        {"a count of five digits", [&] { return AddLabelGoods(seed::kGoodsB, 10000, yes); },
-         A::Refused, "打印数量必须是0到9999之间的整数！",
+        {"again, answered no",
+         [&] { return AddLabelGoods(seed::kGoodsA, 4, no); },
+         A::Kept,
+         {},
+         {seed::kGoodsA + "|5"}},
+        {"no barcode: queued all the same",
+         [&] { return AddLabelGoods(seed::kGoodsB, 0, yes); },
+         A::Inserted,
+         {},
+         {seed::kGoodsA + "|5", seed::kGoodsB + "|0"}},
+        {"an unknown code",
+         [&] { return AddLabelGoods("99999999", 1, yes); },
+         A::Refused,
+         "系统中没有所查询的商品，请核对后输入！",
+         {seed::kGoodsA + "|5", seed::kGoodsB + "|0"}},
+        {"nothing typed",
+         [&] { return AddLabelGoods("  ", 1, yes); },
+         A::Refused,
+         "请输入商品编号！",
+         {seed::kGoodsA + "|5", seed::kGoodsB + "|0"}},
+        {"a count of five digits",
+         [&] { return AddLabelGoods(seed::kGoodsB, 10000, yes); },
+         A::Refused,
+         "打印数量必须是0到9999之间的整数！",
          {seed::kGoodsA + "|5", seed::kGoodsB + "|0"}},
     };
     for (const Step& s : steps) {
@@ -141,7 +161,8 @@ TEST_F(LabelTest, GoodsPanelListsLabelledGoods) {
     };
     EXPECT_EQ(listed(""), QStringList{seed::kGoodsA});
     const QString jm = GetFirstValue("select g_jm from jxc_goods where g_sn=?", {seed::kGoodsA});
-    const QString name = GetFirstValue("select g_name from jxc_goods where g_sn=?", {seed::kGoodsA});
+    const QString name =
+        GetFirstValue("select g_name from jxc_goods where g_sn=?", {seed::kGoodsA});
     EXPECT_EQ(listed(jm.toLower()), QStringList{seed::kGoodsA});
     EXPECT_EQ(listed(name.right(1)), QStringList{seed::kGoodsA});
     EXPECT_EQ(listed(seed::kGoodsA.right(3)), QStringList{seed::kGoodsA});
@@ -170,8 +191,8 @@ TEST_F(LabelTest, LayoutSavedReloadedAndDefaultsRestored) {
     EXPECT_EQ(defaults.footTop, 100);
     EXPECT_EQ(LoadLabelLayout(), defaults);
 
-    LabelLayout changed{60, 40, 2, 12, false, "第一行\n第二行", 3, 4, 5, 1, "ABC-1", 6, 7, 8, 3,
-                        false, true, "脚注", 9, 10, 11, 2};
+    LabelLayout changed{60, 40, 2, 12,    false, "第一行\n第二行", 3, 4,  5,  1, "ABC-1", 6,
+                        7,  8,  3, false, true,  "脚注",           9, 10, 11, 2};
     EXPECT_EQ(SaveLabelLayout(changed), QString());
     EXPECT_EQ(LoadLabelLayout(), changed);
     EXPECT_EQ(count("jxc_tmdy"), 1);
@@ -267,14 +288,14 @@ TEST(LabelBarcode, TypesAgainstContents) {
         {"bcCodeUPC_Supp5", "1234", false},
         {"bcCodeEAN128A", "[01]09501101530003", true},
         {"bcCodeEAN128B", "(01)09501101530003(10)AB12", true},
-        {"bcCodeEAN128C", "1234567890", false},  // no application identifier
+        {"bcCodeEAN128C", "1234567890", false},          // no application identifier
         {"bcCodeEAN128B", "[01]09501101530004", false},  // wrong check digit
     };
     for (const Case& c : cases) {
         const QString type = QLatin1String(c.type);
         SCOPED_TRACE(QString(type + " " + QString::fromUtf8(c.content)).toStdString());
-        const EncodedBarcode b = EncodeBarcode(BarcodeTypeNames().indexOf(type),
-                                               QString::fromUtf8(c.content));
+        const EncodedBarcode b =
+            EncodeBarcode(BarcodeTypeNames().indexOf(type), QString::fromUtf8(c.content));
         EXPECT_EQ(b.ok, c.encodable) << b.error.toStdString();
         if (b.ok) {
             EXPECT_FALSE(b.bars.isEmpty());

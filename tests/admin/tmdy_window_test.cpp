@@ -111,9 +111,9 @@ TEST_F(LabelWindowTest, QueueThroughItsControls) {
     w.tcode->setText("99999999");
     prompts.answer(PromptAnswer::Ok);
     test::click(&w, "btnAdd");
-    EXPECT_EQ(prompts.texts(),
-              (QStringList{"商品编号已经存在，是否累加条码数量？", "商品编号已经存在，是否累加条码数量？",
-                           "系统中没有所查询的商品，请核对后输入！"}));
+    EXPECT_EQ(prompts.texts(), (QStringList{"商品编号已经存在，是否累加条码数量？",
+                                            "商品编号已经存在，是否累加条码数量？",
+                                            "系统中没有所查询的商品，请核对后输入！"}));
     EXPECT_EQ(queue().size(), 2);
     // F2 empties the code, F3 puts the count back to 1.
     w.tsl->setText("7");
@@ -248,7 +248,8 @@ TEST_F(LabelWindowTest, LabelsRenderToPdf) {
     ExecSql(
         "insert into jxc_goods (g_sn,g_name,g_jm,g_sptm,g_jy) values ('10000009','字母码','ZMM',"
         "'ABC',0)");
-    for (const auto& [g, n] : {std::pair{seed::kGoodsA, 2}, {seed::kGoodsB, 3}, {QString("10000009"), 1}})
+    for (const auto& [g, n] :
+         {std::pair{seed::kGoodsA, 2}, {seed::kGoodsB, 3}, {QString("10000009"), 1}})
         ExecSql("insert into jxc_tm (g_sn,tm_sl) values (?,?)", {g, n});
     LabelLayout layout = DefaultLabelLayout();
     layout.num = 2;
