@@ -26,6 +26,8 @@
 #include "ckgl.h"
 #include "cwbb.h"
 #include "datamodule.h"
+#include "fdexport.h"
+#include "fdsz.h"
 #include "fkfs.h"
 #include "fyjsr.h"
 #include "gdzc.h"
@@ -67,6 +69,7 @@
 #include "stock_bill_previews.h"
 #include "stock_ledger.h"
 #include "thxs.h"
+#include "tmdy.h"
 #include "user.h"
 #include "viewlog.h"
 #include "wlzwghs.h"
@@ -355,6 +358,11 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Sjtxgl"), F_Sjtxgl);
     RegisterKeptWindow(QStringLiteral("TF_Sjtx"), F_Sjtx);
     ReminderTabsWindow::billPreviewDoor = TF_WlzwKh::billPrintDoor;
+    // Branch settings and export (maintenance window), goods labels (maintenance window
+    // and the main window's "条码打印").
+    RegisterKeptWindow(QStringLiteral("TF_Fdsz"), F_Fdsz);
+    RegisterKeptWindow(QStringLiteral("TF_FdExport"), F_FdExport);
+    RegisterKeptWindow(QStringLiteral("TF_Tmdy"), F_Tmdy);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -430,7 +430,8 @@ TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
     };
     for (const char* className : {"TF_Ghsgl_Import", "TF_Khgl_Import", "TF_Fkfs", "TF_Qcjz",
                                   "TF_Yhzh", "TF_Role", "TF_PwdModi", "TF_ViewLog",
-                                  "TF_Backup", "TF_Backup2", "TF_Sjql", "TF_Nzjs", "TF_Sjtx"}) {
+                                  "TF_Backup", "TF_Backup2", "TF_Sjql", "TF_Nzjs", "TF_Sjtx",
+                                  "TF_Fdsz", "TF_FdExport"}) {
         const QString name = QString::fromLatin1(className);
         covered << name;
         rows << Opening{RegisteredWindow(name)->objectName(), QStringLiteral("door"), door(name),
@@ -920,10 +921,45 @@ TEST_F(WindowTableTest, WindowsAndDialogsOfTheDataSafety) {
         {"F_Ztgl_Modi", "account sets", HostButton("TF_Ztgl", QString(), "btnModi")},
         {"F_Ztgl_BackUp", "account sets", setItem("mnuBackup"), OnConfirm::Refuses},
         {"F_Ztgl_Restore", "account sets", setItem("mnuRestore"), OnConfirm::Refuses},
+// ----------------------------------------------------------------- branch and labels
+
+// The branch windows from the maintenance window's "分店管理" menu, the label queue with
+// its count dialog, layout window and preview.
+TEST_F(WindowTableTest, BranchAndLabelWindows) {
+    ExecSql("update jxc_goods set g_sptm='6901234567892' where g_sn=?", {seed::kGoodsA});
+    ExecSql("insert into jxc_tm (g_sn,tm_sl) values (?,2)", {seed::kGoodsA});
+    const auto branchMenu = [](const char* item) {
+        return [item] {
+            QDialog* w = Host(QStringLiteral("TF_Xtwh"));
+            ASSERT_NE(w, nullptr);
+            auto* a = w->findChild<QAction*>(QLatin1String(item));
+            ASSERT_NE(a, nullptr) << item;
+            ASSERT_TRUE(a->isEnabled()) << item << " disabled";
+            a->trigger();
+        };
+    };
+    const auto withoutBranch = [branchMenu] {
+        ExecSql("delete from jxc_fd");
+        branchMenu("mnuFdExport")();
+    };
+    const auto tmdy = [](const char* button) {
+        return HostButton(QStringLiteral("TF_Tmdy"), QString(), QLatin1String(button));
+    };
+    runTable({
+        // F5 saves the code and name shown and closes.
+        {"F_Fdsz", "maintenance, 分店名设置", branchMenu("mnuFdsz")},
+        // F5 exports into the program folder, says "备份完成！" and closes.
+        {"F_FdExport", "maintenance, 本店数据导出", branchMenu("mnuFdExport")},
+        {"F_FdExport", "maintenance, 本店数据导出 without a branch", withoutBranch,
+         OnConfirm::NotTried},
+        {"F_Tmdy", "maintenance, 条码打印",
+         HostButton(QStringLiteral("TF_Xtwh"), QString(), QStringLiteral("btnTmdy")),
+         OnConfirm::NotTried},
+        {"F_Tmdy_Modi", "label queue, 修改", tmdy("btnModi")},
+        {"F_Tmset", "label queue, 打印设置", tmdy("btnSet"), OnConfirm::NotTried},
+        {"labelPreview", "label queue, 打印", tmdy("btnPrint"), OnConfirm::NotTried},
     });
 }
-
-}  // namespace
 
 // ----------------------------------------------------------------- quotes and reminders
 
@@ -1024,3 +1060,5 @@ TEST_F(WindowTableTest, DialogsOfTheQuoteAndReminderWindows) {
          reminders("TF_Sjtx", 0, "btnModi1")},
     });
 }
+
+}  // namespace

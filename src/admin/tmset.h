@@ -1,0 +1,51 @@
+#pragma once
+// "Tarvex条码打印": the label layout with its four groups, each with "应用(F5)", and
+// "保存设置(F2)", "恢复默认(F3)" and "打印测试(F4)".
+
+#include "basewindow.h"
+#include "tmset_logic.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+
+namespace jxc {
+
+class TF_Tmset : public BaseWindow {
+    Q_OBJECT
+public:
+    explicit TF_Tmset(QWidget* parent = nullptr);
+    // The layout the controls show, and the controls set from one.
+    LabelLayout layout() const;
+    void setLayout(const LabelLayout& layout);
+    // "保存设置" and every "应用": all values written; the window stays open.
+    bool save();
+    void restoreDefaults();
+    // "打印测试": one label of the sample content with the layout shown.
+    void printTest();
+
+protected:
+    void Activate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QSpinBox *width_, *height_, *num_, *padding_;
+    QCheckBox* titleDisp_;
+    QPlainTextEdit* title_;
+    QSpinBox *titleLeft_, *titleTop_, *titlePadding_;
+    QComboBox* titleAlign_;
+    QLineEdit* code_;
+    QSpinBox *codeLeft_, *codeTop_, *codeHeight_;
+    QComboBox* codeType_;
+    QCheckBox* codeDisp_;
+    QCheckBox* footDisp_;
+    QPlainTextEdit* foot_;
+    QSpinBox *footLeft_, *footTop_, *footPadding_;
+    QComboBox* footAlign_;
+};
+
+extern TF_Tmset* F_Tmset;
+
+}  // namespace jxc
