@@ -80,6 +80,8 @@
 #include "ywygl.h"
 #include "ywyxstj.h"
 #include "zmhz.h"
+#include "zhgl.h"
+#include "htgl.h"
 
 namespace jxc {
 
@@ -306,6 +308,10 @@ void RegisterProgramWindows() {
     TF_Khjhgl_Jh::windowDoor = [](const QString& className) {
         if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
     };
+    // Customer relations: the supplier and customer overviews and the contracts.
+    RegisterKeptWindow(QStringLiteral("TF_GhsZhgl"), F_GhsZhgl);
+    RegisterKeptWindow(QStringLiteral("TF_Khzhgl"), F_Khzhgl);
+    RegisterKeptWindow(QStringLiteral("TF_Htgl"), F_Htgl);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

@@ -30,20 +30,23 @@
 namespace jxc {
 
 void CustomerPanel::build(QWidget* window, const char* name,
-                          std::function<void(const QString&, const QString&)> chosen) {
+                          std::function<void(const QString&, const QString&)> chosen,
+                          const PartnerKind& kind) {
     chosen_ = std::move(chosen);
+    kind_ = &kind;
     panel = new QFrame(window);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
     grid = new DataGrid(panel);
     grid->setObjectName(QString::fromLatin1(name) + QStringLiteral("Grid"));
-    grid->addColumn(QStringLiteral("kh_sn"), QStringLiteral("编号"), 70);
-    grid->addColumn(QStringLiteral("kh_name"), QStringLiteral("客户名称"), 140);
-    grid->addColumn(QStringLiteral("kh_lxr"), QStringLiteral("联系人"), 70);
-    grid->addColumn(QStringLiteral("kh_tele"), QStringLiteral("联系电话"), 90);
-    grid->addColumn(QStringLiteral("kh_address"), QStringLiteral("联系地址"), 140);
-    grid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Khxx")));
+    grid->addColumn(kind.codeColumn(), QStringLiteral("编号"), 70);
+    grid->addColumn(kind.nameColumn(),
+                    kind.supplier ? QStringLiteral("供货商名称") : QStringLiteral("客户名称"), 140);
+    grid->addColumn(kind.col("lxr"), QStringLiteral("联系人"), 70);
+    grid->addColumn(kind.col("tele"), QStringLiteral("联系电话"), 90);
+    grid->addColumn(kind.col("address"), QStringLiteral("联系地址"), 140);
+    grid->setModel(F_DataModule->NamedQuery(kind.query));
     ok = new QPushButton(QStringLiteral("确定(F5)"), panel);
     ok->setObjectName(QString::fromLatin1(name) + QStringLiteral("Ok"));
     quit = new QPushButton(QStringLiteral("退出(Esc)"), panel);
@@ -64,14 +67,16 @@ void CustomerPanel::build(QWidget* window, const char* name,
 }
 
 void CustomerPanel::reload() const {
-    OpenKhList();
-    grid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Khxx")));
+    if (kind_->supplier)
+        OpenGhsList();
+    else
+        OpenKhList();
+    grid->setModel(F_DataModule->NamedQuery(kind_->query));
 }
 
 void CustomerPanel::showFiltered(const QString& text) const {
     grid->setFilter(GridFilter::anyContains(
-        {QStringLiteral("kh_name"), QStringLiteral("kh_jm"), QStringLiteral("kh_sn")},
-        text.trimmed()));
+        {kind_->nameColumn(), kind_->col("jm"), kind_->codeColumn()}, text.trimmed()));
     SelectFirstRow(grid);
     panel->move(20, 60);
     panel->raise();
@@ -89,8 +94,8 @@ bool CustomerPanel::isOpen() const {
 void CustomerPanel::choose() const {
     const int row = CurrentOrFirstRow(grid);
     if (row < 0) return;
-    const QString code = ValueText(grid->value(row, QStringLiteral("kh_sn")));
-    const QString name = ValueText(grid->value(row, QStringLiteral("kh_name")));
+    const QString code = ValueText(grid->value(row, kind_->codeColumn()));
+    const QString name = ValueText(grid->value(row, kind_->nameColumn()));
     hide();
     if (chosen_) chosen_(code, name);
 }

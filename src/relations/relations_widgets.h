@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "partner_kind.h"
+
 class QBoxLayout;
 class QComboBox;
 class QLineEdit;
@@ -22,11 +24,13 @@ class DataGrid;
 
 class CustomerPanel {
 public:
-    // Builds the panel (hidden) on the window; chosen runs with the customer's code and
-    // name on "确定(F5)" or a double click when the list has rows.
+    // Builds the panel (hidden) on the window; chosen runs with the partner's code and
+    // name on "确定(F5)" or a double click when the list has rows. The customers by
+    // default; the partner overview builds it for suppliers too.
     void build(QWidget* window, const char* name,
-               std::function<void(const QString& code, const QString& name)> chosen);
-    // Reopens the list: the customers not barred, in id order.
+               std::function<void(const QString& code, const QString& name)> chosen,
+               const PartnerKind& kind = PartnerKind::Customer());
+    // Reopens the list: the partners not barred, in id order.
     void reload() const;
     // Shows the panel with the customers whose name, short code or code contains text.
     void showFiltered(const QString& text) const;
@@ -44,6 +48,7 @@ public:
 
 private:
     std::function<void(const QString&, const QString&)> chosen_;
+    const PartnerKind* kind_ = &PartnerKind::Customer();
 };
 
 struct LendRow;
