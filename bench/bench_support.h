@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 #include "datamodule.h"
@@ -52,6 +53,17 @@ inline int ReadAll(const QString& sql, const Params& params) {
     while (q.next()) ++n;
     q.finish();
     return n;
+}
+
+// Prints the plan of a statement, one detail a line, the first time a name is asked for.
+inline void PrintPlanOnce(const char* name, const QString& sql, const Params& p) {
+    static QStringList printed;
+    if (printed.contains(QLatin1String(name))) return;
+    printed << QLatin1String(name);
+    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
+    std::printf("%s:\n", name);
+    while (q.next()) std::printf("  %s\n", qPrintable(q.value(3).toString()));
+    q.finish();
 }
 
 // The one account set a bench works on (the data module holds one at a time). The bench's

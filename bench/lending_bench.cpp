@@ -103,23 +103,12 @@ QString firstOf(const QString& sql, const Params& p, const char* column) {
     return v;
 }
 
-// The plan of a statement, one detail a line (printed once per arm).
-void printPlan(const char* name, const QString& sql, const Params& p) {
-    static QStringList printed;
-    if (printed.contains(QLatin1String(name))) return;
-    printed << QLatin1String(name);
-    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
-    std::printf("%s:\n", name);
-    while (q.next()) std::printf("  %s\n", qPrintable(q.value(3).toString()));
-    q.finish();
-}
-
 void BM_LendList(benchmark::State& state) {
     lending();
     for (auto _ : state) {
         Params p;
         const QString sql = LendListSql(june(), &p);
-        printPlan("lend list", sql, p);
+        bench::PrintPlanOnce("lend list", sql, p);
         const int n = ReadAll(sql, p);
         Params gp;
         const QString goods = firstOf(sql, p, "g_sn");
@@ -136,7 +125,7 @@ void BM_CustomerSummary(benchmark::State& state) {
     for (auto _ : state) {
         Params p;
         const QString sql = CustomerSummarySql(june(), &p);
-        printPlan("customer summary", sql, p);
+        bench::PrintPlanOnce("customer summary", sql, p);
         const int n = ReadAll(sql, p);
         Params dp;
         const QString dsql = CustomerLendRowsSql(june(), firstOf(sql, p, "khsn"), &dp);

@@ -117,7 +117,8 @@ public:
                  kContracts);
         tx.commit();
         if (bench::GatherStatistics()) RefreshStatistics();
-        std::printf("overview set: %d bills and payments in %.1f s\n", 2 * (bills + returns + payments),
+        std::printf("overview set: %d bills and payments in %.1f s\n",
+                    2 * (bills + returns + payments),
                     static_cast<double>(timer.elapsed()) / 1000.0);
     }
     int rows() const { return rows_; }
@@ -131,16 +132,6 @@ Business& business() {
     return bench::SetOfRows<Business>(250000);  // per side
 }
 
-void printPlan(const char* name, const QString& sql, const Params& p) {
-    static QStringList printed;
-    if (printed.contains(QLatin1String(name))) return;
-    printed << QLatin1String(name);
-    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
-    std::printf("%s:\n", name);
-    while (q.next()) std::printf("  %s\n", qPrintable(q.value(3).toString()));
-    q.finish();
-}
-
 // Showing the busy partner: the record list read whole, the first bill's lines, the figures.
 void BM_OverviewShowPartner(benchmark::State& state) {
     business();
@@ -148,7 +139,7 @@ void BM_OverviewShowPartner(benchmark::State& state) {
     for (auto _ : state) {
         Params p;
         const QString sql = OverviewRecordsSql(side, kBusy, &p);
-        printPlan(state.range(0) == 0 ? "supplier records" : "customer records", sql, p);
+        bench::PrintPlanOnce(state.range(0) == 0 ? "supplier records" : "customer records", sql, p);
         QSqlQuery& q = OpenSelect(sql, p);
         int n = 0;
         QString first;
@@ -183,8 +174,8 @@ void BM_ContractPartnerCounts(benchmark::State& state) {
     const ContractKind& kind = state.range(0) == 0 ? SupplierContracts() : CustomerContracts();
     for (auto _ : state) {
         const QString sql = PartnerContractCountsSql(kind);
-        printPlan(state.range(0) == 0 ? "supplier contract counts" : "customer contract counts",
-                  sql, {});
+        bench::PrintPlanOnce(
+            state.range(0) == 0 ? "supplier contract counts" : "customer contract counts", sql, {});
         state.counters["partners"] = ReadAll(sql, {});
         state.counters["root"] = PartnerCount(kind);
     }

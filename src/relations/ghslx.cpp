@@ -70,10 +70,10 @@ void ContactDialog::save() {
     const QString handler = handler_->count() > 0 ? SelectedKey(handler_) : QString();
     QString refusal;
     try {
-        refusal = modify_ ? ModifyContact(kind_, id_, date, text_->toPlainText(), handler)
-                          : AddContact(kind_, kind_.supplier ? currentSupplierCode
-                                                             : currentCustomerCode,
-                                       date, text_->toPlainText(), handler);
+        refusal =
+            modify_ ? ModifyContact(kind_, id_, date, text_->toPlainText(), handler)
+                    : AddContact(kind_, kind_.supplier ? currentSupplierCode : currentCustomerCode,
+                                 date, text_->toPlainText(), handler);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;

@@ -19,8 +19,9 @@ const ContactKind& CustomerContacts() {
 QString ContactListSql(const ContactKind& kind) {
     // The first employee of a code only, so that no record is listed twice.
     return QStringLiteral("select a.*,b.u_name from ") + kind.table +
-           QStringLiteral(" a join jxc_user b on a.u_sn=b.u_sn and b.id=(select min(x.id) from "
-                          "jxc_user x where x.u_sn=a.u_sn) where a.") +
+           QStringLiteral(
+               " a join jxc_user b on a.u_sn=b.u_sn and b.id=(select min(x.id) from "
+               "jxc_user x where x.u_sn=a.u_sn) where a.") +
            kind.partnerColumn + QStringLiteral("=? order by a.id");
 }
 

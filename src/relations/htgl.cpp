@@ -96,7 +96,7 @@ TF_Htgl::TF_Htgl(QWidget* parent) : BaseWindow(parent) {
     connect(action(menu_, "popDele", QStringLiteral("删除(&Z)")), &QAction::triggered, this,
             &TF_Htgl::remove);
     QMenu* view = menu_->addMenu(QStringLiteral("查看(W)"));
-    view->setObjectName(QStringLiteral("popView"));
+    view->setObjectName(QStringLiteral("popLook"));
     list_->addModeActions(view);
     list_->setContextMenu(menu_);
 
@@ -207,8 +207,9 @@ void TF_Htgl::clickRow(int row) {
     if (row < 0) return;
     title2_->setText(list_->cell(row, 0));
     if (listLevel_ == QLatin1String("0")) {
-        note1_->setText((list_->cell(row, 2) == QLatin1String("gs") ? QStringLiteral("供货商数目：")
-                                                                    : QStringLiteral("客户数目：")) +
+        note1_->setText((list_->cell(row, 2) == QLatin1String("gs")
+                             ? QStringLiteral("供货商数目：")
+                             : QStringLiteral("客户数目：")) +
                         list_->cell(row, 1));
         note2_->clear();
     } else if (listLevel_.size() == 2) {
@@ -237,8 +238,8 @@ void TF_Htgl::toggleSearch() {
 }
 
 void TF_Htgl::search() {
-    const ContractKind& k = searchScope_->currentIndex() == 0 ? CustomerContracts()
-                                                              : SupplierContracts();
+    const ContractKind& k =
+        searchScope_->currentIndex() == 0 ? CustomerContracts() : SupplierContracts();
     listLevel_ = k.prefix + QStringLiteral("all");
     searchText_ = searchBox_->text();
     Params p;
@@ -255,8 +256,8 @@ void TF_Htgl::add() {
     if (!k) return;
     const PartnerKind& p = *k->partner;
     if (listLevel_.size() == 2) {
-        F_DataModule->OpenNamedQuery(p.query, QStringLiteral("select * from ") + p.table +
-                                                  QStringLiteral(" where 1>2"));
+        F_DataModule->OpenNamedQuery(
+            p.query, QStringLiteral("select * from ") + p.table + QStringLiteral(" where 1>2"));
         if (p.supplier)
             ShowModal(EnsureGhsglAdd());
         else

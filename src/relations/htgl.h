@@ -5,6 +5,7 @@
 // deleting of contracts and of suppliers and customers.
 
 #include "basewindow.h"
+#include "datamodule.h"
 
 class QComboBox;
 class QFrame;

@@ -66,8 +66,9 @@ void ContractDialog::Activate() {
 }
 
 void ContractDialog::browse() {
-    const QString file = chooseFile ? chooseFile(this)
-                                    : QFileDialog::getOpenFileName(this, QStringLiteral("合同位置"));
+    const QString file = chooseFile
+                             ? chooseFile(this)
+                             : QFileDialog::getOpenFileName(this, QStringLiteral("合同位置"));
     if (!file.isEmpty()) path_->setText(file);
 }
 
@@ -78,9 +79,9 @@ void ContractDialog::save() {
                      path_->text(), handler_->count() > 0 ? SelectedKey(handler_) : QString()};
     // A contract is added only to a partner that exists (not to the "all" of a search).
     if (!kind || (!modify_ && !RecordExists(kind->partner->table, kind->partner->codeColumn(),
-                                             QStringLiteral("where ") +
-                                                 kind->partner->codeColumn() + QStringLiteral("=?"),
-                                             {code}))) {
+                                            QStringLiteral("where ") + kind->partner->codeColumn() +
+                                                QStringLiteral("=?"),
+                                            {code}))) {
         Prompt::Info(QStringLiteral("请先打开供货商或客户的合同列表，再增加合同！"), this);
         return;
     }

@@ -33,8 +33,7 @@ QString copyIntoFolder(const QString& source, const QString& folder) {
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString ext = dot > 0 ? name.mid(dot) : QString();
     for (int n = 1; n < 100000; ++n) {
-        const QString candidate =
-            n == 1 ? name : base + QStringLiteral(" (%1)").arg(n) + ext;
+        const QString candidate = n == 1 ? name : base + QStringLiteral(" (%1)").arg(n) + ext;
         const QString target = QDir(folder).filePath(candidate);
         if (taken(target)) continue;
         QFile out(target);
@@ -46,8 +45,7 @@ QString copyIntoFolder(const QString& source, const QString& folder) {
         bool ok = out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
         QByteArray chunk;
-        while (ok && !(chunk = in.read(1 << 20)).isEmpty())
-            ok = out.write(chunk) == chunk.size();
+        while (ok && !(chunk = in.read(1 << 20)).isEmpty()) ok = out.write(chunk) == chunk.size();
         ok = ok && in.error() == QFileDevice::NoError;
         out.close();
         ok = ok && out.error() == QFileDevice::NoError;
@@ -125,12 +123,12 @@ bool IsBelowContractFolder(const ContractKind& kind, const QString& path) {
 
 ContractRow ReadContract(const ContractKind& kind, const QString& contractCode) {
     ContractRow r;
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select a.ht_sn,a.ht_rq,a.ht_name,a.ht_path,a.u_sn,b.u_name,a.") +
-            kind.partnerColumn + QStringLiteral(" from ") + kind.table +
-            QStringLiteral(" a left join jxc_user b on a.u_sn=b.u_sn where a.ht_sn=? "
-                           "order by a.id limit 1"),
-        {contractCode});
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select a.ht_sn,a.ht_rq,a.ht_name,a.ht_path,a.u_sn,b.u_name,a.") +
+                       kind.partnerColumn + QStringLiteral(" from ") + kind.table +
+                       QStringLiteral(" a left join jxc_user b on a.u_sn=b.u_sn where a.ht_sn=? "
+                                      "order by a.id limit 1"),
+                   {contractCode});
     if (q.next()) {
         r.code = ValueText(q.value(0));
         r.date = ValueText(q.value(1));
@@ -180,8 +178,8 @@ QString ModifyContract(const ContractKind& kind, const QString& contractCode,
     QString target = row.path;
     QString created;
     // Another file only when the path names another file than the stored copy.
-    const bool another = source != row.path && !(QFileInfo::exists(source) &&
-                                                 resolved(source) == resolved(row.path));
+    const bool another = source != row.path &&
+                         !(QFileInfo::exists(source) && resolved(source) == resolved(row.path));
     if (another) {
         if (!readableFile(source)) return kContractFileMissing;
         const QString folder = ContractFolder(kind, row.partnerCode);
@@ -194,8 +192,8 @@ QString ModifyContract(const ContractKind& kind, const QString& contractCode,
         Transaction tx;
         ExecSql(QStringLiteral("update ") + kind.table +
                     QStringLiteral(" set ht_rq=?,ht_name=?,ht_path=?,u_sn=?,ht_jm=? where ht_sn=?"),
-                {in.date, SanitizeSqlTextShort(name), target, in.handlerSn,
-                 GetPinyinInitials(name), contractCode});
+                {in.date, SanitizeSqlTextShort(name), target, in.handlerSn, GetPinyinInitials(name),
+                 contractCode});
         tx.commit();
     } catch (...) {
         if (!created.isEmpty()) QFile::remove(created);

@@ -27,8 +27,8 @@ ContractListView::ContractListView(const QString& objectName, QWidget* parent)
     details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // One selection for both views, so that switching keeps the selected item.
     details_->setSelectionModel(icons_->selectionModel());
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(icons_),
-                                 static_cast<QAbstractItemView*>(details_)}) {
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(details_)}) {
         v->setSelectionMode(QAbstractItemView::SingleSelection);
         v->setSelectionBehavior(QAbstractItemView::SelectRows);
         v->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -46,8 +46,7 @@ void ContractListView::setColumns(const QList<std::pair<QString, int>>& visible,
     model_->clear();
     visible_ = int(visible.size());
     model_->setColumnCount(visible_ + hidden);
-    for (int i = 0; i < visible_; ++i)
-        model_->setHeaderData(i, Qt::Horizontal, visible[i].first);
+    for (int i = 0; i < visible_; ++i) model_->setHeaderData(i, Qt::Horizontal, visible[i].first);
     for (int i = 0; i < visible_ + hidden; ++i) {
         details_->setColumnHidden(i, i >= visible_);
         if (i < visible_) details_->setColumnWidth(i, visible[i].second);
@@ -122,11 +121,10 @@ void ContractListView::addModeActions(QMenu* menu) {
 }
 
 void ContractListView::setContextMenu(QMenu* menu) {
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(icons_),
-                                 static_cast<QAbstractItemView*>(details_)})
-        connect(v, &QWidget::customContextMenuRequested, menu, [v, menu](const QPoint& p) {
-            menu->popup(v->viewport()->mapToGlobal(p));
-        });
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(details_)})
+        connect(v, &QWidget::customContextMenuRequested, menu,
+                [v, menu](const QPoint& p) { menu->popup(v->viewport()->mapToGlobal(p)); });
 }
 
 }  // namespace jxc

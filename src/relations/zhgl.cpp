@@ -1,7 +1,7 @@
 #include "zhgl.h"
 
-#include <QGroupBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -188,14 +188,14 @@ PartnerOverview::PartnerOverview(const OverviewSide& side, QWidget* parent)
                             {QStringLiteral("经办人"), 80}},
                            2);
     QMenu* view = contractMenu_->addMenu(QStringLiteral("查看(&W)"));
-    view->setObjectName(QStringLiteral("popView"));
+    view->setObjectName(QStringLiteral("popLook"));
     contracts_->addModeActions(view);
     connect(action(contractMenu_, "popAdd", QStringLiteral("增加合同(&X)")), &QAction::triggered,
             this, &PartnerOverview::addContract);
-    connect(action(contractMenu_, "popModi", QStringLiteral("修改合同(&Y)")),
-            &QAction::triggered, this, &PartnerOverview::modifyContract);
-    connect(action(contractMenu_, "popDele", QStringLiteral("删除合同(&Z)")),
-            &QAction::triggered, this, &PartnerOverview::deleteContract);
+    connect(action(contractMenu_, "popModi", QStringLiteral("修改合同(&Y)")), &QAction::triggered,
+            this, &PartnerOverview::modifyContract);
+    connect(action(contractMenu_, "popDele", QStringLiteral("删除合同(&Z)")), &QAction::triggered,
+            this, &PartnerOverview::deleteContract);
     contracts_->setContextMenu(contractMenu_);
     auto* head = new QVBoxLayout;
     head->addWidget(contractTitle_);
@@ -237,9 +237,8 @@ PartnerOverview::PartnerOverview(const OverviewSide& side, QWidget* parent)
     connect(modiLx, &QPushButton::clicked, this, &PartnerOverview::modifyContact);
     connect(deleLx, &QPushButton::clicked, this, &PartnerOverview::deleteContact);
     connect(contacts_, &DataGrid::rowActivated, this, [this] { modifyContact(); });
-    connect(start, &QPushButton::clicked, this, [this, start] {
-        contractMenu_->popup(start->mapToGlobal(QPoint(-8, 18)));
-    });
+    connect(start, &QPushButton::clicked, this,
+            [this, start] { contractMenu_->popup(start->mapToGlobal(QPoint(-8, 18))); });
     connect(contracts_, &ContractListView::rowClicked, this, &PartnerOverview::contractClicked);
     connect(contracts_, &ContractListView::rowActivated, this, &PartnerOverview::openContract);
     connect(tabs_, &QTabWidget::currentChanged, this, &PartnerOverview::tabChanged);
@@ -313,7 +312,8 @@ void PartnerOverview::showPicker() {
 }
 
 void PartnerOverview::showLines(int row) {
-    const QString number = row < 0 ? QString() : ValueText(records_->value(row, QStringLiteral("djh")));
+    const QString number =
+        row < 0 ? QString() : ValueText(records_->value(row, QStringLiteral("djh")));
     Params params;
     const QString sql = YwyDetailSql(number, &params);
     if (sql.isEmpty()) {

@@ -82,8 +82,7 @@ private:
     const OverviewSide& side_;
     QString shownCode_;
     QLineEdit* search_;
-    QLabel *name_, *contact_, *tele_, *address_, *payable_, *paid_, *differenceLabel_,
-        *difference_;
+    QLabel *name_, *contact_, *tele_, *address_, *payable_, *paid_, *differenceLabel_, *difference_;
     QPushButton* viewAccounts_;
     QTabWidget* tabs_;
     DataGrid* records_;

@@ -135,8 +135,8 @@ OverviewFigures ReadOverviewFigures(const OverviewSide& side, const QString& par
     Params p;
     const QString sql = OverviewRecordsSql(side, partnerCode, &p);
     QSqlQuery& q = OpenSelect(
-        QStringLiteral("select count(*),coalesce(sum(yfje),0),coalesce(sum(sfje),0) from (") +
-            sql + QLatin1Char(')'),
+        QStringLiteral("select count(*),coalesce(sum(yfje),0),coalesce(sum(sfje),0) from (") + sql +
+            QLatin1Char(')'),
         p);
     int rows = 0;
     double yf = 0, sf = 0;
@@ -152,13 +152,13 @@ OverviewFigures ReadOverviewFigures(const OverviewSide& side, const QString& par
 OverviewPartner ReadOverviewPartner(const OverviewSide& side, const QString& partnerCode) {
     const PartnerKind& k = *side.partner;
     OverviewPartner p;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select ") + k.codeColumn() + QLatin1Char(',') +
-                                  k.nameColumn() + QLatin1Char(',') + k.col("lxr") +
-                                  QLatin1Char(',') + k.col("tele") + QLatin1Char(',') +
-                                  k.col("address") + QLatin1Char(',') + side.noteColumn +
-                                  QStringLiteral(" from ") + k.table + QStringLiteral(" where ") +
-                                  k.codeColumn() + QStringLiteral("=? order by id limit 1"),
-                              {partnerCode});
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select ") + k.codeColumn() + QLatin1Char(',') + k.nameColumn() +
+                       QLatin1Char(',') + k.col("lxr") + QLatin1Char(',') + k.col("tele") +
+                       QLatin1Char(',') + k.col("address") + QLatin1Char(',') + side.noteColumn +
+                       QStringLiteral(" from ") + k.table + QStringLiteral(" where ") +
+                       k.codeColumn() + QStringLiteral("=? order by id limit 1"),
+                   {partnerCode});
     if (q.next()) {
         p.code = ValueText(q.value(0));
         p.name = ValueText(q.value(1));

@@ -14,22 +14,22 @@ namespace jxc {
 struct OverviewSide {
     const PartnerKind* partner = nullptr;
     const ContractKind* contracts = nullptr;
-    QString windowName;       // "F_GhsZhgl"
-    QString caption;          // "供货商管理"
-    QString recordQuery;      // Q_Ghszh1
-    QString lineQuery;        // Q_Ghszh2
-    QString searchCaption;    // "输入供货商名称或编号："
-    QString listButton;       // "供货商管理"
-    QString accountButton;    // "供货商账务"
-    QString nameLabel, addressLabel;   // "供货商名称：", "供货商地址："
-    QString payableLabel, paidLabel;   // "我方应付：", "我方实付："
-    QString differenceOnActivation;    // "我方预支："
-    QString differenceNotNegative;     // "未付金额"
-    QString differenceNegative;        // "我方预支"
-    QString billsTab, billsGroup;      // "供货商供货情况", "采购/退货/付款记录"
-    QString noPartner;                 // "请选择供货商！"
-    QString noteColumn;                // ghs_note
-    bool supplierFormat = true;        // how an amount becomes its label (see OverviewFigures)
+    QString windowName;               // "F_GhsZhgl"
+    QString caption;                  // "供货商管理"
+    QString recordQuery;              // Q_Ghszh1
+    QString lineQuery;                // Q_Ghszh2
+    QString searchCaption;            // "输入供货商名称或编号："
+    QString listButton;               // "供货商管理"
+    QString accountButton;            // "供货商账务"
+    QString nameLabel, addressLabel;  // "供货商名称：", "供货商地址："
+    QString payableLabel, paidLabel;  // "我方应付：", "我方实付："
+    QString differenceOnActivation;   // "我方预支："
+    QString differenceNotNegative;    // "未付金额"
+    QString differenceNegative;       // "我方预支"
+    QString billsTab, billsGroup;     // "供货商供货情况", "采购/退货/付款记录"
+    QString noPartner;                // "请选择供货商！"
+    QString noteColumn;               // ghs_note
+    bool supplierFormat = true;       // how an amount becomes its label (see OverviewFigures)
 };
 const OverviewSide& SupplierOverview();
 const OverviewSide& CustomerOverview();

@@ -34,6 +34,7 @@
 #include "guide.h"
 #include "htgl.h"
 #include "htgl_list.h"
+#include "zhgl.h"
 #include "khjhgl_jh.h"
 #include "line_price_dialog.h"
 #include "mainform.h"
@@ -882,15 +883,27 @@ TEST_F(WindowTableTest, DialogsOfTheOverviewsAndTheContractWindow) {
                     ") values ('100001','2024-03-01','年度合同','ghsht/100002/年度合同.pdf','NDHT',"
                     "?,?)",
                 {seed::kHandler, seed::kSupplier});
-    // The overview of the kind showing the seed partner, then its button or menu item.
-    const auto overview = [](const char* className, const char* button) {
-        return HostButton(QLatin1String(className), QString(), QLatin1String(button));
+    // The overview of the kind showing the seed partner on a tab, then its button or menu item.
+    const auto shown = [](const char* className, int tab) -> QDialog* {
+        QDialog* w = Host(QLatin1String(className));
+        if (!w) return nullptr;
+        static_cast<PartnerOverview*>(w)->showPartner(seed::kSupplier);
+        w->findChild<QTabWidget*>(QStringLiteral("pcMain"))->setCurrentIndex(tab);
+        return w;
     };
-    const auto overviewMenu = [](const char* className, const char* item, bool selectFirst) {
+    const auto overview = [shown](const char* className, const char* button) {
         return [=] {
-            QDialog* w = Host(QLatin1String(className));
+            QDialog* w = shown(className, 1);
             if (!w) return;
-            w->findChild<QTabWidget*>(QStringLiteral("pcMain"))->setCurrentIndex(2);
+            auto* b = w->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    };
+    const auto overviewMenu = [shown](const char* className, const char* item, bool selectFirst) {
+        return [=] {
+            QDialog* w = shown(className, 2);
+            if (!w) return;
             auto* list = w->findChild<ContractListView*>(QStringLiteral("lvHt"));
             ASSERT_NE(list, nullptr);
             if (selectFirst) {

@@ -1,6 +1,8 @@
 // Contracts: their files below the program folder, the contract window's lists, and the
 // deletion of partners there.
 
+#include "htgl_logic.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,7 +15,6 @@
 #include "fixture.h"
 #include "helpers.h"
 #include "htgl_files_logic.h"
-#include "htgl_logic.h"
 #include "seeds.h"
 
 namespace jxc::test {
@@ -77,8 +78,7 @@ TEST_F(ContractTest, FilesAreCopiedKeptAndDeletedOnlyByTheirOwnContract) {
     ASSERT_EQ(AddContract(gs, seed::kSupplier, input("供货合同", source("合同.pdf", "one")), &c1),
               "");
     QDir(sources_.path()).mkpath("b");
-    ASSERT_EQ(AddContract(gs, seed::kSupplier,
-                          input("补充合同", source("b/合同.pdf", "two")), &c2),
+    ASSERT_EQ(AddContract(gs, seed::kSupplier, input("补充合同", source("b/合同.pdf", "two")), &c2),
               "");
     EXPECT_EQ(c1, "100001");
     EXPECT_EQ(c2, "100002");
@@ -173,8 +173,7 @@ TEST_F(ContractTest, RefusalsWriteNothing) {
 
     // A program folder that cannot be written: the copy fails and nothing is stored.
     QDir(programDir()).mkpath("ghsht");
-    QFile(QDir(programDir()).filePath("ghsht"))
-        .setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    QFile(QDir(programDir()).filePath("ghsht")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     if (!QFileInfo(QDir(programDir()).filePath("ghsht")).isWritable()) {
         EXPECT_EQ(AddContract(gs, seed::kSupplier, input("合同", file)), kContractCopyFailed);
         EXPECT_EQ(count("jxc_htgl"), 0);
@@ -183,8 +182,9 @@ TEST_F(ContractTest, RefusalsWriteNothing) {
         .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // The row cannot be written: the copy this save made is removed again.
-    ExecSql("create trigger no_contract before insert on jxc_htgl begin "
-            "select raise(abort,'refused'); end");
+    ExecSql(
+        "create trigger no_contract before insert on jxc_htgl begin "
+        "select raise(abort,'refused'); end");
     EXPECT_THROW(AddContract(gs, seed::kSupplier, input("合同", file)), DbError);
     EXPECT_EQ(QDir(folder("ghsht", seed::kSupplier)).entryList(QDir::Files), QStringList());
     EXPECT_BOOKS_BALANCED();
@@ -197,9 +197,10 @@ TEST_F(ContractTest, ListsCountsAndSearch) {
         "insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values "
         "('100003','停用供货商','TYGHS',1)");
     ExecSql("insert into jxc_user (u_sn,u_name) values ('100009','离职')");
-    const char* rows[][4] = {
-        {"100001", "100002", "化肥50%合同", "100002"}, {"100002", "100002", "种子合同", "100002"},
-        {"100003", "100002", "农药合同", "100009"},     {"100004", "100003", "化肥_样品", "100002"}};
+    const char* rows[][4] = {{"100001", "100002", "化肥50%合同", "100002"},
+                             {"100002", "100002", "种子合同", "100002"},
+                             {"100003", "100002", "农药合同", "100009"},
+                             {"100004", "100003", "化肥_样品", "100002"}};
     for (const auto& r : rows)
         ExecSql(
             "insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_path,ht_jm,u_sn,ghs_sn) "
@@ -210,9 +211,9 @@ TEST_F(ContractTest, ListsCountsAndSearch) {
 
     EXPECT_EQ(PartnerCount(gs), 3);  // built-in, seed, barred
     EXPECT_EQ(PartnerCount(kh), 2);
-    EXPECT_EQ(rowsOf(PartnerContractCountsSql(gs) + " order by psn", {}, {"psn", "pname", "htsl"})
-                  .mid(1),
-              QStringList({"100002|甲供货商|3", "100003|停用供货商|1"}));
+    EXPECT_EQ(
+        rowsOf(PartnerContractCountsSql(gs) + " order by psn", {}, {"psn", "pname", "htsl"}).mid(1),
+        QStringList({"100002|甲供货商|3", "100003|停用供货商|1"}));
     EXPECT_EQ(rowsOf(PartnerContractCountsSql(gs) + " order by psn", {}, {"psn", "htsl"}).value(0),
               "100001|0");
     EXPECT_EQ(rowsOf(PartnerContractsSql(gs), {seed::kSupplier}, {"ht_sn", "ht_name", "u_name"}),
@@ -223,9 +224,9 @@ TEST_F(ContractTest, ListsCountsAndSearch) {
         return rowsOf(sql, p, {"ht_sn"});
     };
     EXPECT_EQ(search(gs, ""), QStringList({"100001", "100002", "100004"}));
-    EXPECT_EQ(search(gs, " zz "), QStringList({"100002"}));       // the short code
-    EXPECT_EQ(search(gs, "%"), QStringList());                   // stored as "％": no match
-    EXPECT_EQ(search(gs, "_"), QStringList({"100004"}));          // a literal underscore
+    EXPECT_EQ(search(gs, " zz "), QStringList({"100002"}));  // the short code
+    EXPECT_EQ(search(gs, "%"), QStringList());               // stored as "％": no match
+    EXPECT_EQ(search(gs, "_"), QStringList({"100004"}));     // a literal underscore
     EXPECT_EQ(search(kh, ""), QStringList());
     EXPECT_EQ(count("jxc_htgl"), 4);
 }
@@ -240,26 +241,28 @@ TEST_F(ContractTest, PartnerDeletionRefusalsKeepTheirOrder) {
                 {sn, QStringLiteral("客户") + sn});
     }
     const auto contract = [](const ContractKind& k, const char* partner) {
-        ExecSql(QStringLiteral("insert into ") + k.table +
-                    " (ht_sn,ht_name,ht_path,u_sn," + k.partnerColumn +
-                    ") values ('100001','合同','',?,?)",
+        ExecSql(QStringLiteral("insert into ") + k.table + " (ht_sn,ht_name,ht_path,u_sn," +
+                    k.partnerColumn + ") values ('100001','合同','',?,?)",
                 {seed::kHandler, partner});
     };
-    // 100003: a contract only; 100004: a contract and a payment or collection; 100005: only a return
-    // (supplier) or only a quote (customer); 100006: nothing.
+    // 100003: a contract only; 100004: a contract and a payment or collection; 100005: only a
+    // return (supplier) or only a quote (customer); 100006: nothing.
     contract(gs, "100003");
     contract(gs, "100004");
     contract(kh, "100003");
     contract(kh, "100004");
-    ExecSql("insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkrq,gf_fkje,gf_je,u_sn) "
-            "values ('GF1','100004','2026-03-01',0,0,?)",
-            {seed::kHandler});
-    ExecSql("insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn) "
-            "values ('CT1','100005','100001','2026-03-01',0,0,?)",
-            {seed::kHandler});
-    ExecSql("insert into jxc_khfk (kf_sn,kh_sn,kf_fkrq,kf_fkje,kf_je,u_sn) "
-            "values ('KF1','100004','2026-03-01',0,0,?)",
-            {seed::kHandler});
+    ExecSql(
+        "insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkrq,gf_fkje,gf_je,u_sn) "
+        "values ('GF1','100004','2026-03-01',0,0,?)",
+        {seed::kHandler});
+    ExecSql(
+        "insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn) "
+        "values ('CT1','100005','100001','2026-03-01',0,0,?)",
+        {seed::kHandler});
+    ExecSql(
+        "insert into jxc_khfk (kf_sn,kh_sn,kf_fkrq,kf_fkje,kf_je,u_sn) "
+        "values ('KF1','100004','2026-03-01',0,0,?)",
+        {seed::kHandler});
     ExecSql("insert into jxc_khbj (kh_sn,g_sn,kb_bj) values ('100005',?,5)", {seed::kGoodsA});
     const BooksBaseline baseline = BooksBaseline::Take();
 
@@ -270,7 +273,7 @@ TEST_F(ContractTest, PartnerDeletionRefusalsKeepTheirOrder) {
     } cases[] = {
         {&gs, "100001", "该供货商为系统内置供货商，不能删除！"},
         {&gs, "100003", "该供货商已存在合同，不能删除！"},
-        {&gs, "100004", "该供货商已存在合同，不能删除！"},  // contracts before business
+        {&gs, "100004", "该供货商已存在合同，不能删除！"},    // contracts before business
         {&gs, "100005", "该供货商已发生过业务，不能删除！"},  // only a return
         {&gs, "100006", ""},
         {&kh, "100001", "该客户为系统内置客户，不能删除！"},

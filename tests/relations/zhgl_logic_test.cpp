@@ -1,5 +1,7 @@
 // The partner overviews' figures and record list, their notes and the contact records.
 
+#include "zhgl_logic.h"
+
 #include <gtest/gtest.h>
 
 #include "books.h"
@@ -7,7 +9,6 @@
 #include "ghslx_logic.h"
 #include "helpers.h"
 #include "seeds.h"
-#include "zhgl_logic.h"
 
 namespace jxc::test {
 namespace {
@@ -19,29 +20,34 @@ protected:
         seed::SeedPostingMasterData(seed::kPurchaseHandlerName);
     }
     static void receipt(const char* no, double yf, double sf, const char* date = "2026-03-01") {
-        ExecSql("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn) "
-                "values (?,?,?,?,?,?,?)",
-                {no, seed::kSupplier, seed::kWarehouse, date, yf, sf, seed::kHandler});
+        ExecSql(
+            "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn) "
+            "values (?,?,?,?,?,?,?)",
+            {no, seed::kSupplier, seed::kWarehouse, date, yf, sf, seed::kHandler});
     }
     static void purchaseReturn(const char* no, double yf, double sf) {
-        ExecSql("insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn) "
-                "values (?,?,?,'2026-03-02',?,?,?)",
-                {no, seed::kSupplier, seed::kWarehouse, yf, sf, seed::kHandler});
+        ExecSql(
+            "insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn) "
+            "values (?,?,?,'2026-03-02',?,?,?)",
+            {no, seed::kSupplier, seed::kWarehouse, yf, sf, seed::kHandler});
     }
     static void payment(const char* no, double fkje) {
-        ExecSql("insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkrq,gf_fkje,gf_je,gf_fkfs,u_sn) "
-                "values (?,?,'2026-03-03',?,?,'现金',?)",
-                {no, seed::kSupplier, fkje, fkje, seed::kHandler});
+        ExecSql(
+            "insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkrq,gf_fkje,gf_je,gf_fkfs,u_sn) "
+            "values (?,?,'2026-03-03',?,?,'现金',?)",
+            {no, seed::kSupplier, fkje, fkje, seed::kHandler});
     }
     static void sale(const char* no, double yf, double sf) {
-        ExecSql("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,u_sn) "
-                "values (?,?,?,'2026-03-01',?,?,?)",
-                {no, seed::kCustomer, seed::kWarehouse, yf, sf, seed::kHandler});
+        ExecSql(
+            "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,u_sn) "
+            "values (?,?,?,'2026-03-01',?,?,?)",
+            {no, seed::kCustomer, seed::kWarehouse, yf, sf, seed::kHandler});
     }
     static void customerReturn(const char* no, double yf, double sf) {
-        ExecSql("insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,u_sn) "
-                "values (?,?,?,'2026-03-02',?,?,?)",
-                {no, seed::kCustomer, seed::kWarehouse, yf, sf, seed::kHandler});
+        ExecSql(
+            "insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,u_sn) "
+            "values (?,?,?,'2026-03-02',?,?,?)",
+            {no, seed::kCustomer, seed::kWarehouse, yf, sf, seed::kHandler});
     }
     static QStringList figures(const OverviewSide& side, const QString& code) {
         const OverviewFigures f = ReadOverviewFigures(side, code);
@@ -56,29 +62,41 @@ TEST_F(OverviewTest, FiguresOfTheRecordList) {
         bool supplier;
         QStringList shown;  // payable, paid, difference label ("" keeps it), difference
     } cases[] = {
-        {"receipts partly paid", [] { receipt("CJ1", 300, 100); }, true,
+        {"receipts partly paid",
+         [] { receipt("CJ1", 300, 100); },
+         true,
          {"300", "100", "未付金额", "200"}},
         {"overpaid supplier",
          [] {
              receipt("CJ1", 300, 300);
              payment("GF1", 500);
          },
-         true, {"300", "800", "我方预支", "500"}},
-        {"customer fully paid", [] { sale("XS1", 250, 250); }, false,
+         true,
+         {"300", "800", "我方预支", "500"}},
+        {"customer fully paid",
+         [] { sale("XS1", 250, 250); },
+         false,
          {"250", "250", "未付金额：", "0"}},
         {"supplier without bills", [] {}, true, {"0", "0", "", "0"}},
         {"customer without bills", [] {}, false, {"0", "0", "", "0"}},
-        {"supplier rows summing to 0", [] { payment("GF1", 0); }, true,
+        {"supplier rows summing to 0",
+         [] { payment("GF1", 0); },
+         true,
          {"0.00", "0.00", "未付金额", "0"}},
-        {"customer rows summing to 0", [] { customerReturn("XT1", 0, 0); }, false,
+        {"customer rows summing to 0",
+         [] { customerReturn("XT1", 0, 0); },
+         false,
          {"0", "0", "未付金额：", "0"}},
         {"cents and a return",
          [] {
              receipt("CJ1", 120.5, 0.25);
              purchaseReturn("CT1", -20, -20);
          },
-         true, {"100.5", "-19.75", "未付金额", "120.25"}},
-        {"customer deposit", [] { sale("XS1", 10, 10.5); }, false,
+         true,
+         {"100.5", "-19.75", "未付金额", "120.25"}},
+        {"customer deposit",
+         [] { sale("XS1", 10, 10.5); },
+         false,
          {"10", "10.5", "客户预存：", "0.5"}},
         {"half a yuan", [] { receipt("CJ1", 0.5, 0); }, true, {".5", "0.00", "未付金额", "0.5"}},
     };
@@ -135,8 +153,7 @@ TEST_F(OverviewTest, ContactRecords) {
         const QString partner = k->supplier ? seed::kSupplier : seed::kCustomer;
         EXPECT_EQ(AddContact(*k, partner, "2026-03-01", "   ", seed::kHandler),
                   kContactTextMissing);
-        EXPECT_EQ(AddContact(*k, partner, "2026-03-01", "电话", QString()),
-                  kContactHandlerMissing);
+        EXPECT_EQ(AddContact(*k, partner, "2026-03-01", "电话", QString()), kContactHandlerMissing);
         EXPECT_EQ(AddContact(*k, partner, "2026-03-01", " 谈'价格\" ", seed::kHandler), "");
         EXPECT_EQ(AddContact(*k, partner, "2026-03-02", "拜访", "100009"), "");
         EXPECT_EQ(AddContact(*k, "100001", "2026-03-02", "别家", seed::kHandler), "");
@@ -146,8 +163,7 @@ TEST_F(OverviewTest, ContactRecords) {
         const int id = rowsOf(ContactListSql(*k), {partner}, {"id"}).value(0).toInt();
         EXPECT_EQ(ModifyContact(*k, id, "2026-03-05", "", seed::kHandler), kContactTextMissing);
         EXPECT_EQ(ModifyContact(*k, id, "2026-03-05", "改过", "100009"), "");
-        EXPECT_EQ(rowsOf(ContactListSql(*k), {partner}, fields).value(0),
-                  "2026-03-05|改过|临时工");
+        EXPECT_EQ(rowsOf(ContactListSql(*k), {partner}, fields).value(0), "2026-03-05|改过|临时工");
         EXPECT_EQ(rowOf("select " + k->partnerColumn + " from " + k->table + " where id=?", {id}),
                   QStringList{partner});
         DeleteContact(*k, id);

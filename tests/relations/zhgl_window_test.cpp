@@ -65,28 +65,31 @@ protected:
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
-    static QString text(QWidget* w, const char* label) {
-        return child<QLabel>(w, label)->text();
-    }
+    static QString text(QWidget* w, const char* label) { return child<QLabel>(w, label)->text(); }
     QStringList opened_;
 };
 
 TEST_F(OverviewWindowTest, FirstShowingFiguresLinesAndPrints) {
-    ExecSql("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn) "
-            "values ('CJ240301010001',?,?,'2024-03-01',300,100,?)",
-            {seed::kSupplier, seed::kWarehouse, seed::kHandler});
-    ExecSql("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje) "
-            "values ('CJ240301010001',?,10,30,300)",
-            {seed::kGoodsA});
-    ExecSql("insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn) "
-            "values ('CT240302010001',?,?,'2024-03-02',-120,-120,?)",
-            {seed::kSupplier, seed::kWarehouse, seed::kHandler});
-    ExecSql("insert into jxc_thsp (gl_djh,g_sn,th_dj,th_sl,th_zje) "
-            "values ('CT240302010001',?,12,10,120)",
-            {seed::kGoodsB});
-    ExecSql("insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkrq,gf_fkje,gf_je,gf_fkfs,u_sn,a_name) "
-            "values ('GF240303010001',?,'2024-03-03',1234.5,1234.5,'现金',?,'admin')",
-            {seed::kSupplier, seed::kHandler});
+    ExecSql(
+        "insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn) "
+        "values ('CJ240301010001',?,?,'2024-03-01',300,100,?)",
+        {seed::kSupplier, seed::kWarehouse, seed::kHandler});
+    ExecSql(
+        "insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje) "
+        "values ('CJ240301010001',?,10,30,300)",
+        {seed::kGoodsA});
+    ExecSql(
+        "insert into jxc_thd (gl_djh,ghs_sn,ck_sn,th_thrq,th_yfje,th_sfje,u_sn) "
+        "values ('CT240302010001',?,?,'2024-03-02',-120,-120,?)",
+        {seed::kSupplier, seed::kWarehouse, seed::kHandler});
+    ExecSql(
+        "insert into jxc_thsp (gl_djh,g_sn,th_dj,th_sl,th_zje) "
+        "values ('CT240302010001',?,12,10,120)",
+        {seed::kGoodsB});
+    ExecSql(
+        "insert into jxc_ghsfk (gf_sn,ghs_sn,gf_fkrq,gf_fkje,gf_je,gf_fkfs,u_sn,a_name) "
+        "values ('GF240303010001',?,'2024-03-03',1234.5,1234.5,'现金',?,'admin')",
+        {seed::kSupplier, seed::kHandler});
 
     auto* w = new TF_GhsZhgl;
     F_GhsZhgl = w;
@@ -195,9 +198,9 @@ TEST_F(OverviewWindowTest, NoteContactAndContractLandOnTheShownPartner) {
         w->tabs()->setCurrentIndex(1);
         child<QPlainTextEdit>(w, "memoNote")->setPlainText(QStringLiteral(" 月结 "));
         click(w, "btnSaveNote");
-        EXPECT_EQ(GetFirstValue("select " + p + "_note from " + table + " where " + p + "_sn=?",
-                                {shown}),
-                  "月结");
+        EXPECT_EQ(
+            GetFirstValue("select " + p + "_note from " + table + " where " + p + "_sn=?", {shown}),
+            "月结");
         EXPECT_EQ(count(table, p + "_sn='100001' and coalesce(" + p + "_note,'')<>''"), 0);
 
         click(w, "btnViewZw");
@@ -211,9 +214,9 @@ TEST_F(OverviewWindowTest, NoteContactAndContractLandOnTheShownPartner) {
         w->findChild<QAction*>("popAdd")->trigger();
         const ContractKind& kind = supplier ? SupplierContracts() : CustomerContracts();
         EXPECT_EQ(rowOf("select " + kind.partnerColumn + ",ht_name,ht_path from " + kind.table),
-                  QStringList({shown, "年度合同",
-                               QDir(programDir())
-                                   .filePath(kind.folder + "/" + shown + "/供货 合同.pdf")}));
+                  QStringList(
+                      {shown, "年度合同",
+                       QDir(programDir()).filePath(kind.folder + "/" + shown + "/供货 合同.pdf")}));
         ASSERT_EQ(w->contracts()->rowCount(), 1);
         w->openContract(0);
         EXPECT_EQ(opened_.size(), supplier ? 1 : 2);
@@ -235,13 +238,15 @@ TEST_F(OverviewWindowTest, NoteContactAndContractLandOnTheShownPartner) {
 }
 
 TEST_F(OverviewWindowTest, ContractWindowLevelsCountsSearchBackAndDeletions) {
-    ExecSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values "
-            "('100003','停用供货商','TY',1),('100004','空供货商','K',0)");
+    ExecSql(
+        "insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_forbid) values "
+        "('100003','停用供货商','TY',1),('100004','空供货商','K',0)");
     for (const char* name : {"年度合同", "补充协议", "年度补充"})
-        ExecSql("insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_path,ht_jm,u_sn,ghs_sn) "
-                "values ((select coalesce(max(cast(ht_sn as integer)),100000)+1 from jxc_htgl),"
-                "'2026-03-01',?,'','',?,?)",
-                {QString::fromUtf8(name), seed::kHandler, seed::kSupplier});
+        ExecSql(
+            "insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_path,ht_jm,u_sn,ghs_sn) "
+            "values ((select coalesce(max(cast(ht_sn as integer)),100000)+1 from jxc_htgl),"
+            "'2026-03-01',?,'','',?,?)",
+            {QString::fromUtf8(name), seed::kHandler, seed::kSupplier});
     auto* w = new TF_Htgl;
     F_Htgl = w;
     w->show();
@@ -302,8 +307,7 @@ TEST_F(OverviewWindowTest, ContractWindowLevelsCountsSearchBackAndDeletions) {
         ScriptedPrompts prompts;
         prompts.answer(PromptAnswer::Ok);
         click(w, "btnAdd");
-        EXPECT_EQ(prompts.texts(),
-                  QStringList{"请先打开供货商或客户的合同列表，再增加合同！"});
+        EXPECT_EQ(prompts.texts(), QStringList{"请先打开供货商或客户的合同列表，再增加合同！"});
     }
     w->back();
     EXPECT_EQ(w->listLevel(), "gs");
