@@ -2,6 +2,7 @@
 // deletion of partners there.
 
 #include "htgl_logic.h"
+#include "partner_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -236,9 +237,9 @@ TEST_F(ContractTest, PartnerDeletionRefusalsKeepTheirOrder) {
     const ContractKind& kh = CustomerContracts();
     for (const char* sn : {"100003", "100004", "100005", "100006"}) {
         ExecSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_forbid) values (?,?,0)",
-                {sn, QStringLiteral("供货商") + sn});
+                {QString::fromLatin1(sn), QString(QStringLiteral("供货商") + QString::fromLatin1(sn))});
         ExecSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid) values (?,?,0)",
-                {sn, QStringLiteral("客户") + sn});
+                {QString::fromLatin1(sn), QString(QStringLiteral("客户") + QString::fromLatin1(sn))});
     }
     const auto contract = [](const ContractKind& k, const char* partner) {
         ExecSql(QStringLiteral("insert into ") + k.table + " (ht_sn,ht_name,ht_path,u_sn," +

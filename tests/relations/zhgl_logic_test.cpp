@@ -132,7 +132,7 @@ TEST_F(OverviewTest, RecordListLeavesOutRowsWithoutHandlerOrWarehouseAndKeepsIts
     EXPECT_EQ(rowsOf(sql, p, {"djh", "yfje", "sfje", "zflx", "ck_name", "u_name", "dsort"}),
               QStringList({"CJ1|20|0|进货单|主仓库|张三|1", "CJ2|10|0|进货单|主仓库|张三|1",
                            "CJ0|30|0|进货单|主仓库|张三|1", "CT1|-5|0|退货单|主仓库|张三|2",
-                           "GF1|7|0|现金|||张三|3"}));
+                           "GF1|7|0|现金||张三|3"}));
     for (const QString& line : queryPlan(sql, p))
         EXPECT_FALSE(line.contains(QStringLiteral("SCAN a")) && !line.contains("INDEX"))
             << line.toStdString();
