@@ -129,7 +129,7 @@ private:
 };
 
 Business& business() {
-    return bench::SetOfRows<Business>(250000);  // per side
+    return bench::SetOfRows<Business>(500000);  // half of them on each side
 }
 
 // Showing the busy partner: the record list read whole, the first bill's lines, the figures.
