@@ -55,6 +55,17 @@ inline int ReadAll(const QString& sql, const Params& params) {
     return n;
 }
 
+// Prints the plan of a statement, one detail a line, the first time a name is asked for.
+inline void PrintPlanOnce(const char* name, const QString& sql, const Params& p) {
+    static QStringList printed;
+    if (printed.contains(QLatin1String(name))) return;
+    printed << QLatin1String(name);
+    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, p);
+    std::printf("%s:\n", name);
+    while (q.next()) std::printf("  %s\n", qPrintable(q.value(3).toString()));
+    q.finish();
+}
+
 // The one account set a bench works on (the data module holds one at a time). The bench's
 // main resets it before Qt's application ends.
 template <class Set>
@@ -103,17 +114,6 @@ inline int RunBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
-}
-
-// Prints the plan of a statement, one detail a line, once per name.
-inline void PrintPlanOnce(const char* name, const QString& sql, const Params& params) {
-    static QStringList printed;
-    if (printed.contains(QLatin1String(name))) return;
-    printed << QLatin1String(name);
-    QSqlQuery& q = OpenSelect(QStringLiteral("explain query plan ") + sql, params);
-    std::printf("%s:\n", name);
-    while (q.next()) std::printf("  %s\n", qPrintable(q.value(3).toString()));
-    q.finish();
 }
 
 }  // namespace jxc::bench

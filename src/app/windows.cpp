@@ -96,6 +96,8 @@
 #include "sjtxgl_main.h"
 #include "spxs_host.h"
 #include "cgjh_host.h"
+#include "zhgl.h"
+#include "htgl.h"
 
 namespace jxc {
 
@@ -363,6 +365,10 @@ void RegisterProgramWindows() {
     RegisterKeptWindow(QStringLiteral("TF_Fdsz"), F_Fdsz);
     RegisterKeptWindow(QStringLiteral("TF_FdExport"), F_FdExport);
     RegisterKeptWindow(QStringLiteral("TF_Tmdy"), F_Tmdy);
+    // Customer relations: the supplier and customer overviews and the contracts.
+    RegisterKeptWindow(QStringLiteral("TF_GhsZhgl"), F_GhsZhgl);
+    RegisterKeptWindow(QStringLiteral("TF_Khzhgl"), F_Khzhgl);
+    RegisterKeptWindow(QStringLiteral("TF_Htgl"), F_Htgl);
     // Add the windows of the other subsystems here as they are built.
 
     // The doors that the guide and the help centre open: set for the windows

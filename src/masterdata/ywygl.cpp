@@ -442,7 +442,7 @@ void TF_Ywygl::getSumLabel() {
     khyf_->setText(YwyTotalText(t.khyf));
 }
 
-std::optional<Report> TF_Ywygl::setPrinPara(const QString& djh) {
+std::optional<Report> TF_Ywygl::setPrinPara(const QString& djh, bool positiveReturns) {
     const std::optional<YwyPrintSource> src = ReadYwyPrintSource(djh);
     if (!src) return std::nullopt;
     const YwyPrintKind& kind = src->kind;
@@ -485,8 +485,10 @@ std::optional<Report> TF_Ywygl::setPrinPara(const QString& djh) {
         return report;
     }
 
-    const double yf = field(kind.yfField).toDouble();
-    const double sf = field(kind.sfField).toDouble();
+    const bool negate = positiveReturns && (kind.prefix == QLatin1String("CT") ||
+                                            kind.prefix == QLatin1String("XT"));
+    const double yf = (negate ? -1 : 1) * field(kind.yfField).toDouble();
+    const double sf = (negate ? -1 : 1) * field(kind.sfField).toDouble();
     set("title", kind.title);
     set("billNo", djh);
     set("ckName", field(QStringLiteral("ck_name")).toString());

@@ -88,7 +88,9 @@ public:
 
     // The report the preview shows for a bill or voucher number (variables set, lines
     // in Q_GoodsPrin); nothing for numbers of other kinds or when the row is gone.
-    static std::optional<Report> setPrinPara(const QString& djh);
+    // positiveReturns: a return's amounts (stored negative) are printed negated, so that
+    // its figures and words carry no minus (the partner overviews print them so).
+    static std::optional<Report> setPrinPara(const QString& djh, bool positiveReturns = false);
 
     QString chosenCode() const { return usn_; }
     QFrame* chooser() const { return chooser_; }

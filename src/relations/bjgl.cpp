@@ -154,7 +154,7 @@ TF_Bjgl::TF_Bjgl(QWidget* parent) : BaseWindow(parent) {
                 (customer ? currentCustomerCode : currentSupplierCode) = code;
                 searchTab(tab);
             },
-            !customer);
+            customer ? PartnerKind::Customer() : PartnerKind::Supplier());
         all_[tab] = new QCheckBox(customer ? QStringLiteral("查询全部客户")
                                            : QStringLiteral("查询全部供货商"));
         all_[tab]->setObjectName(customer ? QStringLiteral("chkAllKh")

@@ -137,7 +137,7 @@ QuoteAddDialog::QuoteAddDialog(QuoteSide side, const char* objectName, QWidget* 
             picked_ = code;
             (customer ? currentCustomerCode : currentSupplierCode) = code;
         },
-        !customer);
+        customer ? PartnerKind::Customer() : PartnerKind::Supplier());
 
     connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& text) { ApplyGoodsSearch(visibleGoods(), text); });

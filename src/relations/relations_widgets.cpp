@@ -29,32 +29,24 @@
 
 namespace jxc {
 
-QString CustomerPanel::field(const char* suffix) const {
-    return (suppliers_ ? QStringLiteral("ghs_") : QStringLiteral("kh_")) + QLatin1String(suffix);
-}
-
-QString CustomerPanel::query() const {
-    return suppliers_ ? QStringLiteral("Q_Ghsxx") : QStringLiteral("Q_Khxx");
-}
-
 void CustomerPanel::build(QWidget* window, const char* name,
                           std::function<void(const QString&, const QString&)> chosen,
-                          bool suppliers) {
+                          const PartnerKind& kind) {
     chosen_ = std::move(chosen);
-    suppliers_ = suppliers;
+    kind_ = &kind;
     panel = new QFrame(window);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
     grid = new DataGrid(panel);
     grid->setObjectName(QString::fromLatin1(name) + QStringLiteral("Grid"));
-    grid->addColumn(field("sn"), QStringLiteral("编号"), 70);
-    grid->addColumn(field("name"),
-                    suppliers ? QStringLiteral("供货商名称") : QStringLiteral("客户名称"), 140);
-    grid->addColumn(field("lxr"), QStringLiteral("联系人"), 70);
-    grid->addColumn(field("tele"), QStringLiteral("联系电话"), 90);
-    grid->addColumn(field("address"), QStringLiteral("联系地址"), 140);
-    grid->setModel(F_DataModule->NamedQuery(query()));
+    grid->addColumn(kind.codeColumn(), QStringLiteral("编号"), 70);
+    grid->addColumn(kind.nameColumn(),
+                    kind.supplier ? QStringLiteral("供货商名称") : QStringLiteral("客户名称"), 140);
+    grid->addColumn(kind.col("lxr"), QStringLiteral("联系人"), 70);
+    grid->addColumn(kind.col("tele"), QStringLiteral("联系电话"), 90);
+    grid->addColumn(kind.col("address"), QStringLiteral("联系地址"), 140);
+    grid->setModel(F_DataModule->NamedQuery(kind.query));
     ok = new QPushButton(QStringLiteral("确定(F5)"), panel);
     ok->setObjectName(QString::fromLatin1(name) + QStringLiteral("Ok"));
     quit = new QPushButton(QStringLiteral("退出(Esc)"), panel);
@@ -75,16 +67,16 @@ void CustomerPanel::build(QWidget* window, const char* name,
 }
 
 void CustomerPanel::reload() const {
-    if (suppliers_)
+    if (kind_->supplier)
         OpenGhsList();
     else
         OpenKhList();
-    grid->setModel(F_DataModule->NamedQuery(query()));
+    grid->setModel(F_DataModule->NamedQuery(kind_->query));
 }
 
 void CustomerPanel::showFiltered(const QString& text) const {
-    grid->setFilter(
-        GridFilter::anyContains({field("name"), field("jm"), field("sn")}, text.trimmed()));
+    grid->setFilter(GridFilter::anyContains(
+        {kind_->nameColumn(), kind_->col("jm"), kind_->codeColumn()}, text.trimmed()));
     SelectFirstRow(grid);
     panel->move(20, 60);
     panel->raise();
@@ -102,8 +94,8 @@ bool CustomerPanel::isOpen() const {
 void CustomerPanel::choose() const {
     const int row = CurrentOrFirstRow(grid);
     if (row < 0) return;
-    const QString code = ValueText(grid->value(row, field("sn")));
-    const QString name = ValueText(grid->value(row, field("name")));
+    const QString code = ValueText(grid->value(row, kind_->codeColumn()));
+    const QString name = ValueText(grid->value(row, kind_->nameColumn()));
     hide();
     if (chosen_) chosen_(code, name);
 }
@@ -159,13 +151,13 @@ QString LendPeriod::toText() const {
 }
 
 LendPeriod AddLendPeriod(QHBoxLayout* lay, QWidget* owner, const QString& suffix,
-                         std::function<void()> onPreset, const QString& caption) {
+                         std::function<void()> onPreset) {
     LendPeriod p;
     p.from = bill_window::billDateEdit("tdate1");
     p.from->setObjectName(QStringLiteral("tdate1") + suffix);
     p.to = bill_window::billDateEdit("tdate2");
     p.to->setObjectName(QStringLiteral("tdate2") + suffix);
-    lay->addWidget(new QLabel(caption));
+    lay->addWidget(new QLabel(QStringLiteral("查询时间：")));
     lay->addWidget(p.from);
     lay->addWidget(new QLabel(QStringLiteral("至")));
     lay->addWidget(p.to);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "partner_kind.h"
+
 class QBoxLayout;
 class QComboBox;
 class QLineEdit;
@@ -22,13 +24,13 @@ class DataGrid;
 
 class CustomerPanel {
 public:
-    // Builds the panel (hidden) on the window; chosen runs with the customer's code and
-    // name on "确定(F5)" or a double click when the list has rows. With suppliers the
-    // panel lists the suppliers (Q_Ghsxx) the same way.
+    // Builds the panel (hidden) on the window; chosen runs with the partner's code and
+    // name on "确定(F5)" or a double click when the list has rows. The customers by
+    // default; the partner overview builds it for suppliers too.
     void build(QWidget* window, const char* name,
                std::function<void(const QString& code, const QString& name)> chosen,
-               bool suppliers = false);
-    // Reopens the list: the customers (suppliers) not barred, in id order.
+               const PartnerKind& kind = PartnerKind::Customer());
+    // Reopens the list: the partners not barred, in id order.
     void reload() const;
     // Shows the panel with the customers whose name, short code or code contains text.
     void showFiltered(const QString& text) const;
@@ -45,10 +47,8 @@ public:
     QHBoxLayout* buttons = nullptr;  // room for further commands before "确定(F5)"
 
 private:
-    QString field(const char* suffix) const;
-    QString query() const;
     std::function<void(const QString&, const QString&)> chosen_;
-    bool suppliers_ = false;
+    const PartnerKind* kind_ = &PartnerKind::Customer();
 };
 
 struct LendRow;
@@ -80,8 +80,7 @@ struct LendPeriod {
     QString toText() const;
 };
 LendPeriod AddLendPeriod(QHBoxLayout* lay, QWidget* owner, const QString& suffix,
-                         std::function<void()> onPreset,
-                         const QString& caption = QStringLiteral("查询时间："));
+                         std::function<void()> onPreset);
 
 // The heading of a bill window with "单号" and the number label "gldjh" at the right.
 QHBoxLayout* HeadingRow(const QString& heading, QLabel** number);

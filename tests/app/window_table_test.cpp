@@ -32,6 +32,9 @@
 #include "fixture.h"
 #include "globals.h"
 #include "guide.h"
+#include "htgl.h"
+#include "htgl_list.h"
+#include "zhgl.h"
 #include "khjhgl_jh.h"
 #include "bjgl.h"
 #include "bjgl_add.h"
@@ -1058,6 +1061,114 @@ TEST_F(WindowTableTest, DialogsOfTheQuoteAndReminderWindows) {
         {"F_Sjtxgl_Modi", "today's reminders, 修改", reminders("TF_Sjtx", 1, "btnModi2")},
         {"F_Sjtxgl_Modi1", "today's reminders, collection 修改",
          reminders("TF_Sjtx", 0, "btnModi1")},
+    });
+}
+
+// ----------------------------------------------------------------- overviews and contracts
+
+TEST_F(WindowTableTest, DialogsOfTheOverviewsAndTheContractWindow) {
+    // A contact record and a contract of the seed supplier and customer.
+    for (const char* table : {"jxc_ghslx", "jxc_khlx"})
+        ExecSql(QStringLiteral("insert into ") + table + " (lx_rq,lx_note,u_sn," +
+                    (QByteArray(table) == "jxc_ghslx" ? "ghs_sn" : "kh_sn") +
+                    ") values ('2024-03-01','电话',?,?)",
+                {seed::kHandler, seed::kSupplier});
+    for (const char* table : {"jxc_htgl", "jxc_khhtgl"})
+        ExecSql(QStringLiteral("insert into ") + table + " (ht_sn,ht_rq,ht_name,ht_path,ht_jm,u_sn," +
+                    (QByteArray(table) == "jxc_htgl" ? "ghs_sn" : "kh_sn") +
+                    ") values ('100001','2024-03-01','年度合同','ghsht/100002/年度合同.pdf','NDHT',"
+                    "?,?)",
+                {seed::kHandler, seed::kSupplier});
+    // The overview of the kind showing the seed partner on a tab, then its button or menu item.
+    const auto shown = [](const char* className, int tab) -> QDialog* {
+        QDialog* w = Host(QLatin1String(className));
+        if (!w) return nullptr;
+        static_cast<PartnerOverview*>(w)->showPartner(seed::kSupplier);
+        w->findChild<QTabWidget*>(QStringLiteral("pcMain"))->setCurrentIndex(tab);
+        return w;
+    };
+    const auto overview = [shown](const char* className, const char* button) {
+        return [=] {
+            QDialog* w = shown(className, 1);
+            if (!w) return;
+            auto* b = w->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    };
+    const auto overviewMenu = [shown](const char* className, const char* item, bool selectFirst) {
+        return [=] {
+            QDialog* w = shown(className, 2);
+            if (!w) return;
+            auto* list = w->findChild<ContractListView*>(QStringLiteral("lvHt"));
+            ASSERT_NE(list, nullptr);
+            if (selectFirst) {
+                ASSERT_GT(list->rowCount(), 0);
+                list->setCurrentRow(0);
+            }
+            auto* a = w->findChild<QAction*>(QLatin1String(item));
+            ASSERT_NE(a, nullptr) << item;
+            a->trigger();
+        };
+    };
+    // The contract window one level down on the suppliers or customers (row), and on the
+    // seed partner's contracts when contracts is set; then the item selected and the button.
+    const auto htgl = [](int kindRow, bool contracts, const char* button) {
+        return [=] {
+            QDialog* w = Host(QStringLiteral("TF_Htgl"));
+            if (!w) return;
+            auto* h = static_cast<TF_Htgl*>(w);
+            h->open(kindRow);
+            const auto select = [h] {
+                for (int r = 0; r < h->list()->rowCount(); ++r)
+                    if (h->list()->cell(r, 2) == seed::kSupplier ||
+                        h->list()->cell(r, 3) == QLatin1String("100001"))
+                        return h->list()->setCurrentRow(r);
+                ADD_FAILURE() << "no row of the seed partner";
+            };
+            select();
+            if (contracts) {
+                h->open(h->list()->currentRow());
+                select();
+            }
+            auto* b = w->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    };
+    runTable({
+        {"F_Ghslx_Add", "supplier overview, 增加", overview("TF_GhsZhgl", "btnAddLx"),
+         OnConfirm::Refuses},
+        {"F_Ghslx_Modi", "supplier overview, 修改", overview("TF_GhsZhgl", "btnModiLx")},
+        {"F_Khlx_Add", "customer overview, 增加", overview("TF_Khzhgl", "btnAddLx"),
+         OnConfirm::Refuses},
+        {"F_Khlx_Modi", "customer overview, 修改", overview("TF_Khzhgl", "btnModiLx")},
+        {"F_Htgl_Add", "supplier overview, 增加合同", overviewMenu("TF_GhsZhgl", "popAdd", false),
+         OnConfirm::Refuses},
+        {"F_Htgl_Modi", "supplier overview, 修改合同", overviewMenu("TF_GhsZhgl", "popModi", true)},
+        {"F_Htgl_Add", "customer overview, 增加合同", overviewMenu("TF_Khzhgl", "popAdd", false),
+         OnConfirm::Refuses},
+        {"F_Htgl_Modi", "customer overview, 修改合同", overviewMenu("TF_Khzhgl", "popModi", true)},
+        {"F_Ghsgl", "supplier overview, 供货商管理", overview("TF_GhsZhgl", "btnGl"),
+         OnConfirm::NotTried},
+        {"F_Khgl", "customer overview, 客户管理", overview("TF_Khzhgl", "btnGl"),
+         OnConfirm::NotTried},
+        {"F_WlzwGhs", "supplier overview, 供货商账务", overview("TF_GhsZhgl", "btnZw"),
+         OnConfirm::NotTried},
+        {"F_WlzwKh", "customer overview, 查看账务情况", overview("TF_Khzhgl", "btnViewZw"),
+         OnConfirm::NotTried},
+        {"F_Ghsgl_Add", "contract window, suppliers, 增加", htgl(0, false, "btnAdd"),
+         OnConfirm::Refuses},
+        {"F_Ghsgl_Modi", "contract window, suppliers, 修改", htgl(0, false, "btnModi")},
+        {"F_Khgl_Add", "contract window, customers, 增加", htgl(1, false, "btnAdd"),
+         OnConfirm::Refuses},
+        {"F_Khgl_Modi", "contract window, customers, 修改", htgl(1, false, "btnModi")},
+        {"F_Htgl_Add", "contract window, supplier contracts, 增加", htgl(0, true, "btnAdd"),
+         OnConfirm::Refuses},
+        {"F_Htgl_Modi", "contract window, supplier contracts, 修改", htgl(0, true, "btnModi")},
+        {"F_Htgl_Add", "contract window, customer contracts, 增加", htgl(1, true, "btnAdd"),
+         OnConfirm::Refuses},
+        {"F_Htgl_Modi", "contract window, customer contracts, 修改", htgl(1, true, "btnModi")},
     });
 }
 
