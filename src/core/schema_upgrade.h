@@ -17,10 +17,15 @@
 //   5  + jxc_wlhz, the per-partner totals kept by triggers on the bill and payment tables
 //   6  + jxc_xjyh(xj_kmmc,xj_rq)
 //   7  + jxc_goodslist(gl_flag,gl_kdrq,g_sn,ck_sn,gl_sl,gl_zje,gl_lr)
-//   8  + the money journal's totals per account name in jxc_wlhz, kept by triggers, and
+//   8  movement rows without the plain partner and goods indexes
+//   9  + the money journal's totals per account name in jxc_wlhz, kept by triggers, and
 //        jxc_xjyh(xj_kmmc,xj_rq,xj_je)
 //  10  + jxc_hyxx(hy_bh)
-//  11  operator passwords as salted hashes (jxc_admin.a_pwd declared varchar (128))
+//  11  + jxc_wlmc, the pairs of partner code and stored name of the movement rows, kept by
+//        triggers on jxc_goodslist
+//  12  operator passwords as salted hashes (jxc_admin.a_pwd declared varchar (128))
+//  13  + jxc_hyxx(hy_name)
+//  14  + jxc_jhgl(jh_flag,jh_rq)
 //  15  + jxc_tx(tx_tjsj)
 // Account-set list versions:
 //   1  jxc_xtzt
