@@ -151,13 +151,13 @@ QString LendPeriod::toText() const {
 }
 
 LendPeriod AddLendPeriod(QHBoxLayout* lay, QWidget* owner, const QString& suffix,
-                         std::function<void()> onPreset) {
+                         std::function<void()> onPreset, const QString& caption) {
     LendPeriod p;
     p.from = bill_window::billDateEdit("tdate1");
     p.from->setObjectName(QStringLiteral("tdate1") + suffix);
     p.to = bill_window::billDateEdit("tdate2");
     p.to->setObjectName(QStringLiteral("tdate2") + suffix);
-    lay->addWidget(new QLabel(QStringLiteral("查询时间：")));
+    lay->addWidget(new QLabel(caption));
     lay->addWidget(p.from);
     lay->addWidget(new QLabel(QStringLiteral("至")));
     lay->addWidget(p.to);

@@ -80,7 +80,8 @@ struct LendPeriod {
     QString toText() const;
 };
 LendPeriod AddLendPeriod(QHBoxLayout* lay, QWidget* owner, const QString& suffix,
-                         std::function<void()> onPreset);
+                         std::function<void()> onPreset,
+                         const QString& caption = QStringLiteral("查询时间："));
 
 // The heading of a bill window with "单号" and the number label "gldjh" at the right.
 QHBoxLayout* HeadingRow(const QString& heading, QLabel** number);
