@@ -924,6 +924,9 @@ TEST_F(WindowTableTest, WindowsAndDialogsOfTheDataSafety) {
         {"F_Ztgl_Modi", "account sets", HostButton("TF_Ztgl", QString(), "btnModi")},
         {"F_Ztgl_BackUp", "account sets", setItem("mnuBackup"), OnConfirm::Refuses},
         {"F_Ztgl_Restore", "account sets", setItem("mnuRestore"), OnConfirm::Refuses},
+    });
+}
+
 // ----------------------------------------------------------------- branch and labels
 
 // The branch windows from the maintenance window's "分店管理" menu, the label queue with
