@@ -367,10 +367,20 @@ void TF_DataModule::closeConnection(const QString& name) {
     savepointDepth().remove(name);
 }
 
+namespace {
+// Lets a grid's model drop the results it holds. A model cleared once keeps an empty
+// result of its connection's driver; once that connection is gone, clearing it again
+// would reach the deleted driver, so a model whose driver is gone is left as it is.
+void ReleaseResults(QSqlQueryModel* m) {
+    if (m->query().driver()) m->clear();
+}
+}  // namespace
+
 void TF_DataModule::openConnection(const QString& name, const QString& filePath) {
     // Grids and scratch queries hold results of the old connection: drop them first.
     for (QSqlQueryModel* m : std::as_const(namedQueries_))
-        if (name == kADOConn || m->property("jxc_connection").toString() == name) m->clear();
+        if (name == kADOConn || m->property("jxc_connection").toString() == name)
+            ReleaseResults(m);
     queryTmp_.reset();
     queryTmp2_.reset();
     querySelect_.reset();
@@ -574,7 +584,7 @@ void ConnectZtDatabase() {
 
 void CloseZtDatabase() {
     TF_DataModule& d = dm();
-    if (auto* m = d.namedQueries_.value(QStringLiteral("QueryXtzt"))) m->clear();
+    if (auto* m = d.namedQueries_.value(QStringLiteral("QueryXtzt"))) ReleaseResults(m);
     d.queryTmpZt_.reset();
     d.closeConnection(kADOConnZT);
     d.queryTmpZt_ = std::make_unique<QSqlQuery>(QSqlDatabase());
@@ -583,7 +593,7 @@ void CloseZtDatabase() {
 void CloseDatabase() {
     TF_DataModule& d = dm();
     for (QSqlQueryModel* m : std::as_const(d.namedQueries_))
-        if (m->property("jxc_connection").toString() == kADOConn) m->clear();
+        if (m->property("jxc_connection").toString() == kADOConn) ReleaseResults(m);
     d.queryTmp_.reset();
     d.queryTmp2_.reset();
     d.querySelect_.reset();
