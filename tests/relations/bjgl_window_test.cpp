@@ -40,6 +40,8 @@ protected:
         salePriceMode = QStringLiteral("0");
         salePriceEditable = QStringLiteral("1");
         ExecSql("update jxc_goods set g_kc=50 where g_sn in (?,?)", {seed::kGoodsA, seed::kGoodsB});
+        // The seeded stock has no stock rows: the books are held to it from here.
+        baseline_ = BooksBaseline::Take();
         today_ = QDate::currentDate().toString("yyyy-MM-dd");
     }
     void TearDown() override {

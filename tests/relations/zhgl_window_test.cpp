@@ -166,12 +166,18 @@ TEST_F(OverviewWindowTest, NoteContactAndContractLandOnTheShownPartner) {
         QString& global = supplier ? currentSupplierCode : currentCustomerCode;
         const QString table = supplier ? "jxc_ghsxx" : "jxc_khxx";
         const QString p = supplier ? "ghs" : "kh";
+        const QVariant builtInNote = GetFirstValue("select coalesce(" + p + "_note,'') from " +
+                                                   table + " where " + p + "_sn='100001'");
         w->show();
         w->showPartner(shown);
         // The account window (and the partner list) move the global to the built-in partner.
         QString preset;
         SetModalHandler([&](QDialog* d) {
             const QString name = d->objectName();
+            if (name != "F_WlzwGhs" && name != "F_WlzwKh") {
+                d->show();  // a dialog fills its lists when it is shown
+                QApplication::processEvents();
+            }
             if (name == "F_WlzwGhs" || name == "F_WlzwKh") {
                 preset = presetText;
                 global = QStringLiteral("100001");
@@ -201,7 +207,10 @@ TEST_F(OverviewWindowTest, NoteContactAndContractLandOnTheShownPartner) {
         EXPECT_EQ(
             GetFirstValue("select " + p + "_note from " + table + " where " + p + "_sn=?", {shown}),
             "月结");
-        EXPECT_EQ(count(table, p + "_sn='100001' and coalesce(" + p + "_note,'')<>''"), 0);
+        // The built-in partner keeps the note it came with.
+        EXPECT_EQ(GetFirstValue("select coalesce(" + p + "_note,'') from " + table + " where " + p +
+                                    "_sn='100001'"),
+                  builtInNote);
 
         click(w, "btnViewZw");
         click(w, "btnAddLx");
