@@ -13,6 +13,7 @@
 
 #include "datamodule.h"
 #include "globals.h"
+#include "grid_totals_logic.h"
 #include "schema.h"
 
 namespace jxc::bench {
@@ -53,6 +54,20 @@ inline int ReadAll(const QString& sql, const Params& params) {
     while (q.next()) ++n;
     q.finish();
     return n;
+}
+
+// What a grid set to read on demand does with a statement: the first chunk of rows, then
+// the count and the sums of the fields its footers sum, worked out in SQL (over countSql
+// when the window gives one); the count.
+inline qint64 ReadOnDemand(const QString& sql, const Params& params, const QStringList& sums,
+                           const QString& countSql = {}, const Params& countParams = {}) {
+    QSqlQuery& q = OpenSelect(sql, params);
+    for (int i = 0; i < 256 && q.next(); ++i) {
+    }
+    const GridTotals t = ComputeGridTotals(q, sums, countSql, countParams);
+    q.finish();
+    if (!t.ok) throw DbError(QStringLiteral("totals: ") + t.error);
+    return t.rows;
 }
 
 // Prints the plan of a statement, one detail a line, the first time a name is asked for.

@@ -69,7 +69,10 @@ inline History GenerateHistory(const HistoryOptions& o = {}) {
                            "values (?,'银行',?,0,'')"),
             {n(100004 + qMax(0, o.bankAccounts - 2)), h.quietAccount});
 
-    const QString date = QStringLiteral("date('2020-01-01','+'||((i*37)%") + n(o.days) +
+    // Bills are posted day after day, so the rows of a day lie together in the file, as in a
+    // shop's account set (a rare back-dated bill aside).
+    const QString date = QStringLiteral("date('2020-01-01','+'||(i*") + n(o.days) +
+                         QStringLiteral("/") + n(qMax(1, o.movementRows)) +
                          QStringLiteral(")||' days')");
     const QString partner = QStringLiteral("200000+((i*7919)%") + n(o.partners) + QLatin1Char(')');
     const QString goods = QStringLiteral("20000000+(i*31)%") + n(o.goods);

@@ -1,8 +1,8 @@
 // Speed of the member window on a large account set: 100,000 members and 500,000 counter
 // sales over five years (2021 to 2025, five a member).
 //
-// Measured: opening the member window (every member listed, read as the grid reads them,
-// and the first member's sales of today), a search by card number and one by name, one
+// Measured: opening the member window (the member list read as its grid reads it, on
+// demand, and the first member's sales of today), a search by card number and one by name, one
 // member's counter sales over all time (target: each under 100 ms); and the member import
 // of a 300-row and a 30,000-row workbook, time per row (target: the large one at 1.5x the
 // small one's per-row time or better).
@@ -22,6 +22,7 @@ using namespace jxc;
 using jxc::bench::BenchAccountSet;
 using jxc::bench::HeldSet;
 using jxc::bench::ReadAll;
+using jxc::bench::ReadOnDemand;
 using jxc::bench::SetOfRows;
 
 namespace {
@@ -68,11 +69,14 @@ const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"
 void BM_OpenMemberWindow(benchmark::State& state) {
     SetOfRows<Set>(0);
     for (auto _ : state) {
+        // The member and exchange lists are read on demand, summing what their footers sum.
         Params p;
-        benchmark::DoNotOptimize(ReadAll(MemberSearchSql(QString(), &p), p));
+        const QString members = MemberSearchSql(QString(), &p);
+        benchmark::DoNotOptimize(ReadOnDemand(members, p, {QStringLiteral("hy_zje")}));
         const QString sql = MemberSalesSql(QStringLiteral("200000"), kToday, kToday, &p);
         benchmark::DoNotOptimize(ReadAll(sql, p));
-        benchmark::DoNotOptimize(ReadAll(ExchangeSearchSql(QString(), kToday, kToday, &p), p));
+        const QString exchanges = ExchangeSearchSql(QString(), kToday, kToday, &p);
+        benchmark::DoNotOptimize(ReadOnDemand(exchanges, p, {QStringLiteral("jf_xfjf")}));
     }
 }
 BENCHMARK(BM_OpenMemberWindow)->Unit(benchmark::kMillisecond);
@@ -83,18 +87,21 @@ void BM_OpeningStatements(benchmark::State& state) {
     SetOfRows<Set>(0);
     for (auto _ : state) {
         Params p;
-        QString sql;
         switch (state.range(0)) {
             case 0:
-                sql = MemberSearchSql(QString(), &p);
+                benchmark::DoNotOptimize(
+                    ReadOnDemand(MemberSearchSql(QString(), &p), p, {QStringLiteral("hy_zje")}));
                 break;
-            case 1:
-                sql = MemberSalesSql(QStringLiteral("200000"), kToday, kToday, &p);
+            case 1: {
+                const QString sql = MemberSalesSql(QStringLiteral("200000"), kToday, kToday, &p);
+                benchmark::DoNotOptimize(ReadAll(sql, p));
                 break;
-            default:
-                sql = ExchangeSearchSql(QString(), kToday, kToday, &p);
+            }
+            default: {
+                const QString sql = ExchangeSearchSql(QString(), kToday, kToday, &p);
+                benchmark::DoNotOptimize(ReadOnDemand(sql, p, {QStringLiteral("jf_xfjf")}));
+            }
         }
-        benchmark::DoNotOptimize(ReadAll(sql, p));
     }
 }
 BENCHMARK(BM_OpeningStatements)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -105,7 +112,8 @@ void BM_SearchMembers(benchmark::State& state) {
         state.range(0) ? QStringLiteral("会员12345") : QStringLiteral("8000054321");
     for (auto _ : state) {
         Params p;
-        benchmark::DoNotOptimize(ReadAll(MemberSearchSql(text, &p), p));
+        const QString sql = MemberSearchSql(text, &p);
+        benchmark::DoNotOptimize(ReadOnDemand(sql, p, {QStringLiteral("hy_zje")}));
     }
 }
 BENCHMARK(BM_SearchMembers)->ArgName("byName")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

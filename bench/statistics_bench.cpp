@@ -7,17 +7,19 @@
 // salesmen share them and the goods fall into fifty classes. Measured without statistics, as the
 // program leaves its files; --statistics analyses the sets first.
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstdio>
 #include <memory>
 
 #include "bench_support.h"
 #include "history_generator.h"
-#include "statistics_history.h"
 #include "spcgtj_logic.h"
 #include "spxsph_logic.h"
 #include "spxstj_fx_logic.h"
 #include "spxstj_logic.h"
+#include "statistics_history.h"
 #include "ywycgtj_logic.h"
 #include "ywyxstj_logic.h"
 
@@ -52,8 +54,39 @@ void UseSet(int rows) {
     gRows = rows;
 }
 
-// Runs the statement and reads every row, as a grid does.
-void Measure(benchmark::State& state, const std::function<QString(Params*)>& make) {
+// What a grid read on demand does: the first chunk of rows, then the count and the sums of
+// the fields its footers sum in SQL over the same statement.
+// Returns the milliseconds, the best of three runs.
+double OnDemandMs(const QString& sql, const Params& p, const QString& countSql,
+                  const Params& countParams) {
+    QStringList numeric;
+    {
+        QSqlQuery& q = OpenSelect(sql, p);
+        if (q.next()) {
+            const QSqlRecord rec = q.record();
+            // The fields the statistics grids' footers sum.
+            static const QStringList summed{"gl_sl", "gl_zje", "gl_lr", "sl",  "zje",
+                                            "lr",    "yfje",   "sfje",  "g_kc"};
+            for (int c = 0; c < rec.count(); ++c)
+                if (summed.contains(rec.fieldName(c), Qt::CaseInsensitive))
+                    numeric << rec.fieldName(c);
+        }
+        q.finish();
+    }
+    double best = 1e18;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(ReadOnDemand(sql, p, numeric, countSql, countParams));
+        best = qMin(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// Runs the statement and reads every row, as a grid does; the counter onDemandMs is what a
+// grid set to read on demand takes over the same statement.
+void Measure(benchmark::State& state, const std::function<QString(Params*)>& make,
+             const std::function<QString(Params*)>& count = {}) {
     UseSet(static_cast<int>(state.range(0)));
     Params p;
     const QString sql = make(&p);
@@ -70,14 +103,32 @@ void Measure(benchmark::State& state, const std::function<QString(Params*)>& mak
         q.finish();
     }
     state.counters["rows"] = static_cast<double>(rows);
+    Params countParams;
+    const QString countSql = count ? count(&countParams) : QString();
+    state.counters["onDemandMs"] = OnDemandMs(sql, p, countSql, countParams);
 }
 
 template <class In>
-void Stat(benchmark::State& state, QString (*make)(const In&, Params*), const StatPeriod& period) {
+void Stat(benchmark::State& state, QString (*make)(const In&, Params*), const StatPeriod& period,
+          QString (*count)(const In&, Params*) = nullptr) {
     In in;
     in.period = period;
-    Measure(state, [&](Params* p) { return make(in, p); });
+    std::function<QString(Params*)> counted;
+    if (count) counted = [&](Params* p) { return count(in, p); };
+    Measure(
+        state, [&](Params* p) { return make(in, p); }, counted);
 }
+
+// The line lists, read on demand, count and sum a select of their own.
+#define COUNTED_BENCH(name, make, count, Input)                                             \
+    void BM_##name##_Month(benchmark::State& s) {                                           \
+        Stat<Input>(s, &make, kMonth, &count);                                              \
+    }                                                                                       \
+    void BM_##name##_Year(benchmark::State& s) {                                            \
+        Stat<Input>(s, &make, kYear, &count);                                               \
+    }                                                                                       \
+    BENCHMARK(BM_##name##_Month)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond); \
+    BENCHMARK(BM_##name##_Year)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
 #define STAT_BENCH(name, make, Input)                                                       \
     void BM_##name##_Month(benchmark::State& s) {                                           \
@@ -89,16 +140,16 @@ void Stat(benchmark::State& state, QString (*make)(const In&, Params*), const St
     BENCHMARK(BM_##name##_Month)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond); \
     BENCHMARK(BM_##name##_Year)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
-STAT_BENCH(PurchaseDetail, SpcgtjDetailSql, SpcgtjInput)
+COUNTED_BENCH(PurchaseDetail, SpcgtjDetailSql, SpcgtjDetailCountSql, SpcgtjInput)
 STAT_BENCH(PurchaseSummary, SpcgtjSummarySql, SpcgtjInput)
 STAT_BENCH(PurchaseClasses, SpcgtjClassSql, SpcgtjInput)
-STAT_BENCH(SalesmanPurchaseBills, YwycgtjBillsSql, YwycgtjInput)
-STAT_BENCH(SalesmanPurchaseLines, YwycgtjGoodsLinesSql, YwycgtjInput)
+COUNTED_BENCH(SalesmanPurchaseBills, YwycgtjBillsSql, YwycgtjBillsCountSql, YwycgtjInput)
+COUNTED_BENCH(SalesmanPurchaseLines, YwycgtjGoodsLinesSql, YwycgtjGoodsLinesCountSql, YwycgtjInput)
 STAT_BENCH(SalesmanPurchaseSummary, YwycgtjSummarySql, YwycgtjInput)
-STAT_BENCH(SalesmanSalesBills, YwyxstjBillsSql, YwyxstjInput)
+COUNTED_BENCH(SalesmanSalesBills, YwyxstjBillsSql, YwyxstjBillsCountSql, YwyxstjInput)
 STAT_BENCH(SalesmanSalesGoods, YwyxstjGoodsSql, YwyxstjInput)
-STAT_BENCH(SalesmanSalesLines, YwyxstjSalesLinesSql, YwyxstjInput)
-STAT_BENCH(SalesDetail, SpxstjDetailSql, SpxstjInput)
+COUNTED_BENCH(SalesmanSalesLines, YwyxstjSalesLinesSql, YwyxstjSalesLinesCountSql, YwyxstjInput)
+COUNTED_BENCH(SalesDetail, SpxstjDetailSql, SpxstjDetailCountSql, SpxstjInput)
 STAT_BENCH(SalesSummary, SpxstjSummarySql, SpxstjInput)
 STAT_BENCH(SalesClasses, SpxstjClassSql, SpxstjInput)
 STAT_BENCH(SalesSuppliers, SpxstjSupplierSql, SpxstjPartnerInput)

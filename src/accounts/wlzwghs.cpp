@@ -318,7 +318,7 @@ void TF_WlzwGhs::btnSearch2Click() {
     Params p;
     const QString sql = GhsDjSql(tGhsName->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDJ"), sql, p);
-    if (grid->rowCount() > 0) grid->setCurrentRow(grid->visibleRows().value(0));
+    if (grid->rowCount() > 0) grid->setCurrentRow(grid->firstRow());
     setDjDetailList();
 }
 

@@ -419,7 +419,7 @@ void TF_WlzwKh::btnSearch1Click() {
     const QString sql = KhDjSql(tKhName1->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_KhDj"), sql, p);
     sortList();
-    if (grid->rowCount() > 0) grid->setCurrentRow(grid->visibleRows().value(0));
+    if (grid->rowCount() > 0) grid->setCurrentRow(grid->firstRow());
     setDjDetailList();
     RzPanel_Kh->hide();
 }

@@ -270,7 +270,7 @@ void TF_WlzwKh::btnSearch2Click() {
         grid21->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GXsHZ3"),
                                      CustomerGoodsSummarySql(t, from, to, &p), p);
-        if (grid21->rowCount() > 0) grid21->setCurrentRow(grid21->visibleRows().value(0));
+        if (grid21->rowCount() > 0) grid21->setCurrentRow(grid21->firstRow());
         setGoodsList();
     } else if (rLs2->isChecked()) {
         grid23->clearFilter();
@@ -316,7 +316,7 @@ void TF_WlzwKh::btnSearch3Click() {
         grid31->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GThHZ"),
                                      CustomerReturnSummarySql(t, from, to, &p), p);
-        if (grid31->rowCount() > 0) grid31->setCurrentRow(grid31->visibleRows().value(0));
+        if (grid31->rowCount() > 0) grid31->setCurrentRow(grid31->firstRow());
         setGThList();
     } else {
         grid33->clearFilter();

@@ -259,8 +259,7 @@ void TF_WlzwKh::searchGroups(KhGroupPage& page) {
         F_DataModule->OpenNamedQuery(
             group == CustomerGroup::Type ? QStringLiteral("Q_Khlxtj") : QStringLiteral("Q_KhZone"),
             sql, p);
-        if (page.groups->rowCount() > 0)
-            page.groups->setCurrentRow(page.groups->visibleRows().value(0));
+        if (page.groups->rowCount() > 0) page.groups->setCurrentRow(page.groups->firstRow());
         setKhGroup(page);
     } else {
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_ChartKh"), sql, p);
@@ -308,7 +307,7 @@ void TF_WlzwKh::btnSearch63Click() {
         lMsg->setText(QStringLiteral("客户：历史消费清单"));
         return;
     }
-    grid631->setCurrentRow(grid631->visibleRows().value(0));
+    grid631->setCurrentRow(grid631->firstRow());
     setKhList();
 }
 

@@ -298,7 +298,7 @@ void TF_Zmhz::btnSearchClick() {
     Params p;
     const QString sql = ZmhzSql(filter(), &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Zmhz"), sql, p);
-    if (grid->rowCount() > 0) grid->setCurrentRow(grid->visibleRows().value(0));
+    if (grid->rowCount() > 0) grid->setCurrentRow(grid->firstRow());
 }
 
 QMenu* TF_Zmhz::prepareMenu() {

@@ -261,12 +261,15 @@ void BillQueryPanel::open(const BillQuery& q) {
     Params params;
     try {
         const QString sql = v.upperSql(q, &params);
-        F_DataModule->OpenNamedQuery(QLatin1String(v.upperQuery), sql, params);
+        Params countParams;
+        const QString countSql = v.upperCountSql ? v.upperCountSql(q, &countParams) : QString();
+        F_DataModule->OpenNamedQuery(QLatin1String(v.upperQuery), sql, params, countSql,
+                                     countParams);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
     if (v.lower && v.upper->currentRow() < 0 && v.upper->rowCount() > 0)
-        v.upper->setCurrentRow(v.upper->visibleRows().value(0));
+        v.upper->setCurrentRow(v.upper->firstRow());
     fillLower();
     emit queried();
 }

@@ -33,6 +33,9 @@ struct BillQueryView {
     DataGrid* upper = nullptr;
     const char* upperQuery = nullptr;  // the named query the upper grid shows
     std::function<QString(const BillQuery&, Params*)> upperSql;
+    // Optional: a select of the same rows that SQLite counts and sums faster, for an upper
+    // grid read on demand (its footers).
+    std::function<QString(const BillQuery&, Params*)> upperCountSql;
     // The lower grid, filled for the upper grid's current row; none when null.
     DataGrid* lower = nullptr;
     const char* lowerQuery = nullptr;

@@ -51,14 +51,12 @@ DataGrid* MakePickerGoodsGrid(QWidget* parent, const char* name, const QString& 
 
 int CurrentOrFirstRow(const DataGrid* g) {
     const int row = g->currentRow();
-    if (row >= 0) return row;
-    const QList<int> rows = g->visibleRows();
-    return rows.isEmpty() ? -1 : rows.first();
+    return row >= 0 ? row : g->firstRow();
 }
 
 void SelectFirstRow(DataGrid* g) {
-    const QList<int> rows = g->visibleRows();
-    if (!rows.isEmpty()) g->setCurrentRow(rows.first());
+    const int row = g->firstRow();
+    if (row >= 0) g->setCurrentRow(row);
 }
 
 void ApplyGoodsSearch(DataGrid* g, const QString& text) {

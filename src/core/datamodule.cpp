@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "grid_totals_logic.h"
 #include "namedqueries.h"
 #include "schema_upgrade.h"
 #include "unicode_logic.h"
@@ -379,8 +380,7 @@ void ReleaseResults(QSqlQueryModel* m) {
 void TF_DataModule::openConnection(const QString& name, const QString& filePath) {
     // Grids and scratch queries hold results of the old connection: drop them first.
     for (QSqlQueryModel* m : std::as_const(namedQueries_))
-        if (name == kADOConn || m->property("jxc_connection").toString() == name)
-            ReleaseResults(m);
+        if (name == kADOConn || m->property("jxc_connection").toString() == name) ReleaseResults(m);
     queryTmp_.reset();
     queryTmp2_.reset();
     querySelect_.reset();
@@ -462,13 +462,20 @@ QSqlQueryModel* TF_DataModule::NamedQuery(const QString& name) {
 }
 
 QSqlQueryModel* TF_DataModule::OpenNamedQuery(const QString& name, const QString& sql,
-                                              const Params& params) {
+                                              const Params& params, const QString& countSql,
+                                              const Params& countParams) {
     QSqlQueryModel* model = NamedQuery(name);
     const QString conn = model->property("jxc_connection").toString();
     QSqlDatabase db = QSqlDatabase::database(conn, false);
     requireOpen(db, conn);
     QSqlQuery query(db);
     prepareAndRun(query, sql, params);
+    // Set before the rows arrive: the grid following the model counts as it resets.
+    Params boundCount;
+    for (const QVariant& v : countParams) boundCount << bindable(v);
+    model->setProperty(kGridCountSelectProperty, countSql);
+    model->setProperty(kGridCountParamsProperty, boundCount);
+    model->setProperty(kGridCountForProperty, countSql.isEmpty() ? QString() : sql);
     model->setQuery(std::move(query));
     if (model->lastError().isValid()) throw DbError(errorText(model->lastError(), sql));
     return model;

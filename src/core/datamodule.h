@@ -12,14 +12,14 @@
 // statement text, and run it again with new values; the statements go when their
 // connection closes (another account set, a restored file, the end).
 
-#include "dberror.h"
-
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 #include <memory>
+
+#include "dberror.h"
 
 class QSqlQueryModel;
 
@@ -62,9 +62,12 @@ public:
     // The named query of that name (e.g. "Q_Ghsxx"), created on first use. Unknown
     // names are refused so that a typo does not silently make a second query.
     QSqlQueryModel* NamedQuery(const QString& name);
-    // Runs the statement into the named query's model.
+    // Runs the statement into the named query's model. countSql, when given, selects the
+    // same rows faster to count and sum: a grid reading the model on demand gives its
+    // footers from it (grid_totals_logic.h).
     QSqlQueryModel* OpenNamedQuery(const QString& name, const QString& sql,
-                                   const Params& params = {});
+                                   const Params& params = {}, const QString& countSql = {},
+                                   const Params& countParams = {});
     static const QStringList& NamedQueryNames();
 
     // The workbook path set by PrepareExcelConnection (empty when none is set up).

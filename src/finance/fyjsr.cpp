@@ -140,7 +140,7 @@ QString TF_Fyjsr::currentType() const {
 
 void TF_Fyjsr::querySummary() {
     OpenFeeSummary(DateText(tdate1), DateText(tdate2), comLx->currentText());
-    if (grid1_->rowCount() > 0) grid1_->setCurrentRow(grid1_->visibleRows().value(0));
+    if (grid1_->rowCount() > 0) grid1_->setCurrentRow(grid1_->firstRow());
     queryEntries();
 }
 
@@ -171,7 +171,7 @@ void TF_Fyjsr::openEntry(bool income) {
     ShowModal(dialog);
     OpenFeeSummary(DateText(tdate1), DateText(tdate2), comLx->currentText());
     if (!grid1_->locate(QStringLiteral("fy_lx"), type) && grid1_->rowCount() > 0)
-        grid1_->setCurrentRow(grid1_->visibleRows().value(0));
+        grid1_->setCurrentRow(grid1_->firstRow());
     queryEntries();
 }
 

@@ -232,7 +232,7 @@ void TF_Xjyh::Activate() {
     SetThisMonth(tdate1, tdate2);
     FillHandlers(comUser, kAllEmployees);
     OpenXjyhAccounts();
-    if (grid1_->rowCount() > 0) grid1_->setCurrentRow(grid1_->visibleRows().value(0));
+    if (grid1_->rowCount() > 0) grid1_->setCurrentRow(grid1_->firstRow());
     queryJournal();
 }
 
@@ -265,14 +265,14 @@ void TF_Xjyh::openDialog(BaseWindow* dialog) {
     ShowModal(dialog);
     OpenXjyhAccounts();
     if (!grid1_->locate(QStringLiteral("yh_name"), account) && grid1_->rowCount() > 0)
-        grid1_->setCurrentRow(grid1_->visibleRows().value(0));
+        grid1_->setCurrentRow(grid1_->firstRow());
 }
 
 void TF_Xjyh::btnQcjzClick() {
     if (!F_Yhzh) F_Yhzh = new TF_Yhzh();
     ShowModal(F_Yhzh);
     OpenXjyhAccounts();
-    if (grid1_->rowCount() > 0) grid1_->setCurrentRow(grid1_->visibleRows().value(0));
+    if (grid1_->rowCount() > 0) grid1_->setCurrentRow(grid1_->firstRow());
 }
 
 void TF_Xjyh::printAccounts() {

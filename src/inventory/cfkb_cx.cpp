@@ -240,7 +240,7 @@ void CfkbHistoryPage::runQuery() {
         Prompt::Error(e.message(), this);
     }
     DataGrid* g = headers_[Index(kind)];
-    if (g->rowCount() > 0) g->setCurrentRow(g->visibleRows().value(0));
+    if (g->rowCount() > 0) g->setCurrentRow(g->firstRow());
     showLines();
 }
 

@@ -154,7 +154,7 @@ void StockQueryPage::runQuery() {
     }
     DataGrid* g = upper_[form_];
     if (form_ != Details && g->currentRow() < 0 && g->rowCount() > 0)
-        g->setCurrentRow(g->visibleRows().value(0));
+        g->setCurrentRow(g->firstRow());
     fillLower();
 }
 
@@ -184,7 +184,7 @@ void StockQueryPage::viewBill() {
                                      : upper_[Details];
     // A list's first row counts as current until another is chosen.
     int row = g->currentRow();
-    if (row < 0 && g->rowCount() > 0) row = g->visibleRows().value(0, -1);
+    if (row < 0 && g->rowCount() > 0) row = g->firstRow();
     if (row < 0) return;
     hooks_.view(ValueText(g->value(row, QStringLiteral("gl_djh"))));
 }

@@ -124,6 +124,13 @@ void DataGrid::setFooter(const QString& field, const FooterItem& item) {
 }
 
 void DataGrid::updateFooters() {
+    QList<int> summed;
+    for (int c = 0; c < footers_.size(); ++c)
+        if (footers_[c].kind == FooterItem::Kind::Sum) {
+            const int sc = model_->sourceColumnOf(c);
+            if (sc >= 0 && !summed.contains(sc)) summed << sc;
+        }
+    model_->setSummedColumns(summed);
     footer_->setCells(ComputeFooterCells(*model_, footers_), footers_);
 }
 
@@ -175,12 +182,21 @@ void DataGrid::sortByColumn(int column, Qt::SortOrder order) {
     view_->sortByColumn(column, order);
 }
 
+void DataGrid::setReadOnDemand(bool on) {
+    model_->setReadOnDemand(on);
+}
+
 QList<int> DataGrid::visibleRows() const {
+    model_->complete();
     return model_->allRows();
 }
 
 int DataGrid::rowCount() const {
-    return int(model_->allRows().size());
+    return model_->totalRows();
+}
+
+int DataGrid::firstRow() const {
+    return model_->allRows().value(0, -1);
 }
 
 QVariant DataGrid::value(int sourceRow, const QString& field) const {
@@ -216,7 +232,10 @@ bool DataGrid::locate(const QString& field, const QVariant& value) {
     QAbstractItemModel* src = model_->sourceModel();
     const int c = model_->sourceColumnOfField(field);
     if (!src || c < 0) return false;
-    for (int r : model_->allRows()) {
+    // Rows read on demand are searched as far as needed, a chunk at a time.
+    for (qsizetype i = 0;; ++i) {
+        if (i == model_->allRows().size() && !model_->readMore(model_->chunkSize())) return false;
+        const int r = model_->allRows()[i];
         const QVariant v = model_->cell(r, c);
         if (CompareGridCells(v, value) == 0 ||
             (!v.isNull() && v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0)) {
@@ -224,7 +243,6 @@ bool DataGrid::locate(const QString& field, const QVariant& value) {
             return true;
         }
     }
-    return false;
 }
 
 void DataGrid::setContextMenu(QMenu* menu) {
@@ -234,6 +252,7 @@ void DataGrid::setContextMenu(QMenu* menu) {
 }
 
 ReportDataset DataGrid::printDataset() const {
+    model_->complete();
     ReportDataset data;
     const QHeaderView* header = view_->horizontalHeader();
     QList<int> cols;
@@ -267,6 +286,7 @@ ReportDataset DataGrid::printDataset() const {
 }
 
 QList<QVariantList> DataGrid::exportTable() const {
+    model_->complete();
     QList<QVariantList> table;
     const QHeaderView* header = view_->horizontalHeader();
     QList<int> cols;

@@ -8,7 +8,7 @@
 // The grid reads every row of its model once when bound (a QSqlQueryModel fetches
 // lazily; SQLite hands over 100,000 rows quickly) so that filter, sort, footers and
 // export see all rows; the view itself is fed in chunks as it scrolls and never holds
-// a widget per row.
+// a widget per row. A grid set to read on demand reads only what the view shows.
 //
 // Its parts have their own headers, all included here: number formats and column kinds
 // (datagrid_formats.h), the filter (datagrid_filter.h), the model between the query and
@@ -78,10 +78,18 @@ public:
 
     void sortByColumn(int column, Qt::SortOrder order = Qt::AscendingOrder);
 
+    // For lists that can run to hundreds of thousands of rows: the rows are read as the
+    // view scrolls down instead of all at once, and the footers' count and sums are worked
+    // out by SQLite over the model's statement. A filter, a sort by a column, a print, an
+    // export or visibleRows() reads the remaining rows first.
+    void setReadOnDemand(bool on);
+
     // Model rows that pass the filter, in the grid's order (all of them): what a list
     // print prints.
     QList<int> visibleRows() const;
     int rowCount() const;
+    // The model row of the first grid row, -1 when there is none (reads nothing more).
+    int firstRow() const;
     // A value of a model row by field name (hidden fields included).
     QVariant value(int sourceRow, const QString& field) const;
     // The model row of the current grid row, -1 when there is none.

@@ -27,8 +27,8 @@ FooterCells ComputeFooterCells(const DataGridModel& model, const QList<FooterIte
                 break;
             }
             case FooterItem::Kind::Count:
-                value = int(model.allRows().size());
-                text = item.text + QString::number(model.allRows().size());
+                value = model.totalRows();
+                text = item.text + QString::number(model.totalRows());
                 break;
             case FooterItem::Kind::Caption:
                 text = item.text;

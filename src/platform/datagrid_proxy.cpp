@@ -1,12 +1,15 @@
 #include "datagrid_proxy.h"
 
 #include <QBrush>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+
+#include "grid_totals_logic.h"
 
 namespace jxc {
 
@@ -49,6 +52,7 @@ void DataGridModel::setColumns(const QList<GridColumn>& columns) {
 }
 
 void DataGridModel::setFilter(const GridFilter& filter) {
+    if (!filter.isEmpty()) complete();
     filter_ = filter;
     refilter();
 }
@@ -99,17 +103,18 @@ void DataGridModel::resolveColumns() {
 
 void DataGridModel::rebuild() {
     beginResetModel();
+    totalsValid_ = false;
     if (source_) {
-        // Read every row once: filter, sort, footers and export need them all.
-        fetching_ = true;
-        // Stop when a fetch brings nothing (a query whose connection has gone keeps
-        // saying it can fetch more).
-        while (source_->canFetchMore({})) {
-            const int before = source_->rowCount();
-            source_->fetchMore({});
-            if (source_->rowCount() == before) break;
+        // Read every row once (filter, sort, footers and export need them all), or, read on
+        // demand, the first chunk with the count and sums from SQL.
+        const bool onDemand = readOnDemand_ && filter_.isEmpty() && sortColumn_ < 0;
+        fetchSource(onDemand ? chunk_ : -1);
+        if (!complete_) {
+            computeTotals();
+            if (!totalsOk_) fetchSource(-1);
         }
-        fetching_ = false;
+    } else {
+        complete_ = true;
     }
     loadCells();
     resolveColumns();
@@ -119,24 +124,123 @@ void DataGridModel::rebuild() {
     emit rowsRebuilt();
 }
 
+bool DataGridModel::fetchSource(int upTo) {
+    if (!source_) return false;
+    fetching_ = true;
+    const int start = source_->rowCount();
+    bool stalled = false;
+    while (source_->canFetchMore({}) && (upTo < 0 || source_->rowCount() < upTo)) {
+        const int before = source_->rowCount();
+        source_->fetchMore({});
+        // Stop when a fetch brings nothing (a query whose connection has gone keeps
+        // saying it can fetch more).
+        if (source_->rowCount() == before) {
+            stalled = true;
+            break;
+        }
+    }
+    fetching_ = false;
+    complete_ = stalled || !source_->canFetchMore({});
+    return source_->rowCount() > start;
+}
+
+void DataGridModel::setReadOnDemand(bool on) {
+    if (readOnDemand_ == on) return;
+    readOnDemand_ = on;
+    if (source_) rebuild();
+}
+
+bool DataGridModel::readMore(int n) {
+    if (complete_ || !source_) return false;
+    const int before = cacheRows_;
+    fetchSource(n < 0 ? -1 : before + n);
+    appendCells();
+    // Read on demand, the grid has neither filter nor sort: its rows are the query's.
+    for (int r = before; r < cacheRows_; ++r) {
+        sourceToRow_ << int(rows_.size());
+        rows_ << r;
+    }
+    return cacheRows_ > before;
+}
+
+void DataGridModel::complete() {
+    if (complete_ || !source_) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    readMore(-1);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void DataGridModel::setSummedColumns(const QList<int>& sourceColumns) {
+    if (summed_ == sourceColumns) return;
+    summed_ = sourceColumns;
+    totalsValid_ = false;
+}
+
+void DataGridModel::computeTotals() const {
+    totalsValid_ = true;
+    totalsOk_ = false;
+    totalUnits_.clear();
+    auto* sql = qobject_cast<QSqlQueryModel*>(source_.data());
+    if (!sql) return;
+    const QSqlRecord rec = sql->record();
+    QStringList fields;
+    for (int c : summed_) {
+        const QString name = rec.fieldName(c);
+        // A field shown twice under one name cannot be told apart outside the statement.
+        if (name.isEmpty() || rec.indexOf(name) != c) return;
+        fields << name;
+    }
+    const QSqlQuery query = sql->query();
+    // A faster select of the same rows, when it was given for the statement the model runs.
+    const bool counted = sql->property(kGridCountForProperty).toString() == query.lastQuery();
+    const GridTotals t = ComputeGridTotals(
+        query, fields, counted ? sql->property(kGridCountSelectProperty).toString() : QString(),
+        counted ? sql->property(kGridCountParamsProperty).toList() : QVariantList());
+    if (!t.ok) return;
+    totalsOk_ = true;
+    totalRows_ = t.rows;
+    for (int i = 0; i < summed_.size(); ++i) totalUnits_.insert(summed_[i], t.units.value(i));
+}
+
+int DataGridModel::totalRows() const {
+    if (!complete_) {
+        if (!totalsValid_) computeTotals();
+        if (totalsOk_) return int(totalRows_);
+        const_cast<DataGridModel*>(this)->complete();
+    }
+    return int(rows_.size());
+}
+
 void DataGridModel::loadCells() {
     cells_.clear();
-    cacheRows_ = source_ ? source_->rowCount() : 0;
+    cacheRows_ = 0;
     cacheColumns_ = source_ ? source_->columnCount() : 0;
-    if (cacheRows_ == 0 || cacheColumns_ == 0) return;
-    cells_.reserve(qsizetype(cacheRows_) * cacheColumns_);
+    appendCells();
+}
+
+void DataGridModel::appendCells() {
+    const int from = cacheRows_;
+    const int to = source_ ? source_->rowCount() : 0;
+    if (to <= from) return;
+    if (cacheColumns_ == 0) {
+        cacheRows_ = to;
+        return;
+    }
+    // One allocation for a whole read; rows read on demand let the list grow by itself.
+    if (from == 0) cells_.reserve(qsizetype(to) * cacheColumns_);
     if (auto* sql = qobject_cast<QSqlQueryModel*>(source_.data())) {
         // Straight from the query's cached rows: the model's per-cell path costs far more.
         QSqlQuery q = sql->query();
-        for (int r = 0; r < cacheRows_; ++r) {
+        for (int r = from; r < to; ++r) {
             const bool ok = q.seek(r);
             for (int c = 0; c < cacheColumns_; ++c) cells_ << (ok ? q.value(c) : QVariant());
         }
-        return;
+    } else {
+        for (int r = from; r < to; ++r)
+            for (int c = 0; c < cacheColumns_; ++c)
+                cells_ << source_->data(source_->index(r, c), Qt::EditRole);
     }
-    for (int r = 0; r < cacheRows_; ++r)
-        for (int c = 0; c < cacheColumns_; ++c)
-            cells_ << source_->data(source_->index(r, c), Qt::EditRole);
+    cacheRows_ = to;
 }
 
 void DataGridModel::refilter() {
@@ -209,6 +313,15 @@ void DataGridModel::exposeRows(int n) {
 
 qint64 DataGridModel::sumUnits(int sourceColumn) const {
     if (!source_ || sourceColumn < 0) return 0;
+    if (!complete_) {
+        if (!totalsValid_ || (totalsOk_ && !totalUnits_.contains(sourceColumn))) {
+            if (!summed_.contains(sourceColumn))
+                const_cast<DataGridModel*>(this)->summed_ << sourceColumn;
+            computeTotals();
+        }
+        if (totalsOk_) return totalUnits_.value(sourceColumn);
+        const_cast<DataGridModel*>(this)->complete();
+    }
     qint64 units = 0;
     for (int r : rows_) {
         const QVariant v = cell(r, sourceColumn);
@@ -289,15 +402,17 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
 }
 
 bool DataGridModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && exposed_ < rows_.size();
+    return !parent.isValid() && (exposed_ < rows_.size() || !complete_);
 }
 
 void DataGridModel::fetchMore(const QModelIndex& parent) {
     if (parent.isValid()) return;
+    if (exposed_ + chunk_ > rows_.size()) readMore(exposed_ + chunk_ - int(rows_.size()));
     exposeRows(exposed_ + chunk_);
 }
 
 void DataGridModel::sort(int column, Qt::SortOrder order) {
+    if (column >= 0 && column < columnCount()) complete();
     sortColumn_ = column < columnCount() ? column : -1;
     sortOrder_ = order;
     // Keep the current row (and any other persistent index) on its record.

@@ -2,6 +2,7 @@
 // The list grid's columns and its model between a query's model and the view.
 
 #include <QAbstractProxyModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -49,6 +50,22 @@ public:
     // Sum of a model column over the filtered rows in ten-thousandths (amounts carry at
     // most 4 decimals), so that the total is exact to the cent.
     qint64 sumUnits(int sourceColumn) const;
+    // Number of rows that pass the filter, read or not.
+    int totalRows() const;
+
+    // Reading on demand: the rows are read from the query as the view scrolls, not all at
+    // once; the count and the sums of the footers come from SQL over the query's statement.
+    // A filter, a sort, a print or an export reads the rest first (complete()).
+    void setReadOnDemand(bool on);
+    bool readOnDemand() const { return readOnDemand_; }
+    // True once every row of the query has been read.
+    bool isComplete() const { return complete_; }
+    // Reads the rows not read yet (a wait cursor meanwhile).
+    void complete();
+    // Reads at least n more rows when some are left; false when none were.
+    bool readMore(int n);
+    // The model columns whose sums the footers show: summed in SQL while rows are unread.
+    void setSummedColumns(const QList<int>& sourceColumns);
     // A model cell as read when the rows were loaded (kept up to date on changes).
     QVariant cell(int sourceRow, int sourceColumn) const {
         if (sourceRow < 0 || sourceColumn < 0 || sourceColumn >= cacheColumns_ ||
@@ -83,7 +100,10 @@ private:
     void refilter();            // filter + sort + reset
     void applyFilterAndSort();  // fills rows_
     void resolveColumns();
-    void loadCells();  // copies every model cell into cells_
+    void loadCells();            // copies every model cell into cells_
+    void appendCells();          // copies the cells of the rows read since
+    bool fetchSource(int upTo);  // reads the query up to upTo rows (-1: all)
+    void computeTotals() const;
     void onSourceReset();
     void onSourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
@@ -102,6 +122,14 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool fetching_ = false;
+    bool readOnDemand_ = false;
+    bool complete_ = true;
+    QList<int> summed_;
+    // SQL totals of an incomplete read, worked out once per reading.
+    mutable bool totalsValid_ = false;
+    mutable bool totalsOk_ = false;
+    mutable qint64 totalRows_ = 0;
+    mutable QHash<int, qint64> totalUnits_;
     QList<QMetaObject::Connection> sourceConnections_;
 };
 

@@ -129,6 +129,8 @@ QWidget* TF_Hygl::buildMemberTab() {
             &TF_Hygl::searchMembers);
 
     gridHy = named(new DataGrid, "cxGridHy");
+    // A shop can hold a hundred thousand members: the list is read as it scrolls.
+    gridHy->setReadOnDemand(true);
     F_DataModule->NamedQuery(QStringLiteral("Q_Hyxx"))->clear();
     gridHy->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Hyxx")));
     gridHy->addColumn(QStringLiteral("hy_bh"), QStringLiteral("会员编号"), 110);
@@ -234,6 +236,7 @@ QWidget* TF_Hygl::buildExchangeTab() {
             &QDialog::reject);
 
     gridJf = named(new DataGrid, "cxGridJf");
+    gridJf->setReadOnDemand(true);
     F_DataModule->NamedQuery(QStringLiteral("Q_Jfdh"))->clear();
     gridJf->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Jfdh")));
     gridJf->addColumn(QStringLiteral("jf_rq"), QStringLiteral("兑换日期"), 90);

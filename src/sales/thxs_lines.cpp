@@ -151,7 +151,7 @@ private:
             return;
         }
         if (!code.isEmpty() && grid_->locate(QStringLiteral("ghs_sn"), code)) return;
-        if (grid_->rowCount() > 0) grid_->setCurrentRow(grid_->visibleRows().value(0));
+        if (grid_->rowCount() > 0) grid_->setCurrentRow(grid_->firstRow());
     }
 
     // "添加供货商(F8)": the supplier add window; a supplier added there becomes the current

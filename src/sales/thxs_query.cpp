@@ -264,14 +264,14 @@ void ThxsQueryTab::runQuery() {
             case View::Bills: {
                 const QString sql = TransferBillsSql(key, from, to, &p);
                 bills_->setModel(F_DataModule->OpenNamedQuery(QStringLiteral("Q_Dhxsd"), sql, p));
-                if (bills_->rowCount() > 0) bills_->setCurrentRow(bills_->visibleRows().value(0));
+                if (bills_->rowCount() > 0) bills_->setCurrentRow(bills_->firstRow());
                 showBillLines();
                 break;
             }
             case View::Summary: {
                 const QString sql = TransferGoodsTotalsSql(key, from, to, &p);
                 goods_->setModel(F_DataModule->OpenNamedQuery(QStringLiteral("Q_DhxsHZ"), sql, p));
-                if (goods_->rowCount() > 0) goods_->setCurrentRow(goods_->visibleRows().value(0));
+                if (goods_->rowCount() > 0) goods_->setCurrentRow(goods_->firstRow());
                 showGoodsLines();
                 break;
             }
@@ -324,7 +324,7 @@ DataGrid* ThxsQueryTab::visibleGrid() const {
 QString ThxsQueryTab::currentBillNo() const {
     const DataGrid* g = visibleGrid();
     int r = g->currentRow();
-    if (r < 0 && g->rowCount() > 0) r = g->visibleRows().value(0);
+    if (r < 0 && g->rowCount() > 0) r = g->firstRow();
     return r < 0 ? QString() : g->value(r, QStringLiteral("gl_djh")).toString();
 }
 

@@ -189,8 +189,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     connect(btnGoods, &QPushButton::clicked, this, filterGoods);
     connect(chartGoods_, &QLineEdit::textEdited, this, filterGoods);
     const auto choose = [this] {
-        const int row = goodsCx_->currentRow() >= 0 ? goodsCx_->currentRow()
-                                                    : goodsCx_->visibleRows().value(0, -1);
+        const int row = goodsCx_->currentRow() >= 0 ? goodsCx_->currentRow() : goodsCx_->firstRow();
         if (row < 0) return;
         chooseChartGoods(ValueText(goodsCx_->value(row, QStringLiteral("g_sn"))),
                          ValueText(goodsCx_->value(row, QStringLiteral("g_name"))));

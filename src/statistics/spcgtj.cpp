@@ -71,8 +71,9 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : StatWindow(parent) {
     auto sqlOf = [this](QString (*make)(const SpcgtjInput&, Params*)) {
         return [this, make](const BillQuery& q, Params* p) { return make(input(q), p); };
     };
-    panel_->addView(StatListView("rbDetail", "商品采购明细表", detail_, "Q_GList10",
-                                 sqlOf(&SpcgtjDetailSql), "商品采购统计"));
+    panel_->addView(StatCounted(StatListView("rbDetail", "商品采购明细表", detail_, "Q_GList10",
+                                             sqlOf(&SpcgtjDetailSql), "商品采购统计"),
+                                sqlOf(&SpcgtjDetailCountSql)));
     panel_->addView(StatListView("rbSummary", "商品采购汇总表", summary_, "Q_GHZ",
                                  sqlOf(&SpcgtjSummarySql), "商品采购汇总表"));
     panel_->addView(StatListView("rbClass", "商品采购分类统计表", classes_, "Q_GHZ2",

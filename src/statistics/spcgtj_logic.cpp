@@ -48,13 +48,20 @@ QString detailRows(const SpcgtjInput& in, const QString& columns, Params* params
 
 QString SpcgtjDetailSql(const SpcgtjInput& in, Params* params) {
     params->clear();
-    return detailRows(in,
-                      QStringLiteral("a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.ghs_sn,a.ghs_name,"
-                                     "a.g_sn,a.g_name,a.g_jm,a.ck_sn,a.ck_name,a.dw_name,"
-                                     "a.gl_dj,a.gl_sl,a.gl_zje,a.gg_name,a.color_name,"
-                                     "a.u_name,a.a_name"),
-                      params) +
-           QStringLiteral(" order by a.gl_kdrq desc,a.id");
+    const QString select =
+        detailRows(in,
+                   QStringLiteral("a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.ghs_sn,a.ghs_name,"
+                                  "a.g_sn,a.g_name,a.g_jm,a.ck_sn,a.ck_name,a.dw_name,"
+                                  "a.gl_dj,a.gl_sl,a.gl_zje,a.gg_name,a.color_name,"
+                                  "a.u_name,a.a_name"),
+                   params);
+    return StatLinesByKind(select, flagsCondition({}), {QStringLiteral("cj"), QStringLiteral("ct")},
+                           QStringLiteral("a.gl_kdrq desc,a.id"), params);
+}
+
+QString SpcgtjDetailCountSql(const SpcgtjInput& in, Params* params) {
+    params->clear();
+    return detailRows(in, QStringLiteral("a.gl_sl,a.gl_zje"), params);
 }
 
 QString SpcgtjSummarySql(const SpcgtjInput& in, Params* params) {

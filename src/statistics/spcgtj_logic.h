@@ -31,6 +31,8 @@ struct SpcgtjInput {
 
 // Detail (Q_GList10): the lines, newest date first, equal dates in entry order.
 QString SpcgtjDetailSql(const SpcgtjInput& in, Params* params);
+// The same rows as one select of the summed fields, for the detail grid's count and sums.
+QString SpcgtjDetailCountSql(const SpcgtjInput& in, Params* params);
 // Summary (Q_GHZ): one row per goods item (gname, dwname, ggname, colorname, ghsname as
 // the greatest of its rows; sl, zje summed), by goods code.
 QString SpcgtjSummarySql(const SpcgtjInput& in, Params* params);

@@ -50,6 +50,7 @@ enum GoodsPage { Detail, Summary, Classes, Chart };
 // The sold lines of the supplier and customer tabs.
 DataGrid* salesLinesGrid(const char* name, const char* query) {
     DataGrid* g = NamedQueryGrid(name, query);
+    g->setReadOnDemand(true);
     AddQueryColumns(g, {{"gl_djh", "单据号", 120, QueryColumn::Text},
                         {"gl_kdrq", "销售日期", 85, QueryColumn::Text},
                         {"g_sn", "商品编号", 80, QueryColumn::Text},
@@ -287,6 +288,7 @@ QWidget* TF_Spxstj::buildGoodsTab() {
     warehouse_ = AddWarehouseBox(top, QStringLiteral("仓库："));
 
     detail_ = NamedQueryGrid("gridDetail", "Q_Sptj1");
+    detail_->setReadOnDemand(true);
     AddQueryColumns(detail_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
                               {"gl_kdrq", "销售日期", 85, QueryColumn::Text},
                               {"ghs_name", "客户名称", 120, QueryColumn::Text},
@@ -324,8 +326,9 @@ QWidget* TF_Spxstj::buildGoodsTab() {
     auto sqlOf = [this](QString (*make)(const SpxstjInput&, Params*)) {
         return [this, make](const BillQuery& q, Params* p) { return make(goodsInput(q), p); };
     };
-    panel_->addView(StatListView("rbDetail", "销售商品明细表", detail_, "Q_Sptj1",
-                                 sqlOf(&SpxstjDetailSql), "销售统计报表"));
+    panel_->addView(StatCounted(StatListView("rbDetail", "销售商品明细表", detail_, "Q_Sptj1",
+                                             sqlOf(&SpxstjDetailSql), "销售统计报表"),
+                                sqlOf(&SpxstjDetailCountSql)));
     panel_->addView(StatListView("rbSummary", "销售商品汇总表", summary_, "Q_Sptj2",
                                  sqlOf(&SpxstjSummarySql), "销售商品汇总表"));
     panel_->addView(StatListView("rbClass", "销售商品分类统计表", classes_, "Q_Sptj3",

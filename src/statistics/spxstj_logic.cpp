@@ -65,7 +65,16 @@ const QString kBothSales = QStringLiteral("a.gl_flag in ('xs','xt')");
 
 QString SpxstjDetailSql(const SpxstjInput& in, Params* params) {
     params->clear();
-    return lineList(goodsTabRows(in, params));
+    const QString select = QStringLiteral("select ") + kLineColumns + QStringLiteral(",") +
+                           StatMargin(QStringLiteral("a.gl_lr"), QStringLiteral("a.gl_zje")) +
+                           QStringLiteral(" as lrl") + goodsTabRows(in, params);
+    return StatLinesByKind(select, kBothSales, {QStringLiteral("xs"), QStringLiteral("xt")},
+                           QStringLiteral("a.gl_kdrq desc,a.id"), params);
+}
+
+QString SpxstjDetailCountSql(const SpxstjInput& in, Params* params) {
+    params->clear();
+    return QStringLiteral("select a.gl_sl,a.gl_zje,a.gl_lr") + goodsTabRows(in, params);
 }
 
 QString SpxstjSummarySql(const SpxstjInput& in, Params* params) {

@@ -26,6 +26,8 @@ struct SpxstjInput {
 
 // Detail (Q_Sptj1): the lines with lrl, newest date first, a day's lines by id.
 QString SpxstjDetailSql(const SpxstjInput& in, Params* params);
+// The same rows as one select of the summed fields, for the detail grid's count and sums.
+QString SpxstjDetailCountSql(const SpxstjInput& in, Params* params);
 // Summary (Q_Sptj2): g_sn, gname (the goods item's name), ghsname (its supplier's name),
 // sl, zje, lr, lrl per goods item, by goods code.
 QString SpxstjSummarySql(const SpxstjInput& in, Params* params);

@@ -117,6 +117,8 @@ DataGrid* StatPurchaseSummaryGrid(const char* gridName, const char* queryName) {
 DataGrid* StatPurchaseLinesGrid(const char* gridName, const char* queryName,
                                 const PurchaseLineCaptions& c) {
     DataGrid* g = NamedQueryGrid(gridName, queryName);
+    // Every line of a period: read as the list scrolls.
+    g->setReadOnDemand(true);
     AddQueryColumns(g, {{"gl_djh", "单号", 120, QueryColumn::Text},
                         {"gl_kdrq", c.date, 85, QueryColumn::Text},
                         {"ghs_name", c.supplier, 120, QueryColumn::Text},

@@ -44,6 +44,12 @@ BillQueryView StatListView(const char* radioName, const char* radioText, DataGri
                            const char* lowerQuery = nullptr, BillQueryPanel::ViewSql lowerSql = {},
                            const char* captionName = nullptr,
                            std::function<QString()> caption = {});
+// The view with a select of the same rows that SQLite counts and sums faster than the
+// view's own statement: what its grid, read on demand, gives its footers from.
+inline BillQueryView StatCounted(BillQueryView view, BillQueryPanel::ViewSql countSql) {
+    view.upperCountSql = std::move(countSql);
+    return view;
+}
 // The lines of a bill (goods, unit, dj, sl, zje, model, colour) with "品种合计：" and sums.
 DataGrid* StatBillLinesGrid(const char* gridName, const char* queryName);
 // The purchase summary per goods item (g_sn, gname, dwname, ggname, colorname, sl, zje,

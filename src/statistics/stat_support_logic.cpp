@@ -10,6 +10,22 @@ QString StatMovementRows() {
         "ix_jxc_goodslist_gl_flag_gl_kdrq_g_sn_ck_sn_gl_sl_gl_zje_gl_lr");
 }
 
+QString StatLinesByKind(const QString& select, const QString& both, const QStringList& kinds,
+                        const QString& order, Params* params) {
+    if (!select.contains(both) || kinds.size() < 2)
+        return select + QStringLiteral(" order by ") + order;
+    const Params one = *params;
+    QStringList arms;
+    for (const QString& kind : kinds) {
+        arms << QString(select).replace(both, QStringLiteral("a.gl_flag='%1'").arg(kind));
+        if (arms.size() > 1)
+            for (const QVariant& v : one) params->append(v);
+    }
+    // The order's terms are the first arm's result expressions ("a.id"), which a compound
+    // accepts where a bare name ("id") would be ambiguous beside a joined table.
+    return arms.join(QStringLiteral(" union all ")) + QStringLiteral(" order by ") + order;
+}
+
 QString StatClassCondition(const QString& goodsAlias, const QString& classCode, Params* params) {
     if (classCode.isEmpty()) return {};
     // A prefix test: subclasses count under the chosen class, a code that merely holds the

@@ -22,6 +22,15 @@ struct StatPeriod {
 // planner otherwise walks the goods-led index once per goods item.
 QString StatMovementRows();
 
+// A line list over the movement rows of two kinds in the given order ("a.gl_kdrq desc,
+// a.id"): one arm per kind, merged. SQLite reads each arm in date order through the
+// kind-and-date index and merges them, so that a grid reading on demand gets its first rows
+// before the period is read whole (one select over both kinds sorts the period first).
+// `select` names both kinds as `both` ("a.gl_flag in ('xs','xt')"); its parameters are
+// repeated per arm. A select without `both` (one kind) is only ordered.
+QString StatLinesByKind(const QString& select, const QString& both, const QStringList& kinds,
+                        const QString& order, Params* params);
+
 // " and <goods>.gc_sn begins with classCode", its values appended; nothing for an empty
 // code (the top class: every goods item counts, also those without a class code).
 QString StatClassCondition(const QString& goodsAlias, const QString& classCode, Params* params);

@@ -50,6 +50,7 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : StatWindow(parent) {
     panel_->topBar()->addWidget(salesman_);
 
     bills_ = NamedQueryGrid("gridBills", "Q_Ywytj");
+    bills_->setReadOnDemand(true);
     AddQueryColumns(bills_, {{"rq", "开单日期", 85, QueryColumn::Text},
                              {"u_name", "业务员", 70, QueryColumn::Text},
                              {"zflx", "业务类型", 80, QueryColumn::Text},
@@ -71,15 +72,18 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : StatWindow(parent) {
     auto sqlOf = [this](QString (*make)(const YwycgtjInput&, Params*)) {
         return [this, make](const BillQuery& q, Params* p) { return make(input(q), p); };
     };
-    panel_->addView(StatListView(
-        "rbBills", "业务员采购单据表", bills_, "Q_Ywytj", sqlOf(&YwycgtjBillsSql),
-        "业务员采购单据表", lines_, "Q_Ywytj1",
-        [this](const BillQuery&, Params* p) {
-            return StatBillLinesSql(BillQueryPanel::rowText(bills_, "djh"), p);
-        },
-        "lblBill", StatBillCaption(bills_, "djh", "u_name", "ghs_name")));
-    panel_->addView(StatListView("rbGoodsLines", "商品明细表", goodsLines_, "Q_Ywytj2",
-                                 sqlOf(&YwycgtjGoodsLinesSql), "业务员采购商品明细表"));
+    panel_->addView(
+        StatCounted(StatListView(
+                        "rbBills", "业务员采购单据表", bills_, "Q_Ywytj", sqlOf(&YwycgtjBillsSql),
+                        "业务员采购单据表", lines_, "Q_Ywytj1",
+                        [this](const BillQuery&, Params* p) {
+                            return StatBillLinesSql(BillQueryPanel::rowText(bills_, "djh"), p);
+                        },
+                        "lblBill", StatBillCaption(bills_, "djh", "u_name", "ghs_name")),
+                    sqlOf(&YwycgtjBillsCountSql)));
+    panel_->addView(StatCounted(StatListView("rbGoodsLines", "商品明细表", goodsLines_, "Q_Ywytj2",
+                                             sqlOf(&YwycgtjGoodsLinesSql), "业务员采购商品明细表"),
+                                sqlOf(&YwycgtjGoodsLinesCountSql)));
     panel_->addView(StatListView("rbSummary", "商品汇总表", summary_, "Q_GHZ",
                                  sqlOf(&YwycgtjSummarySql), "商品采购汇总表"));
     // A tab switch lets go of the supplier picked in the dialog before the new tab runs.

@@ -26,9 +26,13 @@ struct YwycgtjInput {
 // salesman or warehouse row is gone stay listed with that name empty; payments of 0 are
 // left out.
 QString YwycgtjBillsSql(const YwycgtjInput& in, Params* params);
+// The same bills as a select of the summed fields (yfje, sfje), for the grid's footers.
+QString YwycgtjBillsCountSql(const YwycgtjInput& in, Params* params);
 // Goods lines (Q_Ywytj2): the receipt and return lines, oldest first, equal dates in
 // entry order.
 QString YwycgtjGoodsLinesSql(const YwycgtjInput& in, Params* params);
+// The same rows as one select of the summed fields, for the grid's count and sums.
+QString YwycgtjGoodsLinesCountSql(const YwycgtjInput& in, Params* params);
 // Goods summary (Q_GHZ): the same rows per goods item, by goods code.
 QString YwycgtjSummarySql(const YwycgtjInput& in, Params* params);
 // The lines of one bill (Q_Ywytj1, Q_Xstj1) by its number's prefix: g_sn, g_name, dw_name,

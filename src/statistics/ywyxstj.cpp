@@ -75,6 +75,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     salesman_->setObjectName(QStringLiteral("comYwy"));
     panel_->topBar()->addWidget(salesman_);
     bills_ = NamedQueryGrid("gridBills", "Q_Xstj");
+    bills_->setReadOnDemand(true);
     AddQueryColumns(bills_, {{"djh", "单据号", 120, QueryColumn::Text},
                              {"rq", "开单日期", 85, QueryColumn::Text},
                              {"uname", "业务员", 70, QueryColumn::Text},
@@ -102,6 +103,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
                              {"g_bz", "备注", 100, QueryColumn::Text}});
     AddSumFooters(goods_, "合计：", {"lr", "g_kc", "zje"});
     itemLines_ = NamedQueryGrid("gridItemLines", "Q_Xstj3");
+    itemLines_->setReadOnDemand(true);
     AddQueryColumns(itemLines_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
                                  {"gl_kdrq", "开单日期", 85, QueryColumn::Text},
                                  {"dw_name", "单位", 50, QueryColumn::Text},
@@ -114,6 +116,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
                                  {"ghs_name", "客户名称", 120, QueryColumn::Text}});
     AddSumFooters(itemLines_, "单据合计：", {"gl_sl", "gl_zje", "gl_lr"});
     salesLines_ = NamedQueryGrid("gridSalesLines", "Q_Xstj4");
+    salesLines_->setReadOnDemand(true);
     AddQueryColumns(salesLines_, {{"gl_djh", "单据号", 120, QueryColumn::Text},
                                   {"gl_kdrq", "销售日期", 85, QueryColumn::Text},
                                   {"g_sn", "商品编号", 80, QueryColumn::Text},
@@ -132,13 +135,15 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     auto sqlOf = [this](QString (*make)(const YwyxstjInput&, Params*)) {
         return [this, make](const BillQuery& q, Params* p) { return make(input(q), p); };
     };
-    panel_->addView(StatListView(
-        "rbBills", "销售单据表", bills_, "Q_Xstj", sqlOf(&YwyxstjBillsSql), "销售明细单据表",
-        lines_, "Q_Xstj1",
-        [this](const BillQuery&, Params* p) {
-            return StatBillLinesSql(BillQueryPanel::rowText(bills_, "djh"), p);
-        },
-        "lblBill", StatBillCaption(bills_, "djh", "uname", "khname")));
+    panel_->addView(StatCounted(StatListView(
+                                    "rbBills", "销售单据表", bills_, "Q_Xstj",
+                                    sqlOf(&YwyxstjBillsSql), "销售明细单据表", lines_, "Q_Xstj1",
+                                    [this](const BillQuery&, Params* p) {
+                                        return StatBillLinesSql(
+                                            BillQueryPanel::rowText(bills_, "djh"), p);
+                                    },
+                                    "lblBill", StatBillCaption(bills_, "djh", "uname", "khname")),
+                                sqlOf(&YwyxstjBillsCountSql)));
     panel_->addView(StatListView(
         "rbGoods", "销售商品汇总", goods_, "Q_Xstj2", sqlOf(&YwyxstjGoodsSql), "商品销售汇总表",
         itemLines_, "Q_Xstj3",
@@ -149,8 +154,9 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
         [this]() -> QString {
             return QStringLiteral("商品销售明细：") + BillQueryPanel::rowText(goods_, "g_name");
         }));
-    panel_->addView(StatListView("rbSalesLines", "销售商品明细", salesLines_, "Q_Xstj4",
-                                 sqlOf(&YwyxstjSalesLinesSql), "商品销售明细表"));
+    panel_->addView(StatCounted(StatListView("rbSalesLines", "销售商品明细", salesLines_, "Q_Xstj4",
+                                             sqlOf(&YwyxstjSalesLinesSql), "商品销售明细表"),
+                                sqlOf(&YwyxstjSalesLinesCountSql)));
 
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("查询"));
@@ -333,7 +339,7 @@ void TF_Ywyxstj::openTotals() {
     Params p;
     const QString sql = SalesmanTotalsSql(PanelPeriod(perf_), key, &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Xstj5"), sql, p);
-    if (totals_->rowCount() > 0) totals_->setCurrentRow(totals_->visibleRows().value(0));
+    if (totals_->rowCount() > 0) totals_->setCurrentRow(totals_->firstRow());
 }
 
 void TF_Ywyxstj::fillCustomers() {

@@ -16,7 +16,27 @@ const QString kCollection = QStringLiteral("付款单");
 // names come from the partner, salesman and warehouse rows (empty when a row is gone).
 QString billArm(const YwyxstjInput& in, const QString& table, const QString& date,
                 const QString& yf, const QString& sf, const QString& kind, const QString& note,
-                Params* params) {
+                Params* params, bool countOnly = false) {
+    if (countOnly) {
+        // The summed fields only, with the joins the conditions need.
+        QString sql = QStringLiteral(
+                          "select yfje,sfje,lr from (select %1 as yfje,h.%2 as sfje,(select "
+                          "sum(g.gl_lr) from jxc_goodslist g where g.gl_djh=h.gl_djh) as lr from "
+                          "%3 h")
+                          .arg(yf, sf, table);
+        if (in.salesmanChosen) sql += QStringLiteral(" left join jxc_user u on u.u_sn=h.u_sn");
+        if (!in.warehouseName.isEmpty())
+            sql += QStringLiteral(" left join jxc_ckxx k on k.ck_sn=h.ck_sn");
+        sql += QStringLiteral(" where h.%1 between ? and ?").arg(date);
+        *params << in.period.from << in.period.to;
+        sql += StatEqualsCondition(QStringLiteral("h.kh_sn"), in.customerCode, params);
+        if (in.salesmanChosen) {
+            sql += QStringLiteral(" and u.u_name=?");
+            *params << in.salesman;
+        }
+        sql += StatEqualsCondition(QStringLiteral("k.ck_name"), in.warehouseName, params);
+        return sql + QStringLiteral(") where lr is not null");
+    }
     QString sql =
         QStringLiteral(
             "select djh,khsn,khname,rq,yfje,sfje,lr,%1 as lrl,fktype,uname,dnote,aname,ckname "
@@ -38,13 +58,24 @@ QString billArm(const YwyxstjInput& in, const QString& table, const QString& dat
     return sql + QStringLiteral(") where lr is not null");
 }
 
-QString collectionArm(const YwyxstjInput& in, Params* params) {
-    QString sql = QStringLiteral(
-        "select a.kf_sn as djh,a.kh_sn as khsn,c.kh_name as khname,a.kf_fkrq as rq,case when "
-        "a.kf_fkje<0 then -a.kf_fkje else 0 end as yfje,case when a.kf_fkje>0 then a.kf_fkje "
-        "else 0 end as sfje,0 as lr,0 as lrl,a.kf_fkfs as fktype,u.u_name as uname,a.kf_note "
-        "as dnote,a.a_name as aname,'' as ckname from jxc_khfk a left join jxc_khxx c on "
-        "c.kh_sn=a.kh_sn left join jxc_user u on u.u_sn=a.u_sn where a.kf_fkrq between ? and ?");
+QString collectionArm(const YwyxstjInput& in, Params* params, bool countOnly = false) {
+    const QString amounts = QStringLiteral(
+        "case when a.kf_fkje<0 then -a.kf_fkje else 0 end as yfje,case when a.kf_fkje>0 then "
+        "a.kf_fkje else 0 end as sfje,0 as lr");
+    QString sql = countOnly
+                      ? QStringLiteral("select ") + amounts +
+                            QStringLiteral(
+                                " from jxc_khfk a left join jxc_user u on "
+                                "u.u_sn=a.u_sn where a.kf_fkrq between ? and ?")
+                      : QStringLiteral(
+                            "select a.kf_sn as djh,a.kh_sn as khsn,c.kh_name as khname,a.kf_fkrq "
+                            "as rq,") +
+                            amounts +
+                            QStringLiteral(
+                                ",0 as lrl,a.kf_fkfs as fktype,u.u_name as uname,a.kf_note as "
+                                "dnote,a.a_name as aname,'' as ckname from jxc_khfk a left join "
+                                "jxc_khxx c on c.kh_sn=a.kh_sn left join jxc_user u on "
+                                "u.u_sn=a.u_sn where a.kf_fkrq between ? and ?");
     *params << in.period.from << in.period.to;
     if (in.salesmanChosen) {
         sql += QStringLiteral(" and u.u_name=?");
@@ -56,25 +87,42 @@ QString collectionArm(const YwyxstjInput& in, Params* params) {
 
 }  // namespace
 
-QString YwyxstjBillsSql(const YwyxstjInput& in, Params* params) {
-    params->clear();
+namespace {
+
+// The arms of the bill list: sales, returns and collections as the bill kind and the
+// warehouse allow, each with every condition; countOnly: the summed fields only.
+QStringList billArms(const YwyxstjInput& in, Params* params, bool countOnly) {
     QStringList arms;
     const bool all = in.billKind.isEmpty();
     if (all || in.billKind == kSale)
         arms << billArm(in, QStringLiteral("jxc_lsxsd"), QStringLiteral("ls_xsrq"),
                         QStringLiteral("h.ls_yfje+coalesce(h.ls_yhje,0)"),
                         QStringLiteral("ls_sfje"), QStringLiteral("销售付款"),
-                        QStringLiteral("ls_note"), params);
+                        QStringLiteral("ls_note"), params, countOnly);
     if (all || in.billKind == kReturn)
         arms << billArm(in, QStringLiteral("jxc_xsthd"), QStringLiteral("th_xsrq"),
                         QStringLiteral("h.th_yfje"), QStringLiteral("th_sfje"),
-                        QStringLiteral("退货支出"), QStringLiteral("th_note"), params);
+                        QStringLiteral("退货支出"), QStringLiteral("th_note"), params, countOnly);
     // A collection has no warehouse: a warehouse filter leaves collections out.
     if ((all || in.billKind == kCollection) && in.warehouseName.isEmpty())
-        arms << collectionArm(in, params);
-    if (arms.isEmpty()) arms << collectionArm(in, params) + QStringLiteral(" and 1=0");
-    return QStringLiteral("select * from (") + arms.join(QStringLiteral(" union all ")) +
-           QStringLiteral(") order by rq desc,djh desc");
+        arms << collectionArm(in, params, countOnly);
+    if (arms.isEmpty()) arms << collectionArm(in, params, countOnly) + QStringLiteral(" and 1=0");
+    return arms;
+}
+
+}  // namespace
+
+QString YwyxstjBillsSql(const YwyxstjInput& in, Params* params) {
+    params->clear();
+    // Each arm read newest first through its date index and the arms merged: the first
+    // bills come before the period is read whole.
+    return billArms(in, params, false).join(QStringLiteral(" union all ")) +
+           QStringLiteral(" order by rq desc,djh desc");
+}
+
+QString YwyxstjBillsCountSql(const YwyxstjInput& in, Params* params) {
+    params->clear();
+    return billArms(in, params, true).join(QStringLiteral(" union all "));
 }
 
 QString YwyxstjGoodsSql(const YwyxstjInput& in, Params* params) {
@@ -105,18 +153,17 @@ QString YwyxstjItemLinesSql(const QString& goodsSn, Params* params) {
         "('xs','xt') order by a.gl_djh,a.id");
 }
 
-QString YwyxstjSalesLinesSql(const YwyxstjInput& in, Params* params) {
-    params->clear();
-    QString flags = QStringLiteral("a.gl_flag in ('xs','xt')");
+namespace {
+
+const QString kBothSalesKinds = QStringLiteral("a.gl_flag in ('xs','xt')");
+
+QString salesLinesSelect(const YwyxstjInput& in, const QString& columns, Params* params) {
+    QString flags = kBothSalesKinds;
     if (in.billKind == kSale) flags = QStringLiteral("a.gl_flag='xs'");
     if (in.billKind == kReturn) flags = QStringLiteral("a.gl_flag='xt'");
-    QString sql = QStringLiteral(
-                      "select a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.g_sn,a.g_name,a.dw_name,"
-                      "a.gl_dj,a.gl_sl,a.gl_zje,a.gl_lr,%1 as lrl,a.gg_name,a.color_name,"
-                      "a.ghs_sn,a.ghs_name,a.ck_name,a.u_name from %2 where ")
-                      .arg(StatMargin(QStringLiteral("a.gl_lr"), QStringLiteral("a.gl_zje")),
-                           StatMovementRows()) +
-                  flags + QStringLiteral(" and a.gl_kdrq between ? and ?");
+    QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from ") +
+                  StatMovementRows() + QStringLiteral(" where ") + flags +
+                  QStringLiteral(" and a.gl_kdrq between ? and ?");
     *params << in.period.from << in.period.to;
     if (in.salesmanChosen) {
         sql += QStringLiteral(" and a.u_name=?");
@@ -124,7 +171,27 @@ QString YwyxstjSalesLinesSql(const YwyxstjInput& in, Params* params) {
     }
     sql += StatEqualsCondition(QStringLiteral("a.ghs_sn"), in.customerCode, params);
     sql += StatEqualsCondition(QStringLiteral("a.ck_name"), in.warehouseName, params);
-    return sql + QStringLiteral(" order by a.gl_kdrq desc,a.gl_djh,a.id");
+    return sql;
+}
+
+}  // namespace
+
+QString YwyxstjSalesLinesSql(const YwyxstjInput& in, Params* params) {
+    params->clear();
+    const QString columns =
+        QStringLiteral(
+            "a.id,a.gl_flag,a.gl_djh,a.gl_kdrq,a.g_sn,a.g_name,a.dw_name,a.gl_dj,a.gl_sl,"
+            "a.gl_zje,a.gl_lr,%1 as lrl,a.gg_name,a.color_name,a.ghs_sn,a.ghs_name,a.ck_name,"
+            "a.u_name")
+            .arg(StatMargin(QStringLiteral("a.gl_lr"), QStringLiteral("a.gl_zje")));
+    return StatLinesByKind(salesLinesSelect(in, columns, params), kBothSalesKinds,
+                           {QStringLiteral("xs"), QStringLiteral("xt")},
+                           QStringLiteral("a.gl_kdrq desc,a.gl_djh,a.id"), params);
+}
+
+QString YwyxstjSalesLinesCountSql(const YwyxstjInput& in, Params* params) {
+    params->clear();
+    return salesLinesSelect(in, QStringLiteral("a.gl_sl,a.gl_zje,a.gl_lr"), params);
 }
 
 QString SalesmanTotalsSql(const StatPeriod& period, const QString& usn, Params* params) {

@@ -24,6 +24,8 @@ struct YwyxstjInput {
 // ckname; newest first, equal dates by number. A sale's payable is shown before its
 // discount; a collection of a negative amount shows as payable.
 QString YwyxstjBillsSql(const YwyxstjInput& in, Params* params);
+// The same bills as a select of the summed fields (yfje, sfje, lr), for the grid's footers.
+QString YwyxstjBillsCountSql(const YwyxstjInput& in, Params* params);
 // Goods summary (Q_Xstj2): the goods sold or returned in the period (salesman only of the
 // filters) with sl, zje, lr and the goods' columns, by goods code.
 QString YwyxstjGoodsSql(const YwyxstjInput& in, Params* params);
@@ -32,6 +34,8 @@ QString YwyxstjGoodsSql(const YwyxstjInput& in, Params* params);
 QString YwyxstjItemLinesSql(const QString& goodsSn, Params* params);
 // Sales lines (Q_Xstj4) with their margin lrl, newest first, then by number.
 QString YwyxstjSalesLinesSql(const YwyxstjInput& in, Params* params);
+// The same rows as one select of the summed fields, for the grid's count and sums.
+QString YwyxstjSalesLinesCountSql(const YwyxstjInput& in, Params* params);
 
 // Salesman totals (Q_Xstj5) over the period: u_sn, u_name, yfje, thje, xssfje, thsfje,
 // khfkje, sfje, hjje, wfje, u_tc, tcje; every salesman (or the one of usn when it is not

@@ -14,7 +14,9 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "grid_totals_logic.h"
 #include "modal.h"
 #include "pdf_text.h"
 #include "qt_print.h"
@@ -620,6 +622,175 @@ TEST_F(DataGridTest, HundredThousandRowsBindQuicklyAndSumToTheCent) {
     // The last row can be made current: the view is handed rows up to it.
     g.setCurrentRow(rows.last());
     EXPECT_EQ(g.currentRow(), rows.last());
+}
+
+// ---------------------------------------------------------------------------
+// Reading on demand: rows as the view scrolls, footers from SQL
+
+class OnDemandGridTest : public DataGridTest {
+protected:
+    static constexpr int kRows = 3000;
+    void SetUp() override {
+        DataGridTest::SetUp();
+        // amount in cents: mixed signs, every 7th null; qty with a quarter.
+        exec("create table lines (id integer primary key, code text, amount real, qty real)");
+        exec(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+            "insert into lines (code, amount, qty) select printf('L%05d', i), "
+            "case when i % 7 = 0 then null else ((i * 7919) % 10007 - 5000) / 100.0 end, "
+            "(i % 9) * 0.25 from n");
+    }
+    // What SQL says the filtered rows add up to, in cents and quarters.
+    std::pair<qint64, qint64> expected(const QString& where, const QVariantList& params) {
+        QSqlQuery q(db_);
+        q.prepare(
+            "select sum(cast(round(amount * 100) as integer)), "
+            "sum(cast(round(qty * 4) as integer)) from lines " +
+            where);
+        for (const QVariant& p : params) q.addBindValue(p);
+        if (!q.exec() || !q.next()) return {};
+        return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+    }
+    void open(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q(db_);
+        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        lines_.setQuery(std::move(q));
+    }
+    DataGrid& linesGrid() {
+        grid_ = std::make_unique<DataGrid>();
+        grid_->resize(600, 400);
+        grid_->setReadOnDemand(true);
+        grid_->setModel(&lines_);
+        grid_->setColumns({{"code", -1, "编号", 90, ColumnKind::Text()},
+                           {"amount", -1, "金额", 100, ColumnKind::Money(2)},
+                           {"qty", -1, "数量", 80, ColumnKind::Quantity(2)}});
+        grid_->setFooter(0, FooterItem::Count("记录数："));
+        grid_->setFooter(1, FooterItem::Sum());
+        grid_->setFooter(2, FooterItem::Sum());
+        return *grid_;
+    }
+    qint64 footerUnits(int column, int per) const {
+        return std::llround(grid_->footerValue(column).toDouble() * per);
+    }
+    QSqlQueryModel lines_;
+};
+
+// The statement of the footers: the select inside, cut of its closing order (which would
+// make SQLite sort every row) unless a limit follows it, and its fields quoted.
+TEST(GridTotalsSql, WrapsTheSelectWithoutItsClosingOrder) {
+    struct Case {
+        const char* select;
+        const char* inner;  // what stands between "from (" and "\n) as t"
+    };
+    const Case cases[] = {
+        {"select a from t order by a", "select a from t "},
+        {"select a from t order by a limit 10", "select a from t order by a limit 10"},
+        {"select a from (select a from t order by a) order by a desc ;",
+         "select a from (select a from t order by a) "},
+        {"select 'order by' as x, [order] from t", "select 'order by' as x, [order] from t"},
+        {"select a from t -- order by a", "select a from t -- order by a"},
+        {"select a from t union all select a from u ORDER BY 1",
+         "select a from t union all select a from u "},
+        {"select border_no from t", "select border_no from t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        EXPECT_EQ(GridTotalsSql(c.select, {}),
+                  QString("select count(*) from (%1\n) as t").arg(QString::fromUtf8(c.inner)));
+    }
+    EXPECT_EQ(GridTotalsSql("select 1", {"amount", "we\"ird"}),
+              "select count(*), sum(cast(round(t.\"amount\"*10000) as integer)), "
+              "sum(cast(round(t.\"we\"\"ird\"*10000) as integer)) from (select 1\n) as t");
+}
+
+// A bound statement opened after the grid is set up: only a first chunk is read, while the
+// count and the sums are those of every row, and scrolling reads on in the query's order.
+TEST_F(OnDemandGridTest, FootersCoverTheRowsNotReadYet) {
+    DataGrid& g = linesGrid();
+    open("select code, amount, qty from lines where id > ? order by id", {100});
+    const auto [cents, quarters] = expected("where id > ?", {100});
+    EXPECT_LT(lines_.rowCount(), 1000) << "the whole list was read";
+    EXPECT_EQ(g.rowCount(), kRows - 100);
+    EXPECT_EQ(g.footerText(0), QString("记录数：%1").arg(kRows - 100));
+    EXPECT_EQ(footerUnits(1, 100), cents);
+    EXPECT_EQ(footerUnits(2, 4), quarters);
+
+    QAbstractItemModel* v = g.view()->model();
+    const int first = v->rowCount();
+    ASSERT_TRUE(v->canFetchMore({}));
+    v->fetchMore({});
+    ASSERT_GT(v->rowCount(), first);
+    EXPECT_EQ(v->data(v->index(first, 0)).toString(),
+              QString("L%1").arg(101 + first, 5, 10, QChar('0')));
+    // Scrolling does not change the footers.
+    EXPECT_EQ(footerUnits(1, 100), cents);
+
+    // A record far down is found by reading on as far as it.
+    ASSERT_TRUE(g.locate("code", "L02900"));
+    EXPECT_EQ(g.value(g.currentRow(), "code").toString(), "L02900");
+    EXPECT_FALSE(g.locate("code", "L99999"));
+    EXPECT_EQ(g.rowCount(), kRows - 100);
+
+    // Reopened with other values: a first chunk again, and new totals.
+    open("select code, amount, qty from lines where id <= ? order by id", {2500});
+    const auto [cents2, quarters2] = expected("where id <= ?", {2500});
+    EXPECT_LT(lines_.rowCount(), 1000);
+    EXPECT_EQ(g.rowCount(), 2500);
+    EXPECT_EQ(footerUnits(1, 100), cents2);
+    EXPECT_EQ(footerUnits(2, 4), quarters2);
+}
+
+// What needs every row reads the rest first: a filter, a sort, the rows of a print or an
+// export. Their results are those of a grid that read everything at once.
+TEST_F(OnDemandGridTest, FilterSortPrintAndExportReadTheRest) {
+    struct Case {
+        const char* what;
+        std::function<void(DataGrid&)> act;
+        int rows;
+    };
+    const Case cases[] = {
+        {"filter", [](DataGrid& g) { ASSERT_TRUE(g.setFilterText("qty = 2")); }, kRows / 9},
+        {"sort", [](DataGrid& g) { g.sortByColumn(1, Qt::DescendingOrder); }, kRows},
+        {"visible rows", [](DataGrid& g) { (void)g.visibleRows(); }, kRows},
+        {"export", [](DataGrid& g) { (void)g.exportTable(); }, kRows},
+        {"print", [](DataGrid& g) { (void)g.printDataset(); }, kRows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataGrid& g = linesGrid();
+        open("select code, amount, qty from lines order by id");
+        ASSERT_LT(lines_.rowCount(), kRows);
+        c.act(g);
+        EXPECT_EQ(lines_.rowCount(), kRows);
+        EXPECT_EQ(g.rowCount(), c.rows);
+        EXPECT_EQ(g.visibleRows().size(), c.rows);
+        EXPECT_EQ(g.footerText(0), QString("记录数：%1").arg(c.rows));
+    }
+    // The sorted grid shows the largest amount first; the export has every row.
+    DataGrid& g = linesGrid();
+    open("select code, amount, qty from lines order by id");
+    g.sortByColumn(1, Qt::DescendingOrder);
+    const QList<int> rows = g.visibleRows();
+    EXPECT_GE(g.value(rows.first(), "amount").toDouble(), g.value(rows[1], "amount").toDouble());
+    EXPECT_EQ(g.exportTable().size(), 1 + kRows + 1);  // captions, rows, footer
+    const auto [cents, quarters] = expected({}, {});
+    EXPECT_EQ(footerUnits(1, 100), cents);
+}
+
+// A statement whose summed field cannot be named outside it (two result columns under one
+// name) is read whole instead, and its footers still add up.
+TEST_F(OnDemandGridTest, UnwrappableStatementIsReadWhole) {
+    DataGrid& g = linesGrid();
+    g.setColumns({{QString(), 0, "编号", 90, ColumnKind::Text()},
+                  {QString(), 2, "金额", 100, ColumnKind::Money(2)}});
+    g.setFooter(0, FooterItem::Count());
+    g.setFooter(1, FooterItem::Sum());
+    open("select code, qty as amount, amount from lines order by id");
+    EXPECT_EQ(lines_.rowCount(), kRows);
+    EXPECT_EQ(g.rowCount(), kRows);
+    EXPECT_EQ(footerUnits(1, 100), expected({}, {}).first);
 }
 
 }  // namespace

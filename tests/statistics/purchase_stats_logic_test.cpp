@@ -72,6 +72,10 @@ TEST_F(PurchaseStatsTest, DetailListKeepsEveryFilterAndLeavesOpeningStockOut) {
         Params p;
         const QString sql = SpcgtjDetailSql(c.in, &p);
         EXPECT_EQ(rows(sql, p, {"gl_djh", "g_sn", "gl_sl", "gl_zje"}), c.expected) << c.name;
+        Params cp;
+        const QString count = SpcgtjDetailCountSql(c.in, &cp);
+        const auto [listed, counted] = totals(sql, p, count, cp, {"gl_sl", "gl_zje"});
+        EXPECT_EQ(counted, listed) << c.name;
     }
 }
 
@@ -165,6 +169,10 @@ TEST_F(PurchaseStatsTest, SalesmanPurchaseBillsCarryEveryConditionInEachArm) {
         EXPECT_EQ(rows(sql, p, {"djh", "yfje", "sfje", "u_name", "ck_name", "ghs_name"}),
                   c.expected)
             << c.name;
+        Params cp;
+        const QString count = YwycgtjBillsCountSql(c.in, &cp);
+        const auto [listed, counted] = totals(sql, p, count, cp, {"yfje", "sfje"});
+        EXPECT_EQ(counted, listed) << c.name;
     }
 }
 
@@ -212,6 +220,10 @@ TEST_F(PurchaseStatsTest, SalesmanPurchaseGoodsLinesAndSummary) {
         Params p;
         QString sql = YwycgtjGoodsLinesSql(c.in, &p);
         EXPECT_EQ(rows(sql, p, {"gl_djh", "g_sn", "gl_zje"}), c.lines) << c.name;
+        Params cp;
+        const QString count = YwycgtjGoodsLinesCountSql(c.in, &cp);
+        const auto [listed, counted] = totals(sql, p, count, cp, {"gl_sl", "gl_zje"});
+        EXPECT_EQ(counted, listed) << c.name;
         sql = YwycgtjSummarySql(c.in, &p);
         EXPECT_EQ(rows(sql, p, {"g_sn", "sl", "zje"}), c.summary) << c.name;
     }
@@ -258,6 +270,10 @@ TEST_F(PurchaseStatsTest, PeriodStatementsReadTheKindAndDateIndex) {
     add(&YwycgtjSummarySql, p2);
     add(&YwyxstjGoodsSql, p3);
     add(&YwyxstjSalesLinesSql, p3);
+    // What the line lists' footers count and sum.
+    add(&SpcgtjDetailCountSql, p1);
+    add(&YwycgtjGoodsLinesCountSql, p2);
+    add(&YwyxstjSalesLinesCountSql, p3);
     for (const Statement& s : statements) ExpectReadBy(byKind, s.sql, s.params);
 }
 

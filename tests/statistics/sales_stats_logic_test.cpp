@@ -116,6 +116,10 @@ TEST_F(SalesStatsTest, GoodsTabPagesKeepEveryConditionAndCountDiscountsWithoutAC
         Params p;
         QString sql = SpxstjDetailSql(c.in, &p);
         EXPECT_EQ(rows(sql, p, {"gl_djh", "g_sn", "gl_sl", "gl_zje", "lrl"}), c.detail) << c.name;
+        Params cp;
+        const QString count = SpxstjDetailCountSql(c.in, &cp);
+        const auto [listed, counted] = totals(sql, p, count, cp, {"gl_sl", "gl_zje", "gl_lr"});
+        EXPECT_EQ(counted, listed) << c.name;
         sql = SpxstjSummarySql(c.in, &p);
         EXPECT_EQ(rows(sql, p, {"g_sn", "gname", "ghsname", "sl", "zje", "lr", "lrl"}), c.summary)
             << c.name;

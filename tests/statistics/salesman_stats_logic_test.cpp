@@ -76,6 +76,10 @@ TEST_F(SalesmanStatsTest, BillsWithProfitAndMargin) {
         EXPECT_EQ(rows(sql, p, {"djh", "yfje", "sfje", "lr", "lrl", "uname", "ckname", "khname"}),
                   c.expected)
             << c.name;
+        Params cp;
+        const QString count = YwyxstjBillsCountSql(c.in, &cp);
+        const auto [listed, counted] = totals(sql, p, count, cp, {"yfje", "sfje", "lr"});
+        EXPECT_EQ(counted, listed) << c.name;
     }
 }
 
@@ -120,6 +124,10 @@ TEST_F(SalesmanStatsTest, GoodsSummaryItemLinesAndSalesLines) {
     for (const Case& c : cases) {
         sql = YwyxstjSalesLinesSql(c.in, &p);
         EXPECT_EQ(rows(sql, p, {"gl_djh", "g_sn", "gl_zje", "lrl"}), c.expected) << c.name;
+        Params cp;
+        const QString count = YwyxstjSalesLinesCountSql(c.in, &cp);
+        const auto [listed, counted] = totals(sql, p, count, cp, {"gl_sl", "gl_zje", "gl_lr"});
+        EXPECT_EQ(counted, listed) << c.name;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "../accounts/plan_check.h"
 #include "datamodule.h"
 #include "fixture.h"
+#include "grid_totals_logic.h"
 #include "helpers.h"
 
 namespace jxc::test {
@@ -273,6 +274,22 @@ protected:
     static QStringList rows(const QString& sql, const Params& p, const QStringList& fields) {
         ExpectNoScanOf({QStringLiteral("jxc_goodslist")}, sql, p);
         return rowsOf(sql, p, fields);
+    }
+    // A list's count select (what its grid, read on demand, gives its footers from) counts
+    // and sums the list's own rows: "count|sum1|sum2..." of each, to compare.
+    static std::pair<QString, QString> totals(const QString& list, const Params& lp,
+                                              const QString& count, const Params& cp,
+                                              const QStringList& fields) {
+        ExpectNoScanOf({QStringLiteral("jxc_goodslist")}, count, cp);
+        auto run = [&](const QString& sql, const Params& p) {
+            QSqlQuery& q = OpenSelect(GridTotalsSql(sql, fields), p);
+            QStringList values;
+            if (q.next())
+                for (int c = 0; c <= fields.size(); ++c) values << q.value(c).toString();
+            q.finish();
+            return values.join(QLatin1Char('|'));
+        };
+        return {run(list, lp), run(count, cp)};
     }
 };
 
