@@ -140,7 +140,7 @@ QWidget* TF_Hygl::buildMemberTab() {
                       ColumnKind::Money(2));
     gridHy->addColumn(QStringLiteral("hy_jf"), QStringLiteral("会员积分"), 70,
                       ColumnKind::Quantity(0));
-    gridHy->addColumn(QStringLiteral("hy_zje"), QStringLiteral("总消费额"), 80,
+    gridHy->addColumn(QStringLiteral("hy_zje"), QStringLiteral("总消费额"), 100,
                       ColumnKind::Money());
     gridHy->addColumn(QStringLiteral("hy_cs"), QStringLiteral("消费次数"), 70,
                       ColumnKind::Integer());

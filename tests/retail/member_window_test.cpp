@@ -114,6 +114,44 @@ TEST_F(MemberWindowTest, FirstShowingSalesExchangeResetAndSearch) {
     EXPECT_BOOKS_BALANCED(baseline_);
 }
 
+// A shop with thousands of members: the list shows its first rows while the count and the
+// total spent cover every member, and a member far down the list is found again after an
+// exchange reopens it.
+TEST_F(MemberWindowTest, LongMemberListIsReadAsItScrolls) {
+    ScriptedPrompts prompts;
+    ExecSql(
+        "with recursive n(i) as (select 0 union all select i+1 from n where i+1<2000) "
+        "insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hy_status,hl_zk,hl_name,hy_jf,hy_zje,hy_cs,"
+        "hy_qx,hy_jrrq) select 300000+i,9100000000+i,'会员'||i,1,0.9,'金卡',0,(i%97)*1.25,0,0,"
+        "'2024-01-01' from n");
+    const int members = GetFirstValue("select count(*) from jxc_hyxx").toInt();
+    const double spent = GetFirstValue("select sum(hy_zje) from jxc_hyxx").toDouble();
+    const int points = GetFirstValue("select hy_jf from jxc_hyxx where hy_sn='100001'").toInt();
+
+    F_Hygl->show();
+    EXPECT_EQ(F_Hygl->gridHy->rowCount(), members);
+    EXPECT_EQ(F_Hygl->gridHy->footerText(0), QString("记录数：%1").arg(members));
+    EXPECT_DOUBLE_EQ(F_Hygl->gridHy->footerValue(F_Hygl->gridHy->columnOf("hy_zje")).toDouble(),
+                     spent);
+    EXPECT_LT(F_Hygl->gridHy->model()->rowCount(), members) << "every member was read";
+
+    // 王五 is among the oldest members, far below the first rows.
+    ASSERT_TRUE(F_Hygl->gridHy->locate("hy_sn", "100001"));
+    EXPECT_EQ(F_Hygl->lhyname->text(), "王五");
+    SetModalHandler([](QDialog* d) {
+        d->show();
+        F_Jfdh->tjf->setText("10");
+        F_Jfdh->save();
+        d->hide();
+        return d->result();
+    });
+    F_Hygl->btnJfdhClick();
+    EXPECT_EQ(cell(F_Hygl->gridHy, "hy_sn"), "100001");
+    EXPECT_EQ(F_Hygl->gridHy->value(F_Hygl->gridHy->currentRow(), "hy_jf").toInt(), points - 10);
+    EXPECT_EQ(F_Hygl->gridHy->rowCount(), members);
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
 TEST_F(MemberWindowTest, AddingAMemberThroughTheDialog) {
     ScriptedPrompts prompts;
     F_Hygl->show();
