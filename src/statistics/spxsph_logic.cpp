@@ -94,7 +94,7 @@ QString SpxsphPairsSql(const SpxsphInput& in, Params* params) {
                       "select a.g_sn as gsn,max(a.g_name) as gname,max(a.ghs_name) as khname,"
                       "sum(a.gl_sl) as xssl,sum(a.gl_zje) as xsje,sum(a.gl_lr) as xslr,") +
                   StatMargin(QStringLiteral("sum(a.gl_lr)"), QStringLiteral("sum(a.gl_zje)")) +
-                  QStringLiteral(" as lrl,a.ghs_sn from ") + StatMovementRows() +
+                  QStringLiteral(" as lrl,a.ghs_sn from ") + StatMovementRowsByDate() +
                   QStringLiteral(" where a.gl_flag in ('xs','xt') and a.gl_kdrq between ? and ?");
     *params << in.period.from << in.period.to;
     sql += StatContainsCondition(kMovementGoods, in.goodsText, params);

@@ -20,8 +20,9 @@ QString salesFlags(const QString& billKind) {
 // appended. The goods row is joined only when a class narrows the rows: without a class
 // every row counts, the discount goods' lines among them.
 QString salesRows(const StatPeriod& period, const QString& classCode, const QString& flags,
-                  Params* params) {
-    QString sql = QStringLiteral(" from ") + StatMovementRows();
+                  Params* params, bool byDate = false) {
+    QString sql =
+        QStringLiteral(" from ") + (byDate ? StatMovementRowsByDate() : StatMovementRows());
     if (!classCode.isEmpty()) sql += QStringLiteral(" join jxc_goods b on b.g_sn=a.g_sn");
     sql += QStringLiteral(" where ") + flags + QStringLiteral(" and a.gl_kdrq between ? and ?");
     *params << period.from << period.to;
@@ -125,7 +126,7 @@ QString SpxstjSupplierSql(const SpxstjPartnerInput& in, Params* params) {
         "as zje");
     sql = sql.arg(StatMargin(QStringLiteral("xssl"), QStringLiteral("jhsl")),
                   StatMargin(QStringLiteral("xslr"), QStringLiteral("xsje")));
-    sql += salesRows(in.period, {}, QStringLiteral("a.gl_flag in ('cj','ct')"), params) +
+    sql += salesRows(in.period, {}, QStringLiteral("a.gl_flag in ('cj','ct')"), params, true) +
            QStringLiteral(" group by a.g_sn,a.ghs_sn) s") + goodsSupplier;
     sql += StatClassCondition(QStringLiteral("y"), in.classCode, params);
     sql += QStringLiteral(
@@ -161,7 +162,7 @@ QString SpxstjCustomerSql(const SpxstjPartnerInput& in, Params* params) {
                       "a.ghs_sn,max(a.ghs_name) as khname,sum(a.gl_sl) as xssl,sum(a.gl_zje) as "
                       "xsje,sum(a.gl_lr) as xslr")
                       .arg(StatMargin(QStringLiteral("s.xslr"), QStringLiteral("s.xsje")));
-    sql += salesRows(in.period, in.classCode, kBothSales, params);
+    sql += salesRows(in.period, in.classCode, kBothSales, params, true);
     sql += StatEqualsCondition(QStringLiteral("a.ghs_sn"), in.partnerCode, params);
     sql += QStringLiteral(" group by a.ghs_sn) s join jxc_khxx c on c.kh_sn=s.ghs_sn where 1=1");
     sql += StatEqualsCondition(QStringLiteral("c.z_name"), in.region, params);

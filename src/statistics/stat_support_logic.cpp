@@ -10,6 +10,10 @@ QString StatMovementRows() {
         "ix_jxc_goodslist_gl_flag_gl_kdrq_g_sn_ck_sn_gl_sl_gl_zje_gl_lr");
 }
 
+QString StatMovementRowsByDate() {
+    return QStringLiteral("jxc_goodslist a indexed by ix_jxc_goodslist_gl_kdrq");
+}
+
 QString StatLinesByKind(const QString& select, const QString& both, const QStringList& kinds,
                         const QString& order, Params* params) {
     if (!select.contains(both) || kinds.size() < 2)

@@ -21,6 +21,11 @@ struct StatPeriod {
 // ask for one or two kinds over a period, and on analysed files of years of rows the
 // planner otherwise walks the goods-led index once per goods item.
 QString StatMovementRows();
+// The movement rows as "a", read through the date index, in the order they were posted:
+// for grouped statements that need columns the index above does not hold (partner, names,
+// bill number). Their rows lie together in the file, where the kind-led index would send
+// each row's lookup elsewhere.
+QString StatMovementRowsByDate();
 
 // A line list over the movement rows of two kinds in the given order ("a.gl_kdrq desc,
 // a.id"): one arm per kind, merged. SQLite reads each arm in date order through the
