@@ -119,37 +119,28 @@ void Stat(benchmark::State& state, QString (*make)(const In&, Params*), const St
         state, [&](Params* p) { return make(in, p); }, counted);
 }
 
-// The line lists, read on demand, count and sum a select of their own.
+// The line lists, read on demand, count and sum a select of their own (nullptr: none).
 #define COUNTED_BENCH(name, make, count, Input)                                             \
     void BM_##name##_Month(benchmark::State& s) {                                           \
-        Stat<Input>(s, &make, kMonth, &count);                                              \
+        Stat<Input>(s, &make, kMonth, count);                                               \
     }                                                                                       \
     void BM_##name##_Year(benchmark::State& s) {                                            \
-        Stat<Input>(s, &make, kYear, &count);                                               \
+        Stat<Input>(s, &make, kYear, count);                                                \
     }                                                                                       \
     BENCHMARK(BM_##name##_Month)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond); \
     BENCHMARK(BM_##name##_Year)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+#define STAT_BENCH(name, make, Input) COUNTED_BENCH(name, make, nullptr, Input)
 
-#define STAT_BENCH(name, make, Input)                                                       \
-    void BM_##name##_Month(benchmark::State& s) {                                           \
-        Stat<Input>(s, &make, kMonth);                                                      \
-    }                                                                                       \
-    void BM_##name##_Year(benchmark::State& s) {                                            \
-        Stat<Input>(s, &make, kYear);                                                       \
-    }                                                                                       \
-    BENCHMARK(BM_##name##_Month)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond); \
-    BENCHMARK(BM_##name##_Year)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
-
-COUNTED_BENCH(PurchaseDetail, SpcgtjDetailSql, SpcgtjDetailCountSql, SpcgtjInput)
+COUNTED_BENCH(PurchaseDetail, SpcgtjDetailSql, &SpcgtjDetailCountSql, SpcgtjInput)
 STAT_BENCH(PurchaseSummary, SpcgtjSummarySql, SpcgtjInput)
 STAT_BENCH(PurchaseClasses, SpcgtjClassSql, SpcgtjInput)
-COUNTED_BENCH(SalesmanPurchaseBills, YwycgtjBillsSql, YwycgtjBillsCountSql, YwycgtjInput)
-COUNTED_BENCH(SalesmanPurchaseLines, YwycgtjGoodsLinesSql, YwycgtjGoodsLinesCountSql, YwycgtjInput)
+COUNTED_BENCH(SalesmanPurchaseBills, YwycgtjBillsSql, &YwycgtjBillsCountSql, YwycgtjInput)
+COUNTED_BENCH(SalesmanPurchaseLines, YwycgtjGoodsLinesSql, &YwycgtjGoodsLinesCountSql, YwycgtjInput)
 STAT_BENCH(SalesmanPurchaseSummary, YwycgtjSummarySql, YwycgtjInput)
-COUNTED_BENCH(SalesmanSalesBills, YwyxstjBillsSql, YwyxstjBillsCountSql, YwyxstjInput)
+COUNTED_BENCH(SalesmanSalesBills, YwyxstjBillsSql, &YwyxstjBillsCountSql, YwyxstjInput)
 STAT_BENCH(SalesmanSalesGoods, YwyxstjGoodsSql, YwyxstjInput)
-COUNTED_BENCH(SalesmanSalesLines, YwyxstjSalesLinesSql, YwyxstjSalesLinesCountSql, YwyxstjInput)
-COUNTED_BENCH(SalesDetail, SpxstjDetailSql, SpxstjDetailCountSql, SpxstjInput)
+COUNTED_BENCH(SalesmanSalesLines, YwyxstjSalesLinesSql, &YwyxstjSalesLinesCountSql, YwyxstjInput)
+COUNTED_BENCH(SalesDetail, SpxstjDetailSql, &SpxstjDetailCountSql, SpxstjInput)
 STAT_BENCH(SalesSummary, SpxstjSummarySql, SpxstjInput)
 STAT_BENCH(SalesClasses, SpxstjClassSql, SpxstjInput)
 STAT_BENCH(SalesSuppliers, SpxstjSupplierSql, SpxstjPartnerInput)

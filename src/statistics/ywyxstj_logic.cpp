@@ -17,37 +17,28 @@ const QString kCollection = QStringLiteral("付款单");
 QString billArm(const YwyxstjInput& in, const QString& table, const QString& date,
                 const QString& yf, const QString& sf, const QString& kind, const QString& note,
                 Params* params, bool countOnly = false) {
-    if (countOnly) {
-        // The summed fields only, with the joins the conditions need.
-        QString sql = QStringLiteral(
-                          "select yfje,sfje,lr from (select %1 as yfje,h.%2 as sfje,(select "
-                          "sum(g.gl_lr) from jxc_goodslist g where g.gl_djh=h.gl_djh) as lr from "
-                          "%3 h")
-                          .arg(yf, sf, table);
-        if (in.salesmanChosen) sql += QStringLiteral(" left join jxc_user u on u.u_sn=h.u_sn");
-        if (!in.warehouseName.isEmpty())
-            sql += QStringLiteral(" left join jxc_ckxx k on k.ck_sn=h.ck_sn");
-        sql += QStringLiteral(" where h.%1 between ? and ?").arg(date);
-        *params << in.period.from << in.period.to;
-        sql += StatEqualsCondition(QStringLiteral("h.kh_sn"), in.customerCode, params);
-        if (in.salesmanChosen) {
-            sql += QStringLiteral(" and u.u_name=?");
-            *params << in.salesman;
-        }
-        sql += StatEqualsCondition(QStringLiteral("k.ck_name"), in.warehouseName, params);
-        return sql + QStringLiteral(") where lr is not null");
-    }
+    const QString profit =
+        QStringLiteral("(select sum(g.gl_lr) from jxc_goodslist g where g.gl_djh=h.gl_djh) as lr");
+    // The list shows every name; the count select sums only, with the joins its conditions
+    // need.
     QString sql =
-        QStringLiteral(
-            "select djh,khsn,khname,rq,yfje,sfje,lr,%1 as lrl,fktype,uname,dnote,aname,ckname "
-            "from (select h.gl_djh as djh,h.kh_sn as khsn,c.kh_name as khname,h.%2 as rq,%3 as "
-            "yfje,h.%4 as sfje,(select sum(g.gl_lr) from jxc_goodslist g where "
-            "g.gl_djh=h.gl_djh) as lr,'%5' as fktype,u.u_name as uname,h.%6 as dnote,h.a_name "
-            "as aname,k.ck_name as ckname from %7 h left join jxc_khxx c on c.kh_sn=h.kh_sn "
-            "left join jxc_user u on u.u_sn=h.u_sn left join jxc_ckxx k on k.ck_sn=h.ck_sn "
-            "where h.%2 between ? and ?")
-            .arg(StatMargin(QStringLiteral("lr"), QStringLiteral("yfje")), date, yf, sf, kind, note,
-                 table);
+        countOnly
+            ? QStringLiteral(
+                  "select yfje,sfje,lr from (select %1 as yfje,h.%2 as sfje,%3 from %4 h")
+                  .arg(yf, sf, profit, table)
+            : QStringLiteral(
+                  "select djh,khsn,khname,rq,yfje,sfje,lr,%1 as lrl,fktype,uname,dnote,aname,"
+                  "ckname from (select h.gl_djh as djh,h.kh_sn as khsn,c.kh_name as khname,h.%2 "
+                  "as rq,%3 as yfje,h.%4 as sfje,%5,'%6' as fktype,u.u_name as uname,h.%7 as "
+                  "dnote,h.a_name as aname,k.ck_name as ckname from %8 h left join jxc_khxx c on "
+                  "c.kh_sn=h.kh_sn")
+                  .arg(StatMargin(QStringLiteral("lr"), QStringLiteral("yfje")), date, yf, sf,
+                       profit, kind, note, table);
+    if (!countOnly || in.salesmanChosen)
+        sql += QStringLiteral(" left join jxc_user u on u.u_sn=h.u_sn");
+    if (!countOnly || !in.warehouseName.isEmpty())
+        sql += QStringLiteral(" left join jxc_ckxx k on k.ck_sn=h.ck_sn");
+    sql += QStringLiteral(" where h.%1 between ? and ?").arg(date);
     *params << in.period.from << in.period.to;
     sql += StatEqualsCondition(QStringLiteral("h.kh_sn"), in.customerCode, params);
     if (in.salesmanChosen) {
