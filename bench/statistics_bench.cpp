@@ -5,9 +5,12 @@
 // over five years (5,000 goods, 1,000 suppliers and 1,000 customers) and on one a tenth of that
 // size. Every bill of the history gets its header, a tenth of them a payment or collection, twenty
 // salesmen share them and the goods fall into fifty classes. Measured without statistics, as the
-// program leaves its files; --statistics analyses the sets first.
+// program leaves its files; --statistics analyses the sets first. With JXC_BENCH_KEEP=<folder>
+// each set built is also copied there (jxc-<rows>.mdb) to look at its plans by hand.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
@@ -52,6 +55,13 @@ void UseSet(int rows) {
         "select ghs_sn from jxc_goodslist where gl_flag in ('xs','xt') group by ghs_sn order by "
         "count(*) desc limit 1"));
     gRows = rows;
+    const QString keep = qEnvironmentVariable("JXC_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        ExecSql(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        const QString copy = QDir(keep).filePath(QStringLiteral("jxc-%1.mdb").arg(rows));
+        QFile::remove(copy);
+        QFile::copy(gSet->path(QStringLiteral("data/jxc.mdb")), copy);
+    }
 }
 
 // What a grid read on demand does: the first chunk of rows, then the count and the sums of

@@ -18,11 +18,10 @@ namespace {
 
 const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
-        {2, UpgradeToV2},   {3, UpgradeToV3},   {4, UpgradeToV4}, {5, UpgradeToV5},
-        {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8}, {9, UpgradeToV9},
-        {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12},
-        {13, UpgradeToV13}, {14, UpgradeToV14},
-        {15, UpgradeToV15},
+        {2, UpgradeToV2},   {3, UpgradeToV3},   {4, UpgradeToV4},   {5, UpgradeToV5},
+        {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8},   {9, UpgradeToV9},
+        {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12}, {13, UpgradeToV13},
+        {14, UpgradeToV14}, {15, UpgradeToV15}, {16, UpgradeToV16},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -154,7 +153,8 @@ void UpgradeToV4(QSqlDatabase db) {
         {"jxc_xsthd", {"kh_sn", "th_xsrq", "th_yfje", "th_sfje"}},
         {"jxc_khfk", {"kh_sn", "kf_fkrq", "kf_fkje", "kf_je"}},
         {"jxc_goodslist", {"ghs_sn", "gl_kdrq"}},
-        {"jxc_goodslist", {"g_sn", "gl_kdrq"}},
+        // Declared wider since version 16; a file passing this step gets the wider one.
+        {"jxc_goodslist", {"g_sn", "gl_kdrq", "gl_flag", "gl_sl", "gl_zje"}},
     };
     for (const auto& [table, columns] : indexes) EnsureIndex(db, QLatin1String(table), columns);
 }
@@ -231,6 +231,21 @@ void UpgradeToV14(QSqlDatabase db) {
 void UpgradeToV15(QSqlDatabase db) {
     // The reminder lists read the goods reminders added in a period.
     EnsureIndex(db, QStringLiteral("jxc_tx"), {QStringLiteral("tx_tjsj")});
+}
+
+void UpgradeToV16(QSqlDatabase db) {
+    // The salesman's bill lists sum every bill's profit from its movement rows: the bill
+    // number's index carries the profit, so no row is read for it. It takes the place of the
+    // plain bill number index, so a posting writes no more index entries than before.
+    EnsureIndex(db, QStringLiteral("jxc_goodslist"),
+                {QStringLiteral("gl_djh"), QStringLiteral("gl_lr")});
+    DropPlainIndexesLeftOut(db, QStringLiteral("jxc_goodslist"));
+    // The sales analysis sums the year's sales of a class's goods one goods item at a time:
+    // the goods-and-date index carries the kind and the amounts, in place of the narrower one.
+    EnsureIndex(db, QStringLiteral("jxc_goodslist"),
+                {QStringLiteral("g_sn"), QStringLiteral("gl_kdrq"), QStringLiteral("gl_flag"),
+                 QStringLiteral("gl_sl"), QStringLiteral("gl_zje")});
+    ExecOn(db, QStringLiteral("drop index if exists [ix_jxc_goodslist_g_sn_gl_kdrq]"));
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

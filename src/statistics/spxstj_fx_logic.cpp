@@ -16,46 +16,68 @@ double share(double x, double y) {
     return GetFirstValue(QStringLiteral("select round(?*100.0/?,2)"), {x, y}).toDouble();
 }
 
-// What the sums compare with.
-struct ScopeValues {
-    QString year, nextYear, month, day, classCode, goodsCode;
+// Net sold quantity and amount of some sales and customer return rows: returns are
+// negative on their rows.
+struct NetSales {
+    double sl = 0, je = 0;
 };
 
-// The year's sales and customer return rows in one pass over the kind-and-date index,
-// summed per goods item for the year, the month and the day; the goods join the sums for
-// the class scope. [period][scope][quantity, amount] with the scopes all goods, the class
-// and the item; returns are negative on their rows, so every sum is net.
-std::array<double, 18> scopeSums(const ScopeValues& v) {
-    QStringList sums;
+// The year, the month and the day of the date, each as the text its rows' dates begin with.
+using Periods = std::array<QString, 3>;
+
+// The first text after every text that begins with prefix: a period's rows are those dated
+// from its prefix up to this bound, a range the date indexes read directly.
+QString prefixEnd(const QString& prefix) {
+    QString end = prefix;
+    end.back() = QChar(end.back().unicode() + 1);
+    return end;
+}
+
+NetSales netOf(QSqlQuery& q, int first = 0) {
+    return {q.value(first).toDouble(), q.value(first + 1).toDouble()};
+}
+
+// The sales of all goods in each period, each read through the kind-and-date index.
+std::array<NetSales, 3> allGoodsSales(const Periods& periods) {
+    std::array<NetSales, 3> out;
+    for (int p = 0; p < 3; ++p) {
+        QSqlQuery& q = OpenSelect(
+            QStringLiteral("select coalesce(sum(a.gl_sl),0),coalesce(sum(a.gl_zje),0) from ") +
+                StatMovementRows() +
+                QStringLiteral(" where a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<?"),
+            {periods[p], prefixEnd(periods[p])});
+        if (q.next()) out[p] = netOf(q);
+        q.finish();
+    }
+    return out;
+}
+
+// The sales of the goods codes that goods (a select of distinct g_sn) gives in each period:
+// the codes first, then each item's rows of the year in the index led by the goods code and
+// the date, which carries the kind and the amounts; the month and the day are summed from the
+// same entries. A class of a hundred goods reads its few thousand entries of the year; the
+// widest class reads no more than a pass over the year's rows of all goods.
+std::array<NetSales, 3> salesPerGoods(const QString& goods, const Params& goodsParams,
+                                      const Periods& periods) {
     Params params;
-    const char* figures[3][2] = {{"ysl", "yje"}, {"msl", "mje"}, {"dsl", "dje"}};
-    const QStringList scopes = {QStringLiteral("1=1"), QStringLiteral("substr(g.gc_sn,1,?)=?"),
-                                QStringLiteral("s.g_sn=?")};
-    for (int p = 0; p < 3; ++p)
-        for (int sc = 0; sc < 3; ++sc)
-            for (const char* figure : figures[p]) {
-                sums << QStringLiteral("coalesce(sum(case when %1 then s.%2 end),0)")
-                            .arg(scopes[sc], QLatin1String(figure));
-                if (sc == 1) params << static_cast<int>(v.classCode.size()) << v.classCode;
-                if (sc == 2) params << v.goodsCode;
-            }
-    params << v.month << v.month << v.day << v.day << v.year << v.nextYear;
-    const QString sql =
-        QStringLiteral("select ") + sums.join(QLatin1Char(',')) +
+    for (int p = 1; p < 3; ++p)
+        params << periods[p] << prefixEnd(periods[p]) << periods[p] << prefixEnd(periods[p]);
+    params << goodsParams << periods[0] << prefixEnd(periods[0]);
+    const QString within = QStringLiteral("a.gl_kdrq>=? and a.gl_kdrq<?");
+    QSqlQuery& q = OpenSelect(
         QStringLiteral(
-            " from (select a.g_sn,sum(a.gl_sl) as ysl,sum(a.gl_zje) as yje,sum(case when "
-            "substr(a.gl_kdrq,1,7)=? then a.gl_sl end) as msl,sum(case when "
-            "substr(a.gl_kdrq,1,7)=? "
-            "then a.gl_zje end) as mje,sum(case when substr(a.gl_kdrq,1,10)=? then a.gl_sl end) "
-            "as dsl,sum(case when substr(a.gl_kdrq,1,10)=? then a.gl_zje end) as dje from ") +
-        StatMovementRows() +
-        QStringLiteral(
-            " where a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<? group "
-            "by a.g_sn) s left join jxc_goods g on g.g_sn=s.g_sn");
-    QSqlQuery& q = OpenSelect(sql, params);
-    std::array<double, 18> out{};
+            "select coalesce(sum(a.gl_sl),0),coalesce(sum(a.gl_zje),0),"
+            "coalesce(sum(case when %1 then a.gl_sl end),0),coalesce(sum(case when %1 then "
+            "a.gl_zje end),0),coalesce(sum(case when %1 then a.gl_sl end),0),"
+            "coalesce(sum(case when %1 then a.gl_zje end),0) from (%2) g cross join "
+            "jxc_goodslist a indexed by ix_jxc_goodslist_g_sn_gl_kdrq_gl_flag_gl_sl_gl_zje on "
+            "a.g_sn=g.g_sn where "
+            "%1 and +a.gl_flag in ('xs','xt')")
+            .arg(within, goods),
+        params);
+    std::array<NetSales, 3> out;
     if (q.next())
-        for (int i = 0; i < 18; ++i) out[i] = q.value(i).toDouble();
+        for (int p = 0; p < 3; ++p) out[p] = netOf(q, p * 2);
     q.finish();
     return out;
 }
@@ -92,18 +114,25 @@ std::vector<SalesAnalysisItem> SalesAnalysis(const QString& goodsCode, const QDa
                                                   : goods.value(1).toDouble();
     goods.finish();
 
-    // The whole year in one pass; the month and the day are sums over parts of it.
-    ScopeValues v;
-    v.year = date.toString(QStringLiteral("yyyy"));
-    v.nextYear = QString::number(date.year() + 1);
-    v.month = date.toString(QStringLiteral("yyyy-MM"));
-    v.day = date.toString(QStringLiteral("yyyy-MM-dd"));
-    v.classCode = classCode;
-    v.goodsCode = goodsCode;
-    const auto net = scopeSums(v);
-    for (int period = 0; period < 3; ++period)
-        for (int k = 0; k < 6; ++k)
-            items[k].figures[period] = k >= 2 && !known ? 0 : RoundMoney(net[period * 6 + k]);
+    // Figures 1-2 all goods, 3-4 the class, 5-6 the item; an unknown item has neither.
+    const Periods periods{date.toString(QStringLiteral("yyyy")),
+                          date.toString(QStringLiteral("yyyy-MM")),
+                          date.toString(QStringLiteral("yyyy-MM-dd"))};
+    const auto all = allGoodsSales(periods);
+    std::array<NetSales, 3> inClass{}, itemSales{};
+    if (known) {
+        inClass = salesPerGoods(
+            QStringLiteral("select distinct g.g_sn from jxc_goods g where substr(g.gc_sn,1,?)=?"),
+            {static_cast<int>(classCode.size()), classCode}, periods);
+        itemSales = salesPerGoods(QStringLiteral("select ? as g_sn"), {goodsCode}, periods);
+    }
+    for (int period = 0; period < 3; ++period) {
+        const NetSales scopes[3] = {all[period], inClass[period], itemSales[period]};
+        for (int sc = 0; sc < 3; ++sc) {
+            items[sc * 2].figures[period] = RoundMoney(scopes[sc].sl);
+            items[sc * 2 + 1].figures[period] = RoundMoney(scopes[sc].je);
+        }
+    }
     for (int p = 0; p < 3; ++p) {
         auto f = [&](int item) { return items[item - 1].figures[p]; };
         items[6].figures[p] = share(f(5), f(1));

@@ -46,7 +46,11 @@ QString billArm(const YwyxstjInput& in, const QString& table, const QString& dat
         *params << in.salesman;
     }
     sql += StatEqualsCondition(QStringLiteral("k.ck_name"), in.warehouseName, params);
-    return sql + QStringLiteral(") where lr is not null");
+    // The count select reads every bill of the period: "limit -1" keeps its inner select
+    // apart, so each bill's profit is summed once rather than once for each mention of lr.
+    // The list keeps it merged, which lets SQLite read the bills in the date index's order.
+    return sql + (countOnly ? QStringLiteral(" limit -1) where lr is not null")
+                            : QStringLiteral(") where lr is not null"));
 }
 
 QString collectionArm(const YwyxstjInput& in, Params* params, bool countOnly = false) {

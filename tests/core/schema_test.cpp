@@ -240,7 +240,7 @@ TEST_F(SchemaTest, AGroupThatFailsHalfWayLeavesEverythingAsBefore) {
 }
 
 TEST_F(SchemaTest, FilterColumnsAreIndexed) {
-    for (const char* ix : {"ix_jxc_goodslist_gl_djh", "ix_jxc_goods_g_sn", "ix_jxc_jhd_j_jhrq",
+    for (const char* ix : {"ix_jxc_goodslist_gl_djh_gl_lr", "ix_jxc_goods_g_sn", "ix_jxc_jhd_j_jhrq",
                            "ix_jxc_log_log_time", "ix_jxc_kcsp_ck_sn"})
         EXPECT_EQ(GetFirstValue("select count(*) from sqlite_master where type='index' and name=?", {ix}), "1") << ix;
 }
