@@ -38,11 +38,11 @@ std::vector<TableDef> PostingTables() {
                  {},
                  true,
                  // The account windows read a partner's or a goods item's rows by period,
-                 // the sales analysis sums a few goods' sales of a year; statistics and
+                 // sales statistics sum them goods by goods; statistics and
                  // statements group one kind's rows over a period; the salesman's bill
                  // lists sum each bill's profit.
                  {{"ghs_sn", "gl_kdrq"},
-                  {"g_sn", "gl_kdrq", "gl_flag", "gl_sl", "gl_zje"},
+                  {"g_sn", "gl_kdrq", "gl_flag", "gl_sl", "gl_zje", "gl_lr"},
                   {"gl_flag", "gl_kdrq", "g_sn", "ck_sn", "gl_sl", "gl_zje", "gl_lr"},
                   {"gl_djh", "gl_lr"}},
                  // Every posted line writes a row here: the partner, goods and bill number

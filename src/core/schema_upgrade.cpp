@@ -154,7 +154,7 @@ void UpgradeToV4(QSqlDatabase db) {
         {"jxc_khfk", {"kh_sn", "kf_fkrq", "kf_fkje", "kf_je"}},
         {"jxc_goodslist", {"ghs_sn", "gl_kdrq"}},
         // Declared wider since version 16; a file passing this step gets the wider one.
-        {"jxc_goodslist", {"g_sn", "gl_kdrq", "gl_flag", "gl_sl", "gl_zje"}},
+        {"jxc_goodslist", {"g_sn", "gl_kdrq", "gl_flag", "gl_sl", "gl_zje", "gl_lr"}},
     };
     for (const auto& [table, columns] : indexes) EnsureIndex(db, QLatin1String(table), columns);
 }
@@ -240,11 +240,11 @@ void UpgradeToV16(QSqlDatabase db) {
     EnsureIndex(db, QStringLiteral("jxc_goodslist"),
                 {QStringLiteral("gl_djh"), QStringLiteral("gl_lr")});
     DropPlainIndexesLeftOut(db, QStringLiteral("jxc_goodslist"));
-    // The sales analysis sums the year's sales of a class's goods one goods item at a time:
-    // the goods-and-date index carries the kind and the amounts, in place of the narrower one.
+    // The sales analysis and the sales by supplier sum the sales goods by goods: the
+    // goods-and-date index carries the kind and the amounts, in place of the narrower one.
     EnsureIndex(db, QStringLiteral("jxc_goodslist"),
                 {QStringLiteral("g_sn"), QStringLiteral("gl_kdrq"), QStringLiteral("gl_flag"),
-                 QStringLiteral("gl_sl"), QStringLiteral("gl_zje")});
+                 QStringLiteral("gl_sl"), QStringLiteral("gl_zje"), QStringLiteral("gl_lr")});
     ExecOn(db, QStringLiteral("drop index if exists [ix_jxc_goodslist_g_sn_gl_kdrq]"));
 }
 

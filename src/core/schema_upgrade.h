@@ -103,7 +103,8 @@ void UpgradeToV14(QSqlDatabase db);
 // Version 15: goods reminders by the day they were added.
 void UpgradeToV15(QSqlDatabase db);
 // Version 16: movement rows by bill number with their profit, in place of the plain index,
-// and by goods and date with the kind and the amounts, in place of the narrower index.
+// and by goods and date with the kind, the amounts and the profit, in place of the narrower
+// index.
 void UpgradeToV16(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last

@@ -69,11 +69,9 @@ std::array<NetSales, 3> salesPerGoods(const QString& goods, const Params& goodsP
             "select coalesce(sum(a.gl_sl),0),coalesce(sum(a.gl_zje),0),"
             "coalesce(sum(case when %1 then a.gl_sl end),0),coalesce(sum(case when %1 then "
             "a.gl_zje end),0),coalesce(sum(case when %1 then a.gl_sl end),0),"
-            "coalesce(sum(case when %1 then a.gl_zje end),0) from (%2) g cross join "
-            "jxc_goodslist a indexed by ix_jxc_goodslist_g_sn_gl_kdrq_gl_flag_gl_sl_gl_zje on "
-            "a.g_sn=g.g_sn where "
-            "%1 and +a.gl_flag in ('xs','xt')")
-            .arg(within, goods),
+            "coalesce(sum(case when %1 then a.gl_zje end),0) from (%2) g cross join %3 on "
+            "a.g_sn=g.g_sn where %1 and +a.gl_flag in ('xs','xt')")
+            .arg(within, goods, StatMovementRowsByGoods()),
         params);
     std::array<NetSales, 3> out;
     if (q.next())

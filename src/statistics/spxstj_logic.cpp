@@ -113,8 +113,10 @@ QString SpxstjClassSql(const SpxstjInput& in, Params* params) {
 
 QString SpxstjSupplierSql(const SpxstjPartnerInput& in, Params* params) {
     params->clear();
-    // Two grouped aggregates: purchases by the rows' own supplier, sales by the goods'
-    // supplier; each sums its rows per goods item first and joins the goods to the sums.
+    // Two grouped aggregates: purchases by the rows' own supplier, summed per goods item and
+    // supplier first with the goods joined to the sums; sales by the goods' supplier, the
+    // goods read in supplier order and each one's sales summed in the goods-led index, so
+    // that the supplier groups come in order and nothing is sorted.
     const QString goodsSupplier = QStringLiteral(
         " join jxc_goods y on y.g_sn=s.g_sn where y.ghs_sn in (select ghs_sn from jxc_ghsxx)");
     QString sql = QStringLiteral(
@@ -130,11 +132,14 @@ QString SpxstjSupplierSql(const SpxstjPartnerInput& in, Params* params) {
            QStringLiteral(" group by a.g_sn,a.ghs_sn) s") + goodsSupplier;
     sql += StatClassCondition(QStringLiteral("y"), in.classCode, params);
     sql += QStringLiteral(
-        " group by s.ghs_sn) p on p.ghs_sn=g.ghs_sn left join (select y.ghs_sn,sum(s.sl) as "
-        "xssl,sum(s.zje) as xsje,sum(s.lr) as xslr from (select a.g_sn,sum(a.gl_sl) as sl,"
-        "sum(a.gl_zje) as zje,sum(a.gl_lr) as lr");
-    sql += salesRows(in.period, {}, kBothSales, params) + QStringLiteral(" group by a.g_sn) s") +
-           goodsSupplier;
+               " group by s.ghs_sn) p on p.ghs_sn=g.ghs_sn left join (select y.ghs_sn,"
+               "sum(a.gl_sl) as xssl,sum(a.gl_zje) as xsje,sum(a.gl_lr) as xslr from jxc_goods "
+               "y cross join ") +
+           StatMovementRowsByGoods() +
+           QStringLiteral(
+               " on a.g_sn=y.g_sn where a.gl_kdrq between ? and ? and +a.gl_flag in "
+               "('xs','xt') and y.ghs_sn in (select ghs_sn from jxc_ghsxx)");
+    *params << in.period.from << in.period.to;
     sql += StatClassCondition(QStringLiteral("y"), in.classCode, params);
     sql += QStringLiteral(" group by y.ghs_sn) q on q.ghs_sn=g.ghs_sn) g where 1=1");
     sql += StatEqualsCondition(QStringLiteral("g.ghs_sn"), in.partnerCode, params);

@@ -14,6 +14,11 @@ QString StatMovementRowsByDate() {
     return QStringLiteral("jxc_goodslist a indexed by ix_jxc_goodslist_gl_kdrq");
 }
 
+QString StatMovementRowsByGoods() {
+    return QStringLiteral(
+        "jxc_goodslist a indexed by ix_jxc_goodslist_g_sn_gl_kdrq_gl_flag_gl_sl_gl_zje_gl_lr");
+}
+
 QString StatLinesByKind(const QString& select, const QString& both, const QStringList& kinds,
                         const QString& order, Params* params) {
     if (!select.contains(both) || kinds.size() < 2)

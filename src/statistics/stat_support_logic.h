@@ -26,6 +26,10 @@ QString StatMovementRows();
 // bill number). Their rows lie together in the file, where the kind-led index would send
 // each row's lookup elsewhere.
 QString StatMovementRowsByDate();
+// The movement rows as "a", read through the index led by goods code and date, which also
+// holds the kind, the quantity, the amount and the profit: for sums over the goods of a
+// goods select, read goods by goods in the select's order without touching a row.
+QString StatMovementRowsByGoods();
 
 // A line list over the movement rows of two kinds in the given order ("a.gl_kdrq desc,
 // a.id"): one arm per kind, merged. SQLite reads each arm in date order through the

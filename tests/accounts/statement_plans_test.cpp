@@ -34,7 +34,7 @@ const QString kReceipts = QStringLiteral("ix_jxc_jhd_ghs_sn_j_jhrq_j_yfje_j_sfje
 const QString kPurchaseReturns = QStringLiteral("ix_jxc_thd_ghs_sn_th_thrq_th_yfje_th_sfje");
 const QString kPayments = QStringLiteral("ix_jxc_ghsfk_ghs_sn_gf_fkrq_gf_fkje_gf_je");
 const QString kByPartner = QStringLiteral("ix_jxc_goodslist_ghs_sn_gl_kdrq");
-const QString kByGoods = QStringLiteral("ix_jxc_goodslist_g_sn_gl_kdrq_gl_flag_gl_sl_gl_zje");
+const QString kByGoods = QStringLiteral("ix_jxc_goodslist_g_sn_gl_kdrq_gl_flag_gl_sl_gl_zje_gl_lr");
 const QString kTotals = QStringLiteral("ix_jxc_wlhz_hz_bm_hz_sn");
 
 class StatementPlansTest : public AccountSetTest {};
