@@ -6,8 +6,7 @@
 
 namespace jxc::schema {
 
-std::vector<TableDef> BillTables()
-{
+std::vector<TableDef> BillTables() {
     return {
         // Purchase receipt header.
         TableDef{"jxc_jhd",
@@ -33,18 +32,19 @@ std::vector<TableDef> BillTables()
                  {{"j_jhrq", "j_sn"}, {"ghs_sn", "j_jhrq", "j_yfje", "j_sfje", "j_yhje"}}},
 
         // Purchase receipt line.
-        TableDef{"jxc_jhsp",
-                 {
-                     {"j_sn", "varchar (16)"},
-                     {"jh_dj", "money"},
-                     {"jh_sl", "money"},
-                     {"jh_zje", "money"},
-                     {"g_sn", "varchar (32)"},
-                     {"a_name", "varchar (32)"},
-                 },
-                 {},
-                 true,
-                 {{"g_sn", "j_sn", "jh_sl", "jh_dj", "jh_zje"}, {"j_sn", "g_sn", "jh_sl", "jh_zje"}}},
+        TableDef{
+            "jxc_jhsp",
+            {
+                {"j_sn", "varchar (16)"},
+                {"jh_dj", "money"},
+                {"jh_sl", "money"},
+                {"jh_zje", "money"},
+                {"g_sn", "varchar (32)"},
+                {"a_name", "varchar (32)"},
+            },
+            {},
+            true,
+            {{"g_sn", "j_sn", "jh_sl", "jh_dj", "jh_zje"}, {"j_sn", "g_sn", "jh_sl", "jh_zje"}}},
 
         // Purchase return header; amounts stored negative.
         TableDef{"jxc_thd",
@@ -76,7 +76,8 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
+                 {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"},
+                  {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
 
         // Pending (unapproved) purchase or sales bill header.
         TableDef{"jxc_shdj",
@@ -136,7 +137,11 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"ls_xsrq", "gl_djh"}, {"kh_sn", "ls_xsrq", "ls_yfje", "ls_sfje", "ls_yhje"}}},
+                 // The salesman statistics read one salesman's bills of a period.
+                 {{"ls_xsrq", "gl_djh"},
+                  {"kh_sn", "ls_xsrq", "ls_yfje", "ls_sfje", "ls_yhje"},
+                  {"u_sn", "ls_xsrq"}},
+                 {"u_sn"}},
 
         // Sales line.
         TableDef{"jxc_lsxssp",
@@ -156,7 +161,8 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"g_sn", "gl_djh", "ls_sl", "ls_dj", "ls_zje"}, {"gl_djh", "g_sn", "ls_sl", "ls_zje"}}},
+                 {{"g_sn", "gl_djh", "ls_sl", "ls_dj", "ls_zje"},
+                  {"gl_djh", "g_sn", "ls_sl", "ls_zje"}}},
 
         // Parked sales lines: the sales line columns plus the origin flag
         // ("XS" sales window, "POS" retail counter).
@@ -195,7 +201,10 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"th_xsrq", "gl_djh"}, {"kh_sn", "th_xsrq", "th_yfje", "th_sfje"}}},
+                 {{"th_xsrq", "gl_djh"},
+                  {"kh_sn", "th_xsrq", "th_yfje", "th_sfje"},
+                  {"u_sn", "th_xsrq"}},
+                 {"u_sn"}},
 
         // Customer return line; its operator column is 20 characters wide.
         TableDef{"jxc_xsthsp",
@@ -211,7 +220,8 @@ std::vector<TableDef> BillTables()
                  },
                  {},
                  true,
-                 {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
+                 {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"},
+                  {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
     };
 }
 

@@ -21,7 +21,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {2, UpgradeToV2},   {3, UpgradeToV3},   {4, UpgradeToV4},   {5, UpgradeToV5},
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8},   {9, UpgradeToV9},
         {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12}, {13, UpgradeToV13},
-        {14, UpgradeToV14}, {15, UpgradeToV15}, {16, UpgradeToV16},
+        {14, UpgradeToV14}, {15, UpgradeToV15}, {16, UpgradeToV16}, {17, UpgradeToV17},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -246,6 +246,17 @@ void UpgradeToV16(QSqlDatabase db) {
                 {QStringLiteral("g_sn"), QStringLiteral("gl_kdrq"), QStringLiteral("gl_flag"),
                  QStringLiteral("gl_sl"), QStringLiteral("gl_zje"), QStringLiteral("gl_lr")});
     ExecOn(db, QStringLiteral("drop index if exists [ix_jxc_goodslist_g_sn_gl_kdrq]"));
+}
+
+void UpgradeToV17(QSqlDatabase db) {
+    // The salesman statistics read one salesman's sales and returns of a period: by
+    // salesman, then date, in place of the plain salesman index.
+    EnsureIndex(db, QStringLiteral("jxc_lsxsd"),
+                {QStringLiteral("u_sn"), QStringLiteral("ls_xsrq")});
+    EnsureIndex(db, QStringLiteral("jxc_xsthd"),
+                {QStringLiteral("u_sn"), QStringLiteral("th_xsrq")});
+    DropPlainIndexesLeftOut(db, QStringLiteral("jxc_lsxsd"));
+    DropPlainIndexesLeftOut(db, QStringLiteral("jxc_xsthd"));
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -106,6 +106,9 @@ void UpgradeToV15(QSqlDatabase db);
 // and by goods and date with the kind, the amounts and the profit, in place of the narrower
 // index.
 void UpgradeToV16(QSqlDatabase db);
+// Version 17: sales bills and customer returns by salesman and date, in place of the plain
+// salesman index.
+void UpgradeToV17(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

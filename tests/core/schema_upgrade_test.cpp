@@ -335,6 +335,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV14(db);
         schema::UpgradeToV15(db);
         schema::UpgradeToV16(db);
+        schema::UpgradeToV17(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {

@@ -80,6 +80,9 @@ TEST_F(SalesmanStatsTest, BillsWithProfitAndMargin) {
         const QString count = YwyxstjBillsCountSql(c.in, &cp);
         const auto [listed, counted] = totals(sql, p, count, cp, {"yfje", "sfje", "lr"});
         EXPECT_EQ(counted, listed) << c.name;
+        // Each bill's profit comes from the bill number's index alone.
+        if (c.in.billKind != QStringLiteral("付款单"))
+            ExpectReadBy({{"jxc_goodslist", "ix_jxc_goodslist_gl_djh_gl_lr"}}, count, cp);
     }
 }
 
@@ -148,6 +151,10 @@ TEST_F(SalesmanStatsTest, TotalsPerSalesmanAndCustomerBreakdown) {
     const QStringList breakdown = {"kh_name", "yfje", "thje", "sfje", "hjje", "wfje"};
     sql = SalesmanCustomersSql(kMay, "100101", &p);
     EXPECT_EQ(rowsOf(sql, p, breakdown), QStringList({"客户甲|95|12|83|83|0"}));
+    // One salesman's bills of the period, not all of his bills ever.
+    ExpectReadBy(
+        {{"jxc_lsxsd", "ix_jxc_lsxsd_u_sn_ls_xsrq"}, {"jxc_xsthd", "ix_jxc_xsthd_u_sn_th_xsrq"}},
+        sql, p);
     sql = SalesmanCustomersSql(kMay, "100102", &p);
     EXPECT_EQ(rowsOf(sql, p, breakdown), QStringList({"客户乙|40|20|-20|20|40"}));
     sql = SalesmanCustomersSql(kMay, "100103", &p);
