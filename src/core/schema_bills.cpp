@@ -137,8 +137,9 @@ std::vector<TableDef> BillTables() {
                  },
                  {},
                  true,
-                 // The salesman statistics read one salesman's bills of a period.
-                 {{"ls_xsrq", "gl_djh"},
+                 // Bills of a period with their amounts (the salesman statistics' footers);
+                 // one salesman's bills of a period.
+                 {{"ls_xsrq", "gl_djh", "ls_yfje", "ls_yhje", "ls_sfje"},
                   {"kh_sn", "ls_xsrq", "ls_yfje", "ls_sfje", "ls_yhje"},
                   {"u_sn", "ls_xsrq"}},
                  {"u_sn"}},
@@ -201,7 +202,7 @@ std::vector<TableDef> BillTables() {
                  },
                  {},
                  true,
-                 {{"th_xsrq", "gl_djh"},
+                 {{"th_xsrq", "gl_djh", "th_yfje", "th_sfje"},
                   {"kh_sn", "th_xsrq", "th_yfje", "th_sfje"},
                   {"u_sn", "th_xsrq"}},
                  {"u_sn"}},

@@ -122,10 +122,11 @@ void UpgradeToV3(QSqlDatabase db) {
         {"jxc_thd", {{"th_thrq", "gl_djh"}}},
         {"jxc_thsp",
          {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
-        {"jxc_lsxsd", {{"ls_xsrq", "gl_djh"}}},
+        // Declared wider since version 17; a file passing this step gets the wider one.
+        {"jxc_lsxsd", {{"ls_xsrq", "gl_djh", "ls_yfje", "ls_yhje", "ls_sfje"}}},
         {"jxc_lsxssp",
          {{"g_sn", "gl_djh", "ls_sl", "ls_dj", "ls_zje"}, {"gl_djh", "g_sn", "ls_sl", "ls_zje"}}},
-        {"jxc_xsthd", {{"th_xsrq", "gl_djh"}}},
+        {"jxc_xsthd", {{"th_xsrq", "gl_djh", "th_yfje", "th_sfje"}}},
         {"jxc_xsthsp",
          {{"g_sn", "gl_djh", "th_sl", "th_dj", "th_zje"}, {"gl_djh", "g_sn", "th_sl", "th_zje"}}},
         {"jxc_dbsp", {{"g_sn", "gl_djh", "db_sl"}}},
@@ -257,6 +258,16 @@ void UpgradeToV17(QSqlDatabase db) {
                 {QStringLiteral("u_sn"), QStringLiteral("th_xsrq")});
     DropPlainIndexesLeftOut(db, QStringLiteral("jxc_lsxsd"));
     DropPlainIndexesLeftOut(db, QStringLiteral("jxc_xsthd"));
+    // Their footers sum the amounts of every bill of the period: the date-and-number
+    // indexes carry the amounts, in place of the narrower ones.
+    EnsureIndex(db, QStringLiteral("jxc_lsxsd"),
+                {QStringLiteral("ls_xsrq"), QStringLiteral("gl_djh"), QStringLiteral("ls_yfje"),
+                 QStringLiteral("ls_yhje"), QStringLiteral("ls_sfje")});
+    EnsureIndex(db, QStringLiteral("jxc_xsthd"),
+                {QStringLiteral("th_xsrq"), QStringLiteral("gl_djh"), QStringLiteral("th_yfje"),
+                 QStringLiteral("th_sfje")});
+    ExecOn(db, QStringLiteral("drop index if exists [ix_jxc_lsxsd_ls_xsrq_gl_djh]"));
+    ExecOn(db, QStringLiteral("drop index if exists [ix_jxc_xsthd_th_xsrq_gl_djh]"));
 }
 
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)

@@ -107,7 +107,7 @@ void UpgradeToV15(QSqlDatabase db);
 // index.
 void UpgradeToV16(QSqlDatabase db);
 // Version 17: sales bills and customer returns by salesman and date, in place of the plain
-// salesman index.
+// salesman index; their date-and-number indexes carry the amounts.
 void UpgradeToV17(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last

@@ -256,7 +256,8 @@ TEST_F(WlzwGhsTabsLogicTest, Tab4ReachesTheSalesFromTheNarrowerSide) {
     EXPECT_TRUE(plan("JGHS", "2010-01-01", "2099-12-31")
                     .contains("SEARCH g USING INDEX ix_jxc_goods_ghs_sn"));
     EXPECT_TRUE(plan({}, "2024-03-16", "2024-03-16")
-                    .contains("SEARCH w USING COVERING INDEX ix_jxc_lsxsd_ls_xsrq_gl_djh"));
+                    .contains("SEARCH w USING COVERING INDEX "
+                              "ix_jxc_lsxsd_ls_xsrq_gl_djh_ls_yfje_ls_yhje_ls_sfje"));
 }
 
 }  // namespace

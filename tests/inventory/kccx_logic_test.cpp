@@ -159,7 +159,8 @@ TEST_F(InventoryTest, MovementSumsOfAPeriod) {
     // Every line table is read through its header's date index, not scanned.
     const QString plans = plan(sql, p).join('\n');
     for (const char* index : {"ix_jxc_jhd_j_jhrq_j_sn", "ix_jxc_thd_th_thrq_gl_djh",
-                              "ix_jxc_lsxsd_ls_xsrq_gl_djh", "ix_jxc_xsthd_th_xsrq_gl_djh"})
+                              "ix_jxc_lsxsd_ls_xsrq_gl_djh_ls_yfje_ls_yhje_ls_sfje",
+                              "ix_jxc_xsthd_th_xsrq_gl_djh_th_yfje_th_sfje"})
         EXPECT_TRUE(plans.contains(QLatin1String(index))) << index << "\n" << plans.toStdString();
 }
 
