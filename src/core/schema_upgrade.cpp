@@ -349,9 +349,17 @@ void UpgradeSchema(QSqlDatabase db, SchemaFile kind) {
                           .arg(current));
     if (stored == current) return;
 
-    const QString countIndexes =
-        QStringLiteral("select count(*) from sqlite_master where type='index'");
-    const int indexesBefore = schema::intValue(db, countIndexes);
+    // An index counts as new by its name: a step may put a wider index in place of a
+    // narrower one and leave the number of indexes as it was.
+    const auto indexNames = [&db] {
+        QSqlQuery q(db);
+        QStringList names;
+        if (q.exec(QStringLiteral("select name from sqlite_master where type='index'")))
+            while (q.next()) names << q.value(0).toString();
+        q.finish();
+        return names;
+    };
+    const QStringList indexesBefore = indexNames();
     UpgradeTransaction tx(db);
     for (const schema::UpgradeStep& step : schema::UpgradeSteps(kind)) {
         if (step.version <= have) continue;
@@ -366,7 +374,10 @@ void UpgradeSchema(QSqlDatabase db, SchemaFile kind) {
         }
     }
     writeVersion(db, current);
-    const bool newIndexes = schema::intValue(db, countIndexes) > indexesBefore;
+    const QStringList indexesAfter = indexNames();
+    const bool newIndexes =
+        std::any_of(indexesAfter.begin(), indexesAfter.end(),
+                    [&](const QString& n) { return !indexesBefore.contains(n); });
     tx.commit();
     // A new index is only chosen well on a large file once the planner knows its spread:
     // gather the statistics, each index sampled (analysis_limit) so it stays quick.

@@ -387,6 +387,45 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
     EXPECT_EQ(ran3, 2);
 }
 
+// A step that puts a wider index in place of a narrower one leaves the number of indexes
+// as it was; the new index still gets its statistics, as every index a step adds does.
+TEST_F(SchemaUpgradeTest, AnIndexPutInPlaceOfAnotherGetsItsStatistics) {
+    // The program's own steps folded into step 2, so that the test's step comes after them.
+    const std::vector<UpgradeStep> builtInSteps = schema::UpgradeSteps(SchemaFile::AccountSet);
+    const auto allBuiltIn = [&](QSqlDatabase db) {
+        for (const UpgradeStep& s : builtInSteps) s.run(db);
+    };
+    const QString version2 = [&] {
+        ScopedUpgradeSteps two(SchemaFile::AccountSet, {{2, allBuiltIn}});
+        return freshSetFile();
+    }();
+    {
+        FileDb f(version2);
+        for (int i = 0; i < 20; ++i)
+            f.exec(QStringLiteral("insert into jxc_goodslist (gl_flag, gl_djh, gl_kdrq, g_sn) "
+                                  "values ('xs', 'XS%1', '2024-05-0%2', '1000000%3')")
+                       .arg(i)
+                       .arg(i % 9 + 1)
+                       .arg(i % 3));
+        f.rows(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+    }
+    ScopedUpgradeSteps steps(
+        SchemaFile::AccountSet,
+        {{2, allBuiltIn},
+         {3, [](QSqlDatabase db) {
+              ExecOn(db, QStringLiteral("drop index [ix_jxc_goodslist_gl_kdrq]"));
+              ExecOn(db, QStringLiteral("create index [ix_test_kdrq_flag] on jxc_goodslist "
+                                        "(gl_kdrq, gl_flag)"));
+          }}});
+    replace(setFile(), [&](const QString& p) { ASSERT_TRUE(QFile::copy(version2, p)); });
+    ConnectDatabase(QStringLiteral("jxc.mdb"));
+    reopenDataModule();
+    EXPECT_EQ(userVersion(setFile()), 3);
+    EXPECT_EQ(
+        FileDb(setFile()).rows("select count(*) from sqlite_stat1 where idx='ix_test_kdrq_flag'"),
+        QStringList{"1"});
+}
+
 // An account set of the version before the per-partner totals gets them on opening, filled
 // from its bills, returns and payments, and kept by every write after that.
 TEST_F(SchemaUpgradeTest, APreviousVersionSetGetsItsPartnerTotalsFilled) {
