@@ -28,6 +28,7 @@ using Periods = std::array<QString, 3>;
 // The first text after every text that begins with prefix: a period's rows are those dated
 // from its prefix up to this bound, a range the date indexes read directly.
 QString prefixEnd(const QString& prefix) {
+    if (prefix.isEmpty()) return {};  // no date, no rows
     QString end = prefix;
     end.back() = QChar(end.back().unicode() + 1);
     return end;

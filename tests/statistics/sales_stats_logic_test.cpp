@@ -253,6 +253,10 @@ TEST_F(SalesStatsTest, AnalysisTableForOneDate) {
           "8|0|0|0", "9|0|0|0", "10|0|0|0", "11|0|0|0", "12|0|0|0", "13|0|0|0"}},
     };
     for (const Case& c : cases) EXPECT_EQ(analysisRows(c.goods, c.date), c.expected) << c.name;
+    // No date: nothing is summed.
+    const QStringList undated = analysisRows("10000001", QDate());
+    ASSERT_EQ(undated.size(), 13);
+    for (const QString& row : undated) EXPECT_TRUE(row.endsWith("|0|0|0")) << row.toStdString();
     const auto shown = ShownAnalysisItems(SalesAnalysis("10000001", {2024, 5, 12}));
     ASSERT_EQ(shown.size(), 9u);
     EXPECT_EQ(shown.front().note, "销售数量");
