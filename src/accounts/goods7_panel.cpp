@@ -49,7 +49,7 @@ void GoodsListPanel::filterBy(const QString& text) {
     grid->setFilter(GridFilter::anyContains(
         {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn")},
         text.trimmed()));
-    if (!grid->visibleRows().isEmpty()) grid->setCurrentRow(grid->firstRow());
+    if (const int first = grid->firstRow(); first >= 0) grid->setCurrentRow(first);
 }
 
 void GoodsListPanel::take() {
