@@ -390,9 +390,6 @@ void TF_MainForm::Activate() {
         // Dates are always written and read as "yyyy-MM-dd" with explicit formats, so
         // the system's regional settings never change them.
 
-        // The newest handover still waiting for a successor gets the operator now working.
-        ClaimWaitingHandover(curAdminName);
-
         LoadSystemSettings();
         billMode.clear();
         currentBillNo.clear();
@@ -433,8 +430,11 @@ void TF_MainForm::Activate() {
 void TF_MainForm::LoginSucceeded() {
     RzStatusPane_Admin->setText(LoginAdminPaneText());
     RzStatusPane_Rj->setText(LoginSetPaneText());
-    // Lines a counter left unpaid when the program ended are parked for "解挂".
     try {
+        // The newest handover still waiting for a successor goes to the operator who has
+        // just logged in: at start-up, after a handover and at an operator switch alike.
+        ClaimWaitingHandover(curAdminName);
+        // Lines a counter left unpaid when the program ended are parked for "解挂".
         ParkStrayCounterLines();
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);

@@ -28,11 +28,13 @@ public:
     // the program then ends.
     bool FirstShow();
 
-    // The activation steps: settings, the day's and month's figure rows, the shift
-    // handover's successor, the caption, the backup timer; then the window is shown.
+    // The activation steps: settings, the day's and month's figure rows, the caption, the
+    // backup timer; then the window is shown.
     void Activate();
 
-    // A login succeeded: status panes and the one-shot start-up timer.
+    // A login succeeded (every login: start-up, operator switch, after a handover): status
+    // panes, the waiting shift handover claimed for the operator, the one-shot start-up
+    // timer.
     void LoginSucceeded();
     // Ticks of the start-up timer (tip of the day, today's reminders) and of the backup timer.
     void Timer1Timer();

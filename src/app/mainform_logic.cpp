@@ -9,12 +9,6 @@ bool ClaimWaitingHandover(const QString& operatorName) {
         QStringLiteral("select id from jxc_jbgl where (jb_nextuser='' or jb_nextuser is null) and "
                        "jb_curruser<>'' order by id desc limit 1"));
     if (id.isEmpty()) return false;
-    // The operator who handed over is not his own successor: the main window activates
-    // between the handover and the next login.
-    if (GetFirstValue(QStringLiteral("select jb_curruser from jxc_jbgl where id=?"),
-                      {id.toLongLong()})
-            .compare(operatorName, Qt::CaseInsensitive) == 0)
-        return false;
     ExecSql(QStringLiteral("update jxc_jbgl set jb_nextuser=? where id=?"),
             {operatorName, id.toLongLong()});
     return true;

@@ -9,7 +9,7 @@ namespace {
 
 using MainFormLogicTest = test::AccountSetTest;
 
-// Each activation hands the newest waiting handover (no successor, null or empty, and a
+// Each login hands the newest waiting handover (no successor, null or empty, and a
 // recorded operator) to the operator; older waiting ones come next, taken ones never.
 TEST_F(MainFormLogicTest, HandoversAreClaimedNewestFirst) {
     ExecSql(

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 
 #include "fixture.h"
 #include "globals.h"
+#include "jbgl.h"
 #include "login.h"
 #include "modal.h"
 #include "mryt.h"
@@ -297,6 +299,78 @@ TEST_F(MainFormTest, FirstShowingLogsInThenActivates) {
     EXPECT_EQ(F_MainForm->timer1()->interval(), 200);
     EXPECT_TRUE(F_MainForm->isVisible());
     EXPECT_EQ(count("jxc_tempyyfx", "yy_rq=?", {Today()}), 1);
+}
+
+// The handover window's "开始交班(F5)" opens the login; the operator who logs in there takes
+// the handover over at once, so his shift starts at it with its amount as "前班结余", and
+// his bills from before it no longer count. The same holds for the operator switch.
+TEST_F(MainFormTest, LoginAfterAHandoverTakesItOver) {
+    const QString today = Today();
+    const QDateTime handoverTime(QDate::currentDate(), QTime(9, 0, 0));
+    TF_Jbgl::clock = [handoverTime] { return handoverTime; };
+    TF_Jbgl::loginDoor = [] { F_MainForm->LoginAfterHandover(); };
+    ExecSql(
+        "insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) values "
+        "('100002','经理甲',?,'',0),('100003','店员乙',?,'',0)",
+        {kTestRole, kTestRole});
+    // admin took 80 today; 经理甲 paid 30 for an old receipt and took 20 today.
+    ExecSql(
+        "insert into jxc_lsxsd (gl_djh,ls_xsrq,ls_yfje,ls_sfje,a_name) values "
+        "('XS990101000001',?,80,80,'admin'),('XS990101000002',?,20,20,'经理甲')",
+        {today, today});
+    ExecSql(
+        "insert into jxc_jhd (j_sn,j_jhrq,j_yfje,j_sfje,a_name) values "
+        "('CJ250101000001','2025-01-01',30,30,'经理甲')");
+    // The login window as the next operator fills it in.
+    QString loginAs;
+    modalAnswer_ = [&loginAs](QDialog* d) {
+        EXPECT_EQ(d, F_Login);
+        d->show();
+        auto* box = d->findChild<QComboBox*>(QStringLiteral("comAdmin"));
+        EXPECT_NE(box, nullptr);
+        if (box) box->setCurrentIndex(box->findText(loginAs));
+        if (auto* ok = d->findChild<QPushButton*>(QStringLiteral("btnOk"))) ok->click();
+        d->hide();
+        return d->result();
+    };
+    const auto handOverAndLogIn = [&](const QString& next) {
+        TF_Jbgl w;
+        loginAs = next;
+        w.show();
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(&w, &f5);
+        EXPECT_FALSE(w.isVisible());
+    };
+    const auto shownShift = [] {
+        TF_Jbgl w;
+        w.show();
+        QStringList out;
+        for (const char* name : {"lStart", "lJhsf", "lXsss", "lDbjy", "lJjje"})
+            out << w.figure(name)->text();
+        return out;
+    };
+
+    handOverAndLogIn(QStringLiteral("经理甲"));
+    EXPECT_EQ(curAdminName, "经理甲");
+    EXPECT_EQ(F_MainForm->findChild<QLabel*>("RzStatusPane_Admin")->text(), "操作员：经理甲");
+    EXPECT_EQ(GetFirstValue("select jb_curruser||'>'||jb_nextuser||'|'||jb_jjzje from jxc_jbgl"),
+              "admin>经理甲|80.0");
+    EXPECT_EQ(shownShift(), QStringList({handoverTime.toString("yyyy-MM-dd hh:mm:ss"), "0.00",
+                                         "20.00", "80.00", "100.00"}));
+
+    // 经理甲 hands over in turn; the operator switch claims it for 店员乙.
+    handOverAndLogIn(QStringLiteral("经理甲"));
+    EXPECT_EQ(GetFirstValue("select jb_nextuser||'|'||jb_jjzje from jxc_jbgl order by id desc"),
+              "经理甲|100.0");
+    ExecSql("update jxc_jbgl set jb_nextuser=null where id=(select max(id) from jxc_jbgl)");
+    loginAs = QStringLiteral("店员乙");
+    F_MainForm->SwitchOperator();
+    EXPECT_EQ(curAdminName, "店员乙");
+    EXPECT_EQ(GetFirstValue("select jb_nextuser from jxc_jbgl order by id desc"), "店员乙");
+    EXPECT_EQ(count("jxc_jbgl", "jb_nextuser is null or jb_nextuser=''"), 0);
+
+    TF_Jbgl::loginDoor = {};
+    TF_Jbgl::clock = [] { return QDateTime::currentDateTime(); };
 }
 
 TEST_F(MainFormTest, CancelledLoginAtStartEndsWithoutActivation) {
