@@ -79,6 +79,9 @@ struct BillHostSlots {
     void (*setHost)(BillHost* host) = nullptr;
     BillHost* (*host)() = nullptr;
     PendingBillHost* (*pendingHost)() = nullptr;
+    // A number under which a line was placed for the kind's next new bill (see
+    // BillKindParts::heldBillNo); null for a kind without one.
+    QString* heldBillNo = nullptr;
 };
 
 // The registered hosts and the doors of one bill kind. A kind derives its own struct
@@ -104,9 +107,13 @@ struct BillKindParts {
     static inline std::function<void()> partnerCard;  // the partner's card
     // The price dialog for the goods item in currentGoodsCode, in the mode set in openMode.
     static inline std::function<void()> priceDialog;
+    // The number under which a line was placed before the window opens on a new bill (a
+    // quote's line): the window's next set-up that draws this number keeps the lines under
+    // it, and forgets the number either way.
+    static inline QString heldBillNo;
 
     // The hosts and doors as the kind's bill window takes them.
-    static BillHostSlots hostSlots() { return {&setHost, &host, &pendingHost}; }
+    static BillHostSlots hostSlots() { return {&setHost, &host, &pendingHost, &heldBillNo}; }
     static BillDoors doors() {
         return {&makePendingTab, &picker, &quickGoods, &lineEdit, &lineImport, &partnerCard};
     }

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "amount_box.h"
 #include "bill_print_support.h"
@@ -221,6 +222,11 @@ void BillWindow::FormActivate() {
     if (currencySign_) currencySign_->hide();
     account_.panel->hide();
 
+    // A line placed for this set-up (a quotation's) is kept under the number it was
+    // placed under; the place is taken once.
+    QString held;
+    if (config_.hosts.heldBillNo) std::swap(held, *config_.hosts.heldBillNo);
+    bool keepLines = config_.keepsLinesUnderNumber;
     try {
         setDefaultPartner();
         {
@@ -231,7 +237,8 @@ void BillWindow::FormActivate() {
         const QString no =
             GetNextBillNo(config_.numberTable, config_.numberColumn, config_.numberPrefix);
         number_->setText(no);
-        if (!config_.keepsLinesUnderNumber) {
+        keepLines = keepLines || (!held.isEmpty() && held == no);
+        if (!keepLines) {
             // Lines left under the number belong to no bill.
             config_.deleteLines(no);
             openLineList();
@@ -241,7 +248,7 @@ void BillWindow::FormActivate() {
     }
     // Lines held under the number (a quotation's line, or an earlier showing closed
     // without saving) come back with it.
-    if (config_.keepsLinesUnderNumber) linesChanged();
+    if (keepLines) linesChanged();
     try {
         FillKeyedComboWhereLast(comUser_, QStringLiteral("jxc_user"), QStringLiteral("u_name"),
                                 QStringLiteral("u_sn"), QStringLiteral("id"),

@@ -1,5 +1,6 @@
 #include "cgjh_lines_logic.h"
 
+#include "numbering.h"
 
 namespace jxc {
 
@@ -59,7 +60,14 @@ qint64 AddReceiptLine(const QString& billNo, const QString& goodsSn, double pric
 }
 
 QString AddLineUnderNextReceiptNo(const QString& goodsSn, double price, double qty) {
-    return AddBillLineUnderNextNo(kind(), goodsSn, price, 1, qty);
+    Transaction tx;
+    // The receipt window keeps this line at its next set-up; lines an abandoned receipt
+    // left under the same number, which that set-up would have removed, go now.
+    const BillKindSpec& k = kind();
+    DeleteBillWorkingLines(k, GetNextBillNo(k.headerTable, k.headerNo, k.prefix));
+    const QString billNo = AddBillLineUnderNextNo(k, goodsSn, price, 1, qty);
+    tx.commit();
+    return billNo;
 }
 
 QString PurchaseHistorySql() {

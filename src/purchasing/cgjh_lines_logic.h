@@ -46,8 +46,9 @@ bool NewestQuote(const QString& goodsSn, const QString& ghsSn, double* price);
 
 // Appends a line to the receipt being entered; returns its id.
 qint64 AddReceiptLine(const QString& billNo, const QString& goodsSn, double price, double qty);
-// Draws the next receipt number and appends the line under it, in one transaction;
-// returns the number.
+// Draws the next receipt number and appends the line under it, in one transaction,
+// removing the working lines an abandoned receipt left under that number; returns the
+// number.
 QString AddLineUnderNextReceiptNo(const QString& goodsSn, double price, double qty);
 
 // Every posted receipt line of the goods item with its bill date j_jhrq, newest first

@@ -152,7 +152,7 @@ void TF_Cgjh_Sele::confirm() {
         AddScratchLine(code, price, qty);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Tempspxf"), ScratchListSql());
     } else {
-        AddLineUnderNextReceiptNo(code, price, qty);
+        PurchaseDoors::heldBillNo = AddLineUnderNextReceiptNo(code, price, qty);
         openMode.clear();
         billMode = QStringLiteral("0");
     }

@@ -274,7 +274,7 @@ void TF_Spxs_Sele::confirm() {
         AddSalesLine(host->billNo(), code, price, factor, qty);
         host->linesChanged();
     } else if (mode_ == QLatin1String("bjgl")) {
-        AddSalesLineUnderNextNo(code, price, factor, qty);
+        SalesDoors::heldBillNo = AddSalesLineUnderNextNo(code, price, factor, qty);
         openMode.clear();
         billMode = QStringLiteral("spxs");
     }

@@ -2,14 +2,17 @@
 // its refused save on closing, the repricing that keeps the list on its quote, and the sale
 // and purchase started from a quote at its price under the next bill number.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "bill_window.h"
 #include "bjgl.h"
 #include "bjgl_add.h"
 #include "bjgl_cx.h"
 #include "bjgl_sele.h"
+#include "cgjh.h"
 #include "cgjh_sele.h"
 #include "datagrid.h"
 #include "line_logic.h"
@@ -18,6 +21,7 @@
 #include "numbering.h"
 #include "prompts.h"
 #include "quote_fixture.h"
+#include "spxs.h"
 #include "spxs_sele.h"
 
 using namespace jxc;
@@ -57,6 +61,8 @@ protected:
         drop(F_Bjgl_Cx);
         drop(F_Spxs_Sele);
         drop(F_Cgjh_Sele);
+        drop(F_Spxs);
+        drop(F_Cgjh);
         QuoteTest::TearDown();
     }
     static TF_Bjgl_Add* openAdd() {
@@ -266,6 +272,97 @@ TEST_F(QuoteWindowTest, SaleAndPurchaseFromTheCurrentQuote) {
         EXPECT_EQ(prompts.texts(), QStringList{"您没有权限进行商品销售！"});
     }
     EXPECT_EQ(GetFirstValue("select count(*) from jxc_lsxssp").toInt(), 1);
+}
+
+// Both doors of a quote end in their bill window showing the quoted line under the number it
+// was stored under, with the bill's amount; a line an abandoned receipt left under that
+// number is gone. The kept number serves one set-up only: the next showing starts empty.
+TEST_F(QuoteWindowTest, QuoteDoorsOpenTheBillWindowOnTheQuotedLine) {
+    ExecSql(
+        "insert into jxc_khbj (g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note) values "
+        "(?,96,'100002',?,'100002','admin','')",
+        {seed::kGoodsA, today_});
+    ExecSql(
+        "insert into jxc_ghsbj (g_sn,gb_bj,ghs_sn,gb_bjrq,u_sn,a_name,gb_note) values "
+        "(?,78,'100002',?,'100001','admin','')",
+        {seed::kGoodsB, today_});
+    const QString cj = GetNextBillNo("jxc_jhd", "j_sn", "CJ");
+    const QString xs = GetNextBillNo("jxc_lsxsd", "gl_djh", "XS");
+    ExecSql("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) values (?,?,1,1,1,'x')",
+            {cj, seed::kGoodsA});
+    TF_Bjgl::lineDialogDoor = [](bool sale) {
+        if (sale)
+            ShowModal(EnsureSpxsSele());
+        else
+            ShowModal(EnsureCgjhSele());
+    };
+    TF_Bjgl::windowDoor = [](const QString& className) {
+        if (className == QLatin1String("TF_Cgjh"))
+            ShowModal(EnsureCgjh());
+        else
+            ShowModal(EnsureSpxs());
+    };
+    // What each bill window shows at its first showing: number, lines, amount.
+    struct Shown {
+        QString number, amount;
+        QStringList lines;
+    };
+    QList<Shown> shown;
+    QString proposed;
+    SetModalHandler([&](QDialog* dialog) {
+        dialog->show();
+        if (auto* line = qobject_cast<LinePriceDialog*>(dialog)) {
+            proposed = line->priceBox()->text();
+            line->quantityBox()->setText("10");
+            line->confirm();
+        } else if (auto* bill = qobject_cast<BillWindow*>(dialog)) {
+            Shown s;
+            s.number = bill->billNo();
+            const bool purchase = dialog == F_Cgjh;
+            s.amount = bill->findChild<QLabel*>(purchase ? "yfje" : "lysje")->text();
+            DataGrid* g = bill->lineGrid();
+            for (int r = 0; r < g->rowCount(); ++r)
+                s.lines << g->value(r, "g_sn").toString() + "|" +
+                               g->value(r, purchase ? "jh_dj" : "ls_dj").toString() + "|" +
+                               g->value(r, purchase ? "jh_sl" : "ls_sl").toString();
+            shown << s;
+        } else {
+            ADD_FAILURE() << "unexpected dialog " << dialog->objectName().toStdString();
+        }
+        dialog->hide();
+        return dialog->result();
+    });
+    TF_Bjgl* w = openManager();
+    w->grid(0)->setCurrentRow(0);
+    w->sell();
+    EXPECT_DOUBLE_EQ(proposed.remove(QChar(0xFFE5)).remove(',').toDouble(), 96);
+    w->tabs()->setCurrentIndex(1);
+    ASSERT_EQ(w->grid(1)->rowCount(), 1);
+    w->grid(1)->setCurrentRow(0);
+    w->buy();
+    EXPECT_DOUBLE_EQ(proposed.remove(QChar(0xFFE5)).remove(',').toDouble(), 78);
+
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].number, xs);
+    EXPECT_EQ(shown[0].lines, QStringList{seed::kGoodsA + "|96|10"});
+    EXPECT_TRUE(shown[0].amount.contains("960.00")) << shown[0].amount.toStdString();
+    EXPECT_EQ(shown[1].number, cj);
+    EXPECT_EQ(shown[1].lines, QStringList{seed::kGoodsB + "|78|10"});
+    EXPECT_TRUE(shown[1].amount.contains("780.00")) << shown[1].amount.toStdString();
+    EXPECT_EQ(rowOf("select j_sn,g_sn,jh_dj,jh_sl from jxc_jhsp"),
+              QStringList({cj, seed::kGoodsB, "78", "10"}));
+    EXPECT_TRUE(PurchaseDoors::heldBillNo.isEmpty());
+    EXPECT_TRUE(SalesDoors::heldBillNo.isEmpty());
+
+    // Opened again without a quote, the receipt window removes what was left unsaved.
+    billMode = QStringLiteral("0");
+    EnsureCgjh()->show();
+    EXPECT_EQ(F_Cgjh->billNo(), cj);
+    EXPECT_EQ(F_Cgjh->lineGrid()->rowCount(), 0);
+    EXPECT_EQ(GetFirstValue("select count(*) from jxc_jhsp").toInt(), 0);
+    F_Cgjh->hide();
+    billMode.clear();
+    EXPECT_BOOKS_BALANCED(baseline_);
 }
 
 }  // namespace
