@@ -1,5 +1,6 @@
 #include "posxs_fk.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
 #include <QFormLayout>
@@ -41,6 +42,24 @@ QString amountText(double v) {
     return QString::number(v, 'f', 2);
 }
 
+// The modes as their buttons name them, in the order of CounterPayMode.
+struct ModeEntry {
+    CounterPayMode mode;
+    const char* button;
+    const char* name;
+    const char* key;
+};
+const ModeEntry kModes[] = {
+    {CounterPayMode::Cash, "btnXj", "现金", "(F6)"},
+    {CounterPayMode::BankCard, "btnYhk", "银行卡", "(F7)"},
+    {CounterPayMode::Voucher, "btnDjq", "代金券", "(F8)"},
+    {CounterPayMode::Combined, "btnLh", "联合结账", "(F9)"},
+};
+
+int modeIndex(CounterPayMode mode) {
+    return static_cast<int>(mode) - 1;
+}
+
 }  // namespace
 
 TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : BaseWindow(parent) {
@@ -48,6 +67,8 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : BaseWindow(parent) {
     setWindowTitle(QStringLiteral("付款"));
     lblYfje = named(new QLabel, "lblYfje");
     lblYfje->setStyleSheet(QStringLiteral("color:red;font-weight:bold;font-size:18px"));
+    lblMode = named(new QLabel, "lblMode");
+    lblMode->setStyleSheet(QStringLiteral("color:blue;font-weight:bold;font-size:18px"));
     edtFkje = named(new AmountBox, "edtFkje");
     edtYhk = named(new AmountBox, "edtYhk");
     edtDjq = named(new AmountBox, "edtDjq");
@@ -64,6 +85,7 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : BaseWindow(parent) {
     spnCopies->setEnabled(false);
 
     auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("付款方式："), lblMode);
     form->addRow(QStringLiteral("应付金额："), lblYfje);
     form->addRow(QStringLiteral("付款金额："), edtFkje);
     combinedRows_ = new QWidget;
@@ -82,11 +104,19 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : BaseWindow(parent) {
     printRow->addStretch();
     form->addRow(printRow);
 
+    // The mode buttons act as one switch: the active one stays down.
     auto* modes = new QHBoxLayout;
-    QPushButton* cash = button(modes, "btnXj", QStringLiteral("现金(F6)"));
-    QPushButton* card = button(modes, "btnYhk", QStringLiteral("银行卡(F7)"));
-    QPushButton* voucher = button(modes, "btnDjq", QStringLiteral("代金券(F8)"));
-    QPushButton* both = button(modes, "btnLh", QStringLiteral("联合结账(F9)"));
+    auto* modeGroup = new QButtonGroup(this);
+    modeGroup->setExclusive(true);
+    for (const ModeEntry& m : kModes) {
+        QPushButton* b =
+            button(modes, m.button, QString::fromUtf8(m.name) + QString::fromLatin1(m.key));
+        b->setCheckable(true);
+        modeGroup->addButton(b);
+        modeButtons_[modeIndex(m.mode)] = b;
+        const CounterPayMode mode = m.mode;
+        connect(b, &QPushButton::clicked, this, [this, mode] { setMode(mode); });
+    }
     auto* buttons = new QHBoxLayout;
     QPushButton* round = button(buttons, "btnMl", QStringLiteral("抹零(F3)"));
     buttons->addStretch();
@@ -98,10 +128,6 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : BaseWindow(parent) {
     lay->addLayout(form);
     lay->addLayout(buttons);
 
-    connect(cash, &QPushButton::clicked, this, [this] { setMode(CounterPayMode::Cash); });
-    connect(card, &QPushButton::clicked, this, [this] { setMode(CounterPayMode::BankCard); });
-    connect(voucher, &QPushButton::clicked, this, [this] { setMode(CounterPayMode::Voucher); });
-    connect(both, &QPushButton::clicked, this, [this] { setMode(CounterPayMode::Combined); });
     connect(round, &QPushButton::clicked, this, [this] {
         if (!F_Posxs_Ml) F_Posxs_Ml = new TF_Posxs_Ml;
         ShowModal(F_Posxs_Ml);
@@ -131,8 +157,14 @@ void TF_Posxs_Fk::Activate() {
     edtFkje->selectAll();
 }
 
+QPushButton* TF_Posxs_Fk::modeButton(CounterPayMode mode) const {
+    return modeButtons_[modeIndex(mode)];
+}
+
 void TF_Posxs_Fk::setMode(CounterPayMode mode) {
     mode_ = mode;
+    modeButton(mode)->setChecked(true);
+    lblMode->setText(QString::fromUtf8(kModes[modeIndex(mode)].name));
     combinedRows_->setVisible(mode == CounterPayMode::Combined);
     if (!filling_) refreshChange();
 }

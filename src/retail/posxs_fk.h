@@ -32,6 +32,9 @@ public:
     bool post();
 
     QLabel* lblYfje;
+    // The active mode: its button stays down and its name is shown.
+    QLabel* lblMode;
+    QPushButton* modeButton(CounterPayMode mode) const;
     AmountBox* edtFkje;
     AmountBox* edtYhk;
     AmountBox* edtDjq;
@@ -52,6 +55,7 @@ private:
     double rounding_ = 0;
     bool filling_ = false;
     QWidget* combinedRows_ = nullptr;
+    QPushButton* modeButtons_[4] = {};  // in the order of CounterPayMode
 };
 
 class TF_Posxs_Ml : public BaseWindow {

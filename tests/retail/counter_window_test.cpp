@@ -250,6 +250,83 @@ TEST_F(CounterWindowTest, ReassignedHotKeysAndThePanels) {
     EXPECT_EQ(lines(), 0);
 }
 
+// The payment dialog shows the active mode at a glance: its button stays down, the others
+// up, and its name is shown; keys and clicks switch it, and the sale is posted in the
+// mode shown.
+TEST_F(CounterWindowTest, PaymentShowsTheActiveModeAndPostsInIt) {
+    F_Posxs->show();
+    typeAndEnter(code(), "690001");
+    ASSERT_EQ(lines(), 1);
+    const QString no = F_Posxs->billNo();
+    const struct {
+        CounterPayMode mode;
+        const char* button;
+        const char* name;
+    } modes[] = {{CounterPayMode::Cash, "btnXj", "现金"},
+                 {CounterPayMode::BankCard, "btnYhk", "银行卡"},
+                 {CounterPayMode::Voucher, "btnDjq", "代金券"},
+                 {CounterPayMode::Combined, "btnLh", "联合结账"}};
+    // A key or a click on a mode button, and the mode it selects.
+    const struct Step {
+        int key;             // 0: a click on `button`
+        const char* button;  // for a click
+        CounterPayMode mode;
+    } steps[] = {
+        {Qt::Key_F7, nullptr, CounterPayMode::BankCard},
+        {Qt::Key_F8, nullptr, CounterPayMode::Voucher},
+        {Qt::Key_F9, nullptr, CounterPayMode::Combined},
+        {Qt::Key_F6, nullptr, CounterPayMode::Cash},
+        {0, "btnDjq", CounterPayMode::Voucher},
+        {Qt::Key_F2, nullptr, CounterPayMode::Cash},
+        {0, "btnLh", CounterPayMode::Combined},
+        {0, "btnXj", CounterPayMode::Cash},
+        {0, "btnXj", CounterPayMode::Cash},  // a second click keeps it down
+        {0, "btnYhk", CounterPayMode::BankCard},
+        {Qt::Key_F7, nullptr, CounterPayMode::BankCard},
+    };
+    const auto expectShown = [&](QDialog* d, CounterPayMode mode, const std::string& trace) {
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(F_Posxs_Fk->mode(), mode);
+        for (const auto& m : modes) {
+            auto* b = child<QPushButton>(d, m.button);
+            EXPECT_TRUE(b->isCheckable());
+            EXPECT_EQ(b->isChecked(), m.mode == mode) << m.button;
+            if (m.mode == mode) EXPECT_EQ(child<QLabel>(d, "lblMode")->text(), m.name);
+        }
+    };
+    SetModalHandler([&](QDialog* d) {
+        EXPECT_EQ(d, F_Posxs_Fk);
+        d->show();
+        expectShown(d, CounterPayMode::Cash, "first showing");
+        for (const Step& s : steps) {
+            if (s.key)
+                press(d, s.key);
+            else
+                child<QPushButton>(d, s.button)->click();
+            expectShown(d, s.mode,
+                        s.key ? "key " + std::to_string(s.key) : std::string("click ") + s.button);
+        }
+        F_Posxs_Fk->post();
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F5);
+    EXPECT_EQ(rowOf("select pos_zffs,pos_xj,pos_yhk,pos_djq from jxc_posxsd where gl_djh=?", {no}),
+              QStringList({"2", "0", "7", "0"}));
+    EXPECT_EQ(GetFirstValue("select ls_note from jxc_lsxsd where gl_djh=?", {no}), "银行卡结账:7");
+
+    // The next payment starts in cash again.
+    typeAndEnter(code(), "690001");
+    SetModalHandler([&](QDialog* d) {
+        d->show();
+        expectShown(d, CounterPayMode::Cash, "second payment");
+        d->hide();
+        return int(QDialog::Rejected);
+    });
+    press(code(), Qt::Key_F5);
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
 TEST_F(CounterWindowTest, ClosingWithThePaymentCancelledStaysOpenAndTheLockHolds) {
     test::ScriptedPrompts prompts;
     // A line a killed counter left: parked when the counter opens, offered by "解挂".
