@@ -226,8 +226,15 @@ QString OpenContractFile(const ContractKind& kind, const QString& contractCode) 
     if (row.code.isEmpty() || row.path.isEmpty()) return kContractFileMissing;
     if (!IsBelowContractFolder(kind, row.path)) return kContractFileOutside;
     if (!QFileInfo(row.path).isFile()) return kContractFileMissing;
-    if (opener()) opener()(row.path);
+    if (opener() && !opener()(row.path)) return ContractFileNotOpened(row.path);
     return {};
+}
+
+QString ContractFileNotOpened(const QString& path) {
+    const QFileInfo fi(path);
+    return QStringLiteral("无法打开文件：") + fi.fileName() +
+           QStringLiteral("，系统中没有能打开该文件的程序！\n文件所在目录：") +
+           QDir::toNativeSeparators(fi.absolutePath());
 }
 
 void SetContractFileOpener(ContractFileOpener o) {

@@ -65,9 +65,11 @@ QString ModifyContract(const ContractKind& kind, const QString& contractCode,
 // Deletes the contract row; its file goes too when it lies below the contract folder and
 // no other contract names it (a failed removal is ignored).
 void DeleteContract(const ContractKind& kind, const QString& contractCode);
-// Opens the contract's file with the desktop's program for it: refusal text, or empty
-// when it was handed to the opener.
+// Opens the contract's file with the desktop's program for it: refusal text (also when
+// the desktop has no program for it), or empty when it was opened.
 QString OpenContractFile(const ContractKind& kind, const QString& contractCode);
+// The message for a file the desktop could not open: its name and its folder.
+QString ContractFileNotOpened(const QString& path);
 
 // The stored row of a contract (empty code when it is gone).
 struct ContractRow {

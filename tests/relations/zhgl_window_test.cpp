@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,7 +210,7 @@ TEST_F(OverviewWindowTest, NoteContactAndContractLandOnTheShownPartner) {
             "月结");
         // The built-in partner keeps the note it came with.
         EXPECT_EQ(GetFirstValue("select coalesce(" + p + "_note,'') from " + table + " where " + p +
-                                    "_sn='100001'"),
+                                "_sn='100001'"),
                   builtInNote);
 
         click(w, "btnViewZw");
@@ -244,6 +245,66 @@ TEST_F(OverviewWindowTest, NoteContactAndContractLandOnTheShownPartner) {
         w->hide();
     }
     EXPECT_BOOKS_BALANCED();
+}
+
+// A contract file the desktop has no program for is not passed over in silence: both
+// windows that open contract files name the file and its folder.
+TEST_F(OverviewWindowTest, ContractFileWithoutAProgramIsReportedWithItsFolder) {
+    QTemporaryDir sources;
+    ASSERT_TRUE(sources.isValid());
+    QFile src(sources.filePath("供货合同.xyz"));
+    ASSERT_TRUE(src.open(QIODevice::WriteOnly));
+    src.write("x");
+    src.close();
+    QString code;
+    ASSERT_EQ(AddContract(SupplierContracts(), seed::kSupplier,
+                          {"2026-03-10", "年度合同", src.fileName(), seed::kHandler}, &code),
+              "");
+    const QString folder =
+        QDir::toNativeSeparators(QDir(programDir()).filePath("ghsht/" + seed::kSupplier));
+    const QString expected =
+        "无法打开文件：供货合同.xyz，系统中没有能打开该文件的程序！\n文件所在目录：" + folder;
+    bool opens = false;
+    SetContractFileOpener([&](const QString& p) {
+        opened_ << p;
+        return opens;
+    });
+
+    auto* w = new TF_Htgl;
+    F_Htgl = w;
+    w->show();
+    w->open(0);  // 供货商
+    ContractListView* list = w->list();
+    int row = -1;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->cell(r, 2) == seed::kSupplier) row = r;
+    ASSERT_GE(row, 0);
+    w->open(row);
+    ASSERT_EQ(list->rowCount(), 1);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "opened" : "no program");
+        opens = ok;
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        w->open(0);
+        EXPECT_EQ(prompts.texts(), ok ? QStringList() : QStringList{expected});
+    }
+    w->hide();
+
+    auto* overview = new TF_GhsZhgl;
+    F_GhsZhgl = overview;
+    overview->show();
+    overview->showPartner(seed::kSupplier);
+    ASSERT_EQ(overview->contracts()->rowCount(), 1);
+    opens = false;
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        overview->openContract(0);
+        EXPECT_EQ(prompts.texts(), QStringList{expected});
+    }
+    EXPECT_EQ(opened_.size(), 3);
+    EXPECT_EQ(QFileInfo(opened_.value(0)).fileName(), "供货合同.xyz");
 }
 
 TEST_F(OverviewWindowTest, ContractWindowLevelsCountsSearchBackAndDeletions) {
