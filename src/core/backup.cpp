@@ -1,14 +1,18 @@
 #include "backup.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include <atomic>
 
 #include "datamodule.h"
+#include "durable_file_logic.h"
 #include "globals.h"
 #include "schema_upgrade.h"
 
@@ -16,70 +20,150 @@ namespace jxc {
 
 namespace {
 
-// A private connection to a database file, read-only, so a copy sees only committed data,
-// never runs inside a transaction of the program's own connection and never writes the
-// file it reads.
-class SourceConnection {
+// Pages copied by one step of the online backup (16 MB of 4 KB pages): the copy reports its
+// progress after each.
+constexpr int kPagesPerStep = 4096;
+
+// A private connection to a database file under a name of its own, opened and closed on the
+// calling thread. A source is opened read-only, so a copy sees only committed data, never
+// runs inside a transaction of the program's own connection and never writes the file it
+// reads.
+class FileConnection {
 public:
-    explicit SourceConnection(const QString& file) {
-        static int serial = 0;
-        name_ = QStringLiteral("jxc_backup_source_%1").arg(++serial);
+    FileConnection(const QString& file, bool readOnly) : file_(file) {
+        static std::atomic<int> serial{0};
+        name_ = QStringLiteral("jxc_backup_file_%1").arg(++serial);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(readOnly
+                                 ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) error_ = db.lastError().text();
     }
-    ~SourceConnection() {
+    ~FileConnection() {
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
             if (db.isOpen()) db.close();
         }
         QSqlDatabase::removeDatabase(name_);
     }
+    FileConnection(const FileConnection&) = delete;
+    FileConnection& operator=(const FileConnection&) = delete;
     QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
     const QString& error() const { return error_; }
 
+    // The SQLite handle under the connection; null unless it is a handle of the SQLite
+    // library this program links, open on this file (Qt's driver must use the same library).
+    sqlite3* handle() const {
+        const QVariant v = db().driver()->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+        sqlite3* h = *static_cast<sqlite3* const*>(v.constData());
+        if (!h) return nullptr;
+        const char* opened = sqlite3_db_filename(h, "main");
+        if (!opened || QFileInfo(QString::fromUtf8(opened)).canonicalFilePath() !=
+                           QFileInfo(file_).canonicalFilePath())
+            return nullptr;
+        return h;
+    }
+
 private:
+    QString file_;
     QString name_;
     QString error_;
 };
 
-std::filesystem::path fsPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
+void removeWithSideFiles(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
 }
 
-void renameOver(const QString& from, const QString& to) {
-    std::error_code ec;
-    std::filesystem::rename(fsPath(from), fsPath(to), ec);
-    if (ec) {
-        QFile::remove(from);
-        throw DbError(QStringLiteral("数据库复制失败：") + QString::fromLocal8Bit(ec.message()) +
-                      QStringLiteral("\n") + QDir::toNativeSeparators(to));
+// Runs one statement on the connection; its error text, empty when it ran.
+QString run(QSqlDatabase db, const QString& sql) {
+    QSqlQuery q(db);
+    const bool ok = q.exec(sql);
+    const QString error = ok ? QString() : q.lastError().text();
+    q.finish();
+    return error;
+}
+
+// Copies every page of the source into the empty destination inside one read transaction
+// of the source, so all pages come from the same snapshot while other connections go on
+// writing. Why it failed, empty when the copy is complete.
+QString copyPages(const FileConnection& from, const FileConnection& to,
+                  const CopyProgress& progress) {
+    sqlite3* source = from.handle();
+    sqlite3* target = to.handle();
+    if (!source || !target) return QStringLiteral("数据库驱动与程序的SQLite库不一致");
+    // The copy is flushed to disk once, whole, before it takes its name: it needs no
+    // journal and no flush on the way.
+    for (const char* pragma : {"pragma journal_mode=off", "pragma synchronous=off"})
+        if (QString e = run(to.db(), QLatin1String(pragma)); !e.isEmpty()) return e;
+    if (QString e = run(from.db(), QStringLiteral("begin")); !e.isEmpty()) return e;
+    QString error = run(from.db(), QStringLiteral("select count(*) from sqlite_master"));
+    if (error.isEmpty()) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+        if (!backup) {
+            error = QString::fromUtf8(sqlite3_errmsg(target));
+        } else {
+            int rc = SQLITE_OK;
+            int waits = 0;
+            do {
+                rc = sqlite3_backup_step(backup, kPagesPerStep);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                    if (++waits > 200) break;
+                    sqlite3_sleep(25);
+                    continue;
+                }
+                waits = 0;
+                if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+                    const int total = sqlite3_backup_pagecount(backup);
+                    progress(total - sqlite3_backup_remaining(backup), total);
+                }
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            const int finished = sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                error = QString::fromUtf8(sqlite3_errstr(rc));
+            else if (finished != SQLITE_OK)
+                error = QString::fromUtf8(sqlite3_errmsg(target));
+        }
     }
+    run(from.db(), QStringLiteral("rollback"));
+    return error;
 }
 
-// The copy of source beside target under a temporary name; throws when it cannot be made.
-QString vacuumInto(const QString& source, const QString& target) {
+// The copy of source beside target under a temporary name, written but not yet flushed;
+// throws when it cannot be made (nothing left behind).
+QString pageCopy(const QString& source, const QString& target, const CopyProgress& progress) {
     // SQLite would create a missing source as an empty database: refuse instead.
     if (!QFileInfo(source).isFile())
         throw DbError(QStringLiteral("数据库文件不存在：") + QDir::toNativeSeparators(source));
     const QString temp = target + QStringLiteral(".part");
-    QFile::remove(temp);  // VACUUM INTO refuses an existing, non-empty file
-    SourceConnection from(source);
-    if (!from.error().isEmpty()) throw DbError(QStringLiteral("无法打开数据库：") + from.error());
-    QSqlQuery q(from.db());
-    if (!q.prepare(QStringLiteral("VACUUM INTO ?")))
-        throw DbError(QStringLiteral("数据库复制失败：") + q.lastError().text());
-    q.addBindValue(temp);
-    if (!q.exec()) {
-        const QString text = q.lastError().text();
-        q.finish();
-        QFile::remove(temp);
-        throw DbError(QStringLiteral("数据库复制失败：") + text + QStringLiteral("\n") +
+    removeWithSideFiles(temp);  // a copy left by an earlier failure
+    QString failure;
+    {
+        const FileConnection from(source, true);
+        if (!from.error().isEmpty())
+            throw DbError(QStringLiteral("无法打开数据库：") + from.error());
+        const FileConnection to(temp, false);
+        failure = to.error().isEmpty() ? copyPages(from, to, progress) : to.error();
+    }
+    if (!failure.isEmpty()) {
+        removeWithSideFiles(temp);
+        throw DbError(QStringLiteral("数据库复制失败：") + failure + QStringLiteral("\n") +
                       QDir::toNativeSeparators(target));
     }
-    q.finish();
     return temp;
+}
+
+// Puts the finished copy in the place of target (flushed, renamed, folder flushed); throws
+// with the copy removed when it cannot.
+void moveIntoPlace(const QString& copy, const QString& target, bool replace) {
+    bool taken = false;
+    const QString error = DurablyMoveFile(copy, target, replace, &taken);
+    if (error.isEmpty()) return;
+    removeWithSideFiles(copy);
+    if (taken) throw DbError(QStringLiteral("备份文件已存在：") + QDir::toNativeSeparators(target));
+    throw DbError(QStringLiteral("数据库复制失败：") + error);
 }
 
 // One number or text from a query on the connection; invalid when the query fails.
@@ -105,52 +189,65 @@ QString BackupFolder() {
     return GetFirstValue(QStringLiteral("select back_path from jxc_backup")).trimmed();
 }
 
-QString BackupDatabaseTo(const QString& folder, const QString& ztName, const QDateTime& when) {
+QString BackupDatabaseTo(const QString& folder, const QString& ztName, const QDateTime& when,
+                         const CopyProgress& progress) {
     if (curDbName.isEmpty()) throw DbError(QStringLiteral("没有打开的帐套，无法备份"));
-    return BackupDatabaseFileTo(DataFilePath(curDbName), folder, ztName, when);
+    return BackupDatabaseFileTo(DataFilePath(curDbName), folder, ztName, when, progress);
 }
 
 QString BackupDatabaseFileTo(const QString& sourceFile, const QString& folder,
-                             const QString& ztName, const QDateTime& when) {
+                             const QString& ztName, const QDateTime& when,
+                             const CopyProgress& progress) {
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
         throw DbError(QStringLiteral("备份文件夹不存在：") + QDir::toNativeSeparators(folder));
     const QString target = QDir(folder).filePath(BackupFileName(ztName, when));
     try {
-        CopyDatabaseFile(sourceFile, target, true);
+        CopyDatabaseFile(sourceFile, target, true, progress);
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("备份失败：") + e.message());
     }
     return target;
 }
 
-void CopyDatabaseFile(const QString& source, const QString& target, bool replace) {
+void CopyDatabaseFile(const QString& source, const QString& target, bool replace,
+                      const CopyProgress& progress) {
     if (!replace && QFileInfo::exists(target))
         throw DbError(QStringLiteral("备份文件已存在：") + QDir::toNativeSeparators(target));
     if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
         throw DbError(QStringLiteral("文件夹不存在：") +
                       QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
-    const QString temp = vacuumInto(source, target);
-    if (!replace && QFileInfo::exists(target)) {
-        QFile::remove(temp);
-        throw DbError(QStringLiteral("备份文件已存在：") + QDir::toNativeSeparators(target));
-    }
-    renameOver(temp, target);
+    moveIntoPlace(pageCopy(source, target, progress), target, replace);
 }
 
 QString CheckRestoreFile(const QString& path) {
     static const QString notOurs = QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！");
     if (path.trimmed().isEmpty()) return QStringLiteral("恢复路径必须填写！");
     if (!QFileInfo(path).isFile()) return notOurs;
-    SourceConnection file(path);
+    const FileConnection file(path, true);
     if (!file.error().isEmpty()) return notOurs;
     QSqlDatabase db = file.db();
     if (firstCell(db, QStringLiteral("pragma integrity_check")).toString() != QLatin1String("ok"))
         return notOurs;
-    const QVariant tables = firstCell(
-        db, QStringLiteral("select count(*) from sqlite_master where type='table' and name in "
-                           "('jxc_admin','jxc_role','jxc_goods','jxc_xtcs')"));
-    if (!tables.isValid() || tables.toInt() != 4) return notOurs;
-    if (SchemaVersionOf(db) > CurrentSchemaVersion(SchemaFile::AccountSet)) {
+    const QVariant stored = firstCell(db, QStringLiteral("pragma user_version"));
+    if (!stored.isValid()) return notOurs;
+    const int version = std::max(stored.toInt(), 1);
+    const int current = CurrentSchemaVersion(SchemaFile::AccountSet);
+    // Every table its version lays down (a newer file: every table this program knows).
+    QStringList present;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select lower(name) from sqlite_master where type='table'")))
+            return notOurs;
+        while (q.next()) present << q.value(0).toString();
+    }
+    try {
+        for (const QString& table :
+             SchemaTablesOfVersion(SchemaFile::AccountSet, std::min(version, current)))
+            if (!present.contains(table)) return notOurs;
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    if (version > current) {
         // The message the opening of such a file gives; a newer file is never written.
         try {
             UpgradeSchema(db, SchemaFile::AccountSet);
@@ -162,8 +259,16 @@ QString CheckRestoreFile(const QString& path) {
     return {};
 }
 
-QString StageDatabaseFile(const QString& source, const QString& target) {
-    return vacuumInto(source, target);
+QString StageDatabaseFile(const QString& source, const QString& target,
+                          const CopyProgress& progress) {
+    const QString staged = pageCopy(source, target, progress);
+    // The long flush of the whole copy happens here, before the caller closes its
+    // connection; the move into place then finds the copy on disk already.
+    if (const QString e = FlushFileToDisk(staged); !e.isEmpty()) {
+        removeWithSideFiles(staged);
+        throw DbError(QStringLiteral("数据库复制失败：") + e);
+    }
+    return staged;
 }
 
 void CommitStagedFile(const QString& staged, const QString& target) {
@@ -172,19 +277,20 @@ void CommitStagedFile(const QString& staged, const QString& target) {
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const QString side = target + QLatin1String(suffix);
         if (QFileInfo::exists(side) && !QFile::remove(side)) {
-            QFile::remove(staged);
+            removeWithSideFiles(staged);
             throw DbError(QStringLiteral("无法删除文件：") + QDir::toNativeSeparators(side));
         }
     }
-    renameOver(staged, target);
+    moveIntoPlace(staged, target, true);
 }
 
 void DiscardStagedFile(const QString& staged) {
-    QFile::remove(staged);
+    removeWithSideFiles(staged);
 }
 
-void ReplaceDatabaseFile(const QString& source, const QString& target) {
-    CommitStagedFile(StageDatabaseFile(source, target), target);
+void ReplaceDatabaseFile(const QString& source, const QString& target,
+                         const CopyProgress& progress) {
+    CommitStagedFile(StageDatabaseFile(source, target, progress), target);
 }
 
 }  // namespace jxc

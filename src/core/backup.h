@@ -4,8 +4,16 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace jxc {
+
+// Told how far a copy is: pages copied so far and pages in all (done == total at the end).
+// Called on the copying thread.
+using CopyProgress = std::function<void(int done, int total)>;
+
+// The copies and the check below work on private connections of their own and touch neither
+// the program's connections nor any widget: they may run on a worker thread.
 
 // The file name of a backup taken at that moment, e.g. "系统默认帐套12_09_22_14_03_05.DAT".
 // Characters a file name cannot hold ("/", "\\", ":", "*", "?", quotes, "<", ">", "|" and
@@ -17,21 +25,26 @@ QString BackupFileName(const QString& ztName, const QDateTime& when);
 // only, WAL included), written under a temporary name and renamed when complete, so
 // a failure never leaves a half-written backup under the real name. Returns the
 // path written; throws DbError when the source cannot be read or the folder written.
-QString BackupDatabaseTo(const QString& folder, const QString& ztName, const QDateTime& when);
+QString BackupDatabaseTo(const QString& folder, const QString& ztName, const QDateTime& when,
+                         const CopyProgress& progress = {});
 // The same from an explicit source file.
 QString BackupDatabaseFileTo(const QString& sourceFile, const QString& folder,
-                             const QString& ztName, const QDateTime& when);
+                             const QString& ztName, const QDateTime& when,
+                             const CopyProgress& progress = {});
 
-// Writes a consistent copy of the database file source to target: VACUUM INTO a
-// temporary file beside target on a read-only connection, then a rename, so target is
-// either the complete copy or untouched. An existing target is replaced only when
-// replace is true. Throws DbError on any failure (nothing left behind).
-void CopyDatabaseFile(const QString& source, const QString& target, bool replace);
+// Writes a consistent copy of the database file source to target: SQLite's online backup
+// copies the pages of one snapshot of the committed data (write-ahead log included), read
+// on a read-only connection, into a temporary file beside target, which is then flushed and
+// renamed into place (DurablyMoveFile), so target is either the complete copy or untouched.
+// An existing target is replaced only when replace is true. Throws DbError on any failure
+// (nothing left behind).
+void CopyDatabaseFile(const QString& source, const QString& target, bool replace,
+                      const CopyProgress& progress = {});
 
 // Why the file cannot be restored into an account set, empty when it can: it opens
-// read-only as a database that passes PRAGMA integrity_check, holds the account-set
-// tables (jxc_admin, jxc_role, jxc_goods, jxc_xtcs) and carries a schema version not
-// newer than the program's. The file is never written.
+// read-only as a database that passes PRAGMA integrity_check, carries a schema version not
+// newer than the program's and holds every table that its version lays down (those a later
+// version adds are laid down when it is opened). The file is never written.
 QString CheckRestoreFile(const QString& path);
 
 // Replaces the account-set file target by a consistent copy of source. The copy is
@@ -39,11 +52,13 @@ QString CheckRestoreFile(const QString& path);
 // copy renamed over it, so target holds either its old or its new content, never a mix.
 // The caller closes any connection to target first. Throws DbError on failure (target
 // as it was).
-void ReplaceDatabaseFile(const QString& source, const QString& target);
+void ReplaceDatabaseFile(const QString& source, const QString& target,
+                         const CopyProgress& progress = {});
 // The two steps of ReplaceDatabaseFile, for a caller that must close its connection in
 // between: StageDatabaseFile writes the copy (returns its path), CommitStagedFile moves it
 // over target. DiscardStagedFile removes a copy that is not used.
-QString StageDatabaseFile(const QString& source, const QString& target);
+QString StageDatabaseFile(const QString& source, const QString& target,
+                          const CopyProgress& progress = {});
 void CommitStagedFile(const QString& staged, const QString& target);
 void DiscardStagedFile(const QString& staged);
 

@@ -3,6 +3,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
 
 #include "datamodule.h"
 #include "schema.h"
@@ -15,6 +18,9 @@ namespace schema {
 // --- the steps of each kind: one line per version ----------------------------------------
 
 namespace {
+
+// While the tables of each version are learnt: the tables EnsureTable was asked for.
+thread_local QStringList* ensuredTables = nullptr;
 
 const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
     static const std::vector<UpgradeStep> accountSet = {
@@ -70,6 +76,7 @@ const std::vector<UpgradeStep>& UpgradeSteps(SchemaFile kind) {
 
 void EnsureTable(QSqlDatabase db, const QString& table) {
     const TableDef& def = TableDefinition(table);
+    if (ensuredTables) ensuredTables->append(QString::fromLatin1(def.name).toLower());
     if (!hasObject(db, QStringLiteral("table"), QString::fromLatin1(def.name)))
         RecreateTableOn(db, def);
 }
@@ -270,6 +277,77 @@ void UpgradeToV17(QSqlDatabase db) {
     ExecOn(db, QStringLiteral("drop index if exists [ix_jxc_xsthd_th_xsrq_gl_djh]"));
 }
 
+namespace {
+
+// The tables every version has, and those each step adds (by version).
+struct VersionTables {
+    QStringList base;
+    std::vector<std::pair<int, QStringList>> added;
+};
+
+QStringList tableNames(QSqlDatabase db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select lower(name) from sqlite_master where type='table' and "
+                               "name not like 'sqlite%'")))
+        throw DbError(q.lastError().text());
+    QStringList names;
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+// Lays down the tables every version has in an empty file in memory and runs the steps on
+// it, noting what each adds: a table it creates, or one it makes sure of (EnsureTable),
+// which then does not count among those of every version.
+VersionTables learnVersionTables(SchemaFile kind) {
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("jxc_schema_probe_%1").arg(++serial);
+    VersionTables out;
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            try {
+                if (kind == SchemaFile::AccountSet) {
+                    for (const QString& t : AllTableNames())
+                        RecreateTableOn(db, TableDefinition(t));
+                } else {
+                    CreateAccountSetList(db);
+                }
+                QStringList before = tableNames(db);
+                out.base = before;
+                QStringList ensured;
+                for (const UpgradeStep& step : UpgradeSteps(kind)) {
+                    QStringList recorded;
+                    ensuredTables = &recorded;
+                    step.run(db);
+                    ensuredTables = nullptr;
+                    const QStringList after = tableNames(db);
+                    QStringList added = recorded;
+                    for (const QString& t : after)
+                        if (!before.contains(t)) added << t;
+                    added.removeDuplicates();
+                    ensured += recorded;
+                    out.added.emplace_back(step.version, added);
+                    before = after;
+                }
+                for (const QString& t : std::as_const(ensured)) out.base.removeAll(t);
+            } catch (const DbError& e) {
+                ensuredTables = nullptr;
+                failure = e.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!failure.isEmpty()) throw DbError(failure);
+    return out;
+}
+
+}  // namespace
+
 ScopedUpgradeSteps::ScopedUpgradeSteps(SchemaFile kind, std::vector<UpgradeStep> steps)
     : kind_(kind), steps_(std::move(steps)), previous_(overrideSlot(kind)) {
     overrideSlot(kind_) = &steps_;
@@ -336,6 +414,26 @@ int SchemaVersionOf(QSqlDatabase db) {
 
 void StampSchemaVersion(QSqlDatabase db, SchemaFile kind) {
     writeVersion(db, CurrentSchemaVersion(kind));
+}
+
+QStringList SchemaTablesOfVersion(SchemaFile kind, int version) {
+    // The built-in steps' answer is kept; steps set by a test are asked each time.
+    static std::mutex mutex;
+    static std::optional<schema::VersionTables> kept[2];
+    schema::VersionTables tables;
+    if (schema::overrideSlot(kind)) {
+        tables = schema::learnVersionTables(kind);
+    } else {
+        const std::lock_guard<std::mutex> lock(mutex);
+        std::optional<schema::VersionTables>& slot = kept[kind == SchemaFile::AccountSet ? 0 : 1];
+        if (!slot) slot = schema::learnVersionTables(kind);
+        tables = *slot;
+    }
+    QStringList out = tables.base;
+    for (const auto& [stepVersion, added] : tables.added)
+        if (stepVersion <= version) out += added;
+    out.removeDuplicates();
+    return out;
 }
 
 void UpgradeSchema(QSqlDatabase db, SchemaFile kind) {

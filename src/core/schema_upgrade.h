@@ -137,4 +137,10 @@ void StampSchemaVersion(QSqlDatabase db, SchemaFile kind);
 // DbError for a newer file (nothing written) and for a failed step (all rolled back).
 void UpgradeSchema(QSqlDatabase db, SchemaFile kind);
 
+// The tables (lower case) a file of the kind holds at that version: those every version
+// has and those the steps up to it laid down; a table a later step adds is not among them.
+// Learnt from the steps themselves, run once on an empty file in memory. Throws DbError
+// when a step fails there. Safe on any thread.
+QStringList SchemaTablesOfVersion(SchemaFile kind, int version);
+
 }  // namespace jxc

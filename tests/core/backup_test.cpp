@@ -1,14 +1,18 @@
 #include "backup.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include "durable_steps.h"
 #include "fixture.h"
 #include "globals.h"
 #include "rights.h"
+#include "schema.h"
 
 using namespace jxc;
 
@@ -30,6 +34,30 @@ int LogRowsInCopy(const QString& file, const QString& note) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("backup_check"));
     return n;
+}
+
+// The first cell of a statement on a file of its own ("" when it fails).
+QString CellOfFile(const QString& file, const QString& sql) {
+    QString cell;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "backup_cell");
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next()) cell = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("backup_cell"));
+    return cell;
+}
+
+QByteArray HashOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
 }
 
 class BackupTest : public test::AccountSetTest {
@@ -109,4 +137,137 @@ TEST_F(BackupTest, FolderComesFromTheBackupSettings) {
                            "values (1,2,?,0)"),
             {target_.path()});
     EXPECT_EQ(BackupFolder(), target_.path());
+}
+
+TEST_F(BackupTest, CopyReportsItsProgressPageByPageToTheEnd) {
+    // About 20 MB of log rows: more pages than one step of the copy takes.
+    ExecSql(
+        QStringLiteral("with recursive n(i) as (select 0 union all select i+1 from n where "
+                       "i<19999) insert into jxc_log (log_time,a_name,log_note) select "
+                       "'2026-01-01 00:00:00','admin',hex(randomblob(500)) from n"));
+    QList<QPair<int, int>> calls;
+    const QString copy = target_.filePath(QStringLiteral("copy.DAT"));
+    CopyDatabaseFile(DataFilePath(curDbName), copy, false, [&calls](int done, int total) {
+        calls.append({done, total});
+    });
+    ASSERT_GE(calls.size(), 2);
+    const int pages = CellOfFile(copy, QStringLiteral("pragma page_count")).toInt();
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].second, pages);
+        if (i > 0) {
+            EXPECT_GT(calls[i].first, calls[i - 1].first);
+        }
+    }
+    EXPECT_EQ(calls.last().first, pages);
+    EXPECT_EQ(CellOfFile(copy, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+}
+
+TEST_F(BackupTest, CopyIsOneSnapshotWhileTheSetGoesOnBeingWritten) {
+    ExecSql(
+        QStringLiteral("with recursive n(i) as (select 0 union all select i+1 from n where "
+                       "i<19999) insert into jxc_log (log_time,a_name,log_note) select "
+                       "'2026-01-01 00:00:00','admin',hex(randomblob(500)) from n"));
+    WriteLog(QStringLiteral("复制之前"));
+    ExecSql(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+    const QString source = DataFilePath(curDbName);
+    const QByteArray fileBefore = HashOf(source);
+    int writes = 0;
+    const QString copy = target_.filePath(QStringLiteral("copy.DAT"));
+    // The program's own connection writes between the steps of the copy.
+    CopyDatabaseFile(source, copy, false,
+                     [&writes](int, int) { WriteLog(QStringLiteral("复制期间%1").arg(++writes)); });
+    ASSERT_GE(writes, 2);
+    EXPECT_EQ(LogRowsInCopy(copy, QStringLiteral("复制之前")), 1);
+    EXPECT_EQ(LogRowsInCopy(copy, QStringLiteral("复制期间1")), 0);
+    EXPECT_EQ(CellOfFile(copy, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+    // The set has every row, and the copy read its file without writing it.
+    EXPECT_EQ(count(QStringLiteral("jxc_log"), QStringLiteral("log_note like '复制期间%'")),
+              writes);
+    EXPECT_EQ(HashOf(source), fileBefore);
+}
+
+TEST_F(BackupTest, CopiesAndChecksRunOnAWorkerThread) {
+    WriteLog(QStringLiteral("线程"));
+    const QString source = DataFilePath(curDbName);
+    const QString copy = target_.filePath(QStringLiteral("worker.DAT"));
+    QString error, check;
+    int lastDone = 0;
+    QThread* worker = QThread::create([&] {
+        try {
+            CopyDatabaseFile(source, copy, false, [&lastDone](int done, int) { lastDone = done; });
+            check = CheckRestoreFile(copy);
+        } catch (const DbError& e) {
+            error = e.message();
+        }
+    });
+    worker->start();
+    ASSERT_TRUE(worker->wait(60000));
+    delete worker;
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(check, QString());
+    EXPECT_GT(lastDone, 0);
+    EXPECT_EQ(LogRowsInCopy(copy, QStringLiteral("线程")), 1);
+}
+
+TEST_F(BackupTest, ABackupIsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
+    test::DurableSteps steps;
+    const QString path = BackupDatabaseTo(target_.path(), QStringLiteral("A"), when_);
+    EXPECT_TRUE(steps.flushedAroundRename(path));
+}
+
+TEST_F(BackupTest, ACopyNeverReplacesAFileWhenItMustNot) {
+    const QString taken = target_.filePath(QStringLiteral("taken.DAT"));
+    {
+        QFile f(taken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    EXPECT_THROW(CopyDatabaseFile(DataFilePath(curDbName), taken, false), DbError);
+    QFile f(taken);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "kept");
+    EXPECT_EQ(QDir(target_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("taken.DAT")});
+}
+
+// The tables a restore asks of a file come from the steps that lay them down: a fresh file
+// holds those of the current version; the partner totals (step 5) and the movement rows'
+// partner names (step 11) belong to the versions from theirs on.
+TEST(SchemaTables, EachVersionHoldsTheTablesItsStepsLaidDown) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("fresh.mdb"));
+    CreateAccountSetFile(file);
+    QStringList fresh;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "fresh_tables");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "select lower(name) from sqlite_master where type='table' and name like 'jxc%'")));
+        while (q.next()) fresh << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fresh_tables"));
+    fresh.sort();
+    const int current = CurrentSchemaVersion(SchemaFile::AccountSet);
+    QStringList now = SchemaTablesOfVersion(SchemaFile::AccountSet, current);
+    now.sort();
+    EXPECT_EQ(now, fresh);
+
+    struct Case {
+        int version;
+        bool totals, names;
+    };
+    for (const Case& c : QList<Case>{{1, false, false},
+                                     {4, false, false},
+                                     {5, true, false},
+                                     {10, true, false},
+                                     {11, true, true},
+                                     {current, true, true}}) {
+        SCOPED_TRACE(c.version);
+        const QStringList tables = SchemaTablesOfVersion(SchemaFile::AccountSet, c.version);
+        EXPECT_EQ(tables.contains(QStringLiteral("jxc_wlhz")), c.totals);
+        EXPECT_EQ(tables.contains(QStringLiteral("jxc_wlmc")), c.names);
+        for (const QString& t : AllTableNames()) EXPECT_TRUE(tables.contains(t)) << t.toStdString();
+    }
 }
