@@ -2,10 +2,15 @@
 // of history: about 2 million movement rows, each with its bill header and line (purchase
 // receipts, purchase returns, sales, customer returns) and money-journal row. Each is timed
 // once on the same set, in that order (the clearing takes 2021, the settlement 2022). The
-// query plans of the deletions are printed: each must find its rows through an index on
-// its date or bill number (SEARCH), never by reading the whole table (SCAN).
+// restore is also timed step by step, as the restore of the open set runs them: the check
+// of the chosen file, the safety copy of the open set, the copy staged beside it, the
+// replace (closing the set and moving the copy into place) and the reopening with its
+// upgrade; each step's milliseconds are counters of BM_RestoreSteps. The query plans of the
+// deletions are printed: each must find its rows through an index on its date or bill
+// number (SEARCH), never by reading the whole table (SCAN).
 //
 // Run: data_safety_bench [--statistics] [--benchmark_filter=...]
+//      [--benchmark_repetitions=5] for the median and spread of several runs
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +21,7 @@
 #include "backup.h"
 #include "backup_logic.h"
 #include "bench_support.h"
+#include "guide_logic.h"
 #include "history_generator.h"
 #include "nzjs_logic.h"
 #include "sjql_logic.h"
@@ -133,6 +139,51 @@ void BM_Restore(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RestoreSteps(benchmark::State& state) {
+    SafetySet& s = Set();
+    if (s.backupFile.isEmpty())
+        s.backupFile = BackupDatabaseTo(s.backupFolder, curZtName, kWhen.addSecs(-1));
+    const QString openName = ConnectedDatabaseName();
+    const QString target = DataFilePath(openName);
+    double check = 0, safety = 0, staged = 0, replace = 0, reopen = 0;
+    int n = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        const auto lap = [&t](double& sum) {
+            sum += double(t.nsecsElapsed()) / 1e6;
+            t.restart();
+        };
+        t.start();
+        if (const QString r = CheckRestoreOfOpenSet(s.backupFile); !r.isEmpty()) {
+            state.SkipWithError(qPrintable(r));
+            break;
+        }
+        lap(check);
+        const QString safetyCopy = BackupBeforeClearing(kWhen.addSecs(200 + n++));
+        lap(safety);
+        const QString copy = StageDatabaseFile(s.backupFile, target);
+        lap(staged);
+        CloseDatabase();
+        CommitStagedFile(copy, target);
+        lap(replace);
+        ConnectDatabase(openName);
+        lap(reopen);
+        state.PauseTiming();
+        QFile::remove(safetyCopy);
+        state.ResumeTiming();
+    }
+    const auto perRun = [](double ms) {
+        return benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["check_ms"] = perRun(check);
+    state.counters["safety_copy_ms"] = perRun(safety);
+    state.counters["staged_copy_ms"] = perRun(staged);
+    state.counters["replace_ms"] = perRun(replace);
+    state.counters["reopen_upgrade_ms"] = perRun(reopen);
+    state.counters["file_MB"] = double(QFileInfo(target).size()) / (1024 * 1024);
+}
+BENCHMARK(BM_RestoreSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Runs a deletion once and counts the movement rows it took.
 void timeDeletion(benchmark::State& state, const std::function<QString()>& run) {

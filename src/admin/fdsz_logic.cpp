@@ -1,11 +1,11 @@
 #include "fdsz_logic.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSqlRecord>
 
 #include "admin_access_logic.h"
 #include "datamodule.h"
+#include "durable_file_logic.h"
 #include "shortcode.h"
 #include "xlswriter.h"
 
@@ -134,14 +134,11 @@ BranchExportResult ExportBranchData(const BranchExportRequest& request,
     const QByteArray bytes = writer.toBytes(&error);
     if (bytes.isEmpty()) return {R::Failed, QStringLiteral("导出失败：") + error, {}};
 
-    // Written under a temporary name beside the target and renamed when complete, so a
-    // failed export leaves no workbook under the real name.
+    // Written under a temporary name beside the target, flushed and renamed when complete,
+    // so a failed export or a power cut leaves no half-written workbook under the real name.
     const QString path = QDir(folder).filePath(BranchWorkbookName(request.now));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {R::Failed,
-                QStringLiteral("导出失败：") + path + QStringLiteral("：") + file.errorString(),
-                {}};
+    if (const QString e = DurablyWriteFile(path, bytes); !e.isEmpty())
+        return {R::Failed, QStringLiteral("导出失败：") + e, {}};
 
     ExecSql(QStringLiteral("update jxc_fd set fd_dcrq=?"), {DayText(request.now.date())});
     if (progress) progress(100);

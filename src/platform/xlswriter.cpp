@@ -1,7 +1,6 @@
 #include "xlswriter.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "durable_file_logic.h"
 #include "xlscompound.h"
 
 namespace jxc {
@@ -525,11 +525,12 @@ bool XlsWriter::save(const QString& path, QString* error) const {
         if (error) *error = message;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Under a temporary name, flushed and renamed into place: a failure or a power cut
+    // never leaves a half-written workbook under the name.
+    if (const QString e = DurablyWriteFile(path, bytes); !e.isEmpty()) {
         if (error)
-            *error = QStringLiteral("无法写入文件：") + path + QStringLiteral("（") +
-                     file.errorString() + QStringLiteral("）");
+            *error = QStringLiteral("无法写入文件：") + path + QStringLiteral("（") + e +
+                     QStringLiteral("）");
         return false;
     }
     return true;

@@ -1,10 +1,12 @@
 #include "htgl_files_logic.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "datamodule.h"
+#include "durable_file_logic.h"
 #include "numbering.h"
 #include "shortcode.h"
 
@@ -23,25 +25,19 @@ bool taken(const QString& path) {
 }
 
 // Copies the source into the folder under its own name, or the next free one when that
-// is taken; the target path, or empty when nothing could be written.
+// is taken; the target path, or empty when nothing could be written. The copy is written
+// under a temporary name, flushed and then given the first free name (never replacing a
+// file, not even one that appeared meanwhile), so no half-written copy ever bears a name.
 QString copyIntoFolder(const QString& source, const QString& folder) {
     if (!QDir().mkpath(folder)) return {};
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return {};
     const QString name = QFileInfo(source).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    const QString ext = dot > 0 ? name.mid(dot) : QString();
-    for (int n = 1; n < 100000; ++n) {
-        const QString candidate = n == 1 ? name : base + QStringLiteral(" (%1)").arg(n) + ext;
-        const QString target = QDir(folder).filePath(candidate);
-        if (taken(target)) continue;
-        QFile out(target);
-        // NewOnly: a file that appeared meanwhile is never opened, let alone truncated.
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (taken(target)) continue;
-            return {};
-        }
+    const QString temp = QDir(folder).filePath(
+        QStringLiteral(".%1.%2.part").arg(name).arg(QCoreApplication::applicationPid()));
+    {
+        QFile out(temp);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
         bool ok = out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
         QByteArray chunk;
@@ -50,11 +46,22 @@ QString copyIntoFolder(const QString& source, const QString& folder) {
         out.close();
         ok = ok && out.error() == QFileDevice::NoError;
         if (!ok) {
-            out.remove();
+            QFile::remove(temp);
             return {};
         }
-        return target;
     }
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 1; n < 100000; ++n) {
+        const QString candidate = n == 1 ? name : base + QStringLiteral(" (%1)").arg(n) + ext;
+        const QString target = QDir(folder).filePath(candidate);
+        if (taken(target)) continue;
+        bool exists = false;
+        if (DurablyMoveFile(temp, target, false, &exists).isEmpty()) return target;
+        if (!exists) break;
+    }
+    QFile::remove(temp);
     return {};
 }
 

@@ -15,6 +15,7 @@
 #include "backup.h"
 #include "books.h"
 #include "datamodule.h"
+#include "durable_steps.h"
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
@@ -54,6 +55,23 @@ protected:
         q.finish();
         for (const QString& t : tables) counts[t] = count(t);
         return counts;
+    }
+
+    // A copy of the file under that name in the backup folder, changed by the statements
+    // (";"-separated) run on it.
+    QString changedCopy(const QString& file, const char* name, const QString& sql) {
+        const QString path = QDir(folder()).filePath(QLatin1String(name));
+        EXPECT_TRUE(QFile::copy(file, path));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "changed_copy");
+            db.setDatabaseName(path);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            for (const QString& s : sql.split(';', Qt::SkipEmptyParts))
+                EXPECT_TRUE(q.exec(s)) << s.toStdString();
+        }
+        QSqlDatabase::removeDatabase("changed_copy");
+        return path;
     }
 
 private:
@@ -150,12 +168,22 @@ TEST_F(BackupLogicTest, BadRestoreFilesAreRefusedAndTheOpenSetStaysUntouched) {
     }
     QSqlDatabase::removeDatabase("newer_file");
 
+    const int current = CurrentSchemaVersion(SchemaFile::AccountSet);
     struct Case {
         const char* what;
         QString path;
         QString message;  // empty: only "starts with the newer version's text"
     };
     const QList<Case> cases = {
+        {"backup without the money journal and the accounts",
+         changedCopy(good.file, "no_money.DAT", "drop table jxc_xjyh;drop table jxc_yhzh"),
+         notOurs},
+        {"backup without one table of its own version (movement names of step 11)",
+         changedCopy(good.file, "no_names.DAT", "drop table jxc_wlmc"), notOurs},
+        {"older backup without a table its version had",
+         changedCopy(good.file, "old_no_log.DAT",
+                     QStringLiteral("drop table jxc_log;pragma user_version=%1").arg(current - 1)),
+         notOurs},
         {"text", write("notes.DAT", "这不是数据库，只是一段文字。\n"), notOurs},
         {"foreign SQLite file",
          sqliteFile("foreign.DAT",
@@ -188,6 +216,50 @@ TEST_F(BackupLogicTest, BadRestoreFilesAreRefusedAndTheOpenSetStaysUntouched) {
         EXPECT_EQ(test::dumpDatabase(), before);
         EXPECT_TRUE(safetyCopies().isEmpty()) << safetyCopies().join(',').toStdString();
     }
+    EXPECT_BOOKS_BALANCED();
+}
+
+TEST_F(BackupLogicTest, AnOlderBackupWithoutTheTablesOfLaterVersionsIsRestoredAndUpgraded) {
+    const BackupOutcome b = SaveBackupSettingsAndBackUp({false, 1, folder(), false}, kWhen);
+    ASSERT_TRUE(b.refusal.isEmpty());
+    QMap<QString, int> atBackup = rowCounts();
+    // As a build of version 4 left it: no partner totals (step 5), no movement names
+    // (step 11), none of their triggers.
+    QStringList triggers;
+    {
+        QSqlQuery q(F_DataModule->ADOConn());
+        ASSERT_TRUE(q.exec("select name from sqlite_master where type='trigger'"));
+        while (q.next()) triggers << "drop trigger " + q.value(0).toString();
+    }
+    ASSERT_FALSE(triggers.isEmpty());
+    const QString old = changedCopy(
+        b.file, "version4.DAT",
+        triggers.join(';') + ";drop table jxc_wlhz;drop table jxc_wlmc;pragma user_version=4");
+    test::SeedBillsOn(QDate(2025, 3, 2), 2);
+
+    ASSERT_EQ(CheckRestoreOfOpenSet(old), QString());
+    RestoreOpenSet(old, kWhen.addSecs(60));
+    EXPECT_EQ(GetFirstValue("pragma user_version").toInt(),
+              CurrentSchemaVersion(SchemaFile::AccountSet));
+    QMap<QString, int> restored = rowCounts();
+    // The rows of the backup, and the two tables laid down anew from them.
+    for (const char* laidDown : {"jxc_wlhz", "jxc_wlmc"}) {
+        restored.remove(laidDown);
+        atBackup.remove(laidDown);
+    }
+    EXPECT_EQ(restored, atBackup);
+    EXPECT_GT(count("jxc_wlhz"), 0);
+    EXPECT_GT(count("jxc_wlmc"), 0);
+    EXPECT_BOOKS_BALANCED();
+}
+
+TEST_F(BackupLogicTest, EveryCopyOfARestoreIsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
+    const BackupOutcome b = SaveBackupSettingsAndBackUp({false, 1, folder(), false}, kWhen);
+    ASSERT_TRUE(b.refusal.isEmpty());
+    test::DurableSteps steps;
+    const QString safety = RestoreOpenSet(b.file, kWhen.addSecs(60));
+    EXPECT_TRUE(steps.flushedAroundRename(safety));
+    EXPECT_TRUE(steps.flushedAroundRename(DataFilePath(QStringLiteral("jxc.mdb"))));
     EXPECT_BOOKS_BALANCED();
 }
 

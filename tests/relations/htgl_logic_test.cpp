@@ -2,7 +2,6 @@
 // deletion of partners there.
 
 #include "htgl_logic.h"
-#include "partner_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +12,11 @@
 #include <functional>
 
 #include "books.h"
+#include "durable_steps.h"
 #include "fixture.h"
 #include "helpers.h"
 #include "htgl_files_logic.h"
+#include "partner_logic.h"
 #include "seeds.h"
 
 namespace jxc::test {
@@ -191,6 +192,21 @@ TEST_F(ContractTest, RefusalsWriteNothing) {
     EXPECT_BOOKS_BALANCED();
 }
 
+TEST_F(ContractTest, ACopyIsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
+    const ContractKind& gs = SupplierContracts();
+    const QString file = source("合同.pdf", "flushed");
+    DurableSteps steps;
+    QString first, second;
+    ASSERT_EQ(AddContract(gs, seed::kSupplier, input("合同", file), &first), "");
+    ASSERT_EQ(AddContract(gs, seed::kSupplier, input("合同", file), &second), "");
+    EXPECT_TRUE(steps.flushedAroundRename(pathOf(gs, first)));
+    EXPECT_TRUE(steps.flushedAroundRename(pathOf(gs, second)));
+    // Only the two named copies are left in the partner's folder.
+    EXPECT_EQ(QDir(folder("ghsht", seed::kSupplier)).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"合同 (2).pdf", "合同.pdf"}));
+    EXPECT_BOOKS_BALANCED();
+}
+
 TEST_F(ContractTest, ListsCountsAndSearch) {
     const ContractKind& gs = SupplierContracts();
     const ContractKind& kh = CustomerContracts();
@@ -236,10 +252,12 @@ TEST_F(ContractTest, PartnerDeletionRefusalsKeepTheirOrder) {
     const ContractKind& gs = SupplierContracts();
     const ContractKind& kh = CustomerContracts();
     for (const char* sn : {"100003", "100004", "100005", "100006"}) {
-        ExecSql("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_forbid) values (?,?,0)",
-                {QString::fromLatin1(sn), QString(QStringLiteral("供货商") + QString::fromLatin1(sn))});
-        ExecSql("insert into jxc_khxx (kh_sn,kh_name,kh_forbid) values (?,?,0)",
-                {QString::fromLatin1(sn), QString(QStringLiteral("客户") + QString::fromLatin1(sn))});
+        ExecSql(
+            "insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_forbid) values (?,?,0)",
+            {QString::fromLatin1(sn), QString(QStringLiteral("供货商") + QString::fromLatin1(sn))});
+        ExecSql(
+            "insert into jxc_khxx (kh_sn,kh_name,kh_forbid) values (?,?,0)",
+            {QString::fromLatin1(sn), QString(QStringLiteral("客户") + QString::fromLatin1(sn))});
     }
     const auto contract = [](const ContractKind& k, const char* partner) {
         ExecSql(QStringLiteral("insert into ") + k.table + " (ht_sn,ht_name,ht_path,u_sn," +
