@@ -369,18 +369,27 @@ void TF_DataModule::closeConnection(const QString& name) {
 }
 
 namespace {
-// Lets a grid's model drop the results it holds. A model cleared once keeps an empty
-// result of its connection's driver; once that connection is gone, clearing it again
-// would reach the deleted driver, so a model whose driver is gone is left as it is.
-void ReleaseResults(QSqlQueryModel* m) {
-    if (m->query().driver()) m->clear();
-}
+// The model of a named query. Whoever empties it (a window closing, a reset, a connection
+// closing) goes through clear() here: a model cleared once keeps an empty result of its
+// connection's driver; once that connection is gone, clearing it again would reach the
+// deleted driver, so a model whose driver is gone is already empty and is left as it is.
+class NamedQueryModel : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    void clear() override {
+        if (query().driver()) QSqlQueryModel::clear();
+    }
+};
 }  // namespace
+
+void TF_DataModule::ReleaseGrids(const QString& connection) {
+    for (QSqlQueryModel* m : std::as_const(namedQueries_))
+        if (m->property("jxc_connection").toString() == connection) m->clear();
+}
 
 void TF_DataModule::openConnection(const QString& name, const QString& filePath) {
     // Grids and scratch queries hold results of the old connection: drop them first.
-    for (QSqlQueryModel* m : std::as_const(namedQueries_))
-        if (name == kADOConn || m->property("jxc_connection").toString() == name) ReleaseResults(m);
+    ReleaseGrids(name);
     queryTmp_.reset();
     queryTmp2_.reset();
     querySelect_.reset();
@@ -453,7 +462,7 @@ const QStringList& TF_DataModule::NamedQueryNames() {
 QSqlQueryModel* TF_DataModule::NamedQuery(const QString& name) {
     if (auto it = namedQueries_.constFind(name); it != namedQueries_.constEnd()) return *it;
     if (!NamedQueryList().contains(name)) throw DbError(QStringLiteral("未知的查询：") + name);
-    auto* model = new QSqlQueryModel(this);
+    auto* model = new NamedQueryModel(this);
     model->setObjectName(name);
     model->setProperty("jxc_connection",
                        name == QLatin1String("QueryXtzt") ? kADOConnZT : kADOConn);
@@ -591,7 +600,7 @@ void ConnectZtDatabase() {
 
 void CloseZtDatabase() {
     TF_DataModule& d = dm();
-    if (auto* m = d.namedQueries_.value(QStringLiteral("QueryXtzt"))) ReleaseResults(m);
+    d.ReleaseGrids(kADOConnZT);
     d.queryTmpZt_.reset();
     d.closeConnection(kADOConnZT);
     d.queryTmpZt_ = std::make_unique<QSqlQuery>(QSqlDatabase());
@@ -599,8 +608,7 @@ void CloseZtDatabase() {
 
 void CloseDatabase() {
     TF_DataModule& d = dm();
-    for (QSqlQueryModel* m : std::as_const(d.namedQueries_))
-        if (m->property("jxc_connection").toString() == kADOConn) ReleaseResults(m);
+    d.ReleaseGrids(kADOConn);
     d.queryTmp_.reset();
     d.queryTmp2_.reset();
     d.querySelect_.reset();

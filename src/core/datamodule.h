@@ -73,6 +73,10 @@ public:
     // The workbook path set by PrepareExcelConnection (empty when none is set up).
     QString XLSConnPath() const { return xlsPath_; }
 
+    // Empties the named queries of the connection (kADOConn or kADOConnZT), so that no grid
+    // holds a result of it. Every emptying of a named query, here or by a window, keeps to
+    // one rule: a model whose connection is gone is left as it is (it is empty already).
+    void ReleaseGrids(const QString& connection);
     // Finishes the scratch queries and every kept statement, so that no read cursor stays
     // open on a table about to be dropped. A select still being read ends with it.
     void ReleaseStatements();

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QUuid>
 #include <algorithm>
 
@@ -67,10 +66,7 @@ QStringList namesOf(std::initializer_list<const char*> names) {
 void releaseGrids() {
     // Open grids hold read cursors on the tables about to be dropped.
     if (!F_DataModule) return;
-    for (const QString& name : TF_DataModule::NamedQueryNames()) {
-        if (name == QLatin1String("QueryXtzt")) continue;
-        F_DataModule->NamedQuery(name)->clear();
-    }
+    F_DataModule->ReleaseGrids(kADOConn);
     F_DataModule->ReleaseStatements();
 }
 

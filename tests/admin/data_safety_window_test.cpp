@@ -32,6 +32,7 @@
 #include "sjql.h"
 #include "year_bills_seed.h"
 #include "ztgl.h"
+#include "ztgl_logic.h"
 
 using namespace jxc;
 using test::child;
@@ -238,6 +239,100 @@ TEST_F(DataSafetyWindowTest, AccountSetWindowAndItsDialogsAtTheirFirstShowing) {
     EXPECT_EQ(GetZtFirstValue("select zt_name||zt_forbid from jxc_xtzt where zt_sn='100002'"),
               "分店1");
     CloseZtDatabase();
+    EXPECT_BOOKS_BALANCED();
+}
+
+// Grids opened and closed before and after an account-set switch hold results of a
+// connection that is gone; every clearing mode, a restore and a settlement must still
+// empty them without reaching the closed connection, all in one run.
+TEST_F(DataSafetyWindowTest, ClearingRestoreAndSettlementAfterAnAccountSetSwitch) {
+    test::ScriptedPrompts prompts;
+    TF_Nzjs settlement;
+    TF_Ztgl sets;
+    inWindow(settlement, [] {});
+    inWindow(sets, [] {});
+
+    // A second set, then the operator moves into it.
+    ConnectZtDatabase();
+    QString sn;
+    ASSERT_EQ(CreateAccountSet({"分店", "", false, false}, &sn), "");
+    const QString dbName = GetZtFirstValue("select zt_dbname from jxc_xtzt where zt_sn=?", {sn});
+    CloseZtDatabase();
+    ConnectDatabase(dbName);
+    curDbName = dbName;
+    curZtName = "分店";
+    inWindow(settlement, [] {});
+    inWindow(sets, [] {});
+
+    struct Case {
+        int mode;  // the radio button of the clearing
+        const char* table;
+        int left;  // its rows after the clearing
+    };
+    const Case cases[] = {
+        {0, "jxc_jhd", 0}, {1, "jxc_jhd", 0}, {2, "jxc_admin", 1}, {3, "jxc_jhd", 0}};
+    TF_Sjql clearing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        test::SeedBillsOn(QDate::currentDate(), 10 + c.mode);
+        inWindow(settlement, [] {});
+        inWindow(clearing, [&] {
+            clearing.rbManual->setChecked(true);
+            pressKey(&clearing, Qt::Key_F5);
+            clearing.rbMode[c.mode]->setChecked(true);
+            prompts.answer(PromptAnswer::No);   // no backup
+            prompts.answer(PromptAnswer::Yes);  // clear
+            prompts.answer(PromptAnswer::Ok);
+            pressKey(&clearing, Qt::Key_F6);
+            EXPECT_EQ(prompts.texts().last(), "删除完成！");
+        });
+        EXPECT_EQ(count(c.table), c.left);
+        if (c.mode == 2) test::SeedYearGoods();  // every table was recreated
+    }
+
+    // A restore of a backup taken with bills in it brings them back.
+    test::SeedBillsOn(QDate(2025, 3, 1), 30);
+    TF_Backup backup;
+    inWindow(backup, [&] {
+        backup.tpath->setText(folder_.path());
+        prompts.answer(PromptAnswer::Ok);
+        pressKey(&backup, Qt::Key_F5);
+        ASSERT_EQ(prompts.texts().last(), "备份完成！");
+        ExecSql("delete from jxc_jhd");
+        inWindow(settlement, [] {});
+        backup.pages->setCurrentIndex(1);
+        backup.tfile->setText(QDir(folder_.path()).entryInfoList(QDir::Files).first().filePath());
+        prompts.answer(PromptAnswer::Yes);
+        prompts.answer(PromptAnswer::Ok);
+        pressKey(&backup, Qt::Key_F5);
+        EXPECT_EQ(prompts.texts().last(), "恢复完成！");
+    });
+    EXPECT_EQ(count("jxc_jhd"), 1);
+
+    // The settlement of that year, with its grid open, deletes the bills again.
+    inWindow(settlement, [&] {
+        settlement.seYear->setValue(2025);
+        prompts.answer(PromptAnswer::Yes);
+        prompts.answer(PromptAnswer::Ok);
+        pressKey(&settlement, Qt::Key_F5);
+        EXPECT_EQ(prompts.texts().last(), "结算完成！");
+        EXPECT_EQ(settlement.cxGrid1->rowCount(), 1);
+    });
+    EXPECT_EQ(count("jxc_jhd"), 0);
+
+    // Back into the first set, whose grids closed with the second set's connection.
+    ConnectDatabase("jxc.mdb");
+    test::LogInAsAdministrator();
+    inWindow(clearing, [&] {
+        clearing.rbManual->setChecked(true);
+        pressKey(&clearing, Qt::Key_F5);
+        prompts.answer(PromptAnswer::No);
+        prompts.answer(PromptAnswer::Yes);
+        prompts.answer(PromptAnswer::Ok);
+        pressKey(&clearing, Qt::Key_F6);
+        EXPECT_EQ(prompts.texts().last(), "删除完成！");
+    });
+    EXPECT_EQ(count("jxc_jhd"), 0);
     EXPECT_BOOKS_BALANCED();
 }
 
