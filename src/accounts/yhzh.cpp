@@ -147,7 +147,7 @@ TF_Yhzh::TF_Yhzh(QWidget* parent) : BaseWindow(parent) {
     grid_->addColumn(QStringLiteral("yh_type"), QStringLiteral("账户类型"), 110);
     grid_->addColumn(QStringLiteral("yh_name"), QStringLiteral("账户名称"), 120);
     grid_->addColumn(QStringLiteral("yh_zje"), QStringLiteral("期初金额"), 100,
-                     ColumnKind::Money());
+                     ColumnKind::Money(2, QStringLiteral("￥,0.00")));
     grid_->addColumn(QStringLiteral("yh_note"), QStringLiteral("备注"), 150);
     grid_->setFooter(0, FooterItem::Caption(QStringLiteral("合计：")));
     grid_->setFooter(1, FooterItem::Count());

@@ -65,8 +65,10 @@ TF_Ztgl::TF_Ztgl(QWidget* parent) : BaseWindow(parent) {
     cxGrid1->setModel(F_DataModule->NamedQuery(QStringLiteral("QueryXtzt")));
     cxGrid1->addColumn(QStringLiteral("zt_sn"), QStringLiteral("编号"), 80);
     cxGrid1->addColumn(QStringLiteral("zt_name"), QStringLiteral("帐套名称"), 180);
-    cxGrid1->addColumn(QStringLiteral("zt_default"), QStringLiteral("默认帐套"), 70);
-    cxGrid1->addColumn(QStringLiteral("zt_forbid"), QStringLiteral("是否禁用"), 70);
+    cxGrid1->addColumn(QStringLiteral("zt_default"), QStringLiteral("默认帐套"), 70,
+                       ColumnKind::Integer());
+    cxGrid1->addColumn(QStringLiteral("zt_forbid"), QStringLiteral("是否禁用"), 70,
+                       ColumnKind::Integer());
     cxGrid1->addColumn(QStringLiteral("zt_note"), QStringLiteral("备注"), 200);
     cxGrid1->setFooter(QStringLiteral("zt_sn"), FooterItem::Caption(QStringLiteral("合计:")));
     cxGrid1->setFooter(QStringLiteral("zt_name"), FooterItem::Count());

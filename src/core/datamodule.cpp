@@ -15,6 +15,7 @@
 #include "namedqueries.h"
 #include "schema_upgrade.h"
 #include "unicode_logic.h"
+#include "waitcursor_logic.h"
 
 namespace jxc {
 
@@ -473,6 +474,8 @@ QSqlQueryModel* TF_DataModule::NamedQuery(const QString& name) {
 QSqlQueryModel* TF_DataModule::OpenNamedQuery(const QString& name, const QString& sql,
                                               const Params& params, const QString& countSql,
                                               const Params& countParams) {
+    // The statement, the grids reading its rows as the model resets and their count.
+    const WaitCursor wait;
     QSqlQueryModel* model = NamedQuery(name);
     const QString conn = model->property("jxc_connection").toString();
     QSqlDatabase db = QSqlDatabase::database(conn, false);

@@ -30,6 +30,7 @@
 #include "globals.h"
 #include "posting.h"
 #include "prompt.h"
+#include "waitcursor_logic.h"
 
 namespace jxc {
 
@@ -113,10 +114,8 @@ QWidget* TF_Cwbb::partnersTab() {
     grid1 = boundGrid("cxGrid1", "Q_Cwbb1");
     grid1->addColumn(QStringLiteral("dwname"), QStringLiteral("往来单位"), 160);
     grid1->addColumn(QStringLiteral("dwlx"), QStringLiteral("单位类型"), 60);
-    grid1->addColumn(QStringLiteral("ysje"), QStringLiteral("我方应收金额"), 100,
-                     ColumnKind::Money());
-    grid1->addColumn(QStringLiteral("yfje"), QStringLiteral("我方应付金额"), 100,
-                     ColumnKind::Money());
+    grid1->addColumn(QStringLiteral("ysje"), QStringLiteral("我方应收金额"), 100, YuanColumn());
+    grid1->addColumn(QStringLiteral("yfje"), QStringLiteral("我方应付金额"), 100, YuanColumn());
     grid1->setFooter(QStringLiteral("ysje"), FooterItem::Sum());
     grid1->setFooter(QStringLiteral("yfje"), FooterItem::Sum());
     l->addWidget(grid1, 1);
@@ -142,8 +141,8 @@ QWidget* TF_Cwbb::partnersTab() {
     grid2->addColumn(QStringLiteral("rq"), QStringLiteral("日期"), 90);
     grid2->addColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120);
     grid2->addColumn(QStringLiteral("lx"), QStringLiteral("内容摘要"), 100);
-    grid2->addColumn(QStringLiteral("yfje"), QStringLiteral("应付金额"), 90, ColumnKind::Money());
-    grid2->addColumn(QStringLiteral("sfje"), QStringLiteral("实付金额"), 90, ColumnKind::Money());
+    grid2->addColumn(QStringLiteral("yfje"), QStringLiteral("应付金额"), 90, YuanColumn());
+    grid2->addColumn(QStringLiteral("sfje"), QStringLiteral("实付金额"), 90, YuanColumn());
     grid2->addColumn(QStringLiteral("a_name"), QStringLiteral("操作员"), 70);
     grid2->addColumn(QStringLiteral("u_name"), QStringLiteral("经办人"), 70);
     grid2->addColumn(QStringLiteral("dnote"), QStringLiteral("备注"), 160);
@@ -180,13 +179,12 @@ QWidget* TF_Cwbb::statementTab() {
     period->addStretch();
     grid3 = boundGrid("cxGrid3", "Q_Cwbb3");
     grid3->addColumn(QStringLiteral("ts_note"), QStringLiteral("科目名称"), 220);
-    grid3->addColumn(QStringLiteral("ts_dj"), QStringLiteral("发生金额"), 120, ColumnKind::Money());
-    grid3->addColumn(QStringLiteral("ts_zje"), QStringLiteral("累计金额"), 120,
-                     ColumnKind::Money());
+    grid3->addColumn(QStringLiteral("ts_dj"), QStringLiteral("发生金额"), 120, YuanColumn());
+    grid3->addColumn(QStringLiteral("ts_zje"), QStringLiteral("累计金额"), 120, YuanColumn());
     grid4 = boundGrid("cxGrid4", "Q_Cwbb4");
     grid4->addColumn(QStringLiteral("rq"), QStringLiteral("日期"), 90);
     grid4->addColumn(QStringLiteral("zflx"), QStringLiteral("说明"), 160);
-    grid4->addColumn(QStringLiteral("je"), QStringLiteral("金额"), 100, ColumnKind::Money());
+    grid4->addColumn(QStringLiteral("je"), QStringLiteral("金额"), 100, YuanColumn());
     grid4->addColumn(QStringLiteral("u_name"), QStringLiteral("经办人"), 70);
     grid4->addColumn(QStringLiteral("dnote"), QStringLiteral("备注"), 160);
     grid4->setFooter(0, FooterItem::Count(QStringLiteral("记录数：")));
@@ -224,8 +222,7 @@ QWidget* TF_Cwbb::balanceTab() {
     row->addStretch();
     grid5 = boundGrid("cxGrid5", "Q_Cwbb5");
     grid5->addColumn(QStringLiteral("ts_note"), QStringLiteral("科目名称"), 240);
-    grid5->addColumn(QStringLiteral("ts_zje"), QStringLiteral("期末金额"), 140,
-                     ColumnKind::Money());
+    grid5->addColumn(QStringLiteral("ts_zje"), QStringLiteral("期末金额"), 140, YuanColumn());
     auto* lay = new QVBoxLayout(page);
     lay->addLayout(row);
     lay->addWidget(grid5, 1);
@@ -289,6 +286,8 @@ QWidget* TF_Cwbb::chartsTab() {
 
 bool TF_Cwbb::run(const std::function<void()>& read) {
     try {
+        // The statements and pies are worked out before anything shows.
+        const WaitCursor wait;
         read();
         return true;
     } catch (const DbError& e) {

@@ -84,6 +84,10 @@ QHBoxLayout* PeriodRow(QWidget* owner, QDateEdit** date1, QDateEdit** date2,
     return row;
 }
 
+ColumnKind YuanColumn() {
+    return ColumnKind::Money(2, QStringLiteral("￥,0.00"));
+}
+
 QString DateText(const QDateEdit* edit) {
     return edit->date().toString(QStringLiteral("yyyy-MM-dd")).trimmed();
 }

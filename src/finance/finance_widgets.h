@@ -1,12 +1,14 @@
 #pragma once
 // What the finance windows build alike: the account and handler boxes, the period row
-// with its date-preset menu, and a list print over a grid's columns.
+// with its date-preset menu, the amount columns and a list print over a grid's columns.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "datagrid_formats.h"
 
 class QComboBox;
 class QDateEdit;
@@ -44,6 +46,9 @@ QHBoxLayout* PeriodRow(QWidget* owner, QDateEdit** date1, QDateEdit** date2,
 QString DateText(const QDateEdit* edit);
 // Sets the two fields to the first day of the current month and today.
 void SetThisMonth(QDateEdit* date1, QDateEdit* date2);
+
+// How the finance grids show amounts: "￥18,500.00".
+ColumnKind YuanColumn();
 
 // A list print of the grid's rows under its captions in the given order (captions not on
 // the grid are left out) with the variables given, each handed in quoted.

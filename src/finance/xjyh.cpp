@@ -171,8 +171,7 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : BaseWindow(parent) {
     F_DataModule->NamedQuery(QStringLiteral("Q_Xjyh1"))->clear();
     grid1_->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Xjyh1")));
     grid1_->addColumn(QStringLiteral("yh_name"), QStringLiteral("项目名称"), 150);
-    grid1_->addColumn(QStringLiteral("yh_zje"), QStringLiteral("累计金额"), 120,
-                      ColumnKind::Money());
+    grid1_->addColumn(QStringLiteral("yh_zje"), QStringLiteral("累计金额"), 120, YuanColumn());
     grid1_->addColumn(QStringLiteral("yh_note"), QStringLiteral("附加说明"), 220);
     grid1_->setFooter(QStringLiteral("yh_zje"), FooterItem::Sum(true));
 
@@ -192,7 +191,7 @@ TF_Xjyh::TF_Xjyh(QWidget* parent) : BaseWindow(parent) {
     grid2_->addColumn(QStringLiteral("xj_rq"), QStringLiteral("日期"), 90);
     grid2_->addColumn(QStringLiteral("gl_djh"), QStringLiteral("单据号"), 130);
     grid2_->addColumn(QStringLiteral("xj_dlx"), QStringLiteral("单据类型"), 100);
-    grid2_->addColumn(QStringLiteral("xj_je"), QStringLiteral("金额"), 100, ColumnKind::Money());
+    grid2_->addColumn(QStringLiteral("xj_je"), QStringLiteral("金额"), 100, YuanColumn());
     grid2_->addColumn(QStringLiteral("u_name"), QStringLiteral("经办人"), 80);
     grid2_->addColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商/客户"), 140);
     grid2_->addColumn(QStringLiteral("xj_note"), QStringLiteral("备注"), 200);

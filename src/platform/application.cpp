@@ -5,11 +5,13 @@
 #include <exception>
 
 #include "prompt.h"
+#include "waitcursor.h"
 
 namespace jxc {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     InstallQtTranslations();
+    InstallWaitCursor();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

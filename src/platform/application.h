@@ -3,7 +3,8 @@
 // exception ends that handler and is shown in the standard error box, so the program
 // keeps running (the way a failed statement ends only the handler that ran it).
 // It speaks Chinese in Qt's own texts too: the standard dialogs (open, save, print),
-// the buttons of button boxes and the context menus of edit fields.
+// the buttons of button boxes and the context menus of edit fields. The pointer turns to the
+// wait cursor while a query or a statement is worked out (waitcursor.h).
 
 #include <QApplication>
 

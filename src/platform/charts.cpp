@@ -149,6 +149,9 @@ void ChartView::rebuild() {
         series->setLabelsVisible(m_options.showValues);
         series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         c->addSeries(series);
+        // The theme writes bar values in white, for values inside the bars: above a bar
+        // they would vanish into the plot. They take the colour of the axis labels.
+        for (QBarSet* set : series->barSets()) set->setLabelColor(categories->labelsColor());
         series->attachAxis(categories);
         series->attachAxis(values);
     } else {

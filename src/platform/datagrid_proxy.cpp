@@ -1,7 +1,6 @@
 #include "datagrid_proxy.h"
 
 #include <QBrush>
-#include <QGuiApplication>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -10,6 +9,7 @@
 #include <cmath>
 
 #include "grid_totals_logic.h"
+#include "waitcursor_logic.h"
 
 namespace jxc {
 
@@ -102,6 +102,7 @@ void DataGridModel::resolveColumns() {
 }
 
 void DataGridModel::rebuild() {
+    const WaitCursor wait;
     beginResetModel();
     totalsValid_ = false;
     if (source_) {
@@ -165,9 +166,8 @@ bool DataGridModel::readMore(int n) {
 
 void DataGridModel::complete() {
     if (complete_ || !source_) return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     readMore(-1);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void DataGridModel::setSummedColumns(const QList<int>& sourceColumns) {
@@ -177,6 +177,7 @@ void DataGridModel::setSummedColumns(const QList<int>& sourceColumns) {
 }
 
 void DataGridModel::computeTotals() const {
+    const WaitCursor wait;
     totalsValid_ = true;
     totalsOk_ = false;
     totalUnits_.clear();

@@ -26,6 +26,7 @@
 #include "query_grids.h"
 #include "report.h"
 #include "rights.h"
+#include "waitcursor_logic.h"
 
 namespace jxc {
 
@@ -106,10 +107,6 @@ const std::vector<FigureGroup>& Groups() {
 
 QString quoted(const QString& text) {
     return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
-QString dateText(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 // The figures a chart can show: "销售金额", "销售数量", "销售利润".
@@ -399,6 +396,7 @@ void TF_Yyfx::runOverview() {
                           shownTo_);
     nowLabel_->setText(QStringLiteral("当前时间：") + shownNow_ + QLatin1Char(' ') + shownWeek_);
     try {
+        const WaitCursor wait;
         figures_ = ComputeYyfxFigures(in);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);

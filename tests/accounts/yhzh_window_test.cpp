@@ -102,6 +102,7 @@ TEST_F(YhzhWindowTest, AccountsAddedModifiedOpenedAndDeletedFromTheCollectionBox
         click(d, "btnAdd");
         EXPECT_EQ(names(grid, "yh_name").last(), "农行帐号");
         EXPECT_EQ(balance("农行帐号"), "500");
+        EXPECT_EQ(test::ShownColumn(grid, "yh_zje").last(), "￥500.00");
 
         // Modify: "现金" refused; another's name refused; then renamed.
         select(grid, "yh_name", "现金");

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "backup_logic.h"
@@ -210,6 +211,15 @@ TEST_F(DataSafetyWindowTest, AccountSetWindowAndItsDialogsAtTheirFirstShowing) {
         ASSERT_EQ(w.cxGrid1->rowCount(), 1);
         EXPECT_EQ(w.currentSn(), "100001");
         EXPECT_EQ(w.cxGrid1->footerText(w.cxGrid1->columnOf("zt_sn")), "合计:");
+        // The two flags show as the program's other flag columns: whole numbers, set right.
+        for (const char* flag : {"zt_default", "zt_forbid"}) {
+            const QAbstractItemModel* m = w.cxGrid1->view()->model();
+            const int align =
+                m->data(m->index(0, w.cxGrid1->columnOf(flag)), Qt::TextAlignmentRole).toInt();
+            EXPECT_TRUE(align & Qt::AlignRight) << flag;
+        }
+        EXPECT_EQ(test::ShownColumn(w.cxGrid1, "zt_default"), QStringList{"1"});
+        EXPECT_EQ(test::ShownColumn(w.cxGrid1, "zt_forbid"), QStringList{"0"});
         // The open set cannot be deleted: the refusal comes before any question.
         prompts.answer(PromptAnswer::Ok);
         child<QPushButton>(&w, "btnDel")->click();

@@ -153,14 +153,18 @@ TEST_F(BillNumbersTest, LineBoxesReadTheirTextByTheRule) {
                                                        : QString();
         double qty = -1;
         EXPECT_EQ(CheckLineQuantity(c.text, &qty), expected);
-        if (expected.isEmpty()) EXPECT_EQ(qty, c.stored);
+        if (expected.isEmpty()) {
+            EXPECT_EQ(qty, c.stored);
+        }
 
         expected = !readable                    ? QStringLiteral("单价必须是数字！")
                    : !HostileAccepted(c, false) ? "单价" + kAmountRange
                                                 : QString();
         double price = -1;
         EXPECT_EQ(CheckLinePrice(c.text, &price), expected);
-        if (expected.isEmpty()) EXPECT_EQ(price, c.stored);
+        if (expected.isEmpty()) {
+            EXPECT_EQ(price, c.stored);
+        }
 
         // A factor is a plain number above 0.
         expected = !plainReadable || RoundMoney(plain) <= 0 ? kBadFactor
@@ -168,7 +172,9 @@ TEST_F(BillNumbersTest, LineBoxesReadTheirTextByTheRule) {
                                                             : QString();
         double factor = -1;
         EXPECT_EQ(CheckDiscountFactor(c.text, &factor), expected);
-        if (expected.isEmpty()) EXPECT_EQ(factor, c.stored);
+        if (expected.isEmpty()) {
+            EXPECT_EQ(factor, c.stored);
+        }
     }
     // Each box within its bound, the line's amount beyond: refused as the amount.
     double price = -1, qty = -1;
@@ -238,8 +244,9 @@ TEST_F(BillNumbersTest, LineWritesRefuseValuesBeyondTheRuleAndWriteNothing) {
                                 w.quantity ? NumberKind::Quantity : NumberKind::Amount)
                           .replace("必须为数字", "必须是数字");
             if (!savedOrRefused([&] { w.write(price, qty); }, refusal)) continue;
-            if (!w.stored.isEmpty())
+            if (!w.stored.isEmpty()) {
                 EXPECT_EQ(test::StoredNumber(w.stored.arg(w.quantity ? "sl" : "dj")), c.stored);
+            }
         }
     }
     // The line of the fault: 1e305 x 3.

@@ -3,9 +3,12 @@
 // on choosing it, F2 on the statement tabs, the charts with the bar/line switch, and the
 // scratch lines emptied on closing.
 
+#include <QBarSeries>
+#include <QBarSet>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,12 +20,14 @@
 #include <QTabWidget>
 
 #include "charts.h"
+#include "cursor_probe.h"
 #include "cwbb.h"
 #include "datagrid.h"
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
 #include "seeds.h"
+#include "waitcursor.h"
 
 using namespace jxc;
 using jxc::test::click;
@@ -134,6 +139,9 @@ TEST_F(CwbbWindowTest, FirstShowingAndEachTab) {
     EXPECT_EQ(column(F_Cwbb->grid5, "ts_note").first(), "[资产合计]");
     EXPECT_EQ(column(F_Cwbb->grid5, "ts_note").last(), "  应付款合计");
     EXPECT_EQ(column(F_Cwbb->grid5, "ts_zje").last(), "50.00");
+    // The statements' amounts show in yuan.
+    EXPECT_EQ(test::ShownColumn(F_Cwbb->grid5, "ts_zje").last(), "￥50.00");
+    EXPECT_EQ(test::ShownColumn(F_Cwbb->grid3, "ts_zje").first(), "￥95.00");
 
     // The charts: the income pie at once, with the negative income type left out of the
     // pie but kept with its value.
@@ -158,6 +166,17 @@ TEST_F(CwbbWindowTest, FirstShowingAndEachTab) {
     EXPECT_EQ(F_Cwbb->monthChart->kind(), ChartKind::Bar);
     EXPECT_EQ(F_Cwbb->monthChart->chart()->title(), "按月的费用图");
     EXPECT_EQ(F_DataModule->NamedQuery("Q_ChartCwbb2")->rowCount(), 1);
+    // Each bar shows its value, readable above it.
+    {
+        const QChart* chart = F_Cwbb->monthChart->chart();
+        ASSERT_EQ(chart->series().size(), 1);
+        const auto* bars = qobject_cast<QBarSeries*>(chart->series().first());
+        ASSERT_NE(bars, nullptr);
+        EXPECT_TRUE(bars->isLabelsVisible());
+        ASSERT_EQ(bars->barSets().size(), 1);
+        EXPECT_EQ(bars->barSets().first()->at(0), 20);
+        EXPECT_NE(bars->barSets().first()->labelColor(), chart->backgroundBrush().color());
+    }
     F_Cwbb->rbLine->setChecked(true);
     EXPECT_EQ(F_Cwbb->monthChart->kind(), ChartKind::Line);
 
@@ -171,6 +190,24 @@ TEST_F(CwbbWindowTest, FirstShowingAndEachTab) {
     EXPECT_EQ(F_Cwbb->tabs->currentIndex(), 0);
     EXPECT_EQ(F_Cwbb->tsearch->text(), "");
     EXPECT_EQ(F_Cwbb->grid1->rowCount(), partners);
+    F_Cwbb->hide();
+}
+
+// Every statement the tabs run, from the building of a statement or a pie to its grid or
+// chart, runs under the wait cursor; the pointer comes back afterwards.
+TEST_F(CwbbWindowTest, StatementsAndChartsAreWorkedOutUnderTheWaitCursor) {
+    InstallWaitCursor();
+    F_Cwbb->show();
+    test::CursorProbe probe(F_DataModule->ADOConn());
+    ASSERT_TRUE(probe.installed());
+    F_Cwbb->tabs->setCurrentIndex(1);
+    F_Cwbb->tabs->setCurrentIndex(2);
+    F_Cwbb->tabs->setCurrentIndex(3);
+    F_Cwbb->lstChart->setCurrentRow(2);
+    F_Cwbb->drawChart();
+    EXPECT_GT(probe.shown, 0);
+    EXPECT_EQ(probe.notShown, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     F_Cwbb->hide();
 }
 

@@ -97,7 +97,7 @@ TEST_F(FinanceWindowTest, DepositThenF2ListsIt) {
         }
         EXPECT_TRUE(d->isVisible());
         F_Xjyh_Jk->comYhzh->setCurrentText("工行帐号");
-        F_Xjyh_Jk->tje->setValue(88.5);
+        F_Xjyh_Jk->tje->setValue(18500.5);
         F_Xjyh_Jk->tnote->setText("还款");
         click(d, "btnAdd");
         EXPECT_FALSE(d->isVisible());
@@ -105,12 +105,18 @@ TEST_F(FinanceWindowTest, DepositThenF2ListsIt) {
     });
     click(F_Xjyh, "btnJk");
     // The balance shows at once; the journal when queried.
-    EXPECT_EQ(column(F_Xjyh->grid1(), "yh_zje"), QStringList({"0", "88.5", "0"}));
+    EXPECT_EQ(column(F_Xjyh->grid1(), "yh_zje"), QStringList({"0", "18500.5", "0"}));
+    // Amounts show in yuan with thousands, their sum in the footer too.
+    EXPECT_EQ(test::ShownColumn(F_Xjyh->grid1(), "yh_zje"),
+              QStringList({"￥0.00", "￥18,500.50", "￥0.00"}));
+    EXPECT_EQ(F_Xjyh->grid1()->footerText(1), "￥18,500.50");
     ASSERT_TRUE(F_Xjyh->grid1()->locate("yh_name", "工行帐号"));
     press(F_Xjyh, Qt::Key_F2);
     EXPECT_EQ(F_Xjyh->lTitle->text(), "[工行帐号]明细");
     EXPECT_EQ(column(F_Xjyh->grid2(), "xj_dlx"), QStringList{"现金银行收款"});
-    EXPECT_EQ(column(F_Xjyh->grid2(), "xj_je"), QStringList{"88.5"});
+    EXPECT_EQ(column(F_Xjyh->grid2(), "xj_je"), QStringList{"18500.5"});
+    EXPECT_EQ(test::ShownColumn(F_Xjyh->grid2(), "xj_je"), QStringList{"￥18,500.50"});
+    EXPECT_EQ(F_Xjyh->grid2()->footerText(3), "￥18,500.50");
     EXPECT_EQ(column(F_Xjyh->grid2(), "u_name"), QStringList{test::seed::kSalesHandlerName});
     EXPECT_EQ(F_Xjyh->grid2()->footerText(1), "1");
     EXPECT_BOOKS_BALANCED();

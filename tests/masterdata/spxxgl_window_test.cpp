@@ -32,13 +32,6 @@ using jxc::test::child;
 
 namespace {
 
-QAction* menuAction(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions())
-        if (a->text() == text) return a;
-    ADD_FAILURE() << text.toStdString();
-    return nullptr;
-}
-
 class GoodsWindowTest : public test::AccountSetTest {
 protected:
     void SetUp() override {

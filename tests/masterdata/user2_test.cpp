@@ -85,8 +85,9 @@ TEST_F(HandlerPickerTest, CallerTagChoosesWhichEmployeesTheBoxLists) {
         pick(c.tag, c.picked);
         EXPECT_EQ(items(), c.listed);
         EXPECT_EQ(box_.currentText(), QString::fromUtf8(c.selected));
-        if (box_.currentIndex() >= 0)
+        if (box_.currentIndex() >= 0) {
             EXPECT_NE(GetComboKey(&box_, box_.currentIndex()), kExtraItemKey);
+        }
     }
 }
 

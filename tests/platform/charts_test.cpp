@@ -81,6 +81,12 @@ TEST_F(ChartsTest, BarChartFollowsTheQuery) {
     auto* values = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
     ASSERT_TRUE(values);
     EXPECT_GE(values->max(), 420);
+    // Each bar shows its value above it, in a colour that stands out from the chart's.
+    EXPECT_TRUE(bars->isLabelsVisible());
+    EXPECT_EQ(bars->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
+    for (const QBarSet* set : bars->barSets())
+        EXPECT_NE(set->labelColor(), chart->backgroundBrush().color())
+            << set->label().toStdString();
 
     // Reopening the query redraws the chart with the new rows.
     model->setQuery("select rq, xssl, xsje from s where xssl > 0 order by rq",

@@ -410,9 +410,11 @@ TEST_F(ReportTest, PreviewShowsItsWholeToolbar) {
                 ++checked;
             }
             // The overflow button of a toolbar too narrow for its actions.
-            for (QToolButton* b : bar->findChildren<QToolButton*>())
-                if (b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+                if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) {
                     EXPECT_FALSE(b->isVisible());
+                }
+            }
             for (QComboBox* zoom : bar->findChildren<QComboBox*>()) {
                 if (!zoom->lineEdit()) continue;
                 const QString text = QStringLiteral("100.0%");

@@ -12,6 +12,10 @@
 #include "datamodule.h"
 #include "qt_print.h"
 
+namespace jxc {
+class DataGrid;
+}
+
 namespace jxc::test {
 
 // The child of that object name and type; a missing one fails the test (and gives null).
@@ -30,6 +34,9 @@ T* child(QObject* parent, const char* name) {
 void click(QObject* parent, const char* name);
 // The same for a button that must be enabled: a disabled one fails the test, unclicked.
 void clickEnabled(QObject* parent, const char* name);
+// The texts a grid shows in the column of a field, row by row as far as it has rows (a
+// missing column fails the test).
+QStringList ShownColumn(const DataGrid* grid, const QString& field);
 
 // The cells of the first row of a statement as text ("" for null); empty without a row.
 QStringList rowOf(const QString& sql, const Params& params = {});

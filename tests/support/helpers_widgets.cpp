@@ -1,11 +1,13 @@
-// The helpers of helpers.h and combo_fit.h that press or measure widgets: built into the
+// The helpers of helpers.h and combo_fit.h that press, read or measure widgets: built into the
 // window tests' support only.
 #include <QComboBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 
 #include "combo_fit.h"
+#include "datagrid.h"
 #include "helpers.h"
 
 namespace jxc::test {
@@ -19,6 +21,16 @@ void clickEnabled(QObject* parent, const char* name) {
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->isEnabled()) << name;
     b->click();
+}
+
+QStringList ShownColumn(const DataGrid* grid, const QString& field) {
+    const int column = grid->columnOf(field);
+    EXPECT_GE(column, 0) << field.toStdString();
+    const QAbstractItemModel* m = grid->view()->model();
+    QStringList shown;
+    for (int r = 0; column >= 0 && r < m->rowCount(); ++r)
+        shown << m->data(m->index(r, column)).toString();
+    return shown;
 }
 
 QStringList CutComboItems(const QComboBox* box) {
