@@ -60,9 +60,6 @@ struct DeletedBillKind {
     // Bills of this prefix that another posting wrote (a sale of lent goods): the kind
     // that reverses them, null for the others.
     std::function<const DeletedBillKind*(const QString& billNo)> postedAs;
-    // The cost the posting booked, when not from its movement rows (sl: the goods lines'
-    // quantity, ck: the warehouse).
-    std::function<double(const QString& billNo, double sl, const QString& ck)> bookedCost;
     // What else the posting wrote, undone before the bill's rows are deleted.
     std::function<void(const QString& billNo)> undoAlso;
 };
@@ -134,13 +131,15 @@ struct AccountSide {
 // The customer side.
 const AccountSide& CustomerSide();
 
-// A sale of lent goods: its paper number names a lending bill ("JH...") and its note ends
-// with "销售：借货转销售".
+// A sale of lent goods: its paper number (gl_djh2) names a lending bill whose lend rows
+// are the sale's customer's, and it is no counter sale (no jxc_posxsd header). The note's
+// text plays no part.
 bool IsLentGoodsSale(const QString& billNo);
 // How deleting it differs from deleting a sale: no stock goes back into kc_sl and g_kc
-// (the goods left at lending), the figures take back the cost at the warehouse's average
-// cost as the posting booked it, and the lend row is reopened by the quantity sold with
-// the sale's give-back row removed. Refused when that lend row or give-back row is gone.
+// (the goods left at lending), and the lend row is reopened by the quantity sold with the
+// sale's give-back row removed. Refused when that lend row or give-back row is gone. The
+// figures take back the cost its movement rows carry, as for every sale: the average cost
+// the posting booked.
 const DeletedBillKind& LentGoodsSaleKind();
 // The supplier side: payments "GF" (jxc_ghsfk), receipts "CJ", purchase returns "CT".
 const AccountSide& SupplierSide();

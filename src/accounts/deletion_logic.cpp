@@ -41,10 +41,11 @@ void moveBalance(const AccountSide& side, const QString& partnerSn, double by) {
             {RoundMoney(by), partnerSn});
 }
 
-// Lowers the bill's received amount by x; its note becomes the deletion's text, in place
-// of the note the bill had.
+// Lowers the bill's received amount by x and appends the deletion's fragment to its note,
+// so that what the user typed and the fragments of other collections stay.
 void takeOffBill(const AccountSide& side, const QString& billNo, double x) {
-    ExecSql(QStringLiteral("update %1 set %2=round(coalesce(%2,0)-?,4),%3=? where %4=?")
+    ExecSql(QStringLiteral("update %1 set %2=round(coalesce(%2,0)-?,4),%3=coalesce(%3,'')||? "
+                           "where %4=?")
                 .arg(side.bill, side.billPaid, side.billNote, side.billKey),
             {RoundMoney(x),
              QString(today() + QStringLiteral("删除付款单共计") + MoneyText(RoundMoney(x)) +
@@ -117,17 +118,13 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
         if (q > kZero) WriteMovementJournal(today(), l.sn, l.name, k.journalKind, -q, curAdminName);
     }
 
-    // What the posting booked as cost, from its movement rows unless the kind knows better.
-    const double cost =
-        k.bookedCost
-            ? RoundMoney(k.bookedCost(number, RoundMoney(sl), ck))
-            : RoundMoney(k.costSign *
-                         GetFirstValue(
-                             QStringLiteral("select coalesce(sum(coalesce(gl_zje,0)-coalesce(gl_lr,"
-                                            "0)),0) from jxc_goodslist where gl_djh=? and "
-                                            "gl_flag=? and g_sn<>?"),
-                             {number, k.movementFlag, kDiscountItem})
-                             .toDouble());
+    // What the posting booked as cost: its movement rows carry it.
+    const double cost = RoundMoney(
+        k.costSign * GetFirstValue(QStringLiteral("select coalesce(sum(coalesce(gl_zje,0)-coalesce("
+                                                  "gl_lr,0)),0) from jxc_goodslist where gl_djh=? "
+                                                  "and gl_flag=? and g_sn<>?"),
+                                   {number, k.movementFlag, kDiscountItem})
+                         .toDouble());
 
     // The partner's balance: the bill's open amount, then each prepayment row of it.
     moveBalance(side, partner, -side.ownSign * (due - paid));
@@ -241,7 +238,7 @@ void DeleteDocument(const AccountSide& side, const QString& number, const QStrin
     if (const QString r = DeletionRefusal(side, number); !r.isEmpty()) throw DbError(r);
     const DeletedBillKind* k = kindOf(side, number);
     WriteLog((k ? k->logVerb : side.deleteCollectionVerb) + number +
-             QStringLiteral(",删除原因为：") + SanitizeSqlTextShort(why));
+             QStringLiteral(",删除原因为：") + SanitizeSqlTextShort(why, TextLines::Several));
     reverseJournal(number);
     if (k)
         reverseBill(side, *k, number);

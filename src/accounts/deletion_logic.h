@@ -29,14 +29,14 @@ QString DeletionRefusal(const AccountSide& side, const QString& number);
 // - every money-journal row of the number taken off its account and deleted;
 // - a bill: stock, quantity sold and counters given back for each goods line (the
 //   discount item "00000000" skipped; a sale of lent goods gives back no stock, only
-//   the quantity sold, and reopens its lend row, its give-back row deleted), reversing movement-journal rows dated today by the
-//   operator, the partner's balance by the bill's open amount and by each prepayment row
-//   of the bill (all deleted), the day's and month's figures at the cost the posting
-//   booked, what else goes with the bill (a counter sale's counter header and lines, its
-//   member's points lowered by those it earned), then header, lines and movement rows
+//   the quantity sold, and reopens its lend row, its give-back row deleted), reversing
+//   movement-journal rows dated today by the operator, the partner's balance by the bill's open
+//   amount and by each prepayment row of the bill (all deleted), the day's and month's figures at
+//   the cost the posting booked, what else goes with the bill (a counter sale's counter header and
+//   lines, its member's points lowered by those it earned), then header, lines and movement rows
 //   deleted;
 // - a collection: the balance given back its amount, each allocation (jxc_fkmx) undone
-//   with the bill's note replaced by "<today>删除付款单共计<x>元" and deleted; a
+//   with "<today>删除付款单共计<x>元" appended to the bill's note and deleted; a
 //   prepayment-use row (no amount, naming a bill) reopens that bill by the amount used
 //   and leaves the balance; an opening row gives its amount back to the balance.
 void DeleteDocument(const AccountSide& side, const QString& number, const QString& reason);

@@ -9,9 +9,6 @@ namespace jxc {
 
 namespace {
 
-const QString kLentSaleNoteEnd = QStringLiteral("%销售：借货转销售");
-const QString kLentGiveBackNoteEnd = QStringLiteral("%还货：借货转销售");
-
 // The sale's goods line with its header: what its lend row and give-back row share.
 struct LentSaleLine {
     QString goodsSn, khSn, ckSn, date, lendBillNo;
@@ -52,14 +49,15 @@ qint64 lendRowOf(const LentSaleLine& l) {
 }
 
 // The give-back row the sale wrote: same goods, customer, warehouse and date, the sale's
-// price and minus its quantity, noted as a sale's.
+// price and minus its quantity. Only a sale of lent goods prices its give-back row (a
+// plain give-back leaves jh_dj empty).
 qint64 giveBackRowOf(const LentSaleLine& l) {
     return GetFirstValue(QStringLiteral("select id from jxc_jhgl where jh_flag='h' and g_sn=? and "
-                                        "kh_sn=? and ck_sn=? and jh_rq=? and "
-                                        "abs(coalesce(jh_dj,0)-?)<0.00005 and "
-                                        "abs(coalesce(jh_sl,0)+?)<0.00005 and "
-                                        "coalesce(jh_note,'') like ? order by id desc limit 1"),
-                         {l.goodsSn, l.khSn, l.ckSn, l.date, l.price, l.qty, kLentGiveBackNoteEnd})
+                                        "kh_sn=? and ck_sn=? and jh_rq=? and jh_dj is not null "
+                                        "and abs(jh_dj-?)<0.00005 and "
+                                        "abs(coalesce(jh_sl,0)+?)<0.00005 order by id desc "
+                                        "limit 1"),
+                         {l.goodsSn, l.khSn, l.ckSn, l.date, l.price, l.qty})
         .toLongLong();
 }
 
@@ -77,15 +75,6 @@ DeletedBillKind makeLentGoodsSaleKind() {
             return QStringLiteral("找不到该单据的借货记录，不能删除！");
         return {};
     };
-    // The posting costed the goods at the warehouse's average cost.
-    k.bookedCost = [](const QString& billNo, double, const QString& ck) {
-        return GetFirstValue(
-                   QStringLiteral("select round(coalesce(sum(l.ls_sl*coalesce(k.kc_cbj,0)),0),4) "
-                                  "from jxc_lsxssp l left join jxc_kcsp k on k.g_sn=l.g_sn and "
-                                  "k.ck_sn=? where l.gl_djh=?"),
-                   {ck, billNo})
-            .toDouble();
-    };
     k.undoAlso = [](const QString& billNo) {
         const LentSaleLine l = readLine(billNo);
         const qint64 lend = lendRowOf(l);
@@ -102,10 +91,15 @@ DeletedBillKind makeLentGoodsSaleKind() {
 }  // namespace
 
 bool IsLentGoodsSale(const QString& billNo) {
-    return !GetFirstValue(QStringLiteral("select 1 from jxc_lsxsd where gl_djh=? and "
-                                         "coalesce(gl_djh2,'') like 'JH%' and "
-                                         "coalesce(ls_note,'') like ? limit 1"),
-                          {billNo, kLentSaleNoteEnd})
+    // Told by the stored rows, not by the note's text: the paper number names a lending
+    // bill of the sale's customer, and no counter header stands under the number.
+    return !GetFirstValue(QStringLiteral("select 1 from jxc_lsxsd h where h.gl_djh=? and "
+                                         "coalesce(h.gl_djh2,'')<>'' and exists (select 1 from "
+                                         "jxc_jhgl j where j.gl_djh=h.gl_djh2 and "
+                                         "j.jh_flag='j' and j.kh_sn=h.kh_sn) and not exists "
+                                         "(select 1 from jxc_posxsd p where p.gl_djh=h.gl_djh) "
+                                         "limit 1"),
+                          {billNo})
                 .isEmpty();
 }
 

@@ -71,7 +71,7 @@ void ModifyGoodsReminder(qint64 id, const GoodsReminder& r) {
     ExecSql(QStringLiteral("update jxc_tx set g_sn=?,tx_dx=?,tx_fs=?,tx_sj=?,a_name=?,tx_note=? "
                            "where id=?"),
             {r.goodsSn, r.target, r.kind, ReminderSchedule(r), curAdminName,
-             SanitizeSqlTextShort(r.note.trimmed()), id});
+             SanitizeSqlTextShort(r.note.trimmed(), TextLines::Several), id});
     tx.commit();
 }
 

@@ -254,7 +254,9 @@ QString CustomerCollectionsSql(const QString& text, const QString& from, const Q
         "c.u_name,'' as ck_name from jxc_khfk a left join jxc_user c on a.u_sn=c.u_sn "
         "where %M and a.kf_fkrq>=? and a.kf_fkrq<=? "
         "union all select +a.gl_djh,a.ls_xsrq,"
-        "iif(a.ls_note='商品换货：','销售换货','商品销售'),round(a.ls_sfje,4),a.ls_yfje,"
+        // An exchange is told by its journal row of the exchange's kind, not by its note.
+        "iif(exists(select 1 from jxc_xjyh x where x.gl_djh=a.gl_djh and "
+        "x.xj_dlx='销售换货'),'销售换货','商品销售'),round(a.ls_sfje,4),a.ls_yfje,"
         "a.ls_note,a.kh_sn,a.a_name,%N,c.u_name,d.ck_name from jxc_lsxsd a "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where %M and a.ls_xsrq>=? and a.ls_xsrq<=? and a.ls_sfje<>0 "

@@ -252,7 +252,7 @@ void RegisterProgramWindows() {
         try {
             const BillHeader bill = PostedSaleHeader(billNo);
             if (bill.billNo.isEmpty()) return;
-            const bool exchange = bill.note.startsWith(kExchangeNotePrefix);
+            const bool exchange = IsExchangeSale(billNo);
             bill_window::PreviewBillReport(
                 [&] {
                     return exchange ? ExchangeBillReport(bill, ExchangePrintLinesSql())

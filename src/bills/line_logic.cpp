@@ -1,6 +1,7 @@
 #include "line_logic.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 #include "globals.h"
 
@@ -124,10 +125,15 @@ QString CheckLinePrice(const QString& text, double* price) {
 QString CheckDiscountFactor(const QString& text, double* factor) {
     // Only a plain number: no currency sign or separators in a factor.
     double v = 0;
-    if (!ReadNumber(text, NumberStyle::Plain, &v) || RoundMoney(v) <= 0) return kBadFactor;
-    if (QString refusal = CheckNumber(v, DiscountFactorField()); !refusal.isEmpty()) return refusal;
+    if (!ReadNumber(text, NumberStyle::Plain, &v)) return kBadFactor;
+    if (QString refusal = DiscountFactorRefusal(v); !refusal.isEmpty()) return refusal;
     *factor = RoundMoney(v);
     return {};
+}
+
+QString DiscountFactorRefusal(double factor) {
+    if (std::isfinite(factor) && RoundMoney(factor) <= 0) return kBadFactor;
+    return CheckNumber(factor, DiscountFactorField());
 }
 
 QString CheckLineEntry(const QString& priceText, const QString& qtyText, double factor,

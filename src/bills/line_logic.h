@@ -60,6 +60,9 @@ QString CheckLinePrice(const QString& text, double* price);
 // *factor): kBadFactor for anything else, beyond 10^11 the factor's range text.
 QString CheckDiscountFactor(const QString& text, double* factor);
 inline const QString kBadFactor = QStringLiteral("打折率错误，重新输入！");
+// The same rule on a factor handed over as a number (a member's discount at the counter):
+// kBadFactor unless a finite number above 0 at 4 decimals, the range text beyond 10^11.
+QString DiscountFactorRefusal(double factor);
 
 // The boxes of one line in the order the line dialogs check them: quantity, then price,
 // then the line's amount price x factor x quantity against the amount bound ("金额超出

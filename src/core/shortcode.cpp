@@ -46,10 +46,21 @@ constexpr Replacement kReplacements[] = {
     {u'"', u'\u201C', true},
 };
 
-QString sanitize(const QString& text, bool shortRules) {
+// A control character that the cleaning drops: a NUL would end the text for SQLite's
+// text functions (like, instr ...), the others are no part of what a user means to type.
+bool dropped(QChar c, TextLines lines) {
+    if (c.category() != QChar::Other_Control) return false;
+    if (lines == TextLines::Several &&
+        (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')))
+        return false;
+    return true;
+}
+
+QString sanitize(const QString& text, bool shortRules, TextLines lines) {
     QString result;
     result.reserve(text.size());
     for (QChar c : ReplaceUnpairedSurrogates(text)) {
+        if (dropped(c, lines)) continue;
         const Replacement* rule = nullptr;
         for (const Replacement& r : kReplacements)
             if (c.unicode() == r.from && (r.inShort || !shortRules)) rule = &r;
@@ -101,12 +112,12 @@ QString GetPinyinInitials(const QString& name) {
     return PinyinInitialsOfGbk(toGbk(name));
 }
 
-QString SanitizeSqlText(const QString& text) {
-    return sanitize(text, false);
+QString SanitizeSqlText(const QString& text, TextLines lines) {
+    return sanitize(text, false, lines);
 }
 
-QString SanitizeSqlTextShort(const QString& text) {
-    return sanitize(text, true);
+QString SanitizeSqlTextShort(const QString& text, TextLines lines) {
+    return sanitize(text, true, lines);
 }
 
 }  // namespace jxc

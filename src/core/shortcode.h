@@ -20,11 +20,16 @@ QString GbkToPinyinInitial(unsigned char b1, unsigned char b2);
 // characters by their pinyin, as lists of names are ordered.
 QByteArray GbkBytes(const QString& text);
 
+// Whether the field the text comes from takes several lines (a memo box): its tabs and
+// line breaks are kept; a one-line field loses them like every other control character.
+enum class TextLines { One, Several };
+
 // Cleaning of user text: quotes and punctuation become full-width look-alikes,
-// "*", "/", "^" and "`" are removed, a surrogate without its partner becomes U+FFFD.
-// Cleaning twice gives the same as once.
-QString SanitizeSqlText(const QString& text);
+// "*", "/", "^" and "`" are removed, a surrogate without its partner becomes U+FFFD, and
+// control characters (NUL, the C0 and C1 codes, DEL) are removed, except tab, line feed
+// and carriage return in a field of several lines. Cleaning twice gives the same as once.
+QString SanitizeSqlText(const QString& text, TextLines lines = TextLines::One);
 // The same, but brackets, "+", "-" and "/" are kept (names and passwords).
-QString SanitizeSqlTextShort(const QString& text);
+QString SanitizeSqlTextShort(const QString& text, TextLines lines = TextLines::One);
 
 }  // namespace jxc

@@ -37,7 +37,8 @@ void SaveGoodsReminder(const GoodsReminder& r, const QDate& today) {
         QStringLiteral("insert into jxc_tx (g_sn,tx_dx,tx_fs,tx_sj,a_name,tx_note,tx_lb,tx_tjsj) "
                        "values (?,?,?,?,?,?,0,?)"),
         {r.goodsSn, r.target, r.kind, ReminderSchedule(r), curAdminName,
-         SanitizeSqlTextShort(r.note.trimmed()), today.toString(QStringLiteral("yyyy-MM-dd"))});
+         SanitizeSqlTextShort(r.note.trimmed(), TextLines::Several),
+         today.toString(QStringLiteral("yyyy-MM-dd"))});
     tx.commit();
 }
 

@@ -264,7 +264,7 @@ QString AddDiary(const QString& usn, const QString& date, const QString& content
     if (content.trimmed().isEmpty()) return QStringLiteral("日志内容必须填写！");
     Transaction tx;
     ExecSql(QStringLiteral("insert into jxc_ywyrz (rz_rq,rz_note,u_sn) values (?,?,?)"),
-            {date, SanitizeSqlTextShort(content.trimmed()), usn});
+            {date, SanitizeSqlTextShort(content.trimmed(), TextLines::Several), usn});
     tx.commit();
     return {};
 }
@@ -273,7 +273,7 @@ QString ModifyDiary(int id, const QString& date, const QString& content) {
     if (content.trimmed().isEmpty()) return QStringLiteral("日志内容必须填写！");
     Transaction tx;
     ExecSql(QStringLiteral("update jxc_ywyrz set rz_rq=?,rz_note=? where id=?"),
-            {date, SanitizeSqlTextShort(content.trimmed()), id});
+            {date, SanitizeSqlTextShort(content.trimmed(), TextLines::Several), id});
     tx.commit();
     return {};
 }

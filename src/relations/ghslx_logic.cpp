@@ -37,9 +37,10 @@ QString AddContact(const ContactKind& kind, const QString& partnerCode, const QS
                    const QString& text, const QString& handlerSn) {
     if (QString r = refusal(text, handlerSn); !r.isEmpty()) return r;
     Transaction tx;
-    ExecSql(QStringLiteral("insert into ") + kind.table + QStringLiteral(" (lx_rq,lx_note,u_sn,") +
-                kind.partnerColumn + QStringLiteral(") values (?,?,?,?)"),
-            {date, SanitizeSqlTextShort(text.trimmed()), handlerSn, partnerCode});
+    ExecSql(
+        QStringLiteral("insert into ") + kind.table + QStringLiteral(" (lx_rq,lx_note,u_sn,") +
+            kind.partnerColumn + QStringLiteral(") values (?,?,?,?)"),
+        {date, SanitizeSqlTextShort(text.trimmed(), TextLines::Several), handlerSn, partnerCode});
     tx.commit();
     return {};
 }
@@ -50,7 +51,7 @@ QString ModifyContact(const ContactKind& kind, int id, const QString& date, cons
     Transaction tx;
     ExecSql(QStringLiteral("update ") + kind.table +
                 QStringLiteral(" set lx_rq=?,lx_note=?,u_sn=? where id=?"),
-            {date, SanitizeSqlTextShort(text.trimmed()), handlerSn, id});
+            {date, SanitizeSqlTextShort(text.trimmed(), TextLines::Several), handlerSn, id});
     tx.commit();
     return {};
 }

@@ -136,6 +136,13 @@ QString SaveLentGoodsSale(const LentGoodsSale& s) {
     };
     steps.raiseHandlerCount = false;
     PostBill(SalesBillKind(), kSaleMembers.header(bill), steps, false);
+    // The movement row's profit at the average cost the figures booked (the common posting
+    // writes it at the preset purchase price): the record of that cost for the deletion.
+    ExecSql(QStringLiteral("update jxc_goodslist set gl_lr=round(coalesce(gl_zje,0)-"
+                           "coalesce(gl_sl,0)*(select total(k.kc_cbj) from jxc_kcsp k where "
+                           "k.g_sn=jxc_goodslist.g_sn and k.ck_sn=?),4) where gl_djh=? and "
+                           "gl_flag='xs'"),
+            {row.ckSn, number});
     tx.commit();
     return number;
 }

@@ -3,8 +3,10 @@
 // given back under an "HH" number and sold under an "XS" number through the sales
 // posting (money journal "商品销售", account, customer counter and balance, day and
 // month figures at the warehouse's average cost kc_cbj, movement row with its profit at
-// the preset purchase price g_jj, movement journal, quantity sold and the goods' sales
-// counter); the stock already left at lending, the handler's counter is not raised.
+// that same cost, movement journal, quantity sold and the goods' sales counter); the stock
+// already left at lending, the handler's counter is not raised. The movement row keeps
+// the cost the figures booked, so that a deletion takes back exactly that however the
+// average moves later.
 // One transaction with its log line; DbError on refusal, nothing written.
 
 #include <QString>

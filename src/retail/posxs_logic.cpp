@@ -131,7 +131,7 @@ QString AddCounterLine(const QString& billNo, const QString& goodsSn, double qty
                        qint64* lineId) {
     requireWorking(billNo);
     if (QString why = checkQuantity(qty); !why.isEmpty()) return why;
-    if (QString why = CheckNumber(factor, DiscountFactorField()); !why.isEmpty()) return why;
+    if (QString why = DiscountFactorRefusal(factor); !why.isEmpty()) return why;
     const double price = ProposedSalePrice(goodsSn, salePriceMode);
     const double net = RoundMoney(price * factor);
     const double amount = RoundMoney(qty * price * factor);
@@ -221,8 +221,7 @@ bool FindCounterMember(const QString& cardNo, CounterMember* member) {
 }
 
 void RepriceCounterLines(const QString& billNo, double factor) {
-    if (QString why = CheckNumber(factor, DiscountFactorField()); !why.isEmpty())
-        throw DbError(why);
+    if (QString why = DiscountFactorRefusal(factor); !why.isEmpty()) throw DbError(why);
     Transaction tx;
     requireWorking(billNo);
     ExecSql(QStringLiteral("update jxc_lsxssp set ls_dzl=?,ls_zje=round(coalesce(ls_sl,0)*"

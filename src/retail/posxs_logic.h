@@ -52,7 +52,8 @@ QStringList CounterFoundGoods(const QString& text, const QString& ckSn);
 // Adds one line of the goods item: price g_sj (with salePriceMode "1" the newest sale
 // price when there is one), factor as given (1 without member), amounts rounded. A
 // quantity not above 0 is refused ("数量必须大于0，请重新输入！"), nothing added; so is a
-// number beyond the bounds. Returns the refusal, empty when added (*lineId the new id).
+// factor that is no number above 0 ("打折率错误，重新输入！") and a number beyond the bounds.
+// Returns the refusal, empty when added (*lineId the new id).
 QString AddCounterLine(const QString& billNo, const QString& goodsSn, double qty, double factor,
                        qint64* lineId = nullptr);
 // New quantity of a line ("数量必须大于0，请重新输入！" when not above 0): the amount follows.
@@ -87,7 +88,8 @@ inline constexpr int kMemberCardLength = 16;
 bool FindCounterMember(const QString& cardNo, CounterMember* member);
 // Reprices every line of the number with the factor (1 removes the member): ls_dzl,
 // ls_dhdj = ls_dj x factor and ls_zje = ls_sl x ls_dj x factor, rounded. ls_dj, ls_sl
-// and ls_zhje stay. One transaction.
+// and ls_zhje stay. One transaction. A factor that is no number above 0 is refused with
+// DbError ("打折率错误，重新输入！"), nothing changed.
 void RepriceCounterLines(const QString& billNo, double factor);
 
 // Whether the number has parked rows.

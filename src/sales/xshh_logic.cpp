@@ -1,5 +1,7 @@
 #include "xshh_logic.h"
 
+#include "datamodule.h"
+
 namespace jxc {
 
 const BillKindSpec& ExchangeBillKind() {
@@ -10,6 +12,13 @@ const BillKindSpec& ExchangeBillKind() {
         return k;
     }();
     return kind;
+}
+
+bool IsExchangeSale(const QString& billNo) {
+    return !GetFirstValue(QStringLiteral("select 1 from jxc_xjyh where gl_djh=? and xj_dlx=? "
+                                         "limit 1"),
+                          {billNo, ExchangeBillKind().cashKind})
+                .isEmpty();
 }
 
 QString ExchangePostRefusal(const SalesBill& bill) {

@@ -19,6 +19,10 @@ const BillKindSpec& ExchangeBillKind();
 // typed.
 inline const QString kExchangeNotePrefix = QStringLiteral("商品换货：");
 
+// Whether the posted sale is an exchange: told by its money-journal row of the exchange's
+// kind ("销售换货"), which every exchange writes, not by the note's text.
+bool IsExchangeSale(const QString& billNo);
+
 // Why the exchange cannot be posted, empty when it can: the sale's check (SalePostRefusal).
 QString ExchangePostRefusal(const SalesBill& bill);
 

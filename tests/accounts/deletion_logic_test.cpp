@@ -159,9 +159,24 @@ TEST_F(DeletionTest, DeletionsTable) {
          [] {
              EXPECT_EQ(sfje(kS1), "0");
              EXPECT_EQ(GetFirstValue("select ls_note from jxc_lsxsd where gl_djh=?", {kS1}),
-                       today() + "删除付款单共计100元")
-                 << "the note is replaced, not appended to";
+                       "送货2024-03-20:KF240320010001收款100元" + today() + "删除付款单共计100元");
              EXPECT_EQ(GetFirstValue("select count(*) from jxc_fkmx"), "0");
+         }},
+        {"one of two collections: the typed note and the other's fragment stay",
+         [] {
+             postSale(kS1, seed::kGoodsA, 10, 10, 0);
+             ExecSql("update jxc_lsxsd set ls_note='送货上门' where gl_djh=?", {kS1});
+             collect(kS1, 30, "qk", 1);
+             collect(kS1, 20, "qk", 2);
+         },
+         [] { return QStringLiteral("KF240320010002"); }, "70", "30",
+         [] {
+             EXPECT_EQ(sfje(kS1), "30");
+             EXPECT_EQ(GetFirstValue("select ls_note from jxc_lsxsd where gl_djh=?", {kS1}),
+                       "送货上门2024-03-20:KF240320010001收款30元2024-03-20:KF240320010002收款"
+                       "20元" +
+                           today() + "删除付款单共计20元");
+             EXPECT_EQ(GetFirstValue("select count(*) from jxc_fkmx"), "1");
          }},
         {"spread collection with leftover",
          [] {

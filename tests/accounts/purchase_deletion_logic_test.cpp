@@ -124,9 +124,24 @@ TEST_F(PurchaseDeletionTest, DeletionsTable) {
          [] {
              EXPECT_EQ(sfje(kR1), "0");
              EXPECT_EQ(GetFirstValue("select j_note from jxc_jhd where j_sn=?", {kR1}),
-                       today() + "删除付款单共计100元")
-                 << "the note is replaced, not appended to";
+                       "到货2024-03-20:" + kG1 + "付款100元" + today() + "删除付款单共计100元");
              EXPECT_EQ(GetFirstValue("select count(*) from jxc_fkmx"), "0");
+         }},
+        {"one of two payments: the typed note and the other's fragment stay",
+         [] {
+             postReceipt(kR1, seed::kGoodsA, 10, 10, 0);
+             ExecSql("update jxc_jhd set j_note='送货上门' where j_sn=?", {kR1});
+             pay(kR1, 30, "qk", 1);
+             pay(kR1, 20, "qk", 2);
+         },
+         [] { return QStringLiteral("GF240320010002"); }, "-70", "-30",
+         [] {
+             EXPECT_EQ(sfje(kR1), "30");
+             EXPECT_EQ(GetFirstValue("select j_note from jxc_jhd where j_sn=?", {kR1}),
+                       "送货上门2024-03-20:GF240320010001付款30元2024-03-20:GF240320010002付款"
+                       "20元" +
+                           today() + "删除付款单共计20元");
+             EXPECT_EQ(GetFirstValue("select count(*) from jxc_fkmx"), "1");
          }},
         {"spread payment with leftover: every allocation undone",
          [] {

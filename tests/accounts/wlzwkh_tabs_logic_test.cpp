@@ -159,7 +159,13 @@ TEST_F(WlzwKhTabsLogicTest, Tab4TotalsPerCustomerBySearchTextPeriodAndOwing) {
 TEST_F(WlzwKhTabsLogicTest, Tab5CollectionDetail) {
     // A second collection closes the February sale exactly: nothing of it is left over.
     collectOn(kSaleFeb, 7, 2);
-    ExecSql(QStringLiteral("update jxc_lsxsd set ls_note='商品换货：' where gl_djh=?"), {kS2});
+    // An exchange is told by its journal row of the exchange's kind, whatever its note; a
+    // sale whose typed note reads like an exchange's stays a sale.
+    ExecSql(QStringLiteral("update jxc_xjyh set xj_dlx='销售换货' where gl_djh=?"), {kS2});
+    ExecSql(QStringLiteral("update jxc_lsxsd set ls_note='商品换货：换一袋' where gl_djh=?"),
+            {kS2});
+    ExecSql(QStringLiteral("update jxc_lsxsd set ls_note='商品换货：' where gl_djh=?"), {kS1});
+    ASSERT_EQ(GetFirstValue("select count(*) from jxc_xjyh where gl_djh=?", {kS2}), "1");
     const auto rows = [](const QString& text) {
         Params p;
         const QString sql = CustomerCollectionsSql(text, kMar1, kMar31, &p);

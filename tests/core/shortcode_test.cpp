@@ -147,3 +147,41 @@ TEST(ShortCodeTest, CleaningReplacesUnpairedSurrogates) {
         EXPECT_EQ(QString::fromUtf8(SanitizeSqlText(text).toUtf8()), cleaned) << c.what;
     }
 }
+
+// Control characters are removed by both routines: NUL (which ends a text for SQLite's
+// like and instr), the other C0 codes, DEL and the C1 codes. A field of several lines
+// keeps its tabs and line breaks; a one-line field loses them too.
+TEST(ShortCodeTest, CleaningDropsControlCharacters) {
+    struct Case {
+        const char* what;
+        std::u16string text, oneLine, severalLines;
+    };
+    const Case cases[] = {
+        {"NUL inside", std::u16string(u"留\u0000用", 3), u"留用", u"留用"},
+        {"NUL at the end, before a suffix", std::u16string(u"ab\u0000", 3), u"ab", u"ab"},
+        {"bell, escape, unit separator", u"a\u0007b\u001Bc\u001Fd", u"abcd", u"abcd"},
+        {"DEL and C1 codes", u"a\u007Fb\u0080c\u009Fd", u"abcd", u"abcd"},
+        {"tab and line breaks", u"第一行\r\n第二行\t完", u"第一行第二行完",
+         u"第一行\r\n第二行\t完"},
+        {"line and paragraph separators are no control characters", u"a\u2028b\u2029c",
+         u"a\u2028b\u2029c", u"a\u2028b\u2029c"},
+        {"cleaning rules still apply", std::u16string(u"O'B\u0000rien 50%", 12), u"O‘Brien 50％",
+         u"O‘Brien 50％"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromStdU16String(c.text);
+        const QString one = QString::fromStdU16String(c.oneLine);
+        const QString several = QString::fromStdU16String(c.severalLines);
+        EXPECT_EQ(SanitizeSqlText(text), one) << c.what;
+        EXPECT_EQ(SanitizeSqlTextShort(text), one) << c.what;
+        EXPECT_EQ(SanitizeSqlText(text, TextLines::Several), several) << c.what;
+        EXPECT_EQ(SanitizeSqlTextShort(text, TextLines::Several), several) << c.what;
+        EXPECT_EQ(SanitizeSqlTextShort(several, TextLines::Several), several) << c.what;
+        EXPECT_EQ(SanitizeSqlText(one), one) << c.what;
+    }
+    // Every code below 0x20 and from 0x7F to 0x9F is gone from a one-line field.
+    QString all;
+    for (char16_t c = 0; c < 0xA0; ++c) all.append(QChar(c));
+    for (const QString& s : {SanitizeSqlText(all), SanitizeSqlTextShort(all)})
+        for (QChar c : s) EXPECT_NE(c.category(), QChar::Other_Control) << int(c.unicode());
+}

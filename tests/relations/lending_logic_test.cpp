@@ -92,7 +92,8 @@ TEST_F(LendingTest, LendGiveBackSellSequence) {
     EXPECT_EQ(rowOf("select yh_zje from jxc_yhzh where yh_name=?", {kBank}), QStringList{"20"});
     EXPECT_EQ(rowOf("select kh_lwje,kh_pl from jxc_khxx where kh_sn=?", {seed::kCustomer}),
               QStringList({"28", "1"}));
-    // Cost at the average cost 6, profit of the movement row at the preset price 5.
+    // Cost at the average cost 6 (not the preset price 5), in the figures and in the
+    // movement row's profit alike.
     EXPECT_EQ(
         rowOf("select yy_xssl,yy_xsje,yy_xscb,yy_xslr from jxc_tempyyfx where yy_rq=?", {kToday}),
         QStringList({"6", "48", "36", "12"}));
@@ -100,7 +101,7 @@ TEST_F(LendingTest, LendGiveBackSellSequence) {
                     "and ck_sn='100001'"),
               QStringList({"6", "48", "36", "12"}));
     EXPECT_EQ(rowOf("select gl_flag,gl_sl,gl_zje,gl_lr,ghs_sn from jxc_goodslist"),
-              QStringList({"xs", "6", "48", "18", "100002"}));
+              QStringList({"xs", "6", "48", "12", "100002"}));
     EXPECT_EQ(rowOf("select t_xs from jxc_tempspbd"), QStringList{"6"});
     EXPECT_EQ(rowOf("select kc_sl,kc_xssl from jxc_kcsp where ck_sn='100001' and g_sn=?",
                     {seed::kGoodsA}),

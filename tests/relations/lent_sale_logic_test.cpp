@@ -4,6 +4,8 @@
 #include "account_side_logic.h"
 #include "deletion_logic.h"
 #include "lending_fixture.h"
+#include "posting.h"
+#include "spxs_logic.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -179,6 +181,141 @@ TEST_F(LentSaleTest, DeletionWithoutLendRowIsRefused) {
     EXPECT_EQ(DeletionRefusal(CustomerSide(), xs), "找不到该单据的借货记录，不能删除！");
     EXPECT_THROW(DeleteDocument(CustomerSide(), xs, "开错单"), DbError);
     EXPECT_EQ(dumpDatabase(), before);
+}
+
+// The cost a deletion takes back is the one the sale booked (the average cost when it
+// was posted, which its movement row carries), however the average or the preset price
+// moves in between: the day's and the month's figures come back to where they were.
+TEST_F(LentSaleTest, DeletionTakesBackTheCostThePostingBooked) {
+    EnsureStockSnapshotRows("2026-03");
+    const auto month = [] {
+        return rowOf(
+            "select js_sl,js_zje,js_xssl,js_xsje,js_xscb,js_xslr from jxc_kcjs where "
+            "js_rq='2026-03' and ck_sn='100001'");
+    };
+    const QStringList monthBefore = month();
+    struct Case {
+        const char* name;
+        const char* cbj;  // the warehouse's average cost of goods A when sold
+        const char* lr;   // the movement row's profit: 70 - 10 x that cost
+        std::function<void()> between;
+    };
+    const Case cases[] = {
+        {"the average rises", "6", "10",
+         [] { ExecSql("update jxc_kcsp set kc_cbj=9 where g_sn=?", {seed::kGoodsA}); }},
+        {"the preset purchase price changes", "9", "-20",
+         [] { ExecSql("update jxc_goods set g_jj=20 where g_sn=?", {seed::kGoodsA}); }},
+        {"the average falls", "9", "-20",
+         [] { ExecSql("update jxc_kcsp set kc_cbj=2.5 where g_sn=?", {seed::kGoodsA}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(
+            rowOf("select kc_cbj from jxc_kcsp where ck_sn='100001' and g_sn=?", {seed::kGoodsA}),
+            QStringList{c.cbj});
+        const QString xs = SaveLentGoodsSale(sale(open_, 7, 70));
+        EXPECT_EQ(rowOf("select gl_zje,gl_lr from jxc_goodslist where gl_djh=?", {xs}),
+                  QStringList({"70", c.lr}));
+        EXPECT_EQ(rowOf("select yy_xscb from jxc_tempyyfx where yy_rq=?", {kToday}),
+                  QStringList{QString::number(70 - QString::fromLatin1(c.lr).toDouble())});
+        c.between();
+        DeleteDocument(CustomerSide(), xs, "开错单");
+        EXPECT_EQ(rowOf("select yy_xssl,yy_xsje,yy_xscb,yy_xslr from jxc_tempyyfx where yy_rq=?",
+                        {kToday}),
+                  QStringList({"0", "0", "0", "0"}));
+        EXPECT_EQ(month(), monthBefore);
+        EXPECT_EQ(rowOf("select jh_sl from jxc_jhgl where id=?", {open_}), QStringList{"10"});
+        EXPECT_BOOKS_BALANCED(baseline_);
+    }
+}
+
+// A note holding a NUL (or any control character) tells nothing: the sale of lent goods
+// is told by its stored rows, so its deletion leaves the stock with the customer, reopens
+// the lend row and removes the give-back row. The give-back row's cleaned note has lost
+// the NUL.
+TEST_F(LentSaleTest, SaleWithNulInItsNoteIsDeletedAsALentGoodsSale) {
+    const QStringList stockBefore =
+        rowOf("select kc_sl,kc_xssl from jxc_kcsp where ck_sn='100001' and g_sn=?",
+              {seed::kGoodsA}) +
+        rowOf("select g_kc from jxc_goods where g_sn=?", {seed::kGoodsA});
+    LentGoodsSale s = sale(open_, 7, 70);
+    s.note = QStringLiteral("留") + QChar(u'\0') + QStringLiteral("用\u0007");
+    const QString xs = SaveLentGoodsSale(s);
+    EXPECT_EQ(rowOf("select jh_note from jxc_jhgl where jh_flag='h' and jh_dj is not null"),
+              QStringList{"留用还货：借货转销售"});
+    ASSERT_TRUE(
+        GetFirstValue("select ls_note from jxc_lsxsd where gl_djh=?", {xs}).contains(QChar(u'\0')));
+    EXPECT_TRUE(IsLentGoodsSale(xs));
+    EXPECT_EQ(DeletionTextsOf(CustomerSide(), xs).title, "即将删除借货转销售单：");
+
+    DeleteDocument(CustomerSide(), xs, "开错单");
+    EXPECT_EQ(rowOf("select kc_sl,kc_xssl from jxc_kcsp where ck_sn='100001' and g_sn=?",
+                    {seed::kGoodsA}) +
+                  rowOf("select g_kc from jxc_goods where g_sn=?", {seed::kGoodsA}),
+              stockBefore);
+    EXPECT_EQ(rowOf("select jh_sl from jxc_jhgl where id=?", {open_}), QStringList{"10"});
+    EXPECT_EQ(GetFirstValue("select count(*) from jxc_jhgl where jh_flag='h' and jh_dj is not "
+                            "null"),
+              "0");
+    EXPECT_EQ(rowOf("select log_note from jxc_log order by id desc limit 1"),
+              QStringList{"删除借货转销售单" + xs + ",删除原因为：开错单"});
+    expectBooks();
+}
+
+// Which sales are sales of lent goods: told by the rows stored, never by the note.
+TEST_F(LentSaleTest, LentGoodsSalesAreToldByTheirStoredRows) {
+    ExecSql(
+        "insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,kh_forbid) values "
+        "('100009','乙客户','YKH',0,0,0,0)");
+    // A desk sale of goods B as the sales window posts it.
+    const auto deskSale = [](const QString& khSn, const QString& paperNo, const QString& note) {
+        const QString no = GetNextBillNoOn("jxc_lsxsd", "gl_djh", "XS", RelationsToday());
+        ExecSql(
+            "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) "
+            "values (?,?,10,1,10,1,10,'admin')",
+            {no, seed::kGoodsB});
+        SalesBill b;
+        b.billNo = no;
+        b.khSn = khSn;
+        b.khName = GetFirstValue("select kh_name from jxc_khxx where kh_sn=?", {khSn});
+        b.ckSn = seed::kWarehouse;
+        b.ckName = seed::kWarehouseName;
+        b.date = kToday;
+        b.receivable = 10;
+        b.received = 10;
+        b.userSn = seed::kHandler;
+        b.userName = seed::kSalesHandlerName;
+        b.note = note;
+        b.sn2 = paperNo;
+        b.account = kBank;
+        PostSale(b);
+        return no;
+    };
+    struct Case {
+        const char* name;
+        std::function<QString()> sale;
+        bool lent;
+    };
+    const Case cases[] = {
+        {"a sale of lent goods", [this] { return SaveLentGoodsSale(sale(open_, 7, 70)); }, true},
+        {"a desk sale whose typed note ends like a lent-goods sale's",
+         [&] { return deskSale(seed::kCustomer, {}, QStringLiteral("销售：借货转销售")); }, false},
+        {"a desk sale of another customer naming the lending bill",
+         [&] { return deskSale("100009", jh_, QStringLiteral("销售：借货转销售")); }, false},
+        {"a counter sale under the number",
+         [&] {
+             const QString no = deskSale(seed::kCustomer, jh_, {});
+             ExecSql("insert into jxc_posxsd (gl_djh,kh_sn,ck_sn) values (?,?,?)",
+                     {no, seed::kCustomer, seed::kWarehouse});
+             return no;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = c.sale();
+        EXPECT_EQ(IsLentGoodsSale(no), c.lent);
+    }
 }
 
 }  // namespace

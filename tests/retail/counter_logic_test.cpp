@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "counter_fixture.h"
 #include "numbering.h"
+#include "posxs_fk_logic.h"
 #include "posxs_receipt_logic.h"
 #include "spxs_logic.h"
 #include "virtualkeys_logic.h"
@@ -344,6 +348,62 @@ TEST_F(CounterTest, LineEntryRefusesBadQuantitiesAndPricesAndStoresRoundedAmount
     EXPECT_EQ(CounterLineCount(no), 1);
     DeleteCounterLines(no);
     EXPECT_EQ(CounterLineCount(no), 0);
+}
+
+// A member's discount factor that is no number above 0 is refused with the discount's
+// own message, both where a line is added and where the lines are repriced, and nothing
+// is written: no line of a negative or zero amount reaches the payment. A factor above 1
+// is a class's discount like any other.
+TEST_F(CounterTest, DiscountFactorsThatAreNoDiscountAreRefused) {
+    const QString bad = QStringLiteral("打折率错误，重新输入！");
+    struct Case {
+        const char* name;
+        double factor;
+        QString refusal;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"minus one", -1, bad},
+        {"a negative fraction", -0.5, bad},
+        {"zero", 0, bad},
+        {"rounds to zero", 0.00004, bad},
+        {"NaN", std::nan(""), bad},
+        {"+inf", std::numeric_limits<double>::infinity(), bad},
+        {"-inf", -std::numeric_limits<double>::infinity(), bad},
+        {"beyond the amount bound", 2e11,
+         QStringLiteral("打折率超出范围（绝对值不能超过100000000000）")},
+        {"smallest factor kept", 0.0001, {}},
+        {"half", 0.5, {}},
+        {"none", 1, {}},
+        {"above 1", 1.2, {}},
+    };
+    ExecSql("update jxc_goods set g_sj=10 where g_sn=?", {seed::kGoodsA});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = DrawCounterBillNo();
+        line(no, seed::kGoodsB, 1);
+        const QStringList before = counterLines(no);
+        EXPECT_EQ(AddCounterLine(no, seed::kGoodsA, 2, c.factor), c.refusal);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(CounterLineCount(no), 2);
+            EXPECT_GT(CounterTotal(no), 11);
+        } else {
+            EXPECT_EQ(counterLines(no), before);
+            try {
+                RepriceCounterLines(no, c.factor);
+                ADD_FAILURE() << "not refused";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.message(), c.refusal);
+            }
+            EXPECT_EQ(counterLines(no), before);
+        }
+        DeleteCounterLines(no);
+    }
+    // A sale under the largest accepted factor pays and posts like any other.
+    const QString no = DrawCounterBillNo();
+    line(no, seed::kGoodsA, 2, 1.2);
+    EXPECT_EQ(CounterTotal(no), 24);
+    PostCounterSale(payment(no, CounterPayMode::Cash, 24));
+    EXPECT_BOOKS_BALANCED(baseline_);
 }
 
 TEST_F(CounterTest, MembersAreFoundByTheirWholeCardNumber) {
