@@ -20,11 +20,12 @@ QString AllPartnersText(QuoteSide side);
 
 // --- the quote lists --------------------------------------------------------------------
 
+// A search names its period; what follows may be left out.
 struct QuoteSearch {
-    QString from, to;     // quote date, "yyyy-mm-dd", inclusive
-    QString partnerText;  // partner code, short code or name contains it ("全部..." = all)
-    QString goodsText;    // goods code, short code or name contains it
-    QString quoter;       // u_sn of the quoting employee; empty for all (customer side)
+    QString from, to;       // quote date, "yyyy-mm-dd", inclusive
+    QString partnerText{};  // partner code, short code or name contains it ("全部..." = all)
+    QString goodsText{};    // goods code, short code or name contains it
+    QString quoter{};       // u_sn of the quoting employee; empty for all (customer side)
 };
 // The quotes of the search with goods, partner and employee columns (inner joins: a quote
 // whose goods, partner or employee row is gone is not listed), in id order. The texts are

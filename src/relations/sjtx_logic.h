@@ -14,13 +14,14 @@ namespace jxc {
 
 // --- collection reminders ---------------------------------------------------------------
 
+// A search names its period; what follows may be left out.
 struct CollectionSearch {
-    QString from, to;      // ls_ckrq, "yyyy-mm-dd", inclusive
-    QString customerText;  // code, short code or name contains it ("全部客户" = all)
-    QString customerCode;  // a chosen customer; when set it replaces the text
+    QString from, to;        // ls_ckrq, "yyyy-mm-dd", inclusive
+    QString customerText{};  // code, short code or name contains it ("全部客户" = all)
+    QString customerCode{};  // a chosen customer; when set it replaces the text
     // Bills listed whatever their reminder date: those whose date was just changed stay
     // in the list (showing the new date) until the next query.
-    QStringList keptBills;
+    QStringList keptBills{};
 };
 // The sales bills with a reminder date in the period whose unpaid rest ls_yfje - ls_sfje
 // is not 0 at 4 decimals, with customer and handler: yfje (ls_yfje + ls_yhje), ls_sfje,
@@ -34,7 +35,7 @@ inline const QString kEverybodyText = QStringLiteral("全体人员");
 
 struct GoodsReminderSearch {
     QString from, to;  // the period, "yyyy-mm-dd", inclusive
-    QString text;      // goods code, name, short code or note contains it
+    QString text{};    // goods code, name, short code or note contains it
 };
 // The management list: the reminders added (tx_tjsj) in the period that match the text,
 // for everybody or for an existing operator (txdx his name), with their goods; ordered by

@@ -191,10 +191,13 @@ TEST_F(PurchaseDeletionTest, DeletionsTable) {
             EXPECT_EQ(GetFirstValue("select log_note from jxc_log order by id desc limit 1"),
                       verb(number) + number + ",删除原因为：" + kReason);
             // A receipt deleted whole gives back its purchase counter.
-            if (number == kR1) EXPECT_EQ(stock(seed::kGoodsA).value(1), goodsBefore.value(1));
+            if (number == kR1) {
+                EXPECT_EQ(stock(seed::kGoodsA).value(1), goodsBefore.value(1));
+            }
             // A return deleted gives back the count its posting added: the receipt's stays.
-            if (number == kCt1)
+            if (number == kCt1) {
                 EXPECT_EQ(stock(seed::kGoodsA).value(1).toInt(), goodsBefore.value(1).toInt() + 1);
+            }
             c.check();
             EXPECT_BOOKS_BALANCED();
         });

@@ -409,8 +409,12 @@ TEST_F(ZmhzLogicTest, ReminderRowsReadBackAndChange) {
         EXPECT_EQ(back.kind, c.r.kind);
         EXPECT_EQ(back.weekdays, c.r.weekdays);
         EXPECT_EQ(back.target, c.r.target);
-        if (c.r.kind == 4) EXPECT_EQ(back.monthDay, c.r.monthDay);
-        if (c.r.kind == 1) EXPECT_EQ(back.date, c.r.date);
+        if (c.r.kind == 4) {
+            EXPECT_EQ(back.monthDay, c.r.monthDay);
+        }
+        if (c.r.kind == 1) {
+            EXPECT_EQ(back.date, c.r.date);
+        }
     }
     // Weekly 2 read right after weekly 1,3: only Tuesday.
     GoodsReminderRow w;

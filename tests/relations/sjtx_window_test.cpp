@@ -96,7 +96,9 @@ TEST_F(ReminderWindowTest, TodayCountsAndShowsTheFirstTabWithRows) {
         // Both periods are today, the customer box empty.
         EXPECT_EQ(w->period(0).fromText(), today_);
         EXPECT_EQ(w->period(1).toText(), today_);
-        if (c.collection) EXPECT_EQ(w->grid(0)->value(0, "wfje").toDouble(), 0.01);
+        if (c.collection) {
+            EXPECT_EQ(w->grid(0)->value(0, "wfje").toDouble(), 0.01);
+        }
         w->hide();
     }
 }

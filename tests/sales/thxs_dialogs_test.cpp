@@ -169,7 +169,7 @@ protected:
 TEST_F(ThxsDialogsTest, PickerWritesPickedLinesWithSupplierAndTransferPrice) {
     TF_Thxs* w = open();
     const QString no = w->billNo();
-    QList<LineEntry> entries = {{"10", "9", "丰收农资", {}}, {"5", "6", {}, "200002"}};
+    QList<LineEntry> entries = {{"10", "9", "丰收农资", {}, {}}, {"5", "6", {}, "200002", {}}};
     QStringList proposed, seen;
     SetModalHandler([&](QDialog* d) {
         seen << d->objectName();
@@ -306,7 +306,7 @@ TEST_F(ThxsDialogsTest, SupplierChooserAddsAndModifiesSuppliers) {
     QStringList seen;
     SetModalHandler([&](QDialog* d) {
         seen << d->objectName();
-        if (qobject_cast<TF_Thxs_Sele*>(d)) return enter(d, {"1", "3", {}, "chooser"});
+        if (qobject_cast<TF_Thxs_Sele*>(d)) return enter(d, {"1", "3", {}, "chooser", {}});
         if (d->objectName() == QLatin1String("pnlGhs")) {
             auto* grid = child<DataGrid>(d, "GridGhs");
             const int before = grid->rowCount();

@@ -90,9 +90,8 @@ void postEarlierSale() {
 // quantity sold, day and month figures, and the rows of bills and journals.
 QMap<QString, QStringList> figures() {
     QMap<QString, QStringList> out;
-    for (const QString& t :
-         {"jxc_lsxsd", "jxc_lsxssp", "jxc_jhd", "jxc_jhsp", "jxc_xjyh", "jxc_yhzh", "jxc_khfk",
-          "jxc_kcjs", "jxc_kcsp", "jxc_tempyyfx", "jxc_goodslist"})
+    for (const char* t : {"jxc_lsxsd", "jxc_lsxssp", "jxc_jhd", "jxc_jhsp", "jxc_xjyh", "jxc_yhzh",
+                          "jxc_khfk", "jxc_kcjs", "jxc_kcsp", "jxc_tempyyfx", "jxc_goodslist"})
         out.insert(t, dumpTable(t));
     out.insert("jxc_khxx", dumpTable("jxc_khxx", {"kh_pl"}));
     out.insert("jxc_ghsxx", dumpTable("jxc_ghsxx", {"ghs_pl"}));

@@ -102,7 +102,9 @@ TEST_F(XsdjcxTest, TheTypeCellOfAReturnedSaleIsRed) {
             const QVariant fg = m->data(m->index(row, c), Qt::ForegroundRole);
             const bool red = row == 1 && c == bills->columnOf(QStringLiteral("gtype"));
             EXPECT_EQ(fg.isValid(), red) << row << "," << c;
-            if (red) EXPECT_EQ(fg.value<QBrush>().color(), cxStyleRed());
+            if (red) {
+                EXPECT_EQ(fg.value<QBrush>().color(), cxStyleRed());
+            }
         }
 }
 

@@ -259,7 +259,9 @@ TEST_F(YyfxWindowTest, LinksOpenTheirWindowsWithTheirInputs) {
         QStringList opened;
         SetModalHandler([&](QDialog* d) {
             opened << d->objectName() + "|" + callerTag;
-            if (*c.caption) EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.caption));
+            if (*c.caption) {
+                EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.caption));
+            }
             callerTag.clear();
             return int(QDialog::Rejected);
         });
