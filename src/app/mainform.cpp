@@ -390,6 +390,10 @@ void TF_MainForm::Activate() {
         // Dates are always written and read as "yyyy-MM-dd" with explicit formats, so
         // the system's regional settings never change them.
 
+        // The newest handover still waiting for a successor gets the operator now working
+        // (every login claims it too).
+        ClaimWaitingHandover(curAdminName);
+
         LoadSystemSettings();
         billMode.clear();
         currentBillNo.clear();

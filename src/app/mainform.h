@@ -28,8 +28,8 @@ public:
     // the program then ends.
     bool FirstShow();
 
-    // The activation steps: settings, the day's and month's figure rows, the caption, the
-    // backup timer; then the window is shown.
+    // The activation steps: the shift handover's successor, settings, the day's and
+    // month's figure rows, the caption, the backup timer; then the window is shown.
     void Activate();
 
     // A login succeeded (every login: start-up, operator switch, after a handover): status

@@ -8,7 +8,8 @@
 namespace jxc {
 
 // Gives the newest handover still waiting for a successor (no next operator yet, a
-// current one recorded) to the operator; false when none waits. Run at every login.
+// current one recorded) to the operator; false when none waits. Run at
+// every login and activation.
 bool ClaimWaitingHandover(const QString& operatorName);
 
 // The company's short name c_jc.

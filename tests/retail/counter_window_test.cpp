@@ -291,7 +291,9 @@ TEST_F(CounterWindowTest, PaymentShowsTheActiveModeAndPostsInIt) {
             auto* b = child<QPushButton>(d, m.button);
             EXPECT_TRUE(b->isCheckable());
             EXPECT_EQ(b->isChecked(), m.mode == mode) << m.button;
-            if (m.mode == mode) EXPECT_EQ(child<QLabel>(d, "lblMode")->text(), m.name);
+            if (m.mode == mode) {
+                EXPECT_EQ(child<QLabel>(d, "lblMode")->text(), m.name);
+            }
         }
     };
     SetModalHandler([&](QDialog* d) {
