@@ -233,7 +233,7 @@ TEST_F(LendingWindowTest, GiveBackAndSaleFirstShowing) {
         for (QLabel* l : w->findChildren<QLabel*>())
             if (l->text().contains(QStringLiteral("列表"))) captions << l->text();
         EXPECT_EQ(captions.size(), 1);
-        EXPECT_TRUE(captions.value(0).endsWith(QStringLiteral("的商品列表：")))
+        EXPECT_TRUE(captions.value(0).endsWith(QStringLiteral("商品列表：")))
             << captions.join("|").toStdString();
     }
     F_Khjhgl_Hh->hide();

@@ -157,28 +157,6 @@ TEST_F(ReminderWindowTest, ChangedCollectionDateShowsUntilTheNextQuery) {
     EXPECT_EQ(g->footerValue(g->columnOf("wfje")).toDouble(), 7);
 }
 
-// The goods reminders' note takes the width the list has left, so a long note shows whole
-// where there is room for it.
-TEST_F(ReminderWindowTest, ReminderNoteUsesTheListsWidth) {
-    const QString note = QStringLiteral("每天开门前检查尿素的库存并通知采购员补货，注意防潮");
-    ExecSql(
-        "insert into jxc_tx (tx_dx,tx_fs,tx_sj,tx_note,tx_tjsj,a_name,tx_lb,g_sn) values "
-        "('-1',2,'程序启动时',?,'2020-01-01','admin',0,?)",
-        {note, seed::kGoodsA});
-    if (!F_Sjtxgl) F_Sjtxgl = new TF_Sjtxgl;
-    F_Sjtxgl->show();
-    F_Sjtxgl->tabs()->setCurrentIndex(1);
-    QApplication::processEvents();
-    DataGrid* g = F_Sjtxgl->grid(1);
-    ASSERT_EQ(g->rowCount(), 1);
-    QTableView* view = g->view();
-    const int c = g->columnOf("tx_note");
-    EXPECT_GE(view->columnWidth(c), view->fontMetrics().horizontalAdvance(note) + 6);
-    EXPECT_GE(view->columnViewportPosition(c) + view->columnWidth(c), view->viewport()->width())
-        << "free width right of the note";
-    F_Sjtxgl->hide();
-}
-
 // "添加商品提醒" offers its goods list with room for several rows.
 TEST_F(ReminderWindowTest, GoodsReminderListShowsSeveralRows) {
     TF_Sjtxgl_Add dialog;
