@@ -21,6 +21,7 @@ GoodsListPanel::GoodsListPanel(QWidget* parent) : QWidget(parent) {
     grid->addColumn(QStringLiteral("gg_name"), QStringLiteral("规格型号"), 90);
     grid->addColumn(QStringLiteral("color_name"), QStringLiteral("颜色"), 60);
     grid->addColumn(QStringLiteral("g_sccs"), QStringLiteral("生产厂商"), 120);
+    grid->setMinimumRows(5);
     auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
     ok->setObjectName(QStringLiteral("btnGoodsOK"));
     auto* quit = new QPushButton(QStringLiteral("退出(Esc)"), this);

@@ -3,7 +3,6 @@
 #include "account_side_logic.h"
 #include "capitals.h"
 #include "globals.h"
-#include "ywygl_logic.h"
 
 namespace jxc {
 

@@ -64,7 +64,7 @@ QMap<QString, QString> CollectionVoucherVariables(const QString& khSn, const QSt
                                                   const QString& method, const QString& note,
                                                   const QString& handler,
                                                   const QString& operatorName, double amount) {
-    QMap<QString, QString> v = CollectionVoucherDigitCells(amount);
+    QMap<QString, QString> v = VoucherDigitCells(amount);
     v[QStringLiteral("bTitle")] = companyShortName + QStringLiteral("收款单");
     v[QStringLiteral("comName")] = companyName;
     v[QStringLiteral("comTele")] = companyTele;

@@ -26,28 +26,87 @@ double PaperPixels(int mm) {
     return mm / kMmPerInch * kPixelsPerInch;
 }
 
-// Lines of a title or footer drawn from `top`, each `spacing` below the last, aligned in
-// the cell: 0 centred, 1 from the left margin, 2 ending at the right margin.
+// The font of the title, the footer and the digits.
+QFont LabelFont() {
+    QFont font;
+    font.setPixelSize(12);
+    return font;
+}
+
+Qt::Alignment LineAlignment(int align) {
+    if (align == 1) return Qt::AlignLeft;
+    if (align == 2) return Qt::AlignRight;
+    return Qt::AlignHCenter;
+}
+
+// The lines of a title or footer drawn from `top`, each `spacing` below the last, aligned
+// in the cell: 0 centred, 1 from the left margin, 2 ending at the right margin. Each
+// line's rectangle is the room it is drawn in.
+QList<QPair<QString, QRectF>> TextLines(const QFontMetricsF& fm, const QRectF& cell,
+                                        const QString& text, int left, int top, int spacing) {
+    QList<QPair<QString, QRectF>> lines;
+    double y = cell.top() + top;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        lines.append({line.trimmed().isEmpty() ? QString() : line,
+                      QRectF(cell.left() + left, y, cell.width() - 2 * left, fm.height())});
+        y += fm.height() + spacing;
+    }
+    return lines;
+}
+
+// Where the text of a title or footer stands in the cell.
+QRectF TextBox(const QFontMetricsF& fm, const QRectF& cell, const QString& text, int left, int top,
+               int spacing, int align) {
+    QRectF box;
+    for (const auto& [line, room] : TextLines(fm, cell, text, left, top, spacing)) {
+        if (line.isEmpty()) continue;
+        const double width = fm.horizontalAdvance(line);
+        double x = room.left() + (room.width() - width) / 2;
+        if (align == 1) x = room.left();
+        if (align == 2) x = room.right() - width;
+        box |= QRectF(x, room.top(), width, room.height()) & room;
+    }
+    return box & cell;
+}
+
+// Scale of the bars: one module at most kMaxModule pixels, the symbol within the cell.
+double BarScale(const QRectF& cell, const LabelLayout& layout, const EncodedBarcode& code) {
+    const double available = cell.width() - layout.codeLeft - 2;
+    if (code.width <= 0 || code.height <= 0) return 0;
+    return std::min(available / code.width, kMaxModule);
+}
+
+LabelBoxes FieldBoxes(const QFontMetricsF& fm, const LabelLayout& layout,
+                      const EncodedBarcode& code, const QRectF& cell) {
+    LabelBoxes boxes;
+    if (layout.titleDisp)
+        boxes.title = TextBox(fm, cell, layout.title, layout.titleLeft, layout.titleTop,
+                              layout.titlePadding, layout.titleAlign);
+    if (layout.footDisp)
+        boxes.footer = TextBox(fm, cell, layout.foot, layout.footLeft, layout.footTop,
+                               layout.footPadding, layout.footAlign);
+    const double scale = BarScale(cell, layout, code);
+    // Content that cannot be encoded: the room the bars may take.
+    const double width =
+        scale > 0 ? code.width * scale : std::max(cell.width() - layout.codeLeft - 2, 0.0);
+    const double height = layout.codeHeight + (layout.codeDisp ? fm.height() : 0);
+    if (width > 0 && height > 0)
+        boxes.barcode =
+            QRectF(cell.left() + layout.codeLeft, cell.top() + layout.codeTop, width, height) &
+            cell;
+    return boxes;
+}
+
 void DrawLines(QPainter& p, const QRectF& cell, const QString& text, int left, int top, int spacing,
                int align) {
     const QFontMetricsF fm(p.font(), p.device());
-    double y = cell.top() + top;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString l = line.trimmed().isEmpty() ? QString() : line;
-        QRectF r(cell.left() + left, y, cell.width() - 2 * left, fm.height());
-        Qt::Alignment a = Qt::AlignHCenter;
-        if (align == 1) a = Qt::AlignLeft;
-        if (align == 2) a = Qt::AlignRight;
-        p.drawText(r, (a | Qt::AlignTop).toInt() | Qt::TextSingleLine, l);
-        y += fm.height() + spacing;
-    }
+    for (const auto& [line, room] : TextLines(fm, cell, text, left, top, spacing))
+        p.drawText(room, (LineAlignment(align) | Qt::AlignTop).toInt() | Qt::TextSingleLine, line);
 }
 
 void DrawBarcode(QPainter& p, const QRectF& cell, const LabelLayout& layout,
                  const EncodedBarcode& code) {
-    if (code.width <= 0 || code.height <= 0) return;
-    const double available = cell.width() - layout.codeLeft - 2;
-    const double scale = std::min(available / code.width, kMaxModule);
+    const double scale = BarScale(cell, layout, code);
     if (scale <= 0) return;
     const double x0 = cell.left() + layout.codeLeft;
     const double y0 = cell.top() + layout.codeTop;
@@ -99,6 +158,48 @@ void SetLabelPaper(QPrinter* printer, const LabelLayout& layout) {
     printer->setFullPage(true);
 }
 
+LabelBoxes LabelFieldBoxes(const LabelLayout& layout, const EncodedBarcode& code,
+                           const QRectF& cell) {
+    return FieldBoxes(QFontMetricsF(LabelFont()), layout, code, cell);
+}
+
+QRectF LabelCell(const LabelLayout& layout, int column) {
+    const int perRow = std::max(layout.num, 1);
+    const double paperWidth = PaperPixels(layout.width);
+    const double gap = perRow > 1 ? layout.padding : 0;
+    const double cellWidth = std::max((paperWidth - gap * (perRow - 1)) / perRow, 1.0);
+    return QRectF(column * (cellWidth + gap), 0, cellWidth, PaperPixels(layout.height));
+}
+
+void DrawLabel(QPainter& p, const QRectF& cell, const LabelLayout& layout,
+               const EncodedBarcode& code) {
+    p.save();
+    p.setFont(LabelFont());
+    p.setClipRect(cell);
+    if (layout.titleDisp)
+        DrawLines(p, cell, layout.title, layout.titleLeft, layout.titleTop, layout.titlePadding,
+                  layout.titleAlign);
+    DrawBarcode(p, cell, layout, code);
+    if (layout.footDisp)
+        DrawLines(p, cell, layout.foot, layout.footLeft, layout.footTop, layout.footPadding,
+                  layout.footAlign);
+    p.restore();
+}
+
+QStringList LabelOverlaps(const LabelLayout& layout) {
+    const LabelBoxes b =
+        LabelFieldBoxes(layout, EncodeBarcode(layout.codeType, layout.code), LabelCell(layout, 0));
+    const std::pair<QString, QRectF> fields[] = {{QStringLiteral("标题"), b.title},
+                                                 {QStringLiteral("条码"), b.barcode},
+                                                 {QStringLiteral("脚注"), b.footer}};
+    QStringList pairs;
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+            if (fields[i].second.intersects(fields[j].second))
+                pairs << fields[i].first + QStringLiteral("与") + fields[j].first;
+    return pairs;
+}
+
 int DrawLabels(QPrinter* printer, const LabelLayout& layout, const PreparedLabels& prepared) {
     if (prepared.labels.isEmpty()) return 0;
     QPainter p;
@@ -106,31 +207,14 @@ int DrawLabels(QPrinter* printer, const LabelLayout& layout, const PreparedLabel
     // Draw in pixels of 1/96 inch whatever the printer's resolution.
     const double factor = printer->resolution() / kPixelsPerInch;
     p.scale(factor, factor);
-    QFont font = p.font();
-    font.setPixelSize(12);
-    p.setFont(font);
     p.setRenderHint(QPainter::Antialiasing, false);
 
     const int perRow = std::max(layout.num, 1);
-    const double paperWidth = PaperPixels(layout.width);
-    const double gap = perRow > 1 ? layout.padding : 0;
-    const double cellWidth = std::max((paperWidth - gap * (perRow - 1)) / perRow, 1.0);
-    const double cellHeight = PaperPixels(layout.height);
     int drawn = 0;
     for (int i = 0; i < prepared.labels.size(); ++i) {
         const int column = i % perRow;
         if (i > 0 && column == 0) printer->newPage();
-        const QRectF cell(column * (cellWidth + gap), 0, cellWidth, cellHeight);
-        p.save();
-        p.setClipRect(cell);
-        if (layout.titleDisp)
-            DrawLines(p, cell, layout.title, layout.titleLeft, layout.titleTop, layout.titlePadding,
-                      layout.titleAlign);
-        DrawBarcode(p, cell, layout, prepared.barcodes.at(i));
-        if (layout.footDisp)
-            DrawLines(p, cell, layout.foot, layout.footLeft, layout.footTop, layout.footPadding,
-                      layout.footAlign);
-        p.restore();
+        DrawLabel(p, LabelCell(layout, column), layout, prepared.barcodes.at(i));
         ++drawn;
     }
     p.end();

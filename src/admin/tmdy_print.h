@@ -7,6 +7,7 @@
 // labels of a row share the width evenly, tm_padding apart.
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 #include "tmdy_logic.h"
 #include "tmset_logic.h"
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -28,6 +30,24 @@ struct PreparedLabels {
     QStringList reasons;             // why, one per failed goods code
 };
 PreparedLabels PrepareLabels(const LabelLayout& layout, const QList<LabelItem>& items);
+
+// Where the fields of one label lie in its cell, in pixels of 1/96 inch: the title's and
+// the footer's lines where their text stands, the bars with the digits under them (across
+// the room the bars may take when the content cannot be encoded). An empty rectangle for
+// a field not shown. The drawing places the fields by the same rules.
+struct LabelBoxes {
+    QRectF title, barcode, footer;
+};
+LabelBoxes LabelFieldBoxes(const LabelLayout& layout, const EncodedBarcode& code,
+                           const QRectF& cell);
+// The cell of the label in a column of a row (columns from 0).
+QRectF LabelCell(const LabelLayout& layout, int column);
+// Draws one label in its cell; the painter works in pixels of 1/96 inch.
+void DrawLabel(QPainter& p, const QRectF& cell, const LabelLayout& layout,
+               const EncodedBarcode& code);
+// The pairs of fields that overlap on a label of the layout's sample content, e.g.
+// "条码与脚注"; empty when none do.
+QStringList LabelOverlaps(const LabelLayout& layout);
 
 // Sets the printer's paper to the layout's size without margins.
 void SetLabelPaper(QPrinter* printer, const LabelLayout& layout);

@@ -156,9 +156,25 @@ TF_Tmset::TF_Tmset(QWidget* parent) : BaseWindow(parent) {
     QPushButton* defaults = named("btnDefault", QStringLiteral("恢复默认(F3)"));
     QPushButton* test = named("btnTest", QStringLiteral("打印测试(F4)"));
     QPushButton* quit = named("btnExit", QStringLiteral("退出(Esc)"));
+    overlap_ = new QLabel;
+    overlap_->setObjectName(QStringLiteral("lblOverlap"));
+    overlap_->setStyleSheet(QStringLiteral("color:red"));
+    overlap_->hide();
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(grid);
+    lay->addWidget(overlap_);
     lay->addLayout(buttons);
+
+    // Any change of a value may move the fields into one another.
+    for (QSpinBox* s : findChildren<QSpinBox*>())
+        connect(s, &QSpinBox::valueChanged, this, &TF_Tmset::showOverlaps);
+    for (QCheckBox* c : findChildren<QCheckBox*>())
+        connect(c, &QCheckBox::toggled, this, &TF_Tmset::showOverlaps);
+    for (QComboBox* c : findChildren<QComboBox*>())
+        connect(c, &QComboBox::currentIndexChanged, this, &TF_Tmset::showOverlaps);
+    for (QPlainTextEdit* t : {title_, foot_})
+        connect(t, &QPlainTextEdit::textChanged, this, &TF_Tmset::showOverlaps);
+    connect(code_, &QLineEdit::textChanged, this, &TF_Tmset::showOverlaps);
 
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(defaults, &QPushButton::clicked, this, &TF_Tmset::restoreDefaults);
@@ -257,6 +273,13 @@ bool TF_Tmset::save() {
         return false;
     }
     return true;
+}
+
+void TF_Tmset::showOverlaps() {
+    const QStringList pairs = LabelOverlaps(layout());
+    overlap_->setText(QStringLiteral("注意：") + pairs.join(QStringLiteral("、")) +
+                      QStringLiteral("互相重叠，打印时会互相遮盖！"));
+    overlap_->setVisible(!pairs.isEmpty());
 }
 
 void TF_Tmset::restoreDefaults() {

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -25,12 +26,16 @@ public:
     void restoreDefaults();
     // "打印测试": one label of the sample content with the layout shown.
     void printTest();
+    // The warning under the groups: shown while fields of the label overlap.
+    QLabel* overlapWarning() const { return overlap_; }
 
 protected:
     void Activate() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showOverlaps();
+
     QSpinBox *width_, *height_, *num_, *padding_;
     QCheckBox* titleDisp_;
     QPlainTextEdit* title_;
@@ -44,6 +49,7 @@ private:
     QPlainTextEdit* foot_;
     QSpinBox *footLeft_, *footTop_, *footPadding_;
     QComboBox* footAlign_;
+    QLabel* overlap_;
 };
 
 extern TF_Tmset* F_Tmset;

@@ -96,7 +96,7 @@ QString AmountToCapitals(double amount) {
     return AmountToCapitals(QString::number(fen / 100.0, 'f', 2));
 }
 
-QMap<QString, QString> CollectionVoucherDigitCells(double amount) {
+QMap<QString, QString> VoucherDigitCells(double amount) {
     static const char* const names[] = {"yuan",   "shi",    "bai",     "qian", "wan",
                                         "shiwan", "baiwan", "qianwan", "yi",   "shiyi"};
     QMap<QString, QString> cells;

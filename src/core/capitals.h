@@ -23,12 +23,13 @@ QString DigitToCapital(QChar digit);
 // (1 分, 2 角, 3 none, 4 拾 ...); the empty text outside 1 to 30.
 QString CapitalUnitName(int position);
 
-// The twelve digit cells of the receipt, payment and collection vouchers, named fen,
+// The twelve digit cells of every voucher (receipts and payments of money, supplier
+// payments and customer collections, wherever printed), named fen,
 // jiao, yuan, shi, bai, qian, wan, shiwan, baiwan, qianwan, yi, shiyi. The amount written
 // "#.00" (no digit before the point below 1) fills the cells from the right, "￥" in the
 // cell left of the highest integer digit and none without one; a negative amount's minus
 // sign takes a cell of its own, "￥" one further left; a tenth integer digit goes into
 // shiyi, later ones are not shown.
-QMap<QString, QString> CollectionVoucherDigitCells(double amount);
+QMap<QString, QString> VoucherDigitCells(double amount);
 
 }  // namespace jxc

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "datamodule.h"
@@ -91,6 +92,9 @@ TF_Login::TF_Login(QWidget* parent) : BaseWindow(parent) {
     layout->addWidget(RzPanel_Zt1);
     layout->addWidget(RzPanel_Zt2);
     layout->addLayout(buttons);
+    // Wide enough for the whole caption beside the title bar's icon and buttons.
+    layout->addSpacerItem(new QSpacerItem(fontMetrics().horizontalAdvance(windowTitle()) + 120, 0,
+                                          QSizePolicy::Fixed, QSizePolicy::Minimum));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The window sees the keys before its controls.

@@ -7,7 +7,7 @@
 namespace jxc {
 
 QMap<QString, QString> CashVoucherVariables(const CashVoucher& v, const QString& today) {
-    QMap<QString, QString> vars = CollectionVoucherDigitCells(v.amount);
+    QMap<QString, QString> vars = VoucherDigitCells(v.amount);
     vars[QStringLiteral("bTitle")] =
         companyShortName + (v.receipt ? QStringLiteral("收款单") : QStringLiteral("付款单"));
     vars[QStringLiteral("fymc")] = v.fymc;

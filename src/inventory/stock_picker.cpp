@@ -54,11 +54,12 @@ StockQtyDialog::StockQtyDialog(const QString& objectName, bool withNote, const Q
     : BaseWindow(parent), notPositive_(notPositive) {
     setObjectName(objectName);
     auto* form = new QFormLayout;
-    static const char* const captions[] = {"商品编号：",     "商品名称：", "规格型号：",
-                                           "单        位：", "生产厂商：", "颜        色：",
-                                           "当前库存："};
-    static const char* const names[] = {"lsn", "lname", "lgg", "ldw", "lsccs", "lcolor", "lkc"};
-    for (int i = 0; i < 7; ++i) {
+    static const char* const captions[] = {"商品编号：",     "商品名称：",    "规格型号：",
+                                           "单        位：", "生产厂商：",    "颜        色：",
+                                           "当前库存：",     "备        注："};
+    static const char* const names[] = {"lsn",   "lname",  "lgg", "ldw",
+                                        "lsccs", "lcolor", "lkc", "lbz"};
+    for (int i = 0; i < 8; ++i) {
         fields_[i] = new QLabel(this);
         fields_[i]->setObjectName(QLatin1String(names[i]));
         form->addRow(QString::fromUtf8(captions[i]), fields_[i]);
@@ -96,8 +97,8 @@ void StockQtyDialog::present(const QString& goodsSn, const QString& stockText, d
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
-    const QString texts[] = {g.sn, g.name, g.model, g.unit, g.maker, g.colour, stockText};
-    for (int i = 0; i < 7; ++i) fields_[i]->setText(texts[i]);
+    const QString texts[] = {g.sn, g.name, g.model, g.unit, g.maker, g.colour, stockText, g.note};
+    for (int i = 0; i < 8; ++i) fields_[i]->setText(texts[i]);
     tsl_->setText(QString::number(qty, 'f', 0));
     // A new pick starts without a note: the note of the previous pick (a loss, say) must
     // not slip onto the next line (an overflow).

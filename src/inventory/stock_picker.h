@@ -31,7 +31,8 @@ struct StockPickerTarget {
     std::function<void(const QString& billNo)> copyLines = {};
 };
 
-// The quantity (and note) of one goods item: the goods' fields, "当前库存：", "数量：".
+// The quantity (and note) of one goods item: the goods' fields with "当前库存：" and the
+// goods' own note, "数量：".
 class StockQtyDialog : public BaseWindow {
     Q_OBJECT
 public:
@@ -48,7 +49,7 @@ public:
 
 private:
     QString notPositive_;
-    QLabel* fields_[7];
+    QLabel* fields_[8];
     QLineEdit* tsl_;
     QLineEdit* tnote_ = nullptr;
     double qty_ = 0;

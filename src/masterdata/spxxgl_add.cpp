@@ -422,6 +422,8 @@ TF_Spxxgl_Add::TF_Spxxgl_Add(QWidget* parent) : GoodsEditWindow(true, parent) {
     left->addLayout(fieldsLayout_);
     left->addWidget(classPanel_);
     left->addWidget(namePanel_);
+    // The fields keep their places at the top whatever the panels below them take.
+    left->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyLink_);
     buttons->addStretch();
@@ -503,6 +505,7 @@ TF_Spxxgl_Modi::TF_Spxxgl_Modi(QWidget* parent) : GoodsEditWindow(false, parent)
     layout->addLayout(fieldsLayout_);
     layout->addWidget(classPanel_);
     layout->addWidget(namePanel_);
+    layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(saveButton_);

@@ -93,27 +93,6 @@ QString YwyTotalText(double value) {
     return s;
 }
 
-QMap<QString, QString> VoucherDigitCells(double amount) {
-    static const char* const names[] = {"yuan",   "shi",    "bai",     "qian", "wan",
-                                        "shiwan", "baiwan", "qianwan", "yi",   "shiyi"};
-    QMap<QString, QString> cells;
-    // The digits are those of the absolute amount; a negative amount shows its sign in
-    // front of the "￥" instead of in a digit cell.
-    const bool negative = RoundMoney(amount) < 0;
-    QString text = QString::number(qAbs(RoundMoney(amount)), 'f', 2);  // "#.00"
-    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);       // "#.00" drops a lone 0
-    cells[QStringLiteral("fen")] = text.right(1);
-    cells[QStringLiteral("jiao")] = text.mid(text.size() - 2, 1);
-    for (const char* n : names) cells[QLatin1String(n)] = QString();
-    QString digits = text.left(text.size() - 3);  // before the point
-    int i = 0;
-    for (; i < digits.size() && i < 10; ++i)
-        cells[QLatin1String(names[i])] = digits.at(digits.size() - 1 - i);
-    if (i < 10)
-        cells[QLatin1String(names[i])] = negative ? QStringLiteral("-￥") : QStringLiteral("￥");
-    return cells;
-}
-
 namespace {
 
 struct PrintKindRow {

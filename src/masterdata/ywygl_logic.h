@@ -1,6 +1,6 @@
 #pragma once
 // Salesman management: the bills, payments and collections that name an employee as
-// handler, their lines, his four totals, the voucher digit cells and his diary.
+// handler, their lines, his four totals and his diary.
 #include <QMap>
 #include <QSqlRecord>
 #include <QString>
@@ -28,10 +28,7 @@ YwyTotals GetYwyTotals(const QString& usn);
 // A total as the labels show it ("#.##": no trailing zeros, "0" for nothing).
 QString YwyTotalText(double value);
 
-// The digit cells of a voucher amount: fen, jiao, yuan, shi, bai, qian, wan, shiwan,
-// baiwan, qianwan, yi, shiyi; "￥" left of the highest digit.
-QMap<QString, QString> VoucherDigitCells(double amount);
-// CollectionVoucherDigitCells (the collection and payment vouchers' cells): capitals.h.
+// The digit cells of a voucher (VoucherDigitCells): capitals.h.
 
 // How a bill or voucher of the list prints, by its number's prefix.
 struct YwyPrintKind {

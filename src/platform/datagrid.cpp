@@ -245,6 +245,13 @@ bool DataGrid::locate(const QString& field, const QVariant& value) {
     }
 }
 
+void DataGrid::setMinimumRows(int rows) {
+    const int height = view_->horizontalHeader()->sizeHint().height() +
+                       rows * view_->verticalHeader()->defaultSectionSize() +
+                       view_->horizontalScrollBar()->sizeHint().height() + 2 * view_->frameWidth();
+    view_->setMinimumHeight(height);
+}
+
 void DataGrid::setContextMenu(QMenu* menu) {
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, menu,

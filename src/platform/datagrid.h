@@ -113,6 +113,10 @@ public:
     // with a sum footer summed, their totals as the footer shows them.
     ReportDataset printDataset() const;
 
+    // Keeps room for at least that many rows below the caption row (and above the footer),
+    // whatever the window's other controls take.
+    void setMinimumRows(int rows);
+
     // The menu a right click in the grid shows.
     void setContextMenu(QMenu* menu);
 

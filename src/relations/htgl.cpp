@@ -83,9 +83,6 @@ TF_Htgl::TF_Htgl(QWidget* parent) : BaseWindow(parent) {
     note1_->setObjectName(QStringLiteral("lNote1"));
     note2_ = new QLabel;
     note2_->setObjectName(QStringLiteral("lNote2"));
-    auto* middle = new QVBoxLayout;
-    for (QLabel* l : {title_, title2_, note1_, note2_}) middle->addWidget(l);
-    middle->addStretch();
 
     list_ = new ContractListView(QStringLiteral("lvHt"));
     menu_ = new QMenu(this);
@@ -101,7 +98,7 @@ TF_Htgl::TF_Htgl(QWidget* parent) : BaseWindow(parent) {
     list_->setContextMenu(menu_);
 
     auto* body = new QHBoxLayout;
-    body->addLayout(middle);
+    body->addWidget(ContractCaptionColumn({title_, title2_, note1_, note2_}));
     body->addWidget(list_, 1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(tools);

@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace jxc {
 
@@ -125,6 +127,20 @@ void ContractListView::setContextMenu(QMenu* menu) {
          {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(details_)})
         connect(v, &QWidget::customContextMenuRequested, menu,
                 [v, menu](const QPoint& p) { menu->popup(v->viewport()->mapToGlobal(p)); });
+}
+
+QWidget* ContractCaptionColumn(const QList<QWidget*>& widgets) {
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("pnlCaptions"));
+    column->setFixedWidth(180);
+    auto* lay = new QVBoxLayout(column);
+    lay->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : widgets) {
+        if (auto* label = qobject_cast<QLabel*>(w)) label->setWordWrap(true);
+        lay->addWidget(w);
+    }
+    lay->addStretch();
+    return column;
 }
 
 }  // namespace jxc

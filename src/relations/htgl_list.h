@@ -55,4 +55,9 @@ private:
     int visible_ = 0;
 };
 
+// The column of captions beside a contract list (titles, notes, a button): of one width
+// whatever they say, a long caption wrapping, so that the list keeps its place when a
+// click on an item changes them. The widgets go from top to bottom, the rest stays empty.
+QWidget* ContractCaptionColumn(const QList<QWidget*>& widgets);
+
 }  // namespace jxc

@@ -35,7 +35,7 @@ TF_Khjhgl_Hh::TF_Khjhgl_Hh(QWidget* parent) : BaseWindow(parent) {
     comUser_ = head.handler;
     tnote_ = head.note;
 
-    row_.build(QStringLiteral("该客户的未归还商品l列表："));
+    row_.build(QStringLiteral("该客户的未归还商品列表："));
     tsl_ = new QLineEdit;
     tsl_->setObjectName(QStringLiteral("tsl"));
     // A whole number of at most five digits; a sign is typed to be refused plainly.

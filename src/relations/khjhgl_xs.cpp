@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "amount_box.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
@@ -49,16 +50,18 @@ TF_Khjhgl_Xs::TF_Khjhgl_Xs(QWidget* parent) : BaseWindow(parent) {
     comUser_ = head.handler;
     tnote_ = head.note;
 
-    row_.build(QStringLiteral("该客户尚未归还的商品l列表："));
-    tdj_ = new QLineEdit;
-    tdj_->setObjectName(QStringLiteral("tdj"));
-    tdj_->setMaxLength(7);
-    tyfje_ = new QLineEdit;
-    tyfje_->setObjectName(QStringLiteral("tyfje"));
+    row_.build(QStringLiteral("该客户尚未归还的商品列表："));
+    // Amounts show as every amount does: "￥" and two decimals.
+    const auto amountBox = [](const char* name, int maxChars) {
+        auto* box = new AmountBox;
+        box->setObjectName(QLatin1String(name));
+        box->setMaxChars(maxChars);
+        return box;
+    };
+    tdj_ = amountBox("tdj", 7);
+    tyfje_ = amountBox("tyfje", 0);
     tyfje_->setReadOnly(true);
-    tsfje_ = new QLineEdit;
-    tsfje_->setObjectName(QStringLiteral("tsfje"));
-    tsfje_->setMaxLength(10);
+    tsfje_ = amountBox("tsfje", 10);
     auto* money = new QFormLayout;
     money->addRow(QStringLiteral("销售单价："), tdj_);
     money->addRow(QStringLiteral("应付金额："), tyfje_);
@@ -75,17 +78,21 @@ TF_Khjhgl_Xs::TF_Khjhgl_Xs(QWidget* parent) : BaseWindow(parent) {
     QPushButton* ok = AddOkExitButtons(lay, this);
     lay->addWidget(row_.openRows, 1);
     connect(ok, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(tdj_, &QLineEdit::textEdited, this, [this] { priceEdited(); });
+    connect(tdj_, &QDoubleSpinBox::textChanged, this, [this] { priceEdited(); });
+    // The focus lands in a box's own editor.
     for (QWidget* w : {static_cast<QWidget*>(tdj_), static_cast<QWidget*>(tyfje_),
-                       static_cast<QWidget*>(tsfje_), static_cast<QWidget*>(row_.grid)})
+                       static_cast<QWidget*>(tsfje_), static_cast<QWidget*>(row_.grid)}) {
         w->installEventFilter(this);
+        for (QWidget* inner : w->findChildren<QWidget*>()) inner->installEventFilter(this);
+    }
 }
 
 bool TF_Khjhgl_Xs::eventFilter(QObject* watched, QEvent* event) {
     // Entering the paid amount shows the account panel (cash and bank on); the price,
     // the payable amount and the grid hide it.
     if (event->type() == QEvent::FocusIn) {
-        if (watched == tsfje_) {
+        const auto* w = qobject_cast<QWidget*>(watched);
+        if (w == tsfje_ || tsfje_->isAncestorOf(w)) {
             if (flagOn(cashBankOn)) account_.panel->show();
         } else {
             account_.panel->hide();
@@ -106,7 +113,7 @@ void TF_Khjhgl_Xs::Activate() {
         openQty_ = r.openQty;
         customer_->setText(r.khName);
         warehouse_->setText(r.ckName);
-        tdj_->setText(MoneyText(r.salePrice));
+        tdj_->setValue(r.salePrice);
         priceEdited();
         row_.show(r);
         FillKeyedComboItems(account_.account, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"),
@@ -120,10 +127,10 @@ void TF_Khjhgl_Xs::Activate() {
 
 void TF_Khjhgl_Xs::priceEdited() {
     double price = 0;
-    if (!ParseNumber(tdj_->text(), kPriceField, &price).isEmpty()) price = 0;
-    const QString due = MoneyText(RoundMoney(openQty_ * price));
-    tyfje_->setText(due);
-    tsfje_->setText(due);
+    if (!tdj_->readAmount(kPriceField, &price).isEmpty()) price = 0;
+    const double due = RoundMoney(openQty_ * price);
+    tyfje_->setValue(due);
+    tsfje_->setValue(due);
 }
 
 bool TF_Khjhgl_Xs::btnOkClick() {
@@ -135,8 +142,9 @@ bool TF_Khjhgl_Xs::btnOkClick() {
     s.userSn = SelectedKey(comUser_);
     s.userName = comUser_->currentText();
     s.note = tnote_->text();
-    s.price = NumberOrNaN(tdj_->text(), kPriceField);
-    s.paid = NumberOrNaN(tsfje_->text(), kPaidField);
+    if (!ReadTypedAmount(this, tdj_, kPriceField.name, &s.price) ||
+        !ReadTypedAmount(this, tsfje_, kPaidField.name, &s.paid))
+        return false;
     s.account = account_.account->currentText();
     try {
         if (const QString why = LentGoodsSaleRefusal(s); !why.isEmpty()) {

@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace jxc {
 
+class AmountBox;
+
 class TF_Khjhgl_Xs : public BaseWindow {
     Q_OBJECT
 public:
@@ -38,9 +40,9 @@ private:
     QDateEdit* dateXs_;
     QComboBox* comUser_;
     QLineEdit* tnote_;
-    QLineEdit* tdj_;
-    QLineEdit* tyfje_;
-    QLineEdit* tsfje_;
+    AmountBox* tdj_;
+    AmountBox* tyfje_;
+    AmountBox* tsfje_;
     bill_window::PaymentAccountPanel account_;
     LendRowView row_;
 };

@@ -126,6 +126,7 @@ void LendRowView::build(const QString& gridCaption) {
     grid->setFooter(QStringLiteral("jh_sl"), FooterItem::Sum());
     grid->setFooter(QStringLiteral("g_name"), FooterItem::Count(QStringLiteral("记录数：")));
     grid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Jhlist")));
+    grid->setMinimumRows(5);
     lay->addWidget(grid, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "bill_window_support.h"
@@ -70,6 +72,8 @@ DataGrid* remindersGrid() {
     g->addColumn(QStringLiteral("tx_sj"), QStringLiteral("提醒时间"), 100);
     g->addColumn(QStringLiteral("txdx"), QStringLiteral("提醒对象"), 70);
     g->addColumn(QStringLiteral("tx_note"), QStringLiteral("提醒内容"), 200);
+    // The note takes what width the grid has left.
+    g->view()->horizontalHeader()->setStretchLastSection(true);
     g->setFooter(0, FooterItem::Count(QStringLiteral("记录数：")));
     g->setModel(F_DataModule->NamedQuery(QLatin1String(kQueries[1])));
     return g;

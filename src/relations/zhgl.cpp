@@ -197,14 +197,9 @@ PartnerOverview::PartnerOverview(const OverviewSide& side, QWidget* parent)
     connect(action(contractMenu_, "popDele", QStringLiteral("删除合同(&Z)")), &QAction::triggered,
             this, &PartnerOverview::deleteContract);
     contracts_->setContextMenu(contractMenu_);
-    auto* head = new QVBoxLayout;
-    head->addWidget(contractTitle_);
-    head->addWidget(contractName_);
-    head->addWidget(contractNote1_);
-    head->addWidget(contractNote2_);
-    head->addWidget(start);
     auto* contractRow = new QHBoxLayout;
-    contractRow->addLayout(head);
+    contractRow->addWidget(ContractCaptionColumn(
+        {contractTitle_, contractName_, contractNote1_, contractNote2_, start}));
     contractRow->addWidget(contracts_, 1);
     contractLay->addLayout(contractRow, 1);
 

@@ -259,7 +259,8 @@ QString YyfxDaySql(const StatPeriod& period, Params* params) {
     return QStringLiteral("select id,yy_rq,yy_cgsl,yy_cgje,yy_xssl,yy_xsje,yy_xscb,yy_xslr,") +
            StatMargin(QStringLiteral("coalesce(yy_xslr,0)"),
                       QStringLiteral("coalesce(yy_xsje,0)")) +
-           QStringLiteral(" as lrl from jxc_tempyyfx where yy_rq>=? and yy_rq<=? order by id desc");
+           QStringLiteral(
+               " as lrl from jxc_tempyyfx where yy_rq>=? and yy_rq<=? order by yy_rq desc,id desc");
 }
 
 QString YyfxMonthKey(int year, int month) {

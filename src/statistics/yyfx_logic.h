@@ -75,7 +75,8 @@ struct YyfxText {
 };
 QList<YyfxText> YyfxFigureTexts(const YyfxFigures& f);
 
-// Day list (Q_Yyfx1): the daily figures of the range with the margin lrl, newest first.
+// Day list (Q_Yyfx1): the daily figures of the range with the margin lrl, the newest day
+// first by its date (a bill dated back makes its day's row later than the days after it).
 QString YyfxDaySql(const StatPeriod& period, Params* params);
 // Month list (Q_Yyfx2): the monthly settlement of all warehouses summed per month from
 // year1-month1 to year2-month2, with the margin lrl, newest month first.

@@ -182,13 +182,14 @@ TEST_F(LabelTest, LayoutSavedReloadedAndDefaultsRestored) {
     EXPECT_TRUE(defaults.titleDisp);
     EXPECT_EQ(defaults.title, "Tarvex软件标题");
     EXPECT_EQ(defaults.code, "1234567890");
-    EXPECT_EQ(defaults.codeTop, 50);
+    EXPECT_EQ(defaults.codeTop, 22);
+    EXPECT_EQ(defaults.codeHeight, 50);
     EXPECT_EQ(defaults.codeType, 14);
     EXPECT_EQ(BarcodeTypeNames().value(defaults.codeType), "bcCodeEAN13");
     EXPECT_TRUE(defaults.codeDisp);
     EXPECT_TRUE(defaults.footDisp);
     EXPECT_EQ(defaults.foot, "Tarvex软件脚注");
-    EXPECT_EQ(defaults.footTop, 100);
+    EXPECT_EQ(defaults.footTop, 94);
     EXPECT_EQ(LoadLabelLayout(), defaults);
 
     LabelLayout changed{60, 40, 2, 12,    false, "第一行\n第二行", 3, 4,  5,  1, "ABC-1", 6,

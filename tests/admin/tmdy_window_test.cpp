@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSqlQueryModel>
@@ -239,6 +241,89 @@ TEST_F(LabelWindowTest, LayoutWindowSavesAndRestores) {
     EXPECT_EQ(LoadLabelLayout(), stored);
     pressKey(&w, Qt::Key_F2);
     EXPECT_EQ(LoadLabelLayout(), DefaultLabelLayout());
+    w.reject();
+}
+
+// Where each field's ink lies when the label is drawn with that field alone (no bars:
+// an empty symbol), in pixels of 1/96 inch; an empty rectangle for no ink.
+static QRect InkOf(const LabelLayout& layout, const EncodedBarcode& code) {
+    const QRectF cell = LabelCell(layout, 0);
+    QImage image(cell.size().toSize() + QSize(1, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        DrawLabel(p, cell, layout, code);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 250) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The default label: title, bars with their digits and footer each stay within the box the
+// layout gives them, inside the label, and no two boxes meet.
+TEST_F(LabelWindowTest, DefaultLabelFieldsDoNotOverlap) {
+    const LabelLayout layout = DefaultLabelLayout();
+    const EncodedBarcode code = EncodeBarcode(layout.codeType, layout.code);
+    ASSERT_TRUE(code.ok) << code.error.toStdString();
+    const QRectF cell = LabelCell(layout, 0);
+    const LabelBoxes boxes = LabelFieldBoxes(layout, code, cell);
+
+    LabelLayout alone = layout;
+    alone.footDisp = false;
+    const QRect title = InkOf(alone, {});
+    alone.titleDisp = false;
+    const QRect barcode = InkOf(alone, code);
+    alone.footDisp = true;
+    const QRect footer = InkOf(alone, {});
+    const std::tuple<const char*, QRect, QRectF> fields[] = {{"title", title, boxes.title},
+                                                             {"barcode", barcode, boxes.barcode},
+                                                             {"footer", footer, boxes.footer}};
+    for (const auto& [name, ink, box] : fields) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ink.isEmpty());
+        // Anti-aliased edges may reach into the next pixel.
+        EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(QRectF(ink)))
+            << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+        EXPECT_TRUE(cell.contains(box));
+    }
+    EXPECT_FALSE(boxes.title.intersects(boxes.barcode));
+    EXPECT_FALSE(boxes.barcode.intersects(boxes.footer));
+    EXPECT_FALSE(boxes.title.intersects(boxes.footer));
+    EXPECT_EQ(LabelOverlaps(layout), QStringList());
+
+    // The footer where the barcode's digits are, the title reaching into the bars.
+    LabelLayout crowded = layout;
+    crowded.footTop = crowded.codeTop + crowded.codeHeight;
+    EXPECT_EQ(LabelOverlaps(crowded), QStringList{"条码与脚注"});
+    crowded.titleTop = crowded.codeTop;
+    EXPECT_EQ(LabelOverlaps(crowded), (QStringList{"标题与条码", "条码与脚注"}));
+    // Fields not shown do not count.
+    crowded.footDisp = false;
+    crowded.titleDisp = false;
+    EXPECT_EQ(LabelOverlaps(crowded), QStringList());
+}
+
+// The layout window says which fields overlap while they do.
+TEST_F(LabelWindowTest, LayoutWindowWarnsOfOverlappingFields) {
+    TF_Tmset w;
+    w.show();
+    QApplication::processEvents();
+    QLabel* warning = child<QLabel>(&w, "lblOverlap");
+    EXPECT_FALSE(warning->isVisible());
+    auto* footTop = child<QSpinBox>(&w, "tm_foottop");
+    footTop->setValue(child<QSpinBox>(&w, "tm_codetop")->value() +
+                      child<QSpinBox>(&w, "tm_codeheight")->value());
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_TRUE(warning->text().contains("条码与脚注")) << warning->text().toStdString();
+    // Without the footer nothing overlaps.
+    child<QCheckBox>(&w, "tm_footdisp")->setChecked(false);
+    EXPECT_FALSE(warning->isVisible());
+    child<QCheckBox>(&w, "tm_footdisp")->setChecked(true);
+    EXPECT_TRUE(warning->isVisible());
+    pressKey(&w, Qt::Key_F3);
+    EXPECT_FALSE(warning->isVisible());
     w.reject();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qt_print.h"
+#include "voucher_cells.h"
 
 using namespace jxc;
 
@@ -97,4 +98,10 @@ TEST(AmountToCapitalsTest, DigitsAndUnitWords) {
     };
     for (const auto& [p, word] : units)
         EXPECT_EQ(CapitalUnitName(p), QString::fromUtf8(word)) << "position " << p;
+}
+
+TEST(VoucherDigitCellsTest, CellsFillFromTheRight) {
+    for (const test::VoucherCellCase& c : test::VoucherCellCases())
+        EXPECT_EQ(test::VoucherCellRow(VoucherDigitCells(c.amount)), QString::fromUtf8(c.row))
+            << "amount " << c.amount;
 }

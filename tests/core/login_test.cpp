@@ -288,6 +288,23 @@ TEST_F(LoginTest, EmptySetListOffersTheBuiltInSet) {
     EXPECT_EQ(OpenDbFileName(), "jxc.mdb");
 }
 
+// The whole caption fits the window, beside the title bar's icon and its three buttons,
+// whichever panel shows.
+TEST_F(LoginTest, CaptionIsNotCutOff) {
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvex进销存管理系统"));
+    for (bool several : {false, true}) {
+        if (several) addBranchSet(/*barred=*/false);
+        TF_Login w;
+        w.show();
+        EXPECT_EQ(child<QWidget>(&w, "RzPanel_Zt2")->isHidden(), !several);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Tarvex进销存管理系统 ---- 操作员登录"));
+        EXPECT_GE(w.width(), w.fontMetrics().horizontalAdvance(w.windowTitle()) + 100)
+            << "several sets: " << several;
+    }
+    QCoreApplication::setApplicationName(name);
+}
+
 // --- window: several sets -------------------------------------------------------------
 
 TEST_F(LoginTest, SeveralSetsListEveryOneAndConnectTheChoice) {

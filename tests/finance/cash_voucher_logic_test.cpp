@@ -9,38 +9,18 @@
 #include "fixture.h"
 #include "globals.h"
 #include "seeds.h"
+#include "voucher_cells.h"
 
 using namespace jxc;
 using namespace jxc::test;
 
 namespace {
 
-const QStringList kCells = {"shiyi", "yi",  "qianwan", "baiwan", "shiwan", "wan",
-                            "qian",  "bai", "shi",     "yuan",   "jiao",   "fen"};
-
-// The twelve cells from left to right, an empty one shown as ".".
-QString cells(const QMap<QString, QString>& vars) {
-    QString s;
-    for (const QString& c : kCells)
-        s += vars.value(c).isEmpty() ? QStringLiteral(".") : vars.value(c);
-    return s;
-}
-
 TEST(CashVoucherCells, AmountsTable) {
-    const struct {
-        double amount;
-        QString cells;
-    } cases[] = {
-        {0.5, "..........50"},            // below 1: no "￥"
-        {1234, ".....￥123400"},          // whole
-        {1234.56, ".....￥123456"},       // with cents
-        {1234567890.12, "123456789012"},  // ten integer digits: no room for "￥"
-        {-12.3, "......￥-1230"},         // the minus sign takes a cell of its own
-    };
-    for (const auto& c : cases) {
+    for (const VoucherCellCase& c : VoucherCellCases()) {
         const QMap<QString, QString> vars =
             CashVoucherVariables({true, "x", "y", c.amount, "", "", ""}, "2024-05-06");
-        EXPECT_EQ(cells(vars), c.cells) << c.amount;
+        EXPECT_EQ(VoucherCellRow(vars), QString::fromUtf8(c.row)) << c.amount;
         EXPECT_EQ(vars.value("sf"), AmountToCapitals(c.amount)) << c.amount;
     }
     EXPECT_TRUE(CashVoucherVariables({true, "", "", -12.3, "", "", ""}, "")
@@ -91,7 +71,7 @@ TEST_F(CashVoucherTest, EachCallersTitleNameAndAccount) {
         EXPECT_EQ(v.value("aname"), c.aname);
         EXPECT_EQ(v.value("pnote"), c.pnote);
         EXPECT_EQ(v.value("kprq"), "2024-05-06");
-        EXPECT_EQ(cells(v), c.amountCells);
+        EXPECT_EQ(VoucherCellRow(v), c.amountCells);
     }
 }
 

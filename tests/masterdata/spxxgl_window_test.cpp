@@ -243,6 +243,46 @@ TEST_F(GoodsWindowTest, NewUnitFromTheAddWindowIsSelectedInItsList) {
     EXPECT_EQ(count("jxc_dw", "dw_name='吨' and dw_sn='100006'"), 1);
 }
 
+// Choosing a class in the class panel leaves every field where the first showing put it,
+// so the next click lands in the field the operator aims at.
+TEST_F(GoodsWindowTest, FieldsStayInPlaceWhenAClassIsChosen) {
+    addGoods("P1", "甲");
+    TF_Spxxgl* catalogueWindow = catalogue();
+    F_Spxxgl_Add = new TF_Spxxgl_Add(catalogueWindow);
+    F_Spxxgl_Modi = new TF_Spxxgl_Modi(catalogueWindow);
+    F_Spxxgl_Modi->goodsId = GetFirstValue("select id from jxc_goods where g_sn='P1'").toLongLong();
+    const auto places = [](QWidget* w) {
+        QStringList out;
+        for (const char* name :
+             {"EditClass", "EditSn", "EditName", "EditTm", "ComboGgxh", "ComboColor", "ComboDw",
+              "EditJj", "EditSj", "EditZdkc", "EditSccs", "EditBz", "EditQty", "BtnSave"})
+            if (auto* f = w->findChild<QWidget*>(QLatin1String(name)))
+                out << QStringLiteral("%1 %2,%3")
+                           .arg(QLatin1String(name))
+                           .arg(f->mapTo(w, QPoint()).x())
+                           .arg(f->mapTo(w, QPoint()).y());
+        return out;
+    };
+    for (GoodsEditWindow* w : {static_cast<GoodsEditWindow*>(F_Spxxgl_Add),
+                               static_cast<GoodsEditWindow*>(F_Spxxgl_Modi)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        QApplication::processEvents();
+        const QStringList before = places(w);
+        EXPECT_GE(before.size(), 13);
+        child<QPushButton>(w, "BtnClass")->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->classPanel()->isVisible());
+        w->classTree()->selectCid(cid);
+        child<QPushButton>(w, "BtnClassOk")->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(w->classPanel()->isVisible());
+        EXPECT_EQ(child<QLineEdit>(w, "EditClass")->text(), QStringLiteral("化肥"));
+        EXPECT_EQ(places(w), before);
+        w->hide();
+    }
+}
+
 TEST_F(GoodsWindowTest, ChosenNamedPriceFillsTheSalePriceBox) {
     addGoods("P1", "甲");
     TF_Spxxgl* w = catalogue();

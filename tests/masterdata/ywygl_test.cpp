@@ -176,19 +176,6 @@ TEST_F(SalesmanTest, PrintLinesOfBillsOnly) {
     EXPECT_EQ(YwyPrintLinesSql("KF1", &p), "");
 }
 
-TEST(SalesmanVoucher, DigitCells) {
-    auto cells = VoucherDigitCells(1234.5);
-    EXPECT_EQ(cells["fen"], "0");
-    EXPECT_EQ(cells["jiao"], "5");
-    EXPECT_EQ(cells["yuan"] + cells["shi"] + cells["bai"] + cells["qian"], "4321");
-    EXPECT_EQ(cells["wan"], "￥");
-    EXPECT_EQ(cells["shiwan"] + cells["baiwan"] + cells["qianwan"] + cells["yi"] + cells["shiyi"],
-              "");
-    cells = VoucherDigitCells(0.5);
-    EXPECT_EQ(cells["jiao"] + cells["fen"], "50");
-    EXPECT_EQ(cells["yuan"], "￥");
-}
-
 TEST_F(SalesmanTest, DiaryAddModifyDelete) {
     EXPECT_EQ(AddDiary("200001", "2024-03-01", "   "), "日志内容必须填写！");
     EXPECT_EQ(count("jxc_ywyrz"), 0);

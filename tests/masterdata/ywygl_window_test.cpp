@@ -21,6 +21,7 @@
 #include "prompts.h"
 #include "shortcode.h"
 #include "user.h"
+#include "voucher_cells.h"
 #include "ywygl.h"
 
 using namespace jxc;
@@ -157,6 +158,34 @@ TEST_F(SalesmanWindowTest, ChosenEmployeeShowsHisBillsLinesAndTotals) {
     EXPECT_EQ(w->userGrid()->model()->rowCount(), 2);
 }
 
+// The vouchers of the list (and of the statistics and partner windows, which preview
+// through the same routine) fill their digit cells like every other voucher.
+TEST_F(SalesmanWindowTest, VoucherPreviewsFillTheDigitCells) {
+    int n = 0;
+    for (const test::VoucherCellCase& c : test::VoucherCellCases()) {
+        const QString gf = QStringLiteral("GF9%1").arg(++n), kf = QStringLiteral("KF9%1").arg(n);
+        ExecSql(
+            "insert into jxc_ghsfk (gf_sn,ghs_sn,u_sn,gf_fkje,gf_je,gf_fkfs) values "
+            "(?,'G01','200001',?,?,'现金')",
+            {gf, c.amount, c.amount});
+        ExecSql(
+            "insert into jxc_khfk (kf_sn,kh_sn,u_sn,kf_fkje,kf_je,kf_fkfs) values "
+            "(?,'K01','200001',?,?,'现金')",
+            {kf, c.amount, c.amount});
+        for (const QString& number : {gf, kf}) {
+            const std::optional<Report> voucher = TF_Ywygl::setPrinPara(number);
+            ASSERT_TRUE(voucher.has_value()) << number.toStdString();
+            QMap<QString, QString> cells;
+            for (const char* name : {"shiyi", "yi", "qianwan", "baiwan", "shiwan", "wan", "qian",
+                                     "bai", "shi", "yuan", "jiao", "fen"})
+                cells[QLatin1String(name)] = voucher->variable(QLatin1String(name));
+            EXPECT_EQ(test::VoucherCellRow(cells), QString::fromUtf8(c.row))
+                << number.toStdString() << " " << c.amount;
+            EXPECT_EQ(voucher->variable("sf"), AmountToCapitals(c.amount)) << c.amount;
+        }
+    }
+}
+
 TEST_F(SalesmanWindowTest, PreviewOfBillsAndVouchers) {
     TF_Ywygl* w = window();
     std::optional<Report> bill = w->setPrinPara("CJ1");
@@ -196,15 +225,6 @@ TEST_F(SalesmanWindowTest, PreviewOfBillsAndVouchers) {
     for (const QString& c : cells) got << voucher->variable(c);
     EXPECT_EQ(got, (QStringList{"0", "5", "4", "3", "2", "1", QStringLiteral("￥"), ""}));
     EXPECT_EQ(w->setPrinPara("GF1")->variable("bTitle"), QStringLiteral("农资店付款单"));
-    // A negative amount keeps its sign out of the digit cells.
-    ExecSql(
-        "insert into jxc_ghsfk (gf_sn,ghs_sn,u_sn,gf_fkje,gf_je,gf_fkfs) values "
-        "('GF2','G01','200001',-50,-50,'预付')");
-    std::optional<Report> negative = w->setPrinPara("GF2");
-    ASSERT_TRUE(negative.has_value());
-    got.clear();
-    for (const QString& c : cells) got << negative->variable(c);
-    EXPECT_EQ(got, (QStringList{"0", "0", "0", "5", QStringLiteral("-￥"), "", "", ""}));
     EXPECT_FALSE(w->setPrinPara("ZZ1").has_value());
 
     // A double click on a row previews it.

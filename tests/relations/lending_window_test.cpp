@@ -2,19 +2,27 @@
 // save, the typed customer, the renumbering on a date change, and the management window's
 // given-back rows and one-search warehouse filter.
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "books.h"
 #include "datagrid.h"
 #include "khjhgl.h"
 #include "khjhgl_cx.h"
+#include "khjhgl_hh.h"
 #include "khjhgl_jh.h"
 #include "khjhgl_jh_add.h"
+#include "khjhgl_xs.h"
 #include "lending_fixture.h"
 #include "modal.h"
 #include "prompts.h"
@@ -44,6 +52,12 @@ protected:
         F_Khjhgl_Jh = nullptr;
         delete F_Khjhgl_Jh_Add;
         F_Khjhgl_Jh_Add = nullptr;
+        delete F_Khjhgl_Hh;
+        F_Khjhgl_Hh = nullptr;
+        delete F_Khjhgl_Xs;
+        F_Khjhgl_Xs = nullptr;
+        delete F_Khjhgl_Jh_Sele;
+        F_Khjhgl_Jh_Sele = nullptr;
         LendingTest::TearDown();
     }
     static TF_Khjhgl_Jh* openBill() {
@@ -182,6 +196,86 @@ TEST_F(LendingWindowTest, ManagementListFilters) {
     advanced("副仓库", false);
     F_Khjhgl->search();
     EXPECT_EQ(F_Khjhgl->grid(2)->value(0, "jhsl").toDouble(), 4);
+}
+
+// The give-back and the sale of a lend row as they first show: the customer's open rows
+// under their caption with room for several rows, and the sale's price and amounts shown
+// as amounts and posted as shown.
+TEST_F(LendingWindowTest, GiveBackAndSaleFirstShowing) {
+    ExecSql("update jxc_goods set g_sj=150 where g_sn=?", {seed::kGoodsA});
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const QString& goods : {seed::kGoodsA, seed::kGoodsB})
+        ExecSql(
+            "insert into jxc_jhgl (gl_djh,jh_flag,g_sn,jh_sl,jh_rq,kh_sn,ck_sn,u_sn,a_name) "
+            "values ('JH000000010001','j',?,4,?,?,?,?,'admin')",
+            {goods, today, seed::kCustomer, seed::kWarehouse, seed::kHandler});
+    ExecSql("update jxc_goods set g_kc=g_kc-4");
+    ExecSql("update jxc_kcsp set kc_sl=kc_sl-4");
+    baseline_ = BooksBaseline::Take();
+    const qint64 lendId =
+        GetFirstValue("select min(id) from jxc_jhgl where g_sn=?", {seed::kGoodsA}).toLongLong();
+    currentCustomerCode = seed::kCustomer;
+    F_Khjhgl_Hh = new TF_Khjhgl_Hh;
+    F_Khjhgl_Hh->lendId = lendId;
+    F_Khjhgl_Xs = new TF_Khjhgl_Xs;
+    F_Khjhgl_Xs->lendId = lendId;
+    for (BaseWindow* w :
+         {static_cast<BaseWindow*>(F_Khjhgl_Hh), static_cast<BaseWindow*>(F_Khjhgl_Xs)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        QApplication::processEvents();
+        auto* grid = child<DataGrid>(w, "gridJhlist");
+        EXPECT_EQ(grid->rowCount(), 2);
+        const int rowHeight = grid->view()->verticalHeader()->defaultSectionSize();
+        EXPECT_GE(grid->view()->viewport()->height(), 5 * rowHeight)
+            << "room for " << grid->view()->viewport()->height() / rowHeight << " rows";
+        QStringList captions;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text().contains(QStringLiteral("列表"))) captions << l->text();
+        EXPECT_EQ(captions.size(), 1);
+        EXPECT_TRUE(captions.value(0).endsWith(QStringLiteral("商品列表：")))
+            << captions.join("|").toStdString();
+    }
+    F_Khjhgl_Hh->hide();
+
+    const auto shown = [](const char* name) {
+        return child<QAbstractSpinBox>(F_Khjhgl_Xs, name)->text();
+    };
+    EXPECT_EQ(shown("tdj"), QStringLiteral("￥150.00"));
+    EXPECT_EQ(shown("tyfje"), QStringLiteral("￥600.00"));
+    EXPECT_EQ(shown("tsfje"), QStringLiteral("￥600.00"));
+    child<QDoubleSpinBox>(F_Khjhgl_Xs, "tdj")->setValue(20.5);
+    EXPECT_EQ(shown("tyfje"), QStringLiteral("￥82.00"));
+    EXPECT_EQ(shown("tsfje"), QStringLiteral("￥82.00"));
+    child<QDoubleSpinBox>(F_Khjhgl_Xs, "tsfje")->setValue(50);
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        EXPECT_TRUE(F_Khjhgl_Xs->btnOkClick());
+    }
+    EXPECT_EQ(rowsOf("select ls_yfje,ls_sfje from jxc_lsxsd", {}, {"ls_yfje", "ls_sfje"}),
+              QStringList{"82|50"});
+    EXPECT_EQ(rowsOf("select ls_dj,ls_sl from jxc_lsxssp", {}, {"ls_dj", "ls_sl"}),
+              QStringList{"20.5|4"});
+    expectBooks();
+}
+
+// The quantity dialog of the lending bill shows the goods' own note.
+TEST_F(LendingWindowTest, QuantityDialogShowsTheGoodsNote) {
+    ExecSql("update jxc_goods set g_bz='防潮存放' where g_sn=?", {seed::kGoodsA});
+    F_Khjhgl_Jh_Sele = new TF_Khjhgl_Jh_Sele;
+    F_Khjhgl_Jh_Sele->present(seed::kGoodsA, "100", 1, QString());
+    F_Khjhgl_Jh_Sele->show();
+    auto* note = child<QLabel>(F_Khjhgl_Jh_Sele, "lbz");
+    EXPECT_EQ(note->text(), QStringLiteral("防潮存放"));
+    QFormLayout* form = nullptr;
+    for (QFormLayout* f : F_Khjhgl_Jh_Sele->findChildren<QFormLayout*>())
+        if (f->labelForField(note)) form = f;
+    ASSERT_NE(form, nullptr);
+    auto* caption = qobject_cast<QLabel*>(form->labelForField(note));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("备        注："));
+    F_Khjhgl_Jh_Sele->hide();
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // start-up switch written from the foot box on closing, and a collection reminder date
 // changed from the management window.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include "datagrid.h"
 #include "modal.h"
@@ -153,6 +157,22 @@ TEST_F(ReminderWindowTest, ChangedCollectionDateShowsUntilTheNextQuery) {
     EXPECT_EQ(g->value(0, "gl_djh").toString(), "XS2");
     // Footers: the count and the rest.
     EXPECT_EQ(g->footerValue(g->columnOf("wfje")).toDouble(), 7);
+}
+
+// "添加商品提醒" offers its goods list with room for several rows.
+TEST_F(ReminderWindowTest, GoodsReminderListShowsSeveralRows) {
+    TF_Sjtxgl_Add dialog;
+    dialog.show();
+    QApplication::processEvents();
+    child<QPushButton>(&dialog, "btnGoods")->click();
+    QApplication::processEvents();
+    DataGrid* g = child<DataGrid>(&dialog, "cxGridGoods");
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_GE(g->rowCount(), 2);
+    const int rowHeight = g->view()->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(g->view()->viewport()->height(), 5 * rowHeight)
+        << "room for " << g->view()->viewport()->height() / rowHeight << " rows";
+    dialog.reject();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -12,8 +13,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -305,6 +308,54 @@ TEST_F(OverviewWindowTest, ContractFileWithoutAProgramIsReportedWithItsFolder) {
     }
     EXPECT_EQ(opened_.size(), 3);
     EXPECT_EQ(QFileInfo(opened_.value(0)).fileName(), "供货合同.xyz");
+}
+
+// A click on an item fills the captions beside the list; the list keeps its place and
+// its scroll position in every view, also for a long contract name.
+TEST_F(OverviewWindowTest, ContractListKeepsItsPlaceOnAClick) {
+    ExecSql(
+        "insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_path,ht_jm,u_sn,ghs_sn) values "
+        "('100001','2026-03-01','二〇二六年度化肥农药种子统一采购供货框架合同','','',?,?)",
+        {seed::kHandler, seed::kSupplier});
+    auto* w = new TF_Htgl;
+    F_Htgl = w;
+    w->show();
+    w->resize(760, 460);
+    QApplication::processEvents();
+    ContractListView* list = w->list();
+    w->open(0);
+    int seedRow = -1;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->cell(r, 2) == seed::kSupplier) seedRow = r;
+    w->open(seedRow);
+    ASSERT_EQ(list->rowCount(), 1);
+    for (ContractListView::Mode mode : {ContractListView::LargeIcons, ContractListView::SmallIcons,
+                                        ContractListView::List, ContractListView::Details}) {
+        SCOPED_TRACE(int(mode));
+        list->setMode(mode);
+        w->runActivate();
+        w->open(0);
+        w->open(seedRow);
+        list->setMode(mode);
+        QApplication::processEvents();
+        const QRect before = list->geometry();
+        auto* view = qobject_cast<QAbstractItemView*>(list->currentWidget());
+        ASSERT_NE(view, nullptr);
+        const int scroll = view->horizontalScrollBar()->value();
+        const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &release);
+        QApplication::processEvents();
+        EXPECT_EQ(text(w, "lTitle2"),
+                  QStringLiteral("二〇二六年度化肥农药种子统一采购供货框架合同"));
+        EXPECT_EQ(text(w, "lNote1"), QStringLiteral("加入日期：2026-03-01"));
+        EXPECT_EQ(list->geometry(), before);
+        EXPECT_EQ(view->horizontalScrollBar()->value(), scroll);
+    }
 }
 
 TEST_F(OverviewWindowTest, ContractWindowLevelsCountsSearchBackAndDeletions) {

@@ -151,7 +151,9 @@ TEST_F(YyfxTest, DayAndMonthLists) {
                                                               {"2024-05-01", 100, 25},
                                                               {"2024-05-02", 0, 0},
                                                               {"2024-05-31", 80, 20.004},
-                                                              {"2024-06-01", 5, 1}})
+                                                              {"2024-06-01", 5, 1},
+                                                              // a bill dated back, posted last
+                                                              {"2024-05-15", 7, 1}})
         InsertRow("jxc_tempyyfx", {{"yy_rq", rq},
                                    {"yy_cgsl", 1},
                                    {"yy_cgje", 2},
@@ -161,10 +163,10 @@ TEST_F(YyfxTest, DayAndMonthLists) {
                                    {"yy_xslr", xslr}});
     Params p;
     QString sql = YyfxDaySql(kMay, &p);
-    // Newest first, the margin of each day, 0 for a day without sales.
-    EXPECT_EQ(
-        rowsOf(sql, p, {"yy_rq", "yy_xsje", "yy_xslr", "lrl"}),
-        QStringList({"2024-05-31|80|20.004|25.01", "2024-05-02|0|0|0", "2024-05-01|100|25|25"}));
+    // The newest day first by its date, the margin of each day, 0 for a day without sales.
+    EXPECT_EQ(rowsOf(sql, p, {"yy_rq", "yy_xsje", "yy_xslr", "lrl"}),
+              QStringList({"2024-05-31|80|20.004|25.01", "2024-05-15|7|1|14.29", "2024-05-02|0|0|0",
+                           "2024-05-01|100|25|25"}));
     p.clear();
     sql = YyfxDaySql({"2024-05-31", "2024-05-01"}, &p);
     EXPECT_TRUE(rowsOf(sql, p, {"yy_rq"}).isEmpty()) << "a start after the end lists nothing";

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QValueAxis>
 
+#include "books.h"
 #include "charts.h"
 #include "datagrid.h"
 #include "djcx.h"
@@ -31,7 +32,10 @@
 #include "globals.h"
 #include "helpers.h"
 #include "modal.h"
+#include "posting.h"
 #include "prompt.h"
+#include "seeds.h"
+#include "spxs_logic.h"
 #include "windows.h"
 #include "yyfx.h"
 #include "yyfx_fixture.h"
@@ -192,7 +196,7 @@ TEST_F(YyfxWindowTest, ListTabsChartsAndTheSetUpAfterAPreview) {
     child<QDateEdit>(w.get(), "tdate3")->setDate(QDate(today.year() - 1, 1, 1));
     Key(w.get(), Qt::Key_F2);
     EXPECT_EQ(day->rowCount(), 2);
-    EXPECT_EQ(Bars(w->dayChart()), QList<qreal>({1, 10})) << "by id, newest entry first";
+    EXPECT_EQ(Bars(w->dayChart()), QList<qreal>({10, 1})) << "newest day first";
 
     // The month tab: this year, January to December, both warehouses summed.
     w->tabs()->setCurrentIndex(TF_Yyfx::MonthTab);
@@ -373,6 +377,72 @@ TEST_F(YyfxWindowTest, BillQueryReadsAScreenAtATime) {
     QApplication::processEvents();
     EXPECT_GT(w->loadedRows(), first) << "scrolling reads further rows";
     w->hide();
+}
+
+// The day list on a set where a sale is posted with a date some days back, after the
+// rows of the days since then were written: its day stands between them by its date.
+class YyfxDatedBackTest : public AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        seed::SeedPostingMasterData(seed::kSalesHandlerName);
+        curAdminName = QStringLiteral("admin");
+        Prompt::SetHandler([](const PromptCall& c) {
+            ADD_FAILURE() << "box: " << c.text.toStdString();
+            return PromptAnswer::Ok;
+        });
+    }
+    void TearDown() override {
+        Prompt::SetHandler({});
+        AccountSetTest::TearDown();
+    }
+};
+
+TEST_F(YyfxDatedBackTest, DayListShowsABillDatedBackInItsPlace) {
+    const QDate today = Today();
+    const auto day = [&](int back) {
+        return today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    // The main window writes each day's row on the day itself.
+    for (int back : {3, 2, 1, 0}) EnsureDailyTurnoverRow(day(back));
+    // Today a sale dated five days back is posted: its day's row comes last.
+    const QString billNo = QStringLiteral("XS") +
+                           today.addDays(-5).toString(QStringLiteral("yyMMdd")) +
+                           QStringLiteral("010001");
+    ExecSql(
+        "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) values "
+        "(?,?,7,3,21,1,21,'admin')",
+        {billNo, seed::kGoodsA});
+    SalesBill bill;
+    bill.billNo = billNo;
+    bill.khSn = seed::kCustomer;
+    bill.khName = seed::kCustomerName;
+    bill.ckSn = seed::kWarehouse;
+    bill.ckName = seed::kWarehouseName;
+    bill.date = day(5);
+    bill.userSn = seed::kHandler;
+    bill.userName = seed::kSalesHandlerName;
+    bill.account = seed::kAccount;
+    bill.receivable = SalesReceivable(billNo);
+    bill.received = bill.receivable;
+    PostSale(bill);
+    ASSERT_EQ(GetFirstValue("select yy_rq from jxc_tempyyfx order by id desc limit 1"), day(5));
+
+    auto w = std::make_unique<TF_Yyfx>();
+    w->show();
+    QApplication::processEvents();
+    w->tabs()->setCurrentIndex(TF_Yyfx::DayTab);
+    child<QDateEdit>(w.get(), "tdate3")->setDate(today.addDays(-10));
+    Key(w.get(), Qt::Key_F2);
+    auto* grid = child<DataGrid>(w.get(), "gridDay");
+    QStringList shown;
+    for (int r : grid->visibleRows())
+        shown << grid->value(r, "yy_rq").toString() + "|" +
+                     MoneyText(grid->value(r, "yy_xsje").toDouble());
+    EXPECT_EQ(shown, QStringList({day(0) + "|0", day(1) + "|0", day(2) + "|0", day(3) + "|0",
+                                  day(5) + "|21"}));
+    w->hide();
+    EXPECT_BOOKS_BALANCED();
 }
 
 }  // namespace
