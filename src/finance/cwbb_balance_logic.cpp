@@ -1,7 +1,6 @@
 #include "cwbb_balance_logic.h"
 
 #include <QDate>
-#include <QHash>
 #include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
@@ -30,84 +29,59 @@ struct DatedSource {
     bool byDate;         // an index led by the date gives the first and last day
 };
 
-// Whether a moment between a source's first and last day lies nearer the first: then its
-// rows up to the moment are the fewer to read.
-bool nearerFirst(const QString& first, const QString& last, const QString& end) {
+// The rows of the source on the side of the moment: "<=" or ">".
+double rowsSum(const DatedSource& s, const QString& end, const char* side, const QString& key) {
+    const QString t = QLatin1String(s.table), k = QLatin1String(s.key), d = QLatin1String(s.date);
+    const QString cond = d + QLatin1String(side) + QLatin1Char('?');
+    if (!key.isNull())
+        return number(QStringLiteral("select total(%1) from %2 f where f.%3=? and f.%4")
+                          .arg(QLatin1String(s.amount), t, k, cond),
+                      {key, end});
+    // Every key the table holds has its row of totals: one indexed range per key, and the
+    // rows without a key.
+    return number(QStringLiteral("select (select total(%1) from jxc_wlhz p join %2 f on "
+                                 "f.%3=p.hz_sn and f.%4 where p.hz_bm='%2')+(select total(%1) "
+                                 "from %2 f where f.%3 is null and f.%4)")
+                      .arg(QLatin1String(s.amount), t, k, cond),
+                  {end, end});
+}
+
+// The sum of the source's rows (of one key when key is not null) dated up to end, given
+// their all-time total.
+double sumUpTo(const DatedSource& s, const QString& end, double total,
+               const QString& key = QString()) {
+    QString first, last;
+    const QString t = QLatin1String(s.table), k = QLatin1String(s.key), d = QLatin1String(s.date);
+    if (!key.isNull()) {
+        first =
+            GetFirstValue(QStringLiteral("select min(%1) from %2 where %3=?").arg(d, t, k), {key});
+        last =
+            GetFirstValue(QStringLiteral("select max(%1) from %2 where %3=?").arg(d, t, k), {key});
+    } else if (s.byDate) {
+        first = GetFirstValue(QStringLiteral("select min(%1) from %2").arg(d, t));
+        last = GetFirstValue(QStringLiteral("select max(%1) from %2").arg(d, t));
+    } else {
+        return rowsSum(s, end, "<=", key);
+    }
+    if (first.isEmpty() || end < first) return 0;
+    if (end >= last) return total;
+    // The side with fewer days between the moment and the first or last row.
     const QDate a = QDate::fromString(first.left(10), QStringLiteral("yyyy-MM-dd"));
     const QDate b = QDate::fromString(last.left(10), QStringLiteral("yyyy-MM-dd"));
     const QDate m = QDate::fromString(end.left(10), QStringLiteral("yyyy-MM-dd"));
-    return !a.isValid() || !b.isValid() || !m.isValid() || a.daysTo(m) <= m.daysTo(b);
+    const bool early = !a.isValid() || !b.isValid() || !m.isValid() || a.daysTo(m) <= m.daysTo(b);
+    return early ? rowsSum(s, end, "<=", key) : total - rowsSum(s, end, ">", key);
 }
 
-// The sum of one key's rows of the source dated up to end, given their all-time total.
-double sumUpTo(const DatedSource& s, const QString& end, double total, const QString& key) {
-    const QString t = QLatin1String(s.table), k = QLatin1String(s.key), d = QLatin1String(s.date);
-    const QString first =
-        GetFirstValue(QStringLiteral("select min(%1) from %2 where %3=?").arg(d, t, k), {key});
-    const QString last =
-        GetFirstValue(QStringLiteral("select max(%1) from %2 where %3=?").arg(d, t, k), {key});
-    if (first.isEmpty() || end < first) return 0;
-    if (end >= last) return total;
-    const auto rows = [&](const char* side) {
-        return number(QStringLiteral("select total(%1) from %2 f where f.%3=? and f.%4%5?")
-                          .arg(QLatin1String(s.amount), t, k, d, QLatin1String(side)),
-                      {key, end});
-    };
-    return nearerFirst(first, last, end) ? rows("<=") : total - rows(">");
+double keptTotal(const DatedSource& s) {
+    return number(QStringLiteral("select total(%1) from jxc_wlhz w where w.hz_bm='%2'")
+                      .arg(QLatin1String(s.kept), QLatin1String(s.table)));
 }
 
-// What the source's rows dated after end moved, per partner code (rows without one are no
-// partner's). Read from the smaller side: the rows after end, or the partner's kept total
-// less its rows up to end, each through the index led by the partner.
-QHash<QString, double> movedAfter(const DatedSource& s, const QString& end) {
-    const QString t = QLatin1String(s.table), k = QLatin1String(s.key), d = QLatin1String(s.date);
-    bool early = false;
-    if (s.byDate) {
-        const QString first = GetFirstValue(QStringLiteral("select min(%1) from %2").arg(d, t));
-        const QString last = GetFirstValue(QStringLiteral("select max(%1) from %2").arg(d, t));
-        if (first.isEmpty() || end >= last) return {};
-        early = end < first || nearerFirst(first, last, end);
-    }
-    const QString sql =
-        early ? QStringLiteral(
-                    "select w.hz_sn,%1-(select total(%2) from %3 f where f.%4=w.hz_sn "
-                    "and f.%5<=?) from jxc_wlhz w where w.hz_bm='%3'")
-                    .arg(QLatin1String(s.kept), QLatin1String(s.amount), t, k, d)
-              : QStringLiteral(
-                    "select p.hz_sn,total(%1) from jxc_wlhz p join %2 f on "
-                    "f.%3=p.hz_sn and f.%4>? where p.hz_bm='%2' group by p.hz_sn")
-                    .arg(QLatin1String(s.amount), t, k, d);
-    QHash<QString, double> moved;
-    QSqlQuery& q = OpenSelect(sql, {end});
-    while (q.next()) moved[q.value(0).toString()] += q.value(1).toDouble();
-    q.finish();
-    return moved;
-}
-
-// The partners of one side as the receivables table lists them, each partner row with its
-// balance at the end of the day: the balance it carries now less what the bills, returns
-// and collections (or payments) dated after the day moved. A balance above 0 (a customer
-// who owes us, a supplier who owes us) adds to the receivables, one below 0 to the
-// payables, as in the table. The sources measure what the customer owes us (sourceSign
-// +1) or what we owe the supplier (sourceSign -1).
-void addPartners(const char* table, const char* prefix, double sourceSign,
-                 std::initializer_list<DatedSource> sources, const QString& end, double* receivable,
-                 double* payable) {
-    QHash<QString, double> moved;
-    for (const DatedSource& s : sources)
-        for (const auto& [code, amount] : movedAfter(s, end).asKeyValueRange())
-            moved[code] += amount;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select %1_sn,round(coalesce(%1_lwje,0),4) from %2")
-                                  .arg(QLatin1String(prefix), QLatin1String(table)));
-    while (q.next()) {
-        const double balance =
-            RoundMoney(q.value(1).toDouble() - sourceSign * moved.value(q.value(0).toString()));
-        if (balance > 0)
-            *receivable += balance;
-        else
-            *payable -= balance;
-    }
-    q.finish();
+double sideSum(std::initializer_list<DatedSource> sources, const QString& end) {
+    double sum = 0;
+    for (const DatedSource& s : sources) sum += sumUpTo(s, end, keptTotal(s));
+    return sum;
 }
 
 const DatedSource kSales{"jxc_lsxsd",
@@ -199,11 +173,8 @@ QList<StatementLine> BalanceSheet(const QString& day) {
             banks.append({a.name, upTo});  // an account no longer in the list
         }
     }
-    double receivable = 0, payable = 0;
-    addPartners("jxc_khxx", "kh", 1, {kSales, kSalesReturns, kCollections}, end, &receivable,
-                &payable);
-    addPartners("jxc_ghsxx", "ghs", -1, {kPurchases, kPurchaseReturns, kPayments}, end, &receivable,
-                &payable);
+    const double receivable = sideSum({kSales, kSalesReturns, kCollections}, end);
+    const double payable = sideSum({kPurchases, kPurchaseReturns, kPayments}, end);
     tx.commit();
 
     std::stable_sort(banks.begin(), banks.end(),

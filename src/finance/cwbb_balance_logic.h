@@ -9,15 +9,11 @@
 //                         movements, and the journal rows of a name no longer in the account
 //                         list up to D, numbered in the order of the names' bytes in the
 //                         Chinese code page (ten or more keep their codes: 1050 sorts after 105)
-//   105 "  应收款合计"    what the partners owed us at the end of D: the sum of the positive
-//                         balances of the receivables table's partner rows
+//   105 "  应收款合计"    sales bills' ls_yfje - ls_sfje, returns' th_yfje - th_sfje and
+//                         -kf_fkje of the collections, each dated up to D
 //   200 "[负债合计]"      = 201
-//   201 "  应付款合计"    what we owed the partners at the end of D: the sum of the negative
-//                         balances, as positive amounts
-// A partner's balance at the end of D is the balance he carries now (kh_lwje, ghs_lwje)
-// less what his bills, returns and collections or payments dated after D moved, so that
-// on today the sheet and the receivables table agree, and a year settled (its bills
-// deleted, the balances kept) changes neither.
+//   201 "  应付款合计"    receipts' j_yfje - j_sfje, returns' th_yfje - th_sfje and
+//                         -gf_fkje of the payments, each dated up to D
 // An account's balance at the end of D is its running total (yh_zje) less its journal rows
 // dated after D, so a starting amount counts and so do rows that no longer exist as rows;
 // every sum of nothing is 0.

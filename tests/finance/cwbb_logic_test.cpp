@@ -20,9 +20,7 @@
 #include "cwbb_statement_logic.h"
 #include "fixture.h"
 #include "gdzc_logic.h"
-#include "globals.h"
 #include "helpers.h"
-#include "nzjs_logic.h"
 #include "seeds.h"
 #include "spxs_logic.h"
 
@@ -254,10 +252,6 @@ protected:
         ExecSql(
             "insert into jxc_thd (gl_djh,ghs_sn,th_thrq,th_yfje,th_sfje,u_sn,a_name,th_qk) "
             "values ('CT1','100002','2024-04-03',-30,-10,'100002','admin',0)");
-        // The balances those documents leave: the customer owes 40 - 10 - 15, we owe the
-        // supplier 200 - 50 - 20.
-        ExecSql("update jxc_khxx set kh_lwje=15 where kh_sn='100002'");
-        ExecSql("update jxc_ghsxx set ghs_lwje=-130 where ghs_sn='100002'");
     }
 };
 
@@ -300,69 +294,8 @@ TEST_F(BalanceSheetTest, ATableOfDays) {
     EXPECT_EQ(count("jxc_tempspxf", "a_name='admin'"), cases[3].lines.size());
 }
 
-// A sale of the seed customer of goods 10000001 (qty x 10), posted with "qk" for what is
-// not received.
-void postSaleOf(const char* no, const char* day, double qty, double received) {
-    ExecSql(
-        "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) "
-        "values (?,'10000001',10,?,?,1,?,'admin')",
-        {QString(no), qty, qty * 10, qty * 10});
-    SalesBill b;
-    b.billNo = no;
-    b.khSn = seed::kCustomer;
-    b.khName = seed::kCustomerName;
-    b.ckSn = seed::kWarehouse;
-    b.ckName = seed::kWarehouseName;
-    b.date = day;
-    b.receivable = qty * 10;
-    b.received = received;
-    b.userSn = seed::kHandler;
-    b.userName = seed::kSalesHandlerName;
-    b.account = seed::kAccount;
-    b.choice = "qk";
-    PostSale(b);
-}
-// A receipt from the seed supplier of goods 10000002 (qty x price), posted with "qk".
-void postReceiptOf(const char* no, const char* day, double price, double qty, double paid) {
-    ExecSql(
-        "insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) "
-        "values (?,'10000002',?,?,?,'admin')",
-        {QString(no), price, qty, price * qty});
-    PurchaseReceipt r;
-    r.billNo = no;
-    r.ghsSn = seed::kSupplier;
-    r.ghsName = seed::kSupplierName;
-    r.ckSn = seed::kWarehouse;
-    r.ckName = seed::kWarehouseName;
-    r.date = day;
-    r.payable = price * qty;
-    r.paid = paid;
-    r.userSn = seed::kHandler;
-    r.userName = seed::kSalesHandlerName;
-    r.account = seed::kAccount;
-    r.choice = "qk";
-    PostPurchaseReceipt(r);
-}
-// A collection (or payment) in cash by the seed handler, for one bill or spread.
-CollectionInput moneyOf(const QString& partner, const QString& billNo, const QString& number,
-                        const QString& day, double amount) {
-    CollectionInput c;
-    c.partnerSn = partner;
-    c.billNo = billNo;
-    c.amount = amount;
-    c.number = number;
-    c.date = day;
-    c.userSn = seed::kHandler;
-    c.userName = seed::kSalesHandlerName;
-    c.method = "现金";
-    c.account = seed::kAccount;
-    return c;
-}
-
 // Where the partners' balances come only from postings, the receivables are what the
-// partners owe us and the payables what we owe them, partner by partner as the
-// receivables table shows them: a customer's credit is owed by us, a supplier paid in
-// advance owes us.
+// customers owe and the payables what we owe the suppliers.
 TEST_F(EmptySetTest, ReceivablesAndPayablesOfPostingsEqualThePartnersBalances) {
     seed::SeedPostingMasterData(seed::kSalesHandlerName);
     const auto line = [](const QString& day, const char* code) {
@@ -373,85 +306,69 @@ TEST_F(EmptySetTest, ReceivablesAndPayablesOfPostingsEqualThePartnersBalances) {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     // A sale of 100 with 80 received, the rest owed; then 50 collected on it: 20 for the
     // bill, 30 kept as credit.
-    postSaleOf("XS240315010001", "2024-03-15", 10, 80);
-    PostCollection(CustomerSide(),
-                   moneyOf(seed::kCustomer, "XS240315010001", "KF240316010001", today, 50));
+    ExecSql(
+        "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) "
+        "values ('XS240315010001','10000001',10,10,100,1,100,'admin')");
+    SalesBill b;
+    b.billNo = "XS240315010001";
+    b.khSn = seed::kCustomer;
+    b.khName = seed::kCustomerName;
+    b.ckSn = seed::kWarehouse;
+    b.ckName = seed::kWarehouseName;
+    b.date = "2024-03-15";
+    b.receivable = 100;
+    b.received = 80;
+    b.userSn = seed::kHandler;
+    b.userName = seed::kSalesHandlerName;
+    b.account = seed::kAccount;
+    b.choice = "qk";
+    PostSale(b);
+    CollectionInput c;
+    c.partnerSn = seed::kCustomer;
+    c.billNo = b.billNo;
+    c.amount = 50;
+    c.number = "KF240316010001";
+    c.date = today;
+    c.userSn = seed::kHandler;
+    c.userName = seed::kSalesHandlerName;
+    c.method = "现金";
+    c.account = seed::kAccount;
+    PostCollection(CustomerSide(), c);
     // A receipt of 50 with 20 paid, and 45 paid to the supplier over its open bills.
-    postReceiptOf("CJ240301010001", "2024-03-01", 5, 10, 20);
-    PostCollection(SupplierSide(), moneyOf(seed::kSupplier, {}, "GF240316010001", today, 45));
+    ExecSql(
+        "insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) "
+        "values ('CJ240301010001','10000002',5,10,50,'admin')");
+    PurchaseReceipt r;
+    r.billNo = "CJ240301010001";
+    r.ghsSn = seed::kSupplier;
+    r.ghsName = seed::kSupplierName;
+    r.ckSn = seed::kWarehouse;
+    r.ckName = seed::kWarehouseName;
+    r.date = "2024-03-01";
+    r.payable = 50;
+    r.paid = 20;
+    r.userSn = seed::kHandler;
+    r.userName = seed::kSalesHandlerName;
+    r.account = seed::kAccount;
+    r.choice = "qk";
+    PostPurchaseReceipt(r);
+    CollectionInput p = c;
+    p.partnerSn = seed::kSupplier;
+    p.billNo.clear();
+    p.amount = 45;
+    p.number = "GF240316010001";
+    PostCollection(SupplierSide(), p);
 
     const double owed = GetFirstValue("select total(kh_lwje) from jxc_khxx").toDouble();
     const double owing = GetFirstValue("select total(ghs_lwje) from jxc_ghsxx").toDouble();
     EXPECT_EQ(owed, -30);
     EXPECT_EQ(owing, 15);
-    EXPECT_EQ(line(today, "105"), owing);
-    EXPECT_EQ(line(today, "201"), -owed);
-    // On the sale's day the customer still owed 20 and the supplier was owed 30.
-    EXPECT_EQ(line("2024-03-15", "105"), 20);
-    EXPECT_EQ(line("2024-03-15", "201"), 30);
+    EXPECT_EQ(line(today, "105"), owed);
+    EXPECT_EQ(line(today, "201"), -owing);
     // The cash line is the account's balance as the cash window shows it.
     EXPECT_EQ(line(today, "103"),
               GetFirstValue("select yh_zje from jxc_yhzh where yh_name='现金'").toDouble());
     EXPECT_EQ(CheckBooks(), QStringList());
-}
-
-// The balance sheet's receivables and payables tie with the receivables table's sums
-// before and after a year-end settlement, which deletes the year's bills and keeps the
-// partners' balances and collections: open items of the settled year stay owed.
-TEST_F(EmptySetTest, ReceivablesTieWithThePartnerTableAcrossAYearEnd) {
-    seed::SeedPostingMasterData(seed::kSalesHandlerName);
-    curAdminName = "admin";
-    curRoleSn = "100001";
-    ExecSql(
-        "insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,kh_forbid) values "
-        "('100009','乙客户','YKH',0,0,0,0)");
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    // 甲客户 owes 200 of a sale of 300; we owe 甲供货商 600 of a receipt of 800; 乙客户
-    // paid 50 in advance (a collection no bill absorbed).
-    postSaleOf("XS240615010001", "2024-06-15", 30, 100);
-    postReceiptOf("CJ240601010001", "2024-06-01", 8, 100, 200);
-    PostCollection(CustomerSide(), moneyOf("100009", {}, "KF240620010001", "2024-06-20", 50));
-    EXPECT_BOOKS_BALANCED();
-
-    // "105 / 201" of the sheet and "ysje / yfje" summed over the table.
-    const auto sheet = [](const QString& day) {
-        QStringList out;
-        for (const StatementLine& l : BalanceSheet(day))
-            if (l.code == "105" || l.code == "201") out << money(l.total);
-        return out;
-    };
-    const auto table = [] {
-        Params p;
-        const QString sql = PartnerBalancesSql({}, &p);
-        return QStringList{
-            money(GetFirstValue("select total(ysje) from (" + sql + ")", p).toDouble()),
-            money(GetFirstValue("select total(yfje) from (" + sql + ")", p).toDouble())};
-    };
-    const QStringList owed = {"200.00", "650.00"};
-    EXPECT_EQ(table(), owed);
-    EXPECT_EQ(sheet(today), owed);
-    EXPECT_EQ(sheet("2024-12-31"), owed);
-    EXPECT_EQ(sheet("2024-06-15"), owed);
-    EXPECT_EQ(sheet("2024-06-14"), QStringList({"0.00", "600.00"}));
-    EXPECT_EQ(sheet("2023-12-31"), QStringList({"0.00", "0.00"}));
-
-    ASSERT_EQ(SettleYear(2024), QString());
-    ASSERT_EQ(GetFirstValue("select count(*) from jxc_lsxsd"), "0");
-    ASSERT_EQ(GetFirstValue("select count(*) from jxc_jhd"), "0");
-    EXPECT_EQ(table(), owed);
-    EXPECT_EQ(sheet(today), owed);
-    EXPECT_EQ(sheet("2024-12-31"), owed);
-
-    // Business after the settled year moves both alike: 甲客户 pays 80 of what he owes.
-    const BooksBaseline settled = BooksBaseline::Take();
-    CollectionInput c = moneyOf(
-        seed::kCustomer, {}, "KF" + QDate::currentDate().toString("yyMMdd") + "010001", today, 80);
-    c.choice = "qk";
-    PostCollection(CustomerSide(), c);
-    EXPECT_EQ(table(), QStringList({"120.00", "650.00"}));
-    EXPECT_EQ(sheet(today), table());
-    EXPECT_EQ(sheet("2025-12-31"), owed);
-    EXPECT_BOOKS_BALANCED(settled);
 }
 
 // --- the receivables-and-payables table ----------------------------------------------------
@@ -614,19 +531,11 @@ TEST_F(EmptySetTest, StatementsReadTheHistoryByTheirIndexes) {
             QString(sql).contains('?') ? Params{"2024-01-01", "2024-01-31 23:59:59"} : Params{};
         ExpectReadBy({{"jxc_goodslist", byKind}}, sql, p);
     }
-    // The balance sheet's per-partner ranges, after a day or up to it, read the partner-led
-    // covering indexes.
+    // The balance sheet's per-partner ranges read the partner-led covering indexes.
     ExpectReadBy({{"jxc_wlhz", "ix_jxc_wlhz_hz_bm_hz_sn"},
                   {"jxc_lsxsd", "ix_jxc_lsxsd_kh_sn_ls_xsrq_ls_yfje_ls_sfje_ls_yhje"}},
-                 "select p.hz_sn,total(coalesce(f.ls_yfje,0)-coalesce(f.ls_sfje,0)) from jxc_wlhz "
-                 "p join jxc_lsxsd f on f.kh_sn=p.hz_sn and f.ls_xsrq>? where "
-                 "p.hz_bm='jxc_lsxsd' group by p.hz_sn",
-                 {"2024-01-01"});
-    ExpectReadBy({{"jxc_wlhz", "ix_jxc_wlhz_hz_bm_hz_sn"},
-                  {"jxc_lsxsd", "ix_jxc_lsxsd_kh_sn_ls_xsrq_ls_yfje_ls_sfje_ls_yhje"}},
-                 "select w.hz_sn,w.hz_yfje-w.hz_yhje-w.hz_sfje-(select "
-                 "total(coalesce(f.ls_yfje,0)-coalesce(f.ls_sfje,0)) from jxc_lsxsd f where "
-                 "f.kh_sn=w.hz_sn and f.ls_xsrq<=?) from jxc_wlhz w where w.hz_bm='jxc_lsxsd'",
+                 "select total(coalesce(f.ls_yfje,0)-coalesce(f.ls_sfje,0)) from jxc_wlhz p join "
+                 "jxc_lsxsd f on f.kh_sn=p.hz_sn and f.ls_xsrq>? where p.hz_bm='jxc_lsxsd'",
                  {"2024-01-01"});
     for (const bool supplier : {true, false}) {
         Params p;
