@@ -84,7 +84,7 @@ TEST_F(ChartsTest, BarChartFollowsTheQuery) {
     // Each bar shows its value above it, in a colour that stands out from the chart's.
     EXPECT_TRUE(bars->isLabelsVisible());
     EXPECT_EQ(bars->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
-    for (const QBarSet* set : bars->barSets())
+    for (QBarSet* set : bars->barSets())
         EXPECT_NE(set->labelColor(), chart->backgroundBrush().color())
             << set->label().toStdString();
 
