@@ -113,9 +113,9 @@ TEST_F(JbglTest, TheHandoverRowAndItsSuccessor) {
                       "||jb_jjzje||'|'||jb_bbskzje||'|'||jb_sjyyk||'|'||jb_xfyyk from jxc_jbgl "
                       "order by id desc limit 1"),
         "2026-03-10 18:30:05|张三||594.06|505.56|400.0|124.06");
-    // The main window activates before the next login: the leaving operator is no successor.
-    EXPECT_FALSE(ClaimWaitingHandover("张三"));
+    // The next operator to log in claims it; once claimed, no later login takes it again.
     ASSERT_TRUE(ClaimWaitingHandover("李四"));
+    EXPECT_FALSE(ClaimWaitingHandover("张三"));
     EXPECT_EQ(GetFirstValue("select jb_nextuser from jxc_jbgl order by id desc limit 1"), "李四");
     // 李四's next shift starts at that handover, with its amount as his previous balance.
     const ShiftFigures next = ComputeShift("李四", kNow.addSecs(60));

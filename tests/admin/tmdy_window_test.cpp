@@ -264,7 +264,8 @@ static QRect InkOf(const LabelLayout& layout, const EncodedBarcode& code) {
 // The default label: title, bars with their digits and footer each stay within the box the
 // layout gives them, inside the label, and no two boxes meet.
 TEST_F(LabelWindowTest, DefaultLabelFieldsDoNotOverlap) {
-    const LabelLayout layout = DefaultLabelLayout();
+    LabelLayout layout = DefaultLabelLayout();
+    layout.code = QStringLiteral("6901234567892");  // a goods barcode as labels carry them
     const EncodedBarcode code = EncodeBarcode(layout.codeType, layout.code);
     ASSERT_TRUE(code.ok) << code.error.toStdString();
     const QRectF cell = LabelCell(layout, 0);

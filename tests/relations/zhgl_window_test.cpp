@@ -298,6 +298,7 @@ TEST_F(OverviewWindowTest, ContractFileWithoutAProgramIsReportedWithItsFolder) {
     F_GhsZhgl = overview;
     overview->show();
     overview->showPartner(seed::kSupplier);
+    overview->tabs()->setCurrentIndex(2);
     ASSERT_EQ(overview->contracts()->rowCount(), 1);
     opens = false;
     {
