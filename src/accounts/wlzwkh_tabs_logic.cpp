@@ -1,6 +1,7 @@
 #include "wlzwkh_tabs_logic.h"
 
 #include "account_side_logic.h"
+#include "bill_kind_logic.h"
 #include "wlzwghs_tabs_logic.h"
 
 namespace jxc {
@@ -255,8 +256,7 @@ QString CustomerCollectionsSql(const QString& text, const QString& from, const Q
         "where %M and a.kf_fkrq>=? and a.kf_fkrq<=? "
         "union all select +a.gl_djh,a.ls_xsrq,"
         // An exchange is told by its journal row of the exchange's kind, not by its note.
-        "iif(exists(select 1 from jxc_xjyh x where x.gl_djh=a.gl_djh and "
-        "x.xj_dlx='销售换货'),'销售换货','商品销售'),round(a.ls_sfje,4),a.ls_yfje,"
+        "iif(%X,'销售换货','商品销售'),round(a.ls_sfje,4),a.ls_yfje,"
         "a.ls_note,a.kh_sn,a.a_name,%N,c.u_name,d.ck_name from jxc_lsxsd a "
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where %M and a.ls_xsrq>=? and a.ls_xsrq<=? and a.ls_sfje<>0 "
@@ -265,7 +265,8 @@ QString CustomerCollectionsSql(const QString& text, const QString& from, const Q
         "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
         "where %M and a.th_xsrq>=? and a.th_xsrq<=? and a.th_sfje<>0 "
         // "+" on the numbers: sorted after the read, not by walking a number index.
-        "order by djh"));
+        "order by djh"))
+        .replace(QStringLiteral("%X"), ExchangeSaleCondition(QStringLiteral("a.gl_djh")));
 }
 
 QString CustomerEventsSql(const QString& text, const QString& from, const QString& to,

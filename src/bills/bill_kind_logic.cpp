@@ -121,6 +121,15 @@ const BillKindSpec& PurchaseReturnKind() {
     return kind;
 }
 
+QString ExchangeCashKind() {
+    return QStringLiteral("销售换货");
+}
+
+QString ExchangeSaleCondition(const QString& billNo) {
+    return QStringLiteral("exists(select 1 from jxc_xjyh x where x.gl_djh=%1 and x.xj_dlx='%2')")
+        .arg(billNo, ExchangeCashKind());
+}
+
 const BillKindSpec& CustomerReturnKind() {
     static const BillKindSpec kind = [] {
         // The sale's customer, handler counter and goods counter.

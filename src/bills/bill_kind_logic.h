@@ -83,6 +83,12 @@ const BillKindSpec& SalesBillKind();
 const BillKindSpec& PurchaseReturnKind();
 const BillKindSpec& CustomerReturnKind();
 
+// The money-journal kind of a sale posted as an exchange (TF_Xshh): every exchange writes
+// its journal row under it, paid or not, and an exchange is told by that row alone.
+QString ExchangeCashKind();
+// The SQL condition "the sale whose number is billNo (a column or ?) is an exchange".
+QString ExchangeSaleCondition(const QString& billNo);
+
 // A statement put together from fixed text and a kind's table and column names. Only
 // those fixed names go into the text; every value is bound.
 QString KindSql(std::initializer_list<QString> parts);

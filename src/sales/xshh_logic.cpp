@@ -8,17 +8,15 @@ const BillKindSpec& ExchangeBillKind() {
     static const BillKindSpec kind = [] {
         BillKindSpec k = SalesBillKind();
         k.name = QStringLiteral("换货销售单");
-        k.cashKind = QStringLiteral("销售换货");
+        k.cashKind = ExchangeCashKind();
         return k;
     }();
     return kind;
 }
 
 bool IsExchangeSale(const QString& billNo) {
-    return !GetFirstValue(QStringLiteral("select 1 from jxc_xjyh where gl_djh=? and xj_dlx=? "
-                                         "limit 1"),
-                          {billNo, ExchangeBillKind().cashKind})
-                .isEmpty();
+    return GetFirstValue(QStringLiteral("select ") + ExchangeSaleCondition(QStringLiteral("?")),
+                         {billNo}) == QLatin1String("1");
 }
 
 QString ExchangePostRefusal(const SalesBill& bill) {

@@ -219,6 +219,8 @@ TEST_F(XshhLogicTest, SettlementTable) {
         {"D < 0, kept as deposit", 30, "yh", 18, 30, 0, "", -12, false},
         {"D < 0, our gain", 30, "qk", 30, 30, 0, "", 0, false},
         {"D < 0, cancelled", 30, "", 18, 30, 0, "", -12, false},
+        // Nothing paid: the journal row of the exchange's kind is written all the same.
+        {"nothing paid, owing", 0, "qk", 18, 0, 0, "2024-04-30", 18, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,6 +236,7 @@ TEST_F(XshhLogicTest, SettlementTable) {
             EXPECT_EQ(rowOf("select ls_dj,ls_sl,ls_zje from jxc_lsxssp where g_sn='00000000'"),
                       c.discountLine ? QStringList({"-8", "0", "-8"}) : QStringList());
             EXPECT_EQ(GetFirstValue("select xj_je from jxc_xjyh"), MoneyText(c.received));
+            EXPECT_TRUE(IsExchangeSale(kBill));
             // The day's amount is the header's receivable; the log counts goods lines.
             EXPECT_EQ(GetFirstValue("select yy_xsje from jxc_tempyyfx"), MoneyText(c.yfje));
             EXPECT_EQ(GetFirstValue("select log_note from jxc_log order by id desc limit 1"),
