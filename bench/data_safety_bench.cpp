@@ -9,12 +9,19 @@
 // deletions are printed: each must find its rows through an index on its date or bill
 // number (SEARCH), never by reading the whole table (SCAN).
 //
+// Each also reports longest_stall_ms: the longest time the calling (window) thread went
+// without handling its events while the operation ran, so without repainting a window or
+// moving its bar (steps that run on a worker leave it free).
+//
 // Run: data_safety_bench [--statistics] [--benchmark_filter=...]
 //      [--benchmark_repetitions=5] for the median and spread of several runs
 
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -115,11 +122,32 @@ SafetySet& Set() {
 
 const QDateTime kWhen(QDate(2026, 6, 1), QTime(10, 0, 0));
 
+// Measures the longest time between two turns of the calling thread's event loop, from its
+// making to longest(): a timer asks for a turn every 10 ms.
+class StallWatch {
+public:
+    StallWatch() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, since_.restart());
+        });
+        timer_.start(10);
+        since_.start();
+    }
+    double longest() const { return double(std::max(longest_, since_.elapsed())); }
+
+private:
+    QTimer timer_;
+    QElapsedTimer since_;
+    qint64 longest_ = 0;
+};
+
 void BM_Backup(benchmark::State& state) {
     SafetySet& s = Set();
     int n = 0;
+    StallWatch watch;
     for (auto _ : state)
         s.backupFile = BackupDatabaseTo(s.backupFolder, curZtName, kWhen.addSecs(n++));
+    state.counters["longest_stall_ms"] = watch.longest();
     state.counters["movement_rows"] = s.history.movementRows;
     state.counters["file_MB"] = double(QFileInfo(s.backupFile).size()) / (1024 * 1024);
 }
@@ -130,6 +158,7 @@ void BM_Restore(benchmark::State& state) {
     if (s.backupFile.isEmpty())
         s.backupFile = BackupDatabaseTo(s.backupFolder, curZtName, kWhen.addSecs(-1));
     int n = 0;
+    StallWatch watch;
     for (auto _ : state) {
         // Check, safety copy of the open set, copy, move and reconnect.
         const QString safety = RestoreOpenSet(s.backupFile, kWhen.addSecs(100 + n++));
@@ -137,6 +166,7 @@ void BM_Restore(benchmark::State& state) {
         QFile::remove(safety);
         state.ResumeTiming();
     }
+    state.counters["longest_stall_ms"] = watch.longest();
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -192,12 +222,16 @@ void timeDeletion(benchmark::State& state, const std::function<QString()>& run) 
         return GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
     };
     int deleted = 0;
+    double stall = 0;
     for (auto _ : state) {
         const int before = movementRows();
+        StallWatch watch;
         if (const QString r = run(); !r.isEmpty()) state.SkipWithError(qPrintable(r));
+        stall = std::max(stall, watch.longest());
         deleted = before - movementRows();
     }
     state.counters["movement_rows_deleted"] = deleted;
+    state.counters["longest_stall_ms"] = stall;
 }
 
 void BM_ClearOneYear(benchmark::State& state) {

@@ -18,6 +18,7 @@
 
 #include "backup_logic.h"
 #include "dberror.h"
+#include "longstep.h"
 #include "prompt.h"
 
 namespace jxc {
@@ -88,7 +89,11 @@ QFrame* helpPanel(QWidget* owner, QPushButton** opener) {
 void reportBackup(QWidget* owner, QProgressBar* bar, const std::function<BackupOutcome()>& run) {
     bar->setValue(0);
     try {
-        const BackupOutcome r = run();
+        BackupOutcome r;
+        {
+            LongStepActivity activity(bar);
+            r = run();
+        }
         if (!r.refusal.isEmpty()) {
             Prompt::Info(r.refusal, owner);
             return;
@@ -207,6 +212,7 @@ void TF_Backup::backUp() {
 
 void TF_Backup::restore() {
     pbRestore->setValue(0);
+    LongStepActivity activity(pbRestore);
     const QString file = tfile->text().trimmed();
     try {
         if (const QString r = CheckRestoreOfOpenSet(file); !r.isEmpty()) {

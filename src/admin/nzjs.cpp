@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "dberror.h"
+#include "longstep.h"
 #include "nzjs_logic.h"
 #include "prompt.h"
 
@@ -27,6 +29,11 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : BaseWindow(parent) {
         "并删除该年度的营业数据，结算后将不能再查询该年度的明细，但可以加快系统的运行速度。"));
     advice->setWordWrap(true);
     auto* wait = new QLabel(QStringLiteral("提示：结算时需要较长时间，请耐心等待。"));
+    pbProgress = new QProgressBar;
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setRange(0, 100);
+    pbProgress->setTextVisible(false);
+    pbProgress->hide();
     seYear = new QSpinBox;
     seYear->setObjectName(QStringLiteral("seYear"));
     lPeriod = new QLabel;
@@ -89,6 +96,7 @@ TF_Nzjs::TF_Nzjs(QWidget* parent) : BaseWindow(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(advice);
     lay->addWidget(wait);
+    lay->addWidget(pbProgress);
     lay->addLayout(yearRow);
     lay->addWidget(cxGrid1, 1);
     lay->addLayout(buttons);
@@ -125,17 +133,17 @@ void TF_Nzjs::done(int r) {
 
 void TF_Nzjs::btnOKClick() {
     if (!Prompt::AskDestructive(QStringLiteral("您确定要进行年终结算吗！"), this)) return;
+    QString refusal;
     try {
-        if (const QString r = SettleYear(seYear->value()); !r.isEmpty()) {
-            Prompt::Info(r, this);
-            return;
-        }
+        LongStepActivity activity(pbProgress, true);
+        refusal = SettleYear(seYear->value());
     } catch (const DbError& e) {
+        reopen();  // the settlement let the list go before it ran
         Prompt::Error(e.message(), this);
         return;
     }
     reopen();
-    Prompt::Info(QStringLiteral("结算完成！"), this);
+    Prompt::Info(refusal.isEmpty() ? QStringLiteral("结算完成！") : refusal, this);
 }
 
 void TF_Nzjs::btnExportClick() {

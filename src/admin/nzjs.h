@@ -5,6 +5,7 @@
 #include "basewindow.h"
 
 class QLabel;
+class QProgressBar;
 class QSpinBox;
 
 namespace jxc {
@@ -18,6 +19,7 @@ public:
     QSpinBox* seYear;
     QLabel* lPeriod;
     DataGrid* cxGrid1;
+    QProgressBar* pbProgress;  // shown while the settlement runs
     void btnOKClick();
     void btnExportClick();
 

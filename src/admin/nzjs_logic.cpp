@@ -4,6 +4,7 @@
 
 #include "admin_access_logic.h"
 #include "datamodule.h"
+#include "longstep.h"
 #include "rights.h"
 
 namespace jxc {
@@ -109,13 +110,18 @@ QString SettlementPeriodText(int year) {
 QString SettleYear(int year, const QDate& today) {
     if (!IsAdministrator()) return kAdministratorOnly;
     const QString y = QString::number(year);
-    Transaction tx;
-    if (!GetFirstValue(QStringLiteral("select id from jxc_nj where nj_year=? limit 1"), {y})
-             .isEmpty())
-        return y + QStringLiteral("年已经结算过了，不能重复结算！");
-    const YearTotals t = ComputeYearTotals(year);
-    // nj_xssl keeps the exact sum (a fractional quantity stays as it is).
-    ExecSql(QStringLiteral(
+    QString refusal;
+    RunLongStep(LongStep::WritesBooks, [&] {
+        Transaction tx;
+        if (!GetFirstValue(QStringLiteral("select id from jxc_nj where nj_year=? limit 1"), {y})
+                 .isEmpty()) {
+            refusal = y + QStringLiteral("年已经结算过了，不能重复结算！");
+            return;
+        }
+        const YearTotals t = ComputeYearTotals(year);
+        // nj_xssl keeps the exact sum (a fractional quantity stays as it is).
+        ExecSql(
+            QStringLiteral(
                 "insert into jxc_nj (nj_jsrq,nj_year,nj_cgds,nj_cgthds,nj_cgsl,nj_cgje,nj_cgthsl,"
                 "nj_cgthje,nj_xsds,nj_xsthds,nj_xssl,nj_xsje,nj_xsthsl,nj_xsthje,nj_dbds,nj_dbsl,"
                 "nj_bsds,nj_byds,nj_bssl,nj_bsje,nj_bysl,nj_byje) values "
@@ -142,19 +148,21 @@ QString SettleYear(int year, const QDate& today) {
              t.bsje,
              t.bysl,
              t.byje});
-    for (const BillKind& k : kKinds) {
-        ExecSql(QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4)")
-                    .arg(QLatin1String(k.lines), QLatin1String(k.key), QLatin1String(k.header),
-                         inYear(k)),
+        for (const BillKind& k : kKinds) {
+            ExecSql(QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4)")
+                        .arg(QLatin1String(k.lines), QLatin1String(k.key), QLatin1String(k.header),
+                             inYear(k)),
+                    yearBounds(year));
+            ExecSql(
+                QStringLiteral("delete from %1 where %2").arg(QLatin1String(k.header), inYear(k)),
                 yearBounds(year));
-        ExecSql(QStringLiteral("delete from %1 where %2").arg(QLatin1String(k.header), inYear(k)),
+        }
+        ExecSql(QStringLiteral("delete from jxc_goodslist where gl_kdrq>=? and gl_kdrq<?"),
                 yearBounds(year));
-    }
-    ExecSql(QStringLiteral("delete from jxc_goodslist where gl_kdrq>=? and gl_kdrq<?"),
-            yearBounds(year));
-    WriteLog(QStringLiteral("年终结算：") + y);
-    tx.commit();
-    return {};
+        WriteLog(QStringLiteral("年终结算：") + y);
+        tx.commit();
+    });
+    return refusal;
 }
 
 void OpenNzjsList() {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -13,6 +14,7 @@
 
 #include "dberror.h"
 #include "guide_logic.h"
+#include "longstep.h"
 #include "prompt.h"
 #include "sjql_logic.h"
 
@@ -108,7 +110,13 @@ TF_Sjql::TF_Sjql(QWidget* parent) : BaseWindow(parent) {
     auto* p2 = new QVBoxLayout(second);
     p2->addWidget(box2);
     p2->addWidget(notes);
+    pbProgress = new QProgressBar;
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setRange(0, 100);
+    pbProgress->setTextVisible(false);
+    pbProgress->hide();
     p2->addStretch();
+    p2->addWidget(pbProgress);
     p2->addLayout(b2);
 
     panels->addWidget(first);
@@ -154,6 +162,7 @@ void TF_Sjql::btnOK2Click() {
     SjqlMode mode = SjqlMode::KeepBasic;
     for (int i = 0; i < 4; ++i)
         if (rbMode[i]->isChecked()) mode = modes[i];
+    LongStepActivity activity(pbProgress, true);
     if (Prompt::Ask(QStringLiteral("系统初始化之前建议先备份数据库，现在是否备份数据库？"), this)) {
         // A backup that fails stops the clearing: nothing is deleted without it.
         try {

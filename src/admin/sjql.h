@@ -7,6 +7,7 @@
 #include "basewindow.h"
 
 class QDateEdit;
+class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
 
@@ -26,6 +27,7 @@ public:
     QRadioButton* rbMode[4];
     QDateEdit* date1;
     QDateEdit* date2;
+    QProgressBar* pbProgress;  // shown while the backup or the clearing runs
     void btnOK1Click();
     void btnOK2Click();
 

@@ -2,6 +2,7 @@
 
 #include "admin_access_logic.h"
 #include "datamodule.h"
+#include "longstep.h"
 #include "rights.h"
 #include "schema.h"
 
@@ -124,27 +125,29 @@ QString RunDataClearing(SjqlMode mode, const QDate& from, const QDate& to) {
     if (!IsAdministrator()) return kAdministratorOnly;
     if (mode == SjqlMode::DateRange && (!from.isValid() || !to.isValid()))
         return QStringLiteral("请选择删除时间！");
-    Transaction tx;
-    switch (mode) {
-        case SjqlMode::KeepBasic:
-            ResetBusinessData();
-            break;
-        case SjqlMode::KeepBasicOpening:
-            ResetBusinessData();
-            ConvertStockToOpening();
-            break;
-        case SjqlMode::DeleteAll:
-            RecreateAllTables();
-            break;
-        case SjqlMode::DateRange:
-            for (const RangeStatement& s : DateRangeStatements()) {
-                const QStringList b = DateRangeBounds(s.table, from, to);
-                ExecSql(s.sql, {b[0], b[1]});
-            }
-            break;
-    }
-    WriteLog(QStringLiteral("软件数据清理：") + SjqlCaption(mode));
-    tx.commit();
+    RunLongStep(LongStep::WritesBooks, [&] {
+        Transaction tx;
+        switch (mode) {
+            case SjqlMode::KeepBasic:
+                ResetBusinessData();
+                break;
+            case SjqlMode::KeepBasicOpening:
+                ResetBusinessData();
+                ConvertStockToOpening();
+                break;
+            case SjqlMode::DeleteAll:
+                RecreateAllTables();
+                break;
+            case SjqlMode::DateRange:
+                for (const RangeStatement& s : DateRangeStatements()) {
+                    const QStringList b = DateRangeBounds(s.table, from, to);
+                    ExecSql(s.sql, {b[0], b[1]});
+                }
+                break;
+        }
+        WriteLog(QStringLiteral("软件数据清理：") + SjqlCaption(mode));
+        tx.commit();
+    });
     return {};
 }
 

@@ -19,6 +19,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "dberror.h"
+#include "longstep.h"
 #include "modal.h"
 #include "prompt.h"
 #include "ztgl_logic.h"
@@ -301,6 +302,7 @@ void TF_Ztgl_File::Activate() {
 
 void TF_Ztgl_File::run() {
     pbCopy->setValue(0);
+    LongStepActivity activity(pbCopy);  // the copy and the check run on a worker
     const QString path = tpath->text().trimmed();
     QString done;
     if (!restore_) {

@@ -26,6 +26,7 @@
 #include "globals.h"
 #include "login.h"
 #include "login_logic.h"
+#include "longstep.h"
 #include "mainform_logic.h"
 #include "modal.h"
 #include "mryt.h"
@@ -482,6 +483,11 @@ TF_MainForm::BackupResult TF_MainForm::backupDatabase() {
 }
 
 void TF_MainForm::TimerBackUpTimer() {
+    // Another long step (a backup, a restore, a clearing) is running: back up once it ends.
+    if (LongStepRunning()) {
+        QTimer::singleShot(1000, this, &TF_MainForm::TimerBackUpTimer);
+        return;
+    }
     const BackupResult r = backupDatabase();
     if (!r.error.isEmpty())
         statusBar()->showMessage(QStringLiteral("定时备份失败：") + r.error.simplified());

@@ -14,6 +14,7 @@
 #include "datamodule.h"
 #include "durable_file_logic.h"
 #include "globals.h"
+#include "longstep.h"
 #include "schema_upgrade.h"
 
 namespace jxc {
@@ -216,10 +217,12 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool replace
     if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
         throw DbError(QStringLiteral("文件夹不存在：") +
                       QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
-    moveIntoPlace(pageCopy(source, target, progress), target, replace);
+    RunLongStep(LongStep::ReadsFiles,
+                [&] { moveIntoPlace(pageCopy(source, target, progress), target, replace); });
 }
 
-QString CheckRestoreFile(const QString& path) {
+namespace {
+QString checkRestoreFile(const QString& path) {
     static const QString notOurs = QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！");
     if (path.trimmed().isEmpty()) return QStringLiteral("恢复路径必须填写！");
     if (!QFileInfo(path).isFile()) return notOurs;
@@ -258,16 +261,26 @@ QString CheckRestoreFile(const QString& path) {
     }
     return {};
 }
+}  // namespace
+
+QString CheckRestoreFile(const QString& path) {
+    QString refusal;
+    RunLongStep(LongStep::ReadsFiles, [&] { refusal = checkRestoreFile(path); });
+    return refusal;
+}
 
 QString StageDatabaseFile(const QString& source, const QString& target,
                           const CopyProgress& progress) {
-    const QString staged = pageCopy(source, target, progress);
-    // The long flush of the whole copy happens here, before the caller closes its
-    // connection; the move into place then finds the copy on disk already.
-    if (const QString e = FlushFileToDisk(staged); !e.isEmpty()) {
-        removeWithSideFiles(staged);
-        throw DbError(QStringLiteral("数据库复制失败：") + e);
-    }
+    QString staged;
+    RunLongStep(LongStep::ReadsFiles, [&] {
+        staged = pageCopy(source, target, progress);
+        // The long flush of the whole copy happens here, before the caller closes its
+        // connection; the move into place then finds the copy on disk already.
+        if (const QString e = FlushFileToDisk(staged); !e.isEmpty()) {
+            removeWithSideFiles(staged);
+            throw DbError(QStringLiteral("数据库复制失败：") + e);
+        }
+    });
     return staged;
 }
 

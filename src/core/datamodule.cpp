@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -34,8 +35,9 @@ QString& programDirSlot() {
     return dir;
 }
 
+// Per thread: a connection is used only on the thread that opened it.
 QHash<QString, int>& savepointDepth() {
-    static QHash<QString, int> depth;
+    thread_local QHash<QString, int> depth;
     return depth;
 }
 
@@ -266,6 +268,38 @@ void StatementCache::finishAll() {
             for (Entry& e : pool) e.query->finish();
 }
 
+namespace {
+// The connection of a thread that has one of its own (ThreadConnection), with its statements.
+struct OwnConnection {
+    QString name;
+    std::unique_ptr<StatementCache> statements;
+};
+OwnConnection& ownConnection() {
+    thread_local OwnConnection own;
+    return own;
+}
+// The connection a name means on this thread: ADOConn is the thread's own where it has one.
+QString onThisThread(const QString& connectionName) {
+    const QString& own = ownConnection().name;
+    return connectionName == kADOConn && !own.isEmpty() ? own : connectionName;
+}
+
+const QString kConnectOptions = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
+
+// Page cache and memory-mapped reads sized for a desktop: the indexes a posting touches stay
+// in memory as the books grow (SQLite's default cache is about 2 MB). References are kept
+// by code, so foreign keys stay off.
+void tuneConnection(const QSqlDatabase& db) {
+    QSqlQuery probe(db);
+    probe.exec(QStringLiteral("pragma foreign_keys=OFF"));
+    probe.finish();
+    probe.exec(QStringLiteral("pragma cache_size=-%1").arg(kCacheKiB));
+    probe.finish();
+    probe.exec(QStringLiteral("pragma mmap_size=%1").arg(kMmapBytes));
+    probe.finish();
+}
+}  // namespace
+
 void StatementCache::drop(const QString& connection) {
     auto it = pools_.find(connection);
     if (it == pools_.end()) return;
@@ -336,7 +370,7 @@ void TF_DataModule::DataModuleCreate() {
 }
 
 QSqlDatabase TF_DataModule::ADOConn() const {
-    return QSqlDatabase::database(kADOConn, false);
+    return QSqlDatabase::database(onThisThread(kADOConn), false);
 }
 QSqlDatabase TF_DataModule::ADOConnZT() const {
     return QSqlDatabase::database(kADOConnZT, false);
@@ -351,7 +385,16 @@ void TF_DataModule::resetScratchQueries() {
     queryTmpZt_ = std::make_unique<QSqlQuery>(zt);
 }
 
+StatementCache& TF_DataModule::Statements() {
+    if (OwnConnection& own = ownConnection(); own.statements) return *own.statements;
+    return *statements_;
+}
+
 void TF_DataModule::ReleaseStatements() {
+    if (OwnConnection& own = ownConnection(); own.statements) {
+        own.statements->finishAll();
+        return;
+    }
     statements_->finishAll();
     for (const auto& q : {queryTmp_.get(), queryTmp2_.get(), querySelect_.get(), queryTmpZt_.get()})
         if (q) q->finish();
@@ -384,6 +427,7 @@ public:
 }  // namespace
 
 void TF_DataModule::ReleaseGrids(const QString& connection) {
+    if (!ownConnection().name.isEmpty()) return;  // the grids are the main thread's
     for (QSqlQueryModel* m : std::as_const(namedQueries_))
         if (m->property("jxc_connection").toString() == connection) m->clear();
 }
@@ -409,7 +453,7 @@ void TF_DataModule::openConnection(const QString& name, const QString& filePath)
         QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
         url.setQuery(QStringLiteral("mode=rw"));
         db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(kConnectOptions);
         QString failure;
         if (!db.open()) {
             failure = errorText(db.lastError(), QString());
@@ -432,15 +476,7 @@ void TF_DataModule::openConnection(const QString& name, const QString& filePath)
             if (failure.isEmpty()) {
                 probe.exec(QStringLiteral("pragma journal_mode=WAL"));
                 probe.finish();
-                probe.exec(QStringLiteral("pragma foreign_keys=OFF"));
-                probe.finish();
-                // Page cache and memory-mapped reads sized for a desktop: the indexes a
-                // posting touches stay in memory as the books grow (SQLite's default
-                // cache is about 2 MB).
-                probe.exec(QStringLiteral("pragma cache_size=-%1").arg(kCacheKiB));
-                probe.finish();
-                probe.exec(QStringLiteral("pragma mmap_size=%1").arg(kMmapBytes));
-                probe.finish();
+                tuneConnection(db);
             }
         }
         if (!failure.isEmpty()) {
@@ -629,6 +665,53 @@ void CloseExcelConnection() {
     dm().xlsPath_.clear();
 }
 
+// --- ThreadConnection -------------------------------------------------------------
+
+ThreadConnection::ThreadConnection(const QString& databaseName) {
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("jxc_thread_%1").arg(++serial);
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databaseName);
+        db.setConnectOptions(kConnectOptions);
+        if (db.open())
+            tuneConnection(db);
+        else
+            failure = errorText(db.lastError(), QString());
+    }
+    if (!failure.isEmpty()) {
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(QStringLiteral("无法打开数据库文件 ") + databaseName + QStringLiteral("：") +
+                      failure);
+    }
+    ownConnection().name = name;
+    ownConnection().statements = std::make_unique<StatementCache>();
+}
+
+ThreadConnection::~ThreadConnection() {
+    OwnConnection& own = ownConnection();
+    const QString name = own.name;
+    own.statements.reset();
+    own.name.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    savepointDepth().remove(name);
+}
+
+QString ADOConnFile() {
+    if (!F_DataModule || !QSqlDatabase::contains(kADOConn)) return {};
+    const QSqlDatabase db = QSqlDatabase::database(kADOConn, false);
+    return db.isOpen() ? db.databaseName() : QString();
+}
+
+bool InTransaction(const QString& connectionName) {
+    return savepointDepth().value(onThisThread(connectionName)) > 0;
+}
+
 // --- Transaction ----------------------------------------------------------------
 
 namespace {
@@ -637,7 +720,7 @@ namespace {
 // module's own connections the statement is kept prepared like any other.
 bool runTransactionStatement(const QSqlDatabase& db, const QString& sql, QSqlError* error) {
     const QString name = db.connectionName();
-    if (F_DataModule && (name == kADOConn || name == kADOConnZT)) {
+    if (F_DataModule && (name == onThisThread(kADOConn) || name == kADOConnZT)) {
         QSqlQuery* q = F_DataModule->Statements().tryRun(db, sql, {}, error);
         if (q) q->finish();
         return q != nullptr;
@@ -650,7 +733,8 @@ bool runTransactionStatement(const QSqlDatabase& db, const QString& sql, QSqlErr
 
 }  // namespace
 
-Transaction::Transaction(const QString& connectionName) : connectionName_(connectionName) {
+Transaction::Transaction(const QString& connectionName)
+    : connectionName_(onThisThread(connectionName)) {
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     requireOpen(db, connectionName_);
     int& depth = savepointDepth()[connectionName_];

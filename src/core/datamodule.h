@@ -80,8 +80,9 @@ public:
     // Finishes the scratch queries and every kept statement, so that no read cursor stays
     // open on a table about to be dropped. A select still being read ends with it.
     void ReleaseStatements();
-    // The prepared statements kept for reuse (internal to the data-access routines).
-    StatementCache& Statements() { return *statements_; }
+    // The prepared statements kept for reuse (internal to the data-access routines); those
+    // of the thread's own connection on a thread that has one (ThreadConnection).
+    StatementCache& Statements();
 
 private:
     friend void ConnectDatabase(const QString& fileName);
@@ -156,6 +157,23 @@ void RefreshStatistics();
 int ExecOn(QSqlDatabase db, const QString& sql, const Params& params = {});
 // A cell as text the way GetFirstValue gives it.
 QString ValueText(const QVariant& value);
+
+// A connection of the calling thread to an account-set file, opened as ADOConn is. While it
+// lives, the data-access routines called on this thread run on it in place of ADOConn:
+// ADOConn(), ExecSql, GetFirstValue, OpenSelect, ExecOn with ADOConn(), Transaction,
+// ReleaseStatements (ReleaseGrids does nothing there: the grids belong to the main thread).
+// Made and destroyed on the thread that uses it; throws DbError when the file will not open.
+class ThreadConnection {
+public:
+    explicit ThreadConnection(const QString& databaseName);
+    ~ThreadConnection();
+    ThreadConnection(const ThreadConnection&) = delete;
+    ThreadConnection& operator=(const ThreadConnection&) = delete;
+};
+// The database name ADOConn was opened with, for a ThreadConnection (empty while closed).
+QString ADOConnFile();
+// True inside a Transaction of that connection on this thread.
+bool InTransaction(const QString& connectionName);
 
 // One transaction per posting, deletion, approval, import or reset. Commits in
 // commit(); a guard destroyed without commit (an exception on the way) rolls back

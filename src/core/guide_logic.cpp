@@ -7,6 +7,7 @@
 #include "backup.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "longstep.h"
 #include "schema.h"
 
 namespace jxc {
@@ -73,19 +74,21 @@ QString SafetyCopyOf(const QString& sourceFile, const QDateTime& time,
 void RunClearChoice(ClearChoice choice) {
     if (choice == ClearChoice::None) return;
     if (!MayClearData(curRoleSn)) throw DbError(QStringLiteral("只有系统管理员才能清理数据！"));
-    switch (choice) {
-        case ClearChoice::All:
-            RecreateAllTables();
-            break;
-        case ClearChoice::KeepGoodsAndOperators:
-            ResetBusinessDataAndParties();
-            break;
-        case ClearChoice::KeepMasterData:
-            ResetBusinessData();
-            break;
-        case ClearChoice::None:
-            break;
-    }
+    RunLongStep(LongStep::WritesBooks, [choice] {
+        switch (choice) {
+            case ClearChoice::All:
+                RecreateAllTables();
+                break;
+            case ClearChoice::KeepGoodsAndOperators:
+                ResetBusinessDataAndParties();
+                break;
+            case ClearChoice::KeepMasterData:
+                ResetBusinessData();
+                break;
+            case ClearChoice::None:
+                break;
+        }
+    });
 }
 
 }  // namespace jxc

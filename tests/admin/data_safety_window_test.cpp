@@ -12,13 +12,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include "backup_logic.h"
 #include "backup_window.h"
@@ -28,6 +33,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
+#include "longstep.h"
 #include "nzjs.h"
 #include "prompts.h"
 #include "sjql.h"
@@ -343,6 +349,174 @@ TEST_F(DataSafetyWindowTest, ClearingRestoreAndSettlementAfterAnAccountSetSwitch
         EXPECT_EQ(prompts.texts().last(), "删除完成！");
     });
     EXPECT_EQ(count("jxc_jhd"), 0);
+    EXPECT_BOOKS_BALANCED();
+}
+
+// While a backup, a restore, a clearing or a settlement runs, the window keeps painting and
+// its bar keeps moving, keys and clicks are dropped (no second operation starts), and the
+// outcome is reported as before. Each step is slowed down on its worker.
+TEST_F(DataSafetyWindowTest, LongStepsKeepTheWindowPaintingAndStartNoSecondOperation) {
+    // Counts the paint events a widget gets while a step runs.
+    class PaintCounter : public QObject {
+    public:
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && LongStepRunning()) ++paints;
+            return false;
+        }
+    };
+    const auto clickWithMouse = [](QWidget* w) {
+        const QPointF at = QRectF(w->rect()).center();
+        const QPointF global = w->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    };
+    QAtomicInt steps = 0;
+    LongStepHook::beforeStep = [&steps] {
+        steps.fetchAndAddOrdered(1);
+        QThread::msleep(600);
+    };
+    test::ScriptedPrompts prompts;
+    TF_Backup backup;
+    TF_Sjql clearing;
+    TF_Nzjs settlement;
+    // A second account set, backed up and restored from the account-set list's dialogs.
+    ConnectZtDatabase();
+    ASSERT_TRUE(QFile::copy(DataFilePath("jxc.mdb"), DataFilePath("jxc_100002.mdb")));
+    ExecOn(F_DataModule->ADOConnZT(),
+           "insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,zt_dbname) "
+           "values ('100002','分店',0,0,'','jxc_100002.mdb')");
+    TF_Ztgl_BackUp setBackup;
+    TF_Ztgl_Restore setRestore;
+    setBackup.sn = setRestore.sn = "100002";
+
+    struct Case {
+        const char* name;
+        QDialog* window;
+        std::function<QProgressBar*()> bar;
+        std::function<void()> prepare;  // on the shown window
+        int key;
+        const char* button;  // the button the key stands for
+        QList<PromptAnswer> answers;
+        int steps;  // the long steps of the operation
+        const char* outcome;
+    };
+    const QList<Case> cases = {
+        {"backup",
+         &backup,
+         [&] { return backup.pbBackup; },
+         [&] { backup.tpath->setText(folder_.path()); },
+         Qt::Key_F5,
+         "btnOK",
+         {PromptAnswer::Ok},
+         1,
+         "备份完成！"},
+        // The file's check before the question and again before the copies, then the safety
+        // copy and the copy beside the open set.
+        {"restore",
+         &backup,
+         [&] { return backup.pbRestore; },
+         [&] {
+             backup.pages->setCurrentIndex(1);
+             backup.tfile->setText(
+                 QDir(folder_.path()).entryInfoList(QDir::Files).first().filePath());
+         },
+         Qt::Key_F5,
+         "btnOK",
+         {PromptAnswer::Yes, PromptAnswer::Ok},
+         4,
+         "恢复完成！"},
+        {"account-set backup",
+         &setBackup,
+         [&] { return setBackup.pbCopy; },
+         [&] { setBackup.tpath->setText(folder_.path()); },
+         Qt::Key_F5,
+         "btnOK",
+         {PromptAnswer::Ok},
+         1,
+         "备份完成！"},
+        // The check before the question and again before the copies, the safety copy, the copy.
+        {"account-set restore",
+         &setRestore,
+         [&] { return setRestore.pbCopy; },
+         [&] {
+             setRestore.tpath->setText(
+                 QDir(folder_.path()).entryInfoList({"分店*"}, QDir::Files).first().filePath());
+         },
+         Qt::Key_F5,
+         "btnOK",
+         {PromptAnswer::Yes, PromptAnswer::Ok},
+         4,
+         "恢复完成！"},
+        {"clearing",
+         &clearing,
+         [&] { return clearing.pbProgress; },
+         [&] {
+             clearing.rbManual->setChecked(true);
+             pressKey(&clearing, Qt::Key_F5);
+             clearing.rbMode[3]->setChecked(true);
+             clearing.date1->setDate(QDate(2025, 1, 1));
+         },
+         Qt::Key_F6,
+         "btnOK2",
+         {PromptAnswer::No, PromptAnswer::Yes, PromptAnswer::Ok},
+         1,
+         "删除完成！"},
+        {"settlement",
+         &settlement,
+         [&] { return settlement.pbProgress; },
+         [&] { settlement.seYear->setValue(2025); },
+         Qt::Key_F5,
+         "btnOK",
+         {PromptAnswer::Yes, PromptAnswer::Ok},
+         1,
+         "结算完成！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SeedBillsOn(QDate(2025, 4, 1), 40 + steps.loadRelaxed());
+        c.window->show();
+        QApplication::processEvents();
+        c.prepare();
+        QProgressBar* bar = c.bar();
+        PaintCounter painted;
+        bar->installEventFilter(&painted);
+        QSet<int> values;
+        const auto watch = QObject::connect(bar, &QProgressBar::valueChanged, [&](int v) {
+            if (LongStepRunning()) values.insert(v);
+        });
+        bool runningSeen = false;
+        qsizetype askedDuring = -1;
+        // Halfway into the first step: the same key and a click on the buttons again.
+        QTimer::singleShot(300, [&] {
+            runningSeen = LongStepRunning();
+            const qsizetype asked = prompts.calls().size();
+            pressKey(c.window, c.key);
+            clickWithMouse(child<QPushButton>(c.window, c.button));
+            askedDuring = prompts.calls().size() - asked;
+        });
+        for (PromptAnswer a : c.answers) prompts.answer(a);
+        const int before = steps.loadRelaxed();
+        pressKey(c.window, c.key);
+        QObject::disconnect(watch);
+        bar->removeEventFilter(&painted);
+
+        EXPECT_TRUE(runningSeen);
+        EXPECT_EQ(askedDuring, 0);
+        EXPECT_EQ(steps.loadRelaxed() - before, c.steps);
+        EXPECT_GT(painted.paints, 0);
+        EXPECT_GE(values.size(), 3);
+        EXPECT_EQ(prompts.texts().last(), c.outcome);
+        EXPECT_FALSE(LongStepRunning());
+        if (c.window->isVisible()) c.window->reject();
+    }
+    LongStepHook::beforeStep = nullptr;
+    CloseZtDatabase();
+    EXPECT_EQ(count("jxc_jhd", "j_jhrq like '2025%'"), 0);
     EXPECT_BOOKS_BALANCED();
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 
 #include "books.h"
 #include "datamodule.h"
@@ -17,6 +18,7 @@
 #include "globals.h"
 #include "guide_logic.h"
 #include "helpers.h"
+#include "longstep.h"
 #include "schema.h"
 #include "year_bills_seed.h"
 
@@ -250,6 +252,31 @@ TEST_F(SjqlLogicTest, TheBackupHoldsTheSetThatIsOpen) {
         EXPECT_EQ(q.value(0).toInt(), 1);
     }
     QSqlDatabase::removeDatabase("clearing_backup");
+}
+
+// The clearing runs on a worker thread with a connection of its own, and the window's
+// connection reads the books as it left them; inside the caller's transaction it runs in
+// place and goes with that transaction.
+TEST_F(SjqlLogicTest, TheClearingRunsOnAWorkerUnlessInsideTheCallersTransaction) {
+    QThread* ranOn = nullptr;
+    LongStepHook::beforeStep = [&ranOn] { ranOn = QThread::currentThread(); };
+    {
+        Transaction tx;
+        ASSERT_EQ(RunDataClearing(SjqlMode::KeepBasic), "");
+        EXPECT_EQ(count("jxc_jhd"), 0);
+    }  // not committed
+    EXPECT_EQ(ranOn, nullptr);
+    EXPECT_EQ(count("jxc_jhd"), 3);
+
+    QSqlQuery& reading = OpenSelect("select j_sn from jxc_jhd");  // a read left open
+    ASSERT_TRUE(reading.next());
+    ASSERT_EQ(RunDataClearing(SjqlMode::KeepBasic), "");
+    EXPECT_NE(ranOn, nullptr);
+    EXPECT_NE(ranOn, QThread::currentThread());
+    EXPECT_EQ(count("jxc_jhd"), 0);
+    EXPECT_EQ(GetFirstValue("select log_note from jxc_log order by id desc limit 1"),
+              "软件数据清理：保留基本信息");
+    LongStepHook::beforeStep = nullptr;
 }
 
 }  // namespace
