@@ -53,9 +53,14 @@ void creditBill(const AccountSide& side, const QString& billNo, double x, const 
     }
 }
 
-void writeAllocation(const QString& number, const QString& billNo, double x) {
-    ExecSql(QStringLiteral("insert into jxc_fkmx (fk_sn,gl_djh,fk_je,fk_lx) values (?,?,?,1)"),
-            {number, billNo, RoundMoney(x)});
+// The link of the collection to a bill it credits x, and the part of the bill it wrote
+// off (which lowered the bill's due in place), so that a later day's reading of the books
+// can take both back.
+void writeAllocation(const QString& number, const QString& billNo, double x,
+                     double writtenOff = 0) {
+    ExecSql(QStringLiteral(
+                "insert into jxc_fkmx (fk_sn,gl_djh,fk_je,fk_lx,fk_yhje) values (?,?,?,1,?)"),
+            {number, billNo, RoundMoney(x), RoundMoney(writtenOff)});
 }
 
 void writePayRow(const AccountSide& side, const CollectionInput& in, const QString& number,
@@ -98,7 +103,7 @@ void postOneBill(const AccountSide& side, const CollectionInput& in, double amou
         ExecSql(QStringLiteral("update %1 set %2=? where %3=?")
                     .arg(side.bill, side.billReminder, side.billKey),
                 {in.reminderDate, in.billNo});
-    writeAllocation(in.number, in.billNo, credited);
+    writeAllocation(in.number, in.billNo, credited, yh ? owed - credited : 0);
     writePayRow(side, in, in.number, yfk ? 0.0 : amount - credited,
                 side.oneBillNote + in.billNo + side.fragmentWord + MoneyText(credited) +
                     QStringLiteral("元"),
@@ -130,7 +135,7 @@ void postSpread(const AccountSide& side, const CollectionInput& in, double amoun
                 // also for a bill the write-off alone closes.
                 creditBill(side, b.no, x, x > kZero ? fragment(side, in, x) : QString(), true,
                            b.open - x);
-                writeAllocation(in.number, b.no, x);
+                writeAllocation(in.number, b.no, x, b.open - x);
             } else {
                 creditBill(side, b.no, x, fragment(side, in, x), false, 0);
                 writeAllocation(in.number, b.no, x);

@@ -187,13 +187,15 @@ std::vector<TableDef> PostingTables() {
                  true,
                  // A customer's collections by date, and the account summary's sums.
                  {{"kh_sn", "kf_fkrq", "kf_fkje", "kf_je"}}},
-        // Allocation of part of a collection or payment to one bill.
+        // Allocation of part of a collection or payment to one bill: the money credited
+        // (fk_je) and the part of the bill written off with it (fk_yhje, since version 18).
         TableDef{"jxc_fkmx",
                  {
                      {"fk_sn", "varchar (16)"},
                      {"gl_djh", "varchar (16)"},
                      {"fk_je", "money"},
                      {"fk_lx", "bit"},
+                     {"fk_yhje", "money"},
                  },
                  {}},
         // Payment methods offered in the collection and payment windows.

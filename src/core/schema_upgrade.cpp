@@ -28,6 +28,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8},   {9, UpgradeToV9},
         {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12}, {13, UpgradeToV13},
         {14, UpgradeToV14}, {15, UpgradeToV15}, {16, UpgradeToV16}, {17, UpgradeToV17},
+        {18, UpgradeToV18},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -275,6 +276,14 @@ void UpgradeToV17(QSqlDatabase db) {
                  QStringLiteral("th_sfje")});
     ExecOn(db, QStringLiteral("drop index if exists [ix_jxc_lsxsd_ls_xsrq_gl_djh]"));
     ExecOn(db, QStringLiteral("drop index if exists [ix_jxc_xsthd_th_xsrq_gl_djh]"));
+}
+
+void UpgradeToV18(QSqlDatabase db) {
+    // A collection or payment that writes off what a bill still owes lowers the bill's due
+    // in place: each allocation keeps the part it wrote off, so that the balance sheet can
+    // tell the partners' balances on an earlier day. Older allocations wrote off nothing
+    // that is known and read as 0.
+    EnsureColumn(db, QStringLiteral("jxc_fkmx"), QStringLiteral("fk_yhje"));
 }
 
 namespace {

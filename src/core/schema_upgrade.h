@@ -109,6 +109,8 @@ void UpgradeToV16(QSqlDatabase db);
 // Version 17: sales bills and customer returns by salesman and date, in place of the plain
 // salesman index; their date-and-number indexes carry the amounts.
 void UpgradeToV17(QSqlDatabase db);
+// Version 18: the part of a bill each allocation (jxc_fkmx) wrote off, fk_yhje.
+void UpgradeToV18(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -34,10 +34,14 @@ protected:
         q.finish();
         return out;
     }
+    // "bill:credited", and "+written off" where the allocation wrote a part of the bill off.
     static QStringList allocations() {
         QStringList out;
-        QSqlQuery& q = OpenSelect("select fk_sn,gl_djh,fk_je,fk_lx from jxc_fkmx order by id");
-        while (q.next()) out << ValueText(q.value(1)) + QLatin1Char(':') + ValueText(q.value(2));
+        QSqlQuery& q =
+            OpenSelect("select fk_sn,gl_djh,fk_je,fk_lx,fk_yhje from jxc_fkmx order by id");
+        while (q.next())
+            out << ValueText(q.value(1)) + QLatin1Char(':') + ValueText(q.value(2)) +
+                       (q.value(4).toDouble() != 0 ? "+" + ValueText(q.value(4)) : QString());
         q.finish();
         return out;
     }
@@ -108,7 +112,7 @@ TEST_F(CollectionTest, CollectionsTable) {
          "50/0/0",
          "50",
          {"0|60|" + kS1 + "|为销售单" + kS1 + "收款60元"},
-         {kS1 + ":60"},
+         {kS1 + ":60+40"},
          ""},
         {"one bill, owing",
          sales,
@@ -163,7 +167,7 @@ TEST_F(CollectionTest, CollectionsTable) {
          "20/20/30",
          "0",
          {"0|120||销售单合计收款120元"},
-         {kS1 + ":100", kS2 + ":20"},
+         {kS1 + ":100", kS2 + ":20+30"},
          "-30"},
         {"spread, the write-off alone closes a bill: its link is kept",
          [] { twoOpenSales(); },
@@ -174,7 +178,7 @@ TEST_F(CollectionTest, CollectionsTable) {
          "0/0/50",
          "0",
          {"0|90||销售单合计收款90元"},
-         {kS1 + ":90", kS2 + ":0"},
+         {kS1 + ":90+10", kS2 + ":0+50"},
          "-60"},
         {"spread, nothing owed", [] {}, "", 40, "", "", "", "-40", {"40|40||"}, {}, ""},
         {"spread, a refund of credit",

@@ -336,6 +336,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV15(db);
         schema::UpgradeToV16(db);
         schema::UpgradeToV17(db);
+        schema::UpgradeToV18(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
@@ -471,6 +472,26 @@ TEST_F(SchemaUpgradeTest, APreviousVersionSetGetsItsPartnerTotalsFilled) {
     EXPECT_EQ(totals(), QStringList({"jxc_ghsfk|100001|0|40|0", "jxc_jhd|100002|201|150|1",
                                      "jxc_khfk|100001|0|30|0", "jxc_lsxsd||7|7|0",
                                      "jxc_lsxsd|100001|155|130|5"}));
+}
+
+// An account set whose allocations lack the part they wrote off gets the column on opening,
+// as a fresh set has it; its allocations keep their amounts, with no written-off part
+// known (NULL, which the readers take as 0).
+TEST_F(SchemaUpgradeTest, AnOlderSetGetsTheWrittenOffPartOfItsAllocations) {
+    replace(setFile(), [](const QString& p) {
+        writeVersion1File(p);
+        FileDb f(p);
+        f.exec(QStringLiteral("alter table jxc_fkmx drop column fk_yhje"));
+        f.exec(QStringLiteral("insert into jxc_fkmx (fk_sn,gl_djh,fk_je,fk_lx) values "
+                              "('KF1','XS1',30,1)"));
+        f.rows(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+    });
+    ConnectDatabase(QStringLiteral("jxc.mdb"));
+    reopenDataModule();
+    EXPECT_EQ(shapeOf(setFile()), shapeOf(freshSetFile()));
+    EXPECT_EQ(FileDb(setFile()).rows(QStringLiteral(
+                  "select fk_sn,gl_djh,fk_je,fk_lx,fk_yhje is null from jxc_fkmx")),
+              QStringList{"KF1|XS1|30|1|1"});
 }
 
 // An account set of the version before the kept partner names gets them on opening, one

@@ -2,12 +2,15 @@
 // periods beside all time (sales, a customer return, a discount line, income and expense
 // entries, a stock bill's cost difference, a deleted type, an income and an expense type
 // of one name), the balance sheet on a table of days (starting amounts, an account without
-// movements, a name no longer in the account list), the receivables-and-payables table and
-// its documents, the pie rows and the monthly series.
+// movements, a name no longer in the account list; the partners' balances at each day with
+// collections, payments and write-offs after it, across a year-end settlement), the
+// receivables-and-payables table and its documents, the pie rows and the monthly series.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDate>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include "../accounts/plan_check.h"
@@ -20,7 +23,10 @@
 #include "cwbb_statement_logic.h"
 #include "fixture.h"
 #include "gdzc_logic.h"
+#include "globals.h"
 #include "helpers.h"
+#include "numbering.h"
+#include "nzjs_logic.h"
 #include "seeds.h"
 #include "spxs_logic.h"
 
@@ -252,6 +258,10 @@ protected:
         ExecSql(
             "insert into jxc_thd (gl_djh,ghs_sn,th_thrq,th_yfje,th_sfje,u_sn,a_name,th_qk) "
             "values ('CT1','100002','2024-04-03',-30,-10,'100002','admin',0)");
+        // The balances those documents leave: the customer owes 40 - 10 - 15, we owe the
+        // supplier 200 - 50 - 20.
+        ExecSql("update jxc_khxx set kh_lwje=15 where kh_sn='100002'");
+        ExecSql("update jxc_ghsxx set ghs_lwje=-130 where ghs_sn='100002'");
     }
 };
 
@@ -295,7 +305,8 @@ TEST_F(BalanceSheetTest, ATableOfDays) {
 }
 
 // Where the partners' balances come only from postings, the receivables are what the
-// customers owe and the payables what we owe the suppliers.
+// partners owe us and the payables what we owe them, partner by partner as the receivables
+// table shows them: a customer's credit is owed by us, a supplier paid in advance owes us.
 TEST_F(EmptySetTest, ReceivablesAndPayablesOfPostingsEqualThePartnersBalances) {
     seed::SeedPostingMasterData(seed::kSalesHandlerName);
     const auto line = [](const QString& day, const char* code) {
@@ -363,12 +374,253 @@ TEST_F(EmptySetTest, ReceivablesAndPayablesOfPostingsEqualThePartnersBalances) {
     const double owing = GetFirstValue("select total(ghs_lwje) from jxc_ghsxx").toDouble();
     EXPECT_EQ(owed, -30);
     EXPECT_EQ(owing, 15);
-    EXPECT_EQ(line(today, "105"), owed);
-    EXPECT_EQ(line(today, "201"), -owing);
+    EXPECT_EQ(line(today, "105"), owing);
+    EXPECT_EQ(line(today, "201"), -owed);
     // The cash line is the account's balance as the cash window shows it.
     EXPECT_EQ(line(today, "103"),
               GetFirstValue("select yh_zje from jxc_yhzh where yh_name='现金'").toDouble());
     EXPECT_EQ(CheckBooks(), QStringList());
+}
+
+// A sale to the customer of goods 10000001 (qty x 10), posted with "qk" for what is not
+// received.
+void postSaleOf(const QString& customer, const QString& no, const QString& day, double qty,
+                double received) {
+    ExecSql(
+        "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) "
+        "values (?,'10000001',10,?,?,1,?,'admin')",
+        {no, qty, qty * 10, qty * 10});
+    SalesBill b;
+    b.billNo = no;
+    b.khSn = customer;
+    b.khName = GetFirstValue("select kh_name from jxc_khxx where kh_sn=?", {customer});
+    b.ckSn = seed::kWarehouse;
+    b.ckName = seed::kWarehouseName;
+    b.date = day;
+    b.receivable = qty * 10;
+    b.received = received;
+    b.userSn = seed::kHandler;
+    b.userName = seed::kSalesHandlerName;
+    b.account = seed::kAccount;
+    b.choice = "qk";
+    PostSale(b);
+}
+// A receipt from the seed supplier of goods 10000002 (qty x 10), posted with "qk".
+void postReceiptOf(const QString& no, const QString& day, double qty, double paid) {
+    ExecSql(
+        "insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) "
+        "values (?,'10000002',10,?,?,'admin')",
+        {no, qty, qty * 10});
+    PurchaseReceipt r;
+    r.billNo = no;
+    r.ghsSn = seed::kSupplier;
+    r.ghsName = seed::kSupplierName;
+    r.ckSn = seed::kWarehouse;
+    r.ckName = seed::kWarehouseName;
+    r.date = day;
+    r.payable = qty * 10;
+    r.paid = paid;
+    r.userSn = seed::kHandler;
+    r.userName = seed::kSalesHandlerName;
+    r.account = seed::kAccount;
+    r.choice = "qk";
+    PostPurchaseReceipt(r);
+}
+// A collection (or payment) in cash, for one bill or spread over the open ones, with the
+// way a difference is settled; its row is dated today, as every collection's.
+void collect(const AccountSide& side, const QString& partner, const QString& billNo, double amount,
+             const QString& choice = {}) {
+    CollectionInput c;
+    c.partnerSn = partner;
+    c.billNo = billNo;
+    c.amount = amount;
+    c.number = GetNextBillNo(side.payTable, side.payNo, side.payPrefix);
+    c.date = QDate::currentDate().toString("yyyy-MM-dd");
+    c.userSn = seed::kHandler;
+    c.userName = seed::kSalesHandlerName;
+    c.method = "现金";
+    c.account = seed::kAccount;
+    c.choice = choice;
+    PostCollection(side, c);
+}
+
+// "105|201": the balance sheet's receivables and payables on the day.
+QString sheetOn(const QString& day) {
+    QStringList out;
+    for (const StatementLine& l : BalanceSheet(day))
+        if (l.code == "105" || l.code == "201") out << money(l.total);
+    return out.join('|');
+}
+// "ysje|yfje": the receivables table's sums.
+QString partnerTable() {
+    Params p;
+    const QString sql = PartnerBalancesSql({}, &p);
+    return money(GetFirstValue("select total(ysje) from (" + sql + ")", p).toDouble()) + '|' +
+           money(GetFirstValue("select total(yfje) from (" + sql + ")", p).toDouble());
+}
+
+// Every select the account set's connection runs while it lives, with its values in place.
+class StatementTrace {
+public:
+    StatementTrace() {
+        const QVariant v = F_DataModule->ADOConn().driver()->handle();
+        if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+            db_ = *static_cast<sqlite3* const*>(v.constData());
+        if (db_) sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementTrace::seen, this);
+    }
+    ~StatementTrace() { stop(); }
+    StatementTrace(const StatementTrace&) = delete;
+    StatementTrace& operator=(const StatementTrace&) = delete;
+    void stop() {
+        if (db_) sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        db_ = nullptr;
+    }
+    QStringList selects;
+
+private:
+    static int seen(unsigned, void* self, void* stmt, void*) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+        const QString text = QString::fromUtf8(sql).trimmed();
+        sqlite3_free(sql);
+        if (text.startsWith("select", Qt::CaseInsensitive))
+            static_cast<StatementTrace*>(self)->selects << text;
+        return 0;
+    }
+    sqlite3* db_ = nullptr;
+};
+
+// A small history of bills, then collections and payments today: allocated to bills of
+// earlier days, with differences written off, one left unallocated. The customer owes (+),
+// we owe the supplier (-), by day:
+//   甲客户  +200 on 2024-03-15, +150 on 2024-05-10, +100 on 2025-02-01; today -300 spread
+//           over the first two bills (200 and 100)
+//   乙客户  +100 on 2024-06-01; today 70 for that bill with 30 written off, then 40 more
+//           that no bill takes (a credit)
+//   甲供货商 -600 on 2024-03-01, -100 on 2025-03-01; today 500 spread (all to the first
+//           receipt), then 60 for its rest with 40 written off
+class PartnerBalancesAtADayTest : public AccountSetTest {
+protected:
+    void SetUp() override {
+        AccountSetTest::SetUp();
+        seed::SeedPostingMasterData(seed::kSalesHandlerName);
+        curRoleSn = "100001";
+        ExecSql(
+            "insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,kh_forbid) "
+            "values ('100009','乙客户','YKH',0,0,0,0)");
+        postReceiptOf("CJ240301010001", "2024-03-01", 80, 200);
+        postSaleOf(seed::kCustomer, "XS240315010001", "2024-03-15", 30, 100);
+        postSaleOf(seed::kCustomer, "XS240510010001", "2024-05-10", 15, 0);
+        postSaleOf("100009", "XS240601010001", "2024-06-01", 12, 20);
+        postSaleOf(seed::kCustomer, "XS250201010001", "2025-02-01", 10, 0);
+        postReceiptOf("CJ250301010001", "2025-03-01", 10, 0);
+        collect(CustomerSide(), seed::kCustomer, {}, 300, "qk");
+        collect(CustomerSide(), "100009", "XS240601010001", 70, "yh");
+        collect(CustomerSide(), "100009", {}, 40);
+        collect(SupplierSide(), seed::kSupplier, {}, 500, "qk");
+        collect(SupplierSide(), seed::kSupplier, "CJ240301010001", 60, "yh");
+    }
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+};
+
+TEST_F(PartnerBalancesAtADayTest, EachDayShowsTheBalancesOfThatDay) {
+    // The write-offs are kept with their allocations.
+    EXPECT_EQ(rowsOfSql("select gl_djh,fk_je,fk_yhje from jxc_fkmx where fk_yhje<>0 order by id",
+                        {}, {"gl_djh", "fk_je", "fk_yhje"}),
+              QStringList({"XS240601010001|70.00|30.00", "CJ240301010001|60.00|40.00"}));
+    struct Case {
+        QString day;
+        QString sheet;  // 105|201
+    };
+    const Case cases[] = {
+        {"2024-02-29", "0.00|0.00"},
+        {"2024-03-01", "0.00|600.00"},
+        {"2024-03-31", "200.00|600.00"},
+        {"2024-06-30", "450.00|600.00"},
+        {"2025-02-15", "550.00|600.00"},
+        {"2025-12-31", "550.00|700.00"},
+        // 甲客户 150, 乙客户's credit 40, 甲供货商 100.
+        {today, "150.00|140.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day.toStdString());
+        EXPECT_EQ(sheetOn(c.day), c.sheet);
+    }
+    EXPECT_EQ(partnerTable(), "150.00|140.00");
+    EXPECT_BOOKS_BALANCED();
+}
+
+// The year-end settlement deletes the year's bills and keeps the partners' balances and
+// collections: the sheet still ties with the receivables table, and days after the settled
+// year show what they showed before.
+TEST_F(PartnerBalancesAtADayTest, TiesWithThePartnerTableAcrossAYearEnd) {
+    const QStringList days = {"2025-02-15", "2025-12-31", today};
+    QStringList before;
+    for (const QString& day : days) before << sheetOn(day);
+    EXPECT_EQ(before.last(), partnerTable());
+    ASSERT_EQ(SettleYear(2024), QString());
+    ASSERT_EQ(GetFirstValue("select count(*) from jxc_lsxsd"), "1");
+    ASSERT_EQ(GetFirstValue("select count(*) from jxc_jhd"), "1");
+    EXPECT_EQ(partnerTable(), "150.00|140.00");
+    QStringList after;
+    for (const QString& day : days) after << sheetOn(day);
+    EXPECT_EQ(after, before);
+
+    // Business after the settlement moves both alike: 甲客户 pays 120 of his 150; his one
+    // bill left, of 2025, takes 100.
+    const BooksBaseline settled = BooksBaseline::Take();
+    collect(CustomerSide(), seed::kCustomer, {}, 120, "qk");
+    EXPECT_EQ(partnerTable(), "30.00|140.00");
+    EXPECT_EQ(sheetOn(today), partnerTable());
+    EXPECT_EQ(sheetOn("2025-12-31"), before[1]);
+    EXPECT_BOOKS_BALANCED(settled);
+}
+
+// A bill dated after the collection that credits it (a bill dated ahead): on the days
+// between, the money is the customer's credit; the same whichever side of the day the
+// sheet reads from.
+TEST_F(EmptySetTest, ABillDatedAfterItsCollection) {
+    seed::SeedPostingMasterData(seed::kSalesHandlerName);
+    const QDate now = QDate::currentDate();
+    const auto day = [&](int days) { return now.addDays(days).toString("yyyy-MM-dd"); };
+    // A sale paid in full long ago, and one dated 20 days ahead collected today.
+    postSaleOf(seed::kCustomer, "XS0", day(-300), 10, 100);
+    postSaleOf(seed::kCustomer, "XS1", day(20), 20, 0);
+    collect(CustomerSide(), seed::kCustomer, "XS1", 200);
+    struct Case {
+        int day;
+        QString sheet;
+    };
+    const Case cases[] = {{-1, "0.00|0.00"}, {0, "0.00|200.00"}, {20, "0.00|0.00"}};
+    for (const Case& c : cases) EXPECT_EQ(sheetOn(day(c.day)), c.sheet) << c.day;
+    // A later sale: now more bills lie after today than collections up to it, and the
+    // sheet reads the other side.
+    postSaleOf(seed::kCustomer, "XS2", day(360), 5, 0);
+    for (const Case& c : cases) EXPECT_EQ(sheetOn(day(c.day)), c.sheet) << c.day;
+    EXPECT_EQ(sheetOn(day(360)), "50.00|0.00");
+    EXPECT_EQ(partnerTable(), "50.00|0.00");
+    EXPECT_BOOKS_BALANCED();
+}
+
+// The balance sheet on early, middle and late days, and after a year-end, reads the bills,
+// collections, payments, allocations and the journal only through their indexes.
+TEST_F(PartnerBalancesAtADayTest, ReadsTheHistoryByItsIndexes) {
+    const QStringList history = {"jxc_lsxsd", "jxc_xsthd", "jxc_khfk", "jxc_jhd",
+                                 "jxc_thd",   "jxc_ghsfk", "jxc_fkmx", "jxc_xjyh"};
+    const QStringList days = {"2024-02-29", "2024-03-31", "2024-06-30",
+                              "2025-02-15", "2025-12-31", today};
+    for (int settledYear : {0, 2024}) {
+        if (settledYear) {
+            ASSERT_EQ(SettleYear(settledYear), QString());
+        }
+        StatementTrace trace;
+        for (const QString& day : days) BalanceSheet(day);
+        trace.stop();
+        ASSERT_FALSE(trace.selects.isEmpty());
+        for (const QString& sql : trace.selects) {
+            SCOPED_TRACE(sql.toStdString());
+            ExpectNoScanOf(history, sql, {});
+        }
+    }
 }
 
 // --- the receivables-and-payables table ----------------------------------------------------

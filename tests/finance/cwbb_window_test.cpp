@@ -138,9 +138,10 @@ TEST_F(CwbbWindowTest, FirstShowingAndEachTab) {
     EXPECT_EQ(F_Cwbb->lDay->text(), today_ + " 23:59:59");
     EXPECT_EQ(column(F_Cwbb->grid5, "ts_note").first(), "[资产合计]");
     EXPECT_EQ(column(F_Cwbb->grid5, "ts_note").last(), "  应付款合计");
-    EXPECT_EQ(column(F_Cwbb->grid5, "ts_zje").last(), "50.00");
+    // What the first tab shows owed to 甲供货商.
+    EXPECT_EQ(column(F_Cwbb->grid5, "ts_zje").last(), "200.00");
     // The statements' amounts show in yuan.
-    EXPECT_EQ(test::ShownColumn(F_Cwbb->grid5, "ts_zje").last(), "￥50.00");
+    EXPECT_EQ(test::ShownColumn(F_Cwbb->grid5, "ts_zje").last(), "￥200.00");
     EXPECT_EQ(test::ShownColumn(F_Cwbb->grid3, "ts_zje").first(), "￥95.00");
 
     // The charts: the income pie at once, with the negative income type left out of the
