@@ -285,16 +285,19 @@ QString StageDatabaseFile(const QString& source, const QString& target,
 }
 
 void CommitStagedFile(const QString& staged, const QString& target) {
-    // A -wal left beside the target would be replayed into the new content on the next
-    // opening: it must go before the new file takes the name.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const QString side = target + QLatin1String(suffix);
-        if (QFileInfo::exists(side) && !QFile::remove(side)) {
-            removeWithSideFiles(staged);
-            throw DbError(QStringLiteral("无法删除文件：") + QDir::toNativeSeparators(side));
+    // The flushes of the move take their time on a large file: on a worker as well.
+    RunLongStep(LongStep::ReadsFiles, [&] {
+        // A -wal left beside the target would be replayed into the new content on the next
+        // opening: it must go before the new file takes the name.
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            const QString side = target + QLatin1String(suffix);
+            if (QFileInfo::exists(side) && !QFile::remove(side)) {
+                removeWithSideFiles(staged);
+                throw DbError(QStringLiteral("无法删除文件：") + QDir::toNativeSeparators(side));
+            }
         }
-    }
-    moveIntoPlace(staged, target, true);
+        moveIntoPlace(staged, target, true);
+    });
 }
 
 void DiscardStagedFile(const QString& staged) {

@@ -13,7 +13,9 @@ namespace jxc {
 using CopyProgress = std::function<void(int done, int total)>;
 
 // The copies and the check below work on private connections of their own and touch neither
-// the program's connections nor any widget: they may run on a worker thread.
+// the program's connections nor any widget: they may run on a worker thread. Called on the
+// windows' thread, each copy, move into place and check runs on a worker (RunLongStep)
+// while the windows keep painting.
 
 // The file name of a backup taken at that moment, e.g. "系统默认帐套12_09_22_14_03_05.DAT".
 // Characters a file name cannot hold ("/", "\\", ":", "*", "?", quotes, "<", ">", "|" and

@@ -416,7 +416,7 @@ TEST_F(DataSafetyWindowTest, LongStepsKeepTheWindowPaintingAndStartNoSecondOpera
          1,
          "备份完成！"},
         // The file's check before the question and again before the copies, then the safety
-        // copy and the copy beside the open set.
+        // copy, the copy beside the open set and its move into place.
         {"restore",
          &backup,
          [&] { return backup.pbRestore; },
@@ -428,7 +428,7 @@ TEST_F(DataSafetyWindowTest, LongStepsKeepTheWindowPaintingAndStartNoSecondOpera
          Qt::Key_F5,
          "btnOK",
          {PromptAnswer::Yes, PromptAnswer::Ok},
-         4,
+         5,
          "恢复完成！"},
         {"account-set backup",
          &setBackup,
@@ -439,7 +439,8 @@ TEST_F(DataSafetyWindowTest, LongStepsKeepTheWindowPaintingAndStartNoSecondOpera
          {PromptAnswer::Ok},
          1,
          "备份完成！"},
-        // The check before the question and again before the copies, the safety copy, the copy.
+        // The check before the question and again before the copies, the safety copy, the copy
+        // and its move into place.
         {"account-set restore",
          &setRestore,
          [&] { return setRestore.pbCopy; },
@@ -450,7 +451,7 @@ TEST_F(DataSafetyWindowTest, LongStepsKeepTheWindowPaintingAndStartNoSecondOpera
          Qt::Key_F5,
          "btnOK",
          {PromptAnswer::Yes, PromptAnswer::Ok},
-         4,
+         5,
          "恢复完成！"},
         {"clearing",
          &clearing,

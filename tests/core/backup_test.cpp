@@ -1,5 +1,6 @@
 #include "backup.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -173,9 +174,14 @@ TEST_F(BackupTest, CopyIsOneSnapshotWhileTheSetGoesOnBeingWritten) {
     const QByteArray fileBefore = HashOf(source);
     int writes = 0;
     const QString copy = target_.filePath(QStringLiteral("copy.DAT"));
-    // The program's own connection writes between the steps of the copy.
-    CopyDatabaseFile(source, copy, false,
-                     [&writes](int, int) { WriteLog(QStringLiteral("复制期间%1").arg(++writes)); });
+    // The program's own connection writes between the steps of the copy: the copy runs on its
+    // worker, the write on the windows' thread, which waits for the copy meanwhile.
+    CopyDatabaseFile(source, copy, false, [&writes](int, int) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&writes] { WriteLog(QStringLiteral("复制期间%1").arg(++writes)); },
+            Qt::BlockingQueuedConnection);
+    });
     ASSERT_GE(writes, 2);
     EXPECT_EQ(LogRowsInCopy(copy, QStringLiteral("复制之前")), 1);
     EXPECT_EQ(LogRowsInCopy(copy, QStringLiteral("复制期间1")), 0);
