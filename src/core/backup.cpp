@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -10,6 +11,10 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
 
 #include "datamodule.h"
 #include "durable_file_logic.h"
@@ -263,9 +268,45 @@ QString checkRestoreFile(const QString& path) {
 }
 }  // namespace
 
+namespace {
+
+// A file as it stands on disk: its size and the time of its last change, to the nanosecond.
+struct FileStamp {
+    std::string path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString& path) {
+    std::error_code error;
+    const std::filesystem::path p(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
+    FileStamp s{p.string(), std::filesystem::file_size(p, error), {}};
+    if (error) return std::nullopt;
+    s.written = std::filesystem::last_write_time(p, error);
+    if (error) return std::nullopt;
+    return s;
+}
+
+// The last file that passed the check, as it stood when its check began.
+std::mutex passedMutex;
+std::optional<FileStamp> passed;
+
+}  // namespace
+
 QString CheckRestoreFile(const QString& path) {
+    // The restore windows check the file before their question and the restore checks it
+    // again before it copies: a file that passed and has not been written since passes again
+    // without being read through once more (on a large set the check takes minutes).
+    const std::optional<FileStamp> stamp = path.trimmed().isEmpty() ? std::nullopt : stampOf(path);
+    {
+        const std::lock_guard<std::mutex> lock(passedMutex);
+        if (stamp && passed == stamp) return {};
+    }
     QString refusal;
     RunLongStep(LongStep::ReadsFiles, [&] { refusal = checkRestoreFile(path); });
+    const std::lock_guard<std::mutex> lock(passedMutex);
+    passed = refusal.isEmpty() ? stamp : std::nullopt;
     return refusal;
 }
 

@@ -46,7 +46,8 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool replace
 // Why the file cannot be restored into an account set, empty when it can: it opens
 // read-only as a database that passes PRAGMA integrity_check, carries a schema version not
 // newer than the program's and holds every table that its version lays down (those a later
-// version adds are laid down when it is opened). The file is never written.
+// version adds are laid down when it is opened). The file is never written. The last file
+// that passed passes again unread while its size and time of last change stay the same.
 QString CheckRestoreFile(const QString& path);
 
 // Replaces the account-set file target by a consistent copy of source. The copy is

@@ -415,8 +415,9 @@ TEST_F(DataSafetyWindowTest, LongStepsKeepTheWindowPaintingAndStartNoSecondOpera
          {PromptAnswer::Ok},
          1,
          "备份完成！"},
-        // The file's check before the question and again before the copies, then the safety
-        // copy, the copy beside the open set and its move into place.
+        // The file's check before the question (the restore finds it unchanged and does not
+        // read it again), then the safety copy, the copy beside the open set and its move
+        // into place.
         {"restore",
          &backup,
          [&] { return backup.pbRestore; },
@@ -428,7 +429,7 @@ TEST_F(DataSafetyWindowTest, LongStepsKeepTheWindowPaintingAndStartNoSecondOpera
          Qt::Key_F5,
          "btnOK",
          {PromptAnswer::Yes, PromptAnswer::Ok},
-         5,
+         4,
          "恢复完成！"},
         {"account-set backup",
          &setBackup,
@@ -439,8 +440,7 @@ TEST_F(DataSafetyWindowTest, LongStepsKeepTheWindowPaintingAndStartNoSecondOpera
          {PromptAnswer::Ok},
          1,
          "备份完成！"},
-        // The check before the question and again before the copies, the safety copy, the copy
-        // and its move into place.
+        // The check before the question, the safety copy, the copy and its move into place.
         {"account-set restore",
          &setRestore,
          [&] { return setRestore.pbCopy; },
@@ -451,7 +451,7 @@ TEST_F(DataSafetyWindowTest, LongStepsKeepTheWindowPaintingAndStartNoSecondOpera
          Qt::Key_F5,
          "btnOK",
          {PromptAnswer::Yes, PromptAnswer::Ok},
-         5,
+         4,
          "恢复完成！"},
         {"clearing",
          &clearing,

@@ -12,6 +12,7 @@
 #include "durable_steps.h"
 #include "fixture.h"
 #include "globals.h"
+#include "longstep.h"
 #include "rights.h"
 #include "schema.h"
 
@@ -213,6 +214,42 @@ TEST_F(BackupTest, CopiesAndChecksRunOnAWorkerThread) {
     EXPECT_EQ(check, QString());
     EXPECT_GT(lastDone, 0);
     EXPECT_EQ(LogRowsInCopy(copy, QStringLiteral("线程")), 1);
+}
+
+// A file that passed is not read through again while it stays as it was; written since
+// (even to the same size), it is checked again, and a refused file is never remembered.
+TEST_F(BackupTest, AFileThatPassedIsCheckedAgainOnlyWhenWrittenSince) {
+    int reads = 0;
+    LongStepHook::beforeStep = [&reads] { ++reads; };
+    const QString file = BackupDatabaseTo(target_.path(), QStringLiteral("A"), when_);
+    const QByteArray good = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const auto overwrite = [&file](const QByteArray& content) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    };
+    reads = 0;
+    EXPECT_EQ(CheckRestoreFile(file), QString());
+    EXPECT_EQ(CheckRestoreFile(file), QString());
+    EXPECT_EQ(reads, 1);
+
+    // The same size, another content: read again and refused, then refused each time.
+    QByteArray damaged = good;
+    damaged.replace(0, 16, QByteArray(16, 'x'));
+    overwrite(damaged);
+    EXPECT_EQ(CheckRestoreFile(file), QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！"));
+    EXPECT_EQ(CheckRestoreFile(file), QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！"));
+    EXPECT_EQ(reads, 3);
+
+    // Put back: read once more, then remembered.
+    overwrite(good);
+    EXPECT_EQ(CheckRestoreFile(file), QString());
+    EXPECT_EQ(CheckRestoreFile(file), QString());
+    EXPECT_EQ(reads, 4);
+    LongStepHook::beforeStep = nullptr;
 }
 
 TEST_F(BackupTest, ABackupIsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
