@@ -172,8 +172,8 @@ BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RestoreSteps(benchmark::State& state) {
     SafetySet& s = Set();
-    if (s.backupFile.isEmpty())
-        s.backupFile = BackupDatabaseTo(s.backupFolder, curZtName, kWhen.addSecs(-1));
+    // A backup of its own: a file that passed its check unchanged is not read through again.
+    const QString file = BackupDatabaseTo(s.backupFolder, curZtName, kWhen.addSecs(-2));
     const QString openName = ConnectedDatabaseName();
     const QString target = DataFilePath(openName);
     double check = 0, safety = 0, staged = 0, replace = 0, reopen = 0;
@@ -185,14 +185,14 @@ void BM_RestoreSteps(benchmark::State& state) {
             t.restart();
         };
         t.start();
-        if (const QString r = CheckRestoreOfOpenSet(s.backupFile); !r.isEmpty()) {
+        if (const QString r = CheckRestoreOfOpenSet(file); !r.isEmpty()) {
             state.SkipWithError(qPrintable(r));
             break;
         }
         lap(check);
         const QString safetyCopy = BackupBeforeClearing(kWhen.addSecs(200 + n++));
         lap(safety);
-        const QString copy = StageDatabaseFile(s.backupFile, target);
+        const QString copy = StageDatabaseFile(file, target);
         lap(staged);
         CloseDatabase();
         CommitStagedFile(copy, target);
