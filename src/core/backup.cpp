@@ -315,6 +315,25 @@ QString StageDatabaseFile(const QString& source, const QString& target,
     QString staged;
     RunLongStep(LongStep::ReadsFiles, [&] {
         staged = pageCopy(source, target, progress);
+        // An older file is brought to the current schema here, beside the windows, rather
+        // than when it is opened in place: a step that lays down an index over years of rows
+        // takes its time, and one that fails leaves the set that is open untouched.
+        QString failure;
+        {
+            const FileConnection copy(staged, false);
+            failure = copy.error();
+            if (failure.isEmpty()) {
+                try {
+                    UpgradeSchema(copy.db(), SchemaFile::AccountSet);
+                } catch (const DbError& e) {
+                    failure = e.message();
+                }
+            }
+        }
+        if (!failure.isEmpty()) {
+            removeWithSideFiles(staged);
+            throw DbError(QStringLiteral("数据库复制失败：") + failure);
+        }
         // The long flush of the whole copy happens here, before the caller closes its
         // connection; the move into place then finds the copy on disk already.
         if (const QString e = FlushFileToDisk(staged); !e.isEmpty()) {

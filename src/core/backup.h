@@ -58,8 +58,10 @@ QString CheckRestoreFile(const QString& path);
 void ReplaceDatabaseFile(const QString& source, const QString& target,
                          const CopyProgress& progress = {});
 // The two steps of ReplaceDatabaseFile, for a caller that must close its connection in
-// between: StageDatabaseFile writes the copy (returns its path), CommitStagedFile moves it
-// over target. DiscardStagedFile removes a copy that is not used.
+// between: StageDatabaseFile writes the copy (returns its path) and brings it to the current
+// schema of an account set (an older file's upgrade steps run on the copy, a newer file is
+// refused), CommitStagedFile moves it over target. DiscardStagedFile removes a copy that is
+// not used.
 QString StageDatabaseFile(const QString& source, const QString& target,
                           const CopyProgress& progress = {});
 void CommitStagedFile(const QString& staged, const QString& target);

@@ -237,6 +237,24 @@ TEST_F(BackupLogicTest, AnOlderBackupWithoutTheTablesOfLaterVersionsIsRestoredAn
         triggers.join(';') + ";drop table jxc_wlhz;drop table jxc_wlmc;pragma user_version=4");
     test::SeedBillsOn(QDate(2025, 3, 2), 2);
 
+    // The upgrade runs on the copy staged beside the open set, before it takes its place.
+    {
+        const QString staged = StageDatabaseFile(old, DataFilePath("jxc_staged.mdb"));
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "staged_copy");
+        db.setDatabaseName(staged);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("pragma user_version") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), CurrentSchemaVersion(SchemaFile::AccountSet));
+        ASSERT_TRUE(q.exec("select count(*) from jxc_wlhz") && q.next());
+        EXPECT_GT(q.value(0).toInt(), 0);
+        q.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("staged_copy");
+        DiscardStagedFile(staged);
+    }
+
     ASSERT_EQ(CheckRestoreOfOpenSet(old), QString());
     RestoreOpenSet(old, kWhen.addSecs(60));
     EXPECT_EQ(GetFirstValue("pragma user_version").toInt(),
