@@ -195,20 +195,18 @@ QString BackupFolder() {
     return GetFirstValue(QStringLiteral("select back_path from jxc_backup")).trimmed();
 }
 
-QString BackupDatabaseTo(const QString& folder, const QString& ztName, const QDateTime& when,
-                         const CopyProgress& progress) {
+QString BackupDatabaseTo(const QString& folder, const QString& ztName, const QDateTime& when) {
     if (curDbName.isEmpty()) throw DbError(QStringLiteral("没有打开的帐套，无法备份"));
-    return BackupDatabaseFileTo(DataFilePath(curDbName), folder, ztName, when, progress);
+    return BackupDatabaseFileTo(DataFilePath(curDbName), folder, ztName, when);
 }
 
 QString BackupDatabaseFileTo(const QString& sourceFile, const QString& folder,
-                             const QString& ztName, const QDateTime& when,
-                             const CopyProgress& progress) {
+                             const QString& ztName, const QDateTime& when) {
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
         throw DbError(QStringLiteral("备份文件夹不存在：") + QDir::toNativeSeparators(folder));
     const QString target = QDir(folder).filePath(BackupFileName(ztName, when));
     try {
-        CopyDatabaseFile(sourceFile, target, true, progress);
+        CopyDatabaseFile(sourceFile, target, true);
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("备份失败：") + e.message());
     }
@@ -310,11 +308,10 @@ QString CheckRestoreFile(const QString& path) {
     return refusal;
 }
 
-QString StageDatabaseFile(const QString& source, const QString& target,
-                          const CopyProgress& progress) {
+QString StageDatabaseFile(const QString& source, const QString& target) {
     QString staged;
     RunLongStep(LongStep::ReadsFiles, [&] {
-        staged = pageCopy(source, target, progress);
+        staged = pageCopy(source, target, {});
         // An older file is brought to the current schema here, beside the windows, rather
         // than when it is opened in place: a step that lays down an index over years of rows
         // takes its time, and one that fails leaves the set that is open untouched.
@@ -364,9 +361,8 @@ void DiscardStagedFile(const QString& staged) {
     removeWithSideFiles(staged);
 }
 
-void ReplaceDatabaseFile(const QString& source, const QString& target,
-                         const CopyProgress& progress) {
-    CommitStagedFile(StageDatabaseFile(source, target, progress), target);
+void ReplaceDatabaseFile(const QString& source, const QString& target) {
+    CommitStagedFile(StageDatabaseFile(source, target), target);
 }
 
 }  // namespace jxc

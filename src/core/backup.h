@@ -27,12 +27,10 @@ QString BackupFileName(const QString& ztName, const QDateTime& when);
 // only, WAL included), written under a temporary name and renamed when complete, so
 // a failure never leaves a half-written backup under the real name. Returns the
 // path written; throws DbError when the source cannot be read or the folder written.
-QString BackupDatabaseTo(const QString& folder, const QString& ztName, const QDateTime& when,
-                         const CopyProgress& progress = {});
+QString BackupDatabaseTo(const QString& folder, const QString& ztName, const QDateTime& when);
 // The same from an explicit source file.
 QString BackupDatabaseFileTo(const QString& sourceFile, const QString& folder,
-                             const QString& ztName, const QDateTime& when,
-                             const CopyProgress& progress = {});
+                             const QString& ztName, const QDateTime& when);
 
 // Writes a consistent copy of the database file source to target: SQLite's online backup
 // copies the pages of one snapshot of the committed data (write-ahead log included), read
@@ -55,15 +53,13 @@ QString CheckRestoreFile(const QString& path);
 // copy renamed over it, so target holds either its old or its new content, never a mix.
 // The caller closes any connection to target first. Throws DbError on failure (target
 // as it was).
-void ReplaceDatabaseFile(const QString& source, const QString& target,
-                         const CopyProgress& progress = {});
+void ReplaceDatabaseFile(const QString& source, const QString& target);
 // The two steps of ReplaceDatabaseFile, for a caller that must close its connection in
 // between: StageDatabaseFile writes the copy (returns its path) and brings it to the current
 // schema of an account set (an older file's upgrade steps run on the copy, a newer file is
 // refused), CommitStagedFile moves it over target. DiscardStagedFile removes a copy that is
 // not used.
-QString StageDatabaseFile(const QString& source, const QString& target,
-                          const CopyProgress& progress = {});
+QString StageDatabaseFile(const QString& source, const QString& target);
 void CommitStagedFile(const QString& staged, const QString& target);
 void DiscardStagedFile(const QString& staged);
 

@@ -57,17 +57,16 @@ QString ClearingBackupFileName(const QDateTime& time) {
            QStringLiteral(".Dat");
 }
 
-QString BackupBeforeClearing(const QDateTime& time, const CopyProgress& progress) {
+QString BackupBeforeClearing(const QDateTime& time) {
     const QString open = ConnectedDatabaseName();
     if (open.isEmpty()) throw DbError(QStringLiteral("没有打开的帐套，无法备份"));
-    return SafetyCopyOf(DataFilePath(open), time, progress);
+    return SafetyCopyOf(DataFilePath(open), time);
 }
 
-QString SafetyCopyOf(const QString& sourceFile, const QDateTime& time,
-                     const CopyProgress& progress) {
+QString SafetyCopyOf(const QString& sourceFile, const QDateTime& time) {
     const QString path = QDir(ProgramDir()).filePath(ClearingBackupFileName(time));
     // A consistent copy of the committed data, never over an existing backup.
-    CopyDatabaseFile(sourceFile, path, false, progress);
+    CopyDatabaseFile(sourceFile, path, false);
     return path;
 }
 

@@ -6,8 +6,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include "backup.h"
-
 namespace jxc {
 
 struct CompanyInfo {
@@ -39,12 +37,10 @@ QString ClearingBackupFileName(const QDateTime& time);
 // Writes a consistent copy of the open account set into the program folder under
 // ClearingBackupFileName(time) and returns its path. Throws DbError on failure
 // (also when the file exists already).
-QString BackupBeforeClearing(const QDateTime& time = QDateTime::currentDateTime(),
-                             const CopyProgress& progress = {});
+QString BackupBeforeClearing(const QDateTime& time = QDateTime::currentDateTime());
 // The same safety copy of any account-set file (the set a restore is about to replace).
 // Touches no connection of the program: it may run on a worker thread.
-QString SafetyCopyOf(const QString& sourceFile, const QDateTime& time,
-                     const CopyProgress& progress = {});
+QString SafetyCopyOf(const QString& sourceFile, const QDateTime& time);
 
 // Runs the reset group of the choice (each group is one transaction). Refused with
 // DbError unless the current role may clear data; None changes nothing.
