@@ -1,7 +1,10 @@
 // Backup, restore, a one-year date-range clearing and a one-year settlement on five years
 // of history: about 2 million movement rows, each with its bill header and line (purchase
 // receipts, purchase returns, sales, customer returns) and money-journal row. Each is timed
-// once on the same set, in that order (the clearing takes 2021, the settlement 2022). The
+// on the same set, in that order (the clearing takes 2021, the settlement 2022), and every
+// repetition starts from the set as generated: before a repeated clearing or settlement the
+// set is put back from a copy taken before the first (untimed), and each restore restores a
+// backup written just before it, which it has not checked yet. The
 // restore is also timed step by step, as the restore of the open set runs them: the check
 // of the chosen file, the safety copy of the open set, the copy staged beside it, the
 // replace (closing the set and moving the copy into place) and the reopening with its
@@ -41,6 +44,9 @@ struct SafetySet {
     History history;
     QString backupFolder;
     QString backupFile;
+    // The set as generated, copied before the first clearing or settlement changes it.
+    QString pristineFile;
+    bool changed = false;
 
     SafetySet() {
         curRoleSn = QStringLiteral("100001");
@@ -83,6 +89,23 @@ struct SafetySet {
         backupFolder = set.path(QStringLiteral("backups"));
         QDir().mkpath(backupFolder);
         printPlans();
+    }
+
+    // Before a deletion: keeps a copy of the set as generated, or puts the set back from it
+    // when an earlier deletion changed it, as the restore of the open set does.
+    void startFromGenerated() {
+        if (pristineFile.isEmpty()) {
+            pristineFile = BackupDatabaseTo(backupFolder, QStringLiteral("generated"),
+                                            QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+        } else if (changed) {
+            const QString openName = ConnectedDatabaseName();
+            const QString target = DataFilePath(openName);
+            const QString copy = StageDatabaseFile(pristineFile, target);
+            CloseDatabase();
+            CommitStagedFile(copy, target);
+            ConnectDatabase(openName);
+        }
+        changed = false;
     }
 
     // The plan of every deletion of the clearing and the settlement's year test.
@@ -155,13 +178,14 @@ BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Restore(benchmark::State& state) {
     SafetySet& s = Set();
-    if (s.backupFile.isEmpty())
-        s.backupFile = BackupDatabaseTo(s.backupFolder, curZtName, kWhen.addSecs(-1));
+    // A backup written just now, as the operator restores one: a file that passed its check
+    // unchanged is not read through again, so a repetition on the same file would skip it.
+    const QString file = BackupDatabaseTo(s.backupFolder, curZtName, kWhen.addSecs(-1));
     int n = 0;
     StallWatch watch;
     for (auto _ : state) {
         // Check, safety copy of the open set, copy, move and reconnect.
-        const QString safety = RestoreOpenSet(s.backupFile, kWhen.addSecs(100 + n++));
+        const QString safety = RestoreOpenSet(file, kWhen.addSecs(100 + n++));
         state.PauseTiming();
         QFile::remove(safety);
         state.ResumeTiming();
@@ -217,7 +241,8 @@ BENCHMARK(BM_RestoreSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Runs a deletion once and counts the movement rows it took.
 void timeDeletion(benchmark::State& state, const std::function<QString()>& run) {
-    Set();
+    SafetySet& s = Set();
+    s.startFromGenerated();
     const auto movementRows = [] {
         return GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
     };
@@ -226,6 +251,7 @@ void timeDeletion(benchmark::State& state, const std::function<QString()>& run) 
     for (auto _ : state) {
         const int before = movementRows();
         StallWatch watch;
+        s.changed = true;
         if (const QString r = run(); !r.isEmpty()) state.SkipWithError(qPrintable(r));
         stall = std::max(stall, watch.longest());
         deleted = before - movementRows();
