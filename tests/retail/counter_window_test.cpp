@@ -1,7 +1,7 @@
 // The counter window by its controls' object names: its first showing and a sale typed
 // from the keyboard, reassigned hot keys and the two panels, closing with the payment
-// cancelled, the lock, the recovery of a killed counter's lines; the key dialog's
-// refusals as a table and the receipt settings.
+// cancelled, the lock, the recovery of a killed counter's lines; the payment modes' look
+// in every skin; the key dialog's refusals as a table and the receipt settings.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 #include "globals.h"
 #include "helpers.h"
 #include "modal.h"
+#include "pixels.h"
 #include "posset.h"
 #include "posset_logic.h"
 #include "posxs.h"
@@ -34,6 +36,8 @@
 #include "report.h"
 #include "rights.h"
 #include "seeds.h"
+#include "skins.h"
+#include "source_dir.h"
 
 using namespace jxc;
 using jxc::test::child;
@@ -327,6 +331,76 @@ TEST_F(CounterWindowTest, PaymentShowsTheActiveModeAndPostsInIt) {
     });
     press(code(), Qt::Key_F5);
     EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// The active payment mode looks held down in every shipped skin and without a skin. The
+// mode buttons are grabbed in each mode: a button looks the same whenever it is up and
+// otherwise when it is down; the buttons that are up share one fill (read just inside
+// the left border, where no caption reaches), the one down has another, and its caption
+// still reads on it.
+TEST_F(CounterWindowTest, ActivePaymentModeLooksHeldDownInEverySkin) {
+    F_Posxs->show();
+    typeAndEnter(code(), "690001");
+    ASSERT_EQ(lines(), 1);
+    const CounterPayMode modes[] = {CounterPayMode::Cash, CounterPayMode::BankCard,
+                                    CounterPayMode::Voucher, CounterPayMode::Combined};
+    const int modeKeys[] = {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9};
+    const QString skinDir = test::SourceDir() + QStringLiteral("/resources/skinfiles");
+    QStringList skins = Skins::available(skinDir);
+    ASSERT_TRUE(skins.contains(Skins::kDefaultSkin));
+    skins.prepend(QString());  // no skin: the program's look before one is applied
+    // The look before the test comes back however the test ends.
+    const struct Restore {
+        QString sheet = qApp->styleSheet();
+        QPalette palette = QApplication::palette();
+        ~Restore() {
+            qApp->setStyleSheet(sheet);
+            QApplication::setPalette(palette);
+        }
+    } restore;
+    // The fill of a grabbed button: a column of pixels just inside its left border.
+    const auto fill = [](const QImage& button) {
+        QStringList column;
+        for (int y = 4; y < button.height() - 4; ++y) column << button.pixelColor(3, y).name();
+        return column.join(' ');
+    };
+    for (const QString& skin : skins) {
+        SCOPED_TRACE(skin.isEmpty() ? std::string("no skin") : skin.toStdString());
+        if (skin.isEmpty())
+            qApp->setStyleSheet(QString());
+        else
+            ASSERT_EQ(Skins::apply(skin, skinDir), skin);
+        QImage shots[4][4];  // [active mode][button]
+        SetModalHandler([&](QDialog* d) {
+            d->show();
+            for (int m = 0; m < 4; ++m) {
+                press(d, modeKeys[m]);
+                EXPECT_EQ(F_Posxs_Fk->mode(), modes[m]);
+                for (int b = 0; b < 4; ++b)
+                    shots[m][b] = F_Posxs_Fk->modeButton(modes[b])->grab().toImage();
+            }
+            d->hide();
+            return int(QDialog::Rejected);
+        });
+        press(code(), Qt::Key_F5);
+        const QString upFill = fill(shots[1][0]);
+        for (int b = 0; b < 4; ++b) {
+            SCOPED_TRACE("button " + std::to_string(b));
+            const int up = b == 0 ? 1 : 0;  // a mode in which this button is up
+            for (int m = 0; m < 4; ++m) {
+                if (m != b) {
+                    EXPECT_TRUE(shots[m][b] == shots[up][b]) << "mode " << m;
+                }
+            }
+            EXPECT_FALSE(shots[b][b] == shots[up][b]);
+            EXPECT_EQ(fill(shots[up][b]), upFill);
+            EXPECT_NE(fill(shots[b][b]), upFill);
+            const QImage& down = shots[b][b];
+            const QColor downFill = QColor::fromRgb(down.pixel(3, down.height() / 2));
+            EXPECT_GE(test::StrongestContrast(down, down.rect().adjusted(8, 4, -8, -4), downFill),
+                      4.5);
+        }
+    }
 }
 
 TEST_F(CounterWindowTest, ClosingWithThePaymentCancelledStaysOpenAndTheLockHolds) {
