@@ -1,7 +1,8 @@
 // The counter window by its controls' object names: its first showing and a sale typed
 // from the keyboard, reassigned hot keys and the two panels, closing with the payment
 // cancelled, the lock, the recovery of a killed counter's lines; the payment modes' look
-// in every skin; the key dialog's refusals as a table and the receipt settings.
+// in every skin; the member dialog's refusals; the key dialog's refusals as a table and
+// the receipt settings.
 
 #include <gtest/gtest.h>
 
@@ -401,6 +402,99 @@ TEST_F(CounterWindowTest, ActivePaymentModeLooksHeldDownInEverySkin) {
                       4.5);
         }
     }
+}
+
+// The member dialog answers Enter once. A member refused, for a card no member has or
+// for a class discount that is no factor to sell at, leaves the counter as it was (no
+// member, or the member chosen before, the lines at their prices), and lines can still be
+// added; a valid member attaches by Enter.
+TEST_F(CounterWindowTest, MemberDialogConfirmsOnceAndARefusedMemberIsNotAttached) {
+    test::ScriptedPrompts prompts;
+    ExecSql(
+        "insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hy_status,hl_zk,hl_name,hy_jf,hy_sj,hy_qx,"
+        "hy_cg) values ('100002','8002','赵六',1,0,'零折卡',5,0,0,0),"
+        "('100003','8003','钱七',1,-1,'负折卡',6,0,0,0)");
+    F_Posxs->show();
+    typeAndEnter(code(), "690001");
+    ASSERT_EQ(lines(), 1);
+    enum class How { Enter, Click };
+    // Opens the dialog with F2, types the card and confirms; true when the dialog closed.
+    const auto pick = [&](const QString& card, How how) {
+        bool closed = false;
+        SetModalHandler([&](QDialog* d) {
+            EXPECT_EQ(d, F_Posxs_SeleHy);
+            d->show();
+            auto* box = child<QLineEdit>(d, "edtHybh");
+            EXPECT_EQ(box->text(), "");
+            if (how == How::Enter) {
+                typeAndEnter(box, card);
+            } else {
+                box->setText(card);
+                child<QPushButton>(d, "btnOk")->click();
+            }
+            closed = !d->isVisible();
+            d->hide();
+            return int(closed ? QDialog::Accepted : QDialog::Rejected);
+        });
+        press(code(), Qt::Key_F2);
+        return closed;
+    };
+    // What the counter shows of the member and the sale, and its lines' factors.
+    const auto counter = [&] {
+        QStringList shown;
+        for (const char* name :
+             {"lblHybh", "lblHyname", "lblHylx", "lblHyzk", "lblHyjf", "lblHjje"})
+            shown << label(name);
+        shown << GetFirstValue(
+            "select group_concat(ls_dzl) from (select ls_dzl from jxc_lsxssp "
+            "where gl_djh=? order by id)",
+            {F_Posxs->billNo()});
+        return shown;
+    };
+    const struct Case {
+        const char* card;
+        How how;
+        const char* refusal;
+    } cases[] = {
+        {"9999", How::Enter, "会员不存在，请重新输入！"},
+        {"9999", How::Click, "会员不存在，请重新输入！"},
+        {"8002", How::Enter, "打折率错误，重新输入！"},
+        {"8002", How::Click, "打折率错误，重新输入！"},
+        {"8003", How::Enter, "打折率错误，重新输入！"},
+    };
+    const auto refuseAll = [&](const std::string& trace) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(trace + ", card " + c.card +
+                         (c.how == How::Enter ? " by Enter" : " by 确定"));
+            const QStringList before = counter();
+            const qsizetype boxes = prompts.calls().size();
+            EXPECT_FALSE(pick(QString::fromLatin1(c.card), c.how));  // the dialog stays open
+            EXPECT_EQ(prompts.calls().size(), boxes + 1);
+            for (qsizetype i = boxes; i < prompts.calls().size(); ++i) {
+                EXPECT_EQ(prompts.calls()[i].kind, PromptKind::Info);
+                EXPECT_EQ(prompts.calls()[i].text, QString::fromUtf8(c.refusal));
+            }
+            EXPECT_EQ(counter(), before);
+        }
+    };
+    refuseAll("no member");
+    EXPECT_EQ(label("lblHybh"), "");
+    // A line is still added, at the full price.
+    typeAndEnter(code(), "690001");
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(label("lblHjje"), "14");
+
+    // A valid member by Enter: attached, the lines repriced, no box.
+    const qsizetype boxes = prompts.calls().size();
+    EXPECT_TRUE(pick("8001", How::Enter));
+    EXPECT_EQ(prompts.calls().size(), boxes);
+    EXPECT_EQ(counter(), (QStringList{"8001", "王五", "金卡", "0.9", "100", "12.6", "0.9,0.9"}));
+
+    // Refused members leave that member attached.
+    refuseAll("member 8001");
+    typeAndEnter(code(), "690001");
+    EXPECT_EQ(lines(), 3);
+    EXPECT_EQ(label("lblHjje"), "18.9");
 }
 
 TEST_F(CounterWindowTest, ClosingWithThePaymentCancelledStaysOpenAndTheLockHolds) {
