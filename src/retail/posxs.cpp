@@ -363,10 +363,7 @@ QString TF_Posxs::warehouseKey() const {
 }
 
 double TF_Posxs::memberFactor() const {
-    if (memberNo().isEmpty()) return 1;
-    bool ok = false;
-    const double z = lblHyzk->text().toDouble(&ok);
-    return ok ? z : 1;
+    return memberNo().isEmpty() ? 1 : CounterMemberFactor(lblHyzk->text());
 }
 
 void TF_Posxs::setMember(const CounterMember& m) {

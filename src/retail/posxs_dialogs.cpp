@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "datamodule.h"
+#include "line_logic.h"
 #include "posxs.h"
 #include "posxs_logic.h"
 #include "prompt.h"
@@ -37,7 +38,9 @@ TF_Posxs_SeleHy::TF_Posxs_SeleHy(QWidget* parent) : BaseWindow(parent) {
     QPushButton* ok = layOutDialog(form, "btnOk", QStringLiteral("确定(F5)"), "btnCancel",
                                    QStringLiteral("取消(Esc)"));
     connect(ok, &QPushButton::clicked, this, &TF_Posxs_SeleHy::confirm);
-    connect(edtHybh, &QLineEdit::returnPressed, this, &TF_Posxs_SeleHy::confirm);
+    // Enter in the box presses 确定 as the dialog's default button; that is its only
+    // route, so one Enter confirms once.
+    ok->setDefault(true);
 }
 
 void TF_Posxs_SeleHy::Activate() {
@@ -55,11 +58,18 @@ void TF_Posxs_SeleHy::confirm() {
                 Prompt::Info(QStringLiteral("会员不存在，请重新输入！"), this);
                 return;
             }
+            // A member whose discount is no factor to sell at is refused before anything
+            // changes: the counter keeps the member and prices it had.
+            const double factor = CounterMemberFactor(m.discount);
+            if (const QString why = DiscountFactorRefusal(factor); !why.isEmpty()) {
+                Prompt::Info(why, this);
+                return;
+            }
+            RepriceCounterLines(F_Posxs->billNo(), factor);
             F_Posxs->setMember(m);
-            RepriceCounterLines(F_Posxs->billNo(), F_Posxs->memberFactor());
         } else {
-            F_Posxs->clearMember();
             RepriceCounterLines(F_Posxs->billNo(), 1);
+            F_Posxs->clearMember();
         }
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);

@@ -220,6 +220,12 @@ bool FindCounterMember(const QString& cardNo, CounterMember* member) {
     return found;
 }
 
+double CounterMemberFactor(const QString& discount) {
+    bool ok = false;
+    const double z = discount.toDouble(&ok);
+    return ok ? z : 1;
+}
+
 void RepriceCounterLines(const QString& billNo, double factor) {
     if (QString why = DiscountFactorRefusal(factor); !why.isEmpty()) throw DbError(why);
     Transaction tx;

@@ -86,6 +86,9 @@ inline constexpr int kMemberCardLength = 16;
 // The member with that card number; false when none has it. A disabled or expired card
 // counts like any other.
 bool FindCounterMember(const QString& cardNo, CounterMember* member);
+// The factor a member's discount text gives the lines: the text as a number, 1 when it
+// holds none. Whether the factor may be used is DiscountFactorRefusal's rule.
+double CounterMemberFactor(const QString& discount);
 // Reprices every line of the number with the factor (1 removes the member): ls_dzl,
 // ls_dhdj = ls_dj x factor and ls_zje = ls_sl x ls_dj x factor, rounded. ls_dj, ls_sl
 // and ls_zhje stay. One transaction. A factor that is no number above 0 is refused with

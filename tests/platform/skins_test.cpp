@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "pixels.h"
 #include "qt_print.h"
 #include "source_dir.h"
 
@@ -124,15 +125,7 @@ QColor Background(const QImage& image) {
     return QColor::fromRgb(best);
 }
 
-// The strongest contrast of any pixel of a rectangle of the image against a colour.
-double StrongestContrast(const QImage& image, const QRect& rect, const QColor& against) {
-    double best = 1;
-    const QRect r = rect.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            best = qMax(best, Skins::ContrastRatio(QColor::fromRgb(image.pixel(x, y)), against));
-    return best;
-}
+using test::StrongestContrast;
 
 void Grab(QWidget* w) {
     w->show();

@@ -1,7 +1,8 @@
 // The counter window by its controls' object names: its first showing and a sale typed
 // from the keyboard, reassigned hot keys and the two panels, closing with the payment
-// cancelled, the lock, the recovery of a killed counter's lines; the key dialog's
-// refusals as a table and the receipt settings.
+// cancelled, the lock, the recovery of a killed counter's lines; the payment modes' look
+// in every skin; the member dialog's refusals; the key dialog's refusals as a table and
+// the receipt settings.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,6 +24,7 @@
 #include "globals.h"
 #include "helpers.h"
 #include "modal.h"
+#include "pixels.h"
 #include "posset.h"
 #include "posset_logic.h"
 #include "posxs.h"
@@ -34,6 +37,8 @@
 #include "report.h"
 #include "rights.h"
 #include "seeds.h"
+#include "skins.h"
+#include "source_dir.h"
 
 using namespace jxc;
 using jxc::test::child;
@@ -327,6 +332,169 @@ TEST_F(CounterWindowTest, PaymentShowsTheActiveModeAndPostsInIt) {
     });
     press(code(), Qt::Key_F5);
     EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// The active payment mode looks held down in every shipped skin and without a skin. The
+// mode buttons are grabbed in each mode: a button looks the same whenever it is up and
+// otherwise when it is down; the buttons that are up share one fill (read just inside
+// the left border, where no caption reaches), the one down has another, and its caption
+// still reads on it.
+TEST_F(CounterWindowTest, ActivePaymentModeLooksHeldDownInEverySkin) {
+    F_Posxs->show();
+    typeAndEnter(code(), "690001");
+    ASSERT_EQ(lines(), 1);
+    const CounterPayMode modes[] = {CounterPayMode::Cash, CounterPayMode::BankCard,
+                                    CounterPayMode::Voucher, CounterPayMode::Combined};
+    const int modeKeys[] = {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9};
+    const QString skinDir = test::SourceDir() + QStringLiteral("/resources/skinfiles");
+    QStringList skins = Skins::available(skinDir);
+    ASSERT_TRUE(skins.contains(Skins::kDefaultSkin));
+    skins.prepend(QString());  // no skin: the program's look before one is applied
+    // The look before the test comes back however the test ends.
+    const struct Restore {
+        QString sheet = qApp->styleSheet();
+        QPalette palette = QApplication::palette();
+        ~Restore() {
+            qApp->setStyleSheet(sheet);
+            QApplication::setPalette(palette);
+        }
+    } restore;
+    // The fill of a grabbed button: a column of pixels just inside its left border.
+    const auto fill = [](const QImage& button) {
+        QStringList column;
+        for (int y = 4; y < button.height() - 4; ++y) column << button.pixelColor(3, y).name();
+        return column.join(' ');
+    };
+    for (const QString& skin : skins) {
+        SCOPED_TRACE(skin.isEmpty() ? std::string("no skin") : skin.toStdString());
+        if (skin.isEmpty())
+            qApp->setStyleSheet(QString());
+        else
+            ASSERT_EQ(Skins::apply(skin, skinDir), skin);
+        QImage shots[4][4];  // [active mode][button]
+        SetModalHandler([&](QDialog* d) {
+            d->show();
+            for (int m = 0; m < 4; ++m) {
+                press(d, modeKeys[m]);
+                EXPECT_EQ(F_Posxs_Fk->mode(), modes[m]);
+                for (int b = 0; b < 4; ++b)
+                    shots[m][b] = F_Posxs_Fk->modeButton(modes[b])->grab().toImage();
+            }
+            d->hide();
+            return int(QDialog::Rejected);
+        });
+        press(code(), Qt::Key_F5);
+        const QString upFill = fill(shots[1][0]);
+        for (int b = 0; b < 4; ++b) {
+            SCOPED_TRACE("button " + std::to_string(b));
+            const int up = b == 0 ? 1 : 0;  // a mode in which this button is up
+            for (int m = 0; m < 4; ++m) {
+                if (m != b) {
+                    EXPECT_TRUE(shots[m][b] == shots[up][b]) << "mode " << m;
+                }
+            }
+            EXPECT_FALSE(shots[b][b] == shots[up][b]);
+            EXPECT_EQ(fill(shots[up][b]), upFill);
+            EXPECT_NE(fill(shots[b][b]), upFill);
+            const QImage& down = shots[b][b];
+            const QColor downFill = QColor::fromRgb(down.pixel(3, down.height() / 2));
+            EXPECT_GE(test::StrongestContrast(down, down.rect().adjusted(8, 4, -8, -4), downFill),
+                      4.5);
+        }
+    }
+}
+
+// The member dialog answers Enter once. A member refused, for a card no member has or
+// for a class discount that is no factor to sell at, leaves the counter as it was (no
+// member, or the member chosen before, the lines at their prices), and lines can still be
+// added; a valid member attaches by Enter.
+TEST_F(CounterWindowTest, MemberDialogConfirmsOnceAndARefusedMemberIsNotAttached) {
+    test::ScriptedPrompts prompts;
+    ExecSql(
+        "insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hy_status,hl_zk,hl_name,hy_jf,hy_sj,hy_qx,"
+        "hy_cg) values ('100002','8002','赵六',1,0,'零折卡',5,0,0,0),"
+        "('100003','8003','钱七',1,-1,'负折卡',6,0,0,0)");
+    F_Posxs->show();
+    typeAndEnter(code(), "690001");
+    ASSERT_EQ(lines(), 1);
+    enum class How { Enter, Click };
+    // Opens the dialog with F2, types the card and confirms; true when the dialog closed.
+    const auto pick = [&](const QString& card, How how) {
+        bool closed = false;
+        SetModalHandler([&](QDialog* d) {
+            EXPECT_EQ(d, F_Posxs_SeleHy);
+            d->show();
+            auto* box = child<QLineEdit>(d, "edtHybh");
+            EXPECT_EQ(box->text(), "");
+            if (how == How::Enter) {
+                typeAndEnter(box, card);
+            } else {
+                box->setText(card);
+                child<QPushButton>(d, "btnOk")->click();
+            }
+            closed = !d->isVisible();
+            d->hide();
+            return int(closed ? QDialog::Accepted : QDialog::Rejected);
+        });
+        press(code(), Qt::Key_F2);
+        return closed;
+    };
+    // What the counter shows of the member and the sale, and its lines' factors.
+    const auto counter = [&] {
+        QStringList shown;
+        for (const char* name :
+             {"lblHybh", "lblHyname", "lblHylx", "lblHyzk", "lblHyjf", "lblHjje"})
+            shown << label(name);
+        shown << GetFirstValue(
+            "select group_concat(ls_dzl) from (select ls_dzl from jxc_lsxssp "
+            "where gl_djh=? order by id)",
+            {F_Posxs->billNo()});
+        return shown;
+    };
+    const struct Case {
+        const char* card;
+        How how;
+        const char* refusal;
+    } cases[] = {
+        {"9999", How::Enter, "会员不存在，请重新输入！"},
+        {"9999", How::Click, "会员不存在，请重新输入！"},
+        {"8002", How::Enter, "打折率错误，重新输入！"},
+        {"8002", How::Click, "打折率错误，重新输入！"},
+        {"8003", How::Enter, "打折率错误，重新输入！"},
+    };
+    const auto refuseAll = [&](const std::string& trace) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(trace + ", card " + c.card +
+                         (c.how == How::Enter ? " by Enter" : " by 确定"));
+            const QStringList before = counter();
+            const qsizetype boxes = prompts.calls().size();
+            EXPECT_FALSE(pick(QString::fromLatin1(c.card), c.how));  // the dialog stays open
+            EXPECT_EQ(prompts.calls().size(), boxes + 1);
+            for (qsizetype i = boxes; i < prompts.calls().size(); ++i) {
+                EXPECT_EQ(prompts.calls()[i].kind, PromptKind::Info);
+                EXPECT_EQ(prompts.calls()[i].text, QString::fromUtf8(c.refusal));
+            }
+            EXPECT_EQ(counter(), before);
+        }
+    };
+    refuseAll("no member");
+    EXPECT_EQ(label("lblHybh"), "");
+    // A line is still added, at the full price.
+    typeAndEnter(code(), "690001");
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(label("lblHjje"), "14");
+
+    // A valid member by Enter: attached, the lines repriced, no box.
+    const qsizetype boxes = prompts.calls().size();
+    EXPECT_TRUE(pick("8001", How::Enter));
+    EXPECT_EQ(prompts.calls().size(), boxes);
+    EXPECT_EQ(counter(), (QStringList{"8001", "王五", "金卡", "0.9", "100", "12.6", "0.9,0.9"}));
+
+    // Refused members leave that member attached.
+    refuseAll("member 8001");
+    typeAndEnter(code(), "690001");
+    EXPECT_EQ(lines(), 3);
+    EXPECT_EQ(label("lblHjje"), "18.9");
 }
 
 TEST_F(CounterWindowTest, ClosingWithThePaymentCancelledStaysOpenAndTheLockHolds) {
