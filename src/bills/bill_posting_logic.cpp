@@ -263,12 +263,21 @@ void PostBillMoneyJournal(const BillKindSpec& kind, const BillHeader& bill, doub
     money.warehouseName = bill.ckName;
     money.account = bill.account;
     money.note = bill.note;
+    money.ownNote = bill.ownNote;
     money.operatorName = op;
     PostMoneyJournal(money);
 }
 
-void PostBill(const BillKindSpec& k, const BillHeader& bill, const BillPostingSteps& steps,
+BillHeader StoredBillHeader(const BillHeader& bill) {
+    BillHeader stored = bill;
+    if (!bill.ownNote) stored.note = PostedText(bill.note);
+    stored.sn2 = PostedText(bill.sn2);
+    return stored;
+}
+
+void PostBill(const BillKindSpec& k, const BillHeader& typed, const BillPostingSteps& steps,
               bool approval) {
+    const BillHeader bill = StoredBillHeader(typed);
     const QString op = bill.enteredBy.isEmpty() ? curAdminName : bill.enteredBy;
     const BillSettlement s = SettleBill(k, bill.due, bill.paid, bill.choice);
 
@@ -276,7 +285,7 @@ void PostBill(const BillKindSpec& k, const BillHeader& bill, const BillPostingSt
     const std::vector<PostedLine> lines = ReadGoodsLines(k, bill.billNo);
 
     if (s.discount) addDiscountLine(k, bill.billNo, -s.difference);
-    steps.writeHeader(s, op);
+    steps.writeHeader(s, bill, op);
 
     PostBillMoneyJournal(k, bill, s.paid, op);
 

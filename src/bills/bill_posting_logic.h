@@ -28,11 +28,14 @@ struct BillHeaderBase {
     QString date;    // "yyyy-mm-dd"
     QString userSn;  // handler key
     QString userName;
-    QString note;
-    QString sn2;        // paper document number
+    QString note;       // as typed: the posting stores it cleaned (PostedText)
+    QString sn2;        // paper document number, as typed: stored cleaned as well
     QString account;    // name of the cash or bank account in jxc_yhzh
     QString choice;     // settlement of a difference: "yfk", "yh", "qk" or empty
     QString enteredBy;  // operator written into header and journal; empty: curAdminName
+    // The note is the program's own text (a counter sale's payment line with its amount),
+    // not the user's: stored as it is.
+    bool ownNote = false;
 };
 
 // The header values every bill kind carries, whatever its window calls them.
@@ -121,8 +124,10 @@ BillSettlement SettleBill(const BillKindSpec& kind, double due, double paid, con
 
 // What a kind's posting does on its own.
 struct BillPostingSteps {
-    // Inserts the bill's header row; op is the operator of the bill.
-    std::function<void(const BillSettlement&, const QString& op)> writeHeader;
+    // Inserts the bill's header row from stored, the bill as the posting stores it (its
+    // texts cleaned); op is the operator of the bill.
+    std::function<void(const BillSettlement&, const BillHeader& stored, const QString& op)>
+        writeHeader;
     // Adds the bill's day and month figures.
     std::function<void(const BillSettlement&)> addFigures;
     // Moves the stock of the goods lines (read before the discount line was added).
@@ -140,9 +145,14 @@ struct BillPostingSteps {
 void PostBillMoneyJournal(const BillKindSpec& kind, const BillHeader& bill, double paid,
                           const QString& op);
 
+// The bill as a posting stores it: its note (unless it is the program's own) and its
+// paper document number cleaned (PostedText).
+BillHeader StoredBillHeader(const BillHeader& bill);
+
 // Posts the bill of the kind, which the kind's refusal has let pass: the shared steps
-// with the kind's own ones between them. An approval (approval true) does
-// not raise the handler's counter again (the pending save did) and logs
+// with the kind's own ones between them, on the bill as stored (StoredBillHeader). An
+// approval (approval true) does not raise the handler's counter again (the pending save
+// did) and logs
 // "<name><no>通过审核，共n种商品" instead of "增加<name><no>，共n种商品". Runs inside
 // the caller's transaction.
 void PostBill(const BillKindSpec& kind, const BillHeader& bill, const BillPostingSteps& steps,

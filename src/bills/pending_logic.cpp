@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "lookups.h"
 #include "numbers_logic.h"
+#include "posting.h"
 #include "rights.h"
 #include "shortcode.h"
 
@@ -115,7 +116,7 @@ void SavePendingBill(const BillKindSpec& k, const BillHeader& bill) {
                            "sh_yhje,u_sn,sh_note,a_name,gl_djh2,sh_th,sh_flag,sh_djzt,sh_kmmc) "
                            "values (?,?,?,?,?,?,0,?,?,?,?,0,?,0,?)"),
             {bill.billNo, bill.partnerSn, bill.ckSn, bill.date, bill.due, bill.paid, bill.userSn,
-             bill.note, curAdminName, bill.sn2, k.flag, bill.account});
+             PostedText(bill.note), curAdminName, PostedText(bill.sn2), k.flag, bill.account});
     const QString factor =
         k.hasFactor() ? k.lineFactor + QLatin1Char(',') + k.lineNet : QStringLiteral("0,0");
     ExecSql(KindSql({QStringLiteral("insert into jxc_shsp (gl_djh,g_sn,sh_dj,sh_sl,sh_zje,sh_dzl,"
@@ -170,7 +171,7 @@ bool ApprovePendingBill(const BillKindSpec& k, const QString& billNo, double pai
     BillHeader bill;
     if (!ReadPendingHeader(k, billNo, &bill)) return false;
     bill.paid = RoundMoney(paid);
-    bill.note = note;
+    bill.note = PostedText(note);
     const double P = bill.paid;
     const double D = RoundMoney(RoundMoney(bill.due) - P);
     // A difference that needs a settlement and has none (dialog cancelled) writes nothing.

@@ -189,7 +189,7 @@ ReturnPosting PostReturnHeader(const ReturnSourceKind& kind, const BillHeader& h
                  QStringLiteral(",th_yfje,th_sfje,u_sn,th_note,a_name,th_qk) "
                                 "values (?,?,?,?,?,?,?,?,?,0)")}),
         {header.billNo, header.partnerSn, header.ckSn, header.date, -p.value, -p.refund,
-         header.userSn, header.note, p.op});
+         header.userSn, PostedText(header.note), p.op});
 
     // The journal names what is stored, not what the window showed.
     BillHeader named = header;

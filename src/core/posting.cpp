@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "lookups.h"
 #include "numbering.h"
+#include "shortcode.h"
 
 namespace jxc {
 
@@ -128,11 +129,15 @@ void ClearTempGoodsList() {
     ExecSql(QStringLiteral("delete from jxc_tempspxf"));
 }
 
+QString PostedText(const QString& text) {
+    return SanitizeSqlTextShort(text);
+}
+
 void PostMoneyJournal(const MoneyJournalEntry& e) {
     ExecSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,u_name,ghs_name,ghs_sn,"
                            "ck_name,xj_kmmc,xj_note,a_name) values (?,?,?,?,?,?,?,?,?,?,?)"),
             {e.date, e.billNo, e.kind, e.amount, e.handlerName, e.partnerName, e.partnerSn,
-             e.warehouseName, e.account, e.note, e.operatorName});
+             e.warehouseName, e.account, e.ownNote ? e.note : PostedText(e.note), e.operatorName});
     // "xs" adds: the account moves by the row's signed amount.
     AdjustBankBalance(e.account, e.amount, QStringLiteral("xs"));
 }

@@ -41,6 +41,12 @@ void SaveGhsOpeningPayable(const QString& ghsSn, double amount, const QString& n
 // Empties the scratch list of picked lines, whatever operator wrote them.
 void ClearTempGoodsList();
 
+// A text the user typed (a note, a paper document number) as every posting stores it:
+// cleaned with SanitizeSqlTextShort, so that no control character (a NUL), no lone
+// surrogate and no line break of a one-line box reaches the books. A text that either
+// cleaning routine has cleaned stays as it is, so a writer further on may pass it again.
+QString PostedText(const QString& text);
+
 // --- steps of a bill posting -----------------------------------------------------
 // Each posting (purchase, return, sale, counter sale) is built from these steps and
 // runs them inside its own transaction. Amounts are rounded to 4 decimals when written.
@@ -57,8 +63,11 @@ struct MoneyJournalEntry {
     QString partnerSn;      // ghs_sn
     QString warehouseName;  // ck_name
     QString account;        // xj_kmmc: yh_name of the account
-    QString note;           // xj_note
+    QString note;           // xj_note: the user's text, stored as PostedText gives it
     QString operatorName;   // a_name
+    // The note is the program's own text (a counter sale's payment line with its amount):
+    // stored as it is.
+    bool ownNote = false;
 };
 // Writes the journal row and moves the account's balance by its signed amount.
 void PostMoneyJournal(const MoneyJournalEntry& entry);

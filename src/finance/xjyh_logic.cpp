@@ -2,7 +2,6 @@
 
 #include "numbers_logic.h"
 #include "posting.h"
-#include "shortcode.h"
 
 namespace jxc {
 
@@ -41,8 +40,7 @@ QString postSingle(const CashMovement& m, const QString& kind, double sign) {
     if (QString r = handlerRefusal(m); !r.isEmpty()) return r;
     Transaction tx;
     if (QString r = accountRefusal(m.account); !r.isEmpty()) return r;
-    PostMoneyJournal(journalRow(m, kind, m.account, sign * RoundMoney(m.amount),
-                                SanitizeSqlTextShort(m.note.trimmed())));
+    PostMoneyJournal(journalRow(m, kind, m.account, sign * RoundMoney(m.amount), m.note.trimmed()));
     tx.commit();
     return {};
 }
@@ -84,9 +82,8 @@ QString PostTransfer(const CashMovement& m) {
             .toDouble());
     if (amount > balance) return QStringLiteral("转出的金额不能大于出款账户中的金额！");
     const QString kind = QStringLiteral("现金银行转账");
-    PostMoneyJournal(
-        journalRow(m, kind, m.account, -amount, SanitizeSqlTextShort(m.note.trimmed())));
-    // The second row keeps the note as it was typed.
+    PostMoneyJournal(journalRow(m, kind, m.account, -amount, m.note.trimmed()));
+    // The second row keeps the note untrimmed; the journal's writer cleans both.
     PostMoneyJournal(journalRow(m, kind, m.toAccount, amount, m.note));
     tx.commit();
     return {};

@@ -404,7 +404,7 @@ void PostCfkb(const CfkbEntry& e) {
                 QStringLiteral(",u_sn,a_name,") + h.note +
                 QStringLiteral(") values (?,?,?,?,?,?,?,?,?)"),
             {e.billNo, e.ckSn, e.date, e.goodsSn, e.cost, e.qty, e.userSn, curAdminName,
-             e.note.trimmed().left(128)});
+             StockBillNote(e.note, 128)});
     // The month's rows hold the stock before the first stock bill of the month.
     EnsureStockSnapshotRows(month);
     const QString moveStock = QStringLiteral(

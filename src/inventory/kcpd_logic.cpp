@@ -8,7 +8,6 @@
 #include "numbering.h"
 #include "numbers_logic.h"
 #include "posting.h"
-#include "shortcode.h"
 #include "stock_bill_logic.h"
 
 namespace jxc {
@@ -70,7 +69,7 @@ void requireCount(double count) {
 }
 
 QString cleanNote(const QString& note) {
-    return SanitizeSqlTextShort(note.trimmed());
+    return PostedText(note.trimmed());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "numbering.h"
 #include "numbers_logic.h"
 #include "posting.h"
-#include "shortcode.h"
 
 namespace jxc {
 
@@ -254,8 +253,8 @@ QString StockBillMonth(const QString& date) {
     return date.trimmed().left(7);
 }
 
-QString StockBillNote(const QString& note) {
-    return SanitizeSqlTextShort(note.trimmed().left(64));
+QString StockBillNote(const QString& note, int length) {
+    return PostedText(note.trimmed().left(length));
 }
 
 QString StockBillLinesSql(const StockBillKind& kind) {

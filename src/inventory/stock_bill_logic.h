@@ -93,8 +93,9 @@ int ScratchToStockBill(const StockBillKind& kind, const QString& billNo);
 
 // The month "yyyy-mm" of a bill date "yyyy-mm-dd".
 QString StockBillMonth(const QString& date);
-// A header or line note as saved: trimmed, at most 64 characters, cleaned.
-QString StockBillNote(const QString& note);
+// A header or line note as saved: trimmed, at most length characters, cleaned
+// (PostedText).
+QString StockBillNote(const QString& note, int length = 64);
 
 // The goods of a stock bill's line list: name, short code, unit, model, colour, sale price.
 // One parameter: the bill number. Columns: the line's columns, sl (quantity), dnote (note,

@@ -1,6 +1,7 @@
 #include "stock_picker.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,7 +152,7 @@ StockPickerDialog::StockPickerDialog(const QString& objectName, StockPickerTarge
     AddClassGoods(classes, classGoods_);
     tabs_->addTab(classes.page, QStringLiteral("商品列表"));
 
-    auto* pickedBox = new QWidget(this);
+    auto* pickedBox = new QGroupBox(QStringLiteral("所选商品"), this);
     picked_ = new DataGrid(pickedBox);
     picked_->setObjectName(QStringLiteral("GridTempspxf"));
     picked_->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 150);
@@ -178,7 +179,6 @@ StockPickerDialog::StockPickerDialog(const QString& objectName, StockPickerTarge
     QPushButton* modi = PickerButton(pickedBox, "BtnModi", QStringLiteral("修改(F9)"));
     QPushButton* del = PickerButton(pickedBox, "BtnDel", QStringLiteral("删除(Del)"));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("所选商品")));
     buttons->addStretch();
     for (QPushButton* b : {cancel, ok, modi, del}) buttons->addWidget(b);
     auto* pickedLay = new QVBoxLayout(pickedBox);

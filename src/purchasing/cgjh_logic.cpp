@@ -33,12 +33,13 @@ void receiveGoods(const PostedLine& line, const QString& ghsSn) {
 void postReceipt(const PurchaseReceipt& bill, bool approval) {
     if (const QString why = PurchasePostRefusal(bill); !why.isEmpty()) throw DbError(why);
     BillPostingSteps steps;
-    steps.writeHeader = [&bill](const BillSettlement& s, const QString& op) {
+    steps.writeHeader = [&bill](const BillSettlement& s, const BillHeader& stored,
+                                const QString& op) {
         ExecSql(QStringLiteral("insert into jxc_jhd (j_sn,ghs_sn,ck_sn,j_jhrq,j_yfje,j_sfje,u_sn,"
                                "j_note,a_name,j_sn2,j_yhje,j_th,j_qk) "
                                "values (?,?,?,?,?,?,?,?,?,?,?,0,0)"),
                 {bill.billNo, bill.ghsSn, bill.ckSn, bill.date, s.headerDue(), s.headerPaid(),
-                 bill.userSn, bill.note, op, bill.sn2, s.headerDiscount()});
+                 bill.userSn, stored.note, op, stored.sn2, s.headerDiscount()});
     };
     steps.addFigures = [&bill](const BillSettlement& s) {
         // Q: every line's quantity (the discount line adds 0); Y: the header's payable.

@@ -13,7 +13,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "bill_window_logic.h"
 #include "bill_window_support.h"
 #include "datagrid.h"
 #include "globals.h"
@@ -277,14 +279,14 @@ TF_Khjhgl::TF_Khjhgl(QWidget* parent) : BaseWindow(parent) {
     connect(chkAll_, &QCheckBox::clicked, this, &TF_Khjhgl::showAllCustomers);
 
     for (QLineEdit* box : {tkh1_, tkh2_})
-        connect(box, &QLineEdit::textEdited, this, [this](const QString& t) {
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& t) {
             chkAll_->setChecked(false);
-            customers_.showFiltered(t);
+            customers_.showFiltered(t, box);
         });
-    for (QPushButton* b : {btnKh1, btnKh2})
-        connect(b, &QPushButton::clicked, this, [this] {
+    for (const auto& [b, box] : {std::pair{btnKh1, tkh1_}, std::pair{btnKh2, tkh2_}})
+        connect(b, &QPushButton::clicked, this, [this, box] {
             chkAll_->setChecked(false);
-            customers_.showFiltered(QString());
+            customers_.showFiltered(QString(), box);
         });
     connect(tkh1_, &QLineEdit::returnPressed, this, &TF_Khjhgl::search);
     connect(btnCx1, &QPushButton::clicked, this, &TF_Khjhgl::search);
@@ -428,15 +430,34 @@ void TF_Khjhgl::showAllCustomers() {
     search();
 }
 
+void TF_Khjhgl::followCustomer(const QString& code, const QString& name) {
+    currentCustomerCode = code;
+    if (tabs_->currentIndex() < 2) customerBox(tabs_->currentIndex())->setText(name);
+}
+
 void TF_Khjhgl::lend() {
+    // The lending bill writes the customer of each bill it starts into
+    // currentCustomerCode: the list follows the customer of the last bill saved, shown in
+    // its box, and keeps the filter it had when nothing was saved.
+    const QString kept = currentCustomerCode;
     if (!F_Khjhgl_Jh) F_Khjhgl_Jh = new TF_Khjhgl_Jh;
     ShowModal(F_Khjhgl_Jh);
+    const QString saved = F_Khjhgl_Jh->savedCustomer();
+    if (saved.isEmpty()) {
+        currentCustomerCode = kept;
+    } else {
+        try {
+            followCustomer(saved, PartnerName(PartnerKind::Customer(), saved));
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+        }
+    }
     search();
 }
 
 void TF_Khjhgl::giveBack() {
     if (grids_[0]->rowCount() == 0) return;
-    currentCustomerCode = CurrentText(grids_[0], "kh_sn");
+    followCustomer(CurrentText(grids_[0], "kh_sn"), CurrentText(grids_[0], "kh_name"));
     if (!F_Khjhgl_Hh) F_Khjhgl_Hh = new TF_Khjhgl_Hh;
     F_Khjhgl_Hh->lendId = CurrentText(grids_[0], "id").toLongLong();
     ShowModal(F_Khjhgl_Hh);
@@ -445,7 +466,7 @@ void TF_Khjhgl::giveBack() {
 
 void TF_Khjhgl::sell() {
     if (grids_[0]->rowCount() == 0) return;
-    currentCustomerCode = CurrentText(grids_[0], "kh_sn");
+    followCustomer(CurrentText(grids_[0], "kh_sn"), CurrentText(grids_[0], "kh_name"));
     if (!F_Khjhgl_Xs) F_Khjhgl_Xs = new TF_Khjhgl_Xs;
     F_Khjhgl_Xs->lendId = CurrentText(grids_[0], "id").toLongLong();
     ShowModal(F_Khjhgl_Xs);

@@ -46,6 +46,8 @@ private:
     void showCustomerRows();
     void showGoodsRows();
     void resetTab(int tab);
+    // Filters by the customer and shows its name in the box of the tab in front.
+    void followCustomer(const QString& code, const QString& name);
     void printList(int which);
     DataGrid* lendRowsOfTab() const;
 

@@ -12,7 +12,6 @@
 #include "posting.h"
 #include "relations_clock_logic.h"
 #include "rights.h"
-#include "shortcode.h"
 
 namespace jxc {
 
@@ -90,7 +89,7 @@ QString SaveGiveBack(const GiveBack& g) {
     ExecSql(QStringLiteral("insert into jxc_jhgl (kh_sn,ck_sn,u_sn,gl_djh,g_sn,jh_sl,jh_rq,jh_note,"
                            "jh_flag,a_name,jh_dj) values (?,?,?,?,?,?,?,?,'h',?,null)"),
             {row.khSn, row.ckSn, g.userSn, number, row.goodsSn, -qty, g.date,
-             SanitizeSqlTextShort(g.note.trimmed()), curAdminName});
+             PostedText(g.note.trimmed()), curAdminName});
     ExecSql(QStringLiteral("update jxc_jhgl set jh_sl=round(coalesce(jh_sl,0)-?,4) where id=?"),
             {qty, row.id});
     ReceiveStockUnaveraged(row.ckSn, row.goodsSn, qty);

@@ -140,8 +140,9 @@ TF_Khjhgl_Jh::TF_Khjhgl_Jh(QWidget* parent) : BaseWindow(parent) {
     });
 
     connect(tkh_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { customers_.showFiltered(t); });
-    connect(btnKh, &QPushButton::clicked, this, [this] { customers_.showFiltered(QString()); });
+            [this](const QString& t) { customers_.showFiltered(t, tkh_); });
+    connect(btnKh, &QPushButton::clicked, this,
+            [this] { customers_.showFiltered(QString(), tkh_); });
     connect(dateJh_, &QDateEdit::dateChanged, this, [this] { billDateChanged(); });
     for (QPushButton* b : {btnAdd})
         connect(b, &QPushButton::clicked, this, &TF_Khjhgl_Jh::btnAddClick);
@@ -177,6 +178,7 @@ QString TF_Khjhgl_Jh::warehouseKey() const {
 }
 
 void TF_Khjhgl_Jh::Activate() {
+    savedCustomer_.clear();
     startBill();
 }
 
@@ -335,7 +337,7 @@ bool TF_Khjhgl_Jh::btnSaveClick() {
         }
         if (!Prompt::Ask(QStringLiteral("数据保存后不能再修改，是否确认保存！"), this))
             return false;
-        SaveLendBill(b);
+        savedCustomer_ = SaveLendBill(b);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return false;

@@ -30,6 +30,8 @@ public:
 
     QString billNo() const { return billNo_; }
     QString customerCode() const { return khSn_; }
+    // The customer of the last bill saved since the window was shown; empty when none was.
+    QString savedCustomer() const { return savedCustomer_; }
     int lineCount() const;
 
     bool btnSaveClick();  // true when the bill was saved
@@ -56,6 +58,7 @@ private:
 
     QString billNo_;
     QString khSn_;
+    QString savedCustomer_;
     QString numberDate_;
     bool saving_ = false;
     bool resetting_ = false;

@@ -13,7 +13,6 @@
 #include "posting.h"
 #include "relations_clock_logic.h"
 #include "rights.h"
-#include "shortcode.h"
 
 namespace jxc {
 
@@ -196,7 +195,7 @@ QString LendBillRefusal(const LendBill& bill) {
     return {};
 }
 
-void SaveLendBill(const LendBill& bill) {
+QString SaveLendBill(const LendBill& bill) {
     Transaction tx;
     if (const QString why = LendBillRefusal(bill); !why.isEmpty()) throw DbError(why);
     const QString khSn = ResolveLendCustomer(bill.customerText, bill.khSn);
@@ -213,10 +212,10 @@ void SaveLendBill(const LendBill& bill) {
     q.finish();
     for (const Line& l : lines) requireQty(l.qty);
 
-    ExecSql(QStringLiteral("update jxc_jhgl set kh_sn=?,ck_sn=?,u_sn=?,jh_note=?,jh_rq=? "
-                           "where gl_djh=? and jh_flag='j'"),
-            {khSn, bill.ckSn, bill.userSn, SanitizeSqlTextShort(bill.note.trimmed()), bill.date,
-             bill.billNo});
+    ExecSql(
+        QStringLiteral("update jxc_jhgl set kh_sn=?,ck_sn=?,u_sn=?,jh_note=?,jh_rq=? "
+                       "where gl_djh=? and jh_flag='j'"),
+        {khSn, bill.ckSn, bill.userSn, PostedText(bill.note.trimmed()), bill.date, bill.billNo});
     for (const Line& l : lines) {
         const double cost = GetFirstValue(QStringLiteral("select coalesce(g_jj,0) from jxc_goods "
                                                          "where g_sn=? limit 1"),
@@ -226,6 +225,7 @@ void SaveLendBill(const LendBill& bill) {
     }
     WriteLog(QStringLiteral("增加借货单") + bill.billNo + GoodsCountText(int(lines.size())));
     tx.commit();
+    return khSn;
 }
 
 }  // namespace jxc

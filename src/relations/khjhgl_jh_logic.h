@@ -80,7 +80,7 @@ QString LendBillRefusal(const LendBill& bill);
 // bill's date; each line's quantity leaves the warehouse's stock exactly (a missing
 // stock row is made at the goods' preset purchase price g_jj) and the goods' total; the
 // log line "增加借货单<no>，共<n>种商品". No stock test. One transaction; refused with
-// LendBillRefusal's text (DbError), nothing written.
-void SaveLendBill(const LendBill& bill);
+// LendBillRefusal's text (DbError), nothing written. Returns the customer booked.
+QString SaveLendBill(const LendBill& bill);
 
 }  // namespace jxc

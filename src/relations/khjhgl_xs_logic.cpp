@@ -13,7 +13,6 @@
 #include "numbers_logic.h"
 #include "posting.h"
 #include "relations_clock_logic.h"
-#include "shortcode.h"
 #include "spxs_logic.h"
 
 namespace jxc {
@@ -93,7 +92,7 @@ QString SaveLentGoodsSale(const LentGoodsSale& s) {
     ExecSql(QStringLiteral("insert into jxc_jhgl (kh_sn,ck_sn,u_sn,gl_djh,g_sn,jh_dj,jh_sl,jh_rq,"
                            "jh_note,jh_flag,a_name) values (?,?,?,?,?,?,?,?,?,'h',?)"),
             {row.khSn, row.ckSn, s.userSn, giveBackNo, row.goodsSn, price, -qty, s.date,
-             QString(SanitizeSqlTextShort(note) + kLentSaleGiveBackNote), curAdminName});
+             QString(PostedText(note) + kLentSaleGiveBackNote), curAdminName});
     ExecSql(QStringLiteral("update jxc_jhgl set jh_sl=round(coalesce(jh_sl,0)-?,4) where id=?"),
             {qty, row.id});
 

@@ -74,11 +74,17 @@ void CustomerPanel::reload() const {
     grid->setModel(F_DataModule->NamedQuery(kind_->query));
 }
 
-void CustomerPanel::showFiltered(const QString& text) const {
+void CustomerPanel::showFiltered(const QString& text, const QWidget* below) const {
     grid->setFilter(GridFilter::anyContains(
         {kind_->nameColumn(), kind_->col("jm"), kind_->codeColumn()}, text.trimmed()));
     SelectFirstRow(grid);
-    panel->move(20, 60);
+    QWidget* window = panel->parentWidget();
+    if (below && window) {
+        const QPoint p = below->mapTo(window, QPoint(0, below->height() + 2));
+        panel->move(qBound(0, p.x(), qMax(0, window->width() - panel->width())), p.y());
+    } else {
+        panel->move(20, 60);
+    }
     panel->raise();
     panel->show();
 }
@@ -124,7 +130,7 @@ void LendRowView::build(const QString& gridCaption) {
     grid->addColumn(QStringLiteral("jh_sl"), QStringLiteral("借货数量"), 80,
                     ColumnKind::Quantity(0));
     grid->setFooter(QStringLiteral("jh_sl"), FooterItem::Sum());
-    grid->setFooter(QStringLiteral("g_name"), FooterItem::Count(QStringLiteral("记录数：")));
+    grid->setFooter(0, FooterItem::Count(QStringLiteral("记录数：")));
     grid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Jhlist")));
     grid->setMinimumRows(5);
     lay->addWidget(grid, 1);

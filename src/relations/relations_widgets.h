@@ -32,8 +32,10 @@ public:
                const PartnerKind& kind = PartnerKind::Customer());
     // Reopens the list: the partners not barred, in id order.
     void reload() const;
-    // Shows the panel with the customers whose name, short code or code contains text.
-    void showFiltered(const QString& text) const;
+    // Shows the panel with the customers whose name, short code or code contains text:
+    // right below the box it drops from (below), so that the box and its caption stay in
+    // sight; without a box at the window's top left.
+    void showFiltered(const QString& text, const QWidget* below = nullptr) const;
     void hide() const;
     bool isOpen() const;
     void choose() const;

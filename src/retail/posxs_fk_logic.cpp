@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "lookups.h"
 #include "numbers_logic.h"
+#include "posting.h"
 #include "posxs_logic.h"
 #include "spxs_logic.h"
 
@@ -145,6 +146,7 @@ CounterPosted PostCounterSale(const CounterPayment& p) {
         GetFirstValue(QStringLiteral("select u_name from jxc_user where u_sn=?"), {p.userSn});
     bill.date = p.date;
     bill.note = CounterModeNoteText(p.mode) + MoneyText(r.due);
+    bill.ownNote = true;
     bill.account = kCashAccount;
     bill.enteredBy = curAdminName;
     // A counter sale is settled in full: due and received are what the till kept.
@@ -160,7 +162,7 @@ CounterPosted PostCounterSale(const CounterPayment& p) {
                            "pos_djq,pos_rjid,pos_bcjf,pos_jfye,pos_zlje,pos_zjf) "
                            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,0,?,?,'',?,0,?,?)"),
             {p.billNo, member.sn, QString(p.date + QLatin1Char(' ') + p.time), bill.khSn, p.ckSn,
-             r.due, p.paid, p.rounding, curAdminName, p.userSn, p.note.trimmed(),
+             r.due, p.paid, p.rounding, curAdminName, p.userSn, PostedText(p.note.trimmed()),
              static_cast<int>(p.mode), cash, card, voucher, r.points, r.change, pointsBefore});
 
     SalePostingVariant variant;

@@ -32,13 +32,14 @@ void postSale(const SalesBill& bill, bool approval, const SalePostingVariant& va
 
 BillPostingSteps SalePostingSteps(const SalesBill& bill, const SalePostingVariant& variant) {
     BillPostingSteps steps;
-    steps.writeHeader = [&bill, &variant](const BillSettlement& s, const QString& op) {
+    steps.writeHeader = [&bill, &variant](const BillSettlement& s, const BillHeader& stored,
+                                          const QString& op) {
         ExecSql(QStringLiteral("insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_yfje,ls_sfje,"
                                "u_sn,ls_note,a_name,gl_djh2,ls_yhje,ls_th,ls_qk,ls_ckrq,ls_dhbz) "
                                "values (?,?,?,?,?,?,?,?,?,?,?,0,0,?,?)"),
                 {bill.billNo, bill.khSn, bill.ckSn, bill.date, s.headerDue(), s.headerPaid(),
-                 bill.userSn, QString(variant.notePrefix + bill.note + variant.noteSuffix), op,
-                 bill.sn2, RoundMoney(s.headerDiscount() + variant.writtenOff),
+                 bill.userSn, QString(variant.notePrefix + stored.note + variant.noteSuffix), op,
+                 stored.sn2, RoundMoney(s.headerDiscount() + variant.writtenOff),
                  s.owing ? bill.reminderDate : QString(QLatin1String("")),
                  variant.transfer ? QVariant(1) : QVariant()});
     };

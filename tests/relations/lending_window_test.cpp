@@ -1,6 +1,7 @@
 // The lending windows through their controls: the bill's closing question after a refused
-// save, the typed customer, the renumbering on a date change, and the management window's
-// given-back rows and one-search warehouse filter.
+// save, the typed customer, the renumbering on a date change, the management window's
+// given-back rows, one-search warehouse filter and the filter after a lending bill, and
+// where the customer panel, the open rows' count and the picker's caption stand on screen.
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -9,11 +10,15 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
+#include <functional>
 
 #include "books.h"
 #include "datagrid.h"
@@ -58,6 +63,8 @@ protected:
         F_Khjhgl_Xs = nullptr;
         delete F_Khjhgl_Jh_Sele;
         F_Khjhgl_Jh_Sele = nullptr;
+        delete F_Khjhgl_Jh_Modi;
+        F_Khjhgl_Jh_Modi = nullptr;
         LendingTest::TearDown();
     }
     static TF_Khjhgl_Jh* openBill() {
@@ -71,7 +78,47 @@ protected:
         ConfirmLendPicked(w->billNo());
         w->linesChanged();
     }
+    static TF_Khjhgl* openList() {
+        if (!F_Khjhgl) F_Khjhgl = new TF_Khjhgl;
+        F_Khjhgl->show();
+        F_Khjhgl->runActivate();
+        return F_Khjhgl;
+    }
+    // "客户借货" in the list, the lending bill run by bill once it is shown.
+    static void lendFromList(const std::function<void(TF_Khjhgl_Jh*)>& bill) {
+        SetModalHandler([&](QDialog* d) {
+            auto* w = qobject_cast<TF_Khjhgl_Jh*>(d);
+            EXPECT_NE(w, nullptr);
+            if (!w) return int(QDialog::Rejected);
+            w->show();
+            w->runActivate();
+            bill(w);
+            w->reject();
+            return w->result();
+        });
+        F_Khjhgl->lend();
+        SetModalHandler(nullptr);
+    }
 };
+
+// The pixels of an image that differ clearly from the colour given: text drawn there.
+int inkIn(const QImage& image, const QRect& rect, const QColor& background) {
+    int n = 0;
+    for (int y = qMax(0, rect.top()); y <= qMin(image.height() - 1, rect.bottom()); ++y)
+        for (int x = qMax(0, rect.left()); x <= qMin(image.width() - 1, rect.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
+                    qAbs(c.blue() - background.blue()) >
+                120)
+                ++n;
+        }
+    return n;
+}
+
+// A widget's rectangle in the window's coordinates.
+QRect inWindow(const QWidget* w, const QWidget* window) {
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
 
 // "是" to the closing question closes only after a completed save.
 TEST_F(LendingWindowTest, ClosingWithARefusedSaveStaysOpen) {
@@ -199,8 +246,8 @@ TEST_F(LendingWindowTest, ManagementListFilters) {
 }
 
 // The give-back and the sale of a lend row as they first show: the customer's open rows
-// under their caption with room for several rows, and the sale's price and amounts shown
-// as amounts and posted as shown.
+// under their caption with room for several rows and their count in the first column,
+// and the sale's price and amounts shown as amounts and posted as shown.
 TEST_F(LendingWindowTest, GiveBackAndSaleFirstShowing) {
     ExecSql("update jxc_goods set g_sj=150 where g_sn=?", {seed::kGoodsA});
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
@@ -235,6 +282,24 @@ TEST_F(LendingWindowTest, GiveBackAndSaleFirstShowing) {
         EXPECT_EQ(captions.size(), 1);
         EXPECT_TRUE(captions.value(0).endsWith(QStringLiteral("商品列表：")))
             << captions.join("|").toStdString();
+        // The count stands in the first column, as in every other grid, and nothing is
+        // drawn under 商品名称.
+        EXPECT_EQ(grid->footerText(0), QStringLiteral("记录数：2"));
+        EXPECT_EQ(grid->footerText(1), QString());
+        QWidget* bar = nullptr;
+        for (QWidget* c : grid->findChildren<QWidget*>())
+            if (dynamic_cast<FooterBar*>(c)) bar = c;
+        ASSERT_NE(bar, nullptr);
+        const QImage image = bar->grab().toImage();
+        const QHeaderView* header = grid->view()->horizontalHeader();
+        const auto cell = [&](int column) {
+            return QRect(grid->view()->viewport()->x() + header->sectionViewportPosition(column), 0,
+                         header->sectionSize(column), bar->height())
+                .adjusted(2, 2, -2, -2);
+        };
+        const QColor background = bar->palette().color(QPalette::Window);
+        EXPECT_GT(inkIn(image, cell(0), background), 0) << "no count under 商品编号";
+        EXPECT_EQ(inkIn(image, cell(1), background), 0) << "something under 商品名称";
     }
     F_Khjhgl_Hh->hide();
 
@@ -276,6 +341,104 @@ TEST_F(LendingWindowTest, QuantityDialogShowsTheGoodsNote) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), QStringLiteral("备        注："));
     F_Khjhgl_Jh_Sele->hide();
+}
+
+// A bill saved from the list is listed under its customer, whose name the customer box
+// shows; a bill window closed without a save leaves the list's filter as it was.
+TEST_F(LendingWindowTest, ListFollowsTheSavedBillsCustomer) {
+    TF_Khjhgl* list = openList();
+    EXPECT_EQ(list->grid(0)->rowCount(), 0);
+    lendFromList([](TF_Khjhgl_Jh* w) {
+        addLine(w, seed::kGoodsA, 2);
+        w->chooseCustomer("100003", "乙客户");
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        EXPECT_TRUE(w->btnSaveClick());
+    });
+    ASSERT_EQ(list->grid(0)->rowCount(), 1);
+    EXPECT_EQ(ValueText(list->grid(0)->value(list->grid(0)->firstRow(), "kh_name")), "乙客户");
+    EXPECT_EQ(list->customerBox(0)->text(), "乙客户");
+    EXPECT_EQ(currentCustomerCode, "100003");
+    expectBooks();
+
+    // "查询全部客户", then a bill window closed with nothing saved.
+    list->showAllCustomers();
+    ASSERT_EQ(list->grid(0)->rowCount(), 1);
+    lendFromList([](TF_Khjhgl_Jh*) {});
+    EXPECT_EQ(list->customerBox(0)->text(), kAllCustomersText);
+    EXPECT_EQ(currentCustomerCode, QString());
+    EXPECT_EQ(list->grid(0)->rowCount(), 1);
+    // A customer chosen in the list stays chosen.
+    list->customerBox(0)->setText("甲客户");
+    currentCustomerCode = seed::kCustomer;
+    list->search();
+    EXPECT_EQ(list->grid(0)->rowCount(), 0);
+    lendFromList([](TF_Khjhgl_Jh*) {});
+    EXPECT_EQ(currentCustomerCode, seed::kCustomer);
+    EXPECT_EQ(list->customerBox(0)->text(), "甲客户");
+    EXPECT_EQ(list->grid(0)->rowCount(), 0);
+}
+
+// The customer panel of the lending bill drops below the customer box: the caption and
+// the box look the same with the panel open.
+TEST_F(LendingWindowTest, CustomerPanelLeavesItsBoxInSight) {
+    TF_Khjhgl_Jh* w = openBill();
+    QApplication::processEvents();
+    auto* box = child<QLineEdit>(w, "tkh");
+    QLabel* caption = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("客户名称：")) caption = l;
+    ASSERT_NE(caption, nullptr);
+    const QRect area = inWindow(caption, w).united(inWindow(box, w));
+    const QImage before = w->grab(area).toImage();
+    for (const char* how : {"button", "typing"}) {
+        SCOPED_TRACE(how);
+        if (QByteArray(how) == "button")
+            click(w, "btnKh");
+        else
+            box->textEdited(QStringLiteral("乙"));
+        QApplication::processEvents();
+        ASSERT_TRUE(w->customerPanel().isOpen());
+        const QRect panel = w->customerPanel().panel->geometry();
+        EXPECT_FALSE(panel.intersects(area));
+        EXPECT_EQ(panel.top(), inWindow(box, w).bottom() + 3);
+        EXPECT_LE(panel.right(), w->width() - 1);
+        EXPECT_TRUE(w->grab(area).toImage() == before) << "the panel covers the box";
+        w->customerPanel().hide();
+    }
+}
+
+// The picker's caption 所选商品 stands above the chosen goods' grid.
+TEST_F(LendingWindowTest, PickerCaptionAboveItsGrid) {
+    F_Khjhgl_Jh_Add = new TF_Khjhgl_Jh_Add([] { return QStringLiteral("JH000000010001"); },
+                                           [] { return seed::kWarehouse; }, [] {});
+    F_Khjhgl_Jh_Add->show();
+    F_Khjhgl_Jh_Add->runActivate();
+    QApplication::processEvents();
+    auto* grid = child<DataGrid>(F_Khjhgl_Jh_Add, "GridTempspxf");
+    QRect caption;
+    for (QLabel* l : F_Khjhgl_Jh_Add->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("所选商品") && l->isVisible())
+            caption = inWindow(l, F_Khjhgl_Jh_Add);
+    for (QGroupBox* g : F_Khjhgl_Jh_Add->findChildren<QGroupBox*>())
+        if (g->title() == QStringLiteral("所选商品") && g->isVisible()) {
+            QStyleOptionGroupBox opt;
+            opt.initFrom(g);
+            opt.text = g->title();
+            opt.textAlignment = g->alignment();
+            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title =
+                g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+            caption = title.translated(g->mapTo(F_Khjhgl_Jh_Add, QPoint(0, 0)));
+        }
+    ASSERT_TRUE(caption.isValid()) << "no caption 所选商品";
+    const QRect table = inWindow(grid, F_Khjhgl_Jh_Add);
+    EXPECT_LE(caption.bottom(), table.top());
+    EXPECT_TRUE(caption.left() < table.right() && caption.right() > table.left());
+    // The caption is drawn there.
+    const QImage shot = F_Khjhgl_Jh_Add->grab(caption).toImage();
+    EXPECT_GT(inkIn(shot, shot.rect(), F_Khjhgl_Jh_Add->palette().color(QPalette::Window)), 0);
+    F_Khjhgl_Jh_Add->reject();
 }
 
 }  // namespace

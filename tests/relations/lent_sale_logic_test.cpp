@@ -229,10 +229,10 @@ TEST_F(LentSaleTest, DeletionTakesBackTheCostThePostingBooked) {
     }
 }
 
-// A note holding a NUL (or any control character) tells nothing: the sale of lent goods
-// is told by its stored rows, so its deletion leaves the stock with the customer, reopens
-// the lend row and removes the give-back row. The give-back row's cleaned note has lost
-// the NUL.
+// A note typed with a NUL (or any control character) is stored cleaned, on the give-back
+// row and on the sale alike; the sale of lent goods is told by its stored rows, not by its
+// note, so its deletion leaves the stock with the customer, reopens the lend row and
+// removes the give-back row.
 TEST_F(LentSaleTest, SaleWithNulInItsNoteIsDeletedAsALentGoodsSale) {
     const QStringList stockBefore =
         rowOf("select kc_sl,kc_xssl from jxc_kcsp where ck_sn='100001' and g_sn=?",
@@ -243,8 +243,8 @@ TEST_F(LentSaleTest, SaleWithNulInItsNoteIsDeletedAsALentGoodsSale) {
     const QString xs = SaveLentGoodsSale(s);
     EXPECT_EQ(rowOf("select jh_note from jxc_jhgl where jh_flag='h' and jh_dj is not null"),
               QStringList{"留用还货：借货转销售"});
-    ASSERT_TRUE(
-        GetFirstValue("select ls_note from jxc_lsxsd where gl_djh=?", {xs}).contains(QChar(u'\0')));
+    EXPECT_EQ(rowOf("select ls_note from jxc_lsxsd where gl_djh=?", {xs}),
+              QStringList{"留用销售：借货转销售"});
     EXPECT_TRUE(IsLentGoodsSale(xs));
     EXPECT_EQ(DeletionTextsOf(CustomerSide(), xs).title, "即将删除借货转销售单：");
 
