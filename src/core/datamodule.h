@@ -34,6 +34,10 @@ QString ProgramDir();
 void SetProgramDir(const QString& dir);
 // The file of an account set or of the list below the program folder's "data".
 QString DataFilePath(const QString& fileName);
+// The name under which SQLite opens a file as a URI (connections with QSQLITE_OPEN_URI):
+// "file:" and the absolute path percent-encoded, so that spaces, "#", "?", "%" and any
+// other character reach SQLite as part of the file name, then "?" and the query.
+QString SqliteFileUri(const QString& path, const QString& query);
 
 // Rounds an amount, price or quantity to the 4 decimals of the money columns. Values
 // too large to carry 4 decimals (beyond 10^15) and non-finite ones come back as they are.
