@@ -533,6 +533,15 @@ QSqlQueryModel* TF_DataModule::OpenNamedQuery(const QString& name, const QString
     return model;
 }
 
+QSqlQueryModel* TF_DataModule::OpenNamedQueryWith(
+    const QString& name, const QString& sql, const Params& params,
+    const std::function<void(QSqlQueryModel*)>& figures) {
+    const WaitCursor wait;
+    QSqlQueryModel* model = OpenNamedQuery(name, sql, params);
+    if (figures) figures(model);
+    return model;
+}
+
 // --- routines ------------------------------------------------------------------
 
 void SetQuerySql(QSqlQuery& query, const QString& sql) {

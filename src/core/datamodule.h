@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "dberror.h"
@@ -72,6 +73,12 @@ public:
     QSqlQueryModel* OpenNamedQuery(const QString& name, const QString& sql,
                                    const Params& params = {}, const QString& countSql = {},
                                    const Params& countParams = {});
+    // OpenNamedQuery, then figures under the same wait cursor: what a window works out over
+    // the whole list to show beside it (its count, its sums) is part of the wait, so the
+    // pointer turns back only once those stand as well.
+    QSqlQueryModel* OpenNamedQueryWith(const QString& name, const QString& sql,
+                                       const Params& params,
+                                       const std::function<void(QSqlQueryModel*)>& figures);
     static const QStringList& NamedQueryNames();
 
     // The workbook path set by PrepareExcelConnection (empty when none is set up).
