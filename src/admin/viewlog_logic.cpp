@@ -5,6 +5,7 @@
 #include "datamodule.h"
 #include "rights.h"
 #include "shortcode.h"
+#include "waitcursor_logic.h"
 
 namespace jxc {
 
@@ -36,6 +37,8 @@ int CountLogRows(const LogFilter& filter) {
 }
 
 int OpenLogList(const LogFilter& filter) {
+    // The count chooses how the list is read and stands beside it: one wait for both.
+    const WaitCursor wait;
     const int count = CountLogRows(filter);
     Params params;
     const QString where = whereOf(

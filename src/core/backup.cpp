@@ -30,20 +30,48 @@ namespace {
 // progress after each.
 constexpr int kPagesPerStep = 4096;
 
+// How a private connection reads or writes its file.
+enum class Access {
+    Write,       // a copy being written
+    ReadShared,  // the open set's file, which the program may write meanwhile
+    ReadAtRest,  // a file nobody writes (a chosen backup, a safety copy): read, never changed
+};
+
+// Whether a file's committed content lies partly beside it: in a write-ahead log or a hot
+// rollback journal that is not empty (left by a program that still has it open or ended
+// without closing it). An empty log, such as a read-only opening leaves, holds nothing.
+bool hasLiveJournal(const QString& file) {
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const QFileInfo side(file + QLatin1String(suffix));
+        if (side.exists() && side.size() > 0) return true;
+    }
+    return false;
+}
+
 // A private connection to a database file under a name of its own, opened and closed on the
 // calling thread. A source is opened read-only, so a copy sees only committed data, never
 // runs inside a transaction of the program's own connection and never writes the file it
-// reads.
+// reads. A file at rest is opened immutable as well: SQLite then reads it without locks and
+// without the -wal and -shm files a read-only opening of a WAL database lays down beside it,
+// so neither the file nor its folder changes, and a file on a read-only medium or in a
+// read-only folder can be read at all. A file whose content lies partly in a live journal
+// beside it is read through that journal as a shared file is.
 class FileConnection {
 public:
-    FileConnection(const QString& file, bool readOnly) : file_(file) {
+    FileConnection(const QString& file, Access access) : file_(file) {
         static std::atomic<int> serial{0};
         name_ = QStringLiteral("jxc_backup_file_%1").arg(++serial);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setDatabaseName(file);
-        db.setConnectOptions(readOnly
-                                 ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
-                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (access == Access::ReadAtRest && !hasLiveJournal(file)) {
+            db.setDatabaseName(SqliteFileUri(file, QStringLiteral("mode=ro&immutable=1")));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        } else {
+            db.setDatabaseName(file);
+            db.setConnectOptions(
+                access == Access::Write
+                    ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
+                    : QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        }
         if (!db.open()) error_ = db.lastError().text();
     }
     ~FileConnection() {
@@ -137,9 +165,10 @@ QString copyPages(const FileConnection& from, const FileConnection& to,
     return error;
 }
 
-// The copy of source beside target under a temporary name, written but not yet flushed;
-// throws when it cannot be made (nothing left behind).
-QString pageCopy(const QString& source, const QString& target, const CopyProgress& progress) {
+// The copy of source (read as sourceAccess says) beside target under a temporary name,
+// written but not yet flushed; throws when it cannot be made (nothing left behind).
+QString pageCopy(const QString& source, Access sourceAccess, const QString& target,
+                 const CopyProgress& progress) {
     // SQLite would create a missing source as an empty database: refuse instead.
     if (!QFileInfo(source).isFile())
         throw DbError(QStringLiteral("数据库文件不存在：") + QDir::toNativeSeparators(source));
@@ -147,10 +176,10 @@ QString pageCopy(const QString& source, const QString& target, const CopyProgres
     removeWithSideFiles(temp);  // a copy left by an earlier failure
     QString failure;
     {
-        const FileConnection from(source, true);
+        const FileConnection from(source, sourceAccess);
         if (!from.error().isEmpty())
             throw DbError(QStringLiteral("无法打开数据库：") + from.error());
-        const FileConnection to(temp, false);
+        const FileConnection to(temp, Access::Write);
         failure = to.error().isEmpty() ? copyPages(from, to, progress) : to.error();
     }
     if (!failure.isEmpty()) {
@@ -220,8 +249,9 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool replace
     if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
         throw DbError(QStringLiteral("文件夹不存在：") +
                       QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
-    RunLongStep(LongStep::ReadsFiles,
-                [&] { moveIntoPlace(pageCopy(source, target, progress), target, replace); });
+    RunLongStep(LongStep::ReadsFiles, [&] {
+        moveIntoPlace(pageCopy(source, Access::ReadShared, target, progress), target, replace);
+    });
 }
 
 namespace {
@@ -229,7 +259,7 @@ QString checkRestoreFile(const QString& path) {
     static const QString notOurs = QStringLiteral("所选文件不是本系统的数据库文件，不能恢复！");
     if (path.trimmed().isEmpty()) return QStringLiteral("恢复路径必须填写！");
     if (!QFileInfo(path).isFile()) return notOurs;
-    const FileConnection file(path, true);
+    const FileConnection file(path, Access::ReadAtRest);
     if (!file.error().isEmpty()) return notOurs;
     QSqlDatabase db = file.db();
     if (firstCell(db, QStringLiteral("pragma integrity_check")).toString() != QLatin1String("ok"))
@@ -268,22 +298,37 @@ QString checkRestoreFile(const QString& path) {
 
 namespace {
 
-// A file as it stands on disk: its size and the time of its last change, to the nanosecond.
-struct FileStamp {
-    std::string path;
+// A file as it stands on disk: its size and the time of its last change, to the nanosecond;
+// nothing when it is missing.
+struct DiskStamp {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type written{};
-    bool operator==(const FileStamp&) const = default;
+    bool operator==(const DiskStamp&) const = default;
 };
 
-std::optional<FileStamp> stampOf(const QString& path) {
+std::optional<DiskStamp> diskStampOf(const std::filesystem::path& p) {
     std::error_code error;
-    const std::filesystem::path p(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
-    FileStamp s{p.string(), std::filesystem::file_size(p, error), {}};
+    DiskStamp s{std::filesystem::file_size(p, error), {}};
     if (error) return std::nullopt;
     s.written = std::filesystem::last_write_time(p, error);
     if (error) return std::nullopt;
     return s;
+}
+
+// A database file and the journals beside it that hold part of its content when they are
+// not empty: a change to either is a change of the file.
+struct FileStamp {
+    std::string path;
+    DiskStamp file;
+    std::optional<DiskStamp> wal, journal;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString& path) {
+    const std::string p = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
+    const std::optional<DiskStamp> file = diskStampOf(p);
+    if (!file) return std::nullopt;
+    return FileStamp{p, *file, diskStampOf(p + "-wal"), diskStampOf(p + "-journal")};
 }
 
 // The last file that passed the check, as it stood when its check began.
@@ -311,13 +356,15 @@ QString CheckRestoreFile(const QString& path) {
 QString StageDatabaseFile(const QString& source, const QString& target) {
     QString staged;
     RunLongStep(LongStep::ReadsFiles, [&] {
-        staged = pageCopy(source, target, {});
+        // The chosen file is only read: it may lie on a read-only medium, and its folder
+        // keeps exactly the files it had.
+        staged = pageCopy(source, Access::ReadAtRest, target, {});
         // An older file is brought to the current schema here, beside the windows, rather
         // than when it is opened in place: a step that lays down an index over years of rows
         // takes its time, and one that fails leaves the set that is open untouched.
         QString failure;
         {
-            const FileConnection copy(staged, false);
+            const FileConnection copy(staged, Access::Write);
             failure = copy.error();
             if (failure.isEmpty()) {
                 try {

@@ -44,8 +44,10 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool replace
 // Why the file cannot be restored into an account set, empty when it can: it opens
 // read-only as a database that passes PRAGMA integrity_check, carries a schema version not
 // newer than the program's and holds every table that its version lays down (those a later
-// version adds are laid down when it is opened). The file is never written. The last file
-// that passed passes again unread while its size and time of last change stay the same.
+// version adds are laid down when it is opened). The file is only read: neither it nor its
+// folder changes (no -wal or -shm is laid down beside it), so a file on a read-only medium
+// or in a read-only folder can be checked. The last file that passed passes again unread
+// while its size and time of last change (and those of a journal beside it) stay the same.
 QString CheckRestoreFile(const QString& path);
 
 // Replaces the account-set file target by a consistent copy of source. The copy is
@@ -57,7 +59,8 @@ void ReplaceDatabaseFile(const QString& source, const QString& target);
 // The two steps of ReplaceDatabaseFile, for a caller that must close its connection in
 // between: StageDatabaseFile writes the copy (returns its path) and brings it to the current
 // schema of an account set (an older file's upgrade steps run on the copy, a newer file is
-// refused), CommitStagedFile moves it over target. DiscardStagedFile removes a copy that is
+// refused); it reads source as CheckRestoreFile does, changing neither source nor its
+// folder. CommitStagedFile moves the copy over target. DiscardStagedFile removes a copy that is
 // not used.
 QString StageDatabaseFile(const QString& source, const QString& target);
 void CommitStagedFile(const QString& staged, const QString& target);

@@ -320,6 +320,12 @@ QString DataFilePath(const QString& fileName) {
     return QDir(ProgramDir()).filePath(QStringLiteral("data/") + fileName);
 }
 
+QString SqliteFileUri(const QString& path, const QString& query) {
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
 double RoundMoney(double value) {
     // Beyond 10^15 a double has no fourth decimal to round (and value * 10000 could
     // overflow to infinity).
@@ -450,9 +456,7 @@ void TF_DataModule::openConnection(const QString& name, const QString& filePath)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         // mode=rw: SQLite opens an existing file and never creates a missing one.
-        QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-        url.setQuery(QStringLiteral("mode=rw"));
-        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setDatabaseName(SqliteFileUri(info.absoluteFilePath(), QStringLiteral("mode=rw")));
         db.setConnectOptions(kConnectOptions);
         QString failure;
         if (!db.open()) {
@@ -526,6 +530,15 @@ QSqlQueryModel* TF_DataModule::OpenNamedQuery(const QString& name, const QString
     model->setProperty(kGridCountForProperty, countSql.isEmpty() ? QString() : sql);
     model->setQuery(std::move(query));
     if (model->lastError().isValid()) throw DbError(errorText(model->lastError(), sql));
+    return model;
+}
+
+QSqlQueryModel* TF_DataModule::OpenNamedQueryWith(
+    const QString& name, const QString& sql, const Params& params,
+    const std::function<void(QSqlQueryModel*)>& figures) {
+    const WaitCursor wait;
+    QSqlQueryModel* model = OpenNamedQuery(name, sql, params);
+    if (figures) figures(model);
     return model;
 }
 

@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "dberror.h"
@@ -34,6 +35,10 @@ QString ProgramDir();
 void SetProgramDir(const QString& dir);
 // The file of an account set or of the list below the program folder's "data".
 QString DataFilePath(const QString& fileName);
+// The name under which SQLite opens a file as a URI (connections with QSQLITE_OPEN_URI):
+// "file:" and the absolute path percent-encoded, so that spaces, "#", "?", "%" and any
+// other character reach SQLite as part of the file name, then "?" and the query.
+QString SqliteFileUri(const QString& path, const QString& query);
 
 // Rounds an amount, price or quantity to the 4 decimals of the money columns. Values
 // too large to carry 4 decimals (beyond 10^15) and non-finite ones come back as they are.
@@ -68,6 +73,12 @@ public:
     QSqlQueryModel* OpenNamedQuery(const QString& name, const QString& sql,
                                    const Params& params = {}, const QString& countSql = {},
                                    const Params& countParams = {});
+    // OpenNamedQuery, then figures under the same wait cursor: what a window works out over
+    // the whole list to show beside it (its count, its sums) is part of the wait, so the
+    // pointer turns back only once those stand as well.
+    QSqlQueryModel* OpenNamedQueryWith(const QString& name, const QString& sql,
+                                       const Params& params,
+                                       const std::function<void(QSqlQueryModel*)>& figures);
     static const QStringList& NamedQueryNames();
 
     // The workbook path set by PrepareExcelConnection (empty when none is set up).

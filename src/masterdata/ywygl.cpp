@@ -413,13 +413,15 @@ void TF_Ywygl::btnGhs1OKClick() {
 
     Params p;
     const QString sql = YwyBillsSql(usn_, &p);
-    F_DataModule->OpenNamedQuery(QStringLiteral("Q_Ywygl1"), sql, p);
-    F_DataModule->NamedQuery(QStringLiteral("Q_Ywygl2"))->clear();
-    if (list_->rowCount() > 0) {
+    // His bills, the lines of the first and the four totals over all his bills come under
+    // one wait.
+    F_DataModule->OpenNamedQueryWith(QStringLiteral("Q_Ywygl1"), sql, p, [this](QSqlQueryModel*) {
+        F_DataModule->NamedQuery(QStringLiteral("Q_Ywygl2"))->clear();
+        if (list_->rowCount() == 0) return;
         selectFirst(list_);
         setYwyDetail();
         getSumLabel();
-    }
+    });
 }
 
 void TF_Ywygl::setYwyDetail() {

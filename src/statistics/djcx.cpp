@@ -182,15 +182,17 @@ void TF_Djcx::search() {
 void TF_Djcx::openList(const QString& text) {
     try {
         Params p;
-        F_DataModule->OpenNamedQuery(QStringLiteral("Q_Djcx1"), DjcxListSql(text, &p), p);
-        // A list read to its end in the first fetch counts itself (a search finding few
-        // bills then reads the bills once); a longer one is counted in SQL.
-        if (listModel()->canFetchMore()) {
-            Params c;
-            listed_ = GetFirstValue(DjcxCountSql(text, &c), c).toInt();
-        } else {
-            listed_ = listModel()->rowCount();
-        }
+        F_DataModule->OpenNamedQueryWith(
+            QStringLiteral("Q_Djcx1"), DjcxListSql(text, &p), p, [&](QSqlQueryModel* list) {
+                // A list read to its end in the first fetch counts itself (a search finding
+                // few bills then reads the bills once); a longer one is counted in SQL.
+                if (list->canFetchMore()) {
+                    Params c;
+                    listed_ = GetFirstValue(DjcxCountSql(text, &c), c).toInt();
+                } else {
+                    listed_ = list->rowCount();
+                }
+            });
     } catch (const DbError& e) {
         listModel()->clear();
         listed_ = 0;

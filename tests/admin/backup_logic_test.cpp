@@ -21,6 +21,7 @@
 #include "helpers.h"
 #include "schema_upgrade.h"
 #include "year_bills_seed.h"
+#include "ztgl_logic.h"
 
 using namespace jxc;
 
@@ -299,6 +300,100 @@ TEST_F(BackupLogicTest, RestoreRequiresTheRightAndAWorkingSafetyCopy) {
     const auto before = test::dumpDatabase();
     EXPECT_THROW(RestoreOpenSet(b.file, kWhen), DbError);
     EXPECT_EQ(test::dumpDatabase(), before);
+    EXPECT_BOOKS_BALANCED();
+}
+
+// A backup on a read-only medium: both restores (the open set's, from the backup window, and
+// another set's, from the account-set window) check and copy it by reading only, so its
+// folder keeps its listing (no -wal or -shm beside it) and the file its bytes. The folder's
+// name holds what a URI must escape, the file name the set's Chinese name. A -wal left empty
+// beside the file (by an earlier read-only opening) holds nothing and changes nothing.
+TEST_F(BackupLogicTest, ABackupInAReadOnlyFolderIsCheckedAndRestoredWithoutChangingIt) {
+    ASSERT_TRUE(QFile::copy(DataFilePath("jxc.mdb"), DataFilePath("jxc_100002.mdb")));
+    ConnectZtDatabase();
+    ExecOn(F_DataModule->ADOConnZT(),
+           "insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,zt_dbname) "
+           "values ('100002','分店',0,0,'','jxc_100002.mdb')");
+    const QString dir = QDir(folder()).filePath(QStringLiteral("只读 #1 ?a=b %41 备份"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const auto listing = [&dir] {
+        return QDir(dir).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // A statement on a set's file (the open set's through the program's connection), its
+    // first cell: a mark written after the backup is gone once the backup is restored.
+    const auto onSet = [](const QString& set, const QString& sql) {
+        QString cell;
+        const bool open = set == QLatin1String("jxc.mdb");
+        {
+            QSqlDatabase db =
+                open ? F_DataModule->ADOConn() : QSqlDatabase::addDatabase("QSQLITE", "set_file");
+            if (!open) {
+                db.setDatabaseName(DataFilePath(set));
+                EXPECT_TRUE(db.open());
+            }
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next()) cell = q.value(0).toString();
+        }
+        if (!open) QSqlDatabase::removeDatabase("set_file");
+        return cell;
+    };
+    const QString mark = "insert into jxc_ckjth (g_sn,jt_rq) values ('恢复前','2026-04-02')";
+    const QString marks = "select count(*) from jxc_ckjth where g_sn='恢复前'";
+
+    struct Case {
+        const char* what;
+        bool openSet;   // restored through the backup window's routine, else the set window's
+        bool emptyLog;  // an empty -wal stands beside the backup
+    };
+    const Case cases[] = {
+        {"open set", true, false},
+        {"open set, empty log beside", true, true},
+        {"other set", false, false},
+        {"other set, empty log beside", false, true},
+    };
+    int second = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A backup of its own for each case: a file that passed before would not be read.
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString file = BackupDatabaseTo(dir, curZtName, kWhen.addSecs(++second));
+        ASSERT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("系统默认帐套")));
+        if (c.emptyLog) {
+            QFile log(file + "-wal");
+            ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        }
+        const QString set = c.openSet ? "jxc.mdb" : "jxc_100002.mdb";
+        onSet(set, mark);
+        ASSERT_EQ(onSet(set, marks), "1");
+
+        // Read-only for everyone. Run as root, the bits do not stop a write (root ignores
+        // them), so the listing and the bytes below are what show that nothing was written.
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        const QStringList before = listing();
+        const QByteArray bytes = bytesOf(file);
+        const QDateTime written = QFileInfo(file).lastModified();
+        if (c.openSet) {
+            EXPECT_EQ(CheckRestoreOfOpenSet(file), QString());
+            EXPECT_NO_THROW(RestoreOpenSet(file, kWhen.addSecs(60 + second)));
+        } else {
+            EXPECT_EQ(RestoreAccountSetRefusal("100002"), QString());
+            EXPECT_EQ(CheckRestoreFile(file), QString());
+            EXPECT_EQ(RestoreAccountSet("100002", file, kWhen.addSecs(60 + second)), QString());
+        }
+        EXPECT_EQ(listing(), before);
+        EXPECT_EQ(bytesOf(file), bytes);
+        EXPECT_EQ(QFileInfo(file).lastModified(), written);
+        EXPECT_EQ(onSet(set, marks), "0") << "the backup's content is in place";
+    }
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CloseZtDatabase();
+    EXPECT_EQ(GetFirstValue("pragma integrity_check"), "ok");
     EXPECT_BOOKS_BALANCED();
 }
 

@@ -252,6 +252,48 @@ TEST_F(BackupTest, AFileThatPassedIsCheckedAgainOnlyWhenWrittenSince) {
     LongStepHook::beforeStep = nullptr;
 }
 
+// A file that another connection still writes, with rows committed only to the log beside
+// it, is read through that log: the check and the restore's copy see those rows, and a row
+// added to the log since the check counts as a change of the file.
+TEST_F(BackupTest, AFileWithALiveLogBesideItIsReadThroughTheLog) {
+    int reads = 0;
+    LongStepHook::beforeStep = [&reads] { ++reads; };
+    const QString file = BackupDatabaseTo(target_.path(), QStringLiteral("A"), when_);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "writer");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("pragma journal_mode=wal") && q.next());
+        ASSERT_EQ(q.value(0).toString(), "wal");
+        ASSERT_TRUE(q.exec("pragma wal_autocheckpoint=0"));
+        const auto writeLog = [&q](const QString& note) {
+            q.prepare(
+                "insert into jxc_log (log_time,a_name,log_note) values "
+                "('2026-01-01 00:00:00','admin',?)");
+            q.addBindValue(note);
+            return q.exec();
+        };
+        ASSERT_TRUE(writeLog(QStringLiteral("只在日志中")));
+        ASSERT_GT(QFileInfo(file + "-wal").size(), 0);
+
+        reads = 0;
+        EXPECT_EQ(CheckRestoreFile(file), QString());
+        const QString staged = StageDatabaseFile(file, target_.filePath(QStringLiteral("a.mdb")));
+        EXPECT_EQ(LogRowsInCopy(staged, QStringLiteral("只在日志中")), 1);
+        DiscardStagedFile(staged);
+        EXPECT_EQ(CheckRestoreFile(file), QString());
+        EXPECT_EQ(reads, 2) << "the check and the copy read it; the second check did not";
+        // The file itself stays as it was; its log grows.
+        ASSERT_TRUE(writeLog(QStringLiteral("又一行")));
+        EXPECT_EQ(CheckRestoreFile(file), QString());
+        EXPECT_EQ(reads, 3) << "checked again after a change in its log";
+        q.finish();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    LongStepHook::beforeStep = nullptr;
+}
+
 TEST_F(BackupTest, ABackupIsFlushedBeforeItTakesItsNameAndItsFolderAfter) {
     test::DurableSteps steps;
     const QString path = BackupDatabaseTo(target_.path(), QStringLiteral("A"), when_);

@@ -3,7 +3,8 @@
 // the wait cursor shows at that moment. Needs a QGuiApplication and SQLite::SQLite3.
 //
 // CursorProbe counts, through SQLite's progress handler, the moments of every statement
-// the connection runs while it lives. RegisterCursorFunction adds the SQL function
+// the connection runs while it lives, and names the statements under way at the moments
+// without the wait cursor. RegisterCursorFunction adds the SQL function
 // cursor_seen(label), which records each call with its label and returns 1, or fails the
 // statement with "probe failed" when the label is 'fail'.
 
@@ -15,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
+#include <QStringList>
 
 namespace jxc::test {
 
@@ -44,11 +46,24 @@ public:
     bool installed() const { return db_ != nullptr; }
     int shown = 0;     // moments with the wait cursor
     int notShown = 0;  // moments without it
+    // The statements under way (stepped and not yet reset) at moments without it: the one
+    // running then, and any whose rows are still being read.
+    QStringList unshownStatements;
 
 private:
     static int tick(void* self) {
         auto* p = static_cast<CursorProbe*>(self);
-        (WaitCursorShown() ? p->shown : p->notShown)++;
+        if (WaitCursorShown()) {
+            ++p->shown;
+            return 0;
+        }
+        ++p->notShown;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(p->db_, nullptr); s;
+             s = sqlite3_next_stmt(p->db_, s)) {
+            const QString sql = QString::fromUtf8(sqlite3_sql(s));
+            if (sqlite3_stmt_busy(s) && !p->unshownStatements.contains(sql))
+                p->unshownStatements << sql;
+        }
         return 0;
     }
     sqlite3* db_;
