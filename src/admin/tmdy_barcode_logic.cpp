@@ -33,7 +33,8 @@ const QList<BarcodeType>& Types() {
         {"bcCode93", BARCODE_CODE93},
         {"bcCode93Extended", BARCODE_CODE93},
         {"bcCodeMSI", BARCODE_MSI_PLESSEY},
-        {"bcCodePostNet", BARCODE_POSTNET},
+        // ZIP, ZIP+4 and delivery point: zint flags other lengths as not to standard.
+        {"bcCodePostNet", BARCODE_POSTNET, {5, 9, 11}},
         {"bcCodeCodabar", BARCODE_CODABAR},
         {"bcCodeEAN8", BARCODE_EANX, {7, 8}, {}, 8},
         {"bcCodeEAN13", BARCODE_EANX, {12, 13}, {}, 13},
@@ -157,6 +158,28 @@ EncodedBarcode EncodeBarcode(int type, const QString& content) {
     out.text = QString::fromUtf8(reinterpret_cast<const char*>(symbol->text));
     if (out.text.isEmpty()) out.text = content;
     return out;
+}
+
+QString SampleBarcode(int type) {
+    if (type < 0 || type >= Types().size()) return {};
+    const BarcodeType& t = Types().at(type);
+    const QString digits = QStringLiteral("12345678901234567890");
+    if (!t.digitLengths.isEmpty()) return digits.left(t.digitLengths.front());
+    switch (t.symbology) {
+        case BARCODE_CODABAR:
+            return QLatin1Char('A') + digits.left(10) + QLatin1Char('B');
+        case BARCODE_GS1_128: {
+            // A GTIN-14 under application identifier 01, its check digit computed.
+            const QString gtin = digits.left(13);
+            return QStringLiteral("[01]") + gtin + CheckDigit(gtin);
+        }
+        default:
+            return digits.left(10);
+    }
+}
+
+QString TestLabelContent(int type, const QString& stored) {
+    return EncodeBarcode(type, stored).ok ? stored : SampleBarcode(type);
 }
 
 }  // namespace jxc

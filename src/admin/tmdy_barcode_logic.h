@@ -32,4 +32,13 @@ struct EncodedBarcode {
 // identifiers) gives ok false with the reason.
 EncodedBarcode EncodeBarcode(int type, const QString& content);
 
+// A content the type at that position takes, made from the digits "1234567890..." by the
+// type's own rule: cut to its shortest length (the encoder adds a check digit), between
+// Codabar's start and stop characters, or after a GS1 application identifier. Empty for a
+// position outside the list.
+QString SampleBarcode(int type);
+// The content of the layout's test label: the stored sample when the type takes it, else
+// the type's own sample, so that a test label always prints.
+QString TestLabelContent(int type, const QString& stored);
+
 }  // namespace jxc

@@ -187,8 +187,9 @@ void DrawLabel(QPainter& p, const QRectF& cell, const LabelLayout& layout,
 }
 
 QStringList LabelOverlaps(const LabelLayout& layout) {
-    const LabelBoxes b =
-        LabelFieldBoxes(layout, EncodeBarcode(layout.codeType, layout.code), LabelCell(layout, 0));
+    const LabelBoxes b = LabelFieldBoxes(
+        layout, EncodeBarcode(layout.codeType, TestLabelContent(layout.codeType, layout.code)),
+        LabelCell(layout, 0));
     const std::pair<QString, QRectF> fields[] = {{QStringLiteral("标题"), b.title},
                                                  {QStringLiteral("条码"), b.barcode},
                                                  {QStringLiteral("脚注"), b.footer}};

@@ -45,7 +45,7 @@ QRectF LabelCell(const LabelLayout& layout, int column);
 // Draws one label in its cell; the painter works in pixels of 1/96 inch.
 void DrawLabel(QPainter& p, const QRectF& cell, const LabelLayout& layout,
                const EncodedBarcode& code);
-// The pairs of fields that overlap on a label of the layout's sample content, e.g.
+// The pairs of fields that overlap on the layout's test label (TestLabelContent), e.g.
 // "条码与脚注"; empty when none do.
 QStringList LabelOverlaps(const LabelLayout& layout);
 

@@ -288,7 +288,8 @@ void TF_Tmset::restoreDefaults() {
 
 void TF_Tmset::printTest() {
     const LabelLayout l = layout();
-    PreviewLabels(l, {LabelItem{l.code, l.code}}, this);
+    const QString content = TestLabelContent(l.codeType, l.code);
+    PreviewLabels(l, {LabelItem{content, content}}, this);
 }
 
 }  // namespace jxc

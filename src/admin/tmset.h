@@ -24,7 +24,8 @@ public:
     // "保存设置" and every "应用": all values written; the window stays open.
     bool save();
     void restoreDefaults();
-    // "打印测试": one label of the sample content with the layout shown.
+    // "打印测试": one label with the layout shown, of the sample content or, when the chosen
+    // type cannot take it, of the type's own sample.
     void printTest();
     // The warning under the groups: shown while fields of the label overlap.
     QLabel* overlapWarning() const { return overlap_; }

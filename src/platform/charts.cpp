@@ -6,10 +6,13 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 #include <cmath>
 
@@ -34,6 +37,20 @@ int ChartColumn(const QAbstractItemModel* model, const QString& name) {
 }
 
 namespace {
+// Colours of the bars of one figure, taken in turn: neighbouring bars always differ, and
+// a chart of up to this many rows gives every bar its own.
+constexpr int kBarColours = 16;
+// Each colour's set lays a bar and a value label in every category: a long series (a
+// year of days) takes fewer colours, at least two, so that it draws about as fast as a
+// single set would.
+constexpr int kBarItems = 2000;
+
+QColor BarColour(int index) {
+    // Hues a golden angle apart spread evenly over the circle however many are taken.
+    const double hue = std::fmod(0.58 + index * 0.618033988749895, 1.0);
+    return QColor::fromHsvF(float(hue), 0.62f, 0.92f);
+}
+
 double Number(const QAbstractItemModel* model, int row, int column) {
     const QVariant v = model->index(row, column).data(Qt::EditRole);
     bool ok = false;
@@ -135,16 +152,42 @@ void ChartView::rebuild() {
     double low = 0;
     double high = 0;
     if (m_kind == ChartKind::Bar) {
-        auto* series = new QBarSeries;
-        for (int i = 0; i < valueCols.size(); ++i) {
-            auto* set = new QBarSet(valueNames[i]);
+        QAbstractBarSeries* series = nullptr;
+        if (valueCols.size() == 1) {
+            // One figure: each bar in a colour of its own. A bar set has one colour, so the
+            // rows are dealt out over sets of their own colour, each set holding its rows'
+            // values and 0 in the other categories; stacked, the zeros take no room and
+            // every category shows its one bar at full width.
+            series = new QStackedBarSeries;
+            const int sets = qMin(rows, qBound(2, kBarItems / qMax(rows, 1), kBarColours));
+            QList<QList<qreal>> values(sets, QList<qreal>(rows, 0));
             for (int r = 0; r < rows; ++r) {
-                const double v = Number(m_model, r, valueCols[i]);
-                set->append(v);
+                const double v = Number(m_model, r, valueCols[0]);
+                values[r % sets][r] = v;
                 low = qMin(low, v);
                 high = qMax(high, v);
             }
-            series->append(set);
+            for (int k = 0; k < sets; ++k) {
+                auto* set = new QBarSet(valueNames[0]);
+                set->append(values[k]);
+                set->setColor(BarColour(k));
+                set->setBorderColor(BarColour(k).darker(130));
+                series->append(set);
+            }
+        } else {
+            // Several figures side by side: one set, and one colour, per figure, as the
+            // legend names them.
+            series = new QBarSeries;
+            for (int i = 0; i < valueCols.size(); ++i) {
+                auto* set = new QBarSet(valueNames[i]);
+                for (int r = 0; r < rows; ++r) {
+                    const double v = Number(m_model, r, valueCols[i]);
+                    set->append(v);
+                    low = qMin(low, v);
+                    high = qMax(high, v);
+                }
+                series->append(set);
+            }
         }
         series->setLabelsVisible(m_options.showValues);
         series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
@@ -152,6 +195,11 @@ void ChartView::rebuild() {
         // The theme writes bar values in white, for values inside the bars: above a bar
         // they would vanish into the plot. They take the colour of the axis labels.
         for (QBarSet* set : series->barSets()) set->setLabelColor(categories->labelsColor());
+        // A legend names the figure once, not once per colour.
+        if (valueCols.size() == 1) {
+            const QList<QLegendMarker*> markers = c->legend()->markers(series);
+            for (int i = 1; i < markers.size(); ++i) markers[i]->setVisible(false);
+        }
         series->attachAxis(categories);
         series->attachAxis(values);
     } else {

@@ -226,6 +226,8 @@ QWidget* TF_Yyfx::buildDayTab() {
     if (QLayoutItem* last = top->itemAt(top->count() - 1); last && last->widget())
         last->widget()->setObjectName(QStringLiteral("btnDates2"));
     QPushButton* run = button(top, "btnTj2", QStringLiteral("统计(F2)"));
+    // The room left over goes to the end of the row: "至" stays between its dates.
+    top->addStretch();
     connect(run, &QPushButton::clicked, this, &TF_Yyfx::runDayList);
     lay->addLayout(top);
 
@@ -271,6 +273,7 @@ QWidget* TF_Yyfx::buildMonthTab() {
     top->addWidget(new QLabel(QStringLiteral("至")));
     for (QSpinBox* s : {year2_, month2_}) top->addWidget(s);
     QPushButton* run = button(top, "btnTj3", QStringLiteral("统计(F2)"));
+    top->addStretch();
     connect(run, &QPushButton::clicked, this, &TF_Yyfx::runMonthList);
     lay->addLayout(top);
 

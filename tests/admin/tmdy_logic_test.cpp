@@ -261,6 +261,8 @@ TEST(LabelBarcode, TypesAgainstContents) {
         {"bcCodeMSI", "123456", true},
         {"bcCodeMSI", "12A", false},
         {"bcCodePostNet", "12345", true},
+        {"bcCodePostNet", "123456789", true},
+        {"bcCodePostNet", "1234567890", false},  // neither ZIP, ZIP+4 nor delivery point
         {"bcCodePostNet", "1234A", false},
         {"bcCodeCodabar", "A123456B", true},
         {"bcCodeCodabar", "123", false},
@@ -316,6 +318,41 @@ TEST(LabelBarcode, TypesAgainstContents) {
     }
     EXPECT_FALSE(EncodeBarcode(-1, "123").ok);
     EXPECT_FALSE(EncodeBarcode(BarcodeTypeCount, "123").ok);
+}
+
+// The test label prints in every type: the stored sample where the type takes it, else a
+// sample of the type's own ("1234567890" is too short for an EAN-13).
+TEST(LabelBarcode, TestLabelHasAContentInEveryType) {
+    const QString stored = DefaultLabelLayout().code;
+    const auto type = [](const char* name) { return BarcodeTypeNames().indexOf(name); };
+    const QList<std::pair<const char*, const char*>> printed = {
+        {"bcCode_2_5_interleave", "1234567890"},
+        {"bcCode39", "1234567890"},
+        {"bcCode128C", "1234567890"},
+        {"bcCodeMSI", "1234567890"},
+        {"bcCodePostNet", "12345"},
+        {"bcCodeCodabar", "A1234567890B"},
+        {"bcCodeEAN8", "1234567"},
+        {"bcCodeEAN13", "123456789012"},
+        {"bcCodeUPC_A", "12345678901"},
+        {"bcCodeUPC_E1", "123456"},
+        {"bcCodeUPC_Supp2", "12"},
+        {"bcCodeUPC_Supp5", "12345"},
+        {"bcCodeEAN128B", "[01]12345678901231"},
+    };
+    for (const auto& [name, content] : printed)
+        EXPECT_EQ(TestLabelContent(type(name), stored), QLatin1String(content)) << name;
+    for (int t = 0; t < BarcodeTypeCount; ++t) {
+        SCOPED_TRACE(BarcodeTypeNames().at(t).toStdString());
+        const EncodedBarcode sample = EncodeBarcode(t, SampleBarcode(t));
+        EXPECT_TRUE(sample.ok) << sample.error.toStdString();
+        EXPECT_TRUE(EncodeBarcode(t, TestLabelContent(t, stored)).ok);
+    }
+    // A stored sample the type takes is printed as stored, even a full code.
+    EXPECT_EQ(TestLabelContent(type("bcCodeEAN13"), "6901234567892"), "6901234567892");
+    EXPECT_EQ(TestLabelContent(type("bcCodeEAN13"), ""), "123456789012");
+    EXPECT_EQ(SampleBarcode(-1), "");
+    EXPECT_EQ(SampleBarcode(BarcodeTypeCount), "");
 }
 
 // The label queued from a bill window's menu joins the same queue the window shows.

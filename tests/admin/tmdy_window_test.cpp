@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QKeyEvent>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
@@ -360,6 +363,49 @@ TEST_F(LabelWindowTest, LabelsRenderToPdf) {
     layout.codeDisp = false;
     EXPECT_EQ(PrintLabelsToPdf(pdf, layout, prepared), 5);
     EXPECT_EQ(test::PdfPages(pdf).join("\n").count(kBarcodeA), 0);
+}
+
+// "恢复默认(F3)" then "打印测试(F4)" prints one label in every type of the list, without a
+// box: the default sample "1234567890" where the type takes it, else the type's own sample.
+// The preview's pages are printed to a PDF; the digits stand under bars drawn.
+TEST_F(LabelWindowTest, TestPrintAfterRestoringDefaultsPrintsEveryType) {
+    TF_Tmset w;
+    w.show();
+    QApplication::processEvents();
+    pressKey(&w, Qt::Key_F3);
+    ASSERT_EQ(w.layout(), DefaultLabelLayout());
+    test::ScriptedPrompts prompts;  // none expected
+    QTemporaryDir dir;
+    QString pdf;
+    QStringList previews;
+    SetModalHandler([&](QDialog* d) {
+        previews << d->objectName();
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(d)) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            emit preview->paintRequested(&printer);
+        }
+        return int(QDialog::Rejected);
+    });
+    auto* types = child<QComboBox>(&w, "tm_codetype");
+    ASSERT_EQ(types->count(), BarcodeTypeCount);
+    for (int t = 0; t < types->count(); ++t) {
+        SCOPED_TRACE(types->itemText(t).toStdString());
+        types->setCurrentIndex(t);
+        pdf = dir.filePath(QStringLiteral("test%1.pdf").arg(t));
+        previews.clear();
+        pressKey(&w, Qt::Key_F4);
+        EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" ").toStdString();
+        EXPECT_EQ(previews, QStringList{"labelPreview"});
+        ASSERT_TRUE(QFileInfo(pdf).size() > 0);
+        if (!test::PdfTextAvailable()) continue;
+        const QStringList pages = test::PdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const EncodedBarcode printed = EncodeBarcode(t, TestLabelContent(t, "1234567890"));
+        EXPECT_TRUE(pages.first().contains(printed.text)) << pages.first().toStdString();
+    }
+    w.reject();
 }
 
 // "打印" names the goods that cannot be printed, then previews the rest.

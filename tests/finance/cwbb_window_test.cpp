@@ -3,7 +3,7 @@
 // on choosing it, F2 on the statement tabs, the charts with the bar/line switch, and the
 // scratch lines emptied on closing.
 
-#include <QBarSeries>
+#include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "chart_bars.h"
 #include "charts.h"
 #include "cursor_probe.h"
 #include "cwbb.h"
@@ -171,12 +172,14 @@ TEST_F(CwbbWindowTest, FirstShowingAndEachTab) {
     {
         const QChart* chart = F_Cwbb->monthChart->chart();
         ASSERT_EQ(chart->series().size(), 1);
-        const auto* bars = qobject_cast<QBarSeries*>(chart->series().first());
+        const auto* bars = qobject_cast<QAbstractBarSeries*>(chart->series().first());
         ASSERT_NE(bars, nullptr);
         EXPECT_TRUE(bars->isLabelsVisible());
-        ASSERT_EQ(bars->barSets().size(), 1);
-        EXPECT_EQ(bars->barSets().first()->at(0), 20);
-        EXPECT_NE(bars->barSets().first()->labelColor(), chart->backgroundBrush().color());
+        const QList<test::ChartBar> drawn = test::ChartBars(chart);
+        ASSERT_EQ(drawn.size(), 1);
+        EXPECT_EQ(drawn.first().value, 20);
+        for (QBarSet* set : bars->barSets())
+            EXPECT_NE(set->labelColor(), chart->backgroundBrush().color());
     }
     F_Cwbb->rbLine->setChecked(true);
     EXPECT_EQ(F_Cwbb->monthChart->kind(), ChartKind::Line);

@@ -1,14 +1,13 @@
 // The monthly stock cost window: the opening range, the table and the chart tab each on
 // its own query.
 
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QSqlQueryModel>
 #include <QTabWidget>
 
+#include "chart_bars.h"
 #include "charts.h"
 #include "datagrid.h"
 #include "kccb.h"
@@ -65,10 +64,9 @@ TEST_F(KccbWindowTest, TableAndChartEachOnItsOwnQuery) {
     QChart* chart = child<ChartView>(w_, "chartKccb")->chart();
     EXPECT_EQ(chart->title(), "库存成本统计");
     ASSERT_EQ(chart->series().size(), 1);
-    auto* bars = qobject_cast<QBarSeries*>(chart->series().first());
-    ASSERT_TRUE(bars);
-    ASSERT_EQ(bars->barSets().size(), 1);
-    EXPECT_EQ(bars->barSets()[0]->at(0), 25);
+    const QList<test::ChartBar> bars = test::ChartBars(chart);
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars.first().value, 25);
     EXPECT_EQ(chart->axes(Qt::Vertical).first()->titleText(), "副仓库库存成本");
 
     // Back on the table: the query runs there for the chosen warehouse and month range.

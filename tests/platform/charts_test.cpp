@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -14,9 +15,11 @@
 #include <QValueAxis>
 #include <memory>
 
+#include "chart_bars.h"
 #include "qt_print.h"
 
 using namespace jxc;
+using jxc::test::ChartBar;
 
 namespace {
 
@@ -51,6 +54,13 @@ protected:
 QList<double> BarValues(QBarSet* set) {
     QList<double> v;
     for (int i = 0; i < set->count(); ++i) v << set->at(i);
+    return v;
+}
+
+// The heights of the chart's bars, one per category.
+QList<double> Heights(const QChart* chart) {
+    QList<double> v;
+    for (const test::ChartBar& bar : test::ChartBars(chart)) v << bar.value;
     return v;
 }
 
@@ -102,9 +112,8 @@ TEST_F(ChartsTest, BarChartFollowsTheQuery) {
 TEST_F(ChartsTest, SwitchingContentAndKindRedrawsWithoutQuerying) {
     std::unique_ptr<ChartView> view(MakeBarChart(model.get(), "rq", {"xssl"}, "日销售统计图"));
     view->setValueColumns({"xsje"});
-    auto* bars = qobject_cast<QBarSeries*>(view->chart()->series().first());
-    ASSERT_TRUE(bars);
-    EXPECT_EQ(BarValues(bars->barSets()[0]), (QList<double>{150.5, 0, 420}));
+    ASSERT_EQ(view->chart()->series().size(), 1);
+    EXPECT_EQ(Heights(view->chart()), (QList<double>{150.5, 0, 420}));
     view->setKind(ChartKind::Line);
     ASSERT_EQ(view->chart()->series().size(), 1);
     auto* line = qobject_cast<QLineSeries*>(view->chart()->series().first());
@@ -112,6 +121,56 @@ TEST_F(ChartsTest, SwitchingContentAndKindRedrawsWithoutQuerying) {
     ASSERT_EQ(line->count(), 3);
     EXPECT_EQ(line->at(2), QPointF(2, 420));
     EXPECT_FALSE(view->chart()->legend()->isVisible());
+}
+
+// A chart of one figure draws each bar in a colour of its own, with its value above it;
+// neighbouring bars differ however many rows there are, and a reopened query keeps them.
+TEST(Charts, EachBarOfAFigureHasItsOwnColour) {
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({"js_rq", "xslr"});
+    const QList<double> profits = {120, 80, -15, 0, 45.5};
+    for (int r = 0; r < profits.size(); ++r)
+        model.appendRow({new QStandardItem(QString("2024-0%1").arg(r + 1)),
+                         new QStandardItem(QString::number(profits[r]))});
+    std::unique_ptr<ChartView> view(MakeBarChart(&model, "js_rq", {"xslr"}, "按月的利润图"));
+    QChart* chart = view->chart();
+    ASSERT_EQ(chart->series().size(), 1);
+    auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().first());
+    ASSERT_TRUE(series);
+    EXPECT_EQ(Heights(chart), profits);
+    const QList<ChartBar> bars = test::ChartBars(chart);
+    QSet<QRgb> colours;
+    for (int r = 0; r < bars.size(); ++r) {
+        if (profits[r] == 0) continue;  // a bar of height 0 shows no colour
+        ASSERT_TRUE(bars[r].colour.isValid()) << r;
+        colours.insert(bars[r].colour.rgb());
+    }
+    EXPECT_EQ(colours.size(), 4);
+    EXPECT_FALSE(chart->legend()->isVisible());
+    EXPECT_TRUE(series->isLabelsVisible());
+    EXPECT_EQ(series->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
+    for (QBarSet* set : series->barSets())
+        EXPECT_NE(set->labelColor(), chart->backgroundBrush().color());
+    auto* values = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
+    ASSERT_TRUE(values);
+    EXPECT_LE(values->min(), -15);
+    EXPECT_GE(values->max(), 120);
+
+    // Forty rows: every bar coloured, never like its neighbour; the model reset redraws.
+    model.removeRows(0, model.rowCount());
+    for (int r = 0; r < 40; ++r)
+        model.appendRow({new QStandardItem(QString::number(r)), new QStandardItem("10")});
+    ASSERT_EQ(chart->series().size(), 1);
+    const QList<ChartBar> many = test::ChartBars(chart);
+    ASSERT_EQ(many.size(), 40);
+    for (int r = 0; r < many.size(); ++r) {
+        EXPECT_EQ(many[r].value, 10);
+        ASSERT_TRUE(many[r].colour.isValid()) << r;
+        if (r > 0) {
+            EXPECT_NE(many[r].colour, many[r - 1].colour) << r;
+        }
+    }
+    EXPECT_EQ(chart->axes().size(), 2);
 }
 
 TEST_F(ChartsTest, LineChartHasOneSeriesPerValueColumn) {

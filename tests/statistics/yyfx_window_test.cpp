@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +25,7 @@
 #include <QValueAxis>
 
 #include "books.h"
+#include "chart_bars.h"
 #include "charts.h"
 #include "datagrid.h"
 #include "djcx.h"
@@ -89,16 +90,11 @@ QDate Today() {
     return QDate::currentDate();
 }
 
-// The values of the chart's one bar set.
+// The heights of the chart's bars, one per category.
 QList<qreal> Bars(ChartView* chart) {
-    for (QAbstractSeries* s : chart->chart()->series())
-        if (auto* bars = qobject_cast<QBarSeries*>(s); bars && !bars->barSets().isEmpty()) {
-            QList<qreal> out;
-            for (int i = 0; i < bars->barSets().first()->count(); ++i)
-                out << bars->barSets().first()->at(i);
-            return out;
-        }
-    return {};
+    QList<qreal> out;
+    for (const ChartBar& bar : ChartBars(chart->chart())) out << bar.value;
+    return out;
 }
 
 QString AxisTitle(ChartView* chart) {
@@ -233,6 +229,87 @@ TEST_F(YyfxWindowTest, ListTabsChartsAndTheSetUpAfterAPreview) {
     // The overview's own report shows the page as last run.
     clickEnabled(w.get(), "btnPrint");
     EXPECT_EQ(previews, 2);
+    w->hide();
+}
+
+// The day chart on screen: each day's bar in a colour of its own.
+TEST_F(YyfxWindowTest, DayChartDrawsEachBarInItsOwnColour) {
+    const QDate today = Today();
+    const QList<double> amounts = {30, 20, 25};
+    for (int back = 0; back < amounts.size(); ++back)
+        InsertRow("jxc_tempyyfx", {{"yy_rq", today.addDays(-back).toString("yyyy-MM-dd")},
+                                   {"yy_xssl", 1},
+                                   {"yy_xsje", amounts[back]},
+                                   {"yy_xslr", 1},
+                                   {"yy_cgsl", 0},
+                                   {"yy_cgje", 0},
+                                   {"yy_xscb", 0}});
+    auto w = shown<TF_Yyfx>();
+    w->resize(900, 600);
+    w->tabs()->setCurrentIndex(TF_Yyfx::DayTab);
+    child<QDateEdit>(w.get(), "tdate3")->setDate(today.addDays(-2));
+    Key(w.get(), Qt::Key_F2);
+    child<QRadioButton>(w.get(), "rbChart1")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(Bars(w->dayChart()), QList<qreal>({30, 20, 25}));
+
+    // The axes of the drawings before go once the event loop has deleted them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    // The bars are the chart's coloured areas: count the pixels of each saturated colour
+    // (background, grid, axes and text are white, grey or black).
+    const QImage image = w->dayChart()->grab().toImage();
+    QHash<QRgb, int> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.hsvSaturationF() > 0.3 && c.valueF() > 0.2) ++pixels[c.rgb()];
+        }
+    QList<QRgb> barColours;
+    for (auto it = pixels.cbegin(); it != pixels.cend(); ++it)
+        if (it.value() > 500) barColours << it.key();
+    EXPECT_EQ(barColours.size(), 3) << "colours of at least 500 pixels";
+    w->hide();
+}
+
+// The filter rows of the list tabs keep "至" between the boxes of its range however wide
+// the window: on screen its glyph stands next to the box before and the box after it.
+TEST_F(YyfxWindowTest, ToStandsBetweenTheBoxesOfItsRange) {
+    auto w = shown<TF_Yyfx>();
+    w->resize(1600, 600);
+    struct Row {
+        int tab;
+        const char* before;
+        const char* after;
+    };
+    for (const Row& r : {Row{TF_Yyfx::DayTab, "tdate3", "tdate4"},
+                         Row{TF_Yyfx::MonthTab, "seMonth1", "seYear2"}}) {
+        SCOPED_TRACE(r.before);
+        w->tabs()->setCurrentIndex(r.tab);
+        QApplication::processEvents();
+        auto* before = child<QWidget>(w.get(), r.before);
+        auto* after = child<QWidget>(w.get(), r.after);
+        QWidget* row = before->parentWidget();
+        ASSERT_EQ(after->parentWidget(), row);
+        const QRect b = before->geometry();
+        const QRect a = after->geometry();
+        ASSERT_GT(a.left(), b.right());
+        // The ink between the two boxes is the glyph of "至".
+        const QImage gap =
+            row->grab(QRect(b.right() + 1, b.top(), a.left() - b.right() - 1, b.height()))
+                .toImage();
+        int first = -1, last = -1;
+        for (int x = 0; x < gap.width(); ++x)
+            for (int y = 0; y < gap.height(); ++y)
+                if (qGray(gap.pixel(x, y)) < 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "no glyph between the boxes";
+        EXPECT_LE(first, 12) << "gap after the first box";
+        EXPECT_LE(gap.width() - 1 - last, 12) << "gap before the second box";
+    }
     w->hide();
 }
 
