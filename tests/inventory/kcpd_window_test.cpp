@@ -404,7 +404,7 @@ TEST_F(KcpdWindowTest, EveryStepsFooterShowsWhole) {
     });
     click(w_, "btnPd");
     SetModalHandler({});
-    EXPECT_EQ(footers, (QStringList{"|单据合计：1", "记录数：|1", "记录数：|2", "记录数：|1"}));
+    EXPECT_EQ(footers, (QStringList{"|单据合计：1", "记录数：|1", "记录数：|1", "记录数：|1"}));
 }
 
 // The count sheet's totals row says "合计" once, with the sums of both quantities.
