@@ -73,7 +73,7 @@ inline void addColumns(DataGrid* g, std::initializer_list<Col> cols) {
         else if (c.kind == 2)
             g->addColumn(f, QString::fromUtf8(c.caption), c.width, ColumnKind::Quantity());
         else if (c.kind == 3)
-            g->addColumn(f, QString::fromUtf8(c.caption), c.width, ColumnKind::Money(2, {}));
+            g->addColumn(f, QString::fromUtf8(c.caption), c.width, ColumnKind::Percent());
         else
             g->addColumn(f, QString::fromUtf8(c.caption), c.width);
         if (c.sum) g->setFooter(f, FooterItem::Sum());

@@ -22,6 +22,7 @@
 #include "globals.h"
 #include "keyedcombo.h"
 #include "modal.h"
+#include "money_display.h"
 #include "numbering.h"
 #include "numbers_logic.h"
 #include "prompt.h"
@@ -190,6 +191,8 @@ MoneyDialog::MoneyDialog(const Config& config, QWidget* parent)
         grid->setFooter(QLatin1String(f), FooterItem::Sum());
     }
     grid->setFooter(0, FooterItem::Count(QStringLiteral("单据数量:")));
+    // The open amount, the last column, is what the operator collects or pays against.
+    grid->keepAllColumnsShown();
     (new QVBoxLayout(group))->addWidget(grid);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
@@ -262,7 +265,8 @@ void MoneyDialog::Activate() {
             side.partnerTable + QStringLiteral(" where ") + side.partnerKey + QStringLiteral("=?"),
         {code}));
     const double owed = OwedAmount(side, code, currentBillNo);
-    qkje->setText(MoneyText(owed));
+    // Shown as the amount box beside it shows amounts.
+    qkje->setText(MoneyDisplayYuan(owed));
     // Preset with the exact amount owed: accepting it closes the bill without a dialog.
     tfkje->setValue(owed);
     const bool accounts =

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 
 #include "backup_logic.h"
 #include "dberror.h"
+#include "file_dialogs.h"
 #include "longstep.h"
 #include "prompt.h"
 
@@ -47,7 +47,7 @@ QLineEdit* pathRow(QGridLayout* grid, int row, const QString& caption, const cha
 }
 
 QString chooseFolder(QWidget* owner) {
-    return QFileDialog::getExistingDirectory(owner, QStringLiteral("选择备份目录"));
+    return ChooseFolder(owner, QStringLiteral("选择备份目录"));
 }
 
 QProgressBar* progressRow(QGridLayout* grid, int row, const QString& caption, const char* name) {
@@ -143,7 +143,7 @@ TF_Backup::TF_Backup(QWidget* parent) : BaseWindow(parent) {
     auto* g2 = new QGridLayout(restorePage);
     tfile = pathRow(
         g2, 0, QStringLiteral("恢复文件："), "tfile", "btnBrowseFile",
-        [](QWidget* owner) { return QFileDialog::getOpenFileName(owner); }, this);
+        [](QWidget* owner) { return ChooseOpenFile(owner); }, this);
     pbRestore = progressRow(g2, 1, QStringLiteral("恢复进度："), "pbRestore");
     g2->setRowStretch(2, 1);
 

@@ -3,7 +3,6 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "datamodule.h"
 #include "dberror.h"
 #include "fdsz_logic.h"
+#include "file_dialogs.h"
 #include "prompt.h"
 
 namespace jxc {
@@ -25,7 +25,7 @@ namespace {
 
 QString chooseFolder(QWidget* parent, const QString& start) {
     if (TF_FdExport::folderDoor) return TF_FdExport::folderDoor(parent, start);
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("选择导出路径"), start);
+    return ChooseFolder(parent, QStringLiteral("选择导出路径"), start);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +18,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "dberror.h"
+#include "file_dialogs.h"
 #include "longstep.h"
 #include "modal.h"
 #include "prompt.h"
@@ -267,8 +267,7 @@ TF_Ztgl_File::TF_Ztgl_File(bool restore, QWidget* parent) : BaseWindow(parent), 
     browse->setObjectName(QStringLiteral("btnBrowse"));
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen =
-            restore_ ? QFileDialog::getOpenFileName(this)
-                     : QFileDialog::getExistingDirectory(this, QStringLiteral("选择备份目录"));
+            restore_ ? ChooseOpenFile(this) : ChooseFolder(this, QStringLiteral("选择备份目录"));
         if (!chosen.isEmpty()) tpath->setText(QDir::toNativeSeparators(chosen));
     });
     pbCopy = new QProgressBar;

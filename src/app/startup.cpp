@@ -1,8 +1,5 @@
 #include "startup.h"
 
-#include <QFont>
-#include <QFontDatabase>
-
 #include "application.h"
 #include "datamodule.h"
 #include "loading.h"
@@ -23,8 +20,7 @@ int RunProgram(int argc, char** argv) {
     Application app(argc, argv);
     // The application's title: the login's and the main window's captions start with it.
     app.setApplicationName(QStringLiteral("Tarvex进销存管理系统"));
-    if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")))
-        app.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    UseProgramFont();
 
     F_Loading = new TF_Loading;
     F_PosXs_Lock = new TF_PosXs_Lock;

@@ -1,7 +1,6 @@
 #include "line_import_dialog.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +14,7 @@
 
 #include "datagrid.h"
 #include "datamodule.h"
+#include "file_dialogs.h"
 #include "import_logic.h"
 #include "modal.h"
 #include "prompt.h"
@@ -177,8 +177,7 @@ void LineImportDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void LineImportDialog::btnOpenClick() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("(*.xls) (*.xls)"));
+    const QString path = ChooseOpenFile(this, QString(), QStringLiteral("(*.xls) (*.xls)"));
     if (!path.isEmpty()) openWorkbook(path);
 }
 

@@ -34,6 +34,7 @@ void AddQueryColumns(DataGrid* grid, std::initializer_list<QueryColumn> columns)
         ColumnKind kind = ColumnKind::Text();
         if (c.kind == QueryColumn::Money) kind = BillMoneyColumn();
         if (c.kind == QueryColumn::Quantity) kind = BillQuantityColumn();
+        if (c.kind == QueryColumn::Percent) kind = ColumnKind::Percent();
         grid->addColumn(QLatin1String(c.field), QString::fromUtf8(c.caption), c.width, kind);
     }
 }

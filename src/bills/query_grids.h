@@ -26,7 +26,7 @@ struct QueryColumn {
     const char* field;
     const char* caption;
     int width;
-    enum { Text, Money, Quantity } kind;
+    enum { Text, Money, Quantity, Percent } kind;
 };
 void AddQueryColumns(DataGrid* grid, std::initializer_list<QueryColumn> columns);
 // The footer of a list: a count under the first column with its caption ("单据合计："),

@@ -30,6 +30,17 @@ using account_widgets::button;
 using account_widgets::named;
 using namespace finance_widgets;
 
+namespace {
+
+// The heading over the entries: the type they are of, or the list's own name while the
+// summary has no type to show.
+QString EntriesHeading(const QString& type) {
+    if (type.isEmpty()) return QStringLiteral("费用及收入明细");
+    return QStringLiteral("[") + type + QStringLiteral("]明细");
+}
+
+}  // namespace
+
 TF_Fyjsr::TF_Fyjsr(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_Fyjsr"));
     setWindowTitle(QStringLiteral("财务报表管理--费用及收入"));
@@ -70,7 +81,7 @@ TF_Fyjsr::TF_Fyjsr(QWidget* parent) : BaseWindow(parent) {
     grid1_->setContextMenu(menu1);
 
     auto* lower = new QHBoxLayout;
-    lTitle = named(new QLabel(QStringLiteral("费用及收入明细")), "lTitle");
+    lTitle = named(new QLabel(EntriesHeading({})), "lTitle");
     lTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
     lower->addWidget(lTitle);
     lower->addStretch();
@@ -149,7 +160,7 @@ void TF_Fyjsr::queryEntries() {
     const int user = comUser->currentIndex();
     OpenFeeEntries(DateText(tdate1), DateText(tdate2), type,
                    user >= 0 ? GetComboKey(comUser, user) : kExtraItemKey);
-    lTitle->setText(QStringLiteral("[") + type + QStringLiteral("]明细"));
+    lTitle->setText(EntriesHeading(type));
 }
 
 void TF_Fyjsr::setKind(const QString& kind) {

@@ -1,7 +1,6 @@
 #include "kcdb.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include "bill_window_support.h"
 #include "capitals.h"
 #include "datagrid.h"
+#include "file_dialogs.h"
 #include "globals.h"
 #include "kcdb_import_logic.h"
 #include "keyedcombo.h"
@@ -184,8 +184,7 @@ void TF_Kcdb::addHeaderFields(QGridLayout* grid) {
     grid->addLayout(box, 1, 4, 1, 2);
     connect(import, &QAction::triggered, this, &TF_Kcdb::importLines);
     connect(exportAct, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                          QStringLiteral("(*.xls) (*.xls)"));
+        const QString path = ChooseSaveFile(this, QString(), QStringLiteral("(*.xls) (*.xls)"));
         if (!path.isEmpty()) exportLines(path);
     });
 }

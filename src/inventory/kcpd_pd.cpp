@@ -70,8 +70,8 @@ TF_Kcpd_Pd::TF_Kcpd_Pd(QWidget* parent) : BaseWindow(parent) {
                         {"a_name", "操作员", 70, StockColumn::Text},
                         {"sp_sl", "商品条数", 70, StockColumn::Quantity},
                         {"pd_sl", "商品数量", 80, StockColumn::Quantity}});
-    step1_->setFooter(0, FooterItem::Caption(QStringLiteral("单据合计：")));
-    step1_->setFooter(QStringLiteral("gl_djh"), FooterItem::Count());
+    // Under the number: the tick column is too narrow for the caption.
+    step1_->setFooter(QStringLiteral("gl_djh"), FooterItem::Count(QStringLiteral("单据合计：")));
     step1_->setFooter(QStringLiteral("sp_sl"), FooterItem::Sum());
     step1_->setFooter(QStringLiteral("pd_sl"), FooterItem::Sum());
     l1->addWidget(step1_);

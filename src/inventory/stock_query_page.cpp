@@ -1,7 +1,6 @@
 #include "stock_query_page.h"
 
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +16,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
+#include "file_dialogs.h"
 #include "prompt.h"
 #include "query_grids.h"
 
@@ -112,8 +112,7 @@ StockQueryPage::StockQueryPage(Hooks hooks, QWidget* parent)
         if (hooks_.advanced && hooks_.advanced()) runQuery();
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                          QStringLiteral("(*.xls) (*.xls)"));
+        const QString path = ChooseSaveFile(this, QString(), QStringLiteral("(*.xls) (*.xls)"));
         if (!path.isEmpty()) exportList(path);
     });
     connect(exit, &QPushButton::clicked, this, [this] { window()->close(); });

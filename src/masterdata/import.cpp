@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,6 +21,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "excelconn.h"
+#include "file_dialogs.h"
 #include "goodsclass_logic.h"
 #include "prompt.h"
 
@@ -380,8 +380,7 @@ void TF_ImportWizard::goToFields() {
 // --- mapping page -------------------------------------------------------------------
 
 void TF_ImportWizard::chooseFile() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("(*.xls) (*.xls)"));
+    const QString path = ChooseOpenFile(this, QString(), QStringLiteral("(*.xls) (*.xls)"));
     if (!path.isEmpty()) openWorkbook(path);
 }
 

@@ -1,6 +1,9 @@
 #include "application.h"
 
+#include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <exception>
 
@@ -28,6 +31,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 bool InstallQtTranslations() {
     auto* app = QCoreApplication::instance();
     if (!app) return false;
+    // Texts Qt takes from the locale's language rather than from its catalogue: the file
+    // types the mime database names, the calendar's month and day names.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     if (app->findChild<QTranslator*>(QStringLiteral("qtbaseTranslator"))) return true;
     auto* translator = new QTranslator(app);
     translator->setObjectName(QStringLiteral("qtbaseTranslator"));
@@ -38,6 +44,11 @@ bool InstallQtTranslations() {
     }
     QCoreApplication::installTranslator(translator);
     return true;
+}
+
+void UseProgramFont() {
+    if (QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC")))
+        QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
 }
 
 }  // namespace jxc

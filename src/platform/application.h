@@ -17,7 +17,12 @@ public:
 };
 
 // Installs Qt's Simplified Chinese translations (qtbase_zh_CN.qm from Qt's translations
-// folder) into the running application, once; false when they are not installed.
+// folder) into the running application, once; false when they are not installed. Chinese
+// (China) becomes the default locale, whatever the system's language.
 bool InstallQtTranslations();
+
+// The program's font, Noto Sans CJK SC at 10 points, when it is installed: the windows are
+// laid out for it.
+void UseProgramFont();
 
 }  // namespace jxc

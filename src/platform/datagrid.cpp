@@ -1,6 +1,5 @@
 #include "datagrid.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -8,7 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "modal.h"
+#include "file_dialogs.h"
 #include "prompt.h"
 #include "xlswriter.h"
 
@@ -108,8 +107,16 @@ int DataGrid::columnOf(const QString& field) const {
 
 void DataGrid::applyColumnLayout() {
     const auto& cols = model_->columns();
-    for (int c = 0; c < cols.size(); ++c)
+    int total = 0;
+    for (int c = 0; c < cols.size(); ++c) {
         if (cols[c].width >= 0) view_->setColumnWidth(c, cols[c].width);
+        if (!view_->isColumnHidden(c)) total += view_->columnWidth(c);
+    }
+    // Counted when the columns are laid out, not as the user drags them: a column widened
+    // by hand scrolls instead of pushing the window wider.
+    if (allColumnsShown_)
+        view_->setMinimumWidth(total + view_->verticalScrollBar()->sizeHint().width() +
+                               2 * view_->frameWidth());
 }
 
 void DataGrid::setFooter(int column, const FooterItem& item) {
@@ -252,6 +259,11 @@ void DataGrid::setMinimumRows(int rows) {
     view_->setMinimumHeight(height);
 }
 
+void DataGrid::keepAllColumnsShown() {
+    allColumnsShown_ = true;
+    applyColumnLayout();
+}
+
 void DataGrid::setContextMenu(QMenu* menu) {
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, menu,
@@ -363,15 +375,8 @@ bool DataGrid::exportToXls(const QString& path, QString* error) const {
 }
 
 bool DataGrid::exportToXls() {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("exportDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("*.xls"));
-    dialog.setDefaultSuffix(QStringLiteral("xls"));
-    if (ShowModal(&dialog) != QDialog::Accepted) return false;
-    const QString path = dialog.selectedFiles().value(0);
+    const QString path =
+        ChooseSaveFile(this, QString(), QStringLiteral("*.xls"), QStringLiteral("xls"));
     if (path.isEmpty()) return false;
     QString error;
     if (!exportToXls(path, &error)) {

@@ -116,6 +116,10 @@ public:
     // Keeps room for at least that many rows below the caption row (and above the footer),
     // whatever the window's other controls take.
     void setMinimumRows(int rows);
+    // Keeps room for every column side by side at the widths the window gave them, with a
+    // vertical scroll bar beside them: the grid is never narrower than that, so its window
+    // opens wide enough to show the last column whole.
+    void keepAllColumnsShown();
 
     // The menu a right click in the grid shows.
     void setContextMenu(QMenu* menu);
@@ -135,6 +139,7 @@ private:
     DataGridModel* model_;
     FooterBar* footer_;
     QList<FooterItem> footers_;  // per grid column
+    bool allColumnsShown_ = false;
 };
 
 }  // namespace jxc

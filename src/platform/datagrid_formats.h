@@ -34,6 +34,9 @@ struct ColumnKind {
         return {Type::Quantity, decimals, format};
     }
     static ColumnKind Integer() { return {Type::Integer, 0, {}}; }
+    // A rate in per cent (a margin, a turnover): worked out to two decimals and shown with
+    // both, "33.33", "25.00", "0.00".
+    static ColumnKind Percent() { return {Type::Quantity, 2, QStringLiteral("0.00;-0.00")}; }
 
     bool isNumeric() const { return type != Type::Text; }
     // The text the grid shows for a value of this column; null shows as empty.

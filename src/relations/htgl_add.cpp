@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "bill_window_support.h"
+#include "file_dialogs.h"
 #include "globals.h"
 #include "htgl_files_logic.h"
 #include "lookups.h"
@@ -66,9 +66,8 @@ void ContractDialog::Activate() {
 }
 
 void ContractDialog::browse() {
-    const QString file = chooseFile
-                             ? chooseFile(this)
-                             : QFileDialog::getOpenFileName(this, QStringLiteral("合同位置"));
+    const QString file =
+        chooseFile ? chooseFile(this) : ChooseOpenFile(this, QStringLiteral("合同位置"));
     if (!file.isEmpty()) path_->setText(file);
 }
 

@@ -91,7 +91,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
                               {"gl_sl", "数量", 70, QueryColumn::Quantity},
                               {"gl_zje", "总金额", 90, QueryColumn::Money},
                               {"lr", "利润", 90, QueryColumn::Money},
-                              {"lrl", "利润率", 70, QueryColumn::Quantity},
+                              {"lrl", "利润率", 70, QueryColumn::Percent},
                               {"dw_name", "单位", 45, QueryColumn::Text},
                               {"gg_name", "规格型号", 80, QueryColumn::Text},
                               {"color_name", "颜色", 50, QueryColumn::Text},

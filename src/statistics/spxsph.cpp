@@ -44,7 +44,7 @@ void rankingColumns(DataGrid* g, bool withClass) {
                         {"xsje", "总销售额", 110, QueryColumn::Money}});
     if (withClass) AddQueryColumns(g, {{"g_kc", "当前库存量", 90, QueryColumn::Quantity}});
     AddQueryColumns(g, {{"xslr", "利润", 100, QueryColumn::Money},
-                        {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                        {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
     AddSumFooters(g, "品种合计：", {"g_kc", "xssl", "xsje", "xslr"});
 }
 
@@ -256,7 +256,7 @@ QWidget* TF_Spxsph::buildTab(int tab) {
                                       {"xssl", "销售数量", 90, QueryColumn::Quantity},
                                       {"xsje", "销售金额", 110, QueryColumn::Money},
                                       {"xslr", "利润", 100, QueryColumn::Money},
-                                      {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                                      {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
             AddSumFooters(byName_, "合计：", {"xssl", "xsje", "xslr"});
             AddExportMenus({byType_, byRegion_, byName_});
             panel->addView(StatListView("rbType", "该商品按客户类型排行", byType_, "Q_Xsph3",
@@ -275,7 +275,7 @@ QWidget* TF_Spxsph::buildTab(int tab) {
                                      {"xssl", "销售数量", 90, QueryColumn::Quantity},
                                      {"xsje", "销售金额", 110, QueryColumn::Money},
                                      {"xslr", "销售利润", 100, QueryColumn::Money},
-                                     {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                                     {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
             AddSumFooters(pairs_, "品种合计：", {"xssl", "xsje", "xslr"});
             menuOf(pairs_, {{"打印(&Z)", printAct}, {"导出为Excel(&E)", exportAct}});
             panel->addView(StatListView("rbTable", "表格显示", pairs_, "Q_Xsph6",
@@ -307,7 +307,7 @@ QWidget* TF_Spxsph::buildTab(int tab) {
                                     {"cgsl", "采购数量", 90, QueryColumn::Quantity},
                                     {"xssl", "销售数量", 90, QueryColumn::Quantity},
                                     {"g_kc", "当前库存量", 90, QueryColumn::Quantity},
-                                    {"zzbl", "周转比率", 80, QueryColumn::Quantity}});
+                                    {"zzbl", "周转比率", 80, QueryColumn::Percent}});
             AddSumFooters(slow_, "品种合计：", {"cgsl", "xssl", "g_kc"});
             menuOf(slow_, {{"添加到进货参考中(&X)", addJh},
                            {"添加到退货参考中(&Y)", addTh},

@@ -59,7 +59,7 @@ DataGrid* salesLinesGrid(const char* name, const char* query) {
                         {"gl_sl", "数量", 70, QueryColumn::Quantity},
                         {"gl_zje", "总金额", 90, QueryColumn::Money},
                         {"gl_lr", "利润", 80, QueryColumn::Money},
-                        {"lrl", "毛利率(%)", 70, QueryColumn::Quantity},
+                        {"lrl", "毛利率(%)", 70, QueryColumn::Percent},
                         {"dw_name", "单位", 50, QueryColumn::Text},
                         {"gg_name", "规格型号", 80, QueryColumn::Text},
                         {"color_name", "颜色", 50, QueryColumn::Text},
@@ -299,7 +299,7 @@ QWidget* TF_Spxstj::buildGoodsTab() {
                               {"gl_sl", "销售数量", 70, QueryColumn::Quantity},
                               {"gl_zje", "总金额", 90, QueryColumn::Money},
                               {"gl_lr", "利润", 80, QueryColumn::Money},
-                              {"lrl", "毛利率(%)", 70, QueryColumn::Quantity},
+                              {"lrl", "毛利率(%)", 70, QueryColumn::Percent},
                               {"u_name", "经办人", 70, QueryColumn::Text},
                               {"ck_name", "仓库名称", 80, QueryColumn::Text},
                               {"gg_name", "规格型号", 80, QueryColumn::Text},
@@ -312,14 +312,14 @@ QWidget* TF_Spxstj::buildGoodsTab() {
                                {"sl", "销售数量", 90, QueryColumn::Quantity},
                                {"zje", "总销售额", 110, QueryColumn::Money},
                                {"lr", "利润", 100, QueryColumn::Money},
-                               {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                               {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
     AddSumFooters(summary_, "品种合计：", {"sl", "zje", "lr"});
     classes_ = NamedQueryGrid("gridClass", "Q_Sptj3");
     AddQueryColumns(classes_, {{"gcname", "类别名称", 160, QueryColumn::Text},
                                {"sl", "销售数量", 100, QueryColumn::Quantity},
                                {"zje", "总销售额", 120, QueryColumn::Money},
                                {"lr", "利润", 100, QueryColumn::Money},
-                               {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                               {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
     AddSumFooters(classes_, "品种合计：", {"sl", "zje", "lr"});
     AddExportMenus({classes_});
 
@@ -395,9 +395,9 @@ QWidget* TF_Spxstj::buildSupplierTab() {
                                  {"jhje", "进货金额", 110, QueryColumn::Money},
                                  {"xssl", "销售数量", 90, QueryColumn::Quantity},
                                  {"xsje", "销售金额", 110, QueryColumn::Money},
-                                 {"xswcl", "销售完成率(%)", 100, QueryColumn::Quantity},
+                                 {"xswcl", "销售完成率(%)", 100, QueryColumn::Percent},
                                  {"xslr", "销售利润", 100, QueryColumn::Money},
-                                 {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                                 {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
     AddSumFooters(suppliers_, "供货商数：", {"jhsl", "jhje", "xssl", "xsje", "xslr"});
     supLines_ = salesLinesGrid("gridGhsLines", "Q_Sptj6");
     AddExportMenus({suppliers_});
@@ -449,7 +449,7 @@ QWidget* TF_Spxstj::buildCustomerTab() {
                                  {"xssl", "销售数量", 90, QueryColumn::Quantity},
                                  {"xsje", "销售金额", 110, QueryColumn::Money},
                                  {"xslr", "销售利润", 100, QueryColumn::Money},
-                                 {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                                 {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
     AddSumFooters(customers_, "客户数：", {"xssl", "xsje", "xslr"});
     AddExportMenus({customers_});
     custPanel_->addView(StatListView(
@@ -492,7 +492,7 @@ QWidget* TF_Spxstj::buildCustomerTab() {
                                  {"xssl", "销售数量", 90, QueryColumn::Quantity},
                                  {"xsje", "销售金额", 110, QueryColumn::Money},
                                  {"xslr", "销售利润", 100, QueryColumn::Money},
-                                 {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                                 {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
     AddSumFooters(custGoods_, "品种合计：", {"xssl", "xsje", "xslr"});
     auto* chartPage = new QWidget;
     auto* chartLay = new QVBoxLayout(chartPage);

@@ -84,7 +84,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
                              {"yfje", "应付金额", 90, QueryColumn::Money},
                              {"sfje", "实付金额", 90, QueryColumn::Money},
                              {"lr", "利润", 80, QueryColumn::Money},
-                             {"lrl", "毛利率(%)", 70, QueryColumn::Text},
+                             {"lrl", "毛利率(%)", 70, QueryColumn::Percent},
                              {"aname", "操作员", 70, QueryColumn::Text},
                              {"khname", "客户名称", 120, QueryColumn::Text},
                              {"dnote", "备注", 120, QueryColumn::Text}});
@@ -126,7 +126,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
                                   {"gl_sl", "数量", 70, QueryColumn::Quantity},
                                   {"gl_zje", "总金额", 90, QueryColumn::Money},
                                   {"gl_lr", "利润", 80, QueryColumn::Money},
-                                  {"lrl", "毛利率(%)", 70, QueryColumn::Text},
+                                  {"lrl", "毛利率(%)", 70, QueryColumn::Percent},
                                   {"gg_name", "规格型号", 80, QueryColumn::Text},
                                   {"ghs_name", "客户名称", 120, QueryColumn::Text}});
     AddSumFooters(salesLines_, "记录数：", {"gl_sl", "gl_zje", "gl_lr"});

@@ -239,7 +239,7 @@ QWidget* TF_Yyfx::buildDayTab() {
                                {"yy_xsje", "销售金额", 100, QueryColumn::Money},
                                {"yy_xscb", "销售成本", 100, QueryColumn::Money},
                                {"yy_xslr", "销售利润", 100, QueryColumn::Money},
-                               {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                               {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
     AddSumFooters(dayGrid_, "记录数：",
                   {"yy_cgsl", "yy_cgje", "yy_xssl", "yy_xsje", "yy_xscb", "yy_xslr"});
     dayChart_ = new ChartView(ChartKind::Bar, F_DataModule->NamedQuery(QStringLiteral("Q_Yyfx1")),
@@ -287,7 +287,7 @@ QWidget* TF_Yyfx::buildMonthTab() {
                                  {"xsje", "销售金额", 100, QueryColumn::Money},
                                  {"xscb", "销售成本", 100, QueryColumn::Money},
                                  {"xslr", "销售利润", 100, QueryColumn::Money},
-                                 {"lrl", "毛利率(%)", 80, QueryColumn::Quantity}});
+                                 {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
     // "记录数：" under the month, the count under the stock quantity.
     monthGrid_->setFooter(QStringLiteral("js_rq"), FooterItem::Caption(QStringLiteral("记录数：")));
     monthGrid_->setFooter(QStringLiteral("sl"), FooterItem::Count());

@@ -8,14 +8,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTableView>
 
 #include "accounts_fixture.h"
 #include "amount_box.h"
 #include "books.h"
+#include "datagrid.h"
 #include "globals.h"
+#include "grid_fit.h"
 #include "helpers.h"
 #include "modal.h"
 #include "payables_fixture.h"
+#include "program_look.h"
 #include "prompts.h"
 #include "wlzwghs_fk.h"
 #include "wlzwkh_sk.h"
@@ -140,6 +144,37 @@ TEST_F(MoneyBoxWindowTest, WhatWasTypedIsWhatTheSaveChecks) {
     EXPECT_FALSE(F_WlzwKh_SK->isVisible());
     EXPECT_EQ(GetFirstValue("select kf_je from jxc_khfk where kh_sn=?", {seed::kCustomer}), "70");
     EXPECT_BOOKS_BALANCED(posted);
+}
+
+// At its first showing each window gives the amount owed as the amount box beside it shows
+// amounts, and its list of the bills to settle shows every column whole, the open amount
+// last: the one the operator collects or pays against.
+TEST_F(MoneyBoxWindowTest, OwedAmountAndTheOpenBillsShowWhole) {
+    const ProgramFont font;
+    ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
+    postSale(kS1, seed::kGoodsA, 550, 10, 0);         // the customer owes 5500
+    PostTestReceipt(kR1, seed::kGoodsA, 550, 10, 0);  // we owe the supplier 5500
+    currentCustomerCode = seed::kCustomer;
+    currentSupplierCode = seed::kSupplier;
+    if (!F_WlzwKh_SK) F_WlzwKh_SK = new TF_WlzwKh_SK();
+    if (!F_WlzwGhs_FuKuan) F_WlzwGhs_FuKuan = new TF_WlzwGhs_FuKuan();
+    for (MoneyDialog* d :
+         {static_cast<MoneyDialog*>(F_WlzwKh_SK), static_cast<MoneyDialog*>(F_WlzwGhs_FuKuan)}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        d->grab();
+        EXPECT_EQ(d->qkje->text(), QStringLiteral("￥5500.00"));
+        EXPECT_EQ(d->tfkje->text(), QStringLiteral("￥5500.00"));
+        EXPECT_TRUE(LabelFits(d->qkje));
+        ASSERT_EQ(d->grid->rowCount(), 1);
+        const QTableView* view = d->grid->view();
+        EXPECT_EQ(CutColumns(view->horizontalHeader()), QStringList{});
+        for (int c = 0; c < d->grid->columnCount(); ++c)
+            EXPECT_EQ(CutCellTexts(view, c), QStringList{}) << c;
+        EXPECT_EQ(ShownColumn(d->grid, QStringLiteral("wfje")), QStringList{"5500.00"});
+        EXPECT_EQ(CutFooterTexts(d->grid), QStringList{});
+        d->reject();
+    }
 }
 
 TEST_F(MoneyBoxWindowTest, OpeningAmountOfAnAccountAsTyped) {

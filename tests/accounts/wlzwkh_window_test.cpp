@@ -29,8 +29,10 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "grid_fit.h"
 #include "helpers.h"
 #include "modal.h"
+#include "program_look.h"
 #include "prompts.h"
 #include "report.h"
 #include "seeds.h"
@@ -292,7 +294,7 @@ TEST_F(WlzwKhWindowTest, CollectionForOneBillWritesOffTheDifferenceChosenInTheDi
             EXPECT_TRUE(F_Wlzwkh_Skfs->rDj->isChecked());
             click(d, "btnOK");
         } else if (d == F_WlzwKh_SK) {
-            EXPECT_EQ(F_WlzwKh_SK->qkje->text(), "50");
+            EXPECT_EQ(F_WlzwKh_SK->qkje->text(), "￥50.00");
             // Preset with the exact amount owed.
             EXPECT_DOUBLE_EQ(F_WlzwKh_SK->tfkje->value(), 50);
             EXPECT_EQ(F_WlzwKh_SK->ldjh->text(), number("KF", 2));
@@ -577,6 +579,49 @@ TEST_F(WlzwKhWindowTest, OnlyTheFirstTabsPickerOffersAllOrCurrentCustomers) {
         EXPECT_EQ(w->chkKhAll->isVisible(), c.boxes);
         EXPECT_EQ(w->chkKhCurr->isVisible(), c.boxes);
         w->RzPanel_Kh->hide();
+    }
+    w->hide();
+}
+
+// At the window's opening size the detail pages show three rows whole: the three goods of a
+// sale, and the money received with it and its two collections.
+TEST_F(WlzwKhWindowTest, DetailPagesShowThreeRowsWhole) {
+    const test::ProgramFont font;
+    ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
+    const test::BooksBaseline before = test::BooksBaseline::Take();
+    for (const QString& goods : {seed::kGoodsB, seed::kGoodsA})
+        ExecSql(
+            "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) "
+            "values (?,?,5,1,5,1,5,'admin')",
+            {s1, goods});
+    postSale(s1, seed::kGoodsA, 7, 10, 20);  // 80 due, 20 received
+    for (const auto& [amount, serial] : {std::pair{10.0, 1}, std::pair{15.0, 2}}) {
+        CollectionInput in;
+        in.partnerSn = seed::kCustomer;
+        in.billNo = s1;
+        in.amount = amount;
+        in.number = number("KF", serial);
+        in.date = today();
+        in.userSn = seed::kHandler;
+        in.userName = seed::kSalesHandlerName;
+        in.method = QStringLiteral("现金");
+        in.account = seed::kAccount;
+        in.choice = QStringLiteral("qk");
+        PostCollection(CustomerSide(), in);
+    }
+    EXPECT_BOOKS_BALANCED(before);
+    TF_WlzwKh* w = open();
+    select(w, s1);
+    auto* details = child<QTabWidget>(w, "cxPage2");
+    for (DataGrid* grid : {w->goodsGrid, w->moneyGrid}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        details->setCurrentWidget(grid);
+        w->grab();
+        EXPECT_EQ(grid->rowCount(), 3);
+        bool partRow = true;
+        EXPECT_EQ(test::WholeRowsShown(grid->view(), &partRow), 3);
+        EXPECT_FALSE(partRow);
+        EXPECT_EQ(test::CutColumns(grid->view()->horizontalHeader()), QStringList{});
     }
     w->hide();
 }

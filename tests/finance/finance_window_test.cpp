@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,10 +18,13 @@
 #include "fixture.h"
 #include "fyjsr.h"
 #include "fyjsr_add.h"
+#include "fyjsr_logic.h"
 #include "gdzc.h"
 #include "globals.h"
+#include "grid_fit.h"
 #include "helpers.h"
 #include "modal.h"
+#include "program_look.h"
 #include "prompts.h"
 #include "seeds.h"
 #include "windows.h"
@@ -163,6 +167,51 @@ TEST_F(FinanceWindowTest, ExpenseWithATypeAddedFromItsDialog) {
     EXPECT_EQ(column(F_Fyjsr->grid2(), "fy_je"), QStringList{"-30"});
     EXPECT_EQ(F_Fyjsr->lTitle->text(), "[运输费]明细");
     EXPECT_EQ(GetFirstValue("select yh_zje from jxc_yhzh where yh_name='现金'"), "-30");
+    EXPECT_BOOKS_BALANCED();
+}
+
+// The heading over the entries names the type they are of, and the list itself while the
+// summary shows no type: never an empty "[]明细".
+TEST_F(FinanceWindowTest, EntriesHeadingNamesTheirTypeOrTheList) {
+    const test::ProgramFont font;
+    ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
+    ASSERT_EQ(AddFeeType(false, "房租", "").storedName, "房租");
+    F_Fyjsr = new TF_Fyjsr();
+    F_Fyjsr->show();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        QString heading;
+    } cases[] = {
+        {"opened without entries", [] {}, "费用及收入明细"},
+        {"an expense entered, F2",
+         [] {
+             FeeEntry e;
+             e.date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+             e.type = QStringLiteral("房租");
+             e.amount = 500;
+             e.handlerSn = test::seed::kHandler;
+             e.handlerName = test::seed::kSalesHandlerName;
+             e.account = test::seed::kAccount;
+             e.operatorName = curAdminName;
+             ASSERT_EQ(SaveFeeEntry(e), "");
+             press(F_Fyjsr, Qt::Key_F2);
+         },
+         "[房租]明细"},
+        {"only income, which has no entries, F2",
+         [] {
+             F_Fyjsr->comLx->setCurrentText(QStringLiteral("收入"));
+             press(F_Fyjsr, Qt::Key_F2);
+         },
+         "费用及收入明细"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        F_Fyjsr->grab();
+        EXPECT_EQ(F_Fyjsr->lTitle->text(), c.heading);
+        EXPECT_TRUE(test::LabelFits(F_Fyjsr->lTitle));
+    }
     EXPECT_BOOKS_BALANCED();
 }
 

@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 
 #include "datagrid.h"
+#include "grid_fit.h"
 #include "kcpd.h"
 #include "kcpd_add.h"
 #include "kcpd_pd.h"
 #include "modal.h"
+#include "program_look.h"
 #include "prompts.h"
 #include "report.h"
 #include "stock_fixture.h"
@@ -352,6 +355,56 @@ TEST_F(KcpdWindowTest, UncountedListOfTheSheetsWarehouseAndEscBackToStep2) {
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(uncounted, QStringList{kGoodsB + "|主仓库"});
     EXPECT_EQ(GetFirstValue("select pd_status from jxc_kcpd"), "0");
+}
+
+// Each step of the wizard shows its footer whole: step 1 gives the caption with the count
+// under the sheet number, not under the narrow tick column where it read "单据合".
+TEST_F(KcpdWindowTest, EveryStepsFooterShowsWhole) {
+    const ProgramFont font;
+    ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
+    AddKcpdRow({"PD260301000000", kGoodsA, kWarehouse, "2026-03-01", "清点", 9});
+    w_->runActivate();
+    struct Step {
+        const char* grid;
+        int page;
+        std::function<void(TF_Kcpd_Pd*)> reach;  // from the step before
+    };
+    const Step steps[] = {
+        {"gridStep1", 0, [](TF_Kcpd_Pd*) {}},
+        {"gridStep2", 1,
+         [](TF_Kcpd_Pd* pd) {
+             pd->toggleTick(0);
+             EXPECT_TRUE(pd->next1());
+         }},
+        {"gridStep3", 2, [](TF_Kcpd_Pd* pd) { click(pd, "btnUncounted"); }},
+        {"gridStep4", 3,
+         [](TF_Kcpd_Pd* pd) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(child<DataGrid>(pd, "gridStep3")->view(), &esc);
+             pd->next2();
+         }},
+    };
+    QStringList footers;
+    SetModalHandler([&](QDialog* d) {
+        auto* pd = qobject_cast<TF_Kcpd_Pd*>(d);
+        EXPECT_TRUE(pd);
+        if (!pd) return int(QDialog::Rejected);
+        pd->show();
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.grid);
+            s.reach(pd);
+            EXPECT_EQ(pd->page(), s.page);
+            auto* grid = child<DataGrid>(pd, s.grid);
+            grid->grab();
+            EXPECT_EQ(CutFooterTexts(grid), QStringList{});
+            footers << grid->footerText(0) + "|" + grid->footerText(1);
+        }
+        pd->reject();
+        return int(QDialog::Rejected);
+    });
+    click(w_, "btnPd");
+    SetModalHandler({});
+    EXPECT_EQ(footers, (QStringList{"|单据合计：1", "记录数：|1", "记录数：|1", "记录数：|1"}));
 }
 
 // The count sheet's totals row says "合计" once, with the sums of both quantities.

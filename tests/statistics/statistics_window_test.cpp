@@ -18,8 +18,11 @@
 #include "charts.h"
 #include "datagrid.h"
 #include "globals.h"
+#include "grid_fit.h"
+#include "helpers.h"
 #include "ledger_previews.h"
 #include "modal.h"
+#include "program_look.h"
 #include "prompt.h"
 #include "spcgtj.h"
 #include "stat_support.h"
@@ -140,6 +143,45 @@ TEST_F(StatisticsWindowTest, SalesmanSalesPagesAndCommission) {
     EXPECT_EQ(w->customersGrid()->rowCount(), 1);
     EXPECT_EQ(w->findChild<QLabel*>("lblCustomers")->text(), "各客户业务金额明细：张三");
     w->hide();
+}
+
+// The salesman statistics show their margins with two decimals on every row, as every
+// per-cent column does: "25.00" beside "58.33", "0.00" for a collection, each whole.
+TEST_F(StatisticsWindowTest, SalesmanMarginsShowTwoDecimals) {
+    const ProgramFont font;
+    ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
+    auto w = shown<TF_Ywyxstj>();
+    w->detailPanel()->setPeriod(kMay1, kMay31);
+    const struct {
+        const char* name;
+        int view;
+        const char* number;
+        QStringList margins;  // number|margin as shown, row by row
+    } cases[] = {
+        {"bills",
+         0,
+         "djh",
+         {"KF240522010001|0.00", "KF240521010001|0.00", "KF240520010001|0.00",
+          "XT240513010001|25.00", "XT240512010001|58.33", "XS240506010001|25.00",
+          "XS240502010001|30.00", "KF240501010002|0.00"}},
+        {"sales lines",
+         2,
+         "gl_djh",
+         {"XT240513010001|25.00", "XT240512010001|58.33", "XS240506010001|25.00",
+          "XS240502010001|58.33", "XS240502010001|100.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->detailPanel()->setView(c.view);
+        DataGrid* grid = w->detailPanel()->grid(c.view);
+        grid->grab();
+        const QStringList numbers = ShownColumn(grid, QLatin1String(c.number));
+        const QStringList margins = ShownColumn(grid, QStringLiteral("lrl"));
+        QStringList shown;
+        for (int r = 0; r < numbers.size(); ++r) shown << numbers[r] + "|" + margins.value(r);
+        EXPECT_EQ(shown, c.margins);
+        EXPECT_EQ(CutCellTexts(grid->view(), grid->columnOf(QStringLiteral("lrl"))), QStringList{});
+    }
 }
 
 TEST_F(StatisticsWindowTest, PreviewByNumberPrefix) {

@@ -1,6 +1,8 @@
-// The helpers of helpers.h and combo_fit.h that press, read or measure widgets: built into the
-// window tests' support only.
+// The helpers of helpers.h, combo_fit.h and grid_fit.h that press, read or measure widgets:
+// built into the window tests' support only.
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -8,6 +10,7 @@
 
 #include "combo_fit.h"
 #include "datagrid.h"
+#include "grid_fit.h"
 #include "helpers.h"
 
 namespace jxc::test {
@@ -45,6 +48,70 @@ QStringList CutComboItems(const QComboBox* box) {
         if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > field.width())
             cut << box->itemText(i);
     return cut;
+}
+
+QStringList CutColumns(const QHeaderView* header) {
+    QStringList cut;
+    const int width = header->viewport()->width();
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i)) continue;
+        const int left = header->sectionViewportPosition(i);
+        if (left < 0 || left + header->sectionSize(i) > width)
+            cut << header->model()->headerData(i, header->orientation()).toString();
+    }
+    return cut;
+}
+
+QStringList CutCellTexts(const QAbstractItemView* view, int column) {
+    // The item delegate keeps a margin on either side of the text.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const QAbstractItemModel* m = view->model();
+    QStringList cut;
+    for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
+        const QModelIndex i = m->index(r, column, view->rootIndex());
+        const QString text = i.data().toString();
+        if (view->fontMetrics().horizontalAdvance(text) + margins > view->visualRect(i).width())
+            cut << text;
+    }
+    return cut;
+}
+
+int WholeRowsShown(const QAbstractItemView* view, bool* partRow) {
+    const int height = view->viewport()->height();
+    const QAbstractItemModel* m = view->model();
+    int whole = 0;
+    bool part = false;
+    for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
+        const QRect rect = view->visualRect(m->index(r, 0, view->rootIndex()));
+        if (rect.top() < 0 || rect.top() >= height) continue;
+        if (rect.bottom() < height)
+            ++whole;
+        else
+            part = true;
+    }
+    if (partRow) *partRow = part;
+    return whole;
+}
+
+QStringList CutFooterTexts(const DataGrid* grid) {
+    const auto* footer = grid->findChild<const QWidget*>(QStringLiteral("gridFooter"));
+    const QHeaderView* header = grid->view()->horizontalHeader();
+    QStringList cut;
+    for (int c = 0; footer && c < header->count(); ++c) {
+        const QString text = grid->footerText(c);
+        // Drawn 4 pixels in from either side of its cell.
+        if (!text.isEmpty() &&
+            footer->fontMetrics().horizontalAdvance(text) + 8 > header->sectionSize(c))
+            cut << text;
+    }
+    return cut;
+}
+
+bool LabelFits(const QLabel* label) {
+    const QMargins m = label->contentsMargins();
+    return label->fontMetrics().horizontalAdvance(label->text()) + m.left() + m.right() +
+               2 * label->margin() <=
+           label->width();
 }
 
 }  // namespace jxc::test
