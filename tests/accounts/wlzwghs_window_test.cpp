@@ -94,7 +94,7 @@ TEST_F(WlzwGhsWindowTest, Tab1PaymentWithWriteOffAndDeletion) {
             click(d, "btnOK");
         } else if (d->objectName() == QLatin1String("F_WlzwGhs_FuKuan")) {
             EXPECT_EQ(child<QLabel>(d, "ghsname")->text(), seed::kSupplierName);
-            EXPECT_EQ(child<QLabel>(d, "qkje")->text(), "100");
+            EXPECT_EQ(child<QLabel>(d, "qkje")->text(), "￥100.00");
             auto* amount = child<AmountBox>(d, "tfkje");
             EXPECT_EQ(amount->value(), 100);
             amount->setValue(60);
@@ -182,7 +182,7 @@ TEST_F(WlzwGhsWindowTest, PaymentRowsPayByAllocationAndAreNotReturned) {
     SetModalHandler([&](QDialog* d) {
         shown << d->objectName();
         d->show();
-        EXPECT_EQ(child<QLabel>(d, "qkje")->text(), "-50");
+        EXPECT_EQ(child<QLabel>(d, "qkje")->text(), "￥-50.00");
         child<AmountBox>(d, "tfkje")->setValue(10);
         click(d, "btnOK");
         if (d->isVisible()) d->reject();

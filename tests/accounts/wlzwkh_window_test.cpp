@@ -124,10 +124,11 @@ protected:
         r.account = seed::kAccount;
         PostCustomerReturn(r);
     }
-    // A collection spread over the open bills.
-    static void collect(double amount, int serial) {
+    // A collection spread over the open bills, or against the one bill named.
+    static void collect(double amount, int serial, const QString& billNo = {}) {
         CollectionInput in;
         in.partnerSn = seed::kCustomer;
+        in.billNo = billNo;
         in.amount = amount;
         in.number = number("KF", serial);
         in.date = today();
@@ -595,20 +596,8 @@ TEST_F(WlzwKhWindowTest, DetailPagesShowThreeRowsWhole) {
             "values (?,?,5,1,5,1,5,'admin')",
             {s1, goods});
     postSale(s1, seed::kGoodsA, 7, 10, 20);  // 80 due, 20 received
-    for (const auto& [amount, serial] : {std::pair{10.0, 1}, std::pair{15.0, 2}}) {
-        CollectionInput in;
-        in.partnerSn = seed::kCustomer;
-        in.billNo = s1;
-        in.amount = amount;
-        in.number = number("KF", serial);
-        in.date = today();
-        in.userSn = seed::kHandler;
-        in.userName = seed::kSalesHandlerName;
-        in.method = QStringLiteral("现金");
-        in.account = seed::kAccount;
-        in.choice = QStringLiteral("qk");
-        PostCollection(CustomerSide(), in);
-    }
+    collect(10, 1, s1);
+    collect(15, 2, s1);
     EXPECT_BOOKS_BALANCED(before);
     TF_WlzwKh* w = open();
     select(w, s1);
