@@ -22,7 +22,9 @@ QStringList CutColumns(const QHeaderView* header);
 QStringList CutCellTexts(const QAbstractItemView* view, int column);
 // How many rows the view shows whole, and whether some row below them is shown only in part.
 int WholeRowsShown(const QAbstractItemView* view, bool* partRow = nullptr);
-// The grid's footer texts that are wider than the cell they are drawn in.
+// The grid's footer texts that are cut: wider than the cell they are drawn in, or, on the
+// footer as grabbed, drawn with no ink or with ink from one edge of the cell's text area to
+// the other (a text that fits stands away from one of them).
 QStringList CutFooterTexts(const DataGrid* grid);
 // Whether the label's text (one line) fits its width.
 bool LabelFits(const QLabel* label);

@@ -12,6 +12,7 @@
 #include "datagrid.h"
 #include "grid_fit.h"
 #include "helpers.h"
+#include "pixels.h"
 
 namespace jxc::test {
 
@@ -94,14 +95,28 @@ int WholeRowsShown(const QAbstractItemView* view, bool* partRow) {
 }
 
 QStringList CutFooterTexts(const DataGrid* grid) {
-    const auto* footer = grid->findChild<const QWidget*>(QStringLiteral("gridFooter"));
-    const QHeaderView* header = grid->view()->horizontalHeader();
+    auto* footer = grid->findChild<QWidget*>(QStringLiteral("gridFooter"));
+    const QTableView* view = grid->view();
+    const QHeaderView* header = view->horizontalHeader();
+    if (!footer) return {};
+    const QImage image = footer->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    // The footer draws the cells under the view's viewport, each text 4 pixels in from
+    // either side of its cell, clipped to it.
+    const QRect area(view->viewport()->x(), 0, view->viewport()->width(), footer->height());
     QStringList cut;
-    for (int c = 0; footer && c < header->count(); ++c) {
+    for (int c = 0; c < header->count(); ++c) {
         const QString text = grid->footerText(c);
-        // Drawn 4 pixels in from either side of its cell.
-        if (!text.isEmpty() &&
-            footer->fontMetrics().horizontalAdvance(text) + 8 > header->sectionSize(c))
+        if (text.isEmpty() || header->isSectionHidden(c)) continue;
+        const QRect cell(area.x() + header->sectionViewportPosition(c), 0, header->sectionSize(c),
+                         footer->height());
+        const QRect inner = cell.adjusted(4, 1, -4, -1).intersected(area);
+        const QRect pixels =
+            QRectF(QPointF(inner.topLeft()) * ratio, QSizeF(inner.size()) * ratio).toRect();
+        const auto [first, last] = InkSpan(image, pixels);
+        const bool spans = first < 0 || (first <= pixels.left() + int(2 * ratio) &&
+                                         last >= pixels.right() - int(2 * ratio));
+        if (spans || footer->fontMetrics().horizontalAdvance(text) + 8 > cell.width())
             cut << text;
     }
     return cut;
