@@ -84,6 +84,10 @@ QHBoxLayout* PeriodRow(QWidget* owner, QDateEdit** date1, QDateEdit** date2,
     return row;
 }
 
+QString DetailsHeading(const QString& name, const QString& whenNone) {
+    return name.isEmpty() ? whenNone : QStringLiteral("[") + name + QStringLiteral("]明细");
+}
+
 ColumnKind YuanColumn() {
     return ColumnKind::Money(2, QStringLiteral("￥,0.00"));
 }

@@ -47,6 +47,10 @@ QString DateText(const QDateEdit* edit);
 // Sets the two fields to the first day of the current month and today.
 void SetThisMonth(QDateEdit* date1, QDateEdit* date2);
 
+// The heading over a list of entries: "[" + name + "]明细" for the account or type they are
+// of, or whenNone while there is none to name (never an empty "[]明细").
+QString DetailsHeading(const QString& name, const QString& whenNone = {});
+
 // How the finance grids show amounts: "￥18,500.00".
 ColumnKind YuanColumn();
 

@@ -31,14 +31,8 @@ using account_widgets::named;
 using namespace finance_widgets;
 
 namespace {
-
-// The heading over the entries: the type they are of, or the list's own name while the
-// summary has no type to show.
-QString EntriesHeading(const QString& type) {
-    if (type.isEmpty()) return QStringLiteral("费用及收入明细");
-    return QStringLiteral("[") + type + QStringLiteral("]明细");
-}
-
+// The heading while the summary shows no type.
+const char* const kNoType = "费用及收入明细";
 }  // namespace
 
 TF_Fyjsr::TF_Fyjsr(QWidget* parent) : BaseWindow(parent) {
@@ -81,7 +75,7 @@ TF_Fyjsr::TF_Fyjsr(QWidget* parent) : BaseWindow(parent) {
     grid1_->setContextMenu(menu1);
 
     auto* lower = new QHBoxLayout;
-    lTitle = named(new QLabel(EntriesHeading({})), "lTitle");
+    lTitle = named(new QLabel(QString::fromUtf8(kNoType)), "lTitle");
     lTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
     lower->addWidget(lTitle);
     lower->addStretch();
@@ -160,7 +154,7 @@ void TF_Fyjsr::queryEntries() {
     const int user = comUser->currentIndex();
     OpenFeeEntries(DateText(tdate1), DateText(tdate2), type,
                    user >= 0 ? GetComboKey(comUser, user) : kExtraItemKey);
-    lTitle->setText(EntriesHeading(type));
+    lTitle->setText(DetailsHeading(type, QString::fromUtf8(kNoType)));
 }
 
 void TF_Fyjsr::setKind(const QString& kind) {

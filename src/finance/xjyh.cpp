@@ -255,7 +255,7 @@ QString TF_Xjyh::currentAccount() const {
 void TF_Xjyh::queryJournal() {
     const QString account = currentAccount();
     OpenXjyhJournal(account, DateText(tdate1), DateText(tdate2), comUser->currentText());
-    lTitle->setText(QStringLiteral("[") + account + QStringLiteral("]明细"));
+    lTitle->setText(DetailsHeading(account));
 }
 
 // After a movement the balances are read again, the same account kept current.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "grid_fit.h"
 #include "helpers.h"
 #include "modal.h"
+#include "pixels.h"
 #include "program_look.h"
 #include "prompts.h"
 #include "seeds.h"
@@ -213,6 +215,18 @@ TEST_F(FinanceWindowTest, EntriesHeadingNamesTheirTypeOrTheList) {
         EXPECT_TRUE(test::LabelFits(F_Fyjsr->lTitle));
     }
     EXPECT_BOOKS_BALANCED();
+}
+
+// Without an account to name, the cash and bank journal has no heading: nothing drawn, not
+// an empty "[]明细".
+TEST_F(FinanceWindowTest, JournalHeadingWithoutAnAccountIsEmpty) {
+    ExecSql("delete from jxc_yhzh");
+    F_Xjyh = new TF_Xjyh();
+    F_Xjyh->show();
+    press(F_Xjyh, Qt::Key_F2);
+    EXPECT_EQ(F_Xjyh->lTitle->text(), "");
+    const QImage heading = F_Xjyh->lTitle->grab().toImage();
+    EXPECT_EQ(test::InkSpan(heading, heading.rect()).first, -1) << "ink in the heading";
 }
 
 TEST_F(FinanceWindowTest, AssetOpeningAndLabels) {
