@@ -683,6 +683,27 @@ TEST_F(WindowTableTest, DialogsOfTheStatisticsWindows) {
     });
 }
 
+// ----------------------------------------------------------------- the file dialogs
+
+// The program's file dialog as the windows open it to choose a folder, a file to restore or
+// a workbook to write. With nothing chosen, Enter leaves it open without a word, as a file
+// dialog does: only Esc is tried.
+TEST_F(WindowTableTest, FileDialogsOfTheWindows) {
+    const auto from = [](const char* host, const char* button) {
+        return HostButton(QLatin1String(host), QString(), QLatin1String(button));
+    };
+    const QString dialog = QStringLiteral("fileDialog");
+    runTable({
+        {dialog, "backup, folder", from("TF_Backup", "btnBrowse"), OnConfirm::NotTried},
+        {dialog, "restore, file", from("TF_Backup", "btnBrowseFile"), OnConfirm::NotTried},
+        {dialog, "backup of the set, folder", from("TF_Backup2", "btnBrowse"),
+         OnConfirm::NotTried},
+        {dialog, "transfer query, export", from("TF_Kcdb", "btnExport"), OnConfirm::NotTried},
+        {dialog, "loss and overflow query, export", from("TF_Bsby", "btnExport"),
+         OnConfirm::NotTried},
+    });
+}
+
 // ----------------------------------------------------------------- the retail counter
 
 TEST_F(WindowTableTest, DialogsOfTheCounter) {
