@@ -23,6 +23,7 @@
 #include "globals.h"
 #include "keyedcombo.h"
 #include "modal.h"
+#include "money_display.h"
 #include "posset.h"
 #include "posxs_dialogs.h"
 #include "posxs_fk.h"
@@ -277,7 +278,7 @@ void TF_Posxs::Activate() {
 void TF_Posxs::setInitValue(const QString& billNo) {
     billNo_ = billNo.isEmpty() ? DrawCounterBillNo() : billNo;
     lblDjh->setText(billNo_);
-    lblHjje->setText(QStringLiteral("0"));
+    showTotal(0);
     clearMember();
     edtSl->setText(QStringLiteral("1"));
     QFont f = grid_->view()->font();
@@ -331,13 +332,18 @@ void TF_Posxs::reloadLines() {
     if (grid_->rowCount() > 0) grid_->setCurrentRow(std::clamp(row, 0, grid_->rowCount() - 1));
 }
 
+void TF_Posxs::showTotal(double total) {
+    // Money at the counter is in fen: the total as every amount shows, "94.82", "0.00".
+    lblHjje->setText(MoneyDisplay(total));
+}
+
 void TF_Posxs::updateBottomHjje() {
-    lblHjje->setText(MoneyText(CounterTotal(billNo_)));
+    showTotal(CounterTotal(billNo_));
     lblStatus->setText(hasLines() ? QStringLiteral("销售状态") : QStringLiteral("待销售状态"));
 }
 
 void TF_Posxs::updateBottomJe() {
-    lblHjje->setText(MoneyText(CounterGoodsTotal(billNo_)));
+    showTotal(CounterGoodsTotal(billNo_));
 }
 
 QString TF_Posxs::totalText() const {

@@ -73,6 +73,7 @@ protected:
 
 private:
     void buildPanels();
+    void showTotal(double total);
     void hidePanels();
     void applyQuantityPanel();
     void applyPricePanel();

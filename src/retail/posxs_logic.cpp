@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "line_logic.h"
 #include "lookups.h"
+#include "money_display.h"
 #include "numbering.h"
 #include "numbers_logic.h"
 #include "settings.h"
@@ -35,6 +36,36 @@ void requireWorking(const QString& billNo) {
 QString checkPrice(double price) {
     if (!(price > kMoneyZero)) return QStringLiteral("单价必须大于0，请重新输入！");
     return CheckNumber(price, LinePriceField());
+}
+
+// A working line's price, factor and quantity, from which its amounts are computed.
+struct LineFigures {
+    qint64 id = 0;
+    double price = 0;
+    double factor = 1;
+    double qty = 0;
+};
+
+// The lines of the number, or only the line lineId when it is not 0, in line order.
+QList<LineFigures> linesOf(const QString& billNo, qint64 lineId = 0) {
+    QList<LineFigures> lines;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select id,coalesce(ls_dj,0),coalesce(ls_dzl,1),coalesce(ls_sl,0) from "
+                       "jxc_lsxssp where gl_djh=? and (?=0 or id=?) order by id"),
+        {billNo, lineId, lineId});
+    while (q.next())
+        lines.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble(),
+                      q.value(3).toDouble()});
+    q.finish();
+    return lines;
+}
+
+// Writes the line's figures with the amounts they give; ls_zhje stays as added.
+void writeLine(const LineFigures& line) {
+    const CounterLineMoney m = CounterLineAmounts(line.price, line.factor, line.qty);
+    ExecSql(QStringLiteral("update jxc_lsxssp set ls_dj=?,ls_dzl=?,ls_sl=?,ls_dhdj=?,ls_zje=? "
+                           "where id=?"),
+            {line.price, line.factor, line.qty, m.net, m.amount, line.id});
 }
 
 }  // namespace
@@ -127,19 +158,22 @@ QStringList CounterFoundGoods(const QString& text, const QString& ckSn) {
     return codes;
 }
 
+CounterLineMoney CounterLineAmounts(double price, double factor, double qty) {
+    return {RoundShown(price * factor, 2), RoundShown(qty * price * factor, 2)};
+}
+
 QString AddCounterLine(const QString& billNo, const QString& goodsSn, double qty, double factor,
                        qint64* lineId) {
     requireWorking(billNo);
     if (QString why = checkQuantity(qty); !why.isEmpty()) return why;
     if (QString why = DiscountFactorRefusal(factor); !why.isEmpty()) return why;
     const double price = ProposedSalePrice(goodsSn, salePriceMode);
-    const double net = RoundMoney(price * factor);
-    const double amount = RoundMoney(qty * price * factor);
-    if (QString why = CheckNumber(amount, {.name = QStringLiteral("金额")}); !why.isEmpty())
+    const CounterLineMoney m = CounterLineAmounts(price, factor, qty);
+    if (QString why = CheckNumber(m.amount, {.name = QStringLiteral("金额")}); !why.isEmpty())
         return why;
     ExecSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_dhdj,ls_sl,ls_zje,ls_dzl,"
                            "ls_zhje,a_name) values (?,?,?,?,?,?,?,?,?)"),
-            {billNo, goodsSn, price, net, qty, amount, factor, amount, curAdminName});
+            {billNo, goodsSn, price, m.net, qty, m.amount, factor, m.amount, curAdminName});
     if (lineId)
         *lineId =
             GetFirstValue(QStringLiteral("select max(id) from jxc_lsxssp where gl_djh=?"), {billNo})
@@ -150,19 +184,24 @@ QString AddCounterLine(const QString& billNo, const QString& goodsSn, double qty
 QString SetCounterLineQuantity(const QString& billNo, qint64 lineId, double qty) {
     requireWorking(billNo);
     if (QString why = checkQuantity(qty); !why.isEmpty()) return why;
-    ExecSql(QStringLiteral("update jxc_lsxssp set ls_sl=?,ls_zje=round(?*coalesce(ls_dj,0)*"
-                           "coalesce(ls_dzl,1),4) where id=? and gl_djh=?"),
-            {qty, qty, lineId, billNo});
+    Transaction tx;
+    for (LineFigures line : linesOf(billNo, lineId)) {
+        line.qty = qty;
+        writeLine(line);
+    }
+    tx.commit();
     return {};
 }
 
 QString SetCounterLinePrice(const QString& billNo, qint64 lineId, double price) {
     requireWorking(billNo);
     if (QString why = checkPrice(price); !why.isEmpty()) return why;
-    ExecSql(QStringLiteral("update jxc_lsxssp set ls_dj=?,ls_dhdj=round(?*coalesce(ls_dzl,1),4),"
-                           "ls_zje=round(coalesce(ls_sl,0)*?*coalesce(ls_dzl,1),4) "
-                           "where id=? and gl_djh=?"),
-            {price, price, price, lineId, billNo});
+    Transaction tx;
+    for (LineFigures line : linesOf(billNo, lineId)) {
+        line.price = price;
+        writeLine(line);
+    }
+    tx.commit();
     return {};
 }
 
@@ -230,10 +269,10 @@ void RepriceCounterLines(const QString& billNo, double factor) {
     if (QString why = DiscountFactorRefusal(factor); !why.isEmpty()) throw DbError(why);
     Transaction tx;
     requireWorking(billNo);
-    ExecSql(QStringLiteral("update jxc_lsxssp set ls_dzl=?,ls_zje=round(coalesce(ls_sl,0)*"
-                           "coalesce(ls_dj,0)*?,4),ls_dhdj=round(coalesce(ls_dj,0)*?,4) "
-                           "where gl_djh=?"),
-            {factor, factor, factor, billNo});
+    for (LineFigures line : linesOf(billNo)) {
+        line.factor = factor;
+        writeLine(line);
+    }
     tx.commit();
 }
 

@@ -49,18 +49,31 @@ CounterSearch CounterGoodsSearch(const QString& text, const QString& ckSn);
 // The codes the search finds, in its order.
 QStringList CounterFoundGoods(const QString& text, const QString& ckSn);
 
+// What the counter charges for a line, in whole fen: the discounted price ls_dhdj =
+// price x factor and the amount ls_zje = quantity x price x factor, each rounded half away
+// from zero to two decimals as the amounts show (87.50 x 0.95 = 83.125 gives 83.13). Every
+// routine below that writes a line's price, factor or quantity takes its amounts from
+// here, so that the lines shown add up to the total charged.
+struct CounterLineMoney {
+    double net = 0;     // ls_dhdj
+    double amount = 0;  // ls_zje
+};
+CounterLineMoney CounterLineAmounts(double price, double factor, double qty);
+
 // Adds one line of the goods item: price g_sj (with salePriceMode "1" the newest sale
-// price when there is one), factor as given (1 without member), amounts rounded. A
+// price when there is one), factor as given (1 without member), amounts in fen; ls_zhje,
+// the amount when added, is ls_zje and is not recomputed by later changes. A
 // quantity not above 0 is refused ("数量必须大于0，请重新输入！"), nothing added; so is a
 // factor that is no number above 0 ("打折率错误，重新输入！") and a number beyond the bounds.
 // Returns the refusal, empty when added (*lineId the new id).
 QString AddCounterLine(const QString& billNo, const QString& goodsSn, double qty, double factor,
                        qint64* lineId = nullptr);
 // New quantity of a line ("数量必须大于0，请重新输入！" when not above 0): the amount follows.
+// One transaction.
 QString SetCounterLineQuantity(const QString& billNo, qint64 lineId, double qty);
 // New price of a line, taken as the price before the member discount: ls_dj becomes it,
 // ls_dhdj and ls_zje follow with the line's factor ("单价必须大于0，请重新输入！" when not
-// above 0).
+// above 0). One transaction.
 QString SetCounterLinePrice(const QString& billNo, qint64 lineId, double price);
 void DeleteCounterLine(const QString& billNo, qint64 lineId);
 void DeleteCounterLines(const QString& billNo);
@@ -89,10 +102,10 @@ bool FindCounterMember(const QString& cardNo, CounterMember* member);
 // The factor a member's discount text gives the lines: the text as a number, 1 when it
 // holds none. Whether the factor may be used is DiscountFactorRefusal's rule.
 double CounterMemberFactor(const QString& discount);
-// Reprices every line of the number with the factor (1 removes the member): ls_dzl,
-// ls_dhdj = ls_dj x factor and ls_zje = ls_sl x ls_dj x factor, rounded. ls_dj, ls_sl
-// and ls_zhje stay. One transaction. A factor that is no number above 0 is refused with
-// DbError ("打折率错误，重新输入！"), nothing changed.
+// Reprices every line of the number with the factor (1 removes the member): ls_dzl, and
+// ls_dhdj and ls_zje by CounterLineAmounts; ls_dj, ls_sl and ls_zhje stay. One
+// transaction. A factor that is no number above 0 is refused with DbError
+// ("打折率错误，重新输入！"), nothing changed.
 void RepriceCounterLines(const QString& billNo, double factor);
 
 // Whether the number has parked rows.

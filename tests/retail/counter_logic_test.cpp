@@ -335,11 +335,11 @@ TEST_F(CounterTest, LineEntryRefusesBadQuantitiesAndPricesAndStoresRoundedAmount
     EXPECT_EQ(SetCounterLinePrice(no, id, 0), "单价必须大于0，请重新输入！");
     // A price on a discounted line replaces the price before the discount.
     EXPECT_EQ(SetCounterLinePrice(no, id, 1.2346), "");
-    EXPECT_EQ(counterLines(no), QStringList{seed::kGoodsA + "|1.2346|0.9|1.1111|3|3.3334|18"});
+    EXPECT_EQ(counterLines(no), QStringList{seed::kGoodsA + "|1.2346|0.9|1.11|3|3.33|18"});
     RepriceCounterLines(no, 0.85);
-    EXPECT_EQ(counterLines(no), QStringList{seed::kGoodsA + "|1.2346|0.85|1.0494|3|3.1482|18"});
+    EXPECT_EQ(counterLines(no), QStringList{seed::kGoodsA + "|1.2346|0.85|1.05|3|3.15|18"});
     RepriceCounterLines(no, 1);
-    EXPECT_EQ(counterLines(no), QStringList{seed::kGoodsA + "|1.2346|1|1.2346|3|3.7038|18"});
+    EXPECT_EQ(counterLines(no), QStringList{seed::kGoodsA + "|1.2346|1|1.23|3|3.7|18"});
     // With salePriceMode "1" a goods item never sold is priced at g_sj.
     salePriceMode = "1";
     line(no, seed::kGoodsB, 1);
@@ -348,6 +348,89 @@ TEST_F(CounterTest, LineEntryRefusesBadQuantitiesAndPricesAndStoresRoundedAmount
     EXPECT_EQ(CounterLineCount(no), 1);
     DeleteCounterLines(no);
     EXPECT_EQ(CounterLineCount(no), 0);
+}
+
+// Money at the counter is in fen. Each way a line's amounts are written (added, repriced
+// by a member, a new quantity or a new price) gives the discounted price and the amount
+// rounded half away from zero to two decimals, also where the binary product lies just
+// below the half (87.50 x 0.95 = 83.125, 1.005); the amount when added (ls_zhje) stays.
+TEST_F(CounterTest, EveryWayALineIsPricedChargesWholeFen) {
+    ExecSql("update jxc_goods set g_sj=87.5 where g_sn=?", {seed::kGoodsA});
+    ExecSql("update jxc_goods set g_sj=12.3 where g_sn=?", {seed::kGoodsB});
+    enum class Change { None, Reprice, Quantity, Price };
+    struct Case {
+        const char* name;
+        QString goods;
+        double qty, factor;  // as added
+        Change change;
+        double value;      // the new factor, quantity or price
+        const char* line;  // ls_dj|ls_dzl|ls_dhdj|ls_sl|ls_zje|ls_zhje
+    } cases[] = {
+        {"added under 0.95", seed::kGoodsA, 1, 0.95, Change::None, 0,
+         "87.5|0.95|83.13|1|83.13|83.13"},
+        {"second goods under 0.95", seed::kGoodsB, 1, 0.95, Change::None, 0,
+         "12.3|0.95|11.69|1|11.69|11.69"},
+        {"a quantity of one and a half", seed::kGoodsA, 1.5, 0.95, Change::None, 0,
+         "87.5|0.95|83.13|1.5|124.69|124.69"},
+        {"member chosen after the line", seed::kGoodsA, 1, 1, Change::Reprice, 0.95,
+         "87.5|0.95|83.13|1|83.13|87.5"},
+        {"member removed", seed::kGoodsB, 1, 0.95, Change::Reprice, 1, "12.3|1|12.3|1|12.3|11.69"},
+        {"new quantity", seed::kGoodsA, 1, 0.95, Change::Quantity, 3,
+         "87.5|0.95|83.13|3|249.38|83.13"},
+        {"new price", seed::kGoodsB, 1, 0.95, Change::Price, 87.5, "87.5|0.95|83.13|1|83.13|11.69"},
+        {"a price just below the half as a double", seed::kGoodsB, 1, 1, Change::Price, 1.005,
+         "1.005|1|1.01|1|1.01|12.3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = DrawCounterBillNo();
+        const qint64 id = line(no, c.goods, c.qty, c.factor);
+        switch (c.change) {
+            case Change::None:
+                break;
+            case Change::Reprice:
+                RepriceCounterLines(no, c.value);
+                break;
+            case Change::Quantity:
+                EXPECT_EQ(SetCounterLineQuantity(no, id, c.value), "");
+                break;
+            case Change::Price:
+                EXPECT_EQ(SetCounterLinePrice(no, id, c.value), "");
+                break;
+        }
+        EXPECT_EQ(counterLines(no), QStringList{c.goods + "|" + QString::fromLatin1(c.line)});
+        DeleteCounterLines(no);
+    }
+}
+
+// The two lines of a member at 0.95 (87.50 and 12.30) come to 83.13 + 11.69 = 94.82: the
+// sale charges, stores and books 94.82, never 94.81 or 83.125.
+TEST_F(CounterTest, ASaleOfDiscountedLinesIsChargedAndBookedInFen) {
+    ExecSql("update jxc_goods set g_sj=87.5 where g_sn=?", {seed::kGoodsA});
+    ExecSql("update jxc_goods set g_sj=12.3 where g_sn=?", {seed::kGoodsB});
+    const QString A = seed::kGoodsA, B = seed::kGoodsB;
+    const QString no = DrawCounterBillNo();
+    line(no, A, 1, 0.95);
+    line(no, B, 1, 0.95);
+    EXPECT_EQ(CounterTotal(no), 94.82);
+    const CounterPosted r = PostCounterSale(payment(no, CounterPayMode::Cash, 100));
+    EXPECT_EQ(r.due, 94.82);
+    EXPECT_EQ(r.change, 5.18);
+    EXPECT_EQ(rowOf("select pos_yfje,pos_sfje,pos_mlje,pos_xj,pos_zlje from jxc_posxsd "
+                    "where gl_djh=?",
+                    {no}),
+              (QStringList{"94.82", "100", "0", "100", "5.18"}));
+    EXPECT_EQ(posLines(no), (QStringList{A + "|87.5|1|83.13|0.95|83.13|admin",
+                                         B + "|12.3|1|11.69|0.95|11.69|admin"}));
+    EXPECT_EQ(saleHeader(no).value(0).split('|').mid(3, 2), (QStringList{"94.82", "94.82"}));
+    EXPECT_EQ(counterLines(no), (QStringList{A + "|87.5|0.95|83.13|1|83.13|83.13",
+                                             B + "|12.3|0.95|11.69|1|11.69|11.69"}));
+    EXPECT_EQ(journal(no).value(0).split('|').mid(0, 3),
+              (QStringList{"商品销售", "94.82", "现金"}));
+    EXPECT_EQ(cash(), 94.82);
+    EXPECT_EQ(GetFirstValue("select sum(gl_zje) from jxc_goodslist where gl_djh=?", {no}), "94.82");
+    EXPECT_EQ(figures().value(0).split('|').value(1), "94.82");
+    EXPECT_BOOKS_BALANCED(baseline_);
 }
 
 // A member's discount factor that is no number above 0 is refused with the discount's
@@ -359,7 +442,8 @@ TEST_F(CounterTest, DiscountFactorsThatAreNoDiscountAreRefused) {
     struct Case {
         const char* name;
         double factor;
-        QString refusal;  // empty: accepted
+        QString refusal;   // empty: accepted
+        double total = 0;  // accepted: 11 and the new line of 2 x 10 x factor, in fen
     };
     const Case cases[] = {
         {"minus one", -1, bad},
@@ -371,10 +455,10 @@ TEST_F(CounterTest, DiscountFactorsThatAreNoDiscountAreRefused) {
         {"-inf", -std::numeric_limits<double>::infinity(), bad},
         {"beyond the amount bound", 2e11,
          QStringLiteral("打折率超出范围（绝对值不能超过100000000000）")},
-        {"smallest factor kept", 0.0001, {}},
-        {"half", 0.5, {}},
-        {"none", 1, {}},
-        {"above 1", 1.2, {}},
+        {"smallest factor kept, its line no fen", 0.0001, {}, 11},
+        {"half", 0.5, {}, 21},
+        {"none", 1, {}, 31},
+        {"above 1", 1.2, {}, 35},
     };
     ExecSql("update jxc_goods set g_sj=10 where g_sn=?", {seed::kGoodsA});
     for (const Case& c : cases) {
@@ -385,7 +469,7 @@ TEST_F(CounterTest, DiscountFactorsThatAreNoDiscountAreRefused) {
         EXPECT_EQ(AddCounterLine(no, seed::kGoodsA, 2, c.factor), c.refusal);
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(CounterLineCount(no), 2);
-            EXPECT_GT(CounterTotal(no), 11);
+            EXPECT_EQ(CounterTotal(no), c.total);
         } else {
             EXPECT_EQ(counterLines(no), before);
             try {

@@ -17,9 +17,11 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 
 #include "amount_box.h"
 #include "books.h"
+#include "datagrid.h"
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
@@ -43,6 +45,7 @@
 using namespace jxc;
 using jxc::test::child;
 using jxc::test::rowOf;
+using jxc::test::rowsOf;
 
 namespace {
 
@@ -65,6 +68,13 @@ void typeAndEnter(QLineEdit* box, const QString& text) {
         press(box, key, Qt::NoModifier, QString(c));
     }
     press(box, Qt::Key_Return);
+}
+
+// Digits and decimal points typed key by key.
+void typeKeys(QWidget* w, const QString& text) {
+    for (const QChar c : text)
+        press(w, c == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + c.digitValue(),
+              Qt::NoModifier, QString(c));
 }
 
 QString label(const char* name) {
@@ -116,7 +126,7 @@ TEST_F(CounterWindowTest, FirstShowingAndASaleFromTheKeyboard) {
     EXPECT_EQ(F_Posxs->windowTitle(), "POS终端");
     EXPECT_TRUE(label("lblDjh").startsWith("XS"));
     EXPECT_EQ(label("lblStatus"), "待销售状态");
-    EXPECT_EQ(label("lblHjje"), "0");
+    EXPECT_EQ(label("lblHjje"), "0.00");
     EXPECT_EQ(label("lblSyy"), "admin");
     EXPECT_EQ(child<QComboBox>(F_Posxs, "comUser")->currentText(), "李四");
     EXPECT_EQ(child<QComboBox>(F_Posxs, "comCk")->currentText(), "主仓库");
@@ -136,7 +146,7 @@ TEST_F(CounterWindowTest, FirstShowingAndASaleFromTheKeyboard) {
     EXPECT_EQ(code()->text(), "LF");
     press(code(), Qt::Key_Return);
     EXPECT_EQ(lines(), 2);
-    EXPECT_EQ(label("lblHjje"), "18");
+    EXPECT_EQ(label("lblHjje"), "18.00");
     // Nothing found: the box says so, no line.
     typeAndEnter(code(), "XYZ");
     EXPECT_TRUE(prompts.texts().contains("仓库里没有所查询的商品信息，请重新输入！"));
@@ -154,14 +164,14 @@ TEST_F(CounterWindowTest, FirstShowingAndASaleFromTheKeyboard) {
     press(code(), Qt::Key_F2);
     EXPECT_EQ(label("lblHybh"), "8001");
     EXPECT_EQ(label("lblHyzk"), "0.9");
-    EXPECT_EQ(label("lblHjje"), "16.2");
+    EXPECT_EQ(label("lblHjje"), "16.20");
 
     // F5: paid 20 in cash; the counter starts afresh on a new number.
     const QString no = F_Posxs->billNo();
     SetModalHandler([](QDialog* d) {
         EXPECT_EQ(d, F_Posxs_Fk);
         d->show();
-        EXPECT_EQ(F_Posxs_Fk->lblYfje->text(), "16.2");
+        EXPECT_EQ(F_Posxs_Fk->lblYfje->text(), "16.20");
         EXPECT_DOUBLE_EQ(F_Posxs_Fk->edtFkje->value(), 16.2);  // an exact payment needs no typing
         F_Posxs_Fk->edtFkje->setValue(20);
         EXPECT_EQ(F_Posxs_Fk->edtZlje->text(), "3.80");
@@ -173,7 +183,7 @@ TEST_F(CounterWindowTest, FirstShowingAndASaleFromTheKeyboard) {
     EXPECT_EQ(GetFirstValue("select pos_zlje from jxc_posxsd where gl_djh=?", {no}), "3.8");
     EXPECT_NE(F_Posxs->billNo(), no);
     EXPECT_EQ(label("lblHybh"), "");
-    EXPECT_EQ(label("lblHjje"), "0");
+    EXPECT_EQ(label("lblHjje"), "0.00");
     EXPECT_EQ(lines(), 0);
     EXPECT_BOOKS_BALANCED(baseline_);
 }
@@ -225,7 +235,7 @@ TEST_F(CounterWindowTest, ReassignedHotKeysAndThePanels) {
     newQty->setText("3");
     press(newQty, Qt::Key_Return);
     EXPECT_FALSE(qtyPanel->isVisible());
-    EXPECT_EQ(label("lblHjje"), "21");
+    EXPECT_EQ(label("lblHjje"), "21.00");
     press(code(), Qt::Key_F4);
     press(newQty, Qt::Key_Escape);
     EXPECT_FALSE(qtyPanel->isVisible());
@@ -242,7 +252,7 @@ TEST_F(CounterWindowTest, ReassignedHotKeysAndThePanels) {
     EXPECT_EQ(newPrice->text(), "7.00");
     newPrice->setText("6.5");
     press(newPrice, Qt::Key_F5);
-    EXPECT_EQ(label("lblHjje"), "19.5");
+    EXPECT_EQ(label("lblHjje"), "19.50");
 
     // "/" moves to the quantity box; the keypad's "/" is another key.
     press(code(), Qt::Key_Slash, Qt::KeypadModifier, "/");
@@ -331,6 +341,72 @@ TEST_F(CounterWindowTest, PaymentShowsTheActiveModeAndPostsInIt) {
         return int(QDialog::Rejected);
     });
     press(code(), Qt::Key_F5);
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// A member at 0.95 on goods at 87.50 and 12.30: the lines show 83.13 and 11.69, whether
+// repriced by the member or added under him, and add up to the 94.82 that the counter
+// shows, the payment asks and the sale stores and books.
+TEST_F(CounterWindowTest, DiscountedLinesShowAndChargeWholeFen) {
+    test::ScriptedPrompts prompts;
+    ExecSql("update jxc_goods set g_sj=87.5 where g_sn=?", {seed::kGoodsA});
+    ExecSql("update jxc_goods set g_sj=12.3 where g_sn=?", {seed::kGoodsB});
+    ExecSql(
+        "insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hy_status,hl_zk,hl_name,hy_jf,hy_sj,"
+        "hy_qx,hy_cg) values ('100095','8095','孙八',1,0.95,'九五折卡',0,0,0,0)");
+    F_Posxs->show();
+    typeAndEnter(code(), "690001");
+    EXPECT_EQ(label("lblHjje"), "87.50");
+    SetModalHandler([](QDialog* d) {
+        EXPECT_EQ(d, F_Posxs_SeleHy);
+        d->show();
+        typeAndEnter(child<QLineEdit>(d, "edtHybh"), "8095");
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F2);
+    ASSERT_EQ(label("lblHyzk"), "0.95");
+    EXPECT_EQ(label("lblHjje"), "83.13");
+    typeAndEnter(code(), "LF");
+    ASSERT_EQ(lines(), 2);
+
+    auto* grid = child<DataGrid>(F_Posxs, "cxGrid1");
+    const auto cell = [&](int row, const char* field) {
+        return grid->view()->model()->index(row, grid->columnOf(field)).data().toString();
+    };
+    EXPECT_EQ(
+        (QStringList{cell(0, "ls_dhdj"), cell(0, "ls_zje"), cell(1, "ls_dhdj"), cell(1, "ls_zje")}),
+        (QStringList{"83.13", "83.13", "11.69", "11.69"}));
+    EXPECT_EQ(grid->footerText(grid->columnOf("ls_zje")), "94.82");
+    EXPECT_EQ(label("lblHjje"), "94.82");
+
+    const QString no = F_Posxs->billNo();
+    SetModalHandler([](QDialog* d) {
+        EXPECT_EQ(d, F_Posxs_Fk);
+        d->show();
+        EXPECT_EQ(F_Posxs_Fk->lblYfje->text(), "94.82");
+        EXPECT_EQ(F_Posxs_Fk->edtFkje->text(), "￥94.82");
+        typeKeys(F_Posxs_Fk->edtFkje, "100");
+        press(F_Posxs_Fk->edtFkje, Qt::Key_Return);
+        EXPECT_EQ(F_Posxs_Fk->edtZlje->displayText(), "5.18");
+        press(F_Posxs_Fk->edtFkje, Qt::Key_F5);
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F5);
+    EXPECT_EQ(rowOf("select pos_yfje,pos_sfje,pos_zlje from jxc_posxsd where gl_djh=?", {no}),
+              (QStringList{"94.82", "100", "5.18"}));
+    EXPECT_EQ(
+        rowsOf("select pos_zje from jxc_posxssp where gl_djh=? order by id", {no}, {"pos_zje"}),
+        (QStringList{"83.13", "11.69"}));
+    EXPECT_EQ(rowsOf("select ls_zje from jxc_lsxssp where gl_djh=? order by id", {no}, {"ls_zje"}),
+              (QStringList{"83.13", "11.69"}));
+    EXPECT_EQ(rowOf("select ls_yfje,ls_sfje from jxc_lsxsd where gl_djh=?", {no}),
+              (QStringList{"94.82", "94.82"}));
+    EXPECT_EQ(GetFirstValue("select xj_je from jxc_xjyh where gl_djh=?", {no}), "94.82");
+    EXPECT_EQ(GetFirstValue("select yh_zje from jxc_yhzh where yh_name='现金'"), "94.82");
+    EXPECT_EQ(label("lblHjje"), "0.00");
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(',').toStdString();
     EXPECT_BOOKS_BALANCED(baseline_);
 }
 
@@ -482,19 +558,19 @@ TEST_F(CounterWindowTest, MemberDialogConfirmsOnceAndARefusedMemberIsNotAttached
     // A line is still added, at the full price.
     typeAndEnter(code(), "690001");
     EXPECT_EQ(lines(), 2);
-    EXPECT_EQ(label("lblHjje"), "14");
+    EXPECT_EQ(label("lblHjje"), "14.00");
 
     // A valid member by Enter: attached, the lines repriced, no box.
     const qsizetype boxes = prompts.calls().size();
     EXPECT_TRUE(pick("8001", How::Enter));
     EXPECT_EQ(prompts.calls().size(), boxes);
-    EXPECT_EQ(counter(), (QStringList{"8001", "王五", "金卡", "0.9", "100", "12.6", "0.9,0.9"}));
+    EXPECT_EQ(counter(), (QStringList{"8001", "王五", "金卡", "0.9", "100", "12.60", "0.9,0.9"}));
 
     // Refused members leave that member attached.
     refuseAll("member 8001");
     typeAndEnter(code(), "690001");
     EXPECT_EQ(lines(), 3);
-    EXPECT_EQ(label("lblHjje"), "18.9");
+    EXPECT_EQ(label("lblHjje"), "18.90");
 }
 
 TEST_F(CounterWindowTest, ClosingWithThePaymentCancelledStaysOpenAndTheLockHolds) {
