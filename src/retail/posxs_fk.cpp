@@ -32,8 +32,13 @@ TF_Posxs_Ml* F_Posxs_Ml = nullptr;
 
 namespace {
 
+// Every button of the payment dialog. None is a default button: Enter presses no button
+// here (it shows the change), so an amount just typed is never lost to a button that
+// happened to be the dialog's default or to have the focus.
 QPushButton* button(QBoxLayout* row, const char* name, const QString& text) {
     auto* b = named(new QPushButton(text), name);
+    b->setAutoDefault(false);
+    b->setDefault(false);
     row->addWidget(b);
     return b;
 }
@@ -128,10 +133,7 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : BaseWindow(parent) {
     lay->addLayout(form);
     lay->addLayout(buttons);
 
-    connect(round, &QPushButton::clicked, this, [this] {
-        if (!F_Posxs_Ml) F_Posxs_Ml = new TF_Posxs_Ml;
-        ShowModal(F_Posxs_Ml);
-    });
+    connect(round, &QPushButton::clicked, this, &TF_Posxs_Fk::openRounding);
     connect(ok, &QPushButton::clicked, this, [this] { post(); });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     for (AmountBox* box : {edtFkje, edtYhk, edtDjq})
@@ -174,6 +176,11 @@ void TF_Posxs_Fk::applyRounding(double rounding) {
     edtMlje->setText(amountText(rounding));
     edtFkje->setValue(RoundMoney(due_ - rounding));
     refreshChange();
+}
+
+void TF_Posxs_Fk::openRounding() {
+    if (!F_Posxs_Ml) F_Posxs_Ml = new TF_Posxs_Ml;
+    ShowModal(F_Posxs_Ml);
 }
 
 double TF_Posxs_Fk::change() const {
@@ -241,8 +248,14 @@ void TF_Posxs_Fk::keyPressEvent(QKeyEvent* event) {
             setMode(CounterPayMode::Combined);
             return;
         case Qt::Key_F3:
-            if (!F_Posxs_Ml) F_Posxs_Ml = new TF_Posxs_Ml;
-            ShowModal(F_Posxs_Ml);
+            openRounding();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The amount box has taken what was typed; Enter shows the change, as leaving
+            // the box does, and opens or posts nothing (F3 rounds, F5 posts).
+            refreshChange();
+            event->accept();
             return;
         default:
             break;

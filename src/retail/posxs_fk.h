@@ -50,6 +50,8 @@ protected:
 
 private:
     void refreshChange();
+    // The rounding dialog, opened by F3 or "抹零(F3)" only.
+    void openRounding();
     CounterPayMode mode_ = CounterPayMode::Cash;
     double due_ = 0;
     double rounding_ = 0;

@@ -344,6 +344,111 @@ TEST_F(CounterWindowTest, PaymentShowsTheActiveModeAndPostsInIt) {
     EXPECT_BOOKS_BALANCED(baseline_);
 }
 
+// Enter in the payment dialog takes the amount typed and shows the change; it presses no
+// button, wherever the focus is, so the amount tendered is what F5 posts. Only F3 or a click
+// on "抹零(F3)" opens the rounding dialog, where Enter applies the rounding.
+TEST_F(CounterWindowTest, EnterInThePaymentShowsTheChangeAndOnlyF3Rounds) {
+    test::ScriptedPrompts prompts;
+    ExecSql("update jxc_goods set g_sj=87.5 where g_sn=?", {seed::kGoodsA});
+    ExecSql("update jxc_admin set a_zreoje=1 where a_name='admin'");
+    F_Posxs->show();
+    // The dialogs opened while paying, other than the payment itself; the rounding dialog
+    // is shown and handed to `rounding` when set, any other closes at once.
+    QStringList others;
+    std::function<void()> rounding;
+    const auto payWith = [&](const std::function<void(QDialog*)>& pay) {
+        SetModalHandler([&](QDialog* d) {
+            if (d != F_Posxs_Fk) {
+                others << d->objectName();
+                if (d != F_Posxs_Ml || !rounding) return int(QDialog::Rejected);
+                d->show();
+                rounding();
+                d->hide();
+                return d->result();
+            }
+            d->show();
+            d->activateWindow();
+            QApplication::processEvents();
+            pay(d);
+            d->hide();
+            return d->result();
+        });
+        press(code(), Qt::Key_F5);
+    };
+    // What the payment dialog shows: paid, rounding, change, mode.
+    const auto shown = [] {
+        return QStringList{F_Posxs_Fk->edtFkje->text(), F_Posxs_Fk->edtMlje->displayText(),
+                           F_Posxs_Fk->edtZlje->displayText(), F_Posxs_Fk->lblMode->text()};
+    };
+
+    typeAndEnter(code(), "690001");
+    ASSERT_EQ(label("lblHjje"), "87.50");
+    const QString tendered = F_Posxs->billNo();
+    payWith([&](QDialog* d) {
+        auto* paid = F_Posxs_Fk->edtFkje;
+        EXPECT_EQ(F_Posxs_Fk->lblYfje->text(), "87.50");
+        EXPECT_EQ(QApplication::focusWidget(), paid);
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+        typeKeys(paid, "100");
+        press(paid, Qt::Key_Return);
+        EXPECT_TRUE(others.isEmpty()) << others.join(',').toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(shown(), (QStringList{"￥100.00", "0.00", "12.50", "现金"}));
+        // Enter on any button that has the focus presses none of them.
+        for (QPushButton* b : d->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            b->setFocus();
+            press(b, Qt::Key_Return);
+            press(b, Qt::Key_Enter, Qt::KeypadModifier);
+            EXPECT_TRUE(others.isEmpty()) << others.join(',').toStdString();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(shown(), (QStringList{"￥100.00", "0.00", "12.50", "现金"}));
+        }
+        EXPECT_EQ(CounterLineCount(tendered), 1);  // nothing posted
+        press(paid, Qt::Key_F5);
+    });
+    EXPECT_TRUE(others.isEmpty()) << others.join(',').toStdString();
+    EXPECT_EQ(rowOf("select pos_yfje,pos_sfje,pos_mlje,pos_xj,pos_zlje from jxc_posxsd "
+                    "where gl_djh=?",
+                    {tendered}),
+              (QStringList{"87.5", "100", "0", "100", "12.5"}));
+    EXPECT_EQ(GetFirstValue("select xj_je from jxc_xjyh where gl_djh=?", {tendered}), "87.5");
+
+    // F3 opens the rounding dialog and Enter there applies it; a click on "抹零(F3)" opens
+    // it too; Enter back in the payment changes nothing.
+    typeAndEnter(code(), "690001");
+    const QString rounded = F_Posxs->billNo();
+    payWith([&](QDialog* d) {
+        auto* paid = F_Posxs_Fk->edtFkje;
+        rounding = [] {
+            EXPECT_EQ(child<QLabel>(F_Posxs_Ml, "lblXfje")->text(), "87.50");
+            typeKeys(F_Posxs_Ml->edtMlje, "0.5");
+            press(F_Posxs_Ml->edtMlje, Qt::Key_Return);
+            EXPECT_FALSE(F_Posxs_Ml->isVisible());
+        };
+        press(paid, Qt::Key_F3);
+        EXPECT_EQ(others, QStringList{"F_Posxs_Ml"});
+        EXPECT_EQ(F_Posxs_Ml->result(), int(QDialog::Accepted));
+        EXPECT_EQ(shown(), (QStringList{"￥87.00", "0.50", "0.00", "现金"}));
+        rounding = [] { press(F_Posxs_Ml->edtMlje, Qt::Key_Escape); };
+        child<QPushButton>(d, "btnMl")->click();
+        EXPECT_EQ(others, (QStringList{"F_Posxs_Ml", "F_Posxs_Ml"}));
+        EXPECT_EQ(F_Posxs_Ml->result(), int(QDialog::Rejected));
+        rounding = nullptr;
+        press(paid, Qt::Key_Return);
+        EXPECT_EQ(others.size(), 2);
+        EXPECT_EQ(shown(), (QStringList{"￥87.00", "0.50", "0.00", "现金"}));
+        press(paid, Qt::Key_F5);
+    });
+    EXPECT_EQ(rowOf("select pos_yfje,pos_sfje,pos_mlje,pos_xj,pos_zlje from jxc_posxsd "
+                    "where gl_djh=?",
+                    {rounded}),
+              (QStringList{"87.5", "87", "0.5", "87", "0"}));
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(',').toStdString();
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
 // A member at 0.95 on goods at 87.50 and 12.30: the lines show 83.13 and 11.69, whether
 // repriced by the member or added under him, and add up to the 94.82 that the counter
 // shows, the payment asks and the sale stores and books.
