@@ -1,5 +1,6 @@
 #include "bill_query_panel.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +50,10 @@ BillQueryPanel::BillQueryPanel(const QString& keyCaption, bool allTime, QWidget*
 
     choice_ = new QHBoxLayout;
     choice_->addStretch();
+    // Qt's automatic exclusivity takes in every radio button below the panel, those of the
+    // views' pages too (a chart's "柱状显示"), and then unchecks one of those instead of
+    // the view chosen before: the view radios are one group of their own.
+    choices_ = new QButtonGroup(this);
     stack_ = new QStackedWidget;
 
     auto* lay = new QVBoxLayout(this);
@@ -63,6 +68,7 @@ void BillQueryPanel::addView(BillQueryView v) {
     auto* radio = new QRadioButton(QString::fromUtf8(v.radioText));
     radio->setObjectName(QLatin1String(v.radioName));
     choice_->insertWidget(index, radio);
+    choices_->addButton(radio, index);
     radio->setChecked(index == view_);
     connect(radio, &QRadioButton::clicked, this, [this, index] { setView(index); });
     radios_.push_back(radio);

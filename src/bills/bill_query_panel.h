@@ -14,6 +14,7 @@
 
 #include "bill_query_logic.h"
 
+class QButtonGroup;
 class QDateEdit;
 class QHBoxLayout;
 class QLabel;
@@ -141,6 +142,7 @@ private:
     QStackedWidget* stack_;
     std::vector<BillQueryView> views_;
     std::vector<QRadioButton*> radios_;
+    QButtonGroup* choices_;  // the view radios, one exclusive choice
     std::vector<QLabel*> captions_;
     int view_ = 0;
     QString ckFilter_, operatorFilter_;

@@ -8,12 +8,15 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "posting.h"
 
+class QAbstractButton;
 class QAction;
 class QBoxLayout;
+class QButtonGroup;
 class QComboBox;
 class QDateEdit;
 class QEvent;
@@ -23,6 +26,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QObject;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -38,6 +42,10 @@ namespace bill_window {
 QPushButton* button(QBoxLayout* lay, const char* name, const QString& text);
 QToolButton* menuButton(QBoxLayout* lay, const char* name, const QString& text, QMenu* menu);
 QAction* action(QMenu* menu, const char* name, const QString& text);
+// Radio buttons that make one choice: checking one unchecks the others of the set and no
+// button outside it. (Qt's automatic exclusivity takes in every radio button below their
+// parent widget, those of nested pages too.) The group belongs to owner.
+QButtonGroup* choiceGroup(QObject* owner, std::initializer_list<QAbstractButton*> choices);
 // The small "..." button beside a field: no focus, narrow.
 QPushButton* pickerButton(const char* name);
 // An edit and its button side by side, the edit taking the room.

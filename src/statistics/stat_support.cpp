@@ -207,6 +207,7 @@ StatClassChart MakeStatClassChart(const char* queryName) {
     c.pie->setObjectName(QStringLiteral("rbPie"));
     kinds->addWidget(c.bar);
     kinds->addWidget(c.pie);
+    choiceGroup(c.page, {c.bar, c.pie});
     kinds->addStretch();
     lay->addLayout(kinds);
     c.chart = new ChartView(ChartKind::Bar, F_DataModule->NamedQuery(QLatin1String(queryName)),
