@@ -42,7 +42,8 @@ BillQueryPanel::BillQueryPanel(const QString& keyCaption, bool allTime, QWidget*
     });
     presets_->setObjectName(QStringLiteral("pmDates"));
     menuButton(top_, "btnDates", QStringLiteral("▼"), presets_)->setFocusPolicy(Qt::NoFocus);
-    top_->addWidget(new QLabel(keyCaption));
+    keyCaption_ = new QLabel(keyCaption);
+    top_->addWidget(keyCaption_);
     key_ = bill_window::keyEdit("tkey", 0);
     key_->setPlaceholderText(QStringLiteral("回车键开始查询"));
     key_->setMinimumWidth(180);  // room for a partner name and the hint
@@ -58,9 +59,17 @@ BillQueryPanel::BillQueryPanel(const QString& keyCaption, bool allTime, QWidget*
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
-    lay->addLayout(top_);
+    addFieldRow(lay, top_);
     lay->addLayout(choice_);
     lay->addWidget(stack_, 1);
+}
+
+void BillQueryPanel::hideKey() {
+    keyCaption_->hide();
+    key_->hide();
+    // A hidden field keeps its stretch, which would make the row take the whole width and
+    // hand the room to its labels.
+    top_->setStretchFactor(key_, 0);
 }
 
 void BillQueryPanel::addView(BillQueryView v) {

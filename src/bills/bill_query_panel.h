@@ -60,6 +60,9 @@ public:
     QHBoxLayout* topBar() const { return top_; }
     QLineEdit* keyEdit() const { return key_; }
     QMenu* presetMenu() const { return presets_; }
+    // No key field: the field and its caption hidden, the room left over at the end of the
+    // row ("至" stays between its dates).
+    void hideKey();
 
     // Adds a view with its radio button and page; the first one added is shown.
     void addView(BillQueryView view);
@@ -137,6 +140,7 @@ private:
     QHBoxLayout* choice_;
     QDateEdit* date1_;
     QDateEdit* date2_;
+    QLabel* keyCaption_;
     QLineEdit* key_;
     QMenu* presets_;
     QStackedWidget* stack_;

@@ -64,6 +64,13 @@ QAction* action(QMenu* menu, const char* name, const QString& text) {
     return a;
 }
 
+void addFieldRow(QBoxLayout* into, QLayout* row) {
+    into->addLayout(row);
+    // Aligned, a row that does not expand keeps its preferred width instead of handing the
+    // room over to its labels.
+    into->setAlignment(row, Qt::AlignLeft);
+}
+
 QButtonGroup* choiceGroup(QObject* owner, std::initializer_list<QAbstractButton*> choices) {
     auto* group = new QButtonGroup(owner);
     for (QAbstractButton* b : choices) group->addButton(b);

@@ -1,7 +1,8 @@
 // Every window built on the bill-query panel, as the user sees its choices and its filter
 // row: the view radios show exactly the chosen view checked after each click and each
 // setView and once the window is opened again, and the radios of the views' own pages
-// (a chart's "柱状显示"/"饼状显示") keep their own one choice beside them.
+// (a chart's "柱状显示"/"饼状显示") keep their own one choice beside them; "至" stands
+// between its two dates however wide the window.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "bill_query_panel.h"
 #include "cgth.h"
 #include "cgth_zdth.h"
+#include "pixels.h"
+#include "program_look.h"
 #include "spcgtj.h"
 #include "spxsph.h"
 #include "spxstj.h"
@@ -179,6 +182,35 @@ TEST_F(QueryPanelWindowTest, EachSetOfRadiosIsOneChoice) {
             Front(p);
             ViewRadios(p).last()->click();
             choices.check(QStringLiteral("opened again, last view"));
+        }
+        w->hide();
+    }
+}
+
+// The filter row of a panel without a key field: "至" stands right after the first date
+// and right before the second, at the window's own size and on a wide screen.
+TEST_F(QueryPanelWindowTest, ToStandsBetweenTheDatesOfAPanelWithoutAKey) {
+    const ProgramFont font;
+    ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
+    for (const WindowCase& c :
+         {Case<TF_Ywyxstj>("业务员销售统计"), Case<TF_Ywycgtj>("业务员采购统计")}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> w = c.make();
+        w->show();
+        QApplication::processEvents();
+        for (const int width : {w->width(), 1600}) {
+            SCOPED_TRACE(width);
+            w->resize(width, w->height());
+            for (BillQueryPanel* p : w->findChildren<BillQueryPanel*>()) {
+                Front(p);
+                auto* from = child<QWidget>(p, "dtpDate1");
+                auto* to = child<QWidget>(p, "dtpDate2");
+                ASSERT_TRUE(from && to);
+                const std::optional<InkGaps> ink = InkBetween(from, to);
+                ASSERT_TRUE(ink) << "no glyph between the dates";
+                EXPECT_LE(ink->afterFirst, 12) << "gap after the first date";
+                EXPECT_LE(ink->beforeSecond, 12) << "gap before the second date";
+            }
         }
         w->hide();
     }
