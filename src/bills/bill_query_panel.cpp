@@ -1,5 +1,6 @@
 #include "bill_query_panel.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,8 @@ BillQueryPanel::BillQueryPanel(const QString& keyCaption, bool allTime, QWidget*
     });
     presets_->setObjectName(QStringLiteral("pmDates"));
     menuButton(top_, "btnDates", QStringLiteral("▼"), presets_)->setFocusPolicy(Qt::NoFocus);
-    top_->addWidget(new QLabel(keyCaption));
+    keyCaption_ = new QLabel(keyCaption);
+    top_->addWidget(keyCaption_);
     key_ = bill_window::keyEdit("tkey", 0);
     key_->setPlaceholderText(QStringLiteral("回车键开始查询"));
     key_->setMinimumWidth(180);  // room for a partner name and the hint
@@ -49,13 +51,25 @@ BillQueryPanel::BillQueryPanel(const QString& keyCaption, bool allTime, QWidget*
 
     choice_ = new QHBoxLayout;
     choice_->addStretch();
+    // Qt's automatic exclusivity takes in every radio button below the panel, those of the
+    // views' pages too (a chart's "柱状显示"), and then unchecks one of those instead of
+    // the view chosen before: the view radios are one group of their own.
+    choices_ = new QButtonGroup(this);
     stack_ = new QStackedWidget;
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
-    lay->addLayout(top_);
+    addFieldRow(lay, top_);
     lay->addLayout(choice_);
     lay->addWidget(stack_, 1);
+}
+
+void BillQueryPanel::hideKey() {
+    keyCaption_->hide();
+    key_->hide();
+    // A hidden field keeps its stretch, which would make the row take the whole width and
+    // hand the room to its labels.
+    top_->setStretchFactor(key_, 0);
 }
 
 void BillQueryPanel::addView(BillQueryView v) {
@@ -63,6 +77,7 @@ void BillQueryPanel::addView(BillQueryView v) {
     auto* radio = new QRadioButton(QString::fromUtf8(v.radioText));
     radio->setObjectName(QLatin1String(v.radioName));
     choice_->insertWidget(index, radio);
+    choices_->addButton(radio, index);
     radio->setChecked(index == view_);
     connect(radio, &QRadioButton::clicked, this, [this, index] { setView(index); });
     radios_.push_back(radio);

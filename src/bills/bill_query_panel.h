@@ -14,6 +14,7 @@
 
 #include "bill_query_logic.h"
 
+class QButtonGroup;
 class QDateEdit;
 class QHBoxLayout;
 class QLabel;
@@ -59,6 +60,9 @@ public:
     QHBoxLayout* topBar() const { return top_; }
     QLineEdit* keyEdit() const { return key_; }
     QMenu* presetMenu() const { return presets_; }
+    // No key field: the field and its caption hidden, the room left over at the end of the
+    // row ("至" stays between its dates).
+    void hideKey();
 
     // Adds a view with its radio button and page; the first one added is shown.
     void addView(BillQueryView view);
@@ -136,11 +140,13 @@ private:
     QHBoxLayout* choice_;
     QDateEdit* date1_;
     QDateEdit* date2_;
+    QLabel* keyCaption_;
     QLineEdit* key_;
     QMenu* presets_;
     QStackedWidget* stack_;
     std::vector<BillQueryView> views_;
     std::vector<QRadioButton*> radios_;
+    QButtonGroup* choices_;  // the view radios, one exclusive choice
     std::vector<QLabel*> captions_;
     int view_ = 0;
     QString ckFilter_, operatorFilter_;

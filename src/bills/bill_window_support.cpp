@@ -1,6 +1,8 @@
 #include "bill_window_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -60,6 +62,19 @@ QAction* action(QMenu* menu, const char* name, const QString& text) {
     QAction* a = menu->addAction(text);
     a->setObjectName(QLatin1String(name));
     return a;
+}
+
+void addFieldRow(QBoxLayout* into, QLayout* row) {
+    into->addLayout(row);
+    // Aligned, a row that does not expand keeps its preferred width instead of handing the
+    // room over to its labels.
+    into->setAlignment(row, Qt::AlignLeft);
+}
+
+QButtonGroup* choiceGroup(QObject* owner, std::initializer_list<QAbstractButton*> choices) {
+    auto* group = new QButtonGroup(owner);
+    for (QAbstractButton* b : choices) group->addButton(b);
+    return group;
 }
 
 QPushButton* pickerButton(const char* name) {

@@ -8,12 +8,15 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "posting.h"
 
+class QAbstractButton;
 class QAction;
 class QBoxLayout;
+class QButtonGroup;
 class QComboBox;
 class QDateEdit;
 class QEvent;
@@ -21,8 +24,10 @@ class QFrame;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
+class QObject;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -38,6 +43,14 @@ namespace bill_window {
 QPushButton* button(QBoxLayout* lay, const char* name, const QString& text);
 QToolButton* menuButton(QBoxLayout* lay, const char* name, const QString& text, QMenu* menu);
 QAction* action(QMenu* menu, const char* name, const QString& text);
+// Adds a row of fields to into: its widgets keep their own widths from the left and the room
+// left over stays at its end, unless a widget of the row expands (a key field), so that "至"
+// stands between its two dates at any width of the window.
+void addFieldRow(QBoxLayout* into, QLayout* row);
+// Radio buttons that make one choice: checking one unchecks the others of the set and no
+// button outside it. (Qt's automatic exclusivity takes in every radio button below their
+// parent widget, those of nested pages too.) The group belongs to owner.
+QButtonGroup* choiceGroup(QObject* owner, std::initializer_list<QAbstractButton*> choices);
 // The small "..." button beside a field: no focus, narrow.
 QPushButton* pickerButton(const char* name);
 // An edit and its button side by side, the edit taking the room.

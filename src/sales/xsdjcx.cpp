@@ -125,6 +125,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     chartBars_->setChecked(true);
     options->addWidget(chartCurve_);
     options->addWidget(chartBars_);
+    choiceGroup(chartPage, {chartCurve_, chartBars_});
     options->addStretch();
     chartLay->addLayout(options);
 

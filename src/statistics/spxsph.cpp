@@ -187,6 +187,7 @@ QWidget* TF_Spxsph::buildTab(int tab) {
             pie_->setObjectName(QStringLiteral("rbPie"));
             row->addWidget(bar_);
             row->addWidget(pie_);
+            choiceGroup(chartPage, {bar_, pie_});
             basicShow_ = showBox(row, "comShow1");
             row->addStretch();
             chartLay->addLayout(row);

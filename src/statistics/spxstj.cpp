@@ -482,6 +482,7 @@ QWidget* TF_Spxstj::buildCustomerTab() {
         choice->addWidget(custViews_[i]);
         connect(custViews_[i], &QRadioButton::clicked, this, [this, i] { showCustomerView(i); });
     }
+    choiceGroup(this, {custViews_[0], custViews_[1], custViews_[2]});
     choice->addStretch();
     custLines_ = salesLinesGrid("gridKhLines", "Q_Sptj7");
     connect(custLines_, &DataGrid::rowActivated, this, &TF_Spxstj::analyse);

@@ -55,14 +55,10 @@ BillQueryPanel* MakeStatPanel(const QString& periodCaption, const QString& keyCa
     // The panel's first label is its period caption.
     if (QLayoutItem* first = panel->topBar()->itemAt(0))
         if (auto* label = qobject_cast<QLabel*>(first->widget())) label->setText(periodCaption);
-    if (keyCaption.isEmpty()) {
-        panel->keyEdit()->hide();
-        for (int i = 0; i < panel->topBar()->count(); ++i)
-            if (auto* label = qobject_cast<QLabel*>(panel->topBar()->itemAt(i)->widget()))
-                if (label->text().isEmpty()) label->hide();
-    } else {
+    if (keyCaption.isEmpty())
+        panel->hideKey();
+    else
         panel->keyEdit()->setPlaceholderText(QString());
-    }
     return panel;
 }
 
@@ -207,6 +203,7 @@ StatClassChart MakeStatClassChart(const char* queryName) {
     c.pie->setObjectName(QStringLiteral("rbPie"));
     kinds->addWidget(c.bar);
     kinds->addWidget(c.pie);
+    choiceGroup(c.page, {c.bar, c.pie});
     kinds->addStretch();
     lay->addLayout(kinds);
     c.chart = new ChartView(ChartKind::Bar, F_DataModule->NamedQuery(QLatin1String(queryName)),

@@ -32,6 +32,7 @@ namespace jxc {
 
 TF_Yyfx* F_Yyfx = nullptr;
 
+using bill_window::addFieldRow;
 using bill_window::button;
 
 namespace {
@@ -159,12 +160,11 @@ QWidget* TF_Yyfx::buildOverviewTab() {
     QPushButton* today = button(top, "btnToday", QStringLiteral("今日统计(F3)"));
     QPushButton* print = button(top, "btnPrint", QStringLiteral("打印"));
     QPushButton* quit = button(top, "btnExit", QStringLiteral("退出"));
-    top->addStretch();
     connect(run, &QPushButton::clicked, this, &TF_Yyfx::runOverview);
     connect(today, &QPushButton::clicked, this, &TF_Yyfx::runToday);
     connect(print, &QPushButton::clicked, this, &TF_Yyfx::printTab);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    lay->addLayout(top);
+    addFieldRow(lay, top);
 
     auto* title = new QLabel(QStringLiteral("营业分析"));
     title->setAlignment(Qt::AlignCenter);
@@ -226,10 +226,8 @@ QWidget* TF_Yyfx::buildDayTab() {
     if (QLayoutItem* last = top->itemAt(top->count() - 1); last && last->widget())
         last->widget()->setObjectName(QStringLiteral("btnDates2"));
     QPushButton* run = button(top, "btnTj2", QStringLiteral("统计(F2)"));
-    // The room left over goes to the end of the row: "至" stays between its dates.
-    top->addStretch();
     connect(run, &QPushButton::clicked, this, &TF_Yyfx::runDayList);
-    lay->addLayout(top);
+    addFieldRow(lay, top);
 
     dayGrid_ = NamedQueryGrid("gridDay", "Q_Yyfx1");
     AddQueryColumns(dayGrid_, {{"yy_rq", "日期", 90, QueryColumn::Text},
@@ -273,9 +271,8 @@ QWidget* TF_Yyfx::buildMonthTab() {
     top->addWidget(new QLabel(QStringLiteral("至")));
     for (QSpinBox* s : {year2_, month2_}) top->addWidget(s);
     QPushButton* run = button(top, "btnTj3", QStringLiteral("统计(F2)"));
-    top->addStretch();
     connect(run, &QPushButton::clicked, this, &TF_Yyfx::runMonthList);
-    lay->addLayout(top);
+    addFieldRow(lay, top);
 
     monthGrid_ = NamedQueryGrid("gridMonth", "Q_Yyfx2");
     AddQueryColumns(monthGrid_, {{"js_rq", "统计月份", 80, QueryColumn::Text},

@@ -33,6 +33,7 @@
 #include "globals.h"
 #include "helpers.h"
 #include "modal.h"
+#include "pixels.h"
 #include "posting.h"
 #include "prompt.h"
 #include "seeds.h"
@@ -289,26 +290,11 @@ TEST_F(YyfxWindowTest, ToStandsBetweenTheBoxesOfItsRange) {
         QApplication::processEvents();
         auto* before = child<QWidget>(w.get(), r.before);
         auto* after = child<QWidget>(w.get(), r.after);
-        QWidget* row = before->parentWidget();
-        ASSERT_EQ(after->parentWidget(), row);
-        const QRect b = before->geometry();
-        const QRect a = after->geometry();
-        ASSERT_GT(a.left(), b.right());
         // The ink between the two boxes is the glyph of "至".
-        const QImage gap =
-            row->grab(QRect(b.right() + 1, b.top(), a.left() - b.right() - 1, b.height()))
-                .toImage();
-        int first = -1, last = -1;
-        for (int x = 0; x < gap.width(); ++x)
-            for (int y = 0; y < gap.height(); ++y)
-                if (qGray(gap.pixel(x, y)) < 128) {
-                    if (first < 0) first = x;
-                    last = x;
-                    break;
-                }
-        ASSERT_GE(first, 0) << "no glyph between the boxes";
-        EXPECT_LE(first, 12) << "gap after the first box";
-        EXPECT_LE(gap.width() - 1 - last, 12) << "gap before the second box";
+        const std::optional<InkGaps> ink = InkBetween(before, after);
+        ASSERT_TRUE(ink) << "no glyph between the boxes";
+        EXPECT_LE(ink->afterFirst, 12) << "gap after the first box";
+        EXPECT_LE(ink->beforeSecond, 12) << "gap before the second box";
     }
     w->hide();
 }

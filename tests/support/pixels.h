@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QWidget>
+#include <optional>
 #include <utility>
 
 #include "skins.h"
@@ -33,6 +35,25 @@ inline std::pair<int, int> InkSpan(const QImage& image, const QRect& rect, int g
                 break;
             }
     return span;
+}
+
+// The ink drawn between two widgets side by side in one parent (the "至" between the boxes
+// of a range), grabbed as the parent shows it at the height of the first: how far it starts
+// after the first widget's right edge and how far it ends before the second's left edge.
+// Nothing when the second does not stand right of the first or nothing is drawn between.
+struct InkGaps {
+    int afterFirst, beforeSecond;
+};
+inline std::optional<InkGaps> InkBetween(QWidget* first, QWidget* second) {
+    QWidget* row = first->parentWidget();
+    const QRect b = first->geometry();
+    const QRect a = second->geometry();
+    if (second->parentWidget() != row || a.left() <= b.right() + 1) return std::nullopt;
+    const QImage gap =
+        row->grab(QRect(b.right() + 1, b.top(), a.left() - b.right() - 1, b.height())).toImage();
+    const auto [from, to] = InkSpan(gap, gap.rect());
+    if (from < 0) return std::nullopt;
+    return InkGaps{from, gap.width() - 1 - to};
 }
 
 }  // namespace jxc::test
