@@ -102,6 +102,8 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
         lines.push_back({ValueText(lq.value(0)), ValueText(lq.value(1)), lq.value(2).toDouble()});
     lq.finish();
 
+    // The month's row of the warehouse holds the stock before the deletion moves it back.
+    EnsureStockSnapshotRow(date.left(7), ck);
     double sl = 0;
     for (const Line& l : lines) {
         const double q = RoundMoney(l.qty);

@@ -1,6 +1,7 @@
 #include "posting.h"
 
 #include <QDate>
+#include <cmath>
 #include <vector>
 
 #include "datamodule.h"
@@ -41,36 +42,55 @@ void EnsureDailyTurnoverRow(const QString& day) {
     tx.commit();
 }
 
+namespace {
+
+// Amounts within the money precision are 0.
+constexpr double kZeroAmount = 0.00005;
+
+// The stock a warehouse's new month row starts from, as the opening (js_qcsl, js_qczje) and
+// the closing (js_sl, js_zje) alike, for the warehouses w of `source`: the opening of the
+// warehouse's nearest later month when it has one, for no bill of the warehouse is dated
+// between the two months (its posting would have made that month's row); otherwise its
+// stock now, all its bills being dated before the month. The stock now counts the goods
+// lent out of the warehouse and not yet given back or sold, valued at the warehouse's
+// average cost: the month's stock keeps them until their sale takes them off.
+QString seedMonthRowsSql(const QString& source) {
+    const QString later = QStringLiteral(
+        "(select coalesce(l.%1,0) from jxc_kcjs l where l.ck_sn=w.ck_sn and l.js_rq>? "
+        "order by l.js_rq limit 1)");
+    const QString nowQty = QStringLiteral(
+        "(select total(k.kc_sl) from jxc_kcsp k where k.ck_sn=w.ck_sn)+(select total(j.jh_sl) "
+        "from jxc_jhgl j where j.jh_flag='j' and j.ck_sn=w.ck_sn)");
+    const QString nowValue = QStringLiteral(
+        "(select total(k.kc_sl*k.kc_cbj) from jxc_kcsp k where k.ck_sn=w.ck_sn)+(select "
+        "total(j.jh_sl*k.kc_cbj) from jxc_jhgl j join jxc_kcsp k on k.g_sn=j.g_sn and "
+        "k.ck_sn=j.ck_sn where j.jh_flag='j' and j.ck_sn=w.ck_sn)");
+    return QStringLiteral(
+               "insert into jxc_kcjs (js_rq,ck_sn,js_qcsl,js_qczje,js_sl,js_zje,js_xssl,js_xsje,"
+               "js_cgsl,js_cgje,js_xslr,js_xscb) select s.m,s.ck_sn,s.sl,s.zje,s.sl,s.zje,0,0,0,0,"
+               "0,0 from (select ? as m,w.ck_sn,round(coalesce(%1,%2),4) as sl,"
+               "round(coalesce(%3,%4),4) as zje from %5) s")
+        .arg(later.arg(QStringLiteral("js_qcsl")), nowQty, later.arg(QStringLiteral("js_qczje")),
+             nowValue, source);
+}
+
+}  // namespace
+
 void EnsureStockSnapshotRows(const QString& month) {
     Transaction tx;
-    if (RecordExists(QStringLiteral("jxc_kcjs"), QStringLiteral("js_rq"),
-                     QStringLiteral("where js_rq=?"), {month})) {
-        tx.commit();
-        return;
-    }
-    ExecSql(QStringLiteral(
-                "insert into jxc_kcjs (js_rq,js_sl,js_zje,ck_sn,js_xssl,js_xsje,js_cgsl,js_cgje,"
-                "js_xslr,js_xscb) select ?,0,0,ck_sn,0,0,0,0,0,0 from jxc_ckxx"),
-            {month});
+    if (!RecordExists(QStringLiteral("jxc_kcjs"), QStringLiteral("js_rq"),
+                      QStringLiteral("where js_rq=?"), {month}))
+        ExecSql(seedMonthRowsSql(QStringLiteral("jxc_ckxx w")), {month, month, month});
+    tx.commit();
+}
 
-    // Read every sum first: the updates run on another scratch query. A warehouse
-    // whose stock rows hold no quantity or cost sums to 0, never to nothing.
-    struct Stock {
-        QString ckSn;
-        double qty;
-        double value;
-    };
-    std::vector<Stock> stock;
-    QSqlQuery& q = OpenSelect(QStringLiteral(
-        "select coalesce(sum(kc_sl),0) as sl,coalesce(sum(kc_sl*kc_cbj),0) as zje,ck_sn "
-        "from jxc_kcsp group by ck_sn"));
-    while (q.next())
-        stock.push_back({ValueText(q.value(2)), q.value(0).toDouble(), q.value(1).toDouble()});
-    q.finish();
-
-    for (const Stock& s : stock)
-        ExecSql(QStringLiteral("update jxc_kcjs set js_sl=?,js_zje=? where js_rq=? and ck_sn=?"),
-                {s.qty, s.value, month, s.ckSn});
+void EnsureStockSnapshotRow(const QString& month, const QString& ckSn) {
+    Transaction tx;
+    EnsureStockSnapshotRows(month);
+    if (!RecordExists(QStringLiteral("jxc_kcjs"), QStringLiteral("ck_sn"),
+                      QStringLiteral("where js_rq=? and ck_sn=?"), {month, ckSn}))
+        ExecSql(seedMonthRowsSql(QStringLiteral("(select ? as ck_sn) w")),
+                {month, month, month, ckSn});
     tx.commit();
 }
 
@@ -188,19 +208,19 @@ void AddMonthFigures(const QString& month, const QString& ckSn, const MonthFigur
                        update);
     };
     // The warehouse's row of the month is there but for the month's first posting (or a
-    // warehouse made after the month's rows): only then are the rows made.
-    int n = add();
-    if (n == 0) {
-        EnsureStockSnapshotRows(month);
-        n = add();
+    // warehouse the month's rows do not have yet): only then is it made.
+    if (add() == 0) {
+        EnsureStockSnapshotRow(month, ckSn);
+        add();
     }
-    if (n == 0) {
-        Params insert{month, ckSn};
-        insert << values;
-        ExecSql(QStringLiteral("insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje,js_xssl,js_xsje,"
-                               "js_xslr,js_xscb,js_cgsl,js_cgje) values (?,?,?,?,?,?,?,?,?,?)"),
-                insert);
-    }
+    // The stock moved at the end of this month moves it at the start and the end of every
+    // later month of the warehouse too, whatever order the bills are entered in.
+    if (std::fabs(f.stockQty) >= kZeroAmount || std::fabs(f.stockValue) >= kZeroAmount)
+        ExecSql(QStringLiteral("update jxc_kcjs set js_qcsl=round(coalesce(js_qcsl,0)+?,4),"
+                               "js_qczje=round(coalesce(js_qczje,0)+?,4),"
+                               "js_sl=round(coalesce(js_sl,0)+?,4),"
+                               "js_zje=round(coalesce(js_zje,0)+?,4) where ck_sn=? and js_rq>?"),
+                {f.stockQty, f.stockValue, f.stockQty, f.stockValue, ckSn, month});
     tx.commit();
 }
 

@@ -11,10 +11,20 @@ namespace jxc {
 // Inserts the day's jxc_tempyyfx row (day "yyyy-mm-dd") with zero figures when missing.
 void EnsureDailyTurnoverRow(const QString& day);
 
-// When the month ("yyyy-mm") has no jxc_kcjs rows yet: one row per warehouse, holding
-// the warehouse's current stock quantity and value (0 and 0 without stock). Rows
-// once made are never recomputed here.
+// The month's stock settlement (jxc_kcjs): one row per month ("yyyy-mm") and warehouse
+// holding the stock at the start (js_qcsl, js_qczje) and at the end (js_sl, js_zje) of the
+// month as the bills entered so far make it, and the month's own purchases and sales.
+//
+// When the month has no rows yet: one row per warehouse of jxc_ckxx. Rows once made are
+// never recomputed here. A warehouse's new row starts, at its start and end alike, from
+// the start of the warehouse's nearest later month that has a row; without one, from the
+// warehouse's stock now (0 and 0 without stock), counting the goods lent out of it that
+// are neither given back nor sold. Every writer of a month's stock calls this (or
+// EnsureStockSnapshotRow) for the month before it moves any stock row.
 void EnsureStockSnapshotRows(const QString& month);
+// The month's rows as above, then the warehouse's row of the month when the month's rows
+// still lack it (a warehouse added after they were made), started the same way.
+void EnsureStockSnapshotRow(const QString& month, const QString& ckSn);
 
 // Kind "cg" takes the amount off the account's balance, "xs" adds it; any other kind
 // does nothing. A negative amount reverses the direction. The new balance is rounded to
@@ -83,10 +93,12 @@ struct DailyFigures {
 };
 void AddDailyFigures(const QString& day, const DailyFigures& figures);
 
-// Figures added to the month's settlement row of one warehouse in jxc_kcjs. The
-// month's rows are made first when missing (EnsureStockSnapshotRows); a warehouse
-// created after they were made gets its row then, starting from 0, so that no
-// posting's figures are lost.
+// Figures added to the month's settlement row of one warehouse in jxc_kcjs, made first
+// when missing (EnsureStockSnapshotRow), so that no posting's figures are lost. A change of
+// the stock (quantity or value) moves the stock at the start and the end of every later
+// month of the warehouse as well; the month's own purchases and sales stay with the month.
+// The one routine through which postings, deletions, corrections and stock bills move a
+// month's stock.
 struct MonthFigures {
     double stockQty = 0;        // js_sl
     double stockValue = 0;      // js_zje

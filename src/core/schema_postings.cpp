@@ -89,8 +89,16 @@ std::vector<TableDef> PostingTables() {
                      {"js_xslr", "money"},
                      {"js_xscb", "money"},
                      {"ck_sn", "varchar (8)"},
+                     // The stock at the start of the month (version 19).
+                     {"js_qcsl", "money"},
+                     {"js_qczje", "money"},
                  },
-                 {}},
+                 {},
+                 true,
+                 // A posting moves the later months of its warehouse, and a new month row
+                 // starts from the warehouse's nearest later one: by warehouse, then month.
+                 {{"ck_sn", "js_rq"}},
+                 {"ck_sn"}},
         // Stock of one goods item in one warehouse.
         TableDef{"jxc_kcsp",
                  {

@@ -28,7 +28,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8},   {9, UpgradeToV9},
         {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12}, {13, UpgradeToV13},
         {14, UpgradeToV14}, {15, UpgradeToV15}, {16, UpgradeToV16}, {17, UpgradeToV17},
-        {18, UpgradeToV18},
+        {18, UpgradeToV18}, {19, UpgradeToV19},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -284,6 +284,29 @@ void UpgradeToV18(QSqlDatabase db) {
     // tell the partners' balances on an earlier day. Older allocations wrote off nothing
     // that is known and read as 0.
     EnsureColumn(db, QStringLiteral("jxc_fkmx"), QStringLiteral("fk_yhje"));
+}
+
+void UpgradeToV19(QSqlDatabase db) {
+    // Each month row of the stock settlement keeps the stock at the start of its month, so
+    // that a month made before the months already there starts from the right stock, and
+    // the postings move the later months by warehouse and month.
+    EnsureColumn(db, QStringLiteral("jxc_kcjs"), QStringLiteral("js_qcsl"));
+    EnsureColumn(db, QStringLiteral("jxc_kcjs"), QStringLiteral("js_qczje"));
+    EnsureIndex(db, QStringLiteral("jxc_kcjs"), {QStringLiteral("ck_sn"), QStringLiteral("js_rq")});
+    DropPlainIndexesLeftOut(db, QStringLiteral("jxc_kcjs"));
+    // A month starts with the stock its warehouse's previous month row ends with. A
+    // warehouse's first month has none: it starts with its stock at the end less what the
+    // month's purchases brought and its sales took (the opening entries count as purchases),
+    // which is exact unless stock bills or discounts moved the month.
+    const QString previous = QStringLiteral(
+        "(select coalesce(p.%1,0) from jxc_kcjs p where p.ck_sn=jxc_kcjs.ck_sn and "
+        "p.js_rq<jxc_kcjs.js_rq order by p.js_rq desc limit 1)");
+    ExecOn(db,
+           QStringLiteral("update jxc_kcjs set js_qcsl=round(coalesce(%1,coalesce(js_sl,0)-"
+                          "coalesce(js_cgsl,0)+coalesce(js_xssl,0)),4),"
+                          "js_qczje=round(coalesce(%2,coalesce(js_zje,0)-coalesce(js_cgje,0)+"
+                          "coalesce(js_xscb,0)),4) where js_qcsl is null or js_qczje is null")
+               .arg(previous.arg(QStringLiteral("js_sl")), previous.arg(QStringLiteral("js_zje"))));
 }
 
 namespace {

@@ -27,6 +27,11 @@
 //  13  + jxc_hyxx(hy_name)
 //  14  + jxc_jhgl(jh_flag,jh_rq)
 //  15  + jxc_tx(tx_tjsj)
+//  16  jxc_goodslist(gl_djh,gl_lr) and a wider goods-and-date index, in place of narrower ones
+//  17  jxc_lsxsd, jxc_xsthd by salesman and date; their date indexes carry the amounts
+//  18  + jxc_fkmx.fk_yhje
+//  19  + jxc_kcjs.js_qcsl, js_qczje (the stock at the start of the month), jxc_kcjs(ck_sn,js_rq)
+//        in place of the plain warehouse index
 // Account-set list versions:
 //   1  jxc_xtzt
 //
@@ -111,6 +116,9 @@ void UpgradeToV16(QSqlDatabase db);
 void UpgradeToV17(QSqlDatabase db);
 // Version 18: the part of a bill each allocation (jxc_fkmx) wrote off, fk_yhje.
 void UpgradeToV18(QSqlDatabase db);
+// Version 19: the stock at the start of each month row of the stock settlement, filled from
+// the warehouse's previous month row; the rows by warehouse and month.
+void UpgradeToV19(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

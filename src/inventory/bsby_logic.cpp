@@ -96,8 +96,8 @@ void PostLossOverflow(const LossOverflowEntry& e) {
                 (loss ? QStringLiteral("bs_note") : QStringLiteral("by_note")) +
                 QStringLiteral(",a_name) values (?,?,?,?,?,?)"),
             {e.billNo, e.ckSn, e.date, e.userSn, StockBillNote(e.note), curAdminName});
-    // The month's rows hold the stock before the first stock bill of the month.
-    EnsureStockSnapshotRows(month);
+    // The month's row of the warehouse holds the stock before the bill moves it.
+    EnsureStockSnapshotRow(month, e.ckSn);
     double total = 0;
     const QList<PricedLine> lines = ReadLines(k, e.billNo);
     for (const PricedLine& l : lines) {

@@ -405,8 +405,10 @@ void PostCfkb(const CfkbEntry& e) {
                 QStringLiteral(") values (?,?,?,?,?,?,?,?,?)"),
             {e.billNo, e.ckSn, e.date, e.goodsSn, e.cost, e.qty, e.userSn, curAdminName,
              StockBillNote(e.note, 128)});
-    // The month's rows hold the stock before the first stock bill of the month.
-    EnsureStockSnapshotRows(month);
+    // The month's rows of every warehouse concerned hold the stock before the bill moves it.
+    const QList<StoredLine> lines = ReadLines(e.kind, e.billNo);
+    EnsureStockSnapshotRow(month, e.ckSn);
+    for (const StoredLine& l : lines) EnsureStockSnapshotRow(month, l.ckSn);
     const QString moveStock = QStringLiteral(
         "update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)+?,4) where ck_sn=? and g_sn=?");
     const QString moveTotal =
@@ -420,7 +422,6 @@ void PostCfkb(const CfkbEntry& e) {
     single.stockValue = sign * value;
     AddMonthFigures(month, e.ckSn, single);
     double components = 0;
-    const QList<StoredLine> lines = ReadLines(e.kind, e.billNo);
     for (const StoredLine& l : lines) {
         components += l.amount;
         const double delta = -sign * l.qty;

@@ -63,8 +63,9 @@ void PostTransfer(const TransferEntry& e) {
     ExecSql(QStringLiteral("insert into jxc_kcdbd (gl_djh,ck_out,ck_in,db_dbrq,u_sn,db_note,"
                            "a_name) values (?,?,?,?,?,?,?)"),
             {e.billNo, e.ckOut, e.ckIn, e.date, e.userSn, StockBillNote(e.note), curAdminName});
-    // The month's rows hold the stock before the first stock bill of the month.
-    EnsureStockSnapshotRows(month);
+    // The month's rows of both warehouses hold the stock before the bill moves it.
+    EnsureStockSnapshotRow(month, e.ckOut);
+    EnsureStockSnapshotRow(month, e.ckIn);
     const QList<TransferLine> lines = ReadLines(e.billNo);
     for (const TransferLine& l : lines) {
         ExecSql(QStringLiteral("update jxc_kcsp set kc_sl=round(coalesce(kc_sl,0)-?,4) "

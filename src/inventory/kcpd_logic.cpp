@@ -353,8 +353,8 @@ QList<qint64> ApplyKcpdCorrection() {
 
     QList<qint64> applied;
     for (const Row& r : rows) {
-        // The month's rows hold the stock before this row moves it.
-        EnsureStockSnapshotRows(r.month);
+        // The month's row of the warehouse holds the stock before this row moves it.
+        EnsureStockSnapshotRow(r.month, r.ckSn);
         // The stock as it stands now: an earlier row of this apply may have set it.
         QSqlQuery& s =
             OpenSelect(QStringLiteral("select coalesce(a.kc_sl,0),a.kc_cbj,b.g_jj from jxc_kcsp a "

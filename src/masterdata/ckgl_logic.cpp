@@ -87,19 +87,6 @@ void OpenCkxx(const QString& sql, const Params& params) {
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Ckxx"), sql, params);
 }
 
-void EnsureWarehouseSettlementRow(const QString& code, const QString& month) {
-    // A month without rows gets the snapshot of every warehouse first; otherwise the
-    // new warehouse's row alone would make the snapshot skip all the others.
-    EnsureStockSnapshotRows(month);
-    if (!RecordExists(QStringLiteral("jxc_kcjs"), QStringLiteral("ck_sn"),
-                      QStringLiteral("where js_rq=? and ck_sn=?"), {month, code}))
-        ExecSql(
-            QStringLiteral(
-                "insert into jxc_kcjs (js_rq,js_sl,js_zje,ck_sn,js_xssl,js_xsje,js_cgsl,js_cgje,"
-                "js_xslr,js_xscb) select ?,0,0,ck_sn,0,0,0,0,0,0 from jxc_ckxx where ck_sn=?"),
-            {month, code});
-}
-
 QString AddWarehouse(const CkInput& in, QString* newCode) {
     if (QString r = refuseName(in); !r.isEmpty()) return r;
     Transaction tx;
@@ -110,7 +97,9 @@ QString AddWarehouse(const CkInput& in, QString* newCode) {
                            "ck_jm,ck_default,ck_pos) values (?,?,?,?,?,?,?,?,?)"),
             {code, name, in.fzr.trimmed(), in.tele.trimmed(), in.address.trimmed(),
              in.note.trimmed(), GetPinyinInitials(name), in.isDefault ? 1 : 0, in.isPos ? 1 : 0});
-    EnsureWarehouseSettlementRow(code, QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
+    // The current month's rows of every warehouse, the new one's included, even when the
+    // warehouse is the first thing written in the month.
+    EnsureStockSnapshotRow(QDate::currentDate().toString(QStringLiteral("yyyy-MM")), code);
     tx.commit();
     if (newCode) *newCode = code;
     return {};

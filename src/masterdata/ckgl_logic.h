@@ -37,10 +37,6 @@ std::optional<CkInput> ReadWarehouse(const QString& code);
 // True when at least one warehouse exists.
 bool AnyWarehouse();
 
-// The month's settlement rows of every warehouse exist, the new one's included, even when
-// the warehouse is the first thing written in the month.
-void EnsureWarehouseSettlementRow(const QString& code, const QString& month);
-
 // Why a warehouse cannot be deleted: its refusal text, empty when it can.
 // Stock rows come first, then the built-in warehouse, then any other row naming it.
 QString WarehouseDeleteRefusal(const QString& code);

@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-#include "ckgl_logic.h"
 #include "globals.h"
 #include "lookups.h"
 #include "numbers_logic.h"
@@ -42,13 +41,11 @@ QString checkEntry(double qty, double cost) {
     return CheckLineAmount(cost, 1, qty, QStringLiteral("期初库存金额"));
 }
 
+// The opening entry counts as a purchase of the current month.
 void addToSettlement(const QString& cksn, double qty, double amount) {
-    EnsureWarehouseSettlementRow(cksn, currentMonth());
-    ExecSql(QStringLiteral(
-                "update jxc_kcjs set js_sl=coalesce(js_sl,0)+?,js_cgsl=coalesce(js_cgsl,0)+?,"
-                "js_zje=coalesce(js_zje,0)+?,js_cgje=coalesce(js_cgje,0)+? "
-                "where js_rq=? and ck_sn=?"),
-            {qty, qty, amount, amount, currentMonth(), cksn});
+    AddMonthFigures(
+        currentMonth(), cksn,
+        {.stockQty = qty, .stockValue = amount, .purchaseQty = qty, .purchaseAmount = amount});
 }
 
 // Anything but the opening entry that moved the item in the warehouse (sales, returns,
@@ -144,7 +141,7 @@ QString AddOpeningStock(const OpeningEntry& e) {
     if (RecordExists(QStringLiteral("jxc_kcsp"), QStringLiteral("g_sn"),
                      QStringLiteral("where g_sn=? and ck_sn=?"), {e.gsn, e.cksn}))
         return QStringLiteral("该商品在此仓库已经建账！");
-    EnsureWarehouseSettlementRow(e.cksn, currentMonth());
+    EnsureStockSnapshotRow(currentMonth(), e.cksn);
     ExecSql(
         QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values (?,?,0,?,?)"),
         {e.qty, e.cost, e.gsn, e.cksn});
@@ -196,7 +193,7 @@ QString CorrectOpeningStock(const OpeningEntry& e) {
     }
     if (OpeningHasBusiness(e.gsn, e.cksn)) return kOpeningLockedText;
 
-    EnsureWarehouseSettlementRow(e.cksn, currentMonth());
+    EnsureStockSnapshotRow(currentMonth(), e.cksn);
     ExecSql(QStringLiteral("update jxc_kcsp set kc_cbj=?,kc_sl=? where g_sn=? and ck_sn=?"),
             {e.cost, e.qty, e.gsn, e.cksn});
     const double amount = RoundMoney(e.qty * e.cost);

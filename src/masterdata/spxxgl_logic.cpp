@@ -231,14 +231,14 @@ void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved) {
     if (qty > 0) {
         // The month's rows snapshot the stock held before this opening stock, so that
         // the addition below counts it exactly once.
-        EnsureStockSnapshotRows(month);
+        EnsureStockSnapshotRow(month, in.warehouseSn);
         ExecSql(QStringLiteral("insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values "
                                "(?,?,0,?,?)"),
                 {qty, price, sn, in.warehouseSn});
         const double value = RoundMoney(qty * price);
-        ExecSql(QStringLiteral("update jxc_kcjs set js_sl=js_sl+?,js_cgsl=js_cgsl+?,"
-                               "js_zje=js_zje+?,js_cgje=js_cgje+? where js_rq=? and ck_sn=?"),
-                {qty, qty, value, value, month, in.warehouseSn});
+        AddMonthFigures(
+            month, in.warehouseSn,
+            {.stockQty = qty, .stockValue = value, .purchaseQty = qty, .purchaseAmount = value});
     }
     if (listSaved)
         ExecSql(QStringLiteral("insert into jxc_goodstmp (g_sn,g_name) values (?,?)"), {sn, name});

@@ -86,6 +86,9 @@ QString SaveLentGoodsSale(const LentGoodsSale& s) {
         number = NextLentSaleNo();
     ExecSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?"), {number});
 
+    // The month's stock counts the goods lent out until they are sold: its row of the
+    // warehouse is made while the lend row still holds them.
+    EnsureStockSnapshotRow(s.date.left(7), row.ckSn);
     const QString giveBackNo = GetNextBillNoOn(QStringLiteral("jxc_jhgl"), QStringLiteral("gl_djh"),
                                                QStringLiteral("HH"), RelationsToday());
     const QString note = s.note.trimmed();

@@ -21,9 +21,10 @@ inline const QString kPayDate = QStringLiteral("2024-03-20");
 inline const QString kG1 = QStringLiteral("GF240320010001");
 
 // Posts a receipt of the seed supplier of qty x price of the goods item, paid as given
-// ("qk" when less).
+// ("qk" when less), dated as given.
 inline void PostTestReceipt(const QString& billNo, const QString& goods, double price, double qty,
-                            double paid, const QString& choice = QStringLiteral("qk")) {
+                            double paid, const QString& choice = QStringLiteral("qk"),
+                            const QString& date = kReceiptDate) {
     const double amount = RoundMoney(price * qty);
     ExecSql(QStringLiteral("insert into jxc_jhsp (j_sn,g_sn,jh_dj,jh_sl,jh_zje,a_name) "
                            "values (?,?,?,?,?,'admin')"),
@@ -34,7 +35,7 @@ inline void PostTestReceipt(const QString& billNo, const QString& goods, double 
     b.ghsName = seed::kSupplierName;
     b.ckSn = seed::kWarehouse;
     b.ckName = seed::kWarehouseName;
-    b.date = kReceiptDate;
+    b.date = date;
     b.payable = ReceiptPayable(billNo);
     b.paid = paid;
     b.userSn = seed::kHandler;

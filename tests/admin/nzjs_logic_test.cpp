@@ -50,7 +50,9 @@ protected:
             "insert into jxc_posxsd (gl_djh,pos_xsrq) values ('XS230501010001','2023-05-01 "
             "10:00:00')");
         ExecSql("insert into jxc_tempyyfx (yy_rq,yy_xssl) values ('2023-06-15',3.5)");
-        ExecSql("insert into jxc_kcjs (js_rq,ck_sn,js_sl) values ('2023-06','100001',12)");
+        ExecSql(
+            "insert into jxc_kcjs (js_rq,ck_sn,js_qcsl,js_qczje,js_sl,js_zje) values "
+            "('2023-06','100001',12,30,12,30)");
     }
     // Every table but the settled ones, the year-end rows and the log.
     QMap<QString, QStringList> untouched() {

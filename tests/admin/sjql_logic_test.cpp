@@ -40,8 +40,10 @@ protected:
         test::SeedBillsOn(QDate(2023, 1, 10), 1);
         test::SeedBillsOn(QDate(2023, 3, 15), 2);
         test::SeedBillsOn(QDate(2023, 5, 31), 3);
+        // The months hold the stock, which their bills here do not move.
         for (const char* month : {"2023-01", "2023-02", "2023-03", "2023-04", "2023-05", "2023-06"})
-            ExecSql("insert into jxc_kcjs (js_rq,ck_sn,js_sl) values (?,'100001',1)",
+            ExecSql("insert into jxc_kcjs (js_rq,ck_sn,js_qcsl,js_qczje,js_sl,js_zje) values "
+                    "(?,'100001',7,17.5,7,17.5)",
                     {QLatin1String(month)});
         ExecSql(
             "insert into jxc_posthd (gl_djh,pos_xsrq) values "

@@ -5,9 +5,12 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "helpers.h"
 
 using namespace jxc;
 using jxc::test::AccountSetTest;
+using jxc::test::rowOf;
+using jxc::test::rowsOf;
 
 class PostingTest : public AccountSetTest {
 protected:
@@ -116,6 +119,70 @@ TEST_F(PostingTest, StockSnapshotOfAFirstAndAFollowingMonth) {
     EXPECT_EQ(snapshot("2012-10", "100001", "js_zje"), "54");
     EXPECT_EQ(snapshot("2012-10", "100004", "js_zje"), "0");
     EXPECT_EQ(count("jxc_kcjs", "js_sl is null or js_zje is null"), 0);
+}
+
+// The goods lent out of a warehouse and neither given back nor sold stay in its month's
+// stock until their sale takes them off: a new month counts them, valued at the
+// warehouse's average cost. Lines of a lending bill still being entered (no warehouse yet),
+// give-back rows and lend rows given back or sold whole count nothing.
+TEST_F(PostingTest, StockSnapshotCountsTheGoodsLentOut) {
+    ExecSql("insert into jxc_kcsp (ck_sn, g_sn, kc_sl, kc_cbj) values ('100001', 'A', 10, 2.5)");
+    ExecSql(
+        "insert into jxc_jhgl (gl_djh, jh_flag, g_sn, jh_sl, ck_sn) values "
+        "('JH1', 'j', 'A', 3, '100001'), ('JH1', 'j', 'A', 0, '100001'), "
+        "('JH2', 'j', 'A', 4, null), ('HH1', 'h', 'A', -2, '100001')");
+    EnsureStockSnapshotRows("2012-09");
+    EXPECT_EQ(snapshot("2012-09", "100001", "js_sl"), "13");
+    EXPECT_EQ(snapshot("2012-09", "100001", "js_zje"), "32.5");
+    EXPECT_EQ(snapshot("2012-09", "100001", "js_qcsl"), "13");
+    EXPECT_EQ(snapshot("2012-09", "100001", "js_qczje"), "32.5");
+}
+
+// A month's stock moves every later month of its warehouse, at their start and end, and
+// nothing else: not the months before, not another warehouse, not the later months' own
+// purchases and sales. A month made before the months there starts from the start of the
+// warehouse's nearest later month; a warehouse missing from a month starts the same way.
+TEST_F(PostingTest, MonthFiguresMoveTheLaterMonthsOfTheWarehouse) {
+    ExecSql("insert into jxc_ckxx (ck_sn, ck_name) values ('100002', '二号仓库')");
+    ExecSql("insert into jxc_kcsp (ck_sn, g_sn, kc_sl, kc_cbj) values ('100001', 'A', 10, 2)");
+    EnsureStockSnapshotRows("2012-09");
+    EnsureStockSnapshotRows("2012-11");
+    AddMonthFigures("2012-11", "100001", {.salesQty = 1, .purchaseQty = 4});
+    const auto rows = [] {
+        return rowsOf(
+            "select * from jxc_kcjs order by js_rq, ck_sn", {},
+            {"js_rq", "ck_sn", "js_qcsl", "js_qczje", "js_sl", "js_zje", "js_xssl", "js_cgsl"});
+    };
+
+    AddMonthFigures("2012-10", "100001", {.stockQty = -3, .stockValue = -6, .salesQty = 3});
+    // October is made between September and November: every warehouse from November's start.
+    EXPECT_EQ(rows(), QStringList({"2012-09|100001|10|20|10|20|0|0", "2012-09|100002|0|0|0|0|0|0",
+                                   "2012-10|100001|10|20|7|14|3|0", "2012-10|100002|0|0|0|0|0|0",
+                                   "2012-11|100001|7|14|7|14|1|4", "2012-11|100002|0|0|0|0|0|0"}));
+
+    // Before every month: from September's start, and the later months move.
+    AddMonthFigures("2012-08", "100002", {.stockQty = 5, .stockValue = 15, .purchaseQty = 5});
+    EXPECT_EQ(rowsOf("select * from jxc_kcjs where js_rq='2012-08' order by ck_sn", {},
+                     {"ck_sn", "js_qcsl", "js_qczje", "js_sl", "js_zje", "js_cgsl"}),
+              QStringList({"100001|10|20|10|20|0", "100002|0|0|5|15|5"}));
+    EXPECT_EQ(rowsOf("select * from jxc_kcjs where ck_sn='100002' and js_rq>'2012-08' order by "
+                     "js_rq",
+                     {}, {"js_rq", "js_qcsl", "js_qczje", "js_sl", "js_zje"}),
+              QStringList({"2012-09|5|15|5|15", "2012-10|5|15|5|15", "2012-11|5|15|5|15"}));
+
+    // A warehouse the month lacks, without later months: from its stock now.
+    ExecSql("insert into jxc_ckxx (ck_sn, ck_name) values ('100003', '三号仓库')");
+    ExecSql("insert into jxc_kcsp (ck_sn, g_sn, kc_sl, kc_cbj) values ('100003', 'A', 6, 1)");
+    AddMonthFigures("2012-10", "100003", {.stockQty = -1, .stockValue = -1});
+    EXPECT_EQ(rowsOf("select * from jxc_kcjs where ck_sn='100003'", {},
+                     {"js_rq", "js_qcsl", "js_qczje", "js_sl", "js_zje"}),
+              QStringList({"2012-10|6|6|5|5"}));
+
+    // A value alone (a supplier's written-off difference) moves the later values.
+    AddMonthFigures("2012-10", "100001", {.stockValue = -1, .purchaseAmount = -1});
+    EXPECT_EQ(rowOf("select js_qczje,js_zje from jxc_kcjs where js_rq='2012-11' and "
+                    "ck_sn='100001'"),
+              QStringList({"13", "13"}));
 }
 
 namespace {

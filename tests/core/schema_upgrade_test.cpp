@@ -337,6 +337,7 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV16(db);
         schema::UpgradeToV17(db);
         schema::UpgradeToV18(db);
+        schema::UpgradeToV19(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
@@ -492,6 +493,35 @@ TEST_F(SchemaUpgradeTest, AnOlderSetGetsTheWrittenOffPartOfItsAllocations) {
     EXPECT_EQ(FileDb(setFile()).rows(QStringLiteral(
                   "select fk_sn,gl_djh,fk_je,fk_lx,fk_yhje is null from jxc_fkmx")),
               QStringList{"KF1|XS1|30|1|1"});
+}
+
+// An account set whose month rows lack the stock at the start of their month gets it on
+// opening: the end of the warehouse's previous month row, or for its first month the end
+// less the month's purchases plus its sales. The rows keep every other figure.
+TEST_F(SchemaUpgradeTest, AnOlderSetGetsTheStartOfItsMonths) {
+    replace(setFile(), [](const QString& p) {
+        writeVersion1File(p);
+        FileDb f(p);
+        f.exec(QStringLiteral("alter table jxc_kcjs drop column js_qcsl"));
+        f.exec(QStringLiteral("alter table jxc_kcjs drop column js_qczje"));
+        f.exec(QStringLiteral(
+            "insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje,js_xssl,js_xsje,js_cgsl,js_cgje,"
+            "js_xslr,js_xscb) values ('2024-01','100001',10,100,2,30,12,125,10,20),"
+            "('2024-02','100001',15,150,0,0,5,50,0,0),('2024-04','100001',14,140,1,15,0,0,5,10),"
+            "('2024-02','100002',5,50,0,0,0,0,0,0),('2024-03','100002',null,null,null,null,"
+            "null,null,null,null)"));
+        f.rows(QStringLiteral("pragma wal_checkpoint(TRUNCATE)"));
+    });
+    ConnectDatabase(QStringLiteral("jxc.mdb"));
+    reopenDataModule();
+    EXPECT_EQ(shapeOf(setFile()), shapeOf(freshSetFile()));
+    EXPECT_EQ(FileDb(setFile()).rows(QStringLiteral(
+                  "select js_rq,ck_sn,js_qcsl,js_qczje,js_sl,js_zje,js_cgsl,js_cgje,js_xssl,"
+                  "js_xscb from jxc_kcjs order by ck_sn,js_rq")),
+              QStringList({"2024-01|100001|0|-5|10|100|12|125|2|20",
+                           "2024-02|100001|10|100|15|150|5|50|0|0",
+                           "2024-04|100001|15|150|14|140|0|0|1|10",
+                           "2024-02|100002|5|50|5|50|0|0|0|0", "2024-03|100002|5|50||||||"}));
 }
 
 // An account set of the version before the kept partner names gets them on opening, one

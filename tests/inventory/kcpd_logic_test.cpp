@@ -240,7 +240,8 @@ TEST_F(KcpdTest, GoodsMovedBetweenEntryAndApply) {
               QStringList{"10000001|9|12|-3"});
     ExecSql("update jxc_kcsp set kc_sl=13 where g_sn=?", {kGoodsA});  // one more
     ExecSql("update jxc_goods set g_kc=13 where g_sn=?", {kGoodsA});
-    ExecSql("insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje) values ('2026-03',?,13,52)",
+    ExecSql("insert into jxc_kcjs (js_rq,ck_sn,js_qcsl,js_qczje,js_sl,js_zje) values "
+            "('2026-03',?,13,52,13,52)",
             {kWarehouse});
     ApplyKcpdCorrection();
     EXPECT_EQ(stockOf(kGoodsA), "9");

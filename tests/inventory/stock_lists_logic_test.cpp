@@ -146,7 +146,8 @@ TEST_F(ReferenceListTest, FinderSearches) {
 TEST_F(InventoryTest, AverageCorrectionChangesThatRowOnly) {
     addStock(kGoodsA, kWarehouse, 4, 5, 1);
     addStock(kGoodsA, kBranch, 2, 6);
-    ExecSql("insert into jxc_kcjs (js_rq,ck_sn,js_sl,js_zje) values ('2024-03',?,4,20)",
+    ExecSql("insert into jxc_kcjs (js_rq,ck_sn,js_qcsl,js_qczje,js_sl,js_zje) values "
+            "('2024-03',?,4,20,4,20)",
             {kWarehouse});
     const BooksBaseline baseline = BooksBaseline::Take();
     const auto before = dumpDatabase();

@@ -161,10 +161,12 @@ TEST_F(LentSaleTest, DeletionRestoresLendRowAndBooks) {
     EXPECT_EQ(
         rowOf("select yy_xssl,yy_xsje,yy_xscb,yy_xslr from jxc_tempyyfx where yy_rq=?", {kToday}),
         QStringList({"0", "0", "0", "0"}));
+    // The month holds the warehouse's stock with the 10 of goods A still lent out, at their
+    // average cost 6: they left the month's stock with the sale, and come back with it.
     EXPECT_EQ(rowOf("select js_sl,js_zje,js_xssl,js_xsje,js_xscb,js_xslr from jxc_kcjs where "
                     "js_rq='2026-03' and ck_sn='100001'"),
-              rowOf("select sum(kc_sl),round(sum(kc_sl*kc_cbj),4),0,0,0,0 from jxc_kcsp where "
-                    "ck_sn='100001'"));
+              rowOf("select sum(kc_sl)+10,round(sum(kc_sl*kc_cbj),4)+60,0,0,0,0 from jxc_kcsp "
+                    "where ck_sn='100001'"));
     EXPECT_EQ(rowOf("select log_note from jxc_log order by id desc limit 1"),
               QStringList{"删除借货转销售单" + xs + ",删除原因为：开错单"});
     // The reopened row can be sold again.

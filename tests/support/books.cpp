@@ -413,6 +413,7 @@ const std::vector<Required>& requiredAmounts() {
         {"jxc_xjyh", "gl_djh,xj_kmmc", {"xj_je"}, ""},
         {"jxc_kcsp", "ck_sn,g_sn", {"kc_sl", "kc_cbj"}, ""},
         {"jxc_yhzh", "yh_name", {"yh_zje"}, ""},
+        {"jxc_kcjs", "js_rq,ck_sn", {"js_qcsl", "js_qczje", "js_sl", "js_zje"}, ""},
     };
     return list;
 }
@@ -616,6 +617,44 @@ void checkSplitBundles(QStringList* out) {
     }
 }
 
+// --- month stock ------------------------------------------------------------------------
+// Per warehouse with month rows (jxc_kcjs), its latest month ends with the warehouse's stock
+// now: js_sl = sum(kc_sl of its jxc_kcsp rows) + the goods lent out of it and neither given
+// back nor sold (jh_sl of its lend rows, jh_flag "j"), which the month keeps as its stock
+// until their sale takes them off. Each month row starts with the stock its warehouse's
+// previous month row ends with (js_qcsl = js_sl of that row). Quantities only: a month's
+// value takes sales off at the preset purchase price and is not touched by the correction of
+// average cost, while the stock rows' average cost is rounded to 2 decimals at each receipt.
+
+void checkMonthStock(QStringList* out) {
+    for (const Row& r : rows(QStringLiteral(
+             "select w.ck_sn,w.js_rq,coalesce(w.js_sl,0),(select total(k.kc_sl) from jxc_kcsp k "
+             "where k.ck_sn=w.ck_sn),(select total(j.jh_sl) from jxc_jhgl j where "
+             "j.jh_flag='j' and j.ck_sn=w.ck_sn) from jxc_kcjs w where w.js_rq=(select "
+             "max(x.js_rq) from jxc_kcjs x where x.ck_sn=w.ck_sn) order by w.ck_sn,w.id"))) {
+        const double stock = r[3].toDouble(), lent = r[4].toDouble();
+        if (same(r[2].toDouble(), stock + lent)) continue;
+        *out << QStringLiteral(
+                    "month stock: warehouse %1, latest month %2: js_sl %3 but stock rows %4 + "
+                    "lent out %5 = %6 (off by %7)")
+                    .arg(ValueText(r[0]), ValueText(r[1]), num(r[2].toDouble()), num(stock),
+                         num(lent), num(stock + lent), num(r[2].toDouble() - stock - lent));
+    }
+    for (const Row& r : rows(QStringLiteral(
+             "select * from (select b.ck_sn,b.js_rq,coalesce(b.js_qcsl,0),(select a.js_rq from "
+             "jxc_kcjs a where a.ck_sn=b.ck_sn and a.js_rq<b.js_rq order by a.js_rq desc limit "
+             "1) as prev,(select coalesce(a.js_sl,0) from jxc_kcjs a where a.ck_sn=b.ck_sn and "
+             "a.js_rq<b.js_rq order by a.js_rq desc limit 1) from jxc_kcjs b) where prev is not "
+             "null order by 1,2"))) {
+        if (same(r[2].toDouble(), r[4].toDouble())) continue;
+        *out << QStringLiteral(
+                    "month stock: warehouse %1, month %2: starts with js_qcsl %3 but month %4 "
+                    "ends with js_sl %5")
+                    .arg(ValueText(r[0]), ValueText(r[1]), num(r[2].toDouble()), ValueText(r[3]),
+                         num(r[4].toDouble()));
+    }
+}
+
 // --- stocktaking ----------------------------------------------------------------------------
 // Count rows (jxc_kcpd) hold a whole counted quantity not below 0 and a state of open (0),
 // applied (1) or chosen in the stocktaking wizard (2). The correction itself moves stock rows,
@@ -730,6 +769,7 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
     checkStockBills(&out);
     checkSplitBundles(&out);
     checkStocktaking(&out);
+    checkMonthStock(&out);
     checkTransferSales(&out);
     checkPartnerTotals(&out);
     checkMovementNames(&out);
