@@ -300,9 +300,8 @@ void TF_WlzwKh::setChartValue() {
     o.valueAxisTitle = comNr->currentText();
     o.showLegend = false;
     o.showValues = rBars->isChecked();
-    DBChart_Tjh->setOptions(o);
-    DBChart_Tjh->setValueColumns({QLatin1String(kMonthContents[content].second)});
-    DBChart_Tjh->setKind(rCurve->isChecked() ? ChartKind::Line : ChartKind::Bar);
+    DBChart_Tjh->draw(rCurve->isChecked() ? ChartKind::Line : ChartKind::Bar,
+                      {QLatin1String(kMonthContents[content].second)}, o);
 }
 
 void TF_WlzwKh::btnSearch3Click() {

@@ -294,8 +294,7 @@ void TF_WlzwKh::setKhChartValue(KhGroupPage& page) {
     o.valueAxisTitle = page.content->currentText();
     o.showLegend = false;
     o.showValues = true;
-    page.barChart->setOptions(o);
-    page.barChart->setValueColumns({QLatin1String(kContents[content].second)});
+    page.barChart->draw(page.barChart->kind(), {QLatin1String(kContents[content].second)}, o);
 }
 
 void TF_WlzwKh::btnSearch63Click() {

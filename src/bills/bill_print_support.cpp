@@ -8,6 +8,7 @@
 #include "capitals.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "model_rows.h"
 #include "partner_kind.h"
 
 namespace jxc {
@@ -36,15 +37,6 @@ QStringList FieldNames(const QAbstractItemModel* model) {
             names << model->headerData(c, Qt::Horizontal).toString();
     }
     return names;
-}
-
-void FetchAll(const QAbstractItemModel* model) {
-    auto* fetchable = const_cast<QAbstractItemModel*>(model);
-    while (fetchable->canFetchMore({})) {
-        const int before = fetchable->rowCount();
-        fetchable->fetchMore({});
-        if (fetchable->rowCount() == before) break;
-    }
 }
 
 int ColumnOf(const QStringList& fields, const QAbstractItemModel* model, const QString& field,
@@ -145,7 +137,7 @@ Report BuildBillReport(const BillPrintLayout& layout, const BillHeader& bill,
     // The lines, read through Q_GoodsPrin like every bill print.
     QSqlQueryModel* model =
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrin"), linesSql, {bill.billNo});
-    FetchAll(model);
+    FetchAllRows(model);
     const QSqlRecord record = model->record();
     ReportDataset lines;
     lines.columns = layout.fields;
@@ -195,7 +187,7 @@ Report BuildPendingListReport(const QString& reportName, const QString& title,
         }
     }
     if (model) {
-        FetchAll(model);
+        FetchAllRows(model);
         const QStringList fields = FieldNames(model);
         QList<int> index;
         for (const PendingPrintColumn& c : columns)

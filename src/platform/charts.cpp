@@ -2,19 +2,24 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractProxyModel>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QScopedValueRollback>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QStackedBarSeries>
 #include <QValueAxis>
 #include <cmath>
+#include <optional>
+
+#include "chart_marks.h"
+#include "model_rows.h"
+#include "waitcursor_logic.h"
 
 namespace jxc {
 
@@ -37,20 +42,6 @@ int ChartColumn(const QAbstractItemModel* model, const QString& name) {
 }
 
 namespace {
-// Colours of the bars of one figure, taken in turn: neighbouring bars always differ, and
-// a chart of up to this many rows gives every bar its own.
-constexpr int kBarColours = 16;
-// Each colour's set lays a bar and a value label in every category: a long series (a
-// year of days) takes fewer colours, at least two, so that it draws about as fast as a
-// single set would.
-constexpr int kBarItems = 2000;
-
-QColor BarColour(int index) {
-    // Hues a golden angle apart spread evenly over the circle however many are taken.
-    const double hue = std::fmod(0.58 + index * 0.618033988749895, 1.0);
-    return QColor::fromHsvF(float(hue), 0.62f, 0.92f);
-}
-
 double Number(const QAbstractItemModel* model, int row, int column) {
     const QVariant v = model->index(row, column).data(Qt::EditRole);
     bool ok = false;
@@ -66,8 +57,11 @@ ChartView::ChartView(ChartKind kind, QAbstractItemModel* model, const QString& l
       m_model(model),
       m_labelColumn(labelColumn),
       m_valueColumns(valueColumns),
-      m_options(options) {
+      m_options(options),
+      m_marks(new ChartMarks(chart())) {
     setRenderHint(QPainter::Antialiasing);
+    // The marks follow the plot area as the view is resized.
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { m_marks->relayout(); });
     if (model) {
         // A reopened query resets the model; edits change rows or values.
         connect(model, &QAbstractItemModel::modelReset, this, [this] { rebuild(); });
@@ -79,23 +73,63 @@ ChartView::ChartView(ChartKind kind, QAbstractItemModel* model, const QString& l
     rebuild();
 }
 
+ChartView::~ChartView() {
+    // The chart goes with the view's scene, after this part of the view.
+    disconnect(chart(), nullptr, this, nullptr);
+}
+
 void ChartView::setKind(ChartKind kind) {
-    m_kind = kind;
-    rebuild();
+    draw(kind, m_valueColumns, m_options);
 }
 
 void ChartView::setValueColumns(const QStringList& valueColumns) {
-    m_valueColumns = valueColumns;
-    rebuild();
+    draw(m_kind, valueColumns, m_options);
 }
 
 void ChartView::setOptions(const ChartOptions& options) {
+    draw(m_kind, m_valueColumns, options);
+}
+
+void ChartView::draw(ChartKind kind, const QStringList& valueColumns,
+                     const ChartOptions& options) {
+    if (kind == m_kind && valueColumns == m_valueColumns && options == m_options) return;
+    m_kind = kind;
+    m_valueColumns = valueColumns;
     m_options = options;
     rebuild();
 }
 
+void ChartView::resizeEvent(QResizeEvent* event) {
+    // Showing sends the size the view was given while hidden (through the viewport, as it
+    // shows): the first layout at that size.
+    std::optional<WaitCursor> wait;
+    if (!viewport()->isVisible()) wait.emplace();
+    QChartView::resizeEvent(event);
+}
+
+void ChartView::showEvent(QShowEvent* event) {
+    const WaitCursor wait;
+    QChartView::showEvent(event);
+    layOut();
+}
+
+void ChartView::layOut() {
+    QGraphicsLayout* layout = chart()->layout();
+    // The room the marks take below the plot may ask for one layout more.
+    for (int pass = 0; pass < 3; ++pass) {
+        if (layout) layout->activate();
+        m_marks->relayout();
+        if (!layout || layout->isActivated()) break;
+    }
+}
+
 void ChartView::rebuild() {
+    // Rows read while building (a lazily fetched model) draw nothing of their own.
+    if (m_building) return;
+    const QScopedValueRollback building(m_building, true);
+    const WaitCursor wait;
     QChart* c = chart();
+    m_marks->clear();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
@@ -103,8 +137,18 @@ void ChartView::rebuild() {
     }
     c->setTitle(m_options.title);
     c->legend()->setVisible(m_options.showLegend);
-    if (!m_model) return;
+    ChartMarksContent marks;
+    if (m_model) {
+        FetchAllRows(m_model);
+        build(&marks);
+    }
+    m_marks->setContent(marks);
+    // Laid out now, while the wait cursor shows, rather than when the events come round.
+    if (isVisible()) layOut();
+}
 
+void ChartView::build(ChartMarksContent* marks) {
+    QChart* c = chart();
     const int labelCol = ChartColumn(m_model, m_labelColumn);
     QList<int> valueCols;
     QStringList valueNames;
@@ -143,78 +187,71 @@ void ChartView::rebuild() {
         return;
     }
 
-    auto* categories = new QBarCategoryAxis;
-    categories->append(labels);
+    // The categories run along a plain axis, category r at r: the marks write the labels
+    // that fit, where Qt would lay out and shorten one per category.
+    auto* categories = new QValueAxis;
+    categories->setRange(-0.5, qMax(rows, 1) - 0.5);
+    categories->setLabelsVisible(false);
+    categories->setGridLineVisible(false);
+    categories->setTickCount(2);
     auto* values = new QValueAxis;
     values->setTitleText(m_options.valueAxisTitle);
     c->addAxis(categories, Qt::AlignBottom);
     c->addAxis(values, Qt::AlignLeft);
+    marks->labels = labels;
+    marks->font = values->labelsFont();
+    marks->textBrush = values->labelsBrush();
     double low = 0;
     double high = 0;
+    QList<QList<qreal>> figures;
+    for (int col : valueCols) {
+        QList<qreal> figure;
+        figure.reserve(rows);
+        for (int r = 0; r < rows; ++r) {
+            const double v = Number(m_model, r, col);
+            figure << v;
+            low = qMin(low, v);
+            high = qMax(high, v);
+        }
+        figures << figure;
+    }
     if (m_kind == ChartKind::Bar) {
-        QAbstractBarSeries* series = nullptr;
-        if (valueCols.size() == 1) {
-            // One figure: each bar in a colour of its own. A bar set has one colour, so the
-            // rows are dealt out over sets of their own colour, each set holding its rows'
-            // values and 0 in the other categories; stacked, the zeros take no room and
-            // every category shows its one bar at full width.
-            series = new QStackedBarSeries;
-            const int sets = qMin(rows, qBound(2, kBarItems / qMax(rows, 1), kBarColours));
-            QList<QList<qreal>> values(sets, QList<qreal>(rows, 0));
-            for (int r = 0; r < rows; ++r) {
-                const double v = Number(m_model, r, valueCols[0]);
-                values[r % sets][r] = v;
-                low = qMin(low, v);
-                high = qMax(high, v);
+        // One set per figure, as the legend names them. The bars of one figure are drawn
+        // by the marks, each in a colour of its own; the set only gives them their places.
+        auto* series = new QBarSeries;
+        for (int i = 0; i < figures.size(); ++i) {
+            auto* set = new QBarSet(valueNames[i]);
+            set->append(figures[i]);
+            if (figures.size() == 1) {
+                set->setPen(Qt::NoPen);
+                set->setBrush(Qt::NoBrush);
             }
-            for (int k = 0; k < sets; ++k) {
-                auto* set = new QBarSet(valueNames[0]);
-                set->append(values[k]);
-                set->setColor(BarColour(k));
-                set->setBorderColor(BarColour(k).darker(130));
-                series->append(set);
-            }
-        } else {
-            // Several figures side by side: one set, and one colour, per figure, as the
-            // legend names them.
-            series = new QBarSeries;
-            for (int i = 0; i < valueCols.size(); ++i) {
-                auto* set = new QBarSet(valueNames[i]);
-                for (int r = 0; r < rows; ++r) {
-                    const double v = Number(m_model, r, valueCols[i]);
-                    set->append(v);
-                    low = qMin(low, v);
-                    high = qMax(high, v);
-                }
-                series->append(set);
-            }
+            series->append(set);
         }
-        series->setLabelsVisible(m_options.showValues);
-        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        series->setLabelsVisible(false);
         c->addSeries(series);
-        // The theme writes bar values in white, for values inside the bars: above a bar
-        // they would vanish into the plot. They take the colour of the axis labels.
-        for (QBarSet* set : series->barSets()) set->setLabelColor(categories->labelsColor());
-        // A legend names the figure once, not once per colour.
-        if (valueCols.size() == 1) {
-            const QList<QLegendMarker*> markers = c->legend()->markers(series);
-            for (int i = 1; i < markers.size(); ++i) markers[i]->setVisible(false);
-        }
         series->attachAxis(categories);
         series->attachAxis(values);
+        if (figures.size() == 1)
+            for (QLegendMarker* marker : c->legend()->markers(series))
+                marker->setBrush(ChartMarks::BarColour(0));
+        marks->values = figures;
+        marks->ownColours = figures.size() == 1;
+        marks->showValues = m_options.showValues;
+        marks->barWidth = series->barWidth();
+        marks->series = series;
     } else {
-        for (int i = 0; i < valueCols.size(); ++i) {
+        for (int i = 0; i < figures.size(); ++i) {
             auto* series = new QLineSeries;
             series->setName(valueNames[i]);
-            for (int r = 0; r < rows; ++r) {
-                const double v = Number(m_model, r, valueCols[i]);
-                series->append(r, v);
-                low = qMin(low, v);
-                high = qMax(high, v);
-            }
+            QList<QPointF> points;
+            points.reserve(rows);
+            for (int r = 0; r < rows; ++r) points << QPointF(r, figures[i][r]);
+            series->replace(points);
             c->addSeries(series);
             series->attachAxis(categories);
             series->attachAxis(values);
+            if (!marks->series) marks->series = series;
         }
     }
     // Room above the highest mark; a flat chart still gets a visible axis.

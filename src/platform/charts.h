@@ -1,6 +1,8 @@
 #pragma once
 // Bar, pie and line charts over a query's columns. The chart follows its model: when the
-// query is reopened (model reset) or its rows change, the series are rebuilt.
+// query is reopened (model reset) or its rows change, the series are rebuilt from every row
+// of the model, under the wait cursor. Bars of one figure each take a colour of their own;
+// category labels and bar values show where they fit (chart_marks.h).
 
 #include <QChartView>
 #include <QPointer>
@@ -18,7 +20,11 @@ struct ChartOptions {
     QString valueAxisTitle;  // left axis title (bar and line)
     bool showLegend = false;
     bool showValues = true;  // value marks on bars and pie slices
+    bool operator==(const ChartOptions&) const = default;
 };
+
+class ChartMarks;
+struct ChartMarksContent;
 
 class ChartView : public QChartView {
     Q_OBJECT
@@ -27,21 +33,38 @@ public:
     ChartView(ChartKind kind, QAbstractItemModel* model, const QString& labelColumn,
               const QStringList& valueColumns, const ChartOptions& options = {},
               QWidget* parent = nullptr);
+    ~ChartView() override;
 
     ChartKind kind() const { return m_kind; }
-    // Changes what is drawn and redraws from the model (without querying again).
+    const QStringList& valueColumns() const { return m_valueColumns; }
+    // Changes what is drawn and redraws from the model (without querying again); setting
+    // what is drawn already redraws nothing.
     void setKind(ChartKind kind);
     void setValueColumns(const QStringList& valueColumns);
     void setOptions(const ChartOptions& options);
-    // Rebuilds the series from the model's current rows.
+    // All three at once, drawn once.
+    void draw(ChartKind kind, const QStringList& valueColumns, const ChartOptions& options);
+    // Rebuilds the series from the model's rows, all of them read first.
     void rebuild();
 
+protected:
+    // A chart built while hidden is laid out as it shows, under the wait cursor.
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The series and axes of the model's rows, and what the marks draw over them.
+    void build(ChartMarksContent* marks);
+    // Lays the chart out now rather than when the events come round.
+    void layOut();
+
     ChartKind m_kind;
     QPointer<QAbstractItemModel> m_model;
     QString m_labelColumn;
     QStringList m_valueColumns;
     ChartOptions m_options;
+    ChartMarks* m_marks;
+    bool m_building = false;
 };
 
 // The column of a model by SQL field name or header text (case-insensitive); -1 if none.

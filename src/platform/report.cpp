@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "modal.h"
+#include "model_rows.h"
 #include "money_display.h"
 
 namespace jxc {
@@ -199,12 +200,7 @@ void Report::addDataset(const QString& name, const QAbstractItemModel* model,
         data.captions << caption;
     }
     // A lazily fetched model (a query model, a grid) is read to its end first.
-    auto* fetchable = const_cast<QAbstractItemModel*>(model);
-    while (fetchable->canFetchMore({})) {
-        const int before = fetchable->rowCount();
-        fetchable->fetchMore({});
-        if (fetchable->rowCount() == before) break;
-    }
+    FetchAllRows(model);
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < columns; ++c) row << model->index(r, c).data().toString();

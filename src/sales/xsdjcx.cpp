@@ -298,9 +298,8 @@ void TF_Xsdjcx::redrawChart() {
     o.valueAxisTitle = chartContent_->currentText();
     o.showLegend = false;
     o.showValues = !chartCurve_->isChecked();
-    chart_->setOptions(o);
-    chart_->setValueColumns({QLatin1String(kContentColumns[content])});
-    chart_->setKind(chartCurve_->isChecked() ? ChartKind::Line : ChartKind::Bar);
+    chart_->draw(chartCurve_->isChecked() ? ChartKind::Line : ChartKind::Bar,
+                 {QLatin1String(kContentColumns[content])}, o);
 }
 
 QString TF_Xsdjcx::rowBillNo() const {

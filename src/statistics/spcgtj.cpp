@@ -220,8 +220,7 @@ void TF_Spcgtj::drawChart() {
     o.valueAxisTitle = QStringLiteral("采购额(元)");
     o.showLegend = false;
     o.showValues = true;
-    chart_->setOptions(o);
-    chart_->setKind(pie_->isChecked() ? ChartKind::Pie : ChartKind::Bar);
+    chart_->draw(pie_->isChecked() ? ChartKind::Pie : ChartKind::Bar, chart_->valueColumns(), o);
 }
 
 }  // namespace jxc

@@ -521,17 +521,15 @@ void TF_Spxsph::drawBasicChart() {
     o.valueAxisTitle = basicShow_->currentText();
     o.showLegend = pie_->isChecked();
     o.showValues = true;
-    basicChart_->setOptions(o);
-    basicChart_->setValueColumns({shownField(basicShow_)});
-    basicChart_->setKind(pie_->isChecked() ? ChartKind::Pie : ChartKind::Bar);
+    basicChart_->draw(pie_->isChecked() ? ChartKind::Pie : ChartKind::Bar,
+                      {shownField(basicShow_)}, o);
 }
 
 void TF_Spxsph::drawPairsChart() {
     ChartOptions o;
     o.showLegend = true;
     o.showValues = true;
-    pairsChart_->setOptions(o);
-    pairsChart_->setValueColumns({shownField(pairsShow_)});
+    pairsChart_->draw(pairsChart_->kind(), {shownField(pairsShow_)}, o);
 }
 
 }  // namespace jxc

@@ -743,8 +743,8 @@ void TF_Spxstj::drawCustomerChart() {
     o.valueAxisTitle = custShow_->currentText();
     o.showLegend = true;
     o.showValues = true;
-    custChart_->setOptions(o);
-    custChart_->setValueColumns({QLatin1String(fields[qMax(0, custShow_->currentIndex())])});
+    custChart_->draw(custChart_->kind(),
+                     {QLatin1String(fields[qMax(0, custShow_->currentIndex())])}, o);
 }
 
 void TF_Spxstj::drawChart() {
@@ -755,8 +755,7 @@ void TF_Spxstj::drawChart() {
     o.valueAxisTitle = QStringLiteral("销售额(元)");
     o.showLegend = false;
     o.showValues = true;
-    chart_->setOptions(o);
-    chart_->setKind(pie_->isChecked() ? ChartKind::Pie : ChartKind::Bar);
+    chart_->draw(pie_->isChecked() ? ChartKind::Pie : ChartKind::Bar, chart_->valueColumns(), o);
 }
 
 void TF_Spxstj::viewBill() {

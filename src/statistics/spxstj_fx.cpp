@@ -46,7 +46,6 @@ void drawLine(ChartView* chart, const QString& title) {
     o.showLegend = false;
     o.showValues = true;
     chart->setOptions(o);
-    chart->rebuild();
 }
 
 }  // namespace

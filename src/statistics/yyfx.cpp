@@ -461,9 +461,7 @@ void TF_Yyfx::drawChart(int tab) {
     o.valueAxisTitle = shows_[tab]->currentText();
     o.showLegend = false;
     o.showValues = true;
-    chart->setOptions(o);
-    chart->setValueColumns({QLatin1String(tab == DayTab ? dayFields[i] : monthFields[i])});
-    chart->rebuild();
+    chart->draw(ChartKind::Bar, {QLatin1String(tab == DayTab ? dayFields[i] : monthFields[i])}, o);
 }
 
 void TF_Yyfx::printTab() {

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "chart_bars.h"
 #include "charts.h"
@@ -172,14 +173,15 @@ TEST_F(CwbbWindowTest, FirstShowingAndEachTab) {
     {
         const QChart* chart = F_Cwbb->monthChart->chart();
         ASSERT_EQ(chart->series().size(), 1);
-        const auto* bars = qobject_cast<QAbstractBarSeries*>(chart->series().first());
-        ASSERT_NE(bars, nullptr);
-        EXPECT_TRUE(bars->isLabelsVisible());
+        ASSERT_NE(qobject_cast<QAbstractBarSeries*>(chart->series().first()), nullptr);
         const QList<test::ChartBar> drawn = test::ChartBars(chart);
         ASSERT_EQ(drawn.size(), 1);
         EXPECT_EQ(drawn.first().value, 20);
-        for (QBarSet* set : bars->barSets())
-            EXPECT_NE(set->labelColor(), chart->backgroundBrush().color());
+        const QList<test::ChartText> texts = test::ChartTexts(chart);
+        const auto value = std::find_if(texts.cbegin(), texts.cend(),
+                                        [](const test::ChartText& t) { return t.text == "20"; });
+        ASSERT_NE(value, texts.cend());
+        EXPECT_LE(value->rect.bottom(), drawn.first().rect.top());
     }
     F_Cwbb->rbLine->setChecked(true);
     EXPECT_EQ(F_Cwbb->monthChart->kind(), ChartKind::Line);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QBarCategoryAxis>
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QDate>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QSet>
@@ -13,10 +14,13 @@
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QValueAxis>
+#include <algorithm>
 #include <memory>
 
 #include "chart_bars.h"
+#include "cursor_probe.h"
 #include "qt_print.h"
+#include "waitcursor.h"
 
 using namespace jxc;
 using jxc::test::ChartBar;
@@ -64,6 +68,20 @@ QList<double> Heights(const QChart* chart) {
     return v;
 }
 
+// The view shown at the given size with its events processed, as the user sees it.
+void Show(ChartView* view, QSize size = {900, 500}) {
+    view->resize(size);
+    view->show();
+    QApplication::processEvents();
+}
+
+// The texts the chart shows.
+QStringList Texts(const ChartView* view) {
+    QStringList texts;
+    for (const test::ChartText& t : test::ChartTexts(view->chart())) texts << t.text;
+    return texts;
+}
+
 }  // namespace
 
 TEST_F(ChartsTest, ColumnsByFieldNameOrCaption) {
@@ -76,6 +94,7 @@ TEST_F(ChartsTest, ColumnsByFieldNameOrCaption) {
 TEST_F(ChartsTest, BarChartFollowsTheQuery) {
     std::unique_ptr<ChartView> view(
         MakeBarChart(model.get(), "rq", {"xssl", "xsje"}, "日销售统计图"));
+    Show(view.get());
     QChart* chart = view->chart();
     EXPECT_EQ(chart->title(), "日销售统计图");
     ASSERT_EQ(chart->series().size(), 1);
@@ -85,18 +104,24 @@ TEST_F(ChartsTest, BarChartFollowsTheQuery) {
     EXPECT_EQ(bars->barSets()[0]->label(), "销售总数量");
     EXPECT_EQ(BarValues(bars->barSets()[0]), (QList<double>{3, 0, 7}));
     EXPECT_EQ(BarValues(bars->barSets()[1]), (QList<double>{150.5, 0, 420}));
-    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).first());
-    ASSERT_TRUE(axis);
-    EXPECT_EQ(axis->categories(), (QStringList{"2024-05-01", "2024-05-02", "2024-05-03"}));
+    // One colour per figure, as the legend names them.
+    EXPECT_TRUE(chart->legend()->isVisible());
+    EXPECT_NE(bars->barSets()[0]->color(), bars->barSets()[1]->color());
+    const QList<test::ChartBar> drawn = test::ChartBars(chart);
+    ASSERT_EQ(drawn.size(), 3);
+    EXPECT_EQ(drawn[2].colour, bars->barSets()[0]->color());
     auto* values = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
     ASSERT_TRUE(values);
     EXPECT_GE(values->max(), 420);
-    // Each bar shows its value above it, in a colour that stands out from the chart's.
-    EXPECT_TRUE(bars->isLabelsVisible());
-    EXPECT_EQ(bars->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
-    for (QBarSet* set : bars->barSets())
-        EXPECT_NE(set->labelColor(), chart->backgroundBrush().color())
-            << set->label().toStdString();
+    // Every date under its bars and each value above its bar, in the colour of the axis
+    // labels (the theme writes bar values in white, for values inside the bars).
+    QStringList texts = Texts(view.get());
+    for (const char* shown : {"2024-05-01", "2024-05-02", "2024-05-03", "3", "7", "150.5", "420"})
+        EXPECT_TRUE(texts.contains(shown)) << shown;
+    for (const QGraphicsItem* item : chart->scene()->items())
+        if (auto* t = dynamic_cast<const QGraphicsSimpleTextItem*>(item); t && t->text() == "420") {
+            EXPECT_EQ(t->brush().color(), values->labelsColor());
+        }
 
     // Reopening the query redraws the chart with the new rows.
     model->setQuery("select rq, xssl, xsje from s where xssl > 0 order by rq",
@@ -104,8 +129,10 @@ TEST_F(ChartsTest, BarChartFollowsTheQuery) {
     ASSERT_EQ(chart->series().size(), 1);
     bars = qobject_cast<QBarSeries*>(chart->series().first());
     EXPECT_EQ(BarValues(bars->barSets()[0]), (QList<double>{3, 7}));
-    axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).first());
-    EXPECT_EQ(axis->categories(), (QStringList{"2024-05-01", "2024-05-03"}));
+    texts = Texts(view.get());
+    EXPECT_TRUE(texts.contains("2024-05-01"));
+    EXPECT_TRUE(texts.contains("2024-05-03"));
+    EXPECT_FALSE(texts.contains("2024-05-02"));
     EXPECT_EQ(chart->axes().size(), 2);  // old axes do not pile up
 }
 
@@ -124,7 +151,7 @@ TEST_F(ChartsTest, SwitchingContentAndKindRedrawsWithoutQuerying) {
 }
 
 // A chart of one figure draws each bar in a colour of its own, with its value above it;
-// neighbouring bars differ however many rows there are, and a reopened query keeps them.
+// however many rows there are, no two bars share a colour, and a reopened query keeps them.
 TEST(Charts, EachBarOfAFigureHasItsOwnColour) {
     QStandardItemModel model(0, 2);
     model.setHorizontalHeaderLabels({"js_rq", "xslr"});
@@ -133,6 +160,7 @@ TEST(Charts, EachBarOfAFigureHasItsOwnColour) {
         model.appendRow({new QStandardItem(QString("2024-0%1").arg(r + 1)),
                          new QStandardItem(QString::number(profits[r]))});
     std::unique_ptr<ChartView> view(MakeBarChart(&model, "js_rq", {"xslr"}, "按月的利润图"));
+    Show(view.get());
     QChart* chart = view->chart();
     ASSERT_EQ(chart->series().size(), 1);
     auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().first());
@@ -147,30 +175,157 @@ TEST(Charts, EachBarOfAFigureHasItsOwnColour) {
     }
     EXPECT_EQ(colours.size(), 4);
     EXPECT_FALSE(chart->legend()->isVisible());
-    EXPECT_TRUE(series->isLabelsVisible());
-    EXPECT_EQ(series->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
-    for (QBarSet* set : series->barSets())
-        EXPECT_NE(set->labelColor(), chart->backgroundBrush().color());
+    const QStringList texts = Texts(view.get());
+    for (const char* value : {"120", "80", "-15", "45.5"})
+        EXPECT_TRUE(texts.contains(value)) << value;
     auto* values = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
     ASSERT_TRUE(values);
     EXPECT_LE(values->min(), -15);
     EXPECT_GE(values->max(), 120);
 
-    // Forty rows: every bar coloured, never like its neighbour; the model reset redraws.
+    // Forty rows: every bar coloured, each colour its own; the model reset redraws.
     model.removeRows(0, model.rowCount());
     for (int r = 0; r < 40; ++r)
         model.appendRow({new QStandardItem(QString::number(r)), new QStandardItem("10")});
     ASSERT_EQ(chart->series().size(), 1);
+    QApplication::processEvents();
     const QList<ChartBar> many = test::ChartBars(chart);
     ASSERT_EQ(many.size(), 40);
+    QSet<QRgb> own;
     for (int r = 0; r < many.size(); ++r) {
         EXPECT_EQ(many[r].value, 10);
         ASSERT_TRUE(many[r].colour.isValid()) << r;
-        if (r > 0) {
-            EXPECT_NE(many[r].colour, many[r - 1].colour) << r;
+        own.insert(many[r].colour.rgb());
+    }
+    EXPECT_EQ(own.size(), 40);
+    EXPECT_EQ(chart->axes().size(), 2);
+}
+
+// Dates and amounts as a day chart shows them, at the size the business analysis gives
+// its chart and at a small one: no text reads "...", no two texts overlap, the dates
+// shown are whole and evenly spaced (all of them where they fit turned), and a value
+// shows only above its own bar, clear of every bar.
+TEST(Charts, LabelsAndValuesShowWhereTheyFit) {
+    struct Case {
+        int rows;
+        QSize size;
+        int allDatesUpTo;  // every date shows with at most this many rows
+    };
+    for (const Case& c : {Case{5, {940, 520}, 5}, Case{30, {940, 520}, 30},
+                          Case{337, {940, 520}, 0}, Case{30, {480, 320}, 0}}) {
+        SCOPED_TRACE(QString("%1 rows at %2x%3")
+                         .arg(c.rows)
+                         .arg(c.size.width())
+                         .arg(c.size.height())
+                         .toStdString());
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({"yy_rq", "yy_xsje"});
+        QStringList dates;
+        for (int r = 0; r < c.rows; ++r) {
+            dates << QDate(2024, 1, 1).addDays(r).toString("yyyy-MM-dd");
+            const double amount = 2000 + (r * 7919 % 40000) / 100.0;
+            model.appendRow(
+                {new QStandardItem(dates.last()), new QStandardItem(QString::number(amount))});
+        }
+        ChartView view(ChartKind::Bar, &model, "yy_rq", {"yy_xsje"});
+        Show(&view, c.size);
+        const QRectF scene = view.chart()->sceneBoundingRect();
+        const QList<test::ChartText> texts = test::ChartTexts(view.chart());
+        const QList<ChartBar> bars = test::ChartBars(view.chart());
+        ASSERT_EQ(bars.size(), c.rows);
+        QList<int> shownDates;
+        int values = 0;
+        for (int i = 0; i < texts.size(); ++i) {
+            const test::ChartText& t = texts[i];
+            EXPECT_FALSE(t.text.contains("...") || t.text.contains(QChar(0x2026)))
+                << t.text.toStdString();
+            EXPECT_TRUE(scene.contains(t.rect)) << t.text.toStdString();
+            for (int j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(t.rect.intersects(texts[j].rect))
+                    << t.text.toStdString() << " over " << texts[j].text.toStdString();
+            if (dates.contains(t.text)) {
+                shownDates << int(dates.indexOf(t.text));
+                continue;
+            }
+            bool number = false;
+            const double v = t.text.toDouble(&number);
+            if (!number || t.rect.right() < bars.first().rect.left()) continue;  // axis
+            ++values;
+            // Above its own bar: the bar with its value whose middle lies under it.
+            int own = -1;
+            for (int b = 0; b < bars.size(); ++b) {
+                EXPECT_FALSE(t.rect.intersects(bars[b].rect)) << t.text.toStdString();
+                if (t.rect.left() <= bars[b].rect.center().x() &&
+                    bars[b].rect.center().x() <= t.rect.right())
+                    own = b;
+            }
+            ASSERT_GE(own, 0) << t.text.toStdString();
+            EXPECT_NEAR(bars[own].value, v, 0.005);
+            EXPECT_LE(t.rect.bottom(), bars[own].rect.top());
+        }
+        std::sort(shownDates.begin(), shownDates.end());
+        ASSERT_FALSE(shownDates.isEmpty());
+        if (c.rows <= c.allDatesUpTo) {
+            EXPECT_EQ(shownDates.size(), c.rows);
+        }
+        const int step = shownDates.size() > 1 ? shownDates[1] - shownDates[0] : 1;
+        for (int i = 1; i < shownDates.size(); ++i)
+            EXPECT_EQ(shownDates[i] - shownDates[i - 1], step);
+        EXPECT_LT(shownDates.first(), step);
+        EXPECT_GE(shownDates.last(), c.rows - step);
+        if (c.rows <= 30 && c.size.width() > 900) {
+            EXPECT_GT(values, 0);
         }
     }
-    EXPECT_EQ(chart->axes().size(), 2);
+}
+
+// Building a chart is work the user waits for: the rows read (also those a query had left
+// unread: the chart shows every row), the series made and the chart laid out while the
+// wait cursor shows, and the pointer comes back afterwards.
+TEST(Charts, BuiltUnderTheWaitCursor) {
+    InstallWaitCursor();
+    struct Uninstall {
+        ~Uninstall() { WaitCursor::SetIndicator(nullptr, nullptr); }
+    } uninstall;
+    const QString conn = "charts_cursor_test";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", conn);
+        db.setDatabaseName(":memory:");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("create table d (rq text, xssl real, xsje real)"));
+        ASSERT_TRUE(
+            q.exec("with recursive n(i) as (select 0 union all select i+1 from n where i<599) "
+                   "insert into d select date('2022-01-01','+'||i||' days'), i%7+1, "
+                   "1000+(i*37)%900 from n"));
+    }
+    {
+        // The query as a list leaves it: its first rows read, the others not yet.
+        QSqlQueryModel model;
+        model.setQuery("select rq, xssl, xsje from d order by rq", QSqlDatabase::database(conn));
+        ASSERT_TRUE(model.canFetchMore());
+        test::CursorProbe probe(QSqlDatabase::database(conn));
+        ASSERT_TRUE(probe.installed());
+        ChartView view(ChartKind::Bar, &model, "rq", {"xsje"});
+        EXPECT_EQ(Heights(view.chart()).size(), 600);
+        EXPECT_GT(probe.shown, 0);
+        EXPECT_EQ(probe.notShown, 0) << probe.unshownStatements.join("; ").toStdString();
+
+        // Laid out as it shows, and anew for another figure of other heights (its axis
+        // labels wider or narrower).
+        QList<bool> laidOut;
+        QObject::connect(view.chart(), &QChart::plotAreaChanged, &view,
+                         [&] { laidOut << test::WaitCursorShown(); });
+        Show(&view);
+        const qsizetype shown = laidOut.size();
+        EXPECT_GT(shown, 0);
+        view.setValueColumns({"xssl"});
+        QApplication::processEvents();
+        EXPECT_GT(laidOut.size(), shown);
+        EXPECT_FALSE(laidOut.contains(false));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    QSqlDatabase::removeDatabase(conn);
 }
 
 TEST_F(ChartsTest, LineChartHasOneSeriesPerValueColumn) {

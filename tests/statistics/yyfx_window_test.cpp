@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
@@ -270,6 +271,68 @@ TEST_F(YyfxWindowTest, DayChartDrawsEachBarInItsOwnColour) {
     for (auto it = pixels.cbegin(); it != pixels.cend(); ++it)
         if (it.value() > 500) barColours << it.key();
     EXPECT_EQ(barColours.size(), 3) << "colours of at least 500 pixels";
+    w->hide();
+}
+
+// A month of days in the day chart at the window's own size, as the user reads it: every
+// date under its bar and whole, values only where they fit above their bars, no text over
+// another, each bar in a colour of its own; the values' ink stands where their texts are.
+TEST_F(YyfxWindowTest, DayChartOfAMonthIsReadable) {
+    const QDate first = Today().addDays(-29);
+    QStringList dates;
+    for (int d = 0; d < 30; ++d) {
+        dates << first.addDays(d).toString("yyyy-MM-dd");
+        InsertRow("jxc_tempyyfx", {{"yy_rq", dates.last()},
+                                   {"yy_xssl", d + 1},
+                                   {"yy_xsje", 2000 + (d * 7919 % 40000) / 100.0},
+                                   {"yy_xslr", 100},
+                                   {"yy_cgsl", 0},
+                                   {"yy_cgje", 0},
+                                   {"yy_xscb", 0}});
+    }
+    auto w = shown<TF_Yyfx>();
+    w->tabs()->setCurrentIndex(TF_Yyfx::DayTab);
+    child<QDateEdit>(w.get(), "tdate3")->setDate(first);
+    Key(w.get(), Qt::Key_F2);
+    child<QRadioButton>(w.get(), "rbChart1")->click();
+    QApplication::processEvents();
+    ChartView* view = w->dayChart();
+    const QList<ChartBar> bars = ChartBars(view->chart());
+    ASSERT_EQ(bars.size(), 30);
+    QSet<QRgb> colours;
+    for (const ChartBar& bar : bars) {
+        ASSERT_TRUE(bar.colour.isValid());
+        colours.insert(bar.colour.rgb());
+    }
+    EXPECT_EQ(colours.size(), 30);
+
+    const QList<ChartText> texts = ChartTexts(view->chart());
+    QSet<QString> shownDates;
+    QList<QRectF> values;
+    for (int i = 0; i < texts.size(); ++i) {
+        const ChartText& t = texts[i];
+        EXPECT_FALSE(t.text.contains("...") || t.text.contains(QChar(0x2026)))
+            << t.text.toStdString();
+        for (int j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(t.rect.intersects(texts[j].rect))
+                << t.text.toStdString() << " over " << texts[j].text.toStdString();
+        if (dates.contains(t.text)) shownDates.insert(t.text);
+        if (t.text.contains('.') && t.rect.left() > bars.first().rect.left()) values << t.rect;
+    }
+    EXPECT_EQ(shownDates.size(), 30);
+    ASSERT_FALSE(values.isEmpty());
+    // Each value as drawn: dark ink inside its place, above a bar and clear of every bar.
+    const QImage image = view->grab().toImage();
+    for (const QRectF& scene : values) {
+        for (const ChartBar& bar : bars) EXPECT_FALSE(scene.intersects(bar.rect));
+        const QRect place =
+            view->mapFromScene(scene).boundingRect().translated(view->viewport()->pos());
+        int ink = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128) ++ink;
+        EXPECT_GT(ink, 10);
+    }
     w->hide();
 }
 
