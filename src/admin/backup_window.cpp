@@ -143,7 +143,7 @@ TF_Backup::TF_Backup(QWidget* parent) : BaseWindow(parent) {
     auto* g2 = new QGridLayout(restorePage);
     tfile = pathRow(
         g2, 0, QStringLiteral("恢复文件："), "tfile", "btnBrowseFile",
-        [](QWidget* owner) { return ChooseOpenFile(owner); }, this);
+        [](QWidget* owner) { return ChooseOpenFile(owner, FileKind::Backup); }, this);
     pbRestore = progressRow(g2, 1, QStringLiteral("恢复进度："), "pbRestore");
     g2->setRowStretch(2, 1);
 

@@ -266,8 +266,8 @@ TF_Ztgl_File::TF_Ztgl_File(bool restore, QWidget* parent) : BaseWindow(parent), 
     auto* browse = new QPushButton(QStringLiteral("..."));
     browse->setObjectName(QStringLiteral("btnBrowse"));
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen =
-            restore_ ? ChooseOpenFile(this) : ChooseFolder(this, QStringLiteral("选择备份目录"));
+        const QString chosen = restore_ ? ChooseOpenFile(this, FileKind::Backup)
+                                        : ChooseFolder(this, QStringLiteral("选择备份目录"));
         if (!chosen.isEmpty()) tpath->setText(QDir::toNativeSeparators(chosen));
     });
     pbCopy = new QProgressBar;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
@@ -16,7 +15,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <limits>
@@ -37,6 +35,7 @@
 #include "prompt.h"
 #include "rights.h"
 #include "settings.h"
+#include "shell_open.h"
 #include "skin.h"
 #include "skin_logic.h"
 #include "windows.h"
@@ -350,9 +349,8 @@ void TF_MainForm::buildStatusBar() {
     RzStatusPane_Help->setText(QStringLiteral("<a href=\"help\">按F1键查看帮助</a>"));
     RzStatusPane_Help->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     // A click opens the help page of the program folder in the web browser.
-    connect(RzStatusPane_Help, &QLabel::linkActivated, this, [] {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir(ProgramDir()).filePath(QStringLiteral("readme.htm"))));
+    connect(RzStatusPane_Help, &QLabel::linkActivated, this, [this] {
+        OpenWithShell(QDir(ProgramDir()).filePath(QStringLiteral("readme.htm")), this);
     });
     clockTimer_ = new QTimer(this);
     connect(clockTimer_, &QTimer::timeout, this, &TF_MainForm::updateClock);

@@ -1,6 +1,5 @@
 #include "line_import_dialog.h"
 
-#include <QDesktopServices>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,7 +7,6 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -18,6 +16,7 @@
 #include "import_logic.h"
 #include "modal.h"
 #include "prompt.h"
+#include "shell_open.h"
 
 namespace jxc {
 
@@ -67,13 +66,9 @@ void LineImportDialog::buildPreparePanel(const QString& instructions) {
     auto* text = new QLabel(instructions);
     text->setWordWrap(true);
     v->addWidget(text);
-    auto* link = new QLabel(QStringLiteral("<a href=\"template\">软件提供的Excel模板</a>"));
-    link->setObjectName(QStringLiteral("linkTemplate"));
-    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(link, &QLabel::linkActivated, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(LineImportTemplatePath(config_)));
-    });
-    v->addWidget(link);
+    v->addWidget(NewShellLink(
+        QStringLiteral("软件提供的Excel模板"), QStringLiteral("linkTemplate"),
+        [this] { return LineImportTemplatePath(config_); }, this));
     v->addStretch();
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -177,7 +172,7 @@ void LineImportDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void LineImportDialog::btnOpenClick() {
-    const QString path = ChooseOpenFile(this, QString(), QStringLiteral("(*.xls) (*.xls)"));
+    const QString path = ChooseOpenFile(this, FileKind::Workbook);
     if (!path.isEmpty()) openWorkbook(path);
 }
 

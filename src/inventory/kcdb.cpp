@@ -184,7 +184,7 @@ void TF_Kcdb::addHeaderFields(QGridLayout* grid) {
     grid->addLayout(box, 1, 4, 1, 2);
     connect(import, &QAction::triggered, this, &TF_Kcdb::importLines);
     connect(exportAct, &QAction::triggered, this, [this] {
-        const QString path = ChooseSaveFile(this, QString(), QStringLiteral("(*.xls) (*.xls)"));
+        const QString path = ChooseSaveFile(this, FileKind::Workbook);
         if (!path.isEmpty()) exportLines(path);
     });
 }

@@ -112,7 +112,7 @@ StockQueryPage::StockQueryPage(Hooks hooks, QWidget* parent)
         if (hooks_.advanced && hooks_.advanced()) runQuery();
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        const QString path = ChooseSaveFile(this, QString(), QStringLiteral("(*.xls) (*.xls)"));
+        const QString path = ChooseSaveFile(this, FileKind::Workbook);
         if (!path.isEmpty()) exportList(path);
     });
     connect(exit, &QPushButton::clicked, this, [this] { window()->close(); });

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,7 +14,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "datagrid.h"
@@ -24,6 +22,7 @@
 #include "file_dialogs.h"
 #include "goodsclass_logic.h"
 #include "prompt.h"
+#include "shell_open.h"
 
 namespace jxc {
 
@@ -75,6 +74,10 @@ const QString kTickedText = QStringLiteral("1");
 
 TF_ImportWizard::TF_ImportWizard(ImportKind kind, QWidget* parent)
     : BaseWindow(parent), kind_(kind) {
+    setObjectName(kind == ImportKind::Goods ? QStringLiteral("F_Spxxgl_Import")
+                  : kind == ImportKind::Ghs ? QStringLiteral("F_Ghsgl_Import")
+                  : kind == ImportKind::Hy  ? QStringLiteral("F_Hygl_Import")
+                                            : QStringLiteral("F_Khgl_Import"));
     setWindowTitle(kind == ImportKind::Goods ? QStringLiteral("导入商品信息")
                    : kind == ImportKind::Ghs ? QStringLiteral("导入供货商信息")
                    : kind == ImportKind::Hy  ? QStringLiteral("导入会员信息")
@@ -91,12 +94,9 @@ TF_ImportWizard::TF_ImportWizard(ImportKind kind, QWidget* parent)
 }
 
 QLabel* TF_ImportWizard::templateLink() {
-    auto* link = new QLabel(QStringLiteral("<a href=\"template\">软件提供的Excel模板</a>"));
-    link->setObjectName(QStringLiteral("linkTemplate"));
-    link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(link, &QLabel::linkActivated, this,
-            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(ImportTemplatePath(kind_))); });
-    return link;
+    return NewShellLink(
+        QStringLiteral("软件提供的Excel模板"), QStringLiteral("linkTemplate"),
+        [this] { return ImportTemplatePath(kind_); }, this);
 }
 
 void TF_ImportWizard::buildIntroPage() {
@@ -380,7 +380,7 @@ void TF_ImportWizard::goToFields() {
 // --- mapping page -------------------------------------------------------------------
 
 void TF_ImportWizard::chooseFile() {
-    const QString path = ChooseOpenFile(this, QString(), QStringLiteral("(*.xls) (*.xls)"));
+    const QString path = ChooseOpenFile(this, FileKind::Workbook);
     if (!path.isEmpty()) openWorkbook(path);
 }
 

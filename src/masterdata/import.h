@@ -110,9 +110,7 @@ public:
 class TF_Hygl_Import : public TF_ImportWizard {
     Q_OBJECT
 public:
-    explicit TF_Hygl_Import(QWidget* parent = nullptr) : TF_ImportWizard(ImportKind::Hy, parent) {
-        setObjectName(QStringLiteral("F_Hygl_Import"));
-    }
+    explicit TF_Hygl_Import(QWidget* parent = nullptr) : TF_ImportWizard(ImportKind::Hy, parent) {}
 };
 
 // Created on first use by their openers and kept.

@@ -375,8 +375,7 @@ bool DataGrid::exportToXls(const QString& path, QString* error) const {
 }
 
 bool DataGrid::exportToXls() {
-    const QString path =
-        ChooseSaveFile(this, QString(), QStringLiteral("*.xls"), QStringLiteral("xls"));
+    const QString path = ChooseSaveFile(this, FileKind::Workbook);
     if (path.isEmpty()) return false;
     QString error;
     if (!exportToXls(path, &error)) {

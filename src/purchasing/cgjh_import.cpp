@@ -19,7 +19,9 @@ TF_Cgjh_Import::TF_Cgjh_Import(QWidget* parent)
                "   读取的工作表须与文件同名；\n"
                "3、点击“下一步”查看每一行的检查结果，点击“导入(F5)"
                "”将可以导入的商品加入当前采购单。")},
-          HostTarget(&PurchaseHost), parent) {}
+          HostTarget(&PurchaseHost), parent) {
+    setObjectName(QStringLiteral("F_Cgjh_Import"));
+}
 
 void RegisterCgjhImportAndCard() {
     PurchaseDoors::lineImport = [] {

@@ -1,14 +1,12 @@
 #include "htgl.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "bill_window_support.h"
@@ -21,15 +19,19 @@
 #include "modal.h"
 #include "partner_logic.h"
 #include "prompt.h"
+#include "shell_open.h"
 
 TF_Htgl* F_Htgl = nullptr;
 
 namespace jxc {
 
-void InstallDesktopContractOpener() {
-    if (HasContractFileOpener()) return;
-    SetContractFileOpener(
-        [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+void OpenContract(const ContractKind& kind, const QString& contractCode, QWidget* parent) {
+    QString path;
+    const QString refusal = ContractFileToOpen(kind, contractCode, &path);
+    if (!refusal.isEmpty())
+        Prompt::Info(refusal, parent);
+    else
+        OpenWithShell(path, parent);
 }
 
 }  // namespace jxc
@@ -49,7 +51,6 @@ TF_Htgl::TF_Htgl(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_Htgl"));
     setWindowTitle(QStringLiteral("合同管理"));
     resize(900, 600);
-    InstallDesktopContractOpener();
 
     auto* tools = new QHBoxLayout;
     QPushButton* addButton = button(tools, "btnAdd", QStringLiteral("增加"));
@@ -196,8 +197,7 @@ void TF_Htgl::open(int row) {
         title_->setText(name);
         return;
     }
-    const QString refusal = OpenContractFile(*k, list_->cell(row, 3));
-    if (!refusal.isEmpty()) Prompt::Info(refusal, this);
+    OpenContract(*k, list_->cell(row, 3), this);
 }
 
 void TF_Htgl::clickRow(int row) {

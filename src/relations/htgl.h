@@ -16,9 +16,11 @@ class QMenu;
 namespace jxc {
 
 class ContractListView;
+struct ContractKind;
 
-// Opens contract files with the desktop's program for them, unless an opener is set.
-void InstallDesktopContractOpener();
+// Opens the contract's file with the desktop's program for it; the user is told why when
+// it cannot be opened.
+void OpenContract(const ContractKind& kind, const QString& contractCode, QWidget* parent);
 
 }  // namespace jxc
 

@@ -66,8 +66,9 @@ void ContractDialog::Activate() {
 }
 
 void ContractDialog::browse() {
-    const QString file =
-        chooseFile ? chooseFile(this) : ChooseOpenFile(this, QStringLiteral("合同位置"));
+    const QString file = chooseFile
+                             ? chooseFile(this)
+                             : ChooseOpenFile(this, FileKind::Contract, QStringLiteral("合同位置"));
     if (!file.isEmpty()) path_->setText(file);
 }
 

@@ -14,11 +14,6 @@ namespace jxc {
 
 namespace {
 
-ContractFileOpener& opener() {
-    static ContractFileOpener o;
-    return o;
-}
-
 bool taken(const QString& path) {
     const QFileInfo fi(path);
     return fi.exists() || fi.isSymLink();
@@ -228,28 +223,13 @@ void DeleteContract(const ContractKind& kind, const QString& contractCode) {
     if (fi.isFile() && !fi.isSymLink()) QFile::remove(row.path);
 }
 
-QString OpenContractFile(const ContractKind& kind, const QString& contractCode) {
+QString ContractFileToOpen(const ContractKind& kind, const QString& contractCode, QString* path) {
     const ContractRow row = ReadContract(kind, contractCode);
     if (row.code.isEmpty() || row.path.isEmpty()) return kContractFileMissing;
     if (!IsBelowContractFolder(kind, row.path)) return kContractFileOutside;
     if (!QFileInfo(row.path).isFile()) return kContractFileMissing;
-    if (opener() && !opener()(row.path)) return ContractFileNotOpened(row.path);
+    *path = row.path;
     return {};
-}
-
-QString ContractFileNotOpened(const QString& path) {
-    const QFileInfo fi(path);
-    return QStringLiteral("无法打开文件：") + fi.fileName() +
-           QStringLiteral("，系统中没有能打开该文件的程序！\n文件所在目录：") +
-           QDir::toNativeSeparators(fi.absolutePath());
-}
-
-void SetContractFileOpener(ContractFileOpener o) {
-    opener() = std::move(o);
-}
-
-bool HasContractFileOpener() {
-    return static_cast<bool>(opener());
 }
 
 }  // namespace jxc

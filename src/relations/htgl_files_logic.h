@@ -11,7 +11,6 @@
 // No path passes through a shell.
 
 #include <QString>
-#include <functional>
 
 #include "partner_kind.h"
 
@@ -65,21 +64,14 @@ QString ModifyContract(const ContractKind& kind, const QString& contractCode,
 // Deletes the contract row; its file goes too when it lies below the contract folder and
 // no other contract names it (a failed removal is ignored).
 void DeleteContract(const ContractKind& kind, const QString& contractCode);
-// Opens the contract's file with the desktop's program for it: refusal text (also when
-// the desktop has no program for it), or empty when it was opened.
-QString OpenContractFile(const ContractKind& kind, const QString& contractCode);
-// The message for a file the desktop could not open: its name and its folder.
-QString ContractFileNotOpened(const QString& path);
+// The contract's file, to be opened with the desktop's program for it: refusal text, or
+// empty with the file's path in path.
+QString ContractFileToOpen(const ContractKind& kind, const QString& contractCode, QString* path);
 
 // The stored row of a contract (empty code when it is gone).
 struct ContractRow {
     QString code, date, name, path, handlerSn, handlerName, partnerCode;
 };
 ContractRow ReadContract(const ContractKind& kind, const QString& contractCode);
-
-// The program that opens a file (the windows set the desktop's; tests replace it).
-using ContractFileOpener = std::function<bool(const QString& path)>;
-void SetContractFileOpener(ContractFileOpener opener);
-bool HasContractFileOpener();
 
 }  // namespace jxc

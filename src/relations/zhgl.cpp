@@ -53,7 +53,6 @@ PartnerOverview::PartnerOverview(const OverviewSide& side, QWidget* parent)
     setObjectName(side.windowName);
     setWindowTitle(side.caption);
     resize(1000, 660);
-    InstallDesktopContractOpener();
     const bool supplier = side.partner->supplier;
 
     // Top bar.
@@ -409,8 +408,7 @@ void PartnerOverview::contractClicked(int row) {
 
 void PartnerOverview::openContract(int row) {
     if (row < 0) return;
-    const QString refusal = OpenContractFile(*side_.contracts, contracts_->cell(row, 3));
-    if (!refusal.isEmpty()) Prompt::Info(refusal, this);
+    OpenContract(*side_.contracts, contracts_->cell(row, 3), this);
 }
 
 void PartnerOverview::addContract() {

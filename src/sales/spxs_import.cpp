@@ -20,7 +20,9 @@ TF_Spxs_Import::TF_Spxs_Import(QWidget* parent)
                "   读取的工作表须与文件同名；\n"
                "3、点击“下一步”查看每一行的检查结果，点击“导入(F5)"
                "”将数据正确的商品加入当前销售单。")},
-          HostTarget(&SalesHost), parent) {}
+          HostTarget(&SalesHost), parent) {
+    setObjectName(QStringLiteral("F_Spxs_Import"));
+}
 
 void RegisterSpxsImportAndCard() {
     SalesDoors::lineImport = [] {

@@ -24,8 +24,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <functional>
+#include <type_traits>
 
+#include "bjgl.h"
+#include "bjgl_add.h"
 #include "cgjh_host.h"
+#include "cgjh_sele.h"
 #include "cgth_host.h"
 #include "datagrid.h"
 #include "datamodule.h"
@@ -34,12 +38,8 @@
 #include "guide.h"
 #include "htgl.h"
 #include "htgl_list.h"
-#include "zhgl.h"
+#include "hygl.h"
 #include "khjhgl_jh.h"
-#include "bjgl.h"
-#include "bjgl_add.h"
-#include "cgjh_sele.h"
-#include "sjtx_tabs.h"
 #include "line_price_dialog.h"
 #include "mainform.h"
 #include "modal.h"
@@ -48,6 +48,7 @@
 #include "prompt.h"
 #include "scratch_picker.h"
 #include "seeds.h"
+#include "sjtx_tabs.h"
 #include "split_bundle_door.h"
 #include "spxs_host.h"
 #include "spxstj_fx.h"
@@ -60,6 +61,7 @@
 #include "wlzwkh_sk.h"
 #include "xshh.h"
 #include "xsth_host.h"
+#include "zhgl.h"
 #include "ztgl.h"
 
 using namespace jxc;
@@ -89,6 +91,8 @@ struct Opening {
     OnConfirm confirm = OnConfirm::Closes;
     int confirmKey = Qt::Key_F5;
     QList<Step> through = {};
+    // What else is checked in the window at its first showing.
+    std::function<void(QDialog*)> check = {};
 };
 
 // A box names an internal query or statement: the user cannot act on it.
@@ -253,15 +257,42 @@ protected:
         }
         return w;
     }
-    static std::function<void()> HostButton(const QString& className, const QString& mode,
-                                            const QString& button) {
+    // A button (QPushButton) or menu item (QAction) of a window shown as the main window
+    // shows it.
+    template <class Control>
+    static std::function<void()> HostControl(const QString& className, const QString& mode,
+                                             const QString& name) {
         return [=] {
             QDialog* w = Host(className, mode);
             if (!w) return;
-            auto* b = w->findChild<QPushButton*>(button);
-            ASSERT_NE(b, nullptr) << button.toStdString();
-            ASSERT_TRUE(b->isEnabled()) << button.toStdString() << " disabled";
-            b->click();
+            auto* c = w->findChild<Control*>(name);
+            ASSERT_NE(c, nullptr) << name.toStdString();
+            ASSERT_TRUE(c->isEnabled()) << name.toStdString() << " disabled";
+            if constexpr (std::is_same_v<Control, QAction>)
+                c->trigger();
+            else
+                c->click();
+        };
+    }
+    static std::function<void()> HostButton(const QString& className, const QString& mode,
+                                            const QString& button) {
+        return HostControl<QPushButton>(className, mode, button);
+    }
+    // The account-set list with a second set, its row current, then one of the file items.
+    static std::function<void()> AccountSetItem(const char* item) {
+        return [item] {
+            QDialog* w = Host(QStringLiteral("TF_Ztgl"));
+            if (!w) return;
+            ExecOn(F_DataModule->ADOConnZT(),
+                   "insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,zt_dbname) "
+                   "select '100002','分店',0,0,'',? where not exists (select 1 from jxc_xtzt "
+                   "where zt_sn='100002')",
+                   {QStringLiteral("jxc_100002.mdb")});
+            F_Ztgl->reopen();
+            ASSERT_TRUE(F_Ztgl->cxGrid1->locate(QStringLiteral("zt_sn"), QStringLiteral("100002")));
+            auto* a = w->findChild<QAction*>(QLatin1String(item));
+            ASSERT_NE(a, nullptr) << item;
+            a->trigger();
         };
     }
     // In a goods picker on the way: the first goods item picked ("加入所选商品").
@@ -346,6 +377,7 @@ protected:
                 d->show();
                 Activate(d);
                 Settle();
+                if (row.check) row.check(d);
                 const int boxesBefore = boxes_.size();
                 Type(d, key);
                 if (refusalExpected) {
@@ -431,10 +463,10 @@ TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
             if (QDialog* w = RegisteredWindow(className)) ShowModal(w);
         };
     };
-    for (const char* className : {"TF_Ghsgl_Import", "TF_Khgl_Import", "TF_Fkfs", "TF_Qcjz",
-                                  "TF_Yhzh", "TF_Role", "TF_PwdModi", "TF_ViewLog",
-                                  "TF_Backup", "TF_Backup2", "TF_Sjql", "TF_Nzjs", "TF_Sjtx",
-                                  "TF_Fdsz", "TF_FdExport"}) {
+    for (const char* className :
+         {"TF_Ghsgl_Import", "TF_Khgl_Import", "TF_Fkfs", "TF_Qcjz", "TF_Yhzh", "TF_Role",
+          "TF_PwdModi", "TF_ViewLog", "TF_Backup", "TF_Backup2", "TF_Sjql", "TF_Nzjs", "TF_Sjtx",
+          "TF_Fdsz", "TF_FdExport"}) {
         const QString name = QString::fromLatin1(className);
         covered << name;
         rows << Opening{RegisteredWindow(name)->objectName(), QStringLiteral("door"), door(name),
@@ -685,22 +717,95 @@ TEST_F(WindowTableTest, DialogsOfTheStatisticsWindows) {
 
 // ----------------------------------------------------------------- the file dialogs
 
-// The program's file dialog as the windows open it to choose a folder, a file to restore or
-// a workbook to write. With nothing chosen, Enter leaves it open without a word, as a file
-// dialog does: only Esc is tried.
+// The program's file dialog as every window opens it to choose a folder, a file to open or a
+// workbook to write, each showing the kinds of file it lists by their Chinese names. With
+// nothing chosen, Enter leaves it open without a word, as a file dialog does: only Esc is
+// tried.
 TEST_F(WindowTableTest, FileDialogsOfTheWindows) {
     const auto from = [](const char* host, const char* button) {
         return HostButton(QLatin1String(host), QString(), QLatin1String(button));
     };
+    const auto item = [](const char* host, const char* mode, const char* action) {
+        return HostControl<QAction>(QLatin1String(host), QLatin1String(mode),
+                                    QLatin1String(action));
+    };
+    // On the way: a dialog's button that opens the file dialog.
+    const auto press = [](const char* dialog, const char* button) {
+        return QList<Step>{{QLatin1String(dialog), [button](QDialog* d) {
+                                auto* b = d->findChild<QPushButton*>(QLatin1String(button));
+                                ASSERT_NE(b, nullptr) << button;
+                                b->click();
+                            }}};
+    };
+    // The filters the file type box lists.
+    const auto lists = [](const QStringList& filters) {
+        return [filters](QDialog* d) {
+            auto* box = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isVisible());
+            QStringList items;
+            for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+            EXPECT_EQ(items, filters);
+        };
+    };
+    const auto folders = lists({QStringLiteral("文件夹")});
+    const auto workbooks = lists({QStringLiteral("Excel 97-2003 工作簿 (*.xls)")});
+    const auto backups =
+        lists({QStringLiteral("帐套备份文件 (*.DAT)"), QStringLiteral("所有文件 (*)")});
+    const auto contracts = lists({QStringLiteral("所有文件 (*)")});
+    // The supplier overview on its contracts, then "增加合同".
+    const auto addContract = [] {
+        QDialog* w = Host(QStringLiteral("TF_GhsZhgl"));
+        if (!w) return;
+        static_cast<PartnerOverview*>(w)->showPartner(seed::kSupplier);
+        w->findChild<QTabWidget*>(QStringLiteral("pcMain"))->setCurrentIndex(2);
+        w->findChild<QAction*>(QStringLiteral("popAdd"))->trigger();
+    };
+    const auto door = [](const char* className) {
+        return [className] {
+            if (QDialog* w = RegisteredWindow(QLatin1String(className))) ShowModal(w);
+        };
+    };
+    const auto memberImport = [] {
+        if (Host(QStringLiteral("TF_Hygl"))) F_Hygl->btnImportClick();
+    };
     const QString dialog = QStringLiteral("fileDialog");
+    const auto row = [&](const char* caller, std::function<void()> open,
+                         std::function<void(QDialog*)> check, QList<Step> through = {}) {
+        return Opening{dialog,          caller,
+                       std::move(open), OnConfirm::NotTried,
+                       Qt::Key_F5,      std::move(through),
+                       std::move(check)};
+    };
     runTable({
-        {dialog, "backup, folder", from("TF_Backup", "btnBrowse"), OnConfirm::NotTried},
-        {dialog, "restore, file", from("TF_Backup", "btnBrowseFile"), OnConfirm::NotTried},
-        {dialog, "backup of the set, folder", from("TF_Backup2", "btnBrowse"),
-         OnConfirm::NotTried},
-        {dialog, "transfer query, export", from("TF_Kcdb", "btnExport"), OnConfirm::NotTried},
-        {dialog, "loss and overflow query, export", from("TF_Bsby", "btnExport"),
-         OnConfirm::NotTried},
+        row("backup, folder", from("TF_Backup", "btnBrowse"), folders),
+        row("restore, file", from("TF_Backup", "btnBrowseFile"), backups),
+        row("backup of the set, folder", from("TF_Backup2", "btnBrowse"), folders),
+        row("account sets, backup, folder", AccountSetItem("mnuBackup"), folders,
+            press("F_Ztgl_BackUp", "btnBrowse")),
+        row("account sets, restore, file", AccountSetItem("mnuRestore"), backups,
+            press("F_Ztgl_Restore", "btnBrowse")),
+        row("branch export, folder", item("TF_Xtwh", "", "mnuFdExport"), folders,
+            press("F_FdExport", "btnBrowse")),
+        row("contract, 合同位置", addContract, contracts, press("F_Htgl_Add", "btnPath")),
+        row("stock alerts, 导出", from("TF_Kcbj", "btnExport"), workbooks),
+        row("transfer query, export", from("TF_Kcdb", "btnExport"), workbooks),
+        row("loss and overflow query, export", from("TF_Bsby", "btnExport"), workbooks),
+        row("transfer, 导出库存调拨单到Excel", item("TF_Kcdb", "", "mnuExport"), workbooks),
+        row("transfer, 从Excel导入库存调拨单", item("TF_Kcdb", "", "mnuImport"), workbooks,
+            press("F_Kcdb_Import", "btnOpen")),
+        row("purchase, 从Excel导入", item("TF_Cgjh", "0", "actImport"), workbooks,
+            press("F_Cgjh_Import", "btnOpen")),
+        row("sales, 从Excel导入", item("TF_Spxs", "spxs", "actImport"), workbooks,
+            press("F_Spxs_Import", "btnOpen")),
+        row("goods import, 打开文件", from("TF_Spxxgl", "BtnImport"), workbooks,
+            press("F_Spxxgl_Import", "btnOpenFile")),
+        row("supplier import, 打开文件", door("TF_Ghsgl_Import"), workbooks,
+            press("F_Ghsgl_Import", "btnOpenFile")),
+        row("customer import, 打开文件", door("TF_Khgl_Import"), workbooks,
+            press("F_Khgl_Import", "btnOpenFile")),
+        row("member import, 打开文件", memberImport, workbooks,
+            press("F_Hygl_Import", "btnOpenFile")),
     });
 }
 
@@ -916,23 +1021,6 @@ TEST_F(WindowTableTest, WindowsAndDialogsOfTheDataSafety) {
     const auto xtwh = [](const char* button) {
         return HostButton(QStringLiteral("TF_Xtwh"), QString(), QLatin1String(button));
     };
-    // The account-set list with a second set, its row current, then one of the file items.
-    const auto setItem = [](const char* item) {
-        return [item] {
-            QDialog* w = Host(QStringLiteral("TF_Ztgl"));
-            if (!w) return;
-            ExecOn(F_DataModule->ADOConnZT(),
-                   "insert into jxc_xtzt (zt_sn,zt_name,zt_default,zt_forbid,zt_note,zt_dbname) "
-                   "select '100002','分店',0,0,'',? where not exists (select 1 from jxc_xtzt "
-                   "where zt_sn='100002')",
-                   {QStringLiteral("jxc_100002.mdb")});
-            F_Ztgl->reopen();
-            ASSERT_TRUE(F_Ztgl->cxGrid1->locate(QStringLiteral("zt_sn"), QStringLiteral("100002")));
-            auto* a = w->findChild<QAction*>(QLatin1String(item));
-            ASSERT_NE(a, nullptr) << item;
-            a->trigger();
-        };
-    };
     runTable({
         {"F_Backup", "maintenance", xtwh("btnBackup"), OnConfirm::Refuses},
         {"F_Backup2", "guide", [] { GuideHooks::backup(); }, OnConfirm::Refuses},
@@ -943,8 +1031,8 @@ TEST_F(WindowTableTest, WindowsAndDialogsOfTheDataSafety) {
          OnConfirm::Refuses},
         // The built-in set saved as it is.
         {"F_Ztgl_Modi", "account sets", HostButton("TF_Ztgl", QString(), "btnModi")},
-        {"F_Ztgl_BackUp", "account sets", setItem("mnuBackup"), OnConfirm::Refuses},
-        {"F_Ztgl_Restore", "account sets", setItem("mnuRestore"), OnConfirm::Refuses},
+        {"F_Ztgl_BackUp", "account sets", AccountSetItem("mnuBackup"), OnConfirm::Refuses},
+        {"F_Ztgl_Restore", "account sets", AccountSetItem("mnuRestore"), OnConfirm::Refuses},
     });
 }
 
@@ -956,14 +1044,7 @@ TEST_F(WindowTableTest, BranchAndLabelWindows) {
     ExecSql("update jxc_goods set g_sptm='6901234567892' where g_sn=?", {seed::kGoodsA});
     ExecSql("insert into jxc_tm (g_sn,tm_sl) values (?,2)", {seed::kGoodsA});
     const auto branchMenu = [](const char* item) {
-        return [item] {
-            QDialog* w = Host(QStringLiteral("TF_Xtwh"));
-            ASSERT_NE(w, nullptr);
-            auto* a = w->findChild<QAction*>(QLatin1String(item));
-            ASSERT_NE(a, nullptr) << item;
-            ASSERT_TRUE(a->isEnabled()) << item << " disabled";
-            a->trigger();
-        };
+        return HostControl<QAction>(QStringLiteral("TF_Xtwh"), QString(), QLatin1String(item));
     };
     const auto withoutBranch = [branchMenu] {
         ExecSql("delete from jxc_fd");
@@ -1063,18 +1144,38 @@ TEST_F(WindowTableTest, DialogsOfTheQuoteAndReminderWindows) {
         {"F_Bjgl_Cx", "quotes, 高级查询", quotes(0, "btnGj")},
         {"F_Bjgl_Modi", "quotes, 修改", quotes(0, "btnModi1")},
         {"F_Bjgl_Modi", "supplier quotes, 修改", quotes(1, "btnModi2")},
-        {"F_Bjgl_Sele", "quote dialog, 加入所选商品", quotes(0, "btnAdd1"), OnConfirm::Closes,
-         Qt::Key_F5, {addGoods("F_Bjgl_Add", false)}},
-        {"F_Bjgl_Sele", "supplier quote dialog, 加入所选商品", quotes(1, "btnAdd2"),
-         OnConfirm::Closes, Qt::Key_F5, {addGoods("F_Bjgl_Add2", false)}},
-        {"F_Bjgl_Modi", "quote dialog line, 修改(F9)", quotes(0, "btnAdd1"), OnConfirm::Closes,
-         Qt::Key_F5, {addGoods("F_Bjgl_Add", true), confirmPrice}},
+        {"F_Bjgl_Sele",
+         "quote dialog, 加入所选商品",
+         quotes(0, "btnAdd1"),
+         OnConfirm::Closes,
+         Qt::Key_F5,
+         {addGoods("F_Bjgl_Add", false)}},
+        {"F_Bjgl_Sele",
+         "supplier quote dialog, 加入所选商品",
+         quotes(1, "btnAdd2"),
+         OnConfirm::Closes,
+         Qt::Key_F5,
+         {addGoods("F_Bjgl_Add2", false)}},
+        {"F_Bjgl_Modi",
+         "quote dialog line, 修改(F9)",
+         quotes(0, "btnAdd1"),
+         OnConfirm::Closes,
+         Qt::Key_F5,
+         {addGoods("F_Bjgl_Add", true), confirmPrice}},
         // Quantity 1 at the quoted price: F5 writes the line and the sale opens after.
-        {"F_Spxs_Sele", "quotes, 销售(&Z)", quotes(0, "sell"), OnConfirm::Closes, Qt::Key_F5,
+        {"F_Spxs_Sele",
+         "quotes, 销售(&Z)",
+         quotes(0, "sell"),
+         OnConfirm::Closes,
+         Qt::Key_F5,
          {windowShown}},
         // Quantity 0: "数量不能为0！" and the dialog stays.
-        {"F_Cgjh_Sele", "supplier quotes, 进货(&Z)", quotes(1, "buy"), OnConfirm::Refuses,
-         Qt::Key_F5, {receiptShown}},
+        {"F_Cgjh_Sele",
+         "supplier quotes, 进货(&Z)",
+         quotes(1, "buy"),
+         OnConfirm::Refuses,
+         Qt::Key_F5,
+         {receiptShown}},
         // Without goods F5 says so and the dialog stays.
         {"F_Sjtxgl_Add", "reminders, 增加", reminders("TF_Sjtxgl", 1, "btnAdd2"),
          OnConfirm::Refuses},
@@ -1098,7 +1199,8 @@ TEST_F(WindowTableTest, DialogsOfTheOverviewsAndTheContractWindow) {
                     ") values ('2024-03-01','电话',?,?)",
                 {seed::kHandler, seed::kSupplier});
     for (const char* table : {"jxc_htgl", "jxc_khhtgl"})
-        ExecSql(QStringLiteral("insert into ") + table + " (ht_sn,ht_rq,ht_name,ht_path,ht_jm,u_sn," +
+        ExecSql(QStringLiteral("insert into ") + table +
+                    " (ht_sn,ht_rq,ht_name,ht_path,ht_jm,u_sn," +
                     (QByteArray(table) == "jxc_htgl" ? "ghs_sn" : "kh_sn") +
                     ") values ('100001','2024-03-01','年度合同','ghsht/100002/年度合同.pdf','NDHT',"
                     "?,?)",

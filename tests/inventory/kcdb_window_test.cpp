@@ -2,10 +2,14 @@
 // with its question posting the transfer, the refused save keeping the bill on screen, the
 // closing question closing only after a completed save, the date change renumbering.
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "datagrid.h"
 #include "globals.h"
@@ -13,6 +17,7 @@
 #include "modal.h"
 #include "prompts.h"
 #include "stock_fixture.h"
+#include "xlsreader.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -115,6 +120,36 @@ TEST_F(KcdbWindowTest, DateChangeRenumbersTheLines) {
     EXPECT_EQ(child<QLabel>(w_, "gldjh")->text(), "DB240401010001");
     EXPECT_EQ(count("jxc_dbsp", "gl_djh='DB240401010001'"), 1);
     EXPECT_EQ(w_->lineGrid()->rowCount(), 1);
+}
+
+// "导出库存调拨单到Excel(&X)" with the name typed without its extension writes the lines to
+// that name with ".xls".
+TEST_F(KcdbWindowTest, ExportWritesTheWorkbookWithItsExtension) {
+    pick("3");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int dialogs = 0;
+    SetModalHandler([&](QDialog* d) {
+        ++dialogs;
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        EXPECT_NE(fd, nullptr) << d->objectName().toStdString();
+        if (!fd) return int(QDialog::Rejected);
+        TypeFileName(fd, dir.path(), QStringLiteral("transfer_out"));
+        EXPECT_FALSE(fd->isVisible());
+        return fd->result();
+    });
+    child<QAction>(w_, "mnuExport")->trigger();
+    SetModalHandler({});
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"transfer_out.xls"});
+    XlsReader book(dir.filePath("transfer_out.xls"));
+    ASSERT_EQ(book.sheetNames(), QStringList{"Sheet1"});
+    const ExcelTable sheet = book.readSheet("Sheet1");
+    ASSERT_GE(sheet.rows.size(), 1);
+    EXPECT_EQ(sheet.columns.value(0), "商品名称");
+    EXPECT_EQ(sheet.rows[0].value(0),
+              GetFirstValue("select g_name from jxc_goods where g_sn=?", {kGoodsA}));
+    EXPECT_TRUE(sheet.rows[0].contains("3"));
 }
 
 }  // namespace

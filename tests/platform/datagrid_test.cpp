@@ -497,7 +497,7 @@ TEST_F(DataGridTest, ExportAsksForTheFileWithDefaultExtension) {
         if (!fd) return int(QDialog::Rejected);
         EXPECT_EQ(fd->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(fd->defaultSuffix(), "xls");
-        EXPECT_EQ(fd->nameFilters(), QStringList{"*.xls"});
+        EXPECT_EQ(fd->nameFilters(), QStringList{"Excel 97-2003 工作簿 (*.xls)"});
         fd->setDirectory(dir.path());
         fd->selectFile("采购单据");
         return int(QDialog::Accepted);

@@ -6,20 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <functional>
 
 #include "grid_fit.h"
+#include "helpers.h"
 #include "modal.h"
 #include "program_look.h"
+#include "prompts.h"
 #include "qt_print.h"
 
 using namespace jxc;
@@ -57,6 +62,16 @@ QStringList shownRows(QTreeView* tree, int expected) {
     return {};
 }
 
+// The filters as the dialog's file type box lists them.
+QStringList shownFilters(QFileDialog* dialog) {
+    auto* box = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    EXPECT_NE(box, nullptr);
+    EXPECT_TRUE(box && box->isVisible()) << "the file type box";
+    QStringList items;
+    for (int i = 0; box && i < box->count(); ++i) items << box->itemText(i);
+    return items;
+}
+
 }  // namespace
 
 TEST(FileDialogs, SpeakChineseAndShowEveryColumnWhole) {
@@ -67,7 +82,9 @@ TEST(FileDialogs, SpeakChineseAndShowEveryColumnWhole) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("备份")));
-    for (const char* name : {"数据.sql", "商品.xls"}) {
+    // A backup as the backups name it, one as the clearing's backup names it.
+    for (const char* name : {"数据.sql", "商品.xls", "系统默认帐套26_12_14_09_40_04.DAT",
+                             "系统数据库26_12_14_09_41_00.Dat"}) {
         QFile f(dir.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("select 1;\n");
@@ -75,17 +92,37 @@ TEST(FileDialogs, SpeakChineseAndShowEveryColumnWhole) {
     const QString folder = QStringLiteral("备份||文件夹");
     const QString sql = QStringLiteral("数据.sql|10 字节|SQL 代码");
     const QString xls = QStringLiteral("商品.xls|10 字节|Excel 电子表格");
+    const QString backup = QStringLiteral("系统默认帐套26_12_14_09_40_04.DAT|10 字节|纯文本文档");
+    const QString clearing = QStringLiteral("系统数据库26_12_14_09_41_00.Dat|10 字节|纯文本文档");
+    const QString workbooks = QStringLiteral("Excel 97-2003 工作簿 (*.xls)");
+    const QString all = QStringLiteral("所有文件 (*)");
+    // Every kind of file the windows ask for, as each asks for it: the filters offered, in
+    // the order offered, and the rows the first one lists.
     const struct {
         const char* name;
         std::function<QString()> choose;
+        QStringList filters;
         QStringList rows;
     } kinds[] = {
-        {"open", [] { return ChooseOpenFile(nullptr); }, {xls, sql, folder}},
-        {"save as xls",
-         [] { return ChooseSaveFile(nullptr, {}, QStringLiteral("*.xls"), QStringLiteral("xls")); },
+        {"open a workbook to import",
+         [] { return ChooseOpenFile(nullptr, FileKind::Workbook); },
+         {workbooks},
+         {xls, folder}},
+        {"open a backup to restore",
+         [] { return ChooseOpenFile(nullptr, FileKind::Backup); },
+         {QStringLiteral("帐套备份文件 (*.DAT)"), all},
+         {backup, clearing, folder}},
+        {"open a contract's file",
+         [] { return ChooseOpenFile(nullptr, FileKind::Contract, QStringLiteral("合同位置")); },
+         {all},
+         {xls, sql, backup, clearing, folder}},
+        {"save a workbook",
+         [] { return ChooseSaveFile(nullptr, FileKind::Workbook); },
+         {workbooks},
          {xls, folder}},
         {"folder",
          [&] { return ChooseFolder(nullptr, QStringLiteral("选择备份目录"), dir.path()); },
+         {QStringLiteral("文件夹")},
          {folder}},
     };
     for (const auto& k : kinds) {
@@ -102,6 +139,7 @@ TEST(FileDialogs, SpeakChineseAndShowEveryColumnWhole) {
             EXPECT_NE(tree, nullptr);
             if (!tree) return int(QDialog::Rejected);
             EXPECT_TRUE(tree->isVisible()) << "the detail view";
+            EXPECT_EQ(shownFilters(fd), k.filters);
             QStringList expected = k.rows;
             expected.sort();
             EXPECT_EQ(shownRows(tree, int(k.rows.size())), expected);
@@ -118,6 +156,71 @@ TEST(FileDialogs, SpeakChineseAndShowEveryColumnWhole) {
         });
         EXPECT_EQ(k.choose(), QString()) << "cancelled";
         EXPECT_EQ(shown, 1);
+    }
+    SetModalHandler([](QDialog* d) {
+        ADD_FAILURE() << "unscripted modal window: " << d->objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+}
+
+// A save names the file it writes with the chosen filter's extension however the name was
+// typed, and asks about replacing that file, not the one typed: the real dialog, the name
+// typed into its name box and Enter pressed.
+TEST(FileDialogs, SaveAddsTheExtensionToTheNameTyped) {
+    QTemporaryDir dir, other;
+    ASSERT_TRUE(dir.isValid() && other.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("子目录")));
+    for (const char* name : {"报表.xls", "报表", "库存.2026"}) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString replace = QStringLiteral("文件“报表.xls”已存在，是否替换？\n文件所在目录：") +
+                            QDir::toNativeSeparators(dir.path());
+    const struct {
+        const char* typed;
+        QString written;         // the path returned; empty when nothing was chosen
+        QStringList asked = {};  // the questions asked, each answered as below
+        PromptAnswer answer = PromptAnswer::Yes;
+    } cases[] = {
+        {"transfer_out", dir.filePath("transfer_out.xls")},
+        {"transfer_out.", dir.filePath("transfer_out.xls")},
+        {"transfer_out . ", dir.filePath("transfer_out.xls")},
+        // A file of the name typed exists; the one written does not: nothing to ask.
+        {"库存.2026", dir.filePath("库存.2026.xls")},
+        {"月报.XLS", dir.filePath("月报.XLS")},
+        {"\"引号\"", dir.filePath("引号.xls")},
+        {"子目录/明细", dir.filePath("子目录/明细.xls")},
+        {"<other>/绝对", other.filePath("绝对.xls")},
+        // A file of the name typed exists, but it is not the one written.
+        {"报表", dir.filePath("报表.xls"), {replace}},
+        {"报表", QString(), {replace}, PromptAnswer::No},
+        {"报表.xls", dir.filePath("报表.xls"), {replace}},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QDir::toNativeSeparators(
+            QString::fromUtf8(c.typed).replace(QStringLiteral("<other>"), other.path()));
+        SCOPED_TRACE(typed.toStdString());
+        ScriptedPrompts prompts;
+        if (!c.asked.isEmpty()) prompts.answer(c.answer);
+        QString shown;
+        bool openAfterEnter = false;
+        SetModalHandler([&](QDialog* d) {
+            auto* fd = qobject_cast<QFileDialog*>(d);
+            EXPECT_NE(fd, nullptr);
+            if (!fd) return int(QDialog::Rejected);
+            TypeFileName(fd, dir.path(), typed);
+            shown = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            openAfterEnter = fd->isVisible();
+            if (fd->isVisible()) fd->reject();
+            return fd->result();
+        });
+        EXPECT_EQ(ChooseSaveFile(nullptr, FileKind::Workbook), c.written);
+        EXPECT_EQ(prompts.texts(), c.asked);
+        EXPECT_EQ(openAfterEnter, c.written.isEmpty()) << "a No keeps the dialog open";
+        // The name box shows the name of the file asked about.
+        if (!c.asked.isEmpty()) {
+            EXPECT_EQ(shown, QStringLiteral("报表.xls"));
+        }
     }
     SetModalHandler([](QDialog* d) {
         ADD_FAILURE() << "unscripted modal window: " << d->objectName().toStdString();

@@ -28,14 +28,6 @@ protected:
         AccountSetTest::SetUp();
         seed::SeedPostingMasterData(seed::kPurchaseHandlerName);
         ASSERT_TRUE(sources_.isValid());
-        SetContractFileOpener([this](const QString& path) {
-            opened_ << path;
-            return true;
-        });
-    }
-    void TearDown() override {
-        SetContractFileOpener({});
-        AccountSetTest::TearDown();
     }
     // A source file outside the program folder with that name and content.
     QString source(const QString& name, const QByteArray& content) {
@@ -59,8 +51,14 @@ protected:
         return ReadContract(k, code).path;
     }
 
+    // The file that opening the contract hands to the desktop, or the refusal in brackets.
+    static QString toOpen(const ContractKind& k, const QString& code) {
+        QString path;
+        const QString refusal = ContractFileToOpen(k, code, &path);
+        return refusal.isEmpty() ? path : "[" + refusal + "]";
+    }
+
     QTemporaryDir sources_;
-    QStringList opened_;
 };
 
 // One case: what is done, then what the rows and files must show.
@@ -122,13 +120,12 @@ TEST_F(ContractTest, FilesAreCopiedKeptAndDeletedOnlyByTheirOwnContract) {
         "insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_path,ht_jm,u_sn,ghs_sn) "
         "values ('100009','2026-03-10','外部',?,'WB',?,?)",
         {outside, seed::kHandler, seed::kSupplier});
-    EXPECT_EQ(OpenContractFile(gs, "100009"), kContractFileOutside);
+    EXPECT_EQ(toOpen(gs, "100009"), "[" + kContractFileOutside + "]");
     const QString sneaky = supplierFolder + "/../../" + QFileInfo(outside).fileName();
     ExecSql("update jxc_htgl set ht_path=? where ht_sn='100009'", {sneaky});
-    EXPECT_EQ(OpenContractFile(gs, "100009"), kContractFileOutside);
+    EXPECT_EQ(toOpen(gs, "100009"), "[" + kContractFileOutside + "]");
     DeleteContract(gs, "100009");
     EXPECT_EQ(contentOf(outside), "keep");
-    EXPECT_TRUE(opened_.isEmpty());
 
     // A customer contract goes below khht; an odd name is kept as the file system has it;
     // opening hands the stored path to the opener; a removed file is reported.
@@ -137,11 +134,9 @@ TEST_F(ContractTest, FilesAreCopiedKeptAndDeletedOnlyByTheirOwnContract) {
     ASSERT_EQ(AddContract(kh, seed::kCustomer, input("客户合同", odd), &k1), "");
     EXPECT_EQ(pathOf(kh, k1), QDir(folder("khht", seed::kCustomer)).filePath("-a b'c\"$;(1).doc"));
     EXPECT_EQ(contentOf(pathOf(kh, k1)), "odd");
-    EXPECT_EQ(OpenContractFile(kh, k1), "");
-    EXPECT_EQ(opened_, QStringList{pathOf(kh, k1)});
+    EXPECT_EQ(toOpen(kh, k1), pathOf(kh, k1));
     QFile::remove(pathOf(kh, k1));
-    EXPECT_EQ(OpenContractFile(kh, k1), kContractFileMissing);
-    EXPECT_EQ(opened_.size(), 1);
+    EXPECT_EQ(toOpen(kh, k1), "[" + kContractFileMissing + "]");
     EXPECT_BOOKS_BALANCED();
 }
 

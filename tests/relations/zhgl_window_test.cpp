@@ -35,6 +35,7 @@
 #include "prompts.h"
 #include "report.h"
 #include "seeds.h"
+#include "shell_open.h"
 #include "zhgl.h"
 
 using namespace jxc;
@@ -48,7 +49,7 @@ protected:
         AccountSetTest::SetUp();
         seed::SeedPostingMasterData(seed::kPurchaseHandlerName);
         companyShortName = QStringLiteral("农资");
-        SetContractFileOpener([this](const QString& p) {
+        SetShellOpener([this](const QString& p) {
             opened_ << p;
             return true;
         });
@@ -62,7 +63,7 @@ protected:
         F_Khzhgl = nullptr;
         delete F_Htgl;
         F_Htgl = nullptr;
-        SetContractFileOpener({});
+        SetShellOpener({});
         AccountSetTest::TearDown();
     }
     static void press(QWidget* w, int key) {
@@ -268,7 +269,7 @@ TEST_F(OverviewWindowTest, ContractFileWithoutAProgramIsReportedWithItsFolder) {
     const QString expected =
         "无法打开文件：供货合同.xyz，系统中没有能打开该文件的程序！\n文件所在目录：" + folder;
     bool opens = false;
-    SetContractFileOpener([&](const QString& p) {
+    SetShellOpener([&](const QString& p) {
         opened_ << p;
         return opens;
     });

@@ -12,6 +12,9 @@
 #include "datamodule.h"
 #include "qt_print.h"
 
+class QFileDialog;
+class QLabel;
+
 namespace jxc {
 class DataGrid;
 }
@@ -34,6 +37,11 @@ T* child(QObject* parent, const char* name) {
 void click(QObject* parent, const char* name);
 // The same for a button that must be enabled: a disabled one fails the test, unclicked.
 void clickEnabled(QObject* parent, const char* name);
+// In a file dialog: the folder opened, the name typed into its name box key by key and
+// Enter pressed there, as the user chooses a file. The dialog stays shown when it refused.
+void TypeFileName(QFileDialog* dialog, const QString& folder, const QString& name);
+// A click on the link a label shows, on its first character.
+void ClickLink(QLabel* label);
 // The texts a grid shows in the column of a field, row by row as far as it has rows (a
 // missing column fails the test).
 QStringList ShownColumn(const DataGrid* grid, const QString& field);

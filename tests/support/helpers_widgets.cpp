@@ -1,8 +1,14 @@
 // The helpers of helpers.h, combo_fit.h and grid_fit.h that press, read or measure widgets:
 // built into the window tests' support only.
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -25,6 +31,42 @@ void clickEnabled(QObject* parent, const char* name) {
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->isEnabled()) << name;
     b->click();
+}
+
+void TypeFileName(QFileDialog* dialog, const QString& folder, const QString& name) {
+    dialog->setDirectory(folder);
+    dialog->show();
+    // Active, with the focus in the name box: a dialog whose box has not the focus takes a
+    // file selected in its list for a click there and writes its name into the box.
+    dialog->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!dialog->isActiveWindow() && waited.elapsed() < 2000) QApplication::processEvents();
+    auto* edit = child<QLineEdit>(dialog, "fileNameEdit");
+    if (!edit) return;
+    edit->setFocus();
+    EXPECT_TRUE(edit->hasFocus());
+    edit->clear();
+    for (const QChar ch : name) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->text(), name);
+    // Unhandled by the box, Enter goes on to the dialog, which presses its default button.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+}
+
+void ClickLink(QLabel* label) {
+    const QRect text = label->contentsRect();
+    const QPoint at(text.left() + label->fontMetrics().averageCharWidth() / 2 + 1,
+                    text.center().y());
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), label->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(label, &e);
+    }
 }
 
 QStringList ShownColumn(const DataGrid* grid, const QString& field) {
@@ -116,8 +158,7 @@ QStringList CutFooterTexts(const DataGrid* grid) {
         const auto [first, last] = InkSpan(image, pixels);
         const bool spans = first < 0 || (first <= pixels.left() + int(2 * ratio) &&
                                          last >= pixels.right() - int(2 * ratio));
-        if (spans || footer->fontMetrics().horizontalAdvance(text) + 8 > cell.width())
-            cut << text;
+        if (spans || footer->fontMetrics().horizontalAdvance(text) + 8 > cell.width()) cut << text;
     }
     return cut;
 }
