@@ -195,8 +195,8 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     moneyGrid->setFooter(0, FooterItem::Caption(QStringLiteral("单据合计：")));
     moneyGrid->setFooter(1, FooterItem::Count());
     moneyGrid->setFooter(QStringLiteral("sfje"), FooterItem::Sum());
-    details->addTab(goodsGrid, QStringLiteral("单据的商品信息"));
-    details->addTab(moneyGrid, QStringLiteral("单据的付款信息"));
+    account_widgets::AddDetailPages(details, goodsGrid, moneyGrid,
+                                    QStringLiteral("单据的付款信息"));
 
     auto* t1 = new QVBoxLayout(tab1);
     t1->addLayout(buttons);

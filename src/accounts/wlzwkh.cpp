@@ -197,10 +197,8 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     moneyGrid->setFooter(0, FooterItem::Caption(QStringLiteral("单据合计：")));
     moneyGrid->setFooter(1, FooterItem::Count());
     moneyGrid->setFooter(QStringLiteral("sfje"), FooterItem::Sum());
-    // A sale's lines, or its money received and collections, are often three: shown whole.
-    for (DataGrid* g : {goodsGrid, moneyGrid}) g->setMinimumRows(3);
-    details->addTab(goodsGrid, QStringLiteral("单据的商品信息"));
-    details->addTab(moneyGrid, QStringLiteral("单据的收款信息"));
+    account_widgets::AddDetailPages(details, goodsGrid, moneyGrid,
+                                    QStringLiteral("单据的收款信息"));
 
     buildKhPicker();
     auto* t1 = new QVBoxLayout(tab1);
