@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,18 +116,7 @@ TEST(ShippedSkins, BlueIsThereAndEverySkinIsAValidStyleSheet) {
 
 namespace {
 
-// The colour most pixels of an image have: the background behind what is drawn.
-QColor Background(const QImage& image) {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) most = it.value(), best = it.key();
-    return QColor::fromRgb(best);
-}
-
+using test::Background;
 using test::StrongestContrast;
 
 void Grab(QWidget* w) {
@@ -208,6 +200,40 @@ TEST_P(ShippedSkinTest, TextAndLinksAreReadable) {
     EXPECT_GE(Skins::ContrastRatio(link->palette().color(QPalette::Link),
                                    page.palette().color(QPalette::Window)),
               4.5);
+}
+
+// Spin boxes (the year and month boxes, amounts, dates typed without a calendar) show an
+// up and a down arrow in their buttons.
+TEST_P(ShippedSkinTest, SpinBoxButtonsShowTheirArrows) {
+    QWidget page;
+    auto* v = new QVBoxLayout(&page);
+    auto* year = new QSpinBox;
+    year->setRange(2000, 2100);
+    year->setValue(2026);
+    auto* amount = new QDoubleSpinBox;
+    amount->setValue(12.5);
+    auto* date = new QDateEdit(QDate(2026, 10, 14));
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{year, amount, date})
+        v->addWidget(box);
+    Grab(&page);
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{year, amount, date}) {
+        SCOPED_TRACE(box->metaObject()->className());
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.frame = box->hasFrame();
+        option.buttonSymbols = box->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                             QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QImage image = box->grab().toImage();
+        for (const auto& [button, up] :
+             {std::pair{QStyle::SC_SpinBoxUp, true}, std::pair{QStyle::SC_SpinBoxDown, false}}) {
+            const QRect rect =
+                box->style()->subControlRect(QStyle::CC_SpinBox, &option, button, box);
+            ASSERT_FALSE(rect.isEmpty());
+            EXPECT_TRUE(test::HasArrow(image, rect, up)) << (up ? "up" : "down");
+        }
+    }
 }
 
 // The file dialogs' tool buttons (back, up, new folder, list and detail view) keep room
