@@ -30,6 +30,7 @@
 #include "partner_logic.h"
 #include "prompt.h"
 #include "report.h"
+#include "skins.h"
 #include "tips.h"
 #include "wlzwkh_logic.h"
 #include "wlzwkh_sk.h"
@@ -59,9 +60,11 @@ TF_Wlzwkh_Dele::TF_Wlzwkh_Dele(QWidget* parent) : BaseWindow(parent) {
     lyfje = named(new QLabel, "lyfje");
     lsfje = named(new QLabel, "lsfje");
     lsm = named(new QLabel, "lsm");
-    lsm->setStyleSheet(QStringLiteral("color: blue;"));
-    for (QLabel* l : {ldjh, lghs, lyfje, lsfje})
-        l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Skins::setTone(lsm, TextTone::Accent);
+    for (QLabel* l : {ldjh, lghs, lyfje, lsfje}) {
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+        Skins::setTone(l, TextTone::Alert);
+    }
     tnote = named(new QTextEdit, "tnote");
     auto* lay = new QVBoxLayout;
     auto* head = new QHBoxLayout;
