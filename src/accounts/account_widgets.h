@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers the account windows build their controls with: a widget given its object
-// name (the name tests find it by), a named push button added to a layout, and the first
-// steps both account windows take each time they are shown.
+// name (the name tests find it by), a named push button added to a layout, the detail pages
+// under both account windows' document lists, and the first steps both account windows take
+// each time they are shown.
 
 #include <QBoxLayout>
 #include <QDate>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
+
+#include "datagrid.h"
 
 namespace jxc::account_widgets {
 
@@ -22,6 +25,16 @@ inline QPushButton* button(QBoxLayout* lay, const char* name, const QString& tex
     auto* b = named(new QPushButton(text), name);
     lay->addWidget(b);
     return b;
+}
+
+// The pages under a document list: the goods of the selected bill and the money paid or
+// received with it. A bill often has three lines, or its money and two later payments: each
+// page shows three rows whole.
+inline void AddDetailPages(QTabWidget* details, DataGrid* goods, DataGrid* money,
+                           const QString& moneyCaption) {
+    for (DataGrid* g : {goods, money}) g->setMinimumRows(3);
+    details->addTab(goods, QStringLiteral("单据的商品信息"));
+    details->addTab(money, moneyCaption);
 }
 
 // Each showing starts on the first tab with the range of the current month and the goods

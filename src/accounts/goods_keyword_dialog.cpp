@@ -8,6 +8,7 @@
 
 #include "account_tabs_support.h"
 #include "globals.h"
+#include "skins.h"
 
 namespace jxc {
 
@@ -19,7 +20,7 @@ GoodsKeywordDialog::GoodsKeywordDialog(const GoodsKeywordNames& names, QWidget* 
     setWindowTitle(names.title);
     dateLabel = named(new QLabel, names.dateLabel);
     partnerLabel = named(new QLabel, names.partnerLabel);
-    for (QLabel* l : {dateLabel, partnerLabel}) l->setStyleSheet(QStringLiteral("color: red;"));
+    for (QLabel* l : {dateLabel, partnerLabel}) Skins::setTone(l, TextTone::Alert);
     tkey = account_tabs::searchBox(QStringLiteral("tkey"));
     tkey->setToolTip({});
     auto* lay = new QVBoxLayout(this);

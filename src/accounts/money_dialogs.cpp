@@ -27,6 +27,7 @@
 #include "numbers_logic.h"
 #include "prompt.h"
 #include "report.h"
+#include "skins.h"
 #include "yhzh.h"
 
 namespace jxc {
@@ -147,9 +148,10 @@ MoneyDialog::MoneyDialog(const Config& config, QWidget* parent)
     setWindowTitle(config.title);
     const QString& word = config.word;
     partnerName = named(new QLabel, config.nameLabel);
-    partnerName->setStyleSheet(QStringLiteral("font-weight: bold; color: blue;"));
+    partnerName->setStyleSheet(QStringLiteral("font-weight: bold"));
+    Skins::setTone(partnerName, TextTone::Accent);
     qkje = named(new QLabel, "qkje");
-    qkje->setStyleSheet(QStringLiteral("color: red;"));
+    Skins::setTone(qkje, TextTone::Alert);
     tfkje = named(new AmountBox, "tfkje");
     // Typed as the operator means it, of either sign; the save refuses what is no amount.
     tfkje->setMinimum(-kAmountLimit);

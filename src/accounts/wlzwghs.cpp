@@ -24,6 +24,7 @@
 #include "modal.h"
 #include "prompt.h"
 #include "report.h"
+#include "skins.h"
 #include "tips.h"
 #include "wlzwghs_fk.h"
 #include "wlzwghs_logic.h"
@@ -53,9 +54,11 @@ TF_WlzwGhs_Dele::TF_WlzwGhs_Dele(QWidget* parent) : BaseWindow(parent) {
     lyfje = named(new QLabel, "lyfje");
     lsfje = named(new QLabel, "lsfje");
     lsm = named(new QLabel, "lsm");
-    lsm->setStyleSheet(QStringLiteral("color: blue;"));
-    for (QLabel* l : {ldjh, lghs, lyfje, lsfje})
-        l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Skins::setTone(lsm, TextTone::Accent);
+    for (QLabel* l : {ldjh, lghs, lyfje, lsfje}) {
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+        Skins::setTone(l, TextTone::Alert);
+    }
     tnote = named(new QTextEdit, "tnote");
     auto* lay = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
@@ -163,7 +166,7 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     grid->setFooter(1, FooterItem::Count());
 
     ghsmsg = named(new QLabel, "ghsmsg");
-    ghsmsg->setStyleSheet(QStringLiteral("color: red;"));
+    Skins::setTone(ghsmsg, TextTone::Alert);
     auto* details = named(new QTabWidget, "cxPage2");
     goodsGrid = named(new DataGrid, "cxGrid22");
     F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList"))->clear();
@@ -195,8 +198,8 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     moneyGrid->setFooter(0, FooterItem::Caption(QStringLiteral("单据合计：")));
     moneyGrid->setFooter(1, FooterItem::Count());
     moneyGrid->setFooter(QStringLiteral("sfje"), FooterItem::Sum());
-    details->addTab(goodsGrid, QStringLiteral("单据的商品信息"));
-    details->addTab(moneyGrid, QStringLiteral("单据的付款信息"));
+    account_widgets::AddDetailPages(details, goodsGrid, moneyGrid,
+                                    QStringLiteral("单据的付款信息"));
 
     auto* t1 = new QVBoxLayout(tab1);
     t1->addLayout(buttons);

@@ -30,6 +30,7 @@
 #include "partner_logic.h"
 #include "prompt.h"
 #include "report.h"
+#include "skins.h"
 #include "tips.h"
 #include "wlzwkh_logic.h"
 #include "wlzwkh_sk.h"
@@ -59,9 +60,11 @@ TF_Wlzwkh_Dele::TF_Wlzwkh_Dele(QWidget* parent) : BaseWindow(parent) {
     lyfje = named(new QLabel, "lyfje");
     lsfje = named(new QLabel, "lsfje");
     lsm = named(new QLabel, "lsm");
-    lsm->setStyleSheet(QStringLiteral("color: blue;"));
-    for (QLabel* l : {ldjh, lghs, lyfje, lsfje})
-        l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Skins::setTone(lsm, TextTone::Accent);
+    for (QLabel* l : {ldjh, lghs, lyfje, lsfje}) {
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+        Skins::setTone(l, TextTone::Alert);
+    }
     tnote = named(new QTextEdit, "tnote");
     auto* lay = new QVBoxLayout;
     auto* head = new QHBoxLayout;
@@ -197,10 +200,8 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     moneyGrid->setFooter(0, FooterItem::Caption(QStringLiteral("单据合计：")));
     moneyGrid->setFooter(1, FooterItem::Count());
     moneyGrid->setFooter(QStringLiteral("sfje"), FooterItem::Sum());
-    // A sale's lines, or its money received and collections, are often three: shown whole.
-    for (DataGrid* g : {goodsGrid, moneyGrid}) g->setMinimumRows(3);
-    details->addTab(goodsGrid, QStringLiteral("单据的商品信息"));
-    details->addTab(moneyGrid, QStringLiteral("单据的收款信息"));
+    account_widgets::AddDetailPages(details, goodsGrid, moneyGrid,
+                                    QStringLiteral("单据的收款信息"));
 
     buildKhPicker();
     auto* t1 = new QVBoxLayout(tab1);

@@ -27,6 +27,7 @@
 #include "prompt.h"
 #include "report.h"
 #include "sjtxgl.h"
+#include "skins.h"
 
 namespace jxc {
 
@@ -276,8 +277,9 @@ void TF_Zmhz::markSelectedNode() {
         f.setBold(*it == current);
         (*it)->setFont(0, f);
         // The other nodes take the skin's text colour (a dark skin draws light text).
-        (*it)->setData(0, Qt::ForegroundRole,
-                       *it == current ? QVariant(QBrush(Qt::red)) : QVariant());
+        (*it)->setData(
+            0, Qt::ForegroundRole,
+            *it == current ? QVariant(QBrush(Skins::toneColour(TextTone::Alert))) : QVariant());
     }
 }
 

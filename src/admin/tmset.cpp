@@ -16,6 +16,7 @@
 
 #include "dberror.h"
 #include "prompt.h"
+#include "skins.h"
 #include "tmdy_barcode_logic.h"
 #include "tmdy_print.h"
 
@@ -158,7 +159,7 @@ TF_Tmset::TF_Tmset(QWidget* parent) : BaseWindow(parent) {
     QPushButton* quit = named("btnExit", QStringLiteral("退出(Esc)"));
     overlap_ = new QLabel;
     overlap_->setObjectName(QStringLiteral("lblOverlap"));
-    overlap_->setStyleSheet(QStringLiteral("color:red"));
+    Skins::setTone(overlap_, TextTone::Alert);
     overlap_->hide();
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(grid);

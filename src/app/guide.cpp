@@ -17,6 +17,7 @@
 #include "khgl.h"
 #include "modal.h"
 #include "prompt.h"
+#include "skins.h"
 
 using namespace jxc;
 
@@ -150,11 +151,11 @@ QWidget* TF_Guide::makePanel(int n) {
             rClear_[0]->setChecked(true);
             auto* warn =
                 new QLabel(QStringLiteral("注意：本步骤将删除数据库中的数据，且不可恢复，请先"), p);
-            warn->setStyleSheet(QStringLiteral("color: red"));
+            Skins::setTone(warn, TextTone::Alert);
             backupLink_ = button(QStringLiteral("对数据库进行备份"), QStringLiteral("lBackup"), p);
             backupLink_->setFlat(true);
-            backupLink_->setStyleSheet(
-                QStringLiteral("color: palette(link); text-decoration: underline"));
+            backupLink_->setStyleSheet(QStringLiteral("text-decoration: underline"));
+            Skins::setTone(backupLink_, TextTone::Accent);
             hookButtons_.append({backupLink_, &GuideHooks::backup});
             connect(backupLink_, &QPushButton::clicked, this, [] {
                 if (GuideHooks::backup) GuideHooks::backup();
@@ -171,7 +172,7 @@ QWidget* TF_Guide::makePanel(int n) {
                 p);
             companyNote->setObjectName(QStringLiteral("lCompanyCleared"));
             companyNote->setWordWrap(true);
-            companyNote->setStyleSheet(QStringLiteral("color: red"));
+            Skins::setTone(companyNote, TextTone::Alert);
             body->addWidget(companyNote);
             prevButton();
             auto* next = button(QStringLiteral("下一步"), QStringLiteral("btnNext3"), p);

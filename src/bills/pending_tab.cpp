@@ -24,6 +24,7 @@
 #include "partner_window.h"
 #include "prompt.h"
 #include "shortcode.h"
+#include "skins.h"
 
 namespace jxc {
 
@@ -105,7 +106,7 @@ PendingBillsTab::PendingBillsTab(PendingTabConfig config, QWidget* parent)
     query("Q_Shsp")->clear();
 
     auto* note = new QLabel(NoteText(k), this);
-    note->setStyleSheet(QStringLiteral("color: red"));
+    Skins::setTone(note, TextTone::Alert);
 
     partner_ = new QLineEdit(this);
     partner_->setObjectName(

@@ -21,6 +21,7 @@
 #include "globals.h"
 #include "modal.h"
 #include "prompt.h"
+#include "skins.h"
 #include "xjyh_logic.h"
 #include "yhzh.h"
 
@@ -43,7 +44,7 @@ QString today() {
 
 QLabel* hint(const QString& text) {
     auto* l = new QLabel(text);
-    l->setStyleSheet(QStringLiteral("color: blue;"));
+    Skins::setTone(l, TextTone::Accent);
     return l;
 }
 

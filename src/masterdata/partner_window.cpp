@@ -26,6 +26,7 @@
 #include "modal.h"
 #include "prompt.h"
 #include "shortcode.h"
+#include "skins.h"
 #include "zone.h"
 
 namespace jxc {
@@ -110,7 +111,7 @@ PartnerEditWindow::PartnerEditWindow(const PartnerKind& kind, bool modify, const
             new QLabel(s ? QStringLiteral("(期初应付:新增此供应商时,我方目前欠此供应商的货款金额.)")
                          : QStringLiteral("(期初应收:新增此客户时,此客户目前欠我方的货款金额.)"),
                        this);
-        hint->setStyleSheet(QStringLiteral("color: red"));
+        Skins::setTone(hint, TextTone::Alert);
         hint->setWordWrap(true);
         form->addRow(QString(), hint);
     }
@@ -323,7 +324,7 @@ PartnerListWindow::PartnerListWindow(const PartnerKind& kind, QWidget* parent)
     auto* note = new QLabel(s ? QStringLiteral("(被“禁用”的供货商，做采购操作时将不再显示)")
                               : QStringLiteral("(被“禁用”的客户，做销售操作时将不再显示)"),
                             this);
-    note->setStyleSheet(QStringLiteral("color: red"));
+    Skins::setTone(note, TextTone::Alert);
     searchRow->addWidget(note);
     connect(query, &QPushButton::clicked, this, [this] { quickSearch(); });
     connect(key_, &QLineEdit::returnPressed, this, [this] { quickSearch(); });

@@ -27,6 +27,7 @@
 #include "numbering.h"
 #include "prompt.h"
 #include "settings.h"
+#include "skins.h"
 #include "spxxgl.h"
 #include "spxxgl_copy.h"
 #include "spxxgl_logic.h"
@@ -82,7 +83,8 @@ GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
     className_->setReadOnly(true);
     className_->setPlaceholderText(QStringLiteral("请点击红色按钮,选择商品分类!"));
     classButton_ = button(this, "BtnClass", QStringLiteral("..."));
-    classButton_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    classButton_->setStyleSheet(QStringLiteral("font-weight: bold"));
+    Skins::setTone(classButton_, TextTone::Alert);
     code_ = lineEdit(this, "EditSn", 20);
     if (!addMode) code_->setPlaceholderText(QStringLiteral("可以输入条形码"));
     name_ = lineEdit(this, "EditName", 32);

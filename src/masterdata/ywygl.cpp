@@ -29,6 +29,7 @@
 #include "modal.h"
 #include "money_display.h"
 #include "prompt.h"
+#include "skins.h"
 #include "user.h"
 #include "user_logic.h"
 #include "ywygl_logic.h"
@@ -244,7 +245,7 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : BaseWindow(parent) {
         infoLay->addWidget(new QLabel(QString::fromUtf8(cells[i].first)), i / 4, (i % 4) * 2);
         infoLay->addWidget(cells[i].second, i / 4, (i % 4) * 2 + 1);
     }
-    for (QLabel* l : {cgje_, wfyf_, xsje_, khyf_}) l->setStyleSheet(QStringLiteral("color: red"));
+    for (QLabel* l : {cgje_, wfyf_, xsje_, khyf_}) Skins::setTone(l, TextTone::Alert);
 
     // Page "单据记录": the list and the lines of its current row.
     pages_ = new QTabWidget;
@@ -487,8 +488,8 @@ std::optional<Report> TF_Ywygl::setPrinPara(const QString& djh, bool positiveRet
         return report;
     }
 
-    const bool negate = positiveReturns && (kind.prefix == QLatin1String("CT") ||
-                                            kind.prefix == QLatin1String("XT"));
+    const bool negate = positiveReturns &&
+                        (kind.prefix == QLatin1String("CT") || kind.prefix == QLatin1String("XT"));
     const double yf = (negate ? -1 : 1) * field(kind.yfField).toDouble();
     const double sf = (negate ? -1 : 1) * field(kind.sfField).toDouble();
     set("title", kind.title);

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "money_display.h"
+#include "skins.h"
 
 namespace jxc {
 
 QColor cxStyleRed() {
-    return QColor(Qt::red);
+    return Skins::toneColour(TextTone::Alert);
 }
 
 namespace {

@@ -9,7 +9,7 @@
 
 namespace jxc {
 
-// The red-text style of highlighted cells and footer sums.
+// The red-text style of highlighted cells and footer sums: the alert tone of the skin in use.
 QColor cxStyleRed();
 
 // Formats a number with a display format of the form "￥,0.00;￥-,0.00": sections for

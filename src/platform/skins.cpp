@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
@@ -112,15 +115,99 @@ protected:
     }
 };
 
-// The link colour of a skin: the first of these that reads well on its background.
-QColor LinkColourFor(const QColor& background) {
-    const QColor candidates[] = {QColor(0x0b, 0x57, 0xd0), QColor(0x8a, 0xb4, 0xf8),
-                                 QColor(0x00, 0x33, 0x99), QColor(0xcc, 0xe0, 0xff)};
-    for (const QColor& c : candidates)
-        if (Skins::ContrastRatio(c, background) >= 4.5) return c;
-    return Skins::ContrastRatio(Qt::black, background) > Skins::ContrastRatio(Qt::white, background)
+// The colours each tone may take, in order of preference: a tone takes the first that reads
+// on every background of the look; the accent is also the colour of links.
+QList<QColor> ToneCandidates(TextTone tone) {
+    switch (tone) {
+        case TextTone::Alert:
+            return {QColor(0xc0, 0x00, 0x00), QColor(0xff, 0x8a, 0x8a), QColor(0xff, 0xb4, 0xb4)};
+        case TextTone::Accent:
+            break;
+    }
+    return {QColor(0x0b, 0x57, 0xd0), QColor(0x8a, 0xb4, 0xf8), QColor(0x00, 0x33, 0x99),
+            QColor(0xcc, 0xe0, 0xff)};
+}
+
+const char* ToneName(TextTone tone) {
+    return tone == TextTone::Alert ? "alert" : "accent";
+}
+
+constexpr TextTone kTones[] = {TextTone::Alert, TextTone::Accent};
+
+double LeastContrast(const QColor& c, const QList<QColor>& backgrounds) {
+    double least = 21;
+    for (const QColor& b : backgrounds) least = qMin(least, Skins::ContrastRatio(c, b));
+    return least;
+}
+
+// The first candidate that reads (4.5:1) on all the backgrounds; else black or white,
+// whichever reads better.
+QColor ReadableOn(TextTone tone, const QList<QColor>& backgrounds) {
+    for (const QColor& c : ToneCandidates(tone))
+        if (LeastContrast(c, backgrounds) >= 4.5) return c;
+    return LeastContrast(Qt::black, backgrounds) > LeastContrast(Qt::white, backgrounds)
                ? QColor(Qt::black)
                : QColor(Qt::white);
+}
+
+// The backgrounds texts lie on in the look without a skin.
+QList<QColor> PlainBackgrounds() {
+    const QPalette p = QApplication::palette();
+    return {p.color(QPalette::Window), p.color(QPalette::Base)};
+}
+
+// The backgrounds texts lie on under a style sheet: windows and dialogs, the status bar, and
+// edit boxes and lists; read from widgets styled by the sheet.
+QList<QColor> SheetBackgrounds(const QString& sheet) {
+    QWidget window;
+    QStatusBar bar;
+    QLineEdit edit;
+    QList<QColor> out;
+    for (QWidget* w : std::initializer_list<QWidget*>{&window, &bar, &edit}) {
+        w->setStyleSheet(sheet);
+        w->ensurePolished();
+        out << w->palette().color(w->backgroundRole());
+    }
+    return out;
+}
+
+// The skin applied last: its whole sheet and its backgrounds.
+struct AppliedSkin {
+    QString sheet;
+    QList<QColor> backgrounds;
+};
+AppliedSkin& applied() {
+    static AppliedSkin skin;
+    return skin;
+}
+
+// The backgrounds of the look now: the skin's while its sheet is the application's.
+QList<QColor> CurrentBackgrounds() {
+    const QString sheet = qApp ? qApp->styleSheet() : QString();
+    if (!sheet.isEmpty() && sheet == applied().sheet) return applied().backgrounds;
+    return PlainBackgrounds();
+}
+
+// The rules giving the tones their colours under a skin, after the skin's own rules.
+QString ToneRules(const QList<QColor>& backgrounds) {
+    QString rules =
+        QStringLiteral("\n/* Marked-out texts, in colours that read on this skin. */\n");
+    for (TextTone tone : kTones)
+        rules += QStringLiteral("*[tone=\"%1\"] { color: %2; }\n")
+                     .arg(QLatin1String(ToneName(tone)), ReadableOn(tone, backgrounds).name());
+    return rules;
+}
+
+// Labels parse their links' colour from the palette when their text is set: set again, the
+// links take the colour of the skin now.
+void RecolourLinks() {
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || !label->text().contains(QLatin1String("<a "), Qt::CaseInsensitive)) continue;
+        const QString text = label->text();
+        label->clear();
+        label->setText(text);
+    }
 }
 
 }  // namespace
@@ -167,16 +254,19 @@ QString Skins::apply(const QString& name, const QString& dir) {
             QApplication::setStyle(skinStyle);  // the application owns it
             app->installEventFilter(new CompactButtonTagger(app));
         }
-        app->setStyleSheet(QString::fromUtf8(file.readAll()));
-        // Links take a colour that reads on the skin's background; a sheet cannot set it.
-        QWidget probe;
-        probe.ensurePolished();
-        const QColor background = probe.palette().color(QPalette::Window);
+        const QString sheet = QString::fromUtf8(file.readAll());
+        AppliedSkin& skin = applied();
+        skin.backgrounds = SheetBackgrounds(sheet);
+        skin.sheet = sheet + ToneRules(skin.backgrounds);
+        // Links take the accent; a sheet cannot set their colour. The palette goes first, so
+        // that the sheet's references to it (palette(link)) read the new colour.
         QPalette palette = QApplication::palette();
-        const QColor link = LinkColourFor(background);
+        const QColor link = ReadableOn(TextTone::Accent, skin.backgrounds);
         palette.setColor(QPalette::Link, link);
         palette.setColor(QPalette::LinkVisited, link);
         QApplication::setPalette(palette);
+        app->setStyleSheet(skin.sheet);
+        RecolourLinks();
     }
     const QString fileName = QFileInfo(chosen).fileName();
     currentSlot() = fileName.left(fileName.size() - kExtension.size());
@@ -185,6 +275,21 @@ QString Skins::apply(const QString& name, const QString& dir) {
 
 QString Skins::current() {
     return currentSlot();
+}
+
+void Skins::setTone(QWidget* widget, TextTone tone) {
+    widget->setProperty("tone", QLatin1String(ToneName(tone)));
+    // Without a skin the widget's own palette carries the tone; a skin's rule for the tone
+    // takes its place while the skin is on.
+    QPalette palette = widget->palette();
+    const QColor colour = ReadableOn(tone, PlainBackgrounds());
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QColor Skins::toneColour(TextTone tone) {
+    return ReadableOn(tone, CurrentBackgrounds());
 }
 
 }  // namespace jxc

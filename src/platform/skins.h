@@ -2,13 +2,23 @@
 // Skins: Qt style sheets shipped as skinfiles/<name>.skinres beside the executable.
 // Applying one restyles every window of the running program. Beside the sheet, a skin
 // gets check boxes and radio buttons drawn in its text colour (both states visible on
-// any background) and a link colour that reads on its background.
+// any background), and a link colour and the colours of the marked-out texts (tones) that
+// read on its backgrounds.
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace jxc {
+
+// Texts the program marks out by their role, never by a colour of their own: the skin in use
+// (or the look without one) gives each tone a colour that reads on its backgrounds.
+enum class TextTone {
+    Alert,   // amounts owed or due, warnings: a red
+    Accent,  // names, the payment mode, links drawn as buttons: a blue, the links' colour
+};
 
 class Skins {
 public:
@@ -27,6 +37,10 @@ public:
     static QString apply(const QString& name, const QString& dir = DefaultDir());
     // The name of the skin applied last ("" before any).
     static QString current();
+    // Marks a widget's text with a tone, in every skin and without one.
+    static void setTone(QWidget* widget, TextTone tone);
+    // The colour of a tone in the look now, for texts no style sheet reaches (cells of lists).
+    static QColor toneColour(TextTone tone);
     // The contrast ratio of two colours (1 to 21; 4.5 and more reads well as text).
     static double ContrastRatio(const QColor& a, const QColor& b);
 };

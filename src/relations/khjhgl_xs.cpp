@@ -21,6 +21,7 @@
 #include "numbers_logic.h"
 #include "prompt.h"
 #include "relations_clock_logic.h"
+#include "skins.h"
 #include "stock_window_support.h"
 
 namespace jxc {
@@ -68,7 +69,7 @@ TF_Khjhgl_Xs::TF_Khjhgl_Xs(QWidget* parent) : BaseWindow(parent) {
     money->addRow(QStringLiteral("实付金额："), tsfje_);
     auto* red =
         new QLabel(QStringLiteral("转销售时当前的借货商品须全部销售，\n(销售数量等于借货数量)"));
-    red->setStyleSheet(QStringLiteral("color:red"));
+    Skins::setTone(red, TextTone::Alert);
     money->addRow(red);
     account_ = bill_window::BuildPaymentAccountPanel(QStringLiteral("同时选择收款账户："));
 

@@ -32,6 +32,7 @@
 #include "retail_widgets.h"
 #include "rights.h"
 #include "settings.h"
+#include "skins.h"
 #include "virtualkeys_logic.h"
 
 namespace jxc {
@@ -72,9 +73,11 @@ TF_Posxs::TF_Posxs(QWidget* parent) : BaseWindow(parent) {
     resize(1000, 680);
 
     lblDjh = valueLabel("lblDjh");
-    lblDjh->setStyleSheet(QStringLiteral("color:red;font-weight:bold"));
+    lblDjh->setStyleSheet(QStringLiteral("font-weight:bold"));
+    Skins::setTone(lblDjh, TextTone::Alert);
     lblHjje = valueLabel("lblHjje");
-    lblHjje->setStyleSheet(QStringLiteral("color:red;font-weight:bold;font-size:20px"));
+    lblHjje->setStyleSheet(QStringLiteral("font-weight:bold;font-size:20px"));
+    Skins::setTone(lblHjje, TextTone::Alert);
     lblHybh = valueLabel("lblHybh");
     lblHyname = valueLabel("lblHyname");
     lblHylx = valueLabel("lblHylx");

@@ -22,6 +22,7 @@
 #include "posxs_print.h"
 #include "prompt.h"
 #include "retail_widgets.h"
+#include "skins.h"
 
 namespace jxc {
 
@@ -71,9 +72,11 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : BaseWindow(parent) {
     setObjectName(QStringLiteral("F_Posxs_Fk"));
     setWindowTitle(QStringLiteral("付款"));
     lblYfje = named(new QLabel, "lblYfje");
-    lblYfje->setStyleSheet(QStringLiteral("color:red;font-weight:bold;font-size:18px"));
+    lblYfje->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px"));
+    Skins::setTone(lblYfje, TextTone::Alert);
     lblMode = named(new QLabel, "lblMode");
-    lblMode->setStyleSheet(QStringLiteral("color:blue;font-weight:bold;font-size:18px"));
+    lblMode->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px"));
+    Skins::setTone(lblMode, TextTone::Accent);
     edtFkje = named(new AmountBox, "edtFkje");
     edtYhk = named(new AmountBox, "edtYhk");
     edtDjq = named(new AmountBox, "edtDjq");

@@ -26,6 +26,7 @@
 #include "query_grids.h"
 #include "report.h"
 #include "rights.h"
+#include "skins.h"
 #include "waitcursor_logic.h"
 
 namespace jxc {
@@ -193,7 +194,8 @@ QWidget* TF_Yyfx::buildOverviewTab() {
         link->setFlat(true);
         link->setAutoDefault(false);
         link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));
+        link->setStyleSheet(QStringLiteral("text-decoration: underline"));
+        Skins::setTone(link, TextTone::Accent);
         const QString className = QLatin1String(g.className);
         connect(link, &QPushButton::clicked, this, [this, className] { openLink(className); });
         links_ << qMakePair(link, className);

@@ -29,10 +29,8 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
-#include "grid_fit.h"
 #include "helpers.h"
 #include "modal.h"
-#include "program_look.h"
 #include "prompts.h"
 #include "report.h"
 #include "seeds.h"
@@ -580,37 +578,6 @@ TEST_F(WlzwKhWindowTest, OnlyTheFirstTabsPickerOffersAllOrCurrentCustomers) {
         EXPECT_EQ(w->chkKhAll->isVisible(), c.boxes);
         EXPECT_EQ(w->chkKhCurr->isVisible(), c.boxes);
         w->RzPanel_Kh->hide();
-    }
-    w->hide();
-}
-
-// At the window's opening size the detail pages show three rows whole: the three goods of a
-// sale, and the money received with it and its two collections.
-TEST_F(WlzwKhWindowTest, DetailPagesShowThreeRowsWhole) {
-    const test::ProgramFont font;
-    ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
-    const test::BooksBaseline before = test::BooksBaseline::Take();
-    for (const QString& goods : {seed::kGoodsB, seed::kGoodsA})
-        ExecSql(
-            "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje,a_name) "
-            "values (?,?,5,1,5,1,5,'admin')",
-            {s1, goods});
-    postSale(s1, seed::kGoodsA, 7, 10, 20);  // 80 due, 20 received
-    collect(10, 1, s1);
-    collect(15, 2, s1);
-    EXPECT_BOOKS_BALANCED(before);
-    TF_WlzwKh* w = open();
-    select(w, s1);
-    auto* details = child<QTabWidget>(w, "cxPage2");
-    for (DataGrid* grid : {w->goodsGrid, w->moneyGrid}) {
-        SCOPED_TRACE(grid->objectName().toStdString());
-        details->setCurrentWidget(grid);
-        w->grab();
-        EXPECT_EQ(grid->rowCount(), 3);
-        bool partRow = true;
-        EXPECT_EQ(test::WholeRowsShown(grid->view(), &partRow), 3);
-        EXPECT_FALSE(partRow);
-        EXPECT_EQ(test::CutColumns(grid->view()->horizontalHeader()), QStringList{});
     }
     w->hide();
 }

@@ -22,6 +22,7 @@
 #include "modal.h"
 #include "prompts.h"
 #include "sjtxgl.h"
+#include "skins.h"
 #include "zmhz.h"
 
 using namespace jxc;
@@ -218,12 +219,13 @@ TEST_F(ZmhzWindowTest, ReadableInAnySkinAndWholeAtItsSize) {
     TF_Zmhz* w = open();
     w->layout()->activate();
     QApplication::processEvents();
-    // The selected node red, the others in the skin's text colour (no colour of their own).
+    // The selected node in the alert tone, the others in the skin's text colour (no colour of
+    // their own).
     const auto expectColours = [w] {
         for (QTreeWidgetItemIterator it(w->treeView); *it; ++it) {
             SCOPED_TRACE((*it)->text(0).toStdString());
             if (*it == w->treeView->currentItem())
-                EXPECT_EQ((*it)->foreground(0).color(), QColor(Qt::red));
+                EXPECT_EQ((*it)->foreground(0).color(), Skins::toneColour(TextTone::Alert));
             else
                 EXPECT_FALSE((*it)->data(0, Qt::ForegroundRole).isValid());
         }

@@ -24,9 +24,11 @@
 #include "globals.h"
 #include "jbgl.h"
 #include "login.h"
+#include "looks.h"
 #include "modal.h"
 #include "mryt.h"
 #include "navigation.h"
+#include "program_look.h"
 #include "prompts.h"
 #include "skin.h"
 #include "windows.h"
@@ -299,6 +301,22 @@ TEST_F(MainFormTest, FirstShowingLogsInThenActivates) {
     EXPECT_EQ(F_MainForm->timer1()->interval(), 200);
     EXPECT_TRUE(F_MainForm->isVisible());
     EXPECT_EQ(count("jxc_tempyyfx", "yy_rq=?", {Today()}), 1);
+}
+
+// Every text of the status bar reads on its background (4.5:1), the help link too, without
+// a skin and in every skin, in the program's font. The window is made before any skin is
+// applied, as the program makes it.
+TEST_F(MainFormTest, StatusBarTextsReadInEveryLook) {
+    const test::ProgramFont font;
+    ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
+    F_MainForm->show();
+    const test::Looks looks;
+    for (const QString& skin : test::Looks::all()) {
+        SCOPED_TRACE(skin.isEmpty() ? std::string("no skin") : skin.toStdString());
+        ASSERT_TRUE(looks.use(skin));
+        EXPECT_EQ(test::FaintTexts(F_MainForm->statusBar()), QStringList{});
+    }
+    F_MainForm->hide();
 }
 
 // The handover window's "开始交班(F5)" opens the login; the operator who logs in there takes

@@ -243,6 +243,8 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return QString::fromUtf8(f.readAll());
     }
+    // Whether the skin's sheet is the application's (the rules of the tones follow it).
+    bool Applied(const QString& name) { return qApp->styleSheet().startsWith(SheetOf(name)); }
     QStringList shippedNames;
 };
 
@@ -260,13 +262,13 @@ TEST_F(SkinTest, ListsTheShippedSkinsPreviewsAndSaves) {
 
     // A choice is applied at once but not saved.
     list->setCurrentIndex(list->findText("Silver"));
-    EXPECT_EQ(qApp->styleSheet(), SheetOf("Silver"));
+    EXPECT_TRUE(Applied("Silver"));
     EXPECT_EQ(GetFirstValue("select skin_name from jxc_skin"), "Blue");
 
     // Closing without saving keeps the table as it was.
     w.reject();
     EXPECT_EQ(GetFirstValue("select skin_name from jxc_skin"), "Blue");
-    EXPECT_EQ(qApp->styleSheet(), SheetOf("Silver"));
+    EXPECT_TRUE(Applied("Silver"));
 
     // The next showing selects the saved skin again; "确定更换" saves and applies it.
     w.show();
@@ -275,7 +277,7 @@ TEST_F(SkinTest, ListsTheShippedSkinsPreviewsAndSaves) {
     Key(&w, Qt::Key_F5);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(GetFirstValue("select skin_name from jxc_skin"), "Silver");
-    EXPECT_EQ(qApp->styleSheet(), SheetOf("Silver"));
+    EXPECT_TRUE(Applied("Silver"));
     EXPECT_EQ(Skins::current(), "Silver");
 }
 
@@ -288,20 +290,20 @@ TEST_F(SkinTest, SavingTheListedSkinAppliesItEvenAfterAnotherPreview) {
     w.show();  // lists Blue, the saved one, while Silver is on screen
     Click(&w, "btnOK");
     EXPECT_EQ(GetFirstValue("select skin_name from jxc_skin"), "Blue");
-    EXPECT_EQ(qApp->styleSheet(), SheetOf("Blue"));
+    EXPECT_TRUE(Applied("Blue"));
 }
 
 TEST_F(SkinTest, ChangeSkinAppliesBySavedNameAndReportsAMissingFile) {
     TF_Skin w;
     EXPECT_TRUE(w.ChangeSkin("silver"));  // names match without case
-    EXPECT_EQ(qApp->styleSheet(), SheetOf("Silver"));
+    EXPECT_TRUE(Applied("Silver"));
 
     ScriptedPrompts prompts;
     EXPECT_FALSE(w.ChangeSkin("NoSuchSkin"));
     ASSERT_EQ(prompts.calls().size(), 1);
     EXPECT_EQ(prompts.calls().first().kind, PromptKind::Error);
     EXPECT_TRUE(prompts.calls().first().text.contains("NoSuchSkin.skinres"));
-    EXPECT_EQ(qApp->styleSheet(), SheetOf("Silver"));  // the previous skin stays
+    EXPECT_TRUE(Applied("Silver"));  // the previous skin stays
 }
 
 // --- tip of the day ----------------------------------------------------------------

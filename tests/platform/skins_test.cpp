@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,11 +13,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "looks.h"
 #include "pixels.h"
 #include "qt_print.h"
 #include "source_dir.h"
@@ -66,20 +70,20 @@ TEST_F(SkinsTest, ApplyingRestylesTheRunningProgram) {
     QPushButton button("确定");
     button.ensurePolished();
     EXPECT_EQ(Skins::apply("Silver", dir.path()), "Silver");
-    EXPECT_EQ(qApp->styleSheet(), "QPushButton { color: #c0c0c0; }");
+    EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: #c0c0c0; }"));
     EXPECT_EQ(Skins::current(), "Silver");
     button.ensurePolished();
     EXPECT_EQ(button.palette().color(QPalette::ButtonText), QColor("#c0c0c0"));
     // The saved name may differ in case from the file.
     EXPECT_EQ(Skins::apply("DARK", dir.path()), "dark");
-    EXPECT_EQ(qApp->styleSheet(), "QPushButton { color: #111111; }");
+    EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: #111111; }"));
 }
 
 TEST_F(SkinsTest, UnknownNameFallsBackToBlue) {
     Skins::apply("Silver", dir.path());
     for (const QString& name : {QString("Summer2008"), QString(), QString("../Silver")}) {
         EXPECT_EQ(Skins::apply(name, dir.path()), "Blue") << name.toStdString();
-        EXPECT_EQ(qApp->styleSheet(), "QPushButton { color: #0000ff; }");
+        EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: #0000ff; }"));
     }
 }
 
@@ -87,7 +91,7 @@ TEST_F(SkinsTest, WithoutBlueTheLookStays) {
     QFile::remove(dir.filePath("Blue.skinres"));
     Skins::apply("Silver", dir.path());
     EXPECT_EQ(Skins::apply("Summer2008", dir.path()), "");
-    EXPECT_EQ(qApp->styleSheet(), "QPushButton { color: #c0c0c0; }");
+    EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: #c0c0c0; }"));
 }
 
 TEST(ShippedSkins, BlueIsThereAndEverySkinIsAValidStyleSheet) {
@@ -113,18 +117,7 @@ TEST(ShippedSkins, BlueIsThereAndEverySkinIsAValidStyleSheet) {
 
 namespace {
 
-// The colour most pixels of an image have: the background behind what is drawn.
-QColor Background(const QImage& image) {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) most = it.value(), best = it.key();
-    return QColor::fromRgb(best);
-}
-
+using test::Background;
 using test::StrongestContrast;
 
 void Grab(QWidget* w) {
@@ -176,8 +169,9 @@ TEST_P(ShippedSkinTest, CheckBoxesAndRadioButtonsShowBothStates) {
     }
 }
 
-// Text, links and disabled captions read against their backgrounds (a disabled caption
-// is dimmed on purpose; its antialiased strokes still stand out).
+// Text, links, marked-out texts and disabled captions read against their backgrounds (a
+// disabled caption is dimmed on purpose; its antialiased strokes still stand out), and the
+// marked-out texts stand out from the plain text in their own colours.
 TEST_P(ShippedSkinTest, TextAndLinksAreReadable) {
     QWidget page;
     auto* v = new QVBoxLayout(&page);
@@ -188,26 +182,102 @@ TEST_P(ShippedSkinTest, TextAndLinksAreReadable) {
     auto* disabled = new QPushButton(QStringLiteral("删除"));
     disabled->setEnabled(false);
     auto* edit = new QLineEdit(QStringLiteral("丰收农资"));
-    for (QWidget* w : std::initializer_list<QWidget*>{label, link, help, button, disabled, edit})
+    auto* owed = new QLabel(QStringLiteral("￥100.00"));
+    Skins::setTone(owed, TextTone::Alert);
+    auto* mode = new QLabel(QStringLiteral("联合结账"));
+    mode->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px"));
+    Skins::setTone(mode, TextTone::Accent);
+    auto* linkButton = new QPushButton(QStringLiteral("查看明细"));
+    linkButton->setFlat(true);
+    linkButton->setStyleSheet(QStringLiteral("text-decoration: underline"));
+    Skins::setTone(linkButton, TextTone::Accent);
+    for (QWidget* w : std::initializer_list<QWidget*>{label, link, help, button, disabled, edit,
+                                                      owed, mode, linkButton})
         v->addWidget(w);
     Grab(&page);
-    struct Check {
-        QWidget* widget;
-        double least;
-    };
-    for (const Check& c : {Check{label, 4.5}, Check{link, 4.5}, Check{help, 4.5},
-                           Check{button, 4.5}, Check{edit, 4.5}, Check{disabled, 2.0}}) {
-        // Grabbed from the page: a label has no background of its own.
-        const QImage image = page.grab(c.widget->geometry()).toImage();
-        const QColor background = Background(image);
-        EXPECT_GE(StrongestContrast(image, image.rect().adjusted(3, 3, -3, -3), background),
-                  c.least)
-            << c.widget->metaObject()->className() << " "
-            << c.widget->property("text").toString().toStdString();
-    }
+    EXPECT_EQ(test::FaintTexts(&page), QStringList{});
+    // Grabbed from the page: the caption inside the button's frame.
+    const QImage dimmed = page.grab(disabled->geometry().adjusted(3, 3, -3, -3)).toImage();
+    EXPECT_GE(StrongestContrast(dimmed, dimmed.rect(), Background(dimmed)), 2.0);
     EXPECT_GE(Skins::ContrastRatio(link->palette().color(QPalette::Link),
                                    page.palette().color(QPalette::Window)),
               4.5);
+    const QColor plain = label->palette().color(QPalette::WindowText);
+    EXPECT_EQ(owed->palette().color(QPalette::WindowText), Skins::toneColour(TextTone::Alert));
+    EXPECT_EQ(mode->palette().color(QPalette::WindowText), Skins::toneColour(TextTone::Accent));
+    EXPECT_EQ(linkButton->palette().color(QPalette::ButtonText),
+              Skins::toneColour(TextTone::Accent));
+    for (TextTone tone : {TextTone::Alert, TextTone::Accent})
+        EXPECT_GE(Skins::ContrastRatio(Skins::toneColour(tone), plain), 1.5);
+}
+
+// A link set before the skin was applied (the status bar's help, made with the main window)
+// takes the skin's link colour.
+TEST_P(ShippedSkinTest, LinksSetBeforeTheSkinTakeItsColour) {
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(savedPalette);
+    QWidget page;
+    auto* v = new QVBoxLayout(&page);
+    auto* help = new QLabel(QStringLiteral("<a href=\"help\">按F1键查看帮助</a>"));
+    v->addWidget(help);
+    Grab(&page);
+    ASSERT_EQ(Skins::apply(GetParam(), ShippedSkins()), GetParam());
+    EXPECT_EQ(test::FaintTexts(&page), QStringList{});
+}
+
+// Without a skin the marked-out texts keep their tones, in colours that read on the plain look.
+TEST_F(SkinsTest, MarkedOutTextsReadWithoutASkin) {
+    qApp->setStyleSheet(QString());
+    QWidget page;
+    auto* v = new QVBoxLayout(&page);
+    auto* plain = new QLabel(QStringLiteral("应付金额："));
+    auto* owed = new QLabel(QStringLiteral("￥87.50"));
+    Skins::setTone(owed, TextTone::Alert);
+    auto* mode = new QLabel(QStringLiteral("现金"));
+    Skins::setTone(mode, TextTone::Accent);
+    for (QWidget* w : std::initializer_list<QWidget*>{plain, owed, mode}) v->addWidget(w);
+    Grab(&page);
+    EXPECT_EQ(test::FaintTexts(&page), QStringList{});
+    EXPECT_EQ(owed->palette().color(QPalette::WindowText), Skins::toneColour(TextTone::Alert));
+    EXPECT_EQ(mode->palette().color(QPalette::WindowText), Skins::toneColour(TextTone::Accent));
+    for (QLabel* l : {owed, mode})
+        EXPECT_GE(Skins::ContrastRatio(l->palette().color(QPalette::WindowText),
+                                       plain->palette().color(QPalette::WindowText)),
+                  1.5);
+}
+
+// Spin boxes (the year and month boxes, amounts, dates typed without a calendar) show an
+// up and a down arrow in their buttons.
+TEST_P(ShippedSkinTest, SpinBoxButtonsShowTheirArrows) {
+    QWidget page;
+    auto* v = new QVBoxLayout(&page);
+    auto* year = new QSpinBox;
+    year->setRange(2000, 2100);
+    year->setValue(2026);
+    auto* amount = new QDoubleSpinBox;
+    amount->setValue(12.5);
+    auto* date = new QDateEdit(QDate(2026, 10, 14));
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{year, amount, date})
+        v->addWidget(box);
+    Grab(&page);
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{year, amount, date}) {
+        SCOPED_TRACE(box->metaObject()->className());
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.frame = box->hasFrame();
+        option.buttonSymbols = box->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                             QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QImage image = box->grab().toImage();
+        for (const auto& [button, up] :
+             {std::pair{QStyle::SC_SpinBoxUp, true}, std::pair{QStyle::SC_SpinBoxDown, false}}) {
+            const QRect rect =
+                box->style()->subControlRect(QStyle::CC_SpinBox, &option, button, box);
+            ASSERT_FALSE(rect.isEmpty());
+            EXPECT_TRUE(test::HasArrow(image, rect, up)) << (up ? "up" : "down");
+        }
+    }
 }
 
 // The file dialogs' tool buttons (back, up, new folder, list and detail view) keep room

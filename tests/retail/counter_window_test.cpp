@@ -1,8 +1,8 @@
 // The counter window by its controls' object names: its first showing and a sale typed
 // from the keyboard, reassigned hot keys and the two panels, closing with the payment
 // cancelled, the lock, the recovery of a killed counter's lines; the payment modes' look
-// in every skin; the member dialog's refusals; the key dialog's refusals as a table and
-// the receipt settings.
+// and the payment dialog's texts in every skin; the member dialog's refusals; the key dialog's
+// refusals as a table and the receipt settings.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,6 +24,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
+#include "looks.h"
 #include "modal.h"
 #include "pixels.h"
 #include "posset.h"
@@ -35,12 +35,11 @@
 #include "posxs_lock.h"
 #include "posxs_print.h"
 #include "posxs_receipt_logic.h"
+#include "program_look.h"
 #include "prompts.h"
 #include "report.h"
 #include "rights.h"
 #include "seeds.h"
-#include "skins.h"
-#include "source_dir.h"
 
 using namespace jxc;
 using jxc::test::child;
@@ -527,31 +526,16 @@ TEST_F(CounterWindowTest, ActivePaymentModeLooksHeldDownInEverySkin) {
     const CounterPayMode modes[] = {CounterPayMode::Cash, CounterPayMode::BankCard,
                                     CounterPayMode::Voucher, CounterPayMode::Combined};
     const int modeKeys[] = {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9};
-    const QString skinDir = test::SourceDir() + QStringLiteral("/resources/skinfiles");
-    QStringList skins = Skins::available(skinDir);
-    ASSERT_TRUE(skins.contains(Skins::kDefaultSkin));
-    skins.prepend(QString());  // no skin: the program's look before one is applied
-    // The look before the test comes back however the test ends.
-    const struct Restore {
-        QString sheet = qApp->styleSheet();
-        QPalette palette = QApplication::palette();
-        ~Restore() {
-            qApp->setStyleSheet(sheet);
-            QApplication::setPalette(palette);
-        }
-    } restore;
+    const test::Looks looks;
     // The fill of a grabbed button: a column of pixels just inside its left border.
     const auto fill = [](const QImage& button) {
         QStringList column;
         for (int y = 4; y < button.height() - 4; ++y) column << button.pixelColor(3, y).name();
         return column.join(' ');
     };
-    for (const QString& skin : skins) {
+    for (const QString& skin : test::Looks::all()) {
         SCOPED_TRACE(skin.isEmpty() ? std::string("no skin") : skin.toStdString());
-        if (skin.isEmpty())
-            qApp->setStyleSheet(QString());
-        else
-            ASSERT_EQ(Skins::apply(skin, skinDir), skin);
+        ASSERT_TRUE(looks.use(skin));
         QImage shots[4][4];  // [active mode][button]
         SetModalHandler([&](QDialog* d) {
             d->show();
@@ -582,6 +566,35 @@ TEST_F(CounterWindowTest, ActivePaymentModeLooksHeldDownInEverySkin) {
             EXPECT_GE(test::StrongestContrast(down, down.rect().adjusted(8, 4, -8, -4), downFill),
                       4.5);
         }
+    }
+}
+
+// Every text of the payment dialog reads on its background (4.5:1), without a skin and in
+// every skin, in the program's font: the mode named in its own colour, the amount due, the
+// captions, boxes and buttons, with the bank card and voucher rows of the combined mode too.
+TEST_F(CounterWindowTest, PaymentDialogTextsReadInEveryLook) {
+    const test::ProgramFont font;
+    ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
+    F_Posxs->show();
+    typeAndEnter(code(), "690001");
+    ASSERT_EQ(lines(), 1);
+    const test::Looks looks;
+    for (const QString& skin : test::Looks::all()) {
+        SCOPED_TRACE(skin.isEmpty() ? std::string("no skin") : skin.toStdString());
+        ASSERT_TRUE(looks.use(skin));
+        QStringList modes;
+        SetModalHandler([&](QDialog* d) {
+            d->show();
+            for (int key : {Qt::Key_F6, Qt::Key_F9}) {
+                press(d, key);
+                modes << child<QLabel>(d, "lblMode")->text();
+                EXPECT_EQ(test::FaintTexts(d), QStringList{}) << modes.last().toStdString();
+            }
+            d->hide();
+            return int(QDialog::Rejected);
+        });
+        press(code(), Qt::Key_F5);
+        EXPECT_EQ(modes, (QStringList{"现金", "联合结账"}));
     }
 }
 

@@ -1,0 +1,63 @@
+#include "looks.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "pixels.h"
+#include "skins.h"
+#include "source_dir.h"
+
+namespace jxc::test {
+
+namespace {
+QString ShippedSkins() {
+    return SourceDir() + QStringLiteral("/resources/skinfiles");
+}
+}  // namespace
+
+Looks::Looks() : sheet_(qApp->styleSheet()), palette_(QApplication::palette()) {}
+
+Looks::~Looks() {
+    qApp->setStyleSheet(sheet_);
+    QApplication::setPalette(palette_);
+}
+
+QStringList Looks::all() {
+    return QStringList{QString()} + Skins::available(ShippedSkins());
+}
+
+bool Looks::use(const QString& skin) const {
+    if (!skin.isEmpty()) return Skins::apply(skin, ShippedSkins()) == skin;
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(palette_);
+    return true;
+}
+
+QStringList FaintTexts(QWidget* root) {
+    QApplication::processEvents();
+    QStringList faint;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            text = edit->text();
+        // A disabled control is dimmed on purpose.
+        if (text.trimmed().isEmpty() || !w->isVisibleTo(root) || !w->isEnabled()) continue;
+        // Inside the control's frame, where its text is drawn.
+        const QImage image = root->grab(QRect(w->mapTo(root, QPoint(0, 0)), w->size()))
+                                 .toImage()
+                                 .copy(QRect(QPoint(0, 0), w->size()).adjusted(3, 3, -3, -3));
+        const double ratio = StrongestContrast(image, image.rect(), Background(image));
+        if (ratio < 4.5)
+            faint << QStringLiteral("%1 \"%2\" %3:1")
+                         .arg(w->objectName(), text, QString::number(ratio, 'f', 2));
+    }
+    return faint;
+}
+
+}  // namespace jxc::test
