@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "charts.h"
+#include "widget_bench_main.h"
 
 using namespace jxc;
 
@@ -108,12 +109,4 @@ BENCHMARK(BM_ChartView)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return jxc::bench::RunWidgetBenchmarks(argc, argv); }

@@ -88,6 +88,8 @@ TEST_F(YyfxWaitCursorTest, DayChartOfAYearIsBuiltUnderTheWaitCursor) {
     EXPECT_FALSE(laidOut.contains(false));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
+    // The axes of the drawings before go once the event loop has deleted them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QList<ChartBar> bars = ChartBars(w.dayChart()->chart());
     ASSERT_EQ(bars.size(), 337);
     for (int i = 0; i < bars.size(); ++i) {

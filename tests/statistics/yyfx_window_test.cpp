@@ -259,7 +259,8 @@ TEST_F(YyfxWindowTest, DayChartDrawsEachBarInItsOwnColour) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     // The bars are the chart's coloured areas: count the pixels of each saturated colour
-    // (background, grid, axes and text are white, grey or black).
+    // (background, grid, axes and text are white, grey or black). A bar's fill covers
+    // thousands of pixels; its outline, a darker shade of it, a few hundred.
     const QImage image = w->dayChart()->grab().toImage();
     QHash<QRgb, int> pixels;
     for (int y = 0; y < image.height(); ++y)
@@ -269,8 +270,8 @@ TEST_F(YyfxWindowTest, DayChartDrawsEachBarInItsOwnColour) {
         }
     QList<QRgb> barColours;
     for (auto it = pixels.cbegin(); it != pixels.cend(); ++it)
-        if (it.value() > 500) barColours << it.key();
-    EXPECT_EQ(barColours.size(), 3) << "colours of at least 500 pixels";
+        if (it.value() > 5000) barColours << it.key();
+    EXPECT_EQ(barColours.size(), 3) << "colours of more than 5000 pixels";
     w->hide();
 }
 
@@ -297,6 +298,9 @@ TEST_F(YyfxWindowTest, DayChartOfAMonthIsReadable) {
     child<QRadioButton>(w.get(), "rbChart1")->click();
     QApplication::processEvents();
     ChartView* view = w->dayChart();
+    // The axes of the drawings before go once the event loop has deleted them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
     const QList<ChartBar> bars = ChartBars(view->chart());
     ASSERT_EQ(bars.size(), 30);
     QSet<QRgb> colours;

@@ -17,6 +17,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTextDocument>
+#include <cmath>
 
 namespace jxc::test {
 
@@ -56,7 +57,10 @@ inline QList<ChartBar> ChartBars(const QChart* chart) {
             bar.rect = QRectF(c->mapToScene(c->mapToPosition({left, bar.value}, series)),
                               c->mapToScene(c->mapToPosition({left + width, 0}, series)))
                            .normalized();
-            const QPoint middle = (bar.rect.center() - origin).toPoint();
+            // The pixel the middle of the bar lies in: a bar narrower than two pixels is
+            // drawn on one column, which rounding the middle could miss.
+            const QPointF m = bar.rect.center() - origin;
+            const QPoint middle(int(std::floor(m.x())), int(std::floor(m.y())));
             if (bar.rect.height() >= 3 && image.rect().contains(middle))
                 bar.colour = image.pixelColor(middle);
             bars.append(bar);
