@@ -27,10 +27,6 @@ SupplierContact contactOf(const QString& ghsSn) {
     return c;
 }
 
-QString capitals(double amount) {
-    return AmountToCapitals(MoneyText(RoundMoney(amount)));
-}
-
 }  // namespace
 
 QString GhsDjSql(const QString& text, const QString& from, const QString& to, Params* params) {
@@ -127,8 +123,8 @@ QMap<QString, QString> SupplierPrintVariables(const SupplierPrintRow& row) {
     v[QStringLiteral("jhDate")] = row.date;
     v[QStringLiteral("Note")] = row.note;
     v[QStringLiteral("uName")] = row.handler;
-    v[QStringLiteral("yf")] = capitals(due);
-    v[QStringLiteral("sf")] = capitals(paid);
+    v[QStringLiteral("yf")] = AmountToCapitals(due);
+    v[QStringLiteral("sf")] = AmountToCapitals(paid);
     return v;
 }
 
@@ -150,7 +146,7 @@ QMap<QString, QString> PaymentVoucherVariables(const QString& ghsSn, const QStri
     v[QStringLiteral("djh")] = number;
     v[QStringLiteral("fkfs")] = method;
     v[QStringLiteral("pnote")] = note;
-    v[QStringLiteral("sf")] = capitals(amount);
+    v[QStringLiteral("sf")] = AmountToCapitals(amount);
     return v;
 }
 

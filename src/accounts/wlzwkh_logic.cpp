@@ -82,7 +82,7 @@ QMap<QString, QString> CollectionVoucherVariables(const QString& khSn, const QSt
     v[QStringLiteral("djh")] = number;
     v[QStringLiteral("fkfs")] = method;
     v[QStringLiteral("pnote")] = note;
-    v[QStringLiteral("sf")] = AmountToCapitals(MoneyText(RoundMoney(amount)));
+    v[QStringLiteral("sf")] = AmountToCapitals(amount);
     return v;
 }
 

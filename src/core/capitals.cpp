@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "datamodule.h"
+#include "money_display.h"
 
 namespace jxc {
 
@@ -91,16 +92,16 @@ QString AmountToCapitals(const QString& amount) {
 
 QString AmountToCapitals(double amount) {
     if (!std::isfinite(amount)) return QString(QLatin1String(""));
-    // Rounded to the fen, then written with fixed decimals: never "1e+20".
-    const double fen = std::round(amount * 100.0);
-    return AmountToCapitals(QString::number(fen / 100.0, 'f', 2));
+    // Rounded to the fen as the figure beside it shows (2.675 as 2.68), then written with
+    // fixed decimals: never "1e+20".
+    return AmountToCapitals(QString::number(RoundShown(amount, 2), 'f', 2));
 }
 
 QMap<QString, QString> VoucherDigitCells(double amount) {
     static const char* const names[] = {"yuan",   "shi",    "bai",     "qian", "wan",
                                         "shiwan", "baiwan", "qianwan", "yi",   "shiyi"};
     QMap<QString, QString> cells;
-    QString s = QString::number(RoundMoney(amount), 'f', 2);
+    QString s = QString::number(RoundShown(amount, 2), 'f', 2);
     if (s == QLatin1String("-0.00")) s = QStringLiteral("0.00");
     // "#.00": no digit before the point for amounts below 1.
     const int zero = s.startsWith(QLatin1Char('-')) ? 1 : 0;

@@ -12,7 +12,7 @@ QMap<QString, QString> CashVoucherVariables(const CashVoucher& v, const QString&
         companyShortName + (v.receipt ? QStringLiteral("收款单") : QStringLiteral("付款单"));
     vars[QStringLiteral("fymc")] = v.fymc;
     vars[QStringLiteral("fkfs")] = v.fkfs;
-    vars[QStringLiteral("sf")] = AmountToCapitals(MoneyText(RoundMoney(v.amount)));
+    vars[QStringLiteral("sf")] = AmountToCapitals(v.amount);
     vars[QStringLiteral("pnote")] = v.note;
     vars[QStringLiteral("uname")] = v.handlerName;
     vars[QStringLiteral("aname")] = v.operatorName;

@@ -44,6 +44,8 @@ TEST_F(CollectionVoucherTest, CollectionAndPaymentVouchersFillTheCellsAlike) {
             PaymentVoucherVariables(test::seed::kSupplier, "GF1", "", "", "", "", c.amount);
         EXPECT_EQ(test::VoucherCellRow(payment), QString::fromUtf8(c.row)) << c.amount;
         EXPECT_EQ(payment.value("sf"), collection.value("sf")) << c.amount;
+        // In words as the cells show the figure.
+        EXPECT_EQ(collection.value("sf"), AmountToCapitals(c.amount)) << c.amount;
     }
 }
 

@@ -77,6 +77,9 @@ TEST(AmountToCapitalsTest, AmountsAsNumbersUseFixedDecimals) {
         {0.0, ""},
         {-0.001, ""},
         {0.125, "壹角叁分"},
+        // in words as the figure shows it: 2.675 lies just below in binary, shows as 2.68
+        {2.675, "贰元陆角捌分"},
+        {-2.675, "负贰元陆角捌分"},
         // large amounts would print as 1e+20 in exponent form
         {1e20, "壹万亿亿元整"},
         {12345678901.0, "壹佰贰拾叁亿肆仟伍佰陆拾柒万捌仟玖佰零壹元整"},

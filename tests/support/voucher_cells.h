@@ -33,6 +33,7 @@ inline const std::vector<VoucherCellCase>& VoucherCellCases() {
         {0.05, "..........05"},
         {0, "..........00"},
         {0.004, "..........00"},  // two decimals as printed
+        {2.675, "........￥268"},  // rounded as the figure shows it (binary 2.67499…)
         {1, "........￥100"},
         {-1234.5, "....￥-123450"},  // the minus sign takes a cell, "￥" left of it
         {-0.5, "........￥-50"},
