@@ -102,7 +102,7 @@ protected:
         RegisterQuickGoodsFollowUp("cgjh_add", {});
         for (QString* g : {&openMode, &lineEditMode, &callerTag, &callerParam, &currentGoodsCode,
                            &currentSupplierCode, &currentBillNo, &purchasePriceMode, &dialogResult,
-                           &billMode, &curAdminName, &autoGoodsCode})
+                           &billMode, &curAdminName, &autoGoodsCode, &PurchaseDoors::heldBillNo})
             g->clear();
         AccountSetTest::TearDown();
     }

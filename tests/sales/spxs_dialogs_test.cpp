@@ -105,7 +105,8 @@ protected:
         RegisterQuickGoodsFollowUp("spxs_add", {});
         for (QString* g : {&openMode, &lineEditMode, &callerTag, &callerParam, &currentGoodsCode,
                            &currentCustomerCode, &currentBillNo, &salePriceMode, &salePriceEditable,
-                           &allowZeroStock, &costMethod, &dialogResult, &billMode, &curAdminName})
+                           &allowZeroStock, &costMethod, &dialogResult, &billMode, &curAdminName,
+                           &SalesDoors::heldBillNo})
             g->clear();
         AccountSetTest::TearDown();
     }
