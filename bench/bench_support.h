@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench_main.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "grid_totals_logic.h"
@@ -123,12 +124,7 @@ inline bool& GatherStatistics() {
 // ("--statistics" for the arm on analysed sets).
 inline int RunBenchmarks(int argc, char** argv) {
     if (TakeOption(argc, argv, "--statistics")) GatherStatistics() = true;
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksIn<QCoreApplication>(argc, argv);
 }
 
 }  // namespace jxc::bench

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "bench_main.h"
 #include "xlsreader.h"
 #include "xlswriter.h"
 
@@ -66,10 +67,5 @@ BENCHMARK(BM_ReadSheet)->ArgName("declared_full")->Arg(0)->Arg(1)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return jxc::bench::RunBenchmarksIn<QCoreApplication>(argc, argv);
 }
