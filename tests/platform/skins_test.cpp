@@ -14,12 +14,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "datagrid.h"
 #include "looks.h"
 #include "pixels.h"
 #include "qt_print.h"
@@ -299,6 +304,66 @@ TEST_P(ShippedSkinTest, FileDialogToolButtonsShowTheirIcons) {
         EXPECT_NE(with, without) << b->objectName().toStdString();
     }
     EXPECT_GE(buttons, 4);
+}
+
+// The text of a selected row (red-marked or not) and of the selected tab reads at 4.5:1 or
+// more on its ground, as grabbed: with the focus elsewhere, and with the focus on the grid or
+// the tab bar, reached by the keyboard (the style then marks the current cell or tab with a
+// light wash over its text). Grid lines and the focus frame lie on the cells' edges and are
+// left out.
+TEST_P(ShippedSkinTest, SelectedRowsAndTabsRead) {
+    QWidget page;
+    auto* v = new QVBoxLayout(&page);
+    auto* tabs = new QTabWidget;
+    auto* grid = new DataGrid;
+    QStandardItemModel model(3, 2);
+    const char* rows[][2] = {
+        {"复合肥 50kg", "￥1,234.50"}, {"杂交玉米种", "￥86.00"}, {"吡虫啉", "￥-12.30"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            model.setItem(r, c, new QStandardItem(QString::fromUtf8(rows[r][c])));
+    grid->setModel(&model);
+    grid->setRedPredicate([](const QModelIndex& i) { return i.row() == 2; });
+    tabs->addTab(grid, QStringLiteral("盘点商品"));
+    tabs->addTab(new QWidget, QStringLiteral("历史盘点查询"));
+    auto* other = new QLineEdit(QStringLiteral("丰收农资"));
+    v->addWidget(tabs);
+    v->addWidget(other);
+    page.resize(420, 260);
+    Grab(&page);
+    page.activateWindow();
+    QApplication::processEvents();
+    // The strongest contrast of the ink inside the rectangle of the widget's grab against the
+    // colour most of it has.
+    const auto inkContrast = [](QWidget* w, const QRect& r) {
+        const QImage shot = w->grab().toImage();
+        const QRect inner = r.adjusted(3, 3, -3, -3);
+        const QColor ground = Background(shot.copy(inner));
+        return std::pair{StrongestContrast(shot, inner, ground), ground.name().toStdString()};
+    };
+    for (int selected : {1, 2}) {
+        grid->setCurrentRow(selected);
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(std::string(selected == 2 ? "red row" : "row") +
+                         (focused ? ", grid focused" : ", focus elsewhere"));
+            (focused ? static_cast<QWidget*>(grid->view()) : other)->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (int c = 0; c < 2; ++c) {
+                const auto [ratio, ground] = inkContrast(
+                    grid->view()->viewport(),
+                    grid->view()->visualRect(grid->view()->model()->index(selected, c)));
+                EXPECT_GE(ratio, 4.5) << "column " << c << " on " << ground;
+            }
+        }
+    }
+    QTabBar* bar = tabs->tabBar();
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "tab bar focused" : "focus elsewhere");
+        (focused ? static_cast<QWidget*>(bar) : other)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const auto [ratio, ground] = inkContrast(bar, bar->tabRect(bar->currentIndex()));
+        EXPECT_GE(ratio, 4.5) << "selected tab on " << ground;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySkin, ShippedSkinTest,
