@@ -63,6 +63,17 @@ void fill(QComboBox* box, const std::vector<Item>& before, const std::vector<Ite
     // every fill; a box given another policy keeps it.
     if (box->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow)
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Qt keeps the least width of a box from the items it held when that was first asked
+    // (none, for a box filled on activation), and a crowded row squeezes the box down to
+    // it. Laid out no narrower than the width its items need, which follows every fill,
+    // skin and font.
+    if (box->sizeAdjustPolicy() == QComboBox::AdjustToContents &&
+        box->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setHorizontalPolicy(
+            QSizePolicy::Policy(policy.horizontalPolicy() & ~QSizePolicy::ShrinkFlag));
+        box->setSizePolicy(policy);
+    }
     box->clear();
     auto add = [&](const Item& item) {
         if (keyed)

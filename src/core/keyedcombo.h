@@ -7,7 +7,8 @@
 // Table, column, order and where texts are statement fragments written in code; values
 // in a where-clause go through params. Every filler clears the list first and blocks
 // the box's signals while it fills, so no change handler runs half-way, and makes the box
-// as wide as its longest item (unless the box was given its own size policy).
+// as wide as its longest item, never squeezed narrower by its row (unless the box was given
+// its own size policy).
 
 #include <QString>
 

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -31,6 +32,7 @@
 #include "cgjh_host.h"
 #include "cgjh_sele.h"
 #include "cgth_host.h"
+#include "combo_fit.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "fixture.h"
@@ -41,10 +43,12 @@
 #include "hygl.h"
 #include "khjhgl_jh.h"
 #include "line_price_dialog.h"
+#include "looks.h"
 #include "mainform.h"
 #include "modal.h"
 #include "navigation.h"
 #include "posxs.h"
+#include "program_look.h"
 #include "prompt.h"
 #include "scratch_picker.h"
 #include "seeds.h"
@@ -404,14 +408,7 @@ protected:
             unexpected << d->objectName();
             return int(QDialog::Rejected);
         });
-        // An exception out of a window (a statement it cannot run) fails the case only.
-        try {
-            row.open();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "exception: " << e.what();
-        }
-        Settle();
-        SetModalHandler(nullptr);
+        openRow(row);
         EXPECT_TRUE(opened) << "did not come up; boxes: " << boxes_.join(" | ").toStdString();
         EXPECT_TRUE(unexpected.isEmpty()) << "also opened: " << unexpected.join(", ").toStdString();
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -419,7 +416,23 @@ protected:
                 ADD_FAILURE() << "a window " << row.window.toStdString() << " is still shown";
                 w->hide();
             }
-        // The hosts are put away for the next row.
+        putAway();
+    }
+
+    // Runs the row's opening under the modal handler set, then takes the handler away. An
+    // exception out of a window (a statement it cannot run) fails the case only.
+    static void openRow(const Opening& row) {
+        try {
+            row.open();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "exception: " << e.what();
+        }
+        Settle();
+        SetModalHandler(nullptr);
+    }
+
+    // The hosts are put away for the next row.
+    static void putAway() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != F_MainForm && w->isVisible()) w->hide();
         billMode.clear();
@@ -427,6 +440,66 @@ protected:
         lineEditMode.clear();
         currentBillNo.clear();
     }
+
+    // Opens the row's window and brings each of its tabs to the front in turn; a drop-down
+    // list shown with one of its texts wider than its text field, or whose text as grabbed
+    // lacks ink the text has when drawn on its own, fails the case.
+    void expectDropDownsWhole(const Opening& row) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(row.window, row.caller).toStdString());
+        bool opened = false;
+        SetModalHandler([&](QDialog* d) -> int {
+            if (d->objectName() != row.window || opened) return int(QDialog::Rejected);
+            opened = true;
+            d->show();
+            Activate(d);
+            Settle();
+            QSet<const QComboBox*> reported;
+            const auto look = [&](const QString& where) {
+                for (QComboBox* box : d->findChildren<QComboBox*>()) {
+                    if (!box->isVisible() || reported.contains(box)) continue;
+                    // Its items by its text field as laid out, the text it shows as grabbed.
+                    const QStringList cut = test::CutComboItems(box);
+                    const int columns = test::CutTextColumns(box);
+                    if (cut.isEmpty() && columns <= 1) continue;
+                    reported.insert(box);
+                    ADD_FAILURE() << where.toStdString() << ": " << box->objectName().toStdString()
+                                  << " (" << box->width() << " px) cuts "
+                                  << cut.join(", ").toStdString() << "; shows \""
+                                  << box->currentText().toStdString() << "\" less " << columns
+                                  << " columns of ink";
+                }
+            };
+            QSet<QTabWidget*> seen;
+            ThroughTabs(d, look, d->windowTitle(), &seen);
+            d->hide();
+            return int(QDialog::Rejected);
+        });
+        openRow(row);
+        EXPECT_TRUE(opened) << "did not come up";
+        putAway();
+    }
+
+    // Looks at the window, then brings each tab of its tab widgets to the front in turn (a
+    // tab widget within a page while that page is in front) and looks again.
+    static void ThroughTabs(QWidget* window, const std::function<void(const QString&)>& look,
+                            const QString& where, QSet<QTabWidget*>* seen) {
+        look(where);
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible() || seen->contains(tabs)) continue;
+            seen->insert(tabs);
+            const int was = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
+                tabs->setCurrentIndex(i);
+                Settle();
+                ThroughTabs(window, look, where + QLatin1Char('/') + tabs->tabText(i), seen);
+            }
+            tabs->setCurrentIndex(was);
+            Settle();
+        }
+    }
+
+    static QList<Opening> MainWindowRows();
 
     void runTable(const QList<Opening>& rows) {
         for (const Opening& row : rows) {
@@ -445,12 +518,35 @@ protected:
 // Every entry of the main window whose window is registered, with its bill mode and
 // caption; and every registered window is one of them or has a row of its own.
 TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
+    runTable(MainWindowRows());
+}
+
+// Every window of the main window built and shown in one look (none, or a skin shipped; the
+// program puts its skin on before it builds a window), with each of its tabs brought to the
+// front in turn: every drop-down list shown is wide enough for the texts it holds.
+class DropDownListTest : public WindowTableTest, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(DropDownListTest, EveryDropDownListOfTheMainWindowShowsItsTextsWhole) {
+    const test::ProgramFont font;
+    const test::Looks looks;
+    ASSERT_TRUE(looks.use(GetParam()));
+    for (const Opening& row : MainWindowRows()) expectDropDownsWhole(row);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, DropDownListTest, ::testing::ValuesIn(test::Looks::all()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.isEmpty() ? std::string("NoSkin")
+                                                         : info.param.toStdString();
+                         });
+
+QList<Opening> WindowTableTest::MainWindowRows() {
     QList<Opening> rows;
     QStringList covered;
     for (const NavEntry& e : NavigationEntries()) {
         if (e.kind != NavKind::Window || !IsWindowRegistered(e.windowClass)) continue;
         QDialog* w = RegisteredWindow(e.windowClass);
-        ASSERT_NE(w, nullptr) << e.windowClass.toStdString();
+        EXPECT_NE(w, nullptr) << e.windowClass.toStdString();
+        if (!w) continue;
         covered << e.windowClass;
         rows << Opening{
             w->objectName(),
@@ -475,7 +571,7 @@ TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
     for (const QString& className : RegisteredWindowClasses())
         EXPECT_TRUE(covered.contains(className))
             << className.toStdString() << " is registered but has no row in the window table";
-    runTable(rows);
+    return rows;
 }
 
 // ----------------------------------------------------------------- administration

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -79,18 +80,65 @@ QStringList ShownColumn(const DataGrid* grid, const QString& field) {
     return shown;
 }
 
-QStringList CutComboItems(const QComboBox* box) {
+namespace {
+
+QRect comboTextField(const QComboBox* box) {
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = box->isEditable();
     option.frame = box->hasFrame();
-    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                     QStyle::SC_ComboBoxEditField, box);
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                        box);
+}
+
+// The width of the columns holding ink: pixels standing out from the ground by 1.5:1 or more.
+int inkWidth(const QImage& image, const QColor& ground) {
+    int left = -1, right = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (Skins::ContrastRatio(QColor::fromRgb(image.pixel(x, y)), ground) >= 1.5) {
+                if (left < 0) left = x;
+                right = x;
+                break;
+            }
+    return left < 0 ? 0 : right - left + 1;
+}
+
+}  // namespace
+
+QStringList CutComboItems(const QComboBox* box) {
+    const QRect field = comboTextField(box);
     QStringList cut;
     for (int i = 0; i < box->count(); ++i)
         if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > field.width())
             cut << box->itemText(i);
     return cut;
+}
+
+int CutTextColumns(QComboBox* box) {
+    const QString text = box->currentText();
+    if (text.isEmpty()) return 0;
+    const QImage shown = box->grab().toImage().copy(comboTextField(box));
+    const QColor ground = Background(shown);
+    // Drawn on its own in the colours the box shows it in (dimmed in a disabled box), so that
+    // its smoothed edges count alike.
+    QColor ink = box->palette().color(QPalette::ButtonText);
+    double strongest = 1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (const double r = Skins::ContrastRatio(QColor::fromRgb(shown.pixel(x, y)), ground);
+                r > strongest)
+                strongest = r, ink = QColor::fromRgb(shown.pixel(x, y));
+    const QFontMetrics metrics(box->font());
+    QImage alone(metrics.horizontalAdvance(text) + 8, metrics.height() + 4, QImage::Format_RGB32);
+    alone.fill(ground);
+    {
+        QPainter painter(&alone);
+        painter.setFont(box->font());
+        painter.setPen(ink);
+        painter.drawText(4, 2 + metrics.ascent(), text);
+    }
+    return qMax(0, inkWidth(alone, ground) - inkWidth(shown, ground));
 }
 
 QStringList CutColumns(const QHeaderView* header) {
