@@ -41,6 +41,12 @@ bool plainAmount(const QString& core, double* value) {
     return true;
 }
 
+// The number of digits after the decimal point of an amount.
+int decimalsOf(const QString& core) {
+    const qsizetype point = core.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(core.size() - point - 1);
+}
+
 }  // namespace
 
 AmountBox::AmountBox(QWidget* parent) : QDoubleSpinBox(parent) {
@@ -73,10 +79,16 @@ double AmountBox::valueFromText(const QString& text) const {
 
 QValidator::State AmountBox::validate(QString& input, int&) const {
     const QString core = amountCore(input);
-    if (maxChars_ > 0 && core.size() > maxChars_ && core.size() > amountCore(lastText_).size())
+    const QString before = amountCore(lastText_);
+    if (maxChars_ > 0 && core.size() > maxChars_ && core.size() > before.size())
         return QValidator::Invalid;
     double v = 0;
-    if (!plainAmount(core, &v) || v < minimum() || v > maximum()) return QValidator::Intermediate;
+    if (!plainAmount(core, &v)) return QValidator::Intermediate;
+    // An amount takes no more decimals than the box does; a text given with more may still
+    // be shortened.
+    if (decimalsOf(core) > decimals() && decimalsOf(core) > decimalsOf(before))
+        return QValidator::Invalid;
+    if (v < minimum() || v > maximum()) return QValidator::Intermediate;
     return QValidator::Acceptable;
 }
 
@@ -142,7 +154,7 @@ QString AmountBox::readAmount(const NumberField& field, double* value) const {
     double v = 0;
     if (!plainAmount(core, &v)) return field.notNumberMessage();
     if (const QString r = CheckNumber(v, field); !r.isEmpty()) return r;
-    v = RoundMoney(v);
+    v = decimals() < 4 ? RoundShown(v, decimals()) : RoundMoney(v);
     if (v < minimum()) return field.name + QStringLiteral("不能为负数！");
     *value = v;
     return {};

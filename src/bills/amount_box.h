@@ -26,7 +26,8 @@ class BaseWindow;
 // What is typed stays as typed: a text that is no amount (empty, "-", "abc", "1e12") or
 // lies outside the box's range is neither dropped nor replaced by the previous amount when
 // the box is left, so that readAmount() refuses it by name. The box has no steps (arrow
-// keys, wheel) and, with setMaxChars(), takes no more characters than its field holds.
+// keys, wheel), takes no more decimals than decimals() (4 unless a window sets fewer) and,
+// with setMaxChars(), no more characters than its field holds.
 class AmountBox : public QDoubleSpinBox {
 public:
     explicit AmountBox(QWidget* parent = nullptr);
@@ -36,6 +37,9 @@ public:
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
 
+    // The edit field: its textChanged follows every text typed, an amount or not, where
+    // valueChanged and textChanged of the box follow amounts only.
+    QLineEdit* editor() const { return lineEdit(); }
     // At most n characters typed (the currency sign, separators and blanks not counted);
     // a longer amount given by the window still shows whole and may be shortened.
     void setMaxChars(int n);

@@ -139,8 +139,13 @@ TF_Posxs_Fk::TF_Posxs_Fk(QWidget* parent) : BaseWindow(parent) {
     connect(round, &QPushButton::clicked, this, &TF_Posxs_Fk::openRounding);
     connect(ok, &QPushButton::clicked, this, [this] { post(); });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    for (AmountBox* box : {edtFkje, edtYhk, edtDjq})
+    // The change follows what the boxes show: every text typed, an amount or not, and
+    // every amount the dialog puts in.
+    for (AmountBox* box : {edtFkje, edtYhk, edtDjq}) {
+        box->setDecimals(2);  // money at the counter is in whole fen
+        connect(box->editor(), &QLineEdit::textChanged, this, [this] { refreshChange(); });
         connect(box, &AmountBox::valueChanged, this, [this] { refreshChange(); });
+    }
 }
 
 void TF_Posxs_Fk::Activate() {
@@ -186,28 +191,45 @@ void TF_Posxs_Fk::openRounding() {
     ShowModal(F_Posxs_Ml);
 }
 
-double TF_Posxs_Fk::change() const {
-    return CounterChange(mode_, due_, edtFkje->value(), edtYhk->value(), edtDjq->value(),
-                         rounding_);
+bool TF_Posxs_Fk::readShownAmounts(CounterPayment* p, bool tell) {
+    const struct {
+        AmountBox* box;
+        const char* name;
+        double* amount;
+    } boxes[] = {{edtFkje, "付款金额", &p->paid},
+                 {edtYhk, "银行卡", &p->bankCard},
+                 {edtDjq, "代金券", &p->voucher}};
+    p->paid = p->bankCard = p->voucher = 0;
+    const int shown = mode_ == CounterPayMode::Combined ? 3 : 1;
+    for (int i = 0; i < shown; ++i) {
+        const QString name = QString::fromUtf8(boxes[i].name);
+        const bool read = tell
+                              ? ReadTypedAmount(this, boxes[i].box, name, boxes[i].amount)
+                              : boxes[i].box->readAmount({.name = name}, boxes[i].amount).isEmpty();
+        if (!read) return false;
+    }
+    return true;
 }
 
 void TF_Posxs_Fk::refreshChange() {
     if (filling_) return;
-    edtZlje->setText(amountText(change()));
+    CounterPayment p;
+    edtZlje->setText(
+        readShownAmounts(&p, false)
+            ? amountText(CounterChange(mode_, due_, p.paid, p.bankCard, p.voucher, rounding_))
+            : QString());
 }
 
 bool TF_Posxs_Fk::post() {
     if (!F_Posxs) return false;
     refreshChange();
     CounterPayment p;
+    if (!readShownAmounts(&p, true)) return false;
     p.billNo = F_Posxs->billNo();
     p.memberCardNo = F_Posxs->memberNo();
     p.ckSn = F_Posxs->warehouseKey();
     p.userSn = F_Posxs->guideKey();
     p.mode = mode_;
-    p.paid = edtFkje->value();
-    p.bankCard = edtYhk->value();
-    p.voucher = edtDjq->value();
     p.rounding = rounding_;
     p.note = edtNote->text();
     const QDateTime now = QDateTime::currentDateTime();
@@ -272,6 +294,7 @@ TF_Posxs_Ml::TF_Posxs_Ml(QWidget* parent) : BaseWindow(parent) {
     lblXfje = named(new QLabel, "lblXfje");
     edtMlje = named(new AmountBox, "edtMlje");
     edtMlje->setMaxChars(6);
+    edtMlje->setDecimals(2);
     // A negative entry reaches apply(), which refuses it with its own message.
     edtMlje->setMinimum(-999.99);
     auto* form = new QFormLayout;

@@ -26,8 +26,6 @@ public:
     double due() const { return due_; }
     // Set by the rounding dialog: the rounding, and paid = due - rounding.
     void applyRounding(double rounding);
-    // The change of the current layout.
-    double change() const;
     // Posts; true when the sale was posted (the dialog then closes).
     bool post();
 
@@ -49,6 +47,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Reads the amount boxes of the current layout as they show (paid; in the combined
+    // mode also bank card and voucher) into p. False when one holds no amount or a
+    // negative one; with tell, its refusal is shown naming the box and the box is focused.
+    bool readShownAmounts(CounterPayment* p, bool tell);
+    // The change worked out from the amounts shown; empty while one of them is no amount.
     void refreshChange();
     // The rounding dialog, opened by F3 or "抹零(F3)" only.
     void openRounding();

@@ -448,6 +448,110 @@ TEST_F(CounterWindowTest, EnterInThePaymentShowsTheChangeAndOnlyF3Rounds) {
     EXPECT_BOOKS_BALANCED(baseline_);
 }
 
+// The payment posts the amounts its boxes show. A text typed over an amount that is no amount
+// or a negative one (in the paid box, and in the combined mode in each of its three boxes)
+// leaves the change empty and is refused at F5 by a message naming the box, which gets the
+// focus back; nothing is posted and the dialog stays open. Amounts take two decimals.
+TEST_F(CounterWindowTest, PaymentPostsOnlyTheAmountsItsBoxesShow) {
+    test::ScriptedPrompts prompts;
+    ExecSql("update jxc_goods set g_sj=35.06 where g_sn=?", {seed::kGoodsA});
+    F_Posxs->show();
+    typeAndEnter(code(), "690001");
+    ASSERT_EQ(label("lblHjje"), "35.06");
+    const QString no = F_Posxs->billNo();
+    // Replaces the box's text, one key at a time.
+    const auto typeOver = [](AmountBox* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        press(box, Qt::Key_Backspace);
+        for (const QChar c : text) press(box, 0, Qt::NoModifier, QString(c));
+    };
+    const struct Box {
+        const char* name;
+        AmountBox* TF_Posxs_Fk::*box;
+        int modeKey;  // F6 cash, F9 combined
+        const char* caption;
+    } boxes[] = {{"paid, cash", &TF_Posxs_Fk::edtFkje, Qt::Key_F6, "付款金额"},
+                 {"paid, combined", &TF_Posxs_Fk::edtFkje, Qt::Key_F9, "付款金额"},
+                 {"bank card", &TF_Posxs_Fk::edtYhk, Qt::Key_F9, "银行卡"},
+                 {"voucher", &TF_Posxs_Fk::edtDjq, Qt::Key_F9, "代金券"}};
+    const struct Refused {
+        const char* text;
+        const char* message;  // after the box's caption
+    } refused[] = {{"-5", "不能为负数！"},
+                   {"abc", "必须为数字！"},
+                   {"1OO", "必须为数字！"},
+                   {"12.3.4", "必须为数字！"}};
+    SetModalHandler([&](QDialog* d) {
+        EXPECT_EQ(d, F_Posxs_Fk);
+        d->show();
+        d->activateWindow();
+        QApplication::processEvents();
+        for (const Box& b : boxes) {
+            for (const Refused& r : refused) {
+                SCOPED_TRACE(std::string(b.name) + ": " + r.text);
+                press(d, b.modeKey);
+                // The other boxes hold what pays the sale in full.
+                F_Posxs_Fk->edtFkje->setValue(35.06);
+                F_Posxs_Fk->edtYhk->setValue(0);
+                F_Posxs_Fk->edtDjq->setValue(0);
+                AmountBox* box = F_Posxs_Fk->*b.box;
+                typeOver(box, QString::fromLatin1(r.text));
+                EXPECT_EQ(box->text(), QStringLiteral("￥") + QString::fromLatin1(r.text));
+                EXPECT_EQ(F_Posxs_Fk->edtZlje->displayText(), "") << "no change for no amount";
+                press(box, Qt::Key_Return);
+                EXPECT_EQ(F_Posxs_Fk->edtZlje->displayText(), "");
+                prompts.answer(PromptAnswer::Ok);
+                press(box, Qt::Key_F5);
+                EXPECT_EQ(prompts.texts().value(prompts.texts().size() - 1),
+                          QString::fromUtf8(b.caption) + QString::fromUtf8(r.message));
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(GetFirstValue("select count(*) from jxc_posxsd"), "0");
+            }
+        }
+        const int asked = int(prompts.texts().size());
+        EXPECT_EQ(asked, int(std::size(boxes) * std::size(refused)));
+        // Amounts as typed, to the fen: a third decimal is not taken.
+        press(d, Qt::Key_F9);
+        typeOver(F_Posxs_Fk->edtFkje, "20");
+        typeOver(F_Posxs_Fk->edtYhk, "10.005");
+        EXPECT_EQ(F_Posxs_Fk->edtYhk->text(), "￥10.00");
+        typeOver(F_Posxs_Fk->edtDjq, "5");
+        EXPECT_EQ(F_Posxs_Fk->edtZlje->displayText(), "-0.06");
+        typeOver(F_Posxs_Fk->edtDjq, "5.06");
+        EXPECT_EQ(F_Posxs_Fk->edtZlje->displayText(), "0.00");
+        press(F_Posxs_Fk->edtDjq, Qt::Key_F5);
+        EXPECT_EQ(prompts.texts().size(), asked) << prompts.texts().join(',').toStdString();
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F5);
+    EXPECT_EQ(rowOf("select pos_yfje,pos_sfje,pos_xj,pos_yhk,pos_djq,pos_zlje from jxc_posxsd "
+                    "where gl_djh=?",
+                    {no}),
+              (QStringList{"35.06", "20", "20", "10", "5.06", "0"}));
+
+    // In cash, an amount typed over the due is what is posted, with its change.
+    typeAndEnter(code(), "690001");
+    const QString cash = F_Posxs->billNo();
+    SetModalHandler([&](QDialog* d) {
+        d->show();
+        d->activateWindow();
+        QApplication::processEvents();
+        typeOver(F_Posxs_Fk->edtFkje, "100");
+        EXPECT_EQ(F_Posxs_Fk->edtZlje->displayText(), "64.94");
+        press(F_Posxs_Fk->edtFkje, Qt::Key_F5);
+        d->hide();
+        return d->result();
+    });
+    press(code(), Qt::Key_F5);
+    EXPECT_EQ(rowOf("select pos_sfje,pos_xj,pos_zlje from jxc_posxsd where gl_djh=?", {cash}),
+              (QStringList{"100", "100", "64.94"}));
+    EXPECT_EQ(prompts.texts().size(), qsizetype(std::size(boxes) * std::size(refused)));
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
 // A member at 0.95 on goods at 87.50 and 12.30: the lines show 83.13 and 11.69, whether
 // repriced by the member or added under him, and add up to the 94.82 that the counter
 // shows, the payment asks and the sale stores and books.
