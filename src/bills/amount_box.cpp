@@ -154,7 +154,7 @@ QString AmountBox::readAmount(const NumberField& field, double* value) const {
     double v = 0;
     if (!plainAmount(core, &v)) return field.notNumberMessage();
     if (const QString r = CheckNumber(v, field); !r.isEmpty()) return r;
-    v = decimals() < 4 ? RoundShown(v, decimals()) : RoundMoney(v);
+    v = RoundShown(v, decimals());  // the stored 4 decimals, or fewer where the box takes fewer
     if (v < minimum()) return field.name + QStringLiteral("不能为负数！");
     *value = v;
     return {};

@@ -122,13 +122,7 @@ int CutTextColumns(QComboBox* box) {
     const QColor ground = Background(shown);
     // Drawn on its own in the colours the box shows it in (dimmed in a disabled box), so that
     // its smoothed edges count alike.
-    QColor ink = box->palette().color(QPalette::ButtonText);
-    double strongest = 1;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (const double r = Skins::ContrastRatio(QColor::fromRgb(shown.pixel(x, y)), ground);
-                r > strongest)
-                strongest = r, ink = QColor::fromRgb(shown.pixel(x, y));
+    const QColor ink = StrongestInk(shown, shown.rect(), ground);
     const QFontMetrics metrics(box->font());
     QImage alone(metrics.horizontalAdvance(text) + 8, metrics.height() + 4, QImage::Format_RGB32);
     alone.fill(ground);

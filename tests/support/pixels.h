@@ -26,14 +26,24 @@ inline QColor Background(const QImage& image) {
     return QColor::fromRgb(best);
 }
 
-// The strongest contrast of any pixel of a rectangle of the image against a colour.
-inline double StrongestContrast(const QImage& image, const QRect& rect, const QColor& against) {
+// The pixel of a rectangle of the image that stands out most from a colour (the colour itself
+// when none differs): the ink drawn on it.
+inline QColor StrongestInk(const QImage& image, const QRect& rect, const QColor& against) {
+    QColor ink = against;
     double best = 1;
     const QRect r = rect.intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            best = qMax(best, Skins::ContrastRatio(QColor::fromRgb(image.pixel(x, y)), against));
-    return best;
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = QColor::fromRgb(image.pixel(x, y));
+            if (const double ratio = Skins::ContrastRatio(c, against); ratio > best)
+                best = ratio, ink = c;
+        }
+    return ink;
+}
+
+// The strongest contrast of any pixel of a rectangle of the image against a colour.
+inline double StrongestContrast(const QImage& image, const QRect& rect, const QColor& against) {
+    return Skins::ContrastRatio(StrongestInk(image, rect, against), against);
 }
 
 // The first and last x of a rectangle of the image in which some pixel is ink: darker than
