@@ -17,6 +17,7 @@
 #include "datamodule.h"
 #include "dberror.h"
 #include "globals.h"
+#include "keyedcombo.h"
 #include "numbers_logic.h"
 #include "prompt.h"
 #include "report.h"
@@ -210,9 +211,9 @@ void TF_Jbgl::Activate() {
     const QDate today = clock().date();
     date1->setDate(today);
     date2->setDate(today);
-    comAdmin->clear();
-    comAdmin->addItem(QStringLiteral("所有操作员"));
-    comAdmin->addItems(OperatorNames());
+    // "所有操作员", then the operators in id order, the list as wide as its items.
+    FillCxComboItems(comAdmin, QStringLiteral("jxc_admin"), QStringLiteral("a_name"),
+                     QStringLiteral("id"), QStringLiteral("0"), QStringLiteral("所有操作员"));
     comAdmin->setCurrentIndex(0);
     filling_ = false;
     runHistory();

@@ -104,12 +104,4 @@ void OpenHandoverHistory(const QString& from, const QString& to, const QString& 
                                  params);
 }
 
-QStringList OperatorNames() {
-    QStringList names;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select a_name from jxc_admin order by id"));
-    while (q.next()) names << ValueText(q.value(0));
-    q.finish();
-    return names;
-}
-
 }  // namespace jxc

@@ -47,7 +47,4 @@ QString AppendHandover(const ShiftFigures& shift, double paidUp, double handedDo
 // operator (handing over or taking over) or of all when the name is empty, in id order.
 void OpenHandoverHistory(const QString& from, const QString& to, const QString& operatorName);
 
-// The operator names in id order, for the history's operator list.
-QStringList OperatorNames();
-
 }  // namespace jxc

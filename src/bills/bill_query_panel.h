@@ -58,6 +58,8 @@ public:
 
     // The row of the period and the key; a host adds its buttons after the key.
     QHBoxLayout* topBar() const { return top_; }
+    // The row of the views' radio buttons, at its left; a host adds buttons at its right.
+    QHBoxLayout* viewBar() const { return choice_; }
     QLineEdit* keyEdit() const { return key_; }
     QMenu* presetMenu() const { return presets_; }
     // No key field: the field and its caption hidden, the room left over at the end of the

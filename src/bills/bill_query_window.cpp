@@ -29,21 +29,24 @@ BillQueryWindow::BillQueryWindow(const QString& objectName, const QString& title
     resize(1000, 620);
 
     panel_ = new BillQueryPanel(keyCaption, true, this);
+    // The query's buttons after the key; the buttons acting on what is shown on the row of
+    // the views, so that both rows fit the screen the program is made for.
     QHBoxLayout* top = panel_->topBar();
     QPushButton* btnQuery = button(top, "btnQuery", QStringLiteral("查询(F2)"));
     QPushButton* btnSearch = button(top, "btnSearch", QStringLiteral("详细查找"));
     btnSearch->setEnabled(searchOn);
-    QPushButton* btnView = button(top, "btnView", QStringLiteral("查看单据"));
-    QPushButton* btnWhole = button(top, "btnZdth", QStringLiteral("整单退货"));
+    QHBoxLayout* actions = panel_->viewBar();
+    QPushButton* btnView = button(actions, "btnView", QStringLiteral("查看单据"));
+    QPushButton* btnWhole = button(actions, "btnZdth", QStringLiteral("整单退货"));
     auto* printMenu = new QMenu(this);
     QAction* printBills = action(printMenu, "miPrintList", QStringLiteral("打印单据清单(&Y)"));
     QAction* printContent = action(printMenu, "miPrintBill", QStringLiteral("打印单据内容(&Z)"));
-    QPushButton* btnPrint = button(top, "btnPrint", QStringLiteral("打印"));
+    QPushButton* btnPrint = button(actions, "btnPrint", QStringLiteral("打印"));
     exportMenu_ = new QMenu(this);
     QAction* exportUpper = action(exportMenu_, "miExportUpper", QString());
     QAction* exportLower = action(exportMenu_, "miExportLower", QString());
-    QPushButton* btnExport = button(top, "btnExport", QStringLiteral("导出"));
-    QPushButton* btnExit = button(top, "btnExit", QStringLiteral("退出"));
+    QPushButton* btnExport = button(actions, "btnExport", QStringLiteral("导出"));
+    QPushButton* btnExit = button(actions, "btnExit", QStringLiteral("退出"));
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

@@ -127,16 +127,21 @@ QWidget* TF_Cwbb::partnersTab() {
     lPartner = named(new QLabel, "lPartner");
     head->addWidget(lPartner, 1);
     r->addLayout(head);
+    // The period on one row, the filter and the buttons on the next: on one row beside the
+    // partner list they would not fit the screen the program is made for.
     QHBoxLayout* period = PeriodRow(this, &tdate1, &tdate2, [this] { partnerQuery(); });
-    period->addWidget(new QLabel(QStringLiteral("单据过滤：")));
+    period->addStretch();
+    r->addLayout(period);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("单据过滤：")));
     comFilter = named(new QComboBox, "comFilter");
     comFilter->addItems(
         {QStringLiteral("所有单据"), QStringLiteral("仅欠款单据"), QStringLiteral("不欠款的单据")});
-    period->addWidget(comFilter);
-    QPushButton* docs = button(period, "btnQuery1", QStringLiteral("查询"));
-    QPushButton* printDocs = button(period, "btnPrint1", QStringLiteral("打印明细"));
-    period->addStretch();
-    r->addLayout(period);
+    filter->addWidget(comFilter);
+    QPushButton* docs = button(filter, "btnQuery1", QStringLiteral("查询"));
+    QPushButton* printDocs = button(filter, "btnPrint1", QStringLiteral("打印明细"));
+    filter->addStretch();
+    r->addLayout(filter);
     grid2 = boundGrid("cxGrid2", "Q_Cwbb2");
     grid2->addColumn(QStringLiteral("rq"), QStringLiteral("日期"), 90);
     grid2->addColumn(QStringLiteral("djh"), QStringLiteral("单据号"), 120);

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "prompt.h"
+#include "textbox_width.h"
 #include "waitcursor.h"
 
 namespace jxc {
@@ -15,6 +16,7 @@ namespace jxc {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     InstallQtTranslations();
     InstallWaitCursor();
+    InstallTextBoxWidths();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

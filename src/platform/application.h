@@ -4,7 +4,8 @@
 // keeps running (the way a failed statement ends only the handler that ran it).
 // It speaks Chinese in Qt's own texts too: the standard dialogs (open, save, print),
 // the buttons of button boxes and the context menus of edit fields. The pointer turns to the
-// wait cursor while a query or a statement is worked out (waitcursor.h).
+// wait cursor while a query or a statement is worked out (waitcursor.h). Text boxes are laid
+// out wide enough for a goods code (textbox_width.h).
 
 #include <QApplication>
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -14,10 +15,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -25,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 #include "bjgl.h"
@@ -57,6 +61,7 @@
 #include "spxs_host.h"
 #include "spxstj_fx.h"
 #include "stock_picker.h"
+#include "textbox_width.h"
 #include "thxs_host.h"
 #include "windows.h"
 #include "wlzwghs.h"
@@ -441,10 +446,9 @@ protected:
         currentBillNo.clear();
     }
 
-    // Opens the row's window and brings each of its tabs to the front in turn; a drop-down
-    // list shown with one of its texts wider than its text field, or whose text as grabbed
-    // lacks ink the text has when drawn on its own, fails the case.
-    void expectDropDownsWhole(const Opening& row) {
+    // Opens the row's window through its caller and hands it, shown and active, to inspect;
+    // puts it away afterwards.
+    void inspectRow(const Opening& row, const std::function<void(QDialog*)>& inspect) {
         SCOPED_TRACE(QStringLiteral("%1 / %2").arg(row.window, row.caller).toStdString());
         bool opened = false;
         SetModalHandler([&](QDialog* d) -> int {
@@ -453,24 +457,7 @@ protected:
             d->show();
             Activate(d);
             Settle();
-            QSet<const QComboBox*> reported;
-            const auto look = [&](const QString& where) {
-                for (QComboBox* box : d->findChildren<QComboBox*>()) {
-                    if (!box->isVisible() || reported.contains(box)) continue;
-                    // Its items by its text field as laid out, the text it shows as grabbed.
-                    const QStringList cut = test::CutComboItems(box);
-                    const int columns = test::CutTextColumns(box);
-                    if (cut.isEmpty() && columns <= 1) continue;
-                    reported.insert(box);
-                    ADD_FAILURE() << where.toStdString() << ": " << box->objectName().toStdString()
-                                  << " (" << box->width() << " px) cuts "
-                                  << cut.join(", ").toStdString() << "; shows \""
-                                  << box->currentText().toStdString() << "\" less " << columns
-                                  << " columns of ink";
-                }
-            };
-            QSet<QTabWidget*> seen;
-            ThroughTabs(d, look, d->windowTitle(), &seen);
+            inspect(d);
             d->hide();
             return int(QDialog::Rejected);
         });
@@ -478,6 +465,137 @@ protected:
         EXPECT_TRUE(opened) << "did not come up";
         putAway();
     }
+
+    // A fault of a control of a window, reported once for the control: where it was seen
+    // (the window and its tabs in front), its name and width and what is wrong.
+    using Report = std::function<void(QWidget*, const QString& where, const QString& what)>;
+    static Report ReportOnce() {
+        return [reported = std::make_shared<QSet<QWidget*>>()](QWidget* w, const QString& where,
+                                                               const QString& what) {
+            if (reported->contains(w)) return;
+            reported->insert(w);
+            ADD_FAILURE() << where.toStdString() << ": " << w->objectName().toStdString() << " ("
+                          << w->width() << " px) " << what.toStdString();
+        };
+    }
+
+    // A drop-down list shown with one of its texts wider than its text field as laid out, or
+    // whose text as grabbed lacks ink the text has when drawn on its own.
+    static void CheckDropDowns(QDialog* d, const QString& where, const Report& report) {
+        for (QComboBox* box : d->findChildren<QComboBox*>()) {
+            if (!box->isVisible()) continue;
+            const QStringList cut = test::CutComboItems(box);
+            const int columns = test::CutTextColumns(box);
+            if (!cut.isEmpty() || columns > 1)
+                report(box, where,
+                       QStringLiteral("cuts %1; shows \"%2\" less %3 columns of ink")
+                           .arg(cut.join(QStringLiteral(", ")), box->currentText())
+                           .arg(columns));
+        }
+    }
+
+    // A text box that takes typing without room for a goods code (or as many digits as it
+    // takes), by its text field as laid out or by the code put in and grabbed; a spin box or
+    // date box whose text as grabbed lacks ink.
+    static void CheckTextBoxes(QDialog* d, const QString& where, const Report& report) {
+        for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || !TakesTyping(box)) continue;
+            const QString code = box->maxLength() < seed::kGoodsA.size()
+                                     ? seed::kGoodsA.left(box->maxLength())
+                                     : seed::kGoodsA;
+            const int room = test::TextBoxField(box).width();
+            const int needed = box->fontMetrics().horizontalAdvance(code) + 1;
+            const bool plain = box->echoMode() == QLineEdit::Normal && box->inputMask().isEmpty();
+            const int columns = plain ? test::CutTypedColumns(box, code) : 0;
+            if (room < needed || columns > 1)
+                report(box, where,
+                       QStringLiteral("has %1 px for \"%2\" (%3 px); shows it less %4 columns "
+                                      "of ink")
+                           .arg(room)
+                           .arg(code)
+                           .arg(needed)
+                           .arg(columns));
+        }
+        for (QAbstractSpinBox* box : d->findChildren<QAbstractSpinBox*>()) {
+            if (!box->isVisible()) continue;
+            if (const int columns = test::CutShownColumns(box); columns > 1)
+                report(box, where,
+                       QStringLiteral("shows \"%1\" less %2 columns of ink")
+                           .arg(box->text())
+                           .arg(columns));
+        }
+    }
+
+    // Opens the row's window and brings each of its tabs to the front in turn: every
+    // drop-down list shows its texts whole.
+    void expectDropDownsWhole(const Opening& row) {
+        inspectRow(row, [](QDialog* d) {
+            const Report report = ReportOnce();
+            QSet<QTabWidget*> seen;
+            ThroughTabs(
+                d, [&](const QString& where) { CheckDropDowns(d, where, report); },
+                d->windowTitle(), &seen);
+        });
+    }
+
+    // Opens the row's window: it must open within the available area of its screen, or at its
+    // least size where that is larger. Then, made as small as its layout lets it and with each
+    // tab brought to the front in turn, its least size must fit a 1024 x 768 screen less a
+    // taskbar, every text box that takes typing must show a whole goods code (or as many
+    // digits as it takes), and every drop-down list, spin box and date box its text.
+    void expectFitsTheScreen(const Opening& row) {
+        inspectRow(row, [](QDialog* d) {
+            const QRect area = d->screen()->availableGeometry();
+            const QSize opening = d->size();
+            const auto least = [d] {
+                if (QLayout* l = d->layout()) l->activate();
+                return d->minimumSize().expandedTo(d->minimumSizeHint());
+            };
+            // Across and down: within the area, or at the least size where that is larger.
+            const QSize leastOpened = least();
+            const QRect frame = d->frameGeometry();
+            if (leastOpened.width() > area.width())
+                EXPECT_EQ(opening.width(), leastOpened.width()) << "wider than its least width";
+            else
+                EXPECT_TRUE(frame.left() >= area.left() && frame.right() <= area.right())
+                    << "opens at " << Text(frame) << " across " << Text(area);
+            if (leastOpened.height() > area.height())
+                EXPECT_EQ(opening.height(), leastOpened.height()) << "taller than its least height";
+            else
+                EXPECT_TRUE(frame.top() >= area.top() && frame.bottom() <= area.bottom())
+                    << "opens at " << Text(frame) << " down " << Text(area);
+            const Report report = ReportOnce();
+            const auto look = [&](const QString& where) {
+                const QSize size = least();
+                if (size.width() > kLeastRoom.width() || size.height() > kLeastRoom.height())
+                    report(d, where,
+                           QStringLiteral("least size %1 x %2 exceeds %3 x %4")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(kLeastRoom.width())
+                               .arg(kLeastRoom.height()));
+                d->resize(size);
+                Settle();
+                CheckTextBoxes(d, where, report);
+                CheckDropDowns(d, where, report);
+            };
+            QSet<QTabWidget*> seen;
+            ThroughTabs(d, look, d->windowTitle(), &seen);
+            d->resize(opening);
+        });
+    }
+
+    static std::string Text(const QRect& r) {
+        return QStringLiteral("%1,%2 %3 x %4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    }
+
+    // The screen the main window is made for, less a taskbar.
+    static constexpr QSize kLeastRoom{1024, 728};
 
     // Looks at the window, then brings each tab of its tab widgets to the front in turn (a
     // tab widget within a page while that page is in front) and looks again.
@@ -534,6 +652,26 @@ TEST_P(DropDownListTest, EveryDropDownListOfTheMainWindowShowsItsTextsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLook, DropDownListTest, ::testing::ValuesIn(test::Looks::all()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.isEmpty() ? std::string("NoSkin")
+                                                         : info.param.toStdString();
+                         });
+
+// Every window of the main window built and shown in one look, on a screen of 1024 x 768: it
+// opens within the screen, and at its least size, which fits the screen less a taskbar, with
+// each tab in front, its text boxes have room for a goods code and its lists, spin boxes and
+// date boxes show their texts whole.
+class ScreenFitTest : public WindowTableTest, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(ScreenFitTest, EveryWindowOfTheMainWindowFitsTheScreenWithItsBoxesWhole) {
+    const test::ProgramFont font;
+    const test::Looks looks;
+    ASSERT_TRUE(looks.use(GetParam()));
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
+    for (const Opening& row : MainWindowRows()) expectFitsTheScreen(row);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, ScreenFitTest, ::testing::ValuesIn(test::Looks::all()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.isEmpty() ? std::string("NoSkin")
                                                          : info.param.toStdString();

@@ -1,10 +1,14 @@
 #pragma once
-// Whether a drop-down list shows its items whole (helpers_widgets.cpp): by its text field as
-// laid out, and by the ink of its text as grabbed.
+// Whether a drop-down list shows its items whole, and a text box or spin box the text it is
+// made for (helpers_widgets.cpp): by its text field as laid out, and by the ink of its text as
+// grabbed.
 
+#include <QRect>
 #include <QStringList>
 
+class QAbstractSpinBox;
 class QComboBox;
+class QLineEdit;
 
 namespace jxc::test {
 
@@ -16,5 +20,17 @@ QStringList CutComboItems(const QComboBox* box);
 // of the same text drawn on its own in the box's font: 0 (or a column of smoothing) when the
 // text shows whole.
 int CutTextColumns(QComboBox* box);
+
+// The text field of a text box as laid out now: the box less its frame, padding and text
+// margins.
+QRect TextBoxField(const QLineEdit* box);
+
+// How many columns of ink of text, put into the box for the moment (its signals held back, its
+// own text put back afterwards) and grabbed inside its text field, fall short of the same
+// text drawn on its own in the box's font: 0 (or a column of smoothing) when it shows whole.
+int CutTypedColumns(QLineEdit* box, const QString& text);
+
+// The same for the text a spin box or date box shows now.
+int CutShownColumns(QAbstractSpinBox* box);
 
 }  // namespace jxc::test

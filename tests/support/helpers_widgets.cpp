@@ -1,5 +1,6 @@
 // The helpers of helpers.h, combo_fit.h and grid_fit.h that press, read or measure widgets:
 // built into the window tests' support only.
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -11,8 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTableView>
 
 #include "combo_fit.h"
@@ -104,6 +107,25 @@ int inkWidth(const QImage& image, const QColor& ground) {
     return left < 0 ? 0 : right - left + 1;
 }
 
+// How many columns of ink the text as shown (grabbed inside its text field) falls short of the
+// same text drawn on its own in the colours it is shown in (dimmed in a disabled control), so
+// that its smoothed edges count alike.
+int InkShortOf(const QImage& shown, const QString& text, const QFont& font) {
+    if (text.isEmpty()) return 0;
+    const QColor ground = Background(shown);
+    const QColor ink = StrongestInk(shown, shown.rect(), ground);
+    const QFontMetrics metrics(font);
+    QImage alone(metrics.horizontalAdvance(text) + 8, metrics.height() + 4, QImage::Format_RGB32);
+    alone.fill(ground);
+    {
+        QPainter painter(&alone);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(4, 2 + metrics.ascent(), text);
+    }
+    return qMax(0, inkWidth(alone, ground) - inkWidth(shown, ground));
+}
+
 }  // namespace
 
 QStringList CutComboItems(const QComboBox* box) {
@@ -116,23 +138,43 @@ QStringList CutComboItems(const QComboBox* box) {
 }
 
 int CutTextColumns(QComboBox* box) {
-    const QString text = box->currentText();
-    if (text.isEmpty()) return 0;
-    const QImage shown = box->grab().toImage().copy(comboTextField(box));
-    const QColor ground = Background(shown);
-    // Drawn on its own in the colours the box shows it in (dimmed in a disabled box), so that
-    // its smoothed edges count alike.
-    const QColor ink = StrongestInk(shown, shown.rect(), ground);
-    const QFontMetrics metrics(box->font());
-    QImage alone(metrics.horizontalAdvance(text) + 8, metrics.height() + 4, QImage::Format_RGB32);
-    alone.fill(ground);
-    {
-        QPainter painter(&alone);
-        painter.setFont(box->font());
-        painter.setPen(ink);
-        painter.drawText(4, 2 + metrics.ascent(), text);
-    }
-    return qMax(0, inkWidth(alone, ground) - inkWidth(shown, ground));
+    return InkShortOf(box->grab().toImage().copy(comboTextField(box)), box->currentText(),
+                      box->font());
+}
+
+QRect TextBoxField(const QLineEdit* box) {
+    // The frame option the box paints itself with.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (box->isReadOnly()) option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins text = box->textMargins();
+    // Qt keeps 2 pixels between the contents and the text on either side.
+    return contents.adjusted(text.left() + 2, text.top(), -text.right() - 2, -text.bottom());
+}
+
+int CutTypedColumns(QLineEdit* box, const QString& text) {
+    const QSignalBlocker quiet(box);
+    const QString was = box->text();
+    const int cursor = box->cursorPosition();
+    box->setText(text);
+    const QImage shown = box->grab().toImage().copy(TextBoxField(box));
+    box->setText(was);
+    box->setCursorPosition(cursor);
+    return InkShortOf(shown, text, box->font());
+}
+
+int CutShownColumns(QAbstractSpinBox* box) {
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    if (!edit) return 0;
+    return InkShortOf(box->grab(edit->geometry()).toImage().copy(TextBoxField(edit)), box->text(),
+                      box->font());
 }
 
 QStringList CutColumns(const QHeaderView* header) {
