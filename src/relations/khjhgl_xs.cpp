@@ -44,7 +44,12 @@ TF_Khjhgl_Xs::TF_Khjhgl_Xs(QWidget* parent) : BaseWindow(parent) {
     resize(720, 600);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(HeadingRow(QStringLiteral("借货转销售"), &number_));
-    const LendRowHeader head = AddLendRowHeader(lay, "dateXs");
+    // The bill's fields and the lent goods side by side: one under the other, with the
+    // amounts and the open rows below, the dialog would be taller than the screen the program
+    // is made for.
+    auto* top = new QHBoxLayout;
+    lay->addLayout(top);
+    const LendRowHeader head = AddLendRowHeader(top, "dateXs");
     customer_ = head.customer;
     warehouse_ = head.warehouse;
     dateXs_ = head.date;
@@ -73,7 +78,7 @@ TF_Khjhgl_Xs::TF_Khjhgl_Xs(QWidget* parent) : BaseWindow(parent) {
     money->addRow(red);
     account_ = bill_window::BuildPaymentAccountPanel(QStringLiteral("同时选择收款账户："));
 
-    lay->addWidget(row_.labels);
+    top->addWidget(row_.labels, 0, Qt::AlignTop);
     lay->addLayout(money);
     lay->addWidget(account_.panel);
     QPushButton* ok = AddOkExitButtons(lay, this);

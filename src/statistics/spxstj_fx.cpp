@@ -108,6 +108,10 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : BaseWindow(parent) {
     QPushButton* monthRun = addButton(monthLay, "btnMonthQuery", QStringLiteral("查询"));
     kinds->addWidget(dayPanel_);
     kinds->addWidget(monthPanel_);
+    // One period at a time (showDaily, showMonthly). Hidden from the start: both on the page
+    // would make the window's least width that of the two rows together, which a hidden tab
+    // page keeps.
+    monthPanel_->hide();
     kinds->addStretch();
     chartLay->addLayout(kinds);
     dayChart_ =

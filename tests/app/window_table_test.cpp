@@ -1,8 +1,9 @@
 // Every window the main window opens and every picker and line dialog, opened as each of
 // its callers opens it on a small account set, then closed once with Esc and once with its
 // confirm key with nothing chosen. A case fails when the window does not come up, stays
-// open, opens a window nobody asked for, or shows a box that names an internal query or
-// reports an error. A new window joins by one row of the tables below.
+// open, opens a window nobody asked for, shows a box that names an internal query or
+// reports an error, or has a least size that does not fit the screen the main window is made
+// for. A new window joins by one row of the tables below.
 
 #include <gtest/gtest.h>
 
@@ -387,6 +388,7 @@ protected:
                 Activate(d);
                 Settle();
                 if (row.check) row.check(d);
+                CheckLeastSize(d, d->windowTitle(), ReportOnce());
                 const int boxesBefore = boxes_.size();
                 Type(d, key);
                 if (refusalExpected) {
@@ -479,6 +481,25 @@ protected:
         };
     }
 
+    // The least size of the window: the one its layout gives it, or its own where larger.
+    static QSize LeastSize(QDialog* d) {
+        if (QLayout* l = d->layout()) l->activate();
+        return d->minimumSize().expandedTo(d->minimumSizeHint());
+    }
+
+    // A window whose least size does not fit the screen the main window is made for, less a
+    // taskbar: it cannot be shown whole there.
+    static void CheckLeastSize(QDialog* d, const QString& where, const Report& report) {
+        const QSize size = LeastSize(d);
+        if (size.width() > kLeastRoom.width() || size.height() > kLeastRoom.height())
+            report(d, where,
+                   QStringLiteral("least size %1 x %2 exceeds %3 x %4")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(kLeastRoom.width())
+                       .arg(kLeastRoom.height()));
+    }
+
     // A drop-down list shown with one of its texts wider than its text field as laid out, or
     // whose text as grabbed lacks ink the text has when drawn on its own.
     static void CheckDropDowns(QDialog* d, const QString& where, const Report& report) {
@@ -547,12 +568,8 @@ protected:
         inspectRow(row, [](QDialog* d) {
             const QRect area = d->screen()->availableGeometry();
             const QSize opening = d->size();
-            const auto least = [d] {
-                if (QLayout* l = d->layout()) l->activate();
-                return d->minimumSize().expandedTo(d->minimumSizeHint());
-            };
             // Across and down: within the area, or at the least size where that is larger.
-            const QSize leastOpened = least();
+            const QSize leastOpened = LeastSize(d);
             const QRect frame = d->frameGeometry();
             if (leastOpened.width() > area.width())
                 EXPECT_EQ(opening.width(), leastOpened.width()) << "wider than its least width";
@@ -566,15 +583,8 @@ protected:
                     << "opens at " << Text(frame) << " down " << Text(area);
             const Report report = ReportOnce();
             const auto look = [&](const QString& where) {
-                const QSize size = least();
-                if (size.width() > kLeastRoom.width() || size.height() > kLeastRoom.height())
-                    report(d, where,
-                           QStringLiteral("least size %1 x %2 exceeds %3 x %4")
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(kLeastRoom.width())
-                               .arg(kLeastRoom.height()));
-                d->resize(size);
+                CheckLeastSize(d, where, report);
+                d->resize(LeastSize(d));
                 Settle();
                 CheckTextBoxes(d, where, report);
                 CheckDropDowns(d, where, report);
@@ -627,6 +637,8 @@ protected:
         }
     }
 
+    // The windows are laid out in the program's font, as the program shows them.
+    const test::ProgramFont font_;
     QStringList boxes_;
     static inline TF_DataModule* keptModule_ = nullptr;
 };
@@ -645,7 +657,6 @@ TEST_F(WindowTableTest, EveryWindowOfTheMainWindow) {
 class DropDownListTest : public WindowTableTest, public ::testing::WithParamInterface<QString> {};
 
 TEST_P(DropDownListTest, EveryDropDownListOfTheMainWindowShowsItsTextsWhole) {
-    const test::ProgramFont font;
     const test::Looks looks;
     ASSERT_TRUE(looks.use(GetParam()));
     for (const Opening& row : MainWindowRows()) expectDropDownsWhole(row);
@@ -664,7 +675,6 @@ INSTANTIATE_TEST_SUITE_P(EveryLook, DropDownListTest, ::testing::ValuesIn(test::
 class ScreenFitTest : public WindowTableTest, public ::testing::WithParamInterface<QString> {};
 
 TEST_P(ScreenFitTest, EveryWindowOfTheMainWindowFitsTheScreenWithItsBoxesWhole) {
-    const test::ProgramFont font;
     const test::Looks looks;
     ASSERT_TRUE(looks.use(GetParam()));
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
