@@ -55,6 +55,7 @@ void ChartMarks::removeMarks() {
     qDeleteAll(texts_);
     texts_.clear();
     bars_.clear();
+    points_.clear();
 }
 
 QPointF ChartMarks::at(qreal category, qreal value) const {
@@ -81,8 +82,16 @@ void ChartMarks::relayout() {
         if (content_.ownColours && !content_.values.isEmpty()) {
             const QList<qreal>& values = content_.values.first();
             const qreal half = content_.barWidth / 2;
+            // A point on the plot's edge (a value at the axis' end) is still a point.
+            const QRectF onPlot = plot.adjusted(-1, -1, 1, 1);
             for (int i = 0; i < values.size(); ++i) {
-                if (values[i] == 0 || !std::isfinite(values[i])) continue;
+                if (!std::isfinite(values[i])) continue;
+                if (content_.points) {
+                    const QPointF point = at(i, values[i]);
+                    if (onPlot.contains(point)) points_.append({point, BarColour(i)});
+                    continue;
+                }
+                if (values[i] == 0) continue;
                 const QRectF bar =
                     QRectF(at(i - half, values[i]), at(i + half, 0)).normalized() & plot;
                 if (!bar.isEmpty()) bars_.append({bar, BarColour(i)});
@@ -113,12 +122,11 @@ void ChartMarks::placeCategoryLabels(const QRectF& plot) {
         const qreal longest = turned ? qMin(widest, qMax(fm.height(), rect_.height() / 4)) : 0;
         // A turned label starts where it clears the value axis' labels beside the plot.
         int first = 0;
-        while (turned && first < n - 1 && at(first, 0).x() - fm.height() / 2 < plot.left())
-            ++first;
+        while (turned && first < n - 1 && at(first, 0).x() - fm.height() / 2 < plot.left()) ++first;
         for (int i = first; i < n; i += step) {
-            const QString label =
-                turned ? fm.elidedText(content_.labels[i], Qt::ElideRight, longest)
-                       : content_.labels[i];
+            const QString label = turned
+                                      ? fm.elidedText(content_.labels[i], Qt::ElideRight, longest)
+                                      : content_.labels[i];
             if (label.isEmpty()) continue;
             QGraphicsSimpleTextItem* item = text(label);
             const QRectF box = item->boundingRect();
@@ -145,6 +153,7 @@ void ChartMarks::placeValues(const QRectF& plot) {
     const QFontMetricsF fm(content_.font);
     // Each bar's value stays within the width the bar has among its neighbours: written
     // across where every value fits so, turned where only a line's height fits, else not.
+    // A point's value likewise within its category.
     const qreal slot = plot.width() / (qreal(n) * figures);
     qreal widest = 0;
     for (const QList<qreal>& values : content_.values)
@@ -152,20 +161,27 @@ void ChartMarks::placeValues(const QRectF& plot) {
     const bool turned = widest + kPad > slot;
     if (turned && fm.height() + kPad > slot) return;
     const qreal part = content_.barWidth / figures;
+    // Clear of the bar's end, or of the point's mark.
+    const qreal gap = content_.points ? kPointRadius + kPad / 2 : kPad / 2;
     for (int f = 0; f < figures; ++f) {
         const QList<qreal>& values = content_.values[f];
         for (int i = 0; i < values.size() && i < n; ++i) {
             const qreal v = values[i];
-            if (v == 0 || !std::isfinite(v)) continue;
-            const qreal centre = i - content_.barWidth / 2 + (f + 0.5) * part;
+            // A bar of 0 has no end to write at; a point of 0 is a point.
+            if (!std::isfinite(v) || (v == 0 && !content_.points)) continue;
+            const qreal centre = content_.points ? i : i - content_.barWidth / 2 + (f + 0.5) * part;
             const QPointF end = at(centre, v);
             const QString s = ValueText(v);
             const qreal w = fm.horizontalAdvance(s);
             const qreal h = fm.height();
-            // Outside the end of the bar: above it, or below a bar that goes down.
+            // Outside the end of the bar: above it, or below a bar that goes down. A point's
+            // value goes to the other side where its own has no room.
             const QSizeF size = turned ? QSizeF(h, w) : QSizeF(w, h);
-            const qreal top = v > 0 ? end.y() - kPad / 2 - size.height() : end.y() + kPad / 2;
-            const QRectF box(end.x() - size.width() / 2, top, size.width(), size.height());
+            const qreal left = end.x() - size.width() / 2;
+            const QRectF above(left, end.y() - gap - size.height(), size.width(), size.height());
+            const QRectF below(left, end.y() + gap, size.width(), size.height());
+            QRectF box = v >= 0 ? above : below;
+            if (content_.points && !plot.contains(box)) box = v >= 0 ? below : above;
             if (!plot.contains(box)) continue;
             QGraphicsSimpleTextItem* item = text(s);
             if (turned) {
@@ -183,7 +199,7 @@ QRectF ChartMarks::boundingRect() const {
 }
 
 void ChartMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (bars_.isEmpty()) return;
+    if (bars_.isEmpty() && points_.isEmpty()) return;
     painter->save();
     // Bars on whole pixels: a narrow bar keeps its colour rather than a blend.
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -192,6 +208,14 @@ void ChartMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         painter->setPen(bar.width() >= 4 ? QPen(colour.darker(130), 0) : QPen(Qt::NoPen));
         painter->setBrush(colour);
         painter->drawRect(bar);
+    }
+    // Points as round marks over the line, each ringed in a darker shade of its colour so
+    // that a light colour still stands out from the ground.
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& [point, colour] : points_) {
+        painter->setPen(QPen(colour.darker(150), 1));
+        painter->setBrush(colour);
+        painter->drawEllipse(point, kPointRadius, kPointRadius);
     }
     painter->restore();
 }

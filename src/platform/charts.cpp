@@ -9,6 +9,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPen>
 #include <QPieSeries>
 #include <QScopedValueRollback>
 #include <QSqlQueryModel>
@@ -90,8 +91,7 @@ void ChartView::setOptions(const ChartOptions& options) {
     draw(m_kind, m_valueColumns, options);
 }
 
-void ChartView::draw(ChartKind kind, const QStringList& valueColumns,
-                     const ChartOptions& options) {
+void ChartView::draw(ChartKind kind, const QStringList& valueColumns, const ChartOptions& options) {
     if (kind == m_kind && valueColumns == m_valueColumns && options == m_options) return;
     m_kind = kind;
     m_valueColumns = valueColumns;
@@ -252,6 +252,18 @@ void ChartView::build(ChartMarksContent* marks) {
             series->attachAxis(categories);
             series->attachAxis(values);
             if (!marks->series) marks->series = series;
+        }
+        if (m_options.markPoints && figures.size() == 1) {
+            // The points are drawn by the marks, each in a colour of its own: Qt draws no
+            // line through a single point, and its points share the series' colour.
+            auto* series = static_cast<QLineSeries*>(marks->series);
+            QPen pen = series->pen();
+            pen.setWidthF(2);
+            series->setPen(pen);
+            marks->values = figures;
+            marks->ownColours = true;
+            marks->points = true;
+            marks->showValues = m_options.showValues;
         }
     }
     // Room above the highest mark; a flat chart still gets a visible axis.

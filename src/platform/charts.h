@@ -2,7 +2,8 @@
 // Bar, pie and line charts over a query's columns. The chart follows its model: when the
 // query is reopened (model reset) or its rows change, the series are rebuilt from every row
 // of the model, under the wait cursor. Bars of one figure each take a colour of their own;
-// category labels and bar values show where they fit (chart_marks.h).
+// category labels and bar values show where they fit (chart_marks.h). A line of one figure
+// may mark its points the same way, each with its value beside it.
 
 #include <QChartView>
 #include <QPointer>
@@ -19,7 +20,10 @@ struct ChartOptions {
     QString title;           // chart title ("" for none)
     QString valueAxisTitle;  // left axis title (bar and line)
     bool showLegend = false;
-    bool showValues = true;  // value marks on bars and pie slices
+    bool showValues = true;  // value marks on bars and pie slices (and marked points)
+    // Line: each point of a line of one figure drawn as a mark in a colour of its own, its
+    // value beside it where showValues, the line 2 px wide. Otherwise the line is bare.
+    bool markPoints = false;
     bool operator==(const ChartOptions&) const = default;
 };
 

@@ -40,11 +40,13 @@ QDateEdit* dateEdit(const char* name) {
     return d;
 }
 
+// One line 2 px wide, each point a mark in a colour of its own with its value beside it.
 void drawLine(ChartView* chart, const QString& title) {
     ChartOptions o;
     o.title = title;
     o.showLegend = false;
     o.showValues = true;
+    o.markPoints = true;
     chart->setOptions(o);
 }
 

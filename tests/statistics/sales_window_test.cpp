@@ -1,25 +1,34 @@
 // The sales statistics and the sales ranking on the fixture's May: what each shows first,
 // the goods tab's own customer and the filter dialog writing its warehouse into the
-// window's list, the table each tab exports, the analysis opened for a row's goods item,
-// Esc on the ranking's goods picker, the goods picked by code on "商品明细排行", and the
-// reference lists filled and changed through their windows.
+// window's list, the table each tab exports, the analysis opened for a row's goods item and
+// the points of its chart, Esc on the ranking's goods picker, the goods picked by code on
+// "商品明细排行", and the reference lists filled and changed through their windows.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "bill_query_panel.h"
+#include "chart_bars.h"
+#include "chart_marks.h"
+#include "charts.h"
 #include "datagrid.h"
 #include "globals.h"
 #include "kccx_jth.h"
 #include "modal.h"
+#include "pixels.h"
 #include "prompt.h"
 #include "spxsph.h"
 #include "spxstj.h"
@@ -154,6 +163,103 @@ TEST_F(SalesWindowTest, ExportTakesTheTableOfTheTabInFrontAndAnalysisTheRowsGood
     w->analyse();
     EXPECT_TRUE(shownFor.isEmpty());
     w->hide();
+}
+
+// 单品分析's chart by day and by month: every point a round mark in a colour of its own, apart
+// from the line's, with its value written beside it in the chart's text colour; a chart of
+// one point shows that point and its value.
+TEST_F(SalesWindowTest, AnalysisChartMarksEachPointInItsOwnColourWithItsValue) {
+    struct Case {
+        const char* what;
+        QList<Movement> added;
+        QList<double> byDay, byMonth;  // March 2025 by day, 2025 by month
+    };
+    const Case cases[] = {
+        {"one day's sale",
+         {{"xs", "XS250310010001", "2025-03-10", "10000001", "100001", "400001", 4, 48, 20,
+           "张三"}},
+         {4},
+         {4}},
+        {"more sales and a return",
+         {{"xs", "XS250312010001", "2025-03-12", "10000001", "100001", "400001", 2.5, 30, 12,
+           "张三"},
+          {"xt", "XT250320010001", "2025-03-20", "10000001", "100001", "400001", -1, -12, -5,
+           "张三"},
+          {"xs", "XS250605010001", "2025-06-05", "10000001", "100001", "400002", 7, 84, 35, "李四"},
+          {"xs", "XS250901010001", "2025-09-01", "10000001", "100001", "400002", 1, 12, 5, "李四"}},
+         {4, 2.5, -1},
+         {5.5, 7, 1}},
+    };
+    TF_Spxstj_Fx fx;
+    fx.setGoods("10000001", "尿素");
+    fx.resize(720, 480);
+    fx.show();
+    QApplication::processEvents();
+    fx.pages()->setCurrentIndex(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Movement& m : c.added) InsertMovement(m);
+        for (const bool byDay : {true, false}) {
+            SCOPED_TRACE(byDay ? "by day" : "by month");
+            ChartView* view = byDay ? fx.dailyChart() : fx.monthlyChart();
+            if (byDay) {
+                fx.showDaily();
+                fx.dailyFrom()->setDate({2025, 3, 1});
+                fx.dailyTo()->setDate({2025, 3, 31});
+                fx.runDaily();
+            } else {
+                fx.showMonthly();
+                fx.monthSpins()[0]->setValue(2025);
+                fx.monthSpins()[2]->setValue(2025);
+                fx.runMonthly();
+            }
+            QApplication::processEvents();
+            ASSERT_TRUE(view->isVisible());
+            QChart* chart = view->chart();
+            const QList<ChartPoint> points = ChartPoints(chart);
+            const QList<double> expected = byDay ? c.byDay : c.byMonth;
+            ASSERT_EQ(points.size(), expected.size());
+            auto* line = qobject_cast<QLineSeries*>(chart->series().first());
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->pen().widthF(), 2);
+            const QImage image = RenderedChart(chart);
+            const QPointF origin = chart->sceneBoundingRect().topLeft();
+            const QColor ground = Background(image);
+            const QRectF plot = chart->mapToScene(chart->plotArea()).boundingRect();
+            const QList<ChartText> texts = ChartTexts(chart);
+            QSet<QRgb> colours;
+            for (int i = 0; i < points.size(); ++i) {
+                const ChartPoint& p = points[i];
+                EXPECT_EQ(p.value, expected[i]) << i;
+                // A mark, not the line: its colour on all four sides of the point, within the
+                // mark's ring.
+                ASSERT_TRUE(p.colour.isValid()) << i;
+                EXPECT_NE(p.colour.rgb(), ground.rgb()) << i;
+                EXPECT_NE(p.colour.rgb(), line->pen().color().rgb()) << i;
+                const QPointF m = p.at - origin;
+                const QPoint middle(int(std::floor(m.x())), int(std::floor(m.y())));
+                for (const QPoint side : {QPoint(2, 0), QPoint(-2, 0), QPoint(0, 2), QPoint(0, -2)})
+                    EXPECT_EQ(image.pixel(middle + side), p.colour.rgb())
+                        << i << " at " << side.x() << "," << side.y();
+                colours.insert(p.colour.rgb());
+                // Its value beside it, drawn in ink that stands out from the ground.
+                const QString value = QString::number(expected[i]);
+                const auto own = std::find_if(texts.begin(), texts.end(), [&](const ChartText& t) {
+                    return t.text == value && plot.contains(t.rect) && t.rect.left() <= p.at.x() &&
+                           p.at.x() <= t.rect.right() &&
+                           qMin(qAbs(t.rect.bottom() - p.at.y()), qAbs(t.rect.top() - p.at.y())) <=
+                               ChartMarks::kPointRadius + 4;
+                });
+                ASSERT_NE(own, texts.end()) << value.toStdString();
+                EXPECT_GE(
+                    StrongestContrast(image, own->rect.translated(-origin).toAlignedRect(), ground),
+                    4.5)
+                    << value.toStdString();
+            }
+            EXPECT_EQ(colours.size(), points.size());
+        }
+    }
+    fx.hide();
 }
 
 TEST_F(SalesWindowTest, RankingPickerEscItemByCodeAndReferenceLists) {

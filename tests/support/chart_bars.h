@@ -1,8 +1,9 @@
 #pragma once
 // What a chart shows, as a look at it finds it. ChartBars: one bar per category, its height
 // as the bar series holds it and its colour as drawn (the chart rendered, the pixel in the
-// middle of the bar). ChartTexts: every text shown in the chart's scene (titles, axis
-// labels, category labels, values, legend), with where it lies.
+// middle of the bar). ChartPoints: the points of a line likewise, with the colour drawn where
+// each lies. ChartTexts: every text shown in the chart's scene (titles, axis labels,
+// category labels, values, legend), with where it lies.
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
@@ -17,6 +18,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTextDocument>
+#include <QXYSeries>
 #include <cmath>
 
 namespace jxc::test {
@@ -66,6 +68,36 @@ inline QList<ChartBar> ChartBars(const QChart* chart) {
             bars.append(bar);
         }
         return bars;
+    }
+    return {};
+}
+
+struct ChartPoint {
+    qreal value = 0;
+    QPointF at;     // where the point lies in the scene
+    QColor colour;  // as drawn there
+};
+
+// The points of the chart's first line series; empty without one. Colours need the chart
+// laid out (shown, events processed).
+inline QList<ChartPoint> ChartPoints(const QChart* chart) {
+    auto* c = const_cast<QChart*>(chart);
+    for (QAbstractSeries* s : chart->series()) {
+        auto* series = qobject_cast<QXYSeries*>(s);
+        if (!series) continue;
+        const QImage image = RenderedChart(chart);
+        const QPointF origin = chart->sceneBoundingRect().topLeft();
+        QList<ChartPoint> points;
+        for (const QPointF& p : series->points()) {
+            ChartPoint point;
+            point.value = p.y();
+            point.at = c->mapToScene(c->mapToPosition(p, series));
+            const QPointF m = point.at - origin;
+            const QPoint pixel(int(std::floor(m.x())), int(std::floor(m.y())));
+            if (image.rect().contains(pixel)) point.colour = image.pixelColor(pixel);
+            points.append(point);
+        }
+        return points;
     }
     return {};
 }
