@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPointer>
+#include <cmath>
 
 namespace jxc {
 
@@ -16,8 +18,8 @@ namespace {
 constexpr const char* kOwnWidth = "jxcOwnLeastWidth";
 constexpr const char* kRuleWidth = "jxcRuleLeastWidth";
 
-// Qt's own margin between a text box's frame and its text, on each side.
-constexpr int kTextMargin = 2;
+// The column the cursor takes after the text.
+constexpr int kCursor = 1;
 
 // The edit field of another control, which lays it out itself.
 bool IsEditField(const QLineEdit* box) {
@@ -69,15 +71,18 @@ bool TakesTyping(const QLineEdit* box) {
 int TextBoxLeastWidth(const QLineEdit* box) {
     const int chars =
         box->maxLength() > 0 ? qMin(kGoodsCodeDigits, box->maxLength()) : kGoodsCodeDigits;
-    const QFontMetrics metrics = box->fontMetrics();
-    int digit = 0;
+    // The digits written together: a digit's advance may be a fraction of a pixel, which
+    // adds up over the code (eight digits of 7.25 px take 58 px, not 8 x 7).
+    const QFontMetricsF digits(box->font(), box);
+    qreal written = 0;
     for (char c = '0'; c <= '9'; ++c)
-        digit = qMax(digit, metrics.horizontalAdvance(QLatin1Char(c)));
-    const QMargins text = box->textMargins();
-    const int needed = digit * chars + 2 * kTextMargin + 1 + text.left() + text.right();
-    // Qt's least width holds one character of the widest glyph inside the frame and padding
-    // of the look: the same frame and padding around the digits.
-    return box->minimumSizeHint().width() - metrics.maxWidth() + needed;
+        written = qMax(written, digits.horizontalAdvance(QString(chars, QLatin1Char(c))));
+    // The box scrolls its text unless the text's width, rounded, and the cursor after it fit
+    // between its margins.
+    const int needed = int(std::ceil(written)) + kCursor;
+    // Qt's least width holds one character of the widest glyph within the margins, frame and
+    // padding of the look: the same margins, frame and padding around the digits.
+    return box->minimumSizeHint().width() - box->fontMetrics().maxWidth() + needed;
 }
 
 void InstallTextBoxWidths() {

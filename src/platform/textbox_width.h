@@ -15,8 +15,8 @@ inline constexpr int kGoodsCodeDigits = 8;
 // date box, drop-down list or list cell.
 bool TakesTyping(const QLineEdit* box);
 
-// The least width of the box in its font and look: room for kGoodsCodeDigits digits, or its
-// maximum length where that is shorter, the cursor after them included.
+// The least width of the box in its font and look: room for kGoodsCodeDigits digits written
+// together, or its maximum length where that is shorter, the cursor after them included.
 int TextBoxLeastWidth(const QLineEdit* box);
 
 // Lays out every text box of the application that takes typing no narrower than its least

@@ -516,7 +516,8 @@ protected:
     }
 
     // A text box that takes typing without room for a goods code (or as many digits as it
-    // takes), by its text field as laid out or by the code put in and grabbed; a spin box or
+    // takes), by its text field as laid out or by the code put in and grabbed (cut or
+    // scrolled to show the cursor after it); a spin box or
     // date box whose text as grabbed lacks ink.
     static void CheckTextBoxes(QDialog* d, const QString& where, const Report& report) {
         for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
@@ -528,14 +529,16 @@ protected:
             const int needed = box->fontMetrics().horizontalAdvance(code) + 1;
             const bool plain = box->echoMode() == QLineEdit::Normal && box->inputMask().isEmpty();
             const int columns = plain ? test::CutTypedColumns(box, code) : 0;
-            if (room < needed || columns > 1)
+            const int scrolled = plain ? test::TypedScroll(box, code) : 0;
+            if (room < needed || columns > 1 || scrolled > 0)
                 report(box, where,
                        QStringLiteral("has %1 px for \"%2\" (%3 px); shows it less %4 columns "
-                                      "of ink")
+                                      "of ink, scrolled by %5 px")
                            .arg(room)
                            .arg(code)
                            .arg(needed)
-                           .arg(columns));
+                           .arg(columns)
+                           .arg(scrolled));
         }
         for (QAbstractSpinBox* box : d->findChildren<QAbstractSpinBox*>()) {
             if (!box->isVisible()) continue;

@@ -9,14 +9,17 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <cmath>
 #include <functional>
 
 #include "combo_fit.h"
+#include "looks.h"
 
 using namespace jxc;
 
@@ -50,14 +53,18 @@ struct CrowdedRow {
         window.resize(window.minimumSizeHint());
         QApplication::processEvents();
     }
-    // Whether the text shows whole in the box: by its text field and as grabbed.
+    // Whether the text shows whole in the box, the cursor after it: by its text field (the
+    // text's width and the cursor) and as grabbed (nothing cut, nothing scrolled).
     ::testing::AssertionResult showsWhole(const QString& text) {
         const int room = test::TextBoxField(box).width();
-        const int needed = box->fontMetrics().horizontalAdvance(text) + 1;
+        const int needed =
+            int(std::ceil(QFontMetricsF(box->font(), box).horizontalAdvance(text))) + 1;
         const int cut = test::CutTypedColumns(box, text);
-        if (room >= needed && cut <= 1) return ::testing::AssertionSuccess();
+        const int scrolled = test::TypedScroll(box, text);
+        if (room >= needed && cut <= 1 && scrolled == 0) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
-               << room << " px for " << needed << " px, less " << cut << " columns of ink";
+               << room << " px for " << needed << " px, less " << cut
+               << " columns of ink, scrolled by " << scrolled << " px";
     }
 };
 
@@ -118,6 +125,47 @@ TEST(TextBoxWidth, TheRoomFollowsTheBoxsFontAndLook) {
         QStringLiteral("QLineEdit { padding: 2px 30px; border: 3px solid #888; }"));
     row.shrink();
     EXPECT_TRUE(row.showsWhole(kCode));
+}
+
+// A digit may be a fraction of a pixel wide: the code takes the width of its digits written
+// together, more than eight times a digit's rounded width, in every look.
+TEST(TextBoxWidth, DigitsOfAFractionalWidthTakeTheirWidthWrittenTogether) {
+    struct Case {
+        const char* what;
+        std::function<void(QFont*)> change;
+    };
+    const Case cases[] = {
+        {"the program's font (digits of 7.2 px)",
+         [](QFont* f) { *f = QFont(QStringLiteral("Noto Sans CJK SC"), 10); }},
+        {"13 px (digits of 8.27 px)", [](QFont* f) { f->setPixelSize(13); }},
+        {"the program's font, half a pixel between letters",
+         [](QFont* f) {
+             *f = QFont(QStringLiteral("Noto Sans CJK SC"), 10);
+             f->setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+         }},
+    };
+    const test::Looks looks;
+    for (const QString& look : test::Looks::all()) {
+        SCOPED_TRACE(look.isEmpty() ? "no skin" : look.toStdString());
+        ASSERT_TRUE(looks.use(look));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            CrowdedRow row([&](QLineEdit* box) {
+                QFont font = box->font();
+                c.change(&font);
+                box->setFont(font);
+            });
+            // The font shows the fault: the digits together are wider than a digit's rounded
+            // width times eight.
+            const QFontMetricsF metrics(row.box->font(), row.box);
+            ASSERT_GT(std::ceil(metrics.horizontalAdvance(kCode)),
+                      row.box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * kCode.size());
+            EXPECT_TRUE(row.showsWhole(kCode));
+            // And no more room than that: the box's margins are counted once.
+            EXPECT_LE(test::TextBoxField(row.box).width(),
+                      std::ceil(metrics.horizontalAdvance(kCode)) + 1);
+        }
+    }
 }
 
 TEST(TextBoxWidth, TheEditFieldsOfOtherControlsAreTheirs) {

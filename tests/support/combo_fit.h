@@ -30,6 +30,11 @@ QRect TextBoxField(const QLineEdit* box);
 // text drawn on its own in the box's font: 0 (or a column of smoothing) when it shows whole.
 int CutTypedColumns(QLineEdit* box, const QString& text);
 
+// How many pixels the box scrolls text put into it (as CutTypedColumns does) to the left to
+// show the cursor after it: 0 when the text and the cursor fit. Read from the pixels: the
+// text as typed against the text shown from its start.
+int TypedScroll(QLineEdit* box, const QString& text);
+
 // The same for the text a spin box or date box shows now.
 int CutShownColumns(QAbstractSpinBox* box);
 

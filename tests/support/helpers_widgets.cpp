@@ -170,6 +170,48 @@ int CutTypedColumns(QLineEdit* box, const QString& text) {
     return InkShortOf(shown, text, box->font());
 }
 
+namespace {
+
+// The columns of the box's field its cursor may cover now (a box with the focus draws it).
+std::pair<int, int> cursorColumns(const QLineEdit* box, const QRect& field) {
+    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return {cursor.left() - field.left() - 1, cursor.right() - field.left() + 1};
+}
+
+// Whether the field grabbed from the text's start, moved left by shift columns, is the field
+// grabbed as typed, the columns the cursor covers in either left out.
+bool sameMoved(const QImage& typed, std::pair<int, int> typedCursor, const QImage& fromStart,
+               std::pair<int, int> startCursor, int shift) {
+    for (int x = 0; x + shift < typed.width(); ++x) {
+        if (x >= typedCursor.first && x <= typedCursor.second) continue;
+        if (x + shift >= startCursor.first && x + shift <= startCursor.second) continue;
+        for (int y = 0; y < typed.height(); ++y)
+            if (typed.pixel(x, y) != fromStart.pixel(x + shift, y)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int TypedScroll(QLineEdit* box, const QString& text) {
+    const QSignalBlocker quiet(box);
+    const QString was = box->text();
+    const int cursor = box->cursorPosition();
+    box->setText(text);
+    const QRect field = TextBoxField(box);
+    const QImage typed = box->grab().toImage().copy(field);
+    const auto typedCursor = cursorColumns(box, field);
+    // With the cursor before it the box shows the text from its first column.
+    box->setCursorPosition(0);
+    const QImage fromStart = box->grab().toImage().copy(field);
+    const auto startCursor = cursorColumns(box, field);
+    box->setText(was);
+    box->setCursorPosition(cursor);
+    for (int shift = 0; shift < typed.width(); ++shift)
+        if (sameMoved(typed, typedCursor, fromStart, startCursor, shift)) return shift;
+    return typed.width();
+}
+
 int CutShownColumns(QAbstractSpinBox* box) {
     const QLineEdit* edit = box->findChild<QLineEdit*>();
     if (!edit) return 0;
