@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLayout>
+#include <QMargins>
 #include <QScreen>
 #include <QWindow>
+#include <optional>
 
 #include "window_fit_logic.h"
 
@@ -83,9 +85,26 @@ void PlaceWithin(QDialog* dialog, const QRect& area, const QSize& frame) {
     if (QPoint(x, y) != dialog->pos()) dialog->move(x, y);
 }
 
-// Once the window manager has framed the window shown, its frame is known for certain: where
-// it is larger than foreseen, the window is fitted again; and it is remembered for the windows
-// opened after. A window system that frames no window leaves the window as it is.
+// The frame around a shown window as its platform window knows it now, when it can be trusted:
+// none while the window manager has not framed the window, nor while its frame is out of step
+// with the window (a side of less than nothing, seen on X11 while a resize is under way).
+std::optional<QMargins> KnownFrame(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    if (!handle) return std::nullopt;
+    const QMargins m = handle->frameMargins();
+    if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return std::nullopt;
+    return m;
+}
+
+// Once the window manager has framed and placed the window shown, its frame is known for
+// certain: where the window is larger than foreseen or its frame lies outside the area, it is
+// fitted again, and the frame is remembered for the windows opened after. That moment is the
+// window's first activation. The Move and Resize events before it are no sign: on X11 Qt handles
+// those of its own requests late, with sizes from then and positions from now, while the
+// manager frames the window; a window fitted on one of them was sent where it was not, which
+// the manager then honoured, leaving its title bar above the screen. Once activated, the window
+// is left where the operator puts it. A window system that frames no window leaves it as it is.
 class FramedFit : public QObject {
 public:
     static constexpr const char* kName = "jxcFramedFit";
@@ -98,22 +117,40 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != dialog_) return false;
-        if (event->type() == QEvent::Hide) {
+        if (event->type() == QEvent::WindowActivate) {
             done();
-        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-                   dialog_->isVisible()) {
-            const QSize frame = FrameOf(dialog_);
-            if (frame.isNull()) return false;  // not framed yet
+            fit();
+        } else if (event->type() == QEvent::Hide) {
             done();
-            if (!Framed(dialog_)) return false;
-            SeenFrame() = SeenFrame().expandedTo(frame);
-            SizeWithin(dialog_, dialog_->size(), area_, frame);
-            PlaceWithin(dialog_, area_, frame);
         }
         return false;
     }
 
 private:
+    void fit() {
+        if (!dialog_->isVisible() || !Framed(dialog_)) return;
+        const std::optional<QMargins> m = KnownFrame(dialog_);
+        if (!m) return;  // not framed
+        const QSize frame(m->left() + m->right(), m->top() + m->bottom());
+        SeenFrame() = SeenFrame().expandedTo(frame);
+        const QSize size = OpeningSize(dialog_->size(), LeastSize(dialog_), area_.size() - frame);
+        dialog_->setProperty(kFittedSize, size);
+        // Worked out on the window and its frame as the platform knows them both, not on pos(),
+        // whose frame offset may be one taken before the frame was known.
+        const QRect client = dialog_->geometry();
+        const QSize outer = size + frame;
+        const int fx =
+            qMax(area_.left(), qMin(client.x() - m->left(), area_.right() + 1 - outer.width()));
+        const int fy =
+            qMax(area_.top(), qMin(client.y() - m->top(), area_.bottom() + 1 - outer.height()));
+        const QRect wanted(QPoint(fx + m->left(), fy + m->top()), size);
+        if (wanted == client) return;
+        // Fitting is no placement by the caller: the window is centred again next time.
+        const bool moved = dialog_->testAttribute(Qt::WA_Moved);
+        dialog_->setGeometry(wanted);
+        dialog_->setAttribute(Qt::WA_Moved, moved);
+    }
+
     void done() {
         dialog_->removeEventFilter(this);
         deleteLater();

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "chart_bars.h"
+#include "chart_marks.h"
 #include "cursor_probe.h"
 #include "qt_print.h"
 #include "waitcursor.h"
@@ -326,6 +327,39 @@ TEST(Charts, BuiltUnderTheWaitCursor) {
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
     QSqlDatabase::removeDatabase(conn);
+}
+
+// A line is bare, as the curves of the bill queries and the statements draw it, unless its
+// points are asked to be marked: then each is a mark of its own colour with its value.
+TEST_F(ChartsTest, ALineMarksItsPointsOnlyWhenAsked) {
+    ChartView view(ChartKind::Line, model.get(), "rq", {"xssl"});  // values shown by default
+    Show(&view);
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked" : "bare");
+        ChartOptions options;
+        options.markPoints = marked;
+        view.setOptions(options);
+        QApplication::processEvents();
+        const QList<test::ChartPoint> points = test::ChartPoints(view.chart());
+        ASSERT_EQ(points.size(), 3);
+        auto* line = qobject_cast<QLineSeries*>(view.chart()->series().first());
+        ASSERT_TRUE(line);
+        const QRectF plot = view.chart()->mapToScene(view.chart()->plotArea()).boundingRect();
+        QStringList values;
+        for (const test::ChartText& t : test::ChartTexts(view.chart()))
+            if (plot.contains(t.rect)) values << t.text;
+        values.sort();
+        EXPECT_EQ(values, (marked ? QStringList{"0", "3", "7"} : QStringList{}));
+        for (int i = 0; i < points.size(); ++i) {
+            // The middle of a mark in its own colour; a bare line has none there.
+            const QRgb own = ChartMarks::BarColour(i).rgb();
+            if (marked) {
+                EXPECT_EQ(points[i].colour.rgb(), own) << i;
+            } else {
+                EXPECT_NE(points[i].colour.rgb(), own) << i;
+            }
+        }
+    }
 }
 
 TEST_F(ChartsTest, LineChartHasOneSeriesPerValueColumn) {

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <memory>
 
 using namespace jxc;
 
@@ -46,6 +49,20 @@ Opened OpenedThroughShowModal(QDialog* d) {
     SetModalHandler(nullptr);
     return o;
 }
+
+// Holds back the activations of a window: the test platform activates a window as it shows it,
+// where X11 activates it only once the window manager has placed it.
+class HeldActivation : public QObject {
+public:
+    explicit HeldActivation(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~HeldActivation() override { w_->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate; }
+
+private:
+    QWidget* w_;
+};
 
 class ModalFit : public ::testing::Test {
 protected:
@@ -112,4 +129,46 @@ TEST_F(ModalFit, AWindowNeverSizedTakesItsContentsSizeWithinTheScreen) {
     EXPECT_GE(o.size.width(), 200);
     EXPECT_GE(o.size.height(), 120);
     EXPECT_TRUE(area().contains(o.frame));
+}
+
+// On X11 the window manager places a window after Qt has shown it, and Qt passes on its moves
+// late: a first one once the frame is known, then the place the manager gives the window, which
+// may be where a request sent before the frame was known said, its frame above the area and out
+// of reach. When the window is first activated its frame is taken back within the area; after
+// that, the window stays where the operator drags it, and it is centred again when opened next.
+TEST_F(ModalFit, AWindowPlacedOutsideTheAreaBeforeItsActivationIsBroughtWithinAndLeftAfter) {
+    MadeDialog d({500, 300}, {100, 100});
+    const QRect centred = OpenedThroughShowModal(&d).frame;
+    ASSERT_TRUE(area().contains(centred));
+
+    QRect atActivation, afterDrag;
+    const QPoint dragged(area().left() - 40, area().top() - 15);
+    SetModalHandler([&](QDialog* shown) {
+        auto held = std::make_unique<HeldActivation>(shown);
+        shown->show();
+        QWindow* window = shown->windowHandle();
+        EXPECT_GT(window->frameMargins().top(), 0) << "the test platform frames no window";
+        // The manager's moves, as the platform brings them (frame positions).
+        window->setFramePosition(shown->frameGeometry().topLeft() + QPoint(10, 10));
+        window->setFramePosition(area().topLeft() - QPoint(0, window->frameMargins().top()));
+        QApplication::processEvents();
+        held.reset();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(shown, &activate);
+        atActivation = shown->frameGeometry();
+        window->setFramePosition(dragged);
+        QApplication::processEvents();
+        afterDrag = shown->frameGeometry();
+        shown->hide();
+        return int(QDialog::Rejected);
+    });
+    ShowModal(&d);
+    SetModalHandler(nullptr);
+
+    EXPECT_TRUE(area().contains(atActivation))
+        << atActivation.x() << "," << atActivation.y() << " " << atActivation.width() << " x "
+        << atActivation.height();
+    EXPECT_EQ(atActivation.size(), centred.size());
+    EXPECT_EQ(afterDrag.topLeft(), dragged);
+    EXPECT_EQ(OpenedThroughShowModal(&d).frame, centred);
 }
