@@ -25,7 +25,7 @@ namespace jxc {
 
 struct ChartMarksContent {
     QStringList labels;                 // one per category, in the order of the categories
-    QList<QList<qreal>> values;         // per figure, one value per category: the bars' heights
+    QList<QList<qreal>> values;         // per figure, one per category: bar heights or points
     bool ownColours = false;            // one figure whose bars these marks draw, each its colour
     bool points = false;                // the values are the points of a line, not bars
     bool showValues = false;            // each value above its bar (beside its point) where it fits

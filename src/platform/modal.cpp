@@ -36,13 +36,28 @@ QScreen* OpeningScreen(const QDialog* dialog) {
     return dialog->screen();
 }
 
-// What the window manager's frame adds to a window whose platform window knows it: once it is
-// shown and framed (some platforms know it at once).
-QSize FrameOf(const QWidget* w) {
+// The frame around a shown window as its platform window knows it now, when it can be trusted:
+// none while the window manager has not framed the window, nor while its frame is out of step
+// with the window (a side of less than nothing, seen on X11 while a resize is under way).
+std::optional<QMargins> KnownFrame(const QWidget* w) {
     const QWindow* handle = w->windowHandle();
-    if (!handle) return {};
+    if (!handle) return std::nullopt;
     const QMargins m = handle->frameMargins();
+    if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
+        return std::nullopt;
+    return m;
+}
+
+// What a frame of these margins adds to a window's size.
+QSize Extent(const QMargins& m) {
     return {m.left() + m.right(), m.top() + m.bottom()};
+}
+
+// What the window manager's frame adds to a window whose platform window knows it: once it is
+// shown and framed (some platforms know it at once); nothing before.
+QSize FrameOf(const QWidget* w) {
+    const std::optional<QMargins> m = KnownFrame(w);
+    return m ? Extent(*m) : QSize(0, 0);
 }
 
 // A maximized or full-screen window has no side borders: its frame tells nothing of others.
@@ -79,22 +94,8 @@ void SizeWithin(QDialog* dialog, const QSize& wanted, const QRect& area, const Q
 
 // The window's frame moved within the area where it fits (a window's position is its frame's).
 void PlaceWithin(QDialog* dialog, const QRect& area, const QSize& frame) {
-    const QSize outer = dialog->size() + frame;
-    const int x = qMax(area.left(), qMin(dialog->x(), area.right() + 1 - outer.width()));
-    const int y = qMax(area.top(), qMin(dialog->y(), area.bottom() + 1 - outer.height()));
-    if (QPoint(x, y) != dialog->pos()) dialog->move(x, y);
-}
-
-// The frame around a shown window as its platform window knows it now, when it can be trusted:
-// none while the window manager has not framed the window, nor while its frame is out of step
-// with the window (a side of less than nothing, seen on X11 while a resize is under way).
-std::optional<QMargins> KnownFrame(const QWidget* w) {
-    const QWindow* handle = w->windowHandle();
-    if (!handle) return std::nullopt;
-    const QMargins m = handle->frameMargins();
-    if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0)
-        return std::nullopt;
-    return m;
+    const QPoint at = FramePlace(dialog->pos(), dialog->size() + frame, area);
+    if (at != dialog->pos()) dialog->move(at);
 }
 
 // Once the window manager has framed and placed the window shown, its frame is known for
@@ -131,19 +132,16 @@ private:
         if (!dialog_->isVisible() || !Framed(dialog_)) return;
         const std::optional<QMargins> m = KnownFrame(dialog_);
         if (!m) return;  // not framed
-        const QSize frame(m->left() + m->right(), m->top() + m->bottom());
+        const QSize frame = Extent(*m);
         SeenFrame() = SeenFrame().expandedTo(frame);
         const QSize size = OpeningSize(dialog_->size(), LeastSize(dialog_), area_.size() - frame);
         dialog_->setProperty(kFittedSize, size);
         // Worked out on the window and its frame as the platform knows them both, not on pos(),
         // whose frame offset may be one taken before the frame was known.
         const QRect client = dialog_->geometry();
-        const QSize outer = size + frame;
-        const int fx =
-            qMax(area_.left(), qMin(client.x() - m->left(), area_.right() + 1 - outer.width()));
-        const int fy =
-            qMax(area_.top(), qMin(client.y() - m->top(), area_.bottom() + 1 - outer.height()));
-        const QRect wanted(QPoint(fx + m->left(), fy + m->top()), size);
+        const QPoint corner(m->left(), m->top());
+        const QRect wanted(FramePlace(client.topLeft() - corner, size + frame, area_) + corner,
+                           size);
         if (wanted == client) return;
         // Fitting is no placement by the caller: the window is centred again next time.
         const bool moved = dialog_->testAttribute(Qt::WA_Moved);

@@ -2,6 +2,7 @@
 
 #include "window_fit_logic.h"
 
+using jxc::FramePlace;
 using jxc::OpeningSize;
 
 TEST(OpeningSize, WithinTheRoomAndNeverBelowTheLeastSize) {
@@ -20,4 +21,24 @@ TEST(OpeningSize, WithinTheRoomAndNeverBelowTheLeastSize) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(OpeningSize(c.wanted, c.least, c.room), c.opens) << c.what;
+}
+
+TEST(FramePlace, MovedNoFurtherThanItMustToLieWithinTheArea) {
+    const QRect area(0, 0, 1024, 728);
+    struct Case {
+        const char* what;
+        QPoint at;
+        QSize outer;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {"within: kept", {50, 60}, {900, 600}, {50, 60}},
+        {"title bar above the screen", {-1, -20}, {923, 585}, {0, 0}},
+        {"past the right and bottom", {300, 400}, {900, 600}, {124, 128}},
+        {"wider than the area: from its left", {-30, 10}, {1060, 600}, {0, 10}},
+        {"taller than the area: from its top", {10, 200}, {800, 760}, {10, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FramePlace(c.at, c.outer, area), c.placed) << c.what;
+    // An area that does not start at the corner of the screen (a panel on the left or top).
+    EXPECT_EQ(FramePlace({0, 0}, {400, 300}, QRect(60, 30, 964, 698)), QPoint(60, 30));
 }
