@@ -132,6 +132,12 @@ void ChartView::rebuild() {
     m_marks->clear();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
+        // Qt hides only an axis' own item as the axis is removed: its labels, grid, line
+        // and title stay in the scene until that item's deferred deletion, which waits for
+        // the event loop running at the removal to be left. A window drawing its chart as
+        // it opens would show the earlier axes over its own for as long as it is open, so
+        // the axis is hidden whole before it goes.
+        axis->setVisible(false);
         c->removeAxis(axis);
         delete axis;
     }

@@ -40,7 +40,10 @@ public:
     ~ChartView() override;
 
     ChartKind kind() const { return m_kind; }
+    QAbstractItemModel* model() const { return m_model; }
+    const QString& labelColumn() const { return m_labelColumn; }
     const QStringList& valueColumns() const { return m_valueColumns; }
+    const ChartOptions& options() const { return m_options; }
     // Changes what is drawn and redraws from the model (without querying again); setting
     // what is drawn already redraws nothing.
     void setKind(ChartKind kind);

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <optional>
+#include <utility>
 
 #include "window_fit_logic.h"
 
@@ -186,8 +187,8 @@ void FitToScreen(QDialog* dialog) {
 }
 }  // namespace
 
-void SetModalHandler(ModalHandler handler) {
-    handlerSlot() = std::move(handler);
+ModalHandler SetModalHandler(ModalHandler handler) {
+    return std::exchange(handlerSlot(), std::move(handler));
 }
 
 int ShowModal(QDialog* dialog) {

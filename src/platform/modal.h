@@ -13,7 +13,8 @@ namespace jxc {
 int ShowModal(QDialog* dialog);
 
 using ModalHandler = std::function<int(QDialog*)>;
-// Replaces exec() by the handler; an empty handler restores exec().
-void SetModalHandler(ModalHandler handler);
+// Replaces exec() by the handler; an empty handler restores exec(). Returns the handler
+// it replaces.
+ModalHandler SetModalHandler(ModalHandler handler);
 
 }  // namespace jxc

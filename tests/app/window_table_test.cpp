@@ -20,12 +20,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <functional>
@@ -37,6 +39,9 @@
 #include "cgjh_host.h"
 #include "cgjh_sele.h"
 #include "cgth_host.h"
+#include "chart_bars.h"
+#include "chart_drawing.h"
+#include "charts.h"
 #include "combo_fit.h"
 #include "datagrid.h"
 #include "datamodule.h"
@@ -49,6 +54,7 @@
 #include "khjhgl_jh.h"
 #include "line_price_dialog.h"
 #include "looks.h"
+#include "loop_script.h"
 #include "mainform.h"
 #include "modal.h"
 #include "navigation.h"
@@ -632,6 +638,25 @@ protected:
 
     static QList<Opening> MainWindowRows();
 
+    // The main window's row that opens the window of that object name.
+    static Opening RowOf(const QString& window) {
+        for (const Opening& row : MainWindowRows())
+            if (row.window == window) return row;
+        ADD_FAILURE() << "no row opens " << window.toStdString();
+        return {};
+    }
+
+    // Opens the row's window as the program does, with the window's own loop running the
+    // steps, one a turn of it, and closing the window after the last.
+    static void RunInItsLoop(const Opening& row, QDialog* w, QList<test::LoopScript::Step> steps) {
+        steps << [w] { w->reject(); };
+        test::LoopScript script(steps);
+        script.start();
+        openRow(row);
+        EXPECT_TRUE(script.finished());
+        putAway();
+    }
+
     void runTable(const QList<Opening>& rows) {
         for (const Opening& row : rows) {
             run(row, Qt::Key_Escape, false);
@@ -689,6 +714,194 @@ INSTANTIATE_TEST_SUITE_P(EveryLook, ScreenFitTest, ::testing::ValuesIn(test::Loo
                              return info.param.isEmpty() ? std::string("NoSkin")
                                                          : info.param.toStdString();
                          });
+
+// ----------------------------------------------------------------- charts as windows are used
+
+namespace {
+
+using test::LoopScript;
+
+// The window's charts that are shown, each against a chart drawing the same afresh: a chart
+// shows the axes, series and marks of its present drawing and nothing else.
+void LookAtCharts(const QDialog* w, const QString& when) {
+    for (ChartView* chart : w->findChildren<ChartView*>()) {
+        if (chart->window() != w || !chart->isVisible()) continue;
+        const QStringList difference = test::ChartDrawingDifference(chart);
+        EXPECT_TRUE(difference.isEmpty())
+            << when.toStdString() << ", " << chart->objectName().toStdString() << " shows:\n  "
+            << difference.join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
+// The chart's page brought to the front as the operator brings it: its tabs clicked, and
+// where a view is chosen by a radio button, the one that shows a chart ("图表显示",
+// "图形显示", "月消费统计图"); a page shown otherwise (a list beside it) put in front.
+void BringToFront(QDialog* w, ChartView* chart) {
+    QList<QWidget*> chain;
+    for (QWidget* p = chart; p && p != w; p = p->parentWidget()) chain.prepend(p);
+    for (QWidget* page : chain) {
+        if (page->isVisibleTo(w)) continue;
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr) {
+            tabs->setCurrentWidget(page);
+            continue;
+        }
+        for (QRadioButton* r : w->findChildren<QRadioButton*>()) {
+            if (!r->isVisible() || !r->isEnabled() || r->isChecked() ||
+                !r->text().contains(QStringLiteral("图")))
+                continue;
+            r->click();
+            if (page->isVisibleTo(w)) break;
+        }
+        if (page->isVisibleTo(w)) continue;
+        if (stack)
+            stack->setCurrentWidget(page);
+        else
+            page->show();
+    }
+}
+
+// The control of the window shown with that name (tabs keep controls of the same name).
+template <class Control>
+Control* Shown(const QWidget* w, const char* name) {
+    for (Control* c : w->findChildren<Control*>(QLatin1String(name)))
+        if (c->isVisible()) return c;
+    ADD_FAILURE() << "no " << name << " shown in " << w->objectName().toStdString();
+    return nullptr;
+}
+
+template <class Control>
+LoopScript::Step Click(const QWidget* w, const char* name) {
+    return [w, name] {
+        if (auto* c = Shown<Control>(w, name)) c->click();
+    };
+}
+
+}  // namespace
+
+// Every window that holds a chart, opened twice through its entry with the window's own loop
+// running: each of its charts brought to the front in turn, one click a turn of the loop,
+// shows its present drawing only.
+TEST_F(WindowTableTest, EveryChartShowsItsPresentDrawingOnlyWhenItsWindowIsOpenedAgain) {
+    QSet<QString> seen;
+    QStringList windows;
+    for (const Opening& row : MainWindowRows()) {
+        if (seen.contains(row.window)) continue;
+        seen.insert(row.window);
+        QDialog* w = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == row.window) w = qobject_cast<QDialog*>(top);
+        if (!w) continue;
+        QList<ChartView*> charts;
+        for (ChartView* chart : w->findChildren<ChartView*>())
+            if (chart->window() == w) charts << chart;
+        if (charts.isEmpty()) continue;
+        windows << row.window;
+        SCOPED_TRACE(row.window.toStdString());
+        for (int opening = 1; opening <= 2; ++opening) {
+            QList<LoopScript::Step> steps;
+            for (ChartView* chart : charts) {
+                steps << [w, chart] { BringToFront(w, chart); };
+                steps << [w, chart, opening] {
+                    EXPECT_TRUE(chart->isVisible())
+                        << chart->objectName().toStdString() << " could not be brought to front";
+                    LookAtCharts(w, QStringLiteral("opening %1, %2 in front")
+                                        .arg(opening)
+                                        .arg(chart->objectName()));
+                };
+            }
+            RunInItsLoop(row, w, steps);
+        }
+    }
+    // The windows with charts the table knows of.
+    for (const char* name :
+         {"F_Xsdjcx", "F_Spxstj", "F_Spxsph", "F_Spcgtj", "F_Yyfx", "F_Cwbb", "F_Kccb", "F_WlzwKh"})
+        EXPECT_TRUE(windows.contains(QLatin1String(name))) << name;
+}
+
+// 单品分析 closed and opened again from 商品销售统计, itself closed and opened again: its day
+// and month charts show their present drawing only, not the empty one drawn as it closed.
+TEST_F(WindowTableTest, TheSingleGoodsAnalysisShowsItsPresentChartsOnlyWhenOpenedAgain) {
+    // Today's sale of the first goods item, for the analysis to draw.
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    ExecSql(
+        "insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,dw_name,gl_dj,gl_sl,"
+        "gl_zje,gl_lr,u_name,a_name,ck_sn,ck_name,ghs_sn,ghs_name,gg_name,color_name) values "
+        "('xs','XS261215010001',?,?,'商品','袋',12,4,48,20,?,'admin',?,?,?,?,'','')",
+        {today, seed::kGoodsA, seed::kSalesHandlerName, seed::kWarehouse, seed::kWarehouseName,
+         seed::kCustomer, seed::kCustomerName});
+    const Opening statistics = RowOf(QStringLiteral("F_Spxstj"));
+    QDialog* w = RegisteredWindow(QStringLiteral("TF_Spxstj"));
+    ASSERT_NE(w, nullptr);
+    int drawn = 0;
+    const auto look = [&drawn](const QString& when) {
+        return [&drawn, when] {
+            ASSERT_NE(F_Spxstj_Fx, nullptr);
+            LookAtCharts(F_Spxstj_Fx, when);
+            for (ChartView* chart : {F_Spxstj_Fx->dailyChart(), F_Spxstj_Fx->monthlyChart()})
+                if (chart->isVisible() && !test::ChartPoints(chart->chart()).isEmpty()) ++drawn;
+        };
+    };
+    // In the analysis: its chart page, by day, by month, closed.
+    const auto analysis = [&](int opening, int round) {
+        const QString at =
+            QStringLiteral("statistics opening %1, analysis opening %2, ").arg(opening).arg(round);
+        // The analysis is made at its first opening, after these steps are written.
+        const auto click = [](const char* name) {
+            return [name] {
+                ASSERT_NE(F_Spxstj_Fx, nullptr);
+                if (auto* b = Shown<QAbstractButton>(F_Spxstj_Fx, name)) b->click();
+            };
+        };
+        return QList<LoopScript::Step>{
+            [] {
+                ASSERT_NE(F_Spxstj_Fx, nullptr);
+                F_Spxstj_Fx->pages()->setCurrentIndex(1);
+            },
+            look(at + QStringLiteral("by day")),
+            click("rbMonth"),
+            look(at + QStringLiteral("by month")),
+            click("rbDay"),
+            look(at + QStringLiteral("by day again")),
+            click("btnExit"),
+        };
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        QList<LoopScript::Step> steps;
+        for (int round = 1; round <= 2; ++round) {
+            // The first line of the statistics current, then 单品分析.
+            steps << [w] {
+                for (DataGrid* g : w->findChildren<DataGrid*>())
+                    if (g->isVisible() && g->rowCount() > 0 && g->currentRow() < 0)
+                        g->setCurrentRow(0);
+            };
+            steps << Click<QPushButton>(w, "btnFx");
+            steps << analysis(opening, round);
+        }
+        RunInItsLoop(statistics, w, steps);
+    }
+    EXPECT_GE(drawn, 8) << "the analysis drew no point of today's sale";
+}
+
+// 商品销售排行 closed with its chart shown, bars or pie, and opened again, and closed before
+// any query: its chart shows its present drawing only.
+TEST_F(WindowTableTest, TheSalesRankingShowsItsPresentChartOnlyWhenOpenedAgain) {
+    const Opening ranking = RowOf(QStringLiteral("F_Spxsph"));
+    QDialog* w = RegisteredWindow(QStringLiteral("TF_Spxsph"));
+    ASSERT_NE(w, nullptr);
+    const auto look = [w](const QString& when) { return [w, when] { LookAtCharts(w, when); }; };
+    const QList<QList<LoopScript::Step>> openings = {
+        {Click<QRadioButton>(w, "rbChart"), look("opened, bars"), Click<QRadioButton>(w, "rbPie"),
+         look("opened, pie")},
+        {look("opened again"), Click<QRadioButton>(w, "rbChart"), look("opened again, chart"),
+         Click<QRadioButton>(w, "rbBar"), look("opened again, bars")},
+        {},  // closed before any query
+        {Click<QRadioButton>(w, "rbChart"), look("opened after a close without a query"),
+         Click<QRadioButton>(w, "rbPie"), look("opened after a close without a query, pie"),
+         Click<QRadioButton>(w, "rbBar"), look("opened after a close without a query, bars")},
+    };
+    for (const QList<LoopScript::Step>& steps : openings) RunInItsLoop(ranking, w, steps);
+}
 
 QList<Opening> WindowTableTest::MainWindowRows() {
     QList<Opening> rows;

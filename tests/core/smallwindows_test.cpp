@@ -15,17 +15,22 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <memory>
 
 #include "about.h"
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
+#include "looks.h"
 #include "modal.h"
 #include "mryt.h"
 #include "mryt_logic.h"
+#include "pixels.h"
 #include "posxs_lock.h"
 #include "prompts.h"
 #include "rjbz.h"
@@ -518,6 +523,89 @@ TEST_F(HelpTest, TheShippedHelpPageLoads) {
     for (const char* must : {"admin", "F1", "F2", "F5", "Esc", "帐套", "备份", "每日一贴"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(must))) << must;
     EXPECT_FALSE(text.contains("找不到帮助文件"));
+}
+
+namespace {
+
+// The texts of the page, each run of one format on its first line, whose ink stands out from
+// the ground behind it by less than 4.5:1 (3:1 for a heading), as the page is scrolled
+// through and grabbed: each as "text ratio".
+QStringList FaintPageTexts(QTextBrowser* page) {
+    QStringList faint;
+    QTextDocument* doc = page->document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    QScrollBar* bar = page->verticalScrollBar();
+    const QRect view = page->viewport()->rect();
+    QSet<int> seen;
+    for (int top = 0;; top += view.height() / 2) {
+        bar->setValue(top);
+        QApplication::processEvents();
+        const QImage image = page->viewport()->grab().toImage();
+        const QPointF scrolled(page->horizontalScrollBar()->value(), bar->value());
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QPointF at = layout->blockBoundingRect(block).topLeft() - scrolled;
+            const QTextLayout* lines = block.layout();
+            const double least = block.blockFormat().headingLevel() > 0 ? 3 : 4.5;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (seen.contains(f.position()) || f.text().trimmed().isEmpty()) continue;
+                const int start = f.position() - block.position();
+                const int end = start + f.length();
+                const QTextLine line = lines->lineForTextPosition(start);
+                if (!line.isValid()) continue;
+                const qreal right = end <= line.textStart() + line.textLength()
+                                        ? line.cursorToX(end)
+                                        : line.x() + line.naturalTextWidth();
+                const QRect rect = QRectF(at.x() + line.cursorToX(start), at.y() + line.y(),
+                                          right - line.cursorToX(start), line.height())
+                                       .toAlignedRect();
+                if (!view.contains(rect)) continue;  // read where it shows whole
+                seen.insert(f.position());
+                const QImage part = image.copy(rect);
+                const double ratio =
+                    test::StrongestContrast(part, part.rect(), test::Background(part));
+                if (ratio < least)
+                    faint << QStringLiteral("\"%1\" %2")
+                                 .arg(f.text().left(20), QString::number(ratio, 'f', 2));
+            }
+        }
+        if (bar->value() >= bar->maximum()) break;
+    }
+    return faint;
+}
+
+}  // namespace
+
+// Every text of the help page reads in every look, 4.5:1 against the ground behind it and 3:1
+// for headings: the page shipped, which gives its own ground with its colours, and a page
+// that takes both from the look.
+TEST_F(HelpTest, EveryTextOfThePageReadsInEveryLook) {
+    const QString plain = QStringLiteral(
+        "<html><head><meta charset=\"utf-8\"></head><body><h1>帮助页面</h1><h2>常用按键</h2>"
+        "<p>按F1键打开帮助。</p><p><a href=\"#top\">返回目录</a></p></body></html>");
+    const QString target = programDir() + "/readme.htm";
+    const test::Looks looks;
+    for (const QString& look : test::Looks::all()) {
+        ASSERT_TRUE(looks.use(look)) << look.toStdString();
+        for (const bool shipped : {true, false}) {
+            SCOPED_TRACE((look.isEmpty() ? QStringLiteral("no skin") : look).toStdString() +
+                         (shipped ? ", the page shipped" : ", a page without colours"));
+            QFile::remove(target);
+            if (shipped) {
+                ASSERT_TRUE(QFile::copy(ResourcesDir() + "/readme.htm", target));
+            } else {
+                QFile f(target);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(plain.toUtf8());
+            }
+            TF_Rjbz w;
+            w.resize(800, 600);
+            w.show();
+            QApplication::processEvents();
+            ASSERT_FALSE(Page(w)->toPlainText().contains("找不到帮助文件"));
+            EXPECT_EQ(FaintPageTexts(Page(w)), QStringList{});
+        }
+    }
 }
 
 TEST_F(HelpTest, ButtonsOpenTheirPagesAndWindows) {

@@ -6,20 +6,26 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QDate>
+#include <QDialog>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <memory>
 
 #include "chart_bars.h"
+#include "chart_drawing.h"
 #include "chart_marks.h"
 #include "cursor_probe.h"
+#include "loop_script.h"
+#include "modal.h"
 #include "qt_print.h"
 #include "waitcursor.h"
 
@@ -422,4 +428,97 @@ TEST(Charts, PieLeavesOutSlicesThatAreNotPositive) {
     EXPECT_EQ(view->chart()->title(), "收入类饼图");
     ASSERT_TRUE(pie());
     EXPECT_EQ(pie()->count(), 0);
+}
+
+namespace {
+
+// A window holding a chart on the first of two pages, as the program's windows hold theirs:
+// its query opened as it shows and emptied as it closes.
+class ChartWindow : public QDialog {
+public:
+    ChartWindow(QSqlQueryModel* model, ChartKind kind, const ChartOptions& options)
+        : model_(model) {
+        pages = new QStackedWidget;
+        view = new ChartView(kind, model, "rq", {"xsje"}, options);
+        pages->addWidget(view);
+        pages->addWidget(new QWidget);
+        auto* lay = new QVBoxLayout(this);
+        lay->addWidget(pages);
+        resize(700, 450);
+    }
+    void reopen(const QString& where) {
+        model_->setQuery("select rq, xsje from s " + where + " order by rq",
+                         QSqlDatabase::database("charts_test"));
+    }
+    QStackedWidget* pages;
+    ChartView* view;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        reopen("");
+    }
+    void done(int r) override {
+        model_->clear();
+        QDialog::done(r);
+    }
+
+private:
+    QSqlQueryModel* model_;
+};
+
+}  // namespace
+
+// A chart shows the axes of its present drawing only, whatever drew it before: emptied as
+// its window closed, redrawn as the window opens again, switched between bars and a pie, or
+// redrawn behind another page. Each step runs in a turn of the window's own loop, as the
+// operator's clicks do; Qt's deferred deletions are left to those loops.
+TEST_F(ChartsTest, AChartShowsOnlyTheAxesOfItsPresentDrawing) {
+    struct Case {
+        const char* what;
+        ChartKind kind;
+        bool markPoints;
+        // Steps in the window after it opened; each is followed by a look.
+        QList<std::function<void(ChartWindow&)>> steps;
+    };
+    const Case cases[] = {
+        {"a marked line, emptied as it closes", ChartKind::Line, true, {}},
+        {"bars and a pie, emptied as it closes",
+         ChartKind::Bar,
+         false,
+         {[](ChartWindow& w) { w.view->setKind(ChartKind::Pie); },
+          [](ChartWindow& w) { w.view->setKind(ChartKind::Bar); }}},
+        {"redrawn behind another page",
+         ChartKind::Bar,
+         false,
+         {[](ChartWindow& w) { w.pages->setCurrentIndex(1); },
+          [](ChartWindow& w) { w.reopen("where xssl > 0"); },
+          [](ChartWindow& w) { w.pages->setCurrentIndex(0); }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartOptions options;
+        options.title = "日销售统计图";
+        options.valueAxisTitle = "销售金额";
+        options.markPoints = c.markPoints;
+        ChartWindow window(model.get(), c.kind, options);
+        int looks = 0;
+        const auto look = [&](const char* when) {
+            if (window.pages->currentIndex() != 0) return;  // the chart is behind
+            ++looks;
+            EXPECT_EQ(test::ChartDrawingDifference(window.view), QStringList{})
+                << when << ", look " << looks;
+        };
+        for (int opening = 0; opening < 2; ++opening) {
+            QList<test::LoopScript::Step> steps = {[&] { look("as it opened"); }};
+            for (const auto& step : c.steps)
+                steps << [&] { step(window); } << [&] { look("after a step"); };
+            steps << [&] { window.reject(); };
+            test::LoopScript script(steps);
+            script.start();
+            ShowModal(&window);
+            EXPECT_TRUE(script.finished());
+        }
+        EXPECT_GE(looks, 2);
+    }
 }
