@@ -1,10 +1,12 @@
 #include "skins.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyleOption>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
 
@@ -112,6 +115,38 @@ protected:
             }
         }
         return QObject::eventFilter(watched, event);
+    }
+};
+
+// Calendars (the drop-down of a date box) are given room for the frame a skin draws around
+// their table of days. Qt sizes a calendar for a table without a frame, while a sheet's border
+// around every table frames the calendar's too: the table's view is then smaller than its
+// weeks and days at their least size, Qt keeps each row and column at that size and still
+// shares out the pixels left over from dividing the view among them, and the sixth week and
+// the last day column run past the view's edge. The room is set at each showing, so that a
+// change of skin since the last one counts, and the window the calendar lies in is laid out
+// again before it appears.
+class CalendarFit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* calendar = qobject_cast<QCalendarWidget*>(watched)) Fit(calendar);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void Fit(QCalendarWidget* calendar) {
+        const auto* days = calendar->findChild<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!days) return;
+        const QSize least = calendar->minimumSizeHint().grownBy(days->contentsMargins());
+        if (calendar->minimumSize() == least) return;
+        calendar->setMinimumSize(least);
+        if (QWidget* parent = calendar->parentWidget(); parent && parent->layout())
+            parent->layout()->activate();
     }
 };
 
@@ -253,6 +288,7 @@ QString Skins::apply(const QString& name, const QString& dir) {
             skinStyle = new SkinStyle;
             QApplication::setStyle(skinStyle);  // the application owns it
             app->installEventFilter(new CompactButtonTagger(app));
+            app->installEventFilter(new CalendarFit(app));
         }
         const QString sheet = QString::fromUtf8(file.readAll());
         AppliedSkin& skin = applied();

@@ -2,8 +2,8 @@
 // Skins: Qt style sheets shipped as skinfiles/<name>.skinres beside the executable.
 // Applying one restyles every window of the running program. Beside the sheet, a skin
 // gets check boxes and radio buttons drawn in its text colour (both states visible on
-// any background), and a link colour and the colours of the marked-out texts (tones) that
-// read on its backgrounds.
+// any background), a link colour and the colours of the marked-out texts (tones) that read
+// on its backgrounds, and calendars sized for the frame the sheet gives their table of days.
 
 #include <QColor>
 #include <QString>
