@@ -347,7 +347,8 @@ QWidget* TF_Spxstj::buildGoodsTab() {
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("过滤"));
     b.run->setText(QStringLiteral("查询(F2)"));
-    QPushButton* fx = button(buttons, "btnFx", QStringLiteral("单品分析"));
+    // Made outside the row and put into it once, before "过滤".
+    QPushButton* fx = button(nullptr, "btnFx", QStringLiteral("单品分析"));
     buttons->insertWidget(buttons->indexOf(b.search), fx);
 
     // The right click of the detail and summary grids.
