@@ -1,0 +1,39 @@
+#pragma once
+// A panel that opens inside a window (a chooser list, a partner or goods list) is laid over
+// the window's content rather than beside it in a layout: it takes its room within the part
+// of the window it covers, so that the window keeps its size and least size while it is
+// open and after it closes.
+
+#include <QObject>
+#include <QPointer>
+
+#include "panel_place_logic.h"
+
+class QWidget;
+
+namespace jxc {
+
+class PanelOver : public QObject {
+public:
+    // The panel becomes a child of area, in no layout, with a background of its own and a
+    // frame where it is a frame without one; it keeps to the side of area given, below the
+    // box `under` (a control within area) when one is given. It is placed and raised as it
+    // shows and placed again as area or the box changes size or place. Owned by the panel.
+    PanelOver(QWidget* panel, QWidget* area, PanelSide side, QWidget* under = nullptr);
+
+    // The box the panel opens from, where several boxes open it; null: none.
+    void setUnder(QWidget* under);
+    // Places the panel within area now.
+    void place();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* panel_;
+    QWidget* area_;
+    PanelSide side_;
+    QPointer<QWidget> under_;
+};
+
+}  // namespace jxc
