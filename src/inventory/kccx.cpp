@@ -27,6 +27,7 @@
 #include "kccx_logic.h"
 #include "line_picker_support.h"
 #include "modal.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "spjjxg.h"
 #include "split_bundle_door.h"
@@ -116,13 +117,11 @@ TF_Kccx::TF_Kccx(QWidget* parent) : BaseWindow(parent) {
     }
     menu->addAction(QStringLiteral("导出为Excel(&E)"), this, [this] { ExportGrid(stock_); });
     stock_->setContextMenu(menu);
-    auto* body1 = new QHBoxLayout;
-    body1->addWidget(filters_->classPanel());
-    body1->addWidget(stock_, 1);
     auto* lay1 = new QVBoxLayout(page1);
     lay1->addLayout(tools1);
     lay1->addWidget(filters_);
-    lay1->addLayout(body1, 1);
+    lay1->addWidget(stock_, 1);
+    new PanelOver(filters_->classPanel(), stock_, PanelSide::Left);
     tabs_->addTab(page1, QStringLiteral("库存变动情况"));
 
     // Tab 2: purchase and sales figures of a period.

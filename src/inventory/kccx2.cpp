@@ -10,6 +10,7 @@
 #include "datagrid.h"
 #include "kccx2_logic.h"
 #include "kccx_filter.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "stock_window_support.h"
 
@@ -42,13 +43,11 @@ TF_Kccx2::TF_Kccx2(QWidget* parent) : BaseWindow(parent) {
     grid_->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计：")));
     grid_->setFooter(QStringLiteral("g_name"), FooterItem::Count());
     grid_->setFooter(QStringLiteral("kcsl"), FooterItem::Sum());
-    auto* body = new QHBoxLayout;
-    body->addWidget(filters_->classPanel());
-    body->addWidget(grid_, 1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(tools);
     lay->addWidget(filters_);
-    lay->addLayout(body, 1);
+    lay->addWidget(grid_, 1);
+    new PanelOver(filters_->classPanel(), grid_, PanelSide::Left);
     setMainButton(filters_->queryButton());
     connect(filters_, &StockFilterBar::queryRequested, this, &TF_Kccx2::runQuery);
     connect(btnExport, &QPushButton::clicked, this, [this] { ExportGrid(grid_, true); });

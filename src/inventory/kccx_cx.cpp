@@ -14,6 +14,7 @@
 #include "globals.h"
 #include "lookups.h"
 #include "numbers_logic.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "stock_window_support.h"
 
@@ -48,8 +49,9 @@ TF_Kccx_Cx::TF_Kccx_Cx(QWidget* parent) : BaseWindow(parent) {
     suppliers_ = MakeSupplierPanel(false, QStringLiteral("确定"), QStringLiteral("退出"));
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
-    lay->addWidget(suppliers_.panel, 1);
     connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &QDialog::accept);
+    // The supplier list hangs over the dialog from the supplier box.
+    new PanelOver(suppliers_.panel, this, PanelSide::Below, tGhs_);
     connect(btnGhs, &QPushButton::clicked, suppliers_.panel, &QWidget::show);
     connect(tGhs_, &QLineEdit::textEdited, this, [this](const QString& text) {
         suppliers_.panel->show();

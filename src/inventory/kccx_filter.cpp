@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ QString ClassPanel::chosenName() const {
 
 ClassPanel MakeClassPanel() {
     ClassPanel p;
-    p.panel = new QWidget;
+    p.panel = new QFrame;
     p.panel->setObjectName(QStringLiteral("RzPanel_GClass"));
     p.panel->setMaximumWidth(240);
     auto* lay = new QVBoxLayout(p.panel);
@@ -61,7 +62,7 @@ void SupplierPanel::filterSuppliers(const QString& text) const {
 
 SupplierPanel MakeSupplierPanel(bool withContacts, const QString& okText, const QString& exitText) {
     SupplierPanel p;
-    p.panel = new QWidget;
+    p.panel = new QFrame;
     p.panel->setObjectName(QStringLiteral("RzPanel_Ghs"));
     p.grid = new DataGrid;
     p.grid->setObjectName(QStringLiteral("gridGhs"));

@@ -49,7 +49,7 @@ public:
     explicit StockFilterBar(const char* queryButton, QWidget* parent = nullptr);
 
     // The class panel ("RzPanel_GClass": class tree, "确定", "退出"), hidden until the class
-    // box is clicked; the window places it beside its grid.
+    // box is clicked; the window lays it over its grid.
     QWidget* classPanel() const { return classPanel_.panel; }
     QComboBox* warehouseBox() const { return comCk_; }
     QPushButton* queryButton() const { return query_; }

@@ -19,6 +19,7 @@
 #include "kccx_filter.h"
 #include "line_picker_support.h"
 #include "modal.h"
+#include "panel_over.h"
 #include "query_grids.h"
 #include "shortcode.h"
 
@@ -92,13 +93,12 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : StatWindow(parent) {
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("高级查找"));
 
-    auto* body = new QHBoxLayout;
-    body->addWidget(classPanel_->panel);
-    body->addWidget(panel_, 1);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(buttons);
-    lay->addLayout(body, 1);
+    lay->addWidget(panel_, 1);
     lay->addWidget(status_);
+    // The class list opens over the statistics at their left, below the class box.
+    new PanelOver(classPanel_->panel, panel_, PanelSide::Left, classField_);
     resize(1000, 640);
 
     connect(b.run, &QPushButton::clicked, this, &TF_Spcgtj::runStatistics);

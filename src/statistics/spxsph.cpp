@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "goodsclass.h"
 #include "kccx_jth.h"
 #include "line_picker_support.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "query_grids.h"
 #include "shortcode.h"
@@ -75,7 +77,7 @@ TF_Spxsph::TF_Spxsph(QWidget* parent) : StatWindow(parent) {
                               "滞销商品排行"};
     for (int t = 0; t < 5; ++t) tabs_->addTab(buildTab(t), QString::fromUtf8(captions[t]));
 
-    picker_ = new QWidget;
+    picker_ = new QFrame;
     picker_->setObjectName(QStringLiteral("RzPanel_Goods"));
     pickerGrid_ = NamedQueryGrid("gridGoods", "Q_Goods6");
     AddQueryColumns(pickerGrid_, {{"g_sn", "商品编号", 80, QueryColumn::Text},
@@ -85,6 +87,7 @@ TF_Spxsph::TF_Spxsph(QWidget* parent) : StatWindow(parent) {
                                   {"gg_name", "规格型号", 80, QueryColumn::Text},
                                   {"color_name", "颜色", 50, QueryColumn::Text},
                                   {"g_bz", "备注", 100, QueryColumn::Text}});
+    pickerGrid_->keepAllColumnsShown();  // the list opens over the tabs as wide as its columns
     auto* pickLay = new QVBoxLayout(picker_);
     pickLay->addWidget(pickerGrid_, 1);
     auto* pickButtons = new QHBoxLayout;
@@ -97,12 +100,11 @@ TF_Spxsph::TF_Spxsph(QWidget* parent) : StatWindow(parent) {
     connect(pickerGrid_, &DataGrid::rowActivated, this, &TF_Spxsph::takeGoods);
     connect(hide, &QPushButton::clicked, picker_, &QWidget::hide);
 
-    auto* body = new QHBoxLayout;
-    body->addWidget(tabs_, 1);
-    body->addWidget(picker_);
     auto* lay = new QVBoxLayout(this);
-    lay->addLayout(body, 1);
+    lay->addWidget(tabs_, 1);
     lay->addWidget(status_);
+    // The goods list opens over the tabs at their right, below the goods box typed into.
+    pickerOver_ = new PanelOver(picker_, tabs_, PanelSide::Right, panels_[BasicTab]->keyEdit());
     resize(1100, 660);
     connect(tabs_, &QTabWidget::currentChanged, this, &TF_Spxsph::resetTab);
 }
@@ -444,6 +446,7 @@ void TF_Spxsph::showPicker() {
         {QStringLiteral("g_name"), QStringLiteral("g_jm"), QStringLiteral("g_sn")},
         panels_[tabs_->currentIndex()]->keyEdit()->text().trimmed()));
     SelectFirstRow(pickerGrid_);
+    pickerOver_->setUnder(panels_[tabs_->currentIndex()]->keyEdit());
     picker_->show();
 }
 
@@ -521,8 +524,8 @@ void TF_Spxsph::drawBasicChart() {
     o.valueAxisTitle = basicShow_->currentText();
     o.showLegend = pie_->isChecked();
     o.showValues = true;
-    basicChart_->draw(pie_->isChecked() ? ChartKind::Pie : ChartKind::Bar,
-                      {shownField(basicShow_)}, o);
+    basicChart_->draw(pie_->isChecked() ? ChartKind::Pie : ChartKind::Bar, {shownField(basicShow_)},
+                      o);
 }
 
 void TF_Spxsph::drawPairsChart() {

@@ -20,6 +20,7 @@ class BillQueryPanel;
 class ChartView;
 class DataGrid;
 class GoodsClassTree;
+class PanelOver;
 
 class TF_Spxsph : public StatWindow {
     Q_OBJECT
@@ -71,6 +72,7 @@ private:
     DataGrid *basic_, *classes_, *byType_, *byRegion_, *byName_, *pairs_, *slow_;
     GoodsClassTree* tree_;
     QWidget* picker_;
+    PanelOver* pickerOver_;
     DataGrid* pickerGrid_;
     QLabel* info_[4];
     QRadioButton *bar_, *pie_;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "keyedcombo.h"
 #include "line_picker_support.h"
 #include "modal.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "query_grids.h"
 #include "shortcode.h"
@@ -90,7 +92,7 @@ struct PartnerList {
 PartnerList makePartnerList(bool customers) {
     const QString p = customers ? QStringLiteral("kh_") : QStringLiteral("ghs_");
     PartnerList l;
-    l.panel = new QWidget;
+    l.panel = new QFrame;
     l.panel->setObjectName(customers ? QStringLiteral("RzPanel_Kh")
                                      : QStringLiteral("RzPanel_Ghs"));
     auto* lay = new QVBoxLayout(l.panel);
@@ -108,6 +110,7 @@ PartnerList makePartnerList(bool customers) {
     l.grid->addColumn(p + QStringLiteral("lxr"), QStringLiteral("联系人"), 70);
     l.grid->addColumn(p + QStringLiteral("tele"), QStringLiteral("联系电话"), 90);
     l.grid->addColumn(p + QStringLiteral("address"), QStringLiteral("联系地址"), 160);
+    l.grid->keepAllColumnsShown();  // the list opens over the tab as wide as its columns
     lay->addWidget(l.grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -268,12 +271,11 @@ TF_Spxstj::TF_Spxstj(QWidget* parent) : StatWindow(parent) {
     tabs_->addTab(buildGoodsTab(), QStringLiteral("商品销售统计表"));
     tabs_->addTab(buildSupplierTab(), QStringLiteral("按供货商统计"));
     tabs_->addTab(buildCustomerTab(), QStringLiteral("按客户统计"));
-    auto* body = new QHBoxLayout;
-    body->addWidget(classPanel_->panel);
-    body->addWidget(tabs_, 1);
     auto* lay = new QVBoxLayout(this);
-    lay->addLayout(body, 1);
+    lay->addWidget(tabs_, 1);
     lay->addWidget(status_);
+    // The class list opens over the tabs at their left, below the class box clicked.
+    classOver_ = new PanelOver(classPanel_->panel, tabs_, PanelSide::Left, classField_);
     resize(1100, 680);
     connect(classPanel_->ok, &QPushButton::clicked, this, &TF_Spxstj::chooseClass);
     connect(tabs_, &QTabWidget::currentChanged, this, &TF_Spxstj::tabChanged);
@@ -427,10 +429,9 @@ QWidget* TF_Spxstj::buildSupplierTab() {
     auto* page = new QWidget;
     auto* lay = new QVBoxLayout(page);
     lay->addLayout(tab.buttons);
-    auto* body = new QHBoxLayout;
-    body->addWidget(supPanel_, 1);
-    body->addWidget(supListPanel_);
-    lay->addLayout(body, 1);
+    lay->addWidget(supPanel_, 1);
+    // The supplier list opens over the tab at its right, below the supplier box.
+    new PanelOver(supListPanel_, page, PanelSide::Right, supText_);
     lay->addWidget(new QLabel(QStringLiteral(
         "说明：若某商品从多个供货商处进货，统计时，最后一次采购的供货商，将作为该商品的供货商。")));
     return page;
@@ -520,14 +521,11 @@ QWidget* TF_Spxstj::buildCustomerTab() {
     auto* page = new QWidget;
     auto* lay = new QVBoxLayout(page);
     lay->addLayout(tab.buttons);
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(custPanel_, 1);
-    left->addLayout(choice);
-    left->addWidget(custStack_, 1);
-    body->addLayout(left, 1);
-    body->addWidget(custListPanel_);
-    lay->addLayout(body, 1);
+    lay->addWidget(custPanel_, 1);
+    lay->addLayout(choice);
+    lay->addWidget(custStack_, 1);
+    // The customer list opens over the tab at its right, below the customer box.
+    new PanelOver(custListPanel_, page, PanelSide::Right, custText_);
     return page;
 }
 
@@ -600,8 +598,10 @@ void TF_Spxstj::done(int r) {
 
 bool TF_Spxstj::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == classField_ || watched == supClass_ || watched == custClass_) &&
-        event->type() == QEvent::MouseButtonPress)
+        event->type() == QEvent::MouseButtonPress) {
+        classOver_->setUnder(static_cast<QWidget*>(watched));
         classPanel_->panel->show();
+    }
     return StatWindow::eventFilter(watched, event);
 }
 

@@ -25,6 +25,7 @@ namespace jxc {
 class BillQueryPanel;
 class ChartView;
 class DataGrid;
+class PanelOver;
 struct ClassPanel;
 
 class TF_Spxstj_Cx : public StatSearchDialog {
@@ -131,6 +132,7 @@ private:
     QLineEdit *classField_, *supClass_, *custClass_, *supText_, *custText_;
     QComboBox *warehouse_, *custShow_;
     std::unique_ptr<ClassPanel> classPanel_;
+    PanelOver* classOver_;
     DataGrid *detail_, *summary_, *classes_, *suppliers_, *supLines_, *customers_, *custLines_,
         *custGoods_, *supList_, *custList_;
     QWidget *supListPanel_, *custListPanel_;

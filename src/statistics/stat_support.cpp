@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "globals.h"
 #include "keyedcombo.h"
 #include "line_picker_support.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "query_grids.h"
 #include "stat_support_logic.h"
@@ -260,7 +262,7 @@ StatSearchDialog::StatSearchDialog(const QString& objectName, const QString& cap
     kind_->addItems(setup.kinds);
     form->addWidget(kind_, row++, 1);
 
-    list_ = new QWidget;
+    list_ = new QFrame;
     list_->setObjectName(setup.customers ? QStringLiteral("RzPanel_Kh")
                                          : QStringLiteral("RzPanel_Ghs"));
     grid_ = new DataGrid;
@@ -280,8 +282,9 @@ StatSearchDialog::StatSearchDialog(const QString& objectName, const QString& cap
     QPushButton* take = button(listButtons, "btnListOk", QStringLiteral("确定"));
     QPushButton* hide = button(listButtons, "btnListExit", QStringLiteral("退出"));
     listLay->addLayout(listButtons);
-    form->addWidget(list_, row++, 0, 1, 2);
     layOutDialog(form, "btnOk", QStringLiteral("确定(F5)"), "btnExit", QStringLiteral("退出(Esc)"));
+    // The partner list hangs over the dialog from the partner box.
+    new PanelOver(list_, this, PanelSide::Below, partner_);
 
     connect(pick, &QPushButton::clicked, this, &StatSearchDialog::filterPartners);
     connect(partner_, &QLineEdit::textEdited, this, &StatSearchDialog::filterPartners);
