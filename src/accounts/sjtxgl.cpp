@@ -17,6 +17,7 @@
 #include "globals.h"
 #include "goods7_panel.h"
 #include "keyedcombo.h"
+#include "panel_over.h"
 #include "prompt.h"
 
 namespace jxc {
@@ -104,10 +105,11 @@ SjtxglGoodsDialog::SjtxglGoodsDialog(const QString& title, QWidget* parent) : Ba
     goodsPanel = new GoodsListPanel(this);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(goodsRow);
-    lay->addWidget(goodsPanel);
     lay->addWidget(settings);
     QPushButton* ok = okAndExit(this, lay);
     setMainButton(ok);
+    // The goods list hangs over the dialog from the goods box.
+    new PanelOver(goodsPanel, this, PanelSide::Below, tname);
 
     connect(ok, &QPushButton::clicked, this, &SjtxglGoodsDialog::btnOKClick);
     connect(list, &QPushButton::clicked, this, [this] {

@@ -26,6 +26,7 @@
 #include "khgl.h"
 #include "lookups.h"
 #include "modal.h"
+#include "panel_over.h"
 #include "partner_kind.h"
 #include "partner_logic.h"
 #include "prompt.h"
@@ -207,12 +208,13 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     auto* t1 = new QVBoxLayout(tab1);
     t1->addLayout(buttons);
     t1->addLayout(range);
-    t1->addWidget(RzPanel_Kh);
     t1->addWidget(grid, 2);
     t1->addWidget(new QLabel(QStringLiteral("单据的详细信息：")));
     t1->addWidget(khmsg);
     t1->addWidget(details, 1);
     (new QVBoxLayout(this))->addWidget(tabs);
+    // The customer list hangs over the tabs from the customer box of the tab in front.
+    khOver_ = new PanelOver(RzPanel_Kh, tabs, PanelSide::Below, tKhName1);
     resize(1000, 640);
 
     auto* filters = new QMenu(this);
@@ -304,12 +306,8 @@ void TF_WlzwKh::buildKhPicker() {
 }
 
 void TF_WlzwKh::showKhPicker(bool refilter) {
-    // The picker sits below the range and customer box of the active tab.
-    QWidget* page = cxPage->currentWidget();
-    if (RzPanel_Kh->parentWidget() != page) {
-        if (QWidget* old = RzPanel_Kh->parentWidget()) old->layout()->removeWidget(RzPanel_Kh);
-        static_cast<QBoxLayout*>(page->layout())->insertWidget(2, RzPanel_Kh);
-    }
+    // The picker hangs from the customer box of the active tab.
+    khOver_->setUnder(activeKhBox());
     // "查询全部客户" and "查询当前列表中的客户" belong to the picker of the first tab only.
     chkKhAll->setVisible(cxPage->currentIndex() == 0);
     chkKhCurr->setVisible(cxPage->currentIndex() == 0);

@@ -25,6 +25,7 @@ namespace jxc {
 
 class ChartView;
 class DataGrid;
+class PanelOver;
 namespace account_tabs {
 struct PeriodHead;
 }
@@ -176,6 +177,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Lays the customer picker over the tabs.
+    PanelOver* khOver_ = nullptr;
     void buildKhPicker();
     void buildTabs();
     void buildTab6();

@@ -24,6 +24,7 @@
 #include "goods7_panel.h"
 #include "keyedcombo.h"
 #include "modal.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "report.h"
 #include "sjtxgl.h"
@@ -131,8 +132,10 @@ TF_Zmhz::TF_Zmhz(QWidget* parent) : BaseWindow(parent) {
     auto* right = new QVBoxLayout;
     right->addLayout(search);
     right->addWidget(grid, 1);
-    right->addWidget(goodsPanel);
     right->addWidget(remindPanel);
+    // The goods list opens over the window from the reminder's goods box, above it where
+    // the room is there.
+    new PanelOver(goodsPanel, this, PanelSide::Below, tKey);
     auto* body = new QHBoxLayout;
     body->addWidget(left);
     body->addLayout(right, 1);

@@ -17,6 +17,7 @@
 #include "datamodule.h"
 #include "dberror.h"
 #include "modal.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "tmdy_logic.h"
 #include "tmdy_modi.h"
@@ -116,9 +117,10 @@ TF_Tmdy::TF_Tmdy(QWidget* parent) : BaseWindow(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(tools);
     lay->addLayout(entry);
-    lay->addWidget(pnlGoods);
     lay->addWidget(cxGrid1, 1);
     resize(720, 480);
+    // The goods list hangs over the queue from the code box.
+    new PanelOver(pnlGoods, this, PanelSide::Below, tcode);
 
     connect(add, &QPushButton::clicked, this, &TF_Tmdy::btnAddClick);
     connect(modi, &QPushButton::clicked, this, &TF_Tmdy::btnModiClick);

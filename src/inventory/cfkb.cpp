@@ -18,6 +18,7 @@
 #include "globals.h"
 #include "line_picker_support.h"
 #include "modal.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "split_bundle_door.h"
 #include "stock_ledger.h"
@@ -67,9 +68,10 @@ TF_Cfkb::TF_Cfkb(QWidget* parent) : BaseWindow(parent) {
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
-    lay->addWidget(pages_, 3);
-    lay->addWidget(goodsPanel_, 2);
+    lay->addWidget(pages_, 1);
     resize(900, 640);
+    // The goods list hangs over the pages from the goods box typed into.
+    goodsOver_ = new PanelOver(goodsPanel_, pages_, PanelSide::Below);
 
     connect(pages_, &QTabWidget::currentChanged, this, &TF_Cfkb::tabEntered);
     connect(goodsSearch_, &QLineEdit::textEdited, this, &TF_Cfkb::filterGoods);
@@ -114,6 +116,7 @@ bool TF_Cfkb::openGoods(CfkbTab* tab, bool component, const QString& filter, boo
     }
     goodsSearch_->clear();
     filterGoods(filter);
+    goodsOver_->setUnder(tab->goodsBox(component));
     // The focus stays where the operator types: the code boxes filter the list as they go.
     if (show) goodsPanel_->show();
     return true;

@@ -17,6 +17,7 @@ namespace jxc {
 class CfkbHistoryPage;
 class CfkbTab;
 class DataGrid;
+class PanelOver;
 
 class TF_Cfkb : public BaseWindow {
     Q_OBJECT
@@ -52,6 +53,7 @@ private:
     CfkbTab* tabs_[2];
     CfkbHistoryPage* history_;
     QFrame* goodsPanel_;
+    PanelOver* goodsOver_;
     QLineEdit* goodsSearch_;
     DataGrid* goods_;
     CfkbTab* pickFor_ = nullptr;

@@ -33,6 +33,8 @@ public:
     CfkbTab(CfkbKind kind, TF_Cfkb* window);
 
     CfkbKind kind() const { return kind_; }
+    // The box the goods list opens from: the components' box, else the single item's.
+    QLineEdit* goodsBox(bool component) const { return component ? component_ : code_; }
     // The tab's reset: step 1, today, a fresh number, the boxes refilled, the fields emptied.
     void reset();
     int step() const;

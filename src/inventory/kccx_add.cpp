@@ -19,6 +19,7 @@
 #include "kccx_jth_logic.h"
 #include "line_picker_support.h"
 #include "lookups.h"
+#include "panel_over.h"
 #include "prompt.h"
 
 namespace jxc {
@@ -55,8 +56,10 @@ TF_Kccx_Add::TF_Kccx_Add(QWidget* parent) : BaseWindow(parent) {
     modeRow->addStretch();
     groupLay->addLayout(modeRow);
 
-    // Condition mode.
-    auto* cond = new QHBoxLayout(pages_[0]);
+    // Condition mode, on two rows so that the window fits the screen: the period and the
+    // class, then the condition and the buttons.
+    auto* condRows = new QVBoxLayout(pages_[0]);
+    auto* cond = new QHBoxLayout;
     period_ =
         AddPeriodBoxes(cond, this, QStringLiteral("起始日期从："), [this] { conditionSearch(); });
     cond->addWidget(new QLabel(QStringLiteral("商品类别：")));
@@ -65,6 +68,10 @@ TF_Kccx_Add::TF_Kccx_Add(QWidget* parent) : BaseWindow(parent) {
     tsplb_->setReadOnly(true);
     QPushButton* btnClass = pickerButton("btnClass");
     cond->addLayout(editWithButton(tsplb_, btnClass));
+    cond->addStretch();
+    condRows->addLayout(cond);
+    cond = new QHBoxLayout;
+    condRows->addLayout(cond);
     cond->addWidget(new QLabel(QStringLiteral("查询条件：销售量大于：")));
     tXssl_ = threshold("tXssl");
     cond->addWidget(tXssl_);
@@ -73,6 +80,7 @@ TF_Kccx_Add::TF_Kccx_Add(QWidget* parent) : BaseWindow(parent) {
     cond->addWidget(tKcsl_);
     QPushButton* btnCx1 = button(cond, "btnCx1", QStringLiteral("查询"));
     addButtons_[0] = button(cond, "btnAdd1", QString());
+    cond->addStretch();
     // Goods mode.
     auto* goods = new QHBoxLayout(pages_[1]);
     goods->addWidget(new QLabel(QStringLiteral("输入商品编号或名称：")));
@@ -105,13 +113,13 @@ TF_Kccx_Add::TF_Kccx_Add(QWidget* parent) : BaseWindow(parent) {
                          {"g_kc", "库存数量", 70, StockColumn::Quantity}});
     result_->setFooter(0, FooterItem::Caption(QStringLiteral("记录总数：")));
     result_->setFooter(QStringLiteral("g_name"), FooterItem::Count());
-    auto* body = new QHBoxLayout;
-    body->addWidget(classes_.panel);
-    body->addWidget(result_, 1);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(group);
-    lay->addWidget(suppliers_.panel);
-    lay->addLayout(body, 1);
+    lay->addWidget(result_, 1);
+    // The class list opens over the result at its left; the supplier list hangs over the
+    // window from the supplier box.
+    new PanelOver(classes_.panel, result_, PanelSide::Left);
+    new PanelOver(suppliers_.panel, this, PanelSide::Below, tGhs_);
 
     for (int i = 0; i < 3; ++i) {
         connect(modes_[i], &QRadioButton::clicked, this,

@@ -64,8 +64,6 @@ TF_Cgjh_Goods_Add::TF_Cgjh_Goods_Add(QWidget* parent) : GoodsEditWindow(true, pa
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fieldsLayout_);
-    layout->addWidget(classPanel_);
-    layout->addWidget(namePanel_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyLink_);
     buttons->addStretch();

@@ -25,6 +25,7 @@
 #include "keyedcombo.h"
 #include "modal.h"
 #include "numbering.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "settings.h"
 #include "skins.h"
@@ -161,6 +162,9 @@ GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
     namePanel_ = new QListWidget(this);
     namePanel_->setObjectName(QStringLiteral("ListName"));
     namePanel_->hide();
+    // Both lists hang over the window from their boxes.
+    new PanelOver(classPanel_, this, PanelSide::Below, className_);
+    new PanelOver(namePanel_, this, PanelSide::Below, name_);
 
     connect(classButton_, &QPushButton::clicked, this, [this] {
         if (!AnyGoodsClass()) {
@@ -422,9 +426,6 @@ TF_Spxxgl_Add::TF_Spxxgl_Add(QWidget* parent) : GoodsEditWindow(true, parent) {
 
     auto* left = new QVBoxLayout;
     left->addLayout(fieldsLayout_);
-    left->addWidget(classPanel_);
-    left->addWidget(namePanel_);
-    // The fields keep their places at the top whatever the panels below them take.
     left->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyLink_);
@@ -505,8 +506,6 @@ TF_Spxxgl_Modi::TF_Spxxgl_Modi(QWidget* parent) : GoodsEditWindow(false, parent)
     setWindowTitle(QStringLiteral("修改商品"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fieldsLayout_);
-    layout->addWidget(classPanel_);
-    layout->addWidget(namePanel_);
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

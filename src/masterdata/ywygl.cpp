@@ -28,6 +28,7 @@
 #include "globals.h"
 #include "modal.h"
 #include "money_display.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "skins.h"
 #include "user.h"
@@ -308,10 +309,11 @@ TF_Ywygl::TF_Ywygl(QWidget* parent) : BaseWindow(parent) {
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
-    lay->addWidget(chooser_);
     lay->addWidget(info);
     lay->addWidget(pages_, 1);
     resize(900, 640);
+    // The employee list hangs over the window from the search box.
+    new PanelOver(chooser_, this, PanelSide::Below, search_);
 
     statsMenu_ = new QMenu(this);
     statsMenu_->setObjectName(QStringLiteral("PopupYj"));

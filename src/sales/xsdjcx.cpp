@@ -1,6 +1,7 @@
 #include "xsdjcx.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "query_grids.h"
 #include "spxs_print.h"
@@ -129,7 +131,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     options->addStretch();
     chartLay->addLayout(options);
 
-    chooser_ = new QWidget;
+    chooser_ = new QFrame;
     chooser_->setObjectName(QStringLiteral("pnlGoods"));
     auto* chooserLay = new QVBoxLayout(chooser_);
     goodsCx_ = NamedQueryGrid("gridGoodsCX", "Q_GoodsCX");
@@ -149,7 +151,6 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
         button(chooserButtons, "btnGoodsExit", QStringLiteral("退出(Esc)"));
     chooserLay->addLayout(chooserButtons);
     chooser_->hide();
-    chartLay->addWidget(chooser_, 1);
 
     QueryModel("Q_ChartXsdjcs")->clear();
     ChartOptions chartOptions;
@@ -157,7 +158,9 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     chart_ = new ChartView(ChartKind::Bar, QueryModel("Q_ChartXsdjcs"), QStringLiteral("ls_xsrq"),
                            {QStringLiteral("xssl")}, chartOptions);
     chart_->setObjectName(QStringLiteral("chartXs"));
-    chartLay->addWidget(chart_, 3);
+    chartLay->addWidget(chart_, 1);
+    // The goods list hangs over the chart from the goods box.
+    new PanelOver(chooser_, chartPage, PanelSide::Below, chartGoods_);
     BillQueryView chartView;
     chartView.radioName = "rbChart";
     chartView.radioText = "日销售统计图";
