@@ -18,7 +18,9 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -51,6 +53,8 @@
 #include "htgl.h"
 #include "htgl_list.h"
 #include "hygl.h"
+#include "kccx_add.h"
+#include "kccx_cx.h"
 #include "khjhgl_jh.h"
 #include "line_price_dialog.h"
 #include "looks.h"
@@ -1174,6 +1178,267 @@ TEST_F(WindowTableTest, DialogsOfTheStatisticsWindows) {
         {"F_Kccx", "business analysis, 库存状况", from("TF_Yyfx", "lblKc"), OnConfirm::NotTried},
     });
 }
+
+// ----------------------------------------------------------------- panels inside windows
+
+// How a panel is closed: by a button of its own, or otherwise.
+using PanelClose = std::function<void(QDialog*, QWidget* panel)>;
+
+// A panel a window opens inside itself (a class list, a partner, goods or employee list),
+// opened as the operator opens it with a tab in front, then closed as the operator closes it.
+struct PanelCase {
+    QString window;  // object name of the window
+    int tab;         // the tab in front; -1: the window has no tabs
+    QString how;     // what the operator does
+    std::function<void(QDialog*)> open;
+    QString panel;  // object name of the panel
+    PanelClose close;
+    QString tabs = QStringLiteral("pcMain");  // object name of the window's tabs
+    // What the operator does before, that changes the window whether the panel opens or not.
+    std::function<void(QDialog*)> before = {};
+};
+
+// The control of that name the operator sees: shown, on the tab in front.
+template <class Control>
+Control* Shown(QDialog* d, const QString& name) {
+    for (Control* c : d->findChildren<Control*>(name))
+        if (c->isVisible()) return c;
+    return nullptr;
+}
+
+// A click on the control.
+void ClickOn(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// A click on the box or button shown.
+std::function<void(QDialog*)> Click(const char* name) {
+    return [name](QDialog* d) {
+        auto* w = Shown<QWidget>(d, QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        ClickOn(w);
+    };
+}
+
+// The text typed into the box shown, a key at a time, as the operator types it.
+std::function<void(QDialog*)> TypeInto(const char* name, const QString& text) {
+    return [name, text](QDialog* d) {
+        auto* box = Shown<QLineEdit>(d, QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &release);
+        }
+    };
+}
+
+// The panel's own button.
+PanelClose Exit(const char* button) {
+    return [button](QDialog*, QWidget* panel) {
+        auto* b = panel->findChild<QPushButton*>(QLatin1String(button));
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    };
+}
+
+// A click on a control of the window that puts the panel away.
+PanelClose ClickAway(const char* name) {
+    return [name](QDialog* d, QWidget*) { Click(name)(d); };
+}
+
+// The focus put into a control of the window, which puts the panel away.
+PanelClose FocusAway(const char* name) {
+    return [name](QDialog* d, QWidget*) {
+        auto* w = Shown<QWidget>(d, QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        w->setFocus();
+    };
+}
+
+// Widgets that two items of the window's layouts hold: the later item places the widget,
+// and the place of the first stays empty.
+QStringList LaidTwice(QDialog* d) {
+    QStringList twice;
+    QSet<QWidget*> laid;
+    for (QLayout* l : d->findChildren<QLayout*>())
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget* w = l->itemAt(i)->widget(); w && !w->isWindow()) {
+                if (laid.contains(w)) twice << w->objectName();
+                laid.insert(w);
+            }
+    return twice;
+}
+
+class PanelTest : public WindowTableTest, public ::testing::WithParamInterface<QString> {
+protected:
+    // The window opened as the main window opens it, or through its door.
+    static Opening OpeningOf(const QString& window) {
+        for (const Opening& row : MainWindowRows())
+            if (row.window == window) return row;
+        const auto from = [](const char* host, const char* button) {
+            return HostButton(QLatin1String(host), QString(), QLatin1String(button));
+        };
+        const QMap<QString, std::function<void()>> doors = {
+            {"F_Spxstj_Cx", from("TF_Spxstj", "btnSearch")},
+            {"F_Spcgtj_Cx", from("TF_Spcgtj", "btnSearch")},
+            {"F_Ywycgtj_Cx", from("TF_Ywycgtj", "btnSearch")},
+            {"F_Ywyxstj_Cx", from("TF_Ywyxstj", "btnSearch")},
+            {"F_Spxxgl_Add", from("TF_Spxxgl", "BtnAdd")},
+            {"F_Cgjh_Goods_Add", HostButton("TF_Cgjh", "0", "btnNew")},
+            {"F_Kccx_Cx",
+             [] {
+                 if (!F_Kccx_Cx) F_Kccx_Cx = new TF_Kccx_Cx;
+                 ShowModal(F_Kccx_Cx);
+             }},
+            {"F_Kccx_Add",
+             [] {
+                 if (!F_Kccx_Add) F_Kccx_Add = new TF_Kccx_Add;
+                 ShowModal(F_Kccx_Add);
+             }},
+            {"F_Sjtxgl_Add",
+             [] {
+                 auto* w = qobject_cast<ReminderTabsWindow*>(Host(QStringLiteral("TF_Sjtxgl")));
+                 ASSERT_NE(w, nullptr);
+                 w->tabs()->setCurrentIndex(1);
+                 Settle();
+                 w->findChild<QPushButton*>(QStringLiteral("btnAdd2"))->click();
+             }},
+        };
+        EXPECT_TRUE(doors.contains(window)) << "no opening of " << window.toStdString();
+        return {window, QStringLiteral("its door"), doors.value(window), OnConfirm::NotTried};
+    }
+
+    // The window with the tab in front, the panel opened: it lies within the window, on top
+    // of what it covers; the window keeps its size and least size, which fits the screen less
+    // a taskbar, its frame stays within the screen and its buttons within it. Closed, the
+    // window is as it was.
+    void expectPanelWithin(const PanelCase& c) {
+        inspectRow(OpeningOf(c.window), [&c](QDialog* d) {
+            SCOPED_TRACE(QStringLiteral("%1 / tab %2").arg(c.how).arg(c.tab).toStdString());
+            if (c.tab >= 0) {
+                auto* tabs = d->findChild<QTabWidget*>(c.tabs);
+                ASSERT_NE(tabs, nullptr) << c.tabs.toStdString();
+                tabs->setCurrentIndex(c.tab);
+                Settle();
+            }
+            if (c.before) {
+                c.before(d);
+                Settle();
+            }
+            const QRect area = d->screen()->availableGeometry();
+            const QSize size = d->size();
+            const QSize least = LeastSize(d);
+            c.open(d);
+            Settle();
+            QWidget* panel = Shown<QWidget>(d, c.panel);
+            ASSERT_NE(panel, nullptr) << c.panel.toStdString() << " not shown";
+            EXPECT_EQ(d->size(), size) << "the window changed its size";
+            EXPECT_EQ(LeastSize(d), least) << "the window changed its least size";
+            CheckLeastSize(d, c.how, ReportOnce());
+            const QRect frame = d->frameGeometry();
+            EXPECT_TRUE(area.contains(frame)) << "frame " << Text(frame) << " in " << Text(area);
+            const QRect placed(panel->mapTo(d, QPoint(0, 0)), panel->size());
+            EXPECT_TRUE(d->rect().contains(placed))
+                << "panel " << Text(placed) << " in the window's " << Text(d->rect());
+            EXPECT_FALSE(placed.isEmpty());
+            const QWidget* top = d->childAt(placed.center());
+            EXPECT_TRUE(top == panel || panel->isAncestorOf(top))
+                << "under " << (top ? top->objectName().toStdString() : "nothing");
+            EXPECT_TRUE(LaidTwice(d).isEmpty())
+                << "laid twice: " << LaidTwice(d).join(", ").toStdString();
+            for (QPushButton* b : d->findChildren<QPushButton*>()) {
+                if (!b->isVisible()) continue;
+                const QRect at(b->mapTo(d, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(d->rect().contains(at))
+                    << b->objectName().toStdString() << " at " << Text(at) << " out of the window";
+            }
+            c.close(d, panel);
+            Settle();
+            EXPECT_FALSE(panel->isVisible()) << "still open";
+            EXPECT_EQ(d->size(), size) << "closed, the window is not back to its size";
+            EXPECT_EQ(LeastSize(d), least) << "closed, the window's least size changed";
+        });
+    }
+};
+
+// Every panel that a window opens inside itself, with each tab that has one in front, in
+// each look on a screen of 1024 x 768.
+TEST_P(PanelTest, EveryPanelOpensWithinItsWindowAndLeavesItsSize) {
+    const test::Looks looks;
+    ASSERT_TRUE(looks.use(GetParam()));
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
+    const QString supplier = seed::kSupplierName.left(1);
+    const QString customer = seed::kCustomerName.left(1);
+    const QString goods = QStringLiteral("6");
+    const PanelClose classExit = Exit("btnClassExit");
+    QList<PanelCase> cases = {
+        {"F_Spxstj", 0, "商品类别", Click("tsplb"), "RzPanel_GClass", classExit},
+        {"F_Spxstj", 1, "商品类别", Click("tsplb2"), "RzPanel_GClass", classExit},
+        {"F_Spxstj", 2, "商品类别", Click("tsplb3"), "RzPanel_GClass", classExit},
+        {"F_Spxstj", 1, "供货商名称 typed", TypeInto("tghs", supplier), "RzPanel_Ghs",
+         Exit("btnGhsExit")},
+        {"F_Spxstj", 2, "客户名称 typed", TypeInto("tkh", customer), "RzPanel_Kh",
+         Exit("btnKhExit")},
+        {"F_Spcgtj", -1, "商品类别", Click("tsplb"), "RzPanel_GClass", classExit},
+        {"F_Kccx", 0, "商品类别", Click("tsplb"), "RzPanel_GClass", classExit, "pcKccx"},
+        {"F_Kccx2", -1, "商品类别", Click("tsplb"), "RzPanel_GClass", classExit},
+        {"F_Kccx_Cx", -1, "供货商 typed", TypeInto("tGhs", supplier), "RzPanel_Ghs",
+         Exit("btnGhsExit")},
+        {"F_Kccx_Add", -1, "商品类别", Click("btnClass"), "RzPanel_GClass", classExit},
+        {"F_Kccx_Add", -1, "供货商 typed", TypeInto("tGhs", supplier), "RzPanel_Ghs",
+         Exit("btnGhsExit"), "", Click("rbSupplier")},
+        {"F_Spxstj_Cx", -1, "客户名称 typed", TypeInto("tkh", customer), "RzPanel_Kh",
+         Exit("btnListExit")},
+        {"F_Spcgtj_Cx", -1, "供货商 typed", TypeInto("tghs", supplier), "RzPanel_Ghs",
+         Exit("btnListExit")},
+        {"F_Ywycgtj_Cx", -1, "供货商 typed", TypeInto("tghs", supplier), "RzPanel_Ghs",
+         Exit("btnListExit")},
+        {"F_Ywyxstj_Cx", -1, "客户 typed", TypeInto("tkh", customer), "RzPanel_Kh",
+         Exit("btnListExit")},
+        {"F_Ywygl", -1, "业务员 typed", TypeInto("tkey", QStringLiteral("1")), "PanelUser",
+         Exit("btnGhs1Exit")},
+        {"F_Tmdy", -1, "商品编号 typed", TypeInto("tcode", goods), "pnlGoods", FocusAway("tsl")},
+        {"F_Zmhz", -1, "提醒 商品 typed", TypeInto("tKey", goods), "PanelGoods",
+         Exit("btnGoodsExit"), "", Click("btnDisp")},
+        {"F_Sjtxgl_Add", -1, "商品 typed", TypeInto("tname", goods), "PanelGoods",
+         Exit("btnGoodsExit")},
+        {"F_Cfkb", 0, "商品编号 typed", TypeInto("tspcf", goods), "RzPanel_Goods",
+         Exit("btnGoodsExit"), "cxPageControl1"},
+        {"F_Xsdjcx", -1, "统计商品 typed", TypeInto("tgoods", goods), "pnlGoods",
+         Exit("btnGoodsExit"), "", Click("rbChart")},
+        {"F_Spxxgl_Add", -1, "商品类别", Click("BtnClass"), "PanelClass", Exit("BtnClassExit")},
+        {"F_Spxxgl_Add", -1, "商品名称", Click("BtnName"), "ListName", ClickAway("BtnName")},
+        {"F_Cgjh_Goods_Add", -1, "商品类别", Click("BtnClass"), "PanelClass", Exit("BtnClassExit")},
+    };
+    for (int tab = 0; tab < 5; ++tab)
+        cases << PanelCase{"F_Spxsph",       tab,
+                           "商品名称 typed", TypeInto("tkey", goods),
+                           "RzPanel_Goods",  Exit("btnGoodsExit")};
+    // The customer list of the customer accounts, below the customer box of each tab.
+    const std::pair<int, const char*> khBoxes[] = {{0, "tKhName1"}, {1, "tKhName2"},
+                                                   {2, "tKhName3"}, {3, "tKhName4"},
+                                                   {4, "tKhName5"}, {6, "tKhName7"}};
+    for (const auto& [tab, box] : khBoxes)
+        cases << PanelCase{
+            "F_WlzwKh",       tab,     "客户名称 typed", TypeInto(box, customer), "RzPanel_Kh",
+            Exit("btnExit2"), "cxPage"};
+    for (const PanelCase& c : cases) expectPanelWithin(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, PanelTest, ::testing::ValuesIn(test::Looks::all()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.isEmpty() ? std::string("NoSkin")
+                                                         : info.param.toStdString();
+                         });
 
 // ----------------------------------------------------------------- the file dialogs
 
