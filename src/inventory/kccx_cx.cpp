@@ -49,9 +49,11 @@ TF_Kccx_Cx::TF_Kccx_Cx(QWidget* parent) : BaseWindow(parent) {
     suppliers_ = MakeSupplierPanel(false, QStringLiteral("确定"), QStringLiteral("退出"));
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
+    lay->addStretch();
     connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &QDialog::accept);
-    // The supplier list hangs over the dialog from the supplier box.
-    new PanelOver(suppliers_.panel, this, PanelSide::Below, tGhs_);
+    // The supplier list hangs over the dialog from the supplier box; the dialog is as tall as
+    // showing it there takes, the fields at its top.
+    (new PanelOver(suppliers_.panel, this, PanelSide::Below, tGhs_))->makeRoomBelow();
     connect(btnGhs, &QPushButton::clicked, suppliers_.panel, &QWidget::show);
     connect(tGhs_, &QLineEdit::textEdited, this, [this](const QString& text) {
         suppliers_.panel->show();

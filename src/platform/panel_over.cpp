@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QLayout>
 #include <QWidget>
 
 namespace jxc {
@@ -33,6 +34,18 @@ void PanelOver::place() {
     const QSize wanted =
         panel_->sizeHint().expandedTo(panel_->minimumSize()).boundedTo(panel_->maximumSize());
     panel_->setGeometry(PanelPlace(side_, area_->rect(), wanted, box));
+}
+
+void PanelOver::makeRoomBelow() {
+    QWidget* window = area_->window();
+    window->adjustSize();
+    if (QLayout* l = window->layout()) l->activate();
+    if (!under_) return;
+    const QRect box(under_->mapTo(window, QPoint(0, 0)), under_->size());
+    const QSize wanted = panel_->sizeHint();
+    const QSize room(wanted.width(), HeightToHangBelow(box, wanted.height()));
+    if (room.expandedTo(window->size()) != window->size())
+        window->resize(window->size().expandedTo(room));
 }
 
 bool PanelOver::eventFilter(QObject* watched, QEvent* event) {

@@ -25,6 +25,10 @@ public:
     void setUnder(QWidget* under);
     // Places the panel within area now.
     void place();
+    // For a small window whose panel hangs below its box: the window, laid out, is made as
+    // tall and wide as showing the panel whole below the box takes (where it is not). Its
+    // least size stays; call it once the window's layout is built.
+    void makeRoomBelow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -29,4 +29,8 @@ QRect PanelPlace(PanelSide side, const QRect& area, const QSize& wanted, const Q
     return {left, below, width, qMin(qMax(0, wanted.height()), roomBelow)};
 }
 
+int HeightToHangBelow(const QRect& box, int panelHeight) {
+    return box.bottom() + 1 + kGap + panelHeight;
+}
+
 }  // namespace jxc

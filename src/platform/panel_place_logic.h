@@ -22,4 +22,8 @@ enum class PanelSide {
 // above the box where there is more room above than below and too little below.
 QRect PanelPlace(PanelSide side, const QRect& area, const QSize& wanted, const QRect& box);
 
+// The height from the top of the area a panel of that height needs to hang whole below the
+// box.
+int HeightToHangBelow(const QRect& box, int panelHeight);
+
 }  // namespace jxc

@@ -283,8 +283,10 @@ StatSearchDialog::StatSearchDialog(const QString& objectName, const QString& cap
     QPushButton* hide = button(listButtons, "btnListExit", QStringLiteral("退出"));
     listLay->addLayout(listButtons);
     layOutDialog(form, "btnOk", QStringLiteral("确定(F5)"), "btnExit", QStringLiteral("退出(Esc)"));
-    // The partner list hangs over the dialog from the partner box.
-    new PanelOver(list_, this, PanelSide::Below, partner_);
+    // The partner list hangs over the dialog from the partner box; the dialog is as tall as
+    // showing it there takes, the fields at its top.
+    static_cast<QBoxLayout*>(layout())->insertStretch(1);
+    (new PanelOver(list_, this, PanelSide::Below, partner_))->makeRoomBelow();
 
     connect(pick, &QPushButton::clicked, this, &StatSearchDialog::filterPartners);
     connect(partner_, &QLineEdit::textEdited, this, &StatSearchDialog::filterPartners);

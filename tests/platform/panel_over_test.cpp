@@ -116,4 +116,29 @@ TEST(PanelOver, HangsFromTheBoxGivenLast) {
     EXPECT_EQ(h.placed().top(), second->geometry().bottom() + 3);
 }
 
+// A small window whose panel hangs below its box is made as large as showing the panel whole
+// there takes; its least size stays.
+TEST(PanelOver, MakesASmallWindowRoomyEnoughForThePanelBelowItsBox) {
+    QWidget window;
+    auto* box = new QLineEdit;
+    auto* lay = new QVBoxLayout(&window);
+    lay->addWidget(box);
+    lay->addStretch();
+    auto* panel = new QFrame;
+    auto* list = new QPlainTextEdit(panel);
+    list->setMinimumSize(320, 240);
+    (new QVBoxLayout(panel))->addWidget(list);
+    panel->hide();
+    auto* over = new PanelOver(panel, &window, PanelSide::Below, box);
+    const QSize least = window.minimumSizeHint();
+    over->makeRoomBelow();
+    EXPECT_EQ(window.minimumSizeHint(), least);
+    window.show();
+    panel->show();
+    Settle();
+    EXPECT_EQ(panel->size(), panel->sizeHint()) << "the panel is not shown whole";
+    EXPECT_TRUE(window.rect().contains(panel->geometry()));
+    EXPECT_GT(panel->geometry().top(), box->geometry().bottom());
+}
+
 }  // namespace

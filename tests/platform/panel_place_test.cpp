@@ -62,3 +62,14 @@ TEST(PanelPlace, BelowHangsFromTheBoxWithinThePart) {
     for (const Case& c : cases)
         EXPECT_EQ(PanelPlace(PanelSide::Below, area, c.wanted, c.box), c.placed) << c.what;
 }
+
+// The height a panel needs to hang whole below its box: the box's bottom, the gap, the panel.
+TEST(PanelPlace, HeightToHangBelowFitsThePanelBelowTheBox) {
+    const QRect box(80, 20, 150, 24);
+    const int height = jxc::HeightToHangBelow(box, 200);
+    EXPECT_EQ(height, 246);
+    const QRect area(0, 0, 300, height);
+    EXPECT_EQ(PanelPlace(PanelSide::Below, area, {260, 200}, box).height(), 200);
+    EXPECT_LT(PanelPlace(PanelSide::Below, area.adjusted(0, 0, 0, -1), {260, 200}, box).height(),
+              200);
+}
