@@ -133,8 +133,8 @@ TF_Zmhz::TF_Zmhz(QWidget* parent) : BaseWindow(parent) {
     right->addLayout(search);
     right->addWidget(grid, 1);
     right->addWidget(remindPanel);
-    // The goods list opens over the window from the reminder's goods box, above it where
-    // the room is there.
+    // The goods list hangs over the window from the reminder's goods box; near the bottom of
+    // the window it opens above the box.
     new PanelOver(goodsPanel, this, PanelSide::Below, tKey);
     auto* body = new QHBoxLayout;
     body->addWidget(left);
