@@ -1418,6 +1418,22 @@ TEST_P(PanelTest, EveryPanelOpensWithinItsWindowAndLeavesItsSize) {
         {"F_Spxxgl_Add", -1, "商品类别", Click("BtnClass"), "PanelClass", Exit("BtnClassExit")},
         {"F_Spxxgl_Add", -1, "商品名称", Click("BtnName"), "ListName", ClickAway("BtnName")},
         {"F_Cgjh_Goods_Add", -1, "商品类别", Click("BtnClass"), "PanelClass", Exit("BtnClassExit")},
+        // The partner lists that already lay over their windows.
+        {"F_Khjhgl", 0, "客户 typed", TypeInto("tkh1", customer), "pnlKh", Exit("pnlKhExit"),
+         "pcJh"},
+        {"F_Khjhgl", 1, "客户 typed", TypeInto("tkh2", customer), "pnlKh", Exit("pnlKhExit"),
+         "pcJh"},
+        {"F_Bjgl", 0, "客户 typed", TypeInto("tkh", customer), "pnlKh", Exit("pnlKhExit"), "pcBj"},
+        {"F_Bjgl", 1, "供货商 typed", TypeInto("tghs", supplier), "pnlGhs", Exit("pnlGhsExit"),
+         "pcBj"},
+        {"F_WlzwGhs", 1, "供货商 typed", TypeInto("tghsname1", supplier), "RzPanel_Ghs1",
+         Exit("btnGhsExit1"), "cxPage"},
+        {"F_GhsZhgl", -1, "供货商 typed", TypeInto("tcx", supplier), "pnlPicker",
+         Exit("pnlPickerExit")},
+        {"F_Khzhgl", -1, "客户 typed", TypeInto("tcx", customer), "pnlPicker",
+         Exit("pnlPickerExit")},
+        {"F_Sjtxgl", 0, "客户 typed", TypeInto("tkh", customer), "pnlKh", Exit("pnlKhExit"),
+         "pcTx"},
     };
     for (int tab = 0; tab < 5; ++tab)
         cases << PanelCase{"F_Spxsph",       tab,
