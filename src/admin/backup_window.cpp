@@ -19,6 +19,7 @@
 #include "dberror.h"
 #include "file_dialogs.h"
 #include "longstep.h"
+#include "panel_over.h"
 #include "prompt.h"
 
 namespace jxc {
@@ -82,6 +83,8 @@ QFrame* helpPanel(QWidget* owner, QPushButton** opener) {
         panel->show();
         panel->raise();
     });
+    // Over the window, hanging from its button: the window keeps its size while it shows.
+    new PanelOver(panel, owner, PanelSide::Below, *opener);
     return panel;
 }
 
@@ -158,7 +161,6 @@ TF_Backup::TF_Backup(QWidget* parent) : BaseWindow(parent) {
 
     auto* lay = new QVBoxLayout;
     lay->addWidget(pages);
-    lay->addWidget(pnlHelp);
     QPushButton* ok = layOutDialog(lay, "btnOK", QStringLiteral("确定(F5)"), "btnExit",
                                    QStringLiteral("退出(Esc)"));
     connect(ok, &QPushButton::clicked, this, &TF_Backup::btnOKClick);
@@ -250,7 +252,6 @@ TF_Backup2::TF_Backup2(QWidget* parent) : BaseWindow(parent) {
     tabs->addTab(page, QStringLiteral("备份数据"));
     auto* lay = new QVBoxLayout;
     lay->addWidget(tabs);
-    lay->addWidget(pnlHelp);
     QPushButton* ok = layOutDialog(lay, "btnOK", QStringLiteral("确定(F5)"), "btnExit",
                                    QStringLiteral("退出(Esc)"));
     connect(ok, &QPushButton::clicked, this, &TF_Backup2::btnOKClick);

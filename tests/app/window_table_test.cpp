@@ -1434,6 +1434,13 @@ TEST_P(PanelTest, EveryPanelOpensWithinItsWindowAndLeavesItsSize) {
          Exit("pnlPickerExit")},
         {"F_Sjtxgl", 0, "客户 typed", TypeInto("tkh", customer), "pnlKh", Exit("pnlKhExit"),
          "pcTx"},
+        // The bills' partner lists, over their lines.
+        {"F_Cgjh", -1, "供货商列表", Click("btnGhsSele"), "pnlGhs", Exit("btnGhsClose")},
+        {"F_Spxs", -1, "客户列表", Click("btnKhSele"), "pnlKh", Exit("btnKhClose")},
+        // Notes shown over the window.
+        {"F_Xshh", -1, "说明", Click("btnHelp"), "pnlNote", Exit("btnNoteClose")},
+        {"F_Backup", -1, "说明", Click("imgHelp"), "pnlHelp", Exit("btnHelpClose")},
+        {"F_Backup2", -1, "说明", Click("imgHelp"), "pnlHelp", Exit("btnHelpClose")},
     };
     for (int tab = 0; tab < 5; ++tab)
         cases << PanelCase{"F_Spxsph",       tab,
