@@ -765,19 +765,20 @@ void BringToFront(QDialog* w, ChartView* chart) {
     }
 }
 
-// The control of the window shown with that name (tabs keep controls of the same name).
+// The control of that name the operator sees: shown, on the tab in front.
 template <class Control>
-Control* Shown(const QWidget* w, const char* name) {
-    for (Control* c : w->findChildren<Control*>(QLatin1String(name)))
+Control* Shown(QDialog* d, const QString& name) {
+    for (Control* c : d->findChildren<Control*>(name))
         if (c->isVisible()) return c;
-    ADD_FAILURE() << "no " << name << " shown in " << w->objectName().toStdString();
     return nullptr;
 }
 
 template <class Control>
-LoopScript::Step Click(const QWidget* w, const char* name) {
+LoopScript::Step Click(QDialog* w, const char* name) {
     return [w, name] {
-        if (auto* c = Shown<Control>(w, name)) c->click();
+        auto* c = Shown<Control>(w, QLatin1String(name));
+        ASSERT_NE(c, nullptr) << name << " not shown in " << w->objectName().toStdString();
+        c->click();
     };
 }
 
@@ -854,7 +855,7 @@ TEST_F(WindowTableTest, TheSingleGoodsAnalysisShowsItsPresentChartsOnlyWhenOpene
         const auto click = [](const char* name) {
             return [name] {
                 ASSERT_NE(F_Spxstj_Fx, nullptr);
-                if (auto* b = Shown<QAbstractButton>(F_Spxstj_Fx, name)) b->click();
+                Click<QAbstractButton>(F_Spxstj_Fx, name)();
             };
         };
         return QList<LoopScript::Step>{
@@ -1197,14 +1198,6 @@ struct PanelCase {
     // What the operator does before, that changes the window whether the panel opens or not.
     std::function<void(QDialog*)> before = {};
 };
-
-// The control of that name the operator sees: shown, on the tab in front.
-template <class Control>
-Control* Shown(QDialog* d, const QString& name) {
-    for (Control* c : d->findChildren<Control*>(name))
-        if (c->isVisible()) return c;
-    return nullptr;
-}
 
 // A click on the control.
 void ClickOn(QWidget* w) {
