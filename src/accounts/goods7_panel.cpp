@@ -10,7 +10,7 @@
 
 namespace jxc {
 
-GoodsListPanel::GoodsListPanel(QWidget* parent) : QWidget(parent) {
+GoodsListPanel::GoodsListPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("PanelGoods"));
     grid = new DataGrid(this);
     grid->setObjectName(QStringLiteral("cxGridGoods"));
@@ -24,14 +24,15 @@ GoodsListPanel::GoodsListPanel(QWidget* parent) : QWidget(parent) {
     grid->setMinimumRows(5);
     auto* ok = new QPushButton(QStringLiteral("确定(F5)"), this);
     ok->setObjectName(QStringLiteral("btnGoodsOK"));
-    auto* quit = new QPushButton(QStringLiteral("退出(Esc)"), this);
+    auto* quit = exitButton = new QPushButton(QStringLiteral("退出(Esc)"), this);
     quit->setObjectName(QStringLiteral("btnGoodsExit"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(quit);
+    // A frame with room inside it: over the window its buttons lie within its edge.
+    setFrameShape(QFrame::StyledPanel);
     auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(grid);
     lay->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &GoodsListPanel::take);

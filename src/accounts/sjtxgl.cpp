@@ -109,6 +109,7 @@ SjtxglGoodsDialog::SjtxglGoodsDialog(const QString& title, QWidget* parent) : Ba
     QPushButton* ok = okAndExit(this, lay);
     setMainButton(ok);
     // The goods list hangs over the dialog from the goods box.
+    // F5 and Esc stay the dialog's (save, close) while the list is shown.
     new PanelOver(goodsPanel, this, PanelSide::Below, tname);
 
     connect(ok, &QPushButton::clicked, this, &SjtxglGoodsDialog::btnOKClick);

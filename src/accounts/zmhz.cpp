@@ -135,7 +135,8 @@ TF_Zmhz::TF_Zmhz(QWidget* parent) : BaseWindow(parent) {
     right->addWidget(remindPanel);
     // The goods list hangs over the window from the reminder's goods box; near the bottom of
     // the window it opens above the box.
-    new PanelOver(goodsPanel, this, PanelSide::Below, tKey);
+    (new PanelOver(goodsPanel, this, PanelSide::Below, tKey))
+        ->setExitButton(goodsPanel->exitButton);
     auto* body = new QHBoxLayout;
     body->addWidget(left);
     body->addLayout(right, 1);
@@ -404,10 +405,6 @@ void TF_Zmhz::showReminderDialog() {
 }
 
 void TF_Zmhz::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && goodsPanel->isVisible()) {
-        goodsPanel->hide();
-        return;
-    }
     if (event->key() == Qt::Key_F5 && goodsPanel->isVisible()) {
         goodsPanel->take();
         return;

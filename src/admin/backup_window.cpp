@@ -84,7 +84,8 @@ QFrame* helpPanel(QWidget* owner, QPushButton** opener) {
         panel->raise();
     });
     // Over the window, hanging from its button: the window keeps its size while it shows.
-    new PanelOver(panel, owner, PanelSide::Below, *opener);
+    // Esc hides it while it is shown and closes the window otherwise.
+    (new PanelOver(panel, owner, PanelSide::Below, *opener))->setExitButton(close);
     return panel;
 }
 
@@ -187,15 +188,6 @@ void TF_Backup::Activate() {
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
-}
-
-void TF_Backup::keyPressEvent(QKeyEvent* event) {
-    // Esc hides the explanation when it is shown, and closes the window otherwise.
-    if (event->key() == Qt::Key_Escape && pnlHelp->isVisible()) {
-        pnlHelp->hide();
-        return;
-    }
-    BaseWindow::keyPressEvent(event);
 }
 
 void TF_Backup::btnOKClick() {

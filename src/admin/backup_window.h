@@ -31,7 +31,6 @@ public:
 
 protected:
     void Activate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void backUp();

@@ -11,6 +11,7 @@
 
 #include "modal.h"
 #include "prompt.h"
+#include "report.h"
 
 namespace jxc {
 
@@ -255,6 +256,7 @@ void PreviewLabels(const LabelLayout& layout, const QList<LabelItem>& items, QWi
         SetLabelPaper(target, layout);
         DrawLabels(target, layout, prepared);
     });
+    FitPreviewToToolbar(&dialog);
     ShowModal(&dialog);
 }
 

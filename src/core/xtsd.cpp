@@ -19,6 +19,14 @@ TF_Xtsd* F_Xtsd = nullptr;
 
 namespace jxc {
 
+namespace {
+// The picture's light blues, top and bottom, and the ink of the texts on it: a deep navy
+// that reads on both (about 8:1 on the darker bottom).
+const QColor kPictureTop(0xdd, 0xea, 0xf6);
+const QColor kPictureBottom(0x9d, 0xbc, 0xdc);
+const QColor kPictureInk(0x10, 0x26, 0x3f);
+}  // namespace
+
 LockWindow::LockWindow(QWidget* parent) : BaseWindow(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
@@ -37,6 +45,32 @@ void LockWindow::buildControls(const QString& buttonCaption) {
     btnOK->setDefault(false);
     connect(btnOK, &QPushButton::clicked, this, &LockWindow::Unlock);
     setMainButton(btnOK);
+}
+
+void LockWindow::showPicture() {
+    picture_ = true;
+    // The window's own sheet outranks the skin's application sheet whatever its selectors.
+    // Only the labels lying straight on the picture take its ink: the edit and the button
+    // keep the skin's ground and colours, and a message box opened over the lock is a child
+    // of the lock but keeps the skin's look.
+    setStyleSheet(QStringLiteral("jxc--LockWindow > QLabel { color: %1; background: transparent; }")
+                      .arg(kPictureInk.name()));
+    update();
+}
+
+void LockWindow::paintEvent(QPaintEvent* event) {
+    if (!picture_) {
+        BaseWindow::paintEvent(event);
+        return;
+    }
+    // The picture: a calm vertical gradient of light blues with a frame.
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0.0, kPictureTop);
+    g.setColorAt(1.0, kPictureBottom);
+    p.fillRect(rect(), g);
+    p.setPen(QColor(0x4a, 0x6f, 0x96));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void LockWindow::Activate() {
@@ -83,6 +117,7 @@ TF_Xtsd::TF_Xtsd(QWidget* parent) : LockWindow(parent) {
     title->setAlignment(Qt::AlignCenter);
 
     auto* hint = new QLabel(QStringLiteral("请输入当前操作员的密码解除锁定"), this);
+    hint->setObjectName(QStringLiteral("lHint"));
     hint->setAlignment(Qt::AlignCenter);
 
     lAdmin->setAlignment(Qt::AlignCenter);
@@ -105,15 +140,5 @@ TF_Xtsd::TF_Xtsd(QWidget* parent) : LockWindow(parent) {
     layout->addWidget(hint);
     layout->addLayout(row);
     setMinimumSize(420, 240);
-}
-
-void TF_Xtsd::paintEvent(QPaintEvent*) {
-    // The picture behind the controls: a calm vertical gradient with a frame.
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0.0, QColor(0xdd, 0xea, 0xf6));
-    g.setColorAt(1.0, QColor(0x9d, 0xbc, 0xdc));
-    p.fillRect(rect(), g);
-    p.setPen(QColor(0x4a, 0x6f, 0x96));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    showPicture();
 }

@@ -26,13 +26,21 @@ protected:
     // Builds the operator label, the password edit and the unlock button, named
     // as the windows' controls are.
     void buildControls(const QString& buttonCaption);
+    // Lays the lock's own picture over its whole area, behind the controls. Its texts then
+    // take ink chosen for the picture, in every skin and without one: the skin's text colour
+    // is meant for the skin's ground, which the picture hides.
+    void showPicture();
     void Activate() override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     QLabel* lAdmin = nullptr;
     QLineEdit* tpwd = nullptr;
     QPushButton* btnOK = nullptr;
+
+private:
+    bool picture_ = false;
 };
 
 }  // namespace jxc
@@ -41,9 +49,6 @@ class TF_Xtsd : public jxc::LockWindow {
     Q_OBJECT
 public:
     explicit TF_Xtsd(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 extern TF_Xtsd* F_Xtsd;

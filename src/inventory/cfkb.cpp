@@ -72,6 +72,7 @@ TF_Cfkb::TF_Cfkb(QWidget* parent) : BaseWindow(parent) {
     resize(900, 640);
     // The goods list hangs over the pages from the goods box typed into.
     goodsOver_ = new PanelOver(goodsPanel_, pages_, PanelSide::Below);
+    goodsOver_->setExitButton(quit);
 
     connect(pages_, &QTabWidget::currentChanged, this, &TF_Cfkb::tabEntered);
     connect(goodsSearch_, &QLineEdit::textEdited, this, &TF_Cfkb::filterGoods);
@@ -196,11 +197,8 @@ void TF_Cfkb::keyPressEvent(QKeyEvent* event) {
             tabs_[page]->save();
         return;
     }
-    if (event->key() == Qt::Key_Escape) {
-        if (goodsShown())
-            hideGoods();
-        else if (page != 2)
-            reject();
+    if (event->key() == Qt::Key_Escape) {  // the goods list's 退出(Esc) takes it while shown
+        if (page != 2) reject();
         return;
     }
     BaseWindow::keyPressEvent(event);

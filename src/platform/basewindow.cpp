@@ -55,6 +55,10 @@ void BaseWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Escape && !closesOnEsc_) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);  // Esc rejects, i.e. closes
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the program's windows and dialogs. Keys of every window: F5 presses the
-// main button (confirm, save, add, apply, query, import, approve), Esc closes.
+// main button (confirm, save, add, apply, query, import, approve), Esc closes (unless the
+// window says it does not).
 // Activate() is the window's set-up: it runs each time the window is shown, as the
 // windows' activation does (closing a dialog opened from the window does not run it).
 
@@ -22,6 +23,8 @@ public:
     // The button F5 presses.
     void setMainButton(QAbstractButton* button) { mainButton_ = button; }
     QAbstractButton* mainButton() const { return mainButton_; }
+    // A window that handles no keys of its own is closed by its button, not by Esc.
+    void setClosesOnEsc(bool closes) { closesOnEsc_ = closes; }
     // Runs the set-up again (tests, and callers that change what the window shows).
     void runActivate() { Activate(); }
 
@@ -39,6 +42,7 @@ protected:
 
 private:
     QPointer<QAbstractButton> mainButton_;
+    bool closesOnEsc_ = true;
 };
 
 }  // namespace jxc

@@ -484,11 +484,8 @@ bool Report::printToPdf(const QString& path) const {
     return print(&printer, 1) > 0 && QFile::exists(path);
 }
 
-namespace {
-
-// The preview opens wide enough for its whole toolbar: the page-setup and print buttons
-// sit at its end, and an overflowing toolbar hides them. On a narrower screen it opens
-// maximised. Its zoom box gets room for a figure like "100.0%".
+// The page-setup and print buttons sit at the toolbar's end, where an overflowing toolbar
+// hides them.
 void FitPreviewToToolbar(QPrintPreviewDialog* dialog) {
     const auto combos = dialog->findChildren<QComboBox*>();
     for (QComboBox* zoom : combos) {
@@ -524,8 +521,6 @@ void FitPreviewToToolbar(QPrintPreviewDialog* dialog) {
     const int height = qMax(480, avail.height() * 9 / 10);
     dialog->resize(width, qMin(height, avail.height()));
 }
-
-}  // namespace
 
 int Report::preview(QWidget* parent) const {
     QPrinter printer(QPrinter::HighResolution);

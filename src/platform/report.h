@@ -31,6 +31,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
@@ -50,6 +51,11 @@ struct ReportDataset {
     // the sum of the column's cells. Empty or missing: the cells are summed.
     QStringList totals;
 };
+
+// Sizes a print preview before it is shown, the same for every preview of the program: wide
+// enough for its whole toolbar (maximised on a screen narrower than that) and tall enough to
+// read a page, within the screen; its zoom box gets room for a figure like "100.0%".
+void FitPreviewToToolbar(QPrintPreviewDialog* dialog);
 
 class Report {
 public:

@@ -160,17 +160,19 @@ TF_Bjgl::TF_Bjgl(QWidget* parent) : BaseWindow(parent) {
         all_[tab]->setObjectName(customer ? QStringLiteral("chkAllKh")
                                           : QStringLiteral("chkAllGhs"));
         panels_[tab].buttons->insertWidget(0, all_[tab]);
+        // Esc closes the window even with the supplier list shown.
+        if (!customer) panels_[tab].setEscHides(false);
         connect(all_[tab], &QCheckBox::clicked, this, [this](bool on) {
             if (on) showAllPartners();
         });
         connect(pick, &QPushButton::clicked, this, [this, tab] {
             all_[tab]->setChecked(false);
-            panels_[tab].showFiltered(lastFilter_[tab]);
+            panels_[tab].showFiltered(lastFilter_[tab], partner_[tab]);
         });
         connect(partner_[tab], &QLineEdit::textEdited, this, [this, tab](const QString& t) {
             all_[tab]->setChecked(false);
             lastFilter_[tab] = t;
-            panels_[tab].showFiltered(t);
+            panels_[tab].showFiltered(t, partner_[tab]);
         });
     }
     auto* lay = new QVBoxLayout(this);

@@ -158,10 +158,10 @@ QuoteAddDialog::QuoteAddDialog(QuoteSide side, const char* objectName, QWidget* 
     });
     connect(partner_, &QLineEdit::textEdited, this, [this](const QString& text) {
         lastFilter_ = text;
-        partners_.showFiltered(text);
+        partners_.showFiltered(text, partner_);
     });
     connect(partnerButton, &QPushButton::clicked, this,
-            [this] { partners_.showFiltered(lastFilter_); });
+            [this] { partners_.showFiltered(lastFilter_, partner_); });
 }
 
 QString QuoteAddDialog::priceCaption() const {

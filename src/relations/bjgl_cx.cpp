@@ -41,9 +41,11 @@ TF_Bjgl_Cx::TF_Bjgl_Cx(QWidget* parent) : BaseWindow(parent) {
         customer_->setText(name);
         currentCustomerCode = code;
     });
-    connect(kh, &QPushButton::clicked, this, [this] { customers_.showFiltered(QString()); });
+    customers_.setEscHides(false);  // F5 and Esc are the dialog's, list shown or not
+    connect(kh, &QPushButton::clicked, this,
+            [this] { customers_.showFiltered(QString(), customer_); });
     connect(customer_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { customers_.showFiltered(t); });
+            [this](const QString& t) { customers_.showFiltered(t, customer_); });
 }
 
 QString TF_Bjgl_Cx::customerText() const {
@@ -72,12 +74,6 @@ void TF_Bjgl_Cx::Activate() {
         Prompt::Error(e.message(), this);
     }
     customer_->setFocus();
-}
-
-void TF_Bjgl_Cx::keyPressEvent(QKeyEvent* event) {
-    // The customer list takes F5 and Esc while it is shown.
-    if (customers_.handleKey(event->key())) return;
-    BaseWindow::keyPressEvent(event);
 }
 
 }  // namespace jxc

@@ -25,7 +25,6 @@ public:
 
 protected:
     void Activate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit *customer_, *goods_;

@@ -52,9 +52,11 @@ TF_Khjhgl_Cx::TF_Khjhgl_Cx(QWidget* parent) : BaseWindow(parent) {
         tkh_->setText(name);
         currentCustomerCode = code;
     });
+    customers_.setEscHides(false);  // F5 and Esc are the dialog's, list shown or not
     connect(tkh_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { customers_.showFiltered(t); });
-    connect(btnKh, &QPushButton::clicked, this, [this] { customers_.showFiltered(QString()); });
+            [this](const QString& t) { customers_.showFiltered(t, tkh_); });
+    connect(btnKh, &QPushButton::clicked, this,
+            [this] { customers_.showFiltered(QString(), tkh_); });
 }
 
 void TF_Khjhgl_Cx::Activate() {
@@ -74,11 +76,6 @@ void TF_Khjhgl_Cx::Activate() {
     }
     period_.setThisMonth();
     chkShow_->setChecked(false);
-}
-
-void TF_Khjhgl_Cx::keyPressEvent(QKeyEvent* event) {
-    if (customers_.handleKey(event->key())) return;
-    BaseWindow::keyPressEvent(event);
 }
 
 QString TF_Khjhgl_Cx::customerText() const {

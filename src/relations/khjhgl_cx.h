@@ -26,7 +26,6 @@ public:
 
 protected:
     void Activate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* tkh_;

@@ -23,6 +23,7 @@
 #include "khjhgl_logic.h"
 #include "line_picker_support.h"
 #include "lookups.h"
+#include "panel_over.h"
 #include "prompt.h"
 #include "relations_clock_logic.h"
 #include "report.h"
@@ -47,6 +48,7 @@ void CustomerPanel::build(QWidget* window, const char* name,
     grid->addColumn(kind.col("tele"), QStringLiteral("联系电话"), 90);
     grid->addColumn(kind.col("address"), QStringLiteral("联系地址"), 140);
     grid->setModel(F_DataModule->NamedQuery(kind.query));
+    grid->setMinimumRows(6);
     ok = new QPushButton(QStringLiteral("确定(F5)"), panel);
     ok->setObjectName(QString::fromLatin1(name) + QStringLiteral("Ok"));
     quit = new QPushButton(QStringLiteral("退出(Esc)"), panel);
@@ -59,8 +61,9 @@ void CustomerPanel::build(QWidget* window, const char* name,
     auto* lay = new QVBoxLayout(panel);
     lay->addWidget(grid, 1);
     lay->addLayout(buttons);
-    panel->resize(560, 260);
     panel->hide();
+    over_ = new PanelOver(panel, window, PanelSide::Below);
+    over_->setExitButton(quit);
     QObject::connect(ok, &QPushButton::clicked, panel, [this] { choose(); });
     QObject::connect(quit, &QPushButton::clicked, panel, [this] { hide(); });
     QObject::connect(grid, &DataGrid::rowActivated, panel, [this](int) { choose(); });
@@ -74,19 +77,16 @@ void CustomerPanel::reload() const {
     grid->setModel(F_DataModule->NamedQuery(kind_->query));
 }
 
-void CustomerPanel::showFiltered(const QString& text, const QWidget* below) const {
+void CustomerPanel::showFiltered(const QString& text, QWidget* below) const {
     grid->setFilter(GridFilter::anyContains(
         {kind_->nameColumn(), kind_->col("jm"), kind_->codeColumn()}, text.trimmed()));
     SelectFirstRow(grid);
-    QWidget* window = panel->parentWidget();
-    if (below && window) {
-        const QPoint p = below->mapTo(window, QPoint(0, below->height() + 2));
-        panel->move(qBound(0, p.x(), qMax(0, window->width() - panel->width())), p.y());
-    } else {
-        panel->move(20, 60);
-    }
-    panel->raise();
+    over_->setUnder(below);
     panel->show();
+}
+
+void CustomerPanel::setEscHides(bool hides) const {
+    over_->setExitButton(hides ? quit : nullptr);
 }
 
 void CustomerPanel::hide() const {

@@ -21,6 +21,7 @@ class QWidget;
 namespace jxc {
 
 class DataGrid;
+class PanelOver;
 
 class CustomerPanel {
 public:
@@ -32,14 +33,19 @@ public:
                const PartnerKind& kind = PartnerKind::Customer());
     // Reopens the list: the partners not barred, in id order.
     void reload() const;
-    // Shows the panel with the customers whose name, short code or code contains text:
-    // right below the box it drops from (below), so that the box and its caption stay in
-    // sight; without a box at the window's top left.
-    void showFiltered(const QString& text, const QWidget* below = nullptr) const;
+    // Shows the panel with the customers whose name, short code or code contains text,
+    // hanging from the box it drops from (below) as wide as its columns, so that the box and
+    // its caption stay in sight; the focus goes back to that box when the panel is put away
+    // after a click into it. Without a box it hangs at the window's top left.
+    void showFiltered(const QString& text, QWidget* below = nullptr) const;
+    // Whether Esc hides the shown panel through its "退出(Esc)" (the default) or is left to
+    // the window.
+    void setEscHides(bool hides) const;
     void hide() const;
     bool isOpen() const;
     void choose() const;
-    // F5 chooses and Esc hides while the panel is shown; true when the key was taken.
+    // F5 chooses and Esc hides while the panel is shown; true when the key was taken (Esc
+    // reaches the window only where the panel leaves it to the window).
     bool handleKey(int key) const;
 
     QFrame* panel = nullptr;
@@ -50,6 +56,7 @@ public:
 
 private:
     std::function<void(const QString&, const QString&)> chosen_;
+    PanelOver* over_ = nullptr;
     const PartnerKind* kind_ = &PartnerKind::Customer();
 };
 

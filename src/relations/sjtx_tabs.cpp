@@ -99,6 +99,7 @@ QString num(const char* name, int n) {
 
 ReminderTabsWindow::ReminderTabsWindow(bool today, QWidget* parent)
     : BaseWindow(parent), today_(today) {
+    setClosesOnEsc(!today);
     resize(1000, 600);
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("pcTx"));
@@ -227,6 +228,7 @@ ReminderTabsWindow::ReminderTabsWindow(bool today, QWidget* parent)
         currentCustomerCode = code;
         searchCollections();
     });
+    customers_.setEscHides(!today);
     allCustomers_ = new QCheckBox(QStringLiteral("查询全部客户"));
     allCustomers_->setObjectName(QStringLiteral("chkAll"));
     customers_.buttons->insertWidget(0, allCustomers_);
@@ -235,13 +237,13 @@ ReminderTabsWindow::ReminderTabsWindow(bool today, QWidget* parent)
     });
     connect(kh, &QPushButton::clicked, this, [this] {
         allCustomers_->setChecked(false);
-        customers_.showFiltered(today_ ? QString() : customer_->text());
+        customers_.showFiltered(today_ ? QString() : customer_->text(), customer_);
     });
     if (!today) {
         // Typing into the name box opens the list filtered by the text.
         connect(customer_, &QLineEdit::textEdited, this, [this](const QString& t) {
             allCustomers_->setChecked(false);
-            customers_.showFiltered(t);
+            customers_.showFiltered(t, customer_);
         });
     }
     connect(warehouse_, &QComboBox::currentIndexChanged, this, [this] {
@@ -421,6 +423,7 @@ void ReminderTabsWindow::done(int result) {
 }
 
 void ReminderTabsWindow::keyPressEvent(QKeyEvent* event) {
+    // Today's reminders have no keys of their own: F2 and Esc do nothing there.
     if (!today_) {
         if (customers_.handleKey(event->key())) return;
         if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {

@@ -302,7 +302,7 @@ void PartnerOverview::showPartner(const QString& code) {
 
 void PartnerOverview::showPicker() {
     if (!F_DataModule->NamedQuery(side_.partner->query)->query().isActive()) reloadPicker();
-    picker_.showFiltered(search_->text());
+    picker_.showFiltered(search_->text(), search_);
 }
 
 void PartnerOverview::showLines(int row) {

@@ -160,7 +160,8 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     chart_->setObjectName(QStringLiteral("chartXs"));
     chartLay->addWidget(chart_, 1);
     // The goods list hangs over the chart from the goods box.
-    new PanelOver(chooser_, chartPage, PanelSide::Below, chartGoods_);
+    (new PanelOver(chooser_, chartPage, PanelSide::Below, chartGoods_))
+        ->setExitButton(btnChooserExit);
     BillQueryView chartView;
     chartView.radioName = "rbChart";
     chartView.radioText = "日销售统计图";
@@ -204,9 +205,6 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     auto* f5 =
         new QShortcut(QKeySequence(Qt::Key_F5), chooser_, choose, Qt::WidgetWithChildrenShortcut);
     f5->setEnabled(true);
-    new QShortcut(
-        QKeySequence(Qt::Key_Escape), chooser_, [this] { chooser_->hide(); },
-        Qt::WidgetWithChildrenShortcut);
 }
 
 void TF_Xsdjcx::Activate() {

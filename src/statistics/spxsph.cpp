@@ -87,7 +87,6 @@ TF_Spxsph::TF_Spxsph(QWidget* parent) : StatWindow(parent) {
                                   {"gg_name", "规格型号", 80, QueryColumn::Text},
                                   {"color_name", "颜色", 50, QueryColumn::Text},
                                   {"g_bz", "备注", 100, QueryColumn::Text}});
-    pickerGrid_->keepAllColumnsShown();  // the list opens over the tabs as wide as its columns
     auto* pickLay = new QVBoxLayout(picker_);
     pickLay->addWidget(pickerGrid_, 1);
     auto* pickButtons = new QHBoxLayout;
@@ -415,11 +414,8 @@ void TF_Spxsph::done(int r) {
 }
 
 void TF_Spxsph::keyPressEvent(QKeyEvent* event) {
-    // Esc hides the goods picker when it is shown; the window closes otherwise.
-    if (event->key() == Qt::Key_Escape && picker_->isVisible()) {
-        picker_->hide();
-        return;
-    }
+    // F5 takes the goods item while the picker is shown; Esc closes the whole window, picker
+    // and all.
     if (event->key() == Qt::Key_F5 && picker_->isVisible()) {
         takeGoods();
         return;

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -87,6 +88,7 @@ struct PartnerList {
     QCheckBox* all;
     DataGrid* grid;
     QPushButton* ok;
+    QPushButton* exit;
 };
 
 PartnerList makePartnerList(bool customers) {
@@ -110,26 +112,29 @@ PartnerList makePartnerList(bool customers) {
     l.grid->addColumn(p + QStringLiteral("lxr"), QStringLiteral("联系人"), 70);
     l.grid->addColumn(p + QStringLiteral("tele"), QStringLiteral("联系电话"), 90);
     l.grid->addColumn(p + QStringLiteral("address"), QStringLiteral("联系地址"), 160);
-    l.grid->keepAllColumnsShown();  // the list opens over the tab as wide as its columns
     lay->addWidget(l.grid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     l.ok = button(buttons, customers ? "btnKhOk" : "btnGhsOk", QStringLiteral("确定(F5)"));
-    QPushButton* exit =
-        button(buttons, customers ? "btnKhExit" : "btnGhsExit", QStringLiteral("退出(Esc)"));
+    l.exit = button(buttons, customers ? "btnKhExit" : "btnGhsExit", QStringLiteral("退出(Esc)"));
     lay->addLayout(buttons);
     QObject::connect(l.grid, &DataGrid::rowActivated, l.ok, &QPushButton::click);
-    QObject::connect(exit, &QPushButton::clicked, l.panel, &QWidget::hide);
+    QObject::connect(l.exit, &QPushButton::clicked, l.panel, &QWidget::hide);
     l.panel->hide();
     return l;
 }
 
 // The partner list filtered by the typed text (name or short code) and shown; the tick
-// "all" cleared.
+// "all" cleared. The text that stands for every partner ("全部供货商", "全部客户") filters
+// nothing: the list shows every partner not barred.
 void showPartners(const PartnerList& l, bool customers, const QString& text) {
     const QString p = customers ? QStringLiteral("kh_") : QStringLiteral("ghs_");
-    l.grid->setFilter(GridFilter::anyContains(
-        {p + QStringLiteral("name"), p + QStringLiteral("jm")}, text.trimmed()));
+    const QString all = customers ? kAllCustomers : kAllSuppliers;
+    if (text == all)
+        l.grid->clearFilter();
+    else
+        l.grid->setFilter(GridFilter::anyContains(
+            {p + QStringLiteral("name"), p + QStringLiteral("jm")}, text.trimmed()));
     SelectFirstRow(l.grid);
     l.all->setChecked(false);
     l.panel->show();
@@ -265,6 +270,7 @@ TF_Spxstj_Kh::TF_Spxstj_Kh(QWidget* parent)
 TF_Spxstj::TF_Spxstj(QWidget* parent) : StatWindow(parent) {
     setObjectName(QStringLiteral("F_Spxstj"));
     setWindowTitle(QStringLiteral("商品销售统计"));
+    setClosesOnEsc(false);  // 退出 closes it
     classPanel_ = std::make_unique<ClassPanel>(MakeClassPanel());
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("pcMain"));
@@ -431,7 +437,7 @@ QWidget* TF_Spxstj::buildSupplierTab() {
     lay->addLayout(tab.buttons);
     lay->addWidget(supPanel_, 1);
     // The supplier list opens over the tab at its right, below the supplier box.
-    new PanelOver(supListPanel_, page, PanelSide::Right, supText_);
+    (new PanelOver(supListPanel_, page, PanelSide::Right, supText_))->setExitButton(tab.list.exit);
     lay->addWidget(new QLabel(QStringLiteral(
         "说明：若某商品从多个供货商处进货，统计时，最后一次采购的供货商，将作为该商品的供货商。")));
     return page;
@@ -525,7 +531,8 @@ QWidget* TF_Spxstj::buildCustomerTab() {
     lay->addLayout(choice);
     lay->addWidget(custStack_, 1);
     // The customer list opens over the tab at its right, below the customer box.
-    new PanelOver(custListPanel_, page, PanelSide::Right, custText_);
+    (new PanelOver(custListPanel_, page, PanelSide::Right, custText_))
+        ->setExitButton(tab.list.exit);
     return page;
 }
 
@@ -594,6 +601,15 @@ void TF_Spxstj::done(int r) {
                           "Q_Sptj6", "Q_Sptj7", "Q_Sptj8", "Q_Ghsxx", "Q_Khxx"})
         F_DataModule->NamedQuery(QLatin1String(q))->clear();
     BaseWindow::done(r);
+}
+
+void TF_Spxstj::keyPressEvent(QKeyEvent* event) {
+    // The window handles no keys of its own: F2 starts nothing (its button runs the query).
+    if (event->key() == Qt::Key_F2) {
+        event->accept();
+        return;
+    }
+    StatWindow::keyPressEvent(event);
 }
 
 bool TF_Spxstj::eventFilter(QObject* watched, QEvent* event) {

@@ -113,6 +113,7 @@ protected:
     void Activate() override;
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     SpxstjInput goodsInput(const BillQuery& q);

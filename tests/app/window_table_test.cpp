@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <functional>
@@ -88,6 +90,14 @@ using namespace jxc;
 namespace seed = jxc::test::seed;
 
 namespace {
+
+// The windows that handle no keys of their own, which Esc leaves open: the button that closes
+// each.
+QString QuitButtonOf(const QString& window) {
+    static const QMap<QString, QString> quit = {{QStringLiteral("F_Spxstj"), "btnExit"},
+                                                {QStringLiteral("F_Sjtx"), "btnExit1"}};
+    return quit.value(window);
+}
 
 // What the confirm key does with nothing chosen.
 enum class OnConfirm {
@@ -401,6 +411,15 @@ protected:
                 CheckLeastSize(d, d->windowTitle(), ReportOnce());
                 const int boxesBefore = boxes_.size();
                 Type(d, key);
+                // A window that handles no keys of its own stays open on Esc; its button
+                // closes it.
+                if (const QString quit = QuitButtonOf(row.window);
+                    key == Qt::Key_Escape && !quit.isEmpty()) {
+                    EXPECT_TRUE(d->isVisible()) << "closed on Esc";
+                    for (QPushButton* b : d->findChildren<QPushButton*>(quit))
+                        if (b->isVisible() && d->isVisible()) b->click();
+                    Settle();
+                }
                 if (refusalExpected) {
                     EXPECT_TRUE(d->isVisible()) << "closed on a confirm with nothing chosen";
                     EXPECT_GT(boxes_.size(), boxesBefore) << "refused without a word";
@@ -1185,6 +1204,13 @@ TEST_F(WindowTableTest, DialogsOfTheStatisticsWindows) {
 // How a panel is closed: by a button of its own, or otherwise.
 using PanelClose = std::function<void(QDialog*, QWidget* panel)>;
 
+// What Esc does while a panel is shown.
+enum class PanelEsc {
+    HidesPanel,    // the panel's 退出(Esc): the panel goes, the window stays
+    ClosesWindow,  // the window closes, panel and all
+    Nothing,       // a window without keys of its own: both stay
+};
+
 // A panel a window opens inside itself (a class list, a partner, goods or employee list),
 // opened as the operator opens it with a tab in front, then closed as the operator closes it.
 struct PanelCase {
@@ -1197,7 +1223,17 @@ struct PanelCase {
     QString tabs = QStringLiteral("pcMain");  // object name of the window's tabs
     // What the operator does before, that changes the window whether the panel opens or not.
     std::function<void(QDialog*)> before = {};
+    // What Esc does while the panel is shown.
+    PanelEsc esc = PanelEsc::HidesPanel;
+    // The panel's button that takes the current row of its list; empty: not tried.
+    QString take = {};
 };
+
+// The case with the panel's button that takes a row.
+PanelCase Taking(PanelCase c, const char* take) {
+    c.take = QLatin1String(take);
+    return c;
+}
 
 // A click on the control.
 void ClickOn(QWidget* w) {
@@ -1219,12 +1255,13 @@ std::function<void(QDialog*)> Click(const char* name) {
     };
 }
 
-// The text typed into the box shown, a key at a time, as the operator types it.
+// The text typed into the box shown (emptied first), a key at a time, as the operator types it.
 std::function<void(QDialog*)> TypeInto(const char* name, const QString& text) {
     return [name, text](QDialog* d) {
         auto* box = Shown<QLineEdit>(d, QLatin1String(name));
         ASSERT_NE(box, nullptr) << name;
         box->setFocus();
+        box->clear();
         for (const QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QApplication::sendEvent(box, &press);
@@ -1354,12 +1391,98 @@ protected:
                 EXPECT_TRUE(d->rect().contains(at))
                     << b->objectName().toStdString() << " at " << Text(at) << " out of the window";
             }
+            // Its lists show their columns whole where the window has the room, never
+            // wider than the window; its buttons lie inside its edge.
+            for (QTableView* view : panel->findChildren<QTableView*>()) {
+                if (!view->isVisible()) continue;
+                const int columns = view->horizontalHeader()->length();
+                if (columns + 40 > d->width()) continue;
+                EXPECT_LE(columns, view->viewport()->width())
+                    << view->objectName().toStdString() << ": columns of " << columns
+                    << " px in a view of " << view->viewport()->width();
+            }
+            for (QAbstractButton* b : panel->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible()) continue;
+                const QRect at(b->mapTo(panel, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(panel->contentsRect().contains(at))
+                    << b->objectName().toStdString() << " at " << Text(at) << " on the edge of "
+                    << Text(panel->rect());
+            }
             c.close(d, panel);
             Settle();
             EXPECT_FALSE(panel->isVisible()) << "still open";
             EXPECT_EQ(d->size(), size) << "closed, the window is not back to its size";
             EXPECT_EQ(LeastSize(d), least) << "closed, the window's least size changed";
+            if (!c.take.isEmpty()) expectFocusBackOnABox(d, c);
+            expectEsc(d, c);
         });
+    }
+
+    // Opened again, a click into its list and a row taken: the focus lies on a box (the one
+    // the panel opened from, or the next field the clerk fills), never on a button or a tab.
+    static void expectFocusBackOnABox(QDialog* d, const PanelCase& c) {
+        SCOPED_TRACE("a row taken");
+        c.open(d);
+        Settle();
+        QWidget* panel = Shown<QWidget>(d, c.panel);
+        ASSERT_NE(panel, nullptr);
+        QTableView* list = nullptr;
+        for (QTableView* v : panel->findChildren<QTableView*>())
+            if (!list && v->isVisible() && v->focusPolicy() != Qt::NoFocus) list = v;
+        ASSERT_NE(list, nullptr) << "no list in the panel";
+        ASSERT_GT(list->model()->rowCount(), 0) << "nothing to take";
+        // A click into the list: the window is the active one then. (The offscreen platform
+        // keeps a window it deems active from being activated again.)
+        if (!d->isActiveWindow()) {
+            F_MainForm->activateWindow();
+            Settle();
+        }
+        Activate(d);
+        list->setFocus(Qt::MouseFocusReason);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        Settle();
+        ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+        auto* take = panel->findChild<QPushButton*>(c.take);
+        ASSERT_NE(take, nullptr) << c.take.toStdString();
+        take->click();
+        Settle();
+        // A take that opens a dialog (none here) would leave the window: put it back.
+        EXPECT_FALSE(panel->isVisible()) << "a row taken, the panel is still shown";
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no focus";
+        EXPECT_FALSE(panel->isAncestorOf(focus));
+        const bool box = qobject_cast<QLineEdit*>(focus) || qobject_cast<QComboBox*>(focus) ||
+                         qobject_cast<QAbstractSpinBox*>(focus) ||
+                         qobject_cast<QAbstractItemView*>(focus);
+        EXPECT_TRUE(box) << "the focus lies on " << focus->metaObject()->className() << " "
+                         << focus->objectName().toStdString();
+    }
+
+    // Opened again, Esc as the panel's Part has it; the window is shown again where Esc
+    // closed it.
+    static void expectEsc(QDialog* d, const PanelCase& c) {
+        SCOPED_TRACE("Esc");
+        c.open(d);
+        Settle();
+        QWidget* panel = Shown<QWidget>(d, c.panel);
+        ASSERT_NE(panel, nullptr);
+        Type(d, Qt::Key_Escape);
+        switch (c.esc) {
+            case PanelEsc::HidesPanel:
+                EXPECT_FALSE(panel->isVisible()) << "Esc left the panel shown";
+                EXPECT_TRUE(d->isVisible()) << "Esc closed the window";
+                break;
+            case PanelEsc::ClosesWindow:
+                EXPECT_FALSE(d->isVisible()) << "Esc left the window open";
+                break;
+            case PanelEsc::Nothing:
+                EXPECT_TRUE(panel->isVisible()) << "Esc hid the panel";
+                EXPECT_TRUE(d->isVisible()) << "Esc closed the window";
+                break;
+        }
+        if (panel->isVisible()) panel->hide();
+        if (!d->isVisible()) d->show();
+        Settle();
     }
 };
 
@@ -1371,16 +1494,23 @@ TEST_P(PanelTest, EveryPanelOpensWithinItsWindowAndLeavesItsSize) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
     const QString supplier = seed::kSupplierName.left(1);
     const QString customer = seed::kCustomerName.left(1);
-    const QString goods = QStringLiteral("6");
+    const QString goods = seed::kGoodsA.left(4);
     const PanelClose classExit = Exit("btnClassExit");
     QList<PanelCase> cases = {
         {"F_Spxstj", 0, "商品类别", Click("tsplb"), "RzPanel_GClass", classExit},
         {"F_Spxstj", 1, "商品类别", Click("tsplb2"), "RzPanel_GClass", classExit},
         {"F_Spxstj", 2, "商品类别", Click("tsplb3"), "RzPanel_GClass", classExit},
-        {"F_Spxstj", 1, "供货商名称 typed", TypeInto("tghs", supplier), "RzPanel_Ghs",
-         Exit("btnGhsExit")},
-        {"F_Spxstj", 2, "客户名称 typed", TypeInto("tkh", customer), "RzPanel_Kh",
-         Exit("btnKhExit")},
+        Taking({"F_Spxstj", 1, "供货商名称 typed", TypeInto("tghs", supplier), "RzPanel_Ghs",
+                Exit("btnGhsExit")},
+               "btnGhsOk"),
+        Taking({"F_Spxstj", 2, "客户名称 typed", TypeInto("tkh", customer), "RzPanel_Kh",
+                Exit("btnKhExit")},
+               "btnKhOk"),
+        Taking(
+            {"F_Spxstj", 1, "供货商 ...", Click("btnGhsList"), "RzPanel_Ghs", Exit("btnGhsExit")},
+            "btnGhsOk"),
+        Taking({"F_Spxstj", 2, "客户 ...", Click("btnKhList"), "RzPanel_Kh", Exit("btnKhExit")},
+               "btnKhOk"),
         {"F_Spcgtj", -1, "商品类别", Click("tsplb"), "RzPanel_GClass", classExit},
         {"F_Kccx", 0, "商品类别", Click("tsplb"), "RzPanel_GClass", classExit, "pcKccx"},
         {"F_Kccx2", -1, "商品类别", Click("tsplb"), "RzPanel_GClass", classExit},
@@ -1397,36 +1527,50 @@ TEST_P(PanelTest, EveryPanelOpensWithinItsWindowAndLeavesItsSize) {
          Exit("btnListExit")},
         {"F_Ywyxstj_Cx", -1, "客户 typed", TypeInto("tkh", customer), "RzPanel_Kh",
          Exit("btnListExit")},
-        {"F_Ywygl", -1, "业务员 typed", TypeInto("tkey", QStringLiteral("1")), "PanelUser",
-         Exit("btnGhs1Exit")},
+        Taking({"F_Ywygl", -1, "业务员 typed", TypeInto("tkey", QStringLiteral("1")), "PanelUser",
+                Exit("btnGhs1Exit")},
+               "btnGhs1OK"),
         {"F_Tmdy", -1, "商品编号 typed", TypeInto("tcode", goods), "pnlGoods", FocusAway("tsl")},
-        {"F_Zmhz", -1, "提醒 商品 typed", TypeInto("tKey", goods), "PanelGoods",
-         Exit("btnGoodsExit"), "", Click("btnDisp")},
-        {"F_Sjtxgl_Add", -1, "商品 typed", TypeInto("tname", goods), "PanelGoods",
-         Exit("btnGoodsExit")},
-        {"F_Cfkb", 0, "商品编号 typed", TypeInto("tspcf", goods), "RzPanel_Goods",
-         Exit("btnGoodsExit"), "cxPageControl1"},
+        Taking({"F_Zmhz", -1, "提醒 商品 typed", TypeInto("tKey", goods), "PanelGoods",
+                Exit("btnGoodsExit"), "", Click("btnDisp")},
+               "btnGoodsOK"),
+        Taking({"F_Sjtxgl_Add", -1, "商品 typed", TypeInto("tname", goods), "PanelGoods",
+                Exit("btnGoodsExit")},
+               "btnGoodsOK"),
+        Taking({"F_Cfkb", 0, "商品编号 typed", TypeInto("tspcf", goods), "RzPanel_Goods",
+                Exit("btnGoodsExit"), "cxPageControl1"},
+               "btnGoodsOk"),
         {"F_Xsdjcx", -1, "统计商品 typed", TypeInto("tgoods", goods), "pnlGoods",
          Exit("btnGoodsExit"), "", Click("rbChart")},
         {"F_Spxxgl_Add", -1, "商品类别", Click("BtnClass"), "PanelClass", Exit("BtnClassExit")},
         {"F_Spxxgl_Add", -1, "商品名称", Click("BtnName"), "ListName", ClickAway("BtnName")},
         {"F_Cgjh_Goods_Add", -1, "商品类别", Click("BtnClass"), "PanelClass", Exit("BtnClassExit")},
         // The partner lists that already lay over their windows.
-        {"F_Khjhgl", 0, "客户 typed", TypeInto("tkh1", customer), "pnlKh", Exit("pnlKhExit"),
-         "pcJh"},
-        {"F_Khjhgl", 1, "客户 typed", TypeInto("tkh2", customer), "pnlKh", Exit("pnlKhExit"),
-         "pcJh"},
-        {"F_Bjgl", 0, "客户 typed", TypeInto("tkh", customer), "pnlKh", Exit("pnlKhExit"), "pcBj"},
-        {"F_Bjgl", 1, "供货商 typed", TypeInto("tghs", supplier), "pnlGhs", Exit("pnlGhsExit"),
-         "pcBj"},
+        Taking({"F_Khjhgl", 0, "客户 typed", TypeInto("tkh1", customer), "pnlKh", Exit("pnlKhExit"),
+                "pcJh"},
+               "pnlKhOk"),
+        Taking({"F_Khjhgl", 1, "客户 typed", TypeInto("tkh2", customer), "pnlKh", Exit("pnlKhExit"),
+                "pcJh"},
+               "pnlKhOk"),
+        Taking({"F_Bjgl", 0, "客户 typed", TypeInto("tkh", customer), "pnlKh", Exit("pnlKhExit"),
+                "pcBj"},
+               "pnlKhOk"),
+        Taking({"F_Bjgl", 1, "供货商 typed", TypeInto("tghs", supplier), "pnlGhs",
+                Exit("pnlGhsExit"), "pcBj"},
+               "pnlGhsOk"),
         {"F_WlzwGhs", 1, "供货商 typed", TypeInto("tghsname1", supplier), "RzPanel_Ghs1",
          Exit("btnGhsExit1"), "cxPage"},
         {"F_GhsZhgl", -1, "供货商 typed", TypeInto("tcx", supplier), "pnlPicker",
          Exit("pnlPickerExit")},
         {"F_Khzhgl", -1, "客户 typed", TypeInto("tcx", customer), "pnlPicker",
          Exit("pnlPickerExit")},
-        {"F_Sjtxgl", 0, "客户 typed", TypeInto("tkh", customer), "pnlKh", Exit("pnlKhExit"),
-         "pcTx"},
+        Taking({"F_Sjtxgl", 0, "客户 typed", TypeInto("tkh", customer), "pnlKh", Exit("pnlKhExit"),
+                "pcTx"},
+               "pnlKhOk"),
+        Taking({"F_Sjtxgl", 0, "客户 ...", Click("btnKh"), "pnlKh", Exit("pnlKhExit"), "pcTx"},
+               "pnlKhOk"),
+        Taking({"F_Sjtx", 0, "客户 ...", Click("btnKh"), "pnlKh", Exit("pnlKhExit"), "pcTx"},
+               "pnlKhOk"),
         // The bills' partner lists, over their lines.
         {"F_Cgjh", -1, "供货商列表", Click("btnGhsSele"), "pnlGhs", Exit("btnGhsClose")},
         {"F_Spxs", -1, "客户列表", Click("btnKhSele"), "pnlKh", Exit("btnKhClose")},
@@ -1436,17 +1580,38 @@ TEST_P(PanelTest, EveryPanelOpensWithinItsWindowAndLeavesItsSize) {
         {"F_Backup2", -1, "说明", Click("imgHelp"), "pnlHelp", Exit("btnHelpClose")},
     };
     for (int tab = 0; tab < 5; ++tab)
-        cases << PanelCase{"F_Spxsph",       tab,
-                           "商品名称 typed", TypeInto("tkey", goods),
-                           "RzPanel_Goods",  Exit("btnGoodsExit")};
+        cases << Taking({"F_Spxsph", tab, "商品名称 typed", TypeInto("tkey", goods),
+                         "RzPanel_Goods", Exit("btnGoodsExit")},
+                        "btnGoodsOk");
     // The customer list of the customer accounts, below the customer box of each tab.
     const std::pair<int, const char*> khBoxes[] = {{0, "tKhName1"}, {1, "tKhName2"},
                                                    {2, "tKhName3"}, {3, "tKhName4"},
                                                    {4, "tKhName5"}, {6, "tKhName7"}};
     for (const auto& [tab, box] : khBoxes)
-        cases << PanelCase{
-            "F_WlzwKh",       tab,     "客户名称 typed", TypeInto(box, customer), "RzPanel_Kh",
-            Exit("btnExit2"), "cxPage"};
+        cases << Taking({"F_WlzwKh", tab, "客户名称 typed", TypeInto(box, customer), "RzPanel_Kh",
+                         Exit("btnExit2"), "cxPage"},
+                        "btnOK2");
+    // Where Esc does not hide the panel shown, as each window's keys go: a window without
+    // keys of its own keeps both; a window or dialog whose Esc closes it whatever is shown.
+    const QMap<QString, PanelEsc> escOf = {
+        {"F_Spxstj/RzPanel_GClass", PanelEsc::Nothing},
+        {"F_Sjtx/pnlKh", PanelEsc::Nothing},
+        {"F_Spcgtj/RzPanel_GClass", PanelEsc::ClosesWindow},
+        {"F_Kccx_Add/RzPanel_GClass", PanelEsc::ClosesWindow},
+        {"F_Kccx_Cx/RzPanel_Ghs", PanelEsc::ClosesWindow},
+        {"F_Spxstj_Cx/RzPanel_Kh", PanelEsc::ClosesWindow},
+        {"F_Spcgtj_Cx/RzPanel_Ghs", PanelEsc::ClosesWindow},
+        {"F_Ywycgtj_Cx/RzPanel_Ghs", PanelEsc::ClosesWindow},
+        {"F_Ywyxstj_Cx/RzPanel_Kh", PanelEsc::ClosesWindow},
+        {"F_Tmdy/pnlGoods", PanelEsc::ClosesWindow},
+        {"F_Sjtxgl_Add/PanelGoods", PanelEsc::ClosesWindow},
+        {"F_Spxxgl_Add/PanelClass", PanelEsc::ClosesWindow},
+        {"F_Spxxgl_Add/ListName", PanelEsc::ClosesWindow},
+        {"F_Cgjh_Goods_Add/PanelClass", PanelEsc::ClosesWindow},
+        {"F_Bjgl/pnlGhs", PanelEsc::ClosesWindow},           // also with the supplier list shown
+        {"F_Spxsph/RzPanel_Goods", PanelEsc::ClosesWindow},  // the whole window, not the list
+    };
+    for (PanelCase& c : cases) c.esc = escOf.value(c.window + '/' + c.panel, PanelEsc::HidesPanel);
     for (const PanelCase& c : cases) expectPanelWithin(c);
 }
 

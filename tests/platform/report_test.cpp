@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -16,11 +14,10 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QToolBar>
-#include <QToolButton>
 
 #include "modal.h"
 #include "pdf_text.h"
+#include "preview_fit.h"
 #include "qt_print.h"
 #include "source_dir.h"
 
@@ -386,7 +383,8 @@ TEST_F(ReportTest, MoneyColumnsAndVariablesPrintTwoDecimals) {
 }
 
 // The preview opens wide enough for its whole toolbar, page setup and print included,
-// with a skin's padded buttons too, and its zoom box shows its figure unclipped.
+// with a skin's padded buttons too, its zoom box shows its figure unclipped, and it is tall
+// enough to read a page within the screen.
 TEST_F(ReportTest, PreviewShowsItsWholeToolbar) {
     const QString savedSheet = qApp->styleSheet();
     QFile skin(test::SourceDir() + QStringLiteral("/resources/skinfiles/Blue.skinres"));
@@ -398,29 +396,9 @@ TEST_F(ReportTest, PreviewShowsItsWholeToolbar) {
         SetModalHandler([&](QDialog* d) {
             d->show();
             QApplication::processEvents();
-            auto* bar = d->findChild<QToolBar*>();
-            EXPECT_NE(bar, nullptr);
-            if (!bar) return int(QDialog::Rejected);
-            EXPECT_LE(bar->width(), d->width());
-            for (QAction* a : bar->actions()) {
-                QWidget* w = bar->widgetForAction(a);
-                if (!w || !a->isVisible()) continue;
-                EXPECT_TRUE(w->isVisible()) << a->text().toStdString();
-                EXPECT_TRUE(bar->rect().contains(w->geometry())) << a->text().toStdString();
-                ++checked;
-            }
-            // The overflow button of a toolbar too narrow for its actions.
-            for (QToolButton* b : bar->findChildren<QToolButton*>()) {
-                if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) {
-                    EXPECT_FALSE(b->isVisible());
-                }
-            }
-            for (QComboBox* zoom : bar->findChildren<QComboBox*>()) {
-                if (!zoom->lineEdit()) continue;
-                const QString text = QStringLiteral("100.0%");
-                EXPECT_GE(zoom->lineEdit()->width(),
-                          zoom->lineEdit()->fontMetrics().horizontalAdvance(text));
-            }
+            const test::PreviewFit fit = test::CheckPreviewFit(d);
+            EXPECT_EQ(fit.faults, QStringList{});
+            checked += fit.actionsInView;
             d->hide();
             return int(QDialog::Rejected);
         });

@@ -25,6 +25,7 @@
 #include "chart_marks.h"
 #include "charts.h"
 #include "datagrid.h"
+#include "datamodule.h"
 #include "globals.h"
 #include "kccx_jth.h"
 #include "modal.h"
@@ -103,6 +104,63 @@ TEST_F(SalesWindowTest, GoodsTabKeepsItsOwnCustomerAndTheDialogsWarehouseInTheWi
     w->runStatistics();
     EXPECT_EQ(detail->rowCount(), 1);
     EXPECT_EQ(w->statusLine()->text(), "仓库：主仓库  单据：退货单");
+    w->hide();
+}
+
+// The supplier and customer tabs' "..." list every partner not barred while the box reads
+// "全部供货商" / "全部客户"; typing filters. Esc hides a list shown and leaves the window open;
+// with nothing shown Esc and F2 do nothing (the window has no keys of its own).
+TEST_F(SalesWindowTest, PartnerListsShowEveryPartnerAndTheWindowHasNoKeys) {
+    ExecSql("update jxc_ghsxx set ghs_forbid=1 where ghs_sn=(select max(ghs_sn) from jxc_ghsxx)");
+    ExecSql("update jxc_khxx set kh_forbid=1 where kh_sn=(select max(kh_sn) from jxc_khxx)");
+    auto w = shown<TF_Spxstj>();
+    struct Side {
+        int tab;
+        QLineEdit* text;
+        const char *list, *panel, *all, *table;
+        DataGrid* grid;
+    };
+    for (const Side& side :
+         {Side{TF_Spxstj::SupplierTab, w->supplierText(), "btnGhsList", "RzPanel_Ghs", "全部供货商",
+               "select count(*) from jxc_ghsxx where ghs_forbid=0", w->supplierList()},
+          Side{TF_Spxstj::CustomerTab, w->customerText(), "btnKhList", "RzPanel_Kh", "全部客户",
+               "select count(*) from jxc_khxx where kh_forbid=0", w->customerList()}}) {
+        SCOPED_TRACE(side.panel);
+        w->tabs()->setCurrentIndex(side.tab);
+        QApplication::processEvents();
+        EXPECT_EQ(side.text->text(), QString::fromUtf8(side.all));
+        auto* panel = w->findChild<QWidget*>(side.panel);
+        const int partners = GetFirstValue(QString::fromLatin1(side.table)).toInt();
+        ASSERT_GE(partners, 2);
+        w->findChild<QPushButton*>(side.list)->click();
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(side.grid->rowCount(), partners) << "every partner not barred";
+        press(side.text, Qt::Key_Escape);
+        EXPECT_FALSE(panel->isVisible()) << "Esc left the list shown";
+        EXPECT_TRUE(w->isVisible()) << "Esc closed the window";
+        press(side.text, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible()) << "Esc with nothing shown closed the window";
+        // A typed text filters the list; "..." shows it as typed.
+        const QString name =
+            side.grid
+                ->value(side.grid->firstRow(),
+                        side.tab == TF_Spxstj::SupplierTab ? "ghs_name" : "kh_name")
+                .toString();
+        side.text->setText(name);
+        w->findChild<QPushButton*>(side.list)->click();
+        EXPECT_GE(side.grid->rowCount(), 1);
+        EXPECT_LT(side.grid->rowCount(), partners);
+        press(side.grid->view(), Qt::Key_Escape);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(w->isVisible());
+    }
+    // F2 starts nothing; the button runs the statistics.
+    w->tabs()->setCurrentIndex(TF_Spxstj::GoodsTab);
+    w->goodsPanel()->setPeriod(kMay1, kMay31);
+    press(w.get(), Qt::Key_F2);
+    EXPECT_EQ(w->goodsPanel()->grid(0)->rowCount(), 0);
+    w->findChild<QPushButton*>("btnTj")->click();
+    EXPECT_EQ(w->goodsPanel()->grid(0)->rowCount(), 7);
     w->hide();
 }
 
@@ -271,13 +329,6 @@ TEST_F(SalesWindowTest, RankingPickerEscItemByCodeAndReferenceLists) {
     w->runStatistics();
     ASSERT_EQ(basic->grid(0)->rowCount(), 3);
 
-    // Esc hides the picker first, then closes the window.
-    w->showPicker();
-    EXPECT_TRUE(w->picker()->isVisible());
-    press(w.get(), Qt::Key_Escape);
-    EXPECT_FALSE(w->picker()->isVisible());
-    EXPECT_TRUE(w->isVisible());
-
     // "商品明细排行": the picked item by its code; a typed name keeps the exact-name rule.
     w->tabs()->setCurrentIndex(TF_Spxsph::ItemTab);
     BillQueryPanel* item = w->panel(TF_Spxsph::ItemTab);
@@ -331,7 +382,12 @@ TEST_F(SalesWindowTest, RankingPickerEscItemByCodeAndReferenceLists) {
     EXPECT_EQ(GetFirstValue("select count(*)||'|'||cast(max(jt_sl) as int) from jxc_ckjth where "
                             "g_sn='10000001' and jt_flag='j'"),
               "1|9");
-    w->hide();
+
+    // Esc with the picker shown closes the whole window, not only the picker.
+    w->showPicker();
+    EXPECT_TRUE(w->picker()->isVisible());
+    press(w->pickerGrid()->view(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
 }
 
 }  // namespace
