@@ -28,15 +28,11 @@ public:
     // the focus inside it (a row taken or the panel put away after a click into its list),
     // the panel hands the focus back to this box.
     void setUnder(QWidget* under);
-    QWidget* under() const { return under_; }
     // The panel's own exit button (its "退出(Esc)"): Esc pressed in the window while the
     // panel is shown presses it, and the window stays open.
     void setExitButton(QAbstractButton* exit);
     // Places the panel within area now.
     void place();
-    // The size the panel asks for: its own, widened so that the columns of its lists show
-    // side by side beside their vertical scroll bars.
-    QSize wantedSize() const;
     // For a small window whose panel hangs below its box: the window, laid out, is made as
     // tall and wide as showing the panel whole below the box takes (where it is not). Its
     // least size stays; call it once the window's layout is built.
@@ -46,6 +42,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The size the panel asks for: its own, widened so that the columns of its lists show
+    // side by side beside their vertical scroll bars.
+    QSize wantedSize() const;
     void watchWindow();
 
     QWidget* panel_;

@@ -361,10 +361,7 @@ void TF_Bjgl::exportList() {
 
 void TF_Bjgl::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() == Qt::NoModifier) {
-        if (panels_[0].isOpen() && (event->key() == Qt::Key_F5 || event->key() == Qt::Key_Escape)) {
-            panels_[0].handleKey(event->key());
-            return;
-        }
+        if (panels_[0].handleKey(event->key())) return;
         if (panels_[1].isOpen() && event->key() == Qt::Key_F5) {
             panels_[1].choose();
             return;

@@ -187,15 +187,9 @@ LendPeriod AddLendPeriod(QHBoxLayout* lay, QWidget* owner, const QString& suffix
 
 bool CustomerPanel::handleKey(int key) const {
     if (!isOpen()) return false;
-    if (key == Qt::Key_F5) {
-        choose();
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        hide();
-        return true;
-    }
-    return false;
+    if (key != Qt::Key_F5) return false;
+    choose();
+    return true;
 }
 
 QHBoxLayout* HeadingRow(const QString& heading, QLabel** number) {

@@ -44,8 +44,8 @@ public:
     void hide() const;
     bool isOpen() const;
     void choose() const;
-    // F5 chooses and Esc hides while the panel is shown; true when the key was taken (Esc
-    // reaches the window only where the panel leaves it to the window).
+    // F5 chooses while the panel is shown; true when the key was taken. (Esc is taken by
+    // the panel's "退出(Esc)", see setEscHides.)
     bool handleKey(int key) const;
 
     QFrame* panel = nullptr;
