@@ -1,6 +1,7 @@
 // The sales line dialogs through their controls, with the sales window and its pending
 // tab played by fakes: the picker with the zero-stock rule, the price dialog's proposal
-// and questions, and the line edit on the sale and on a pending bill.
+// and questions, the line edit on the sale and on a pending bill, and the exchange
+// pickers' sort by sales frequency and F8.
 
 #include <QAction>
 #include <QApplication>

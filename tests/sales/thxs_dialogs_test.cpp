@@ -2,7 +2,8 @@
 // (warehouse filter, picked lines with their supplier and transfer price, written onto
 // the bill), quick new goods from the window (openMode "thxs") and from the picker
 // ("thxsadd"), the supplier chooser's add (F8) and modify (F9), the receipt copy that
-// fixes the customer, and the two transfer prints with their variables and lines.
+// fixes the customer, the two transfer prints with their variables and lines, and the
+// key characters the supplier box refuses.
 
 #include <QAbstractItemModel>
 #include <QApplication>

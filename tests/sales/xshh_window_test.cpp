@@ -1,7 +1,7 @@
 // The exchange window through its controls: its set-up, the line edit chosen by the
 // sign of the line, the save with the difference dialog and one question (money paid
 // back, arrears with a reminder date), the typed customer name, the refusals that keep
-// the bill on screen and the closing question.
+// the bill on screen, the closing question, and the line and detail menus.
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // handed from the sales bill query into the return window and saved there; the return
 // window's "退货信息查询(&Y)" and the query tab's preview of a posted return; the sales
 // bill query's exports read back from the written workbook and its list prints; the
-// sales window's two queries opened on its customer.
+// sales and exchange windows' two queries opened on their customer.
 
 #include <QAction>
 #include <QComboBox>
