@@ -3,7 +3,6 @@
 #include <QAction>
 
 #include "globals.h"
-#include "modal.h"
 #include "partner_kind.h"
 #include "spxs_cgd_import.h"
 #include "spxs_pending.h"
