@@ -372,7 +372,9 @@ void BillWindow::updateLineCommands() {
     btnPrin_->setVisible(lines);
     popModi_->setEnabled(lines && Open(config_.doors.lineEdit));
     popDele_->setEnabled(lines);
-    popPrint_->setEnabled(lines);
+    if (popPrint_) popPrint_->setEnabled(lines);
+    popPrintBill_->setEnabled(lines);
+    popPreview_->setEnabled(lines);
     if (config_.locksPartnerWithLines) {
         partnerEdit_->setReadOnly(lines);
         partnerButton_->setEnabled(!lines);

@@ -48,6 +48,17 @@ struct BillMenuEntry {
     QString text;
 };
 
+// The line menu's texts: its line entries, the submenu holding its two print entries and
+// the submenu holding its partner entries (an empty submenu text: those entries stand in
+// the menu itself).
+struct BillLineMenuTexts {
+    QString add = QStringLiteral("新增商品(&U)");
+    QString modify = QStringLiteral("修改商品(&V)");
+    QString remove = QStringLiteral("删除商品(&W)");
+    QString print = QStringLiteral("打印单据(&X)");
+    QString partner;
+};
+
 // The parking of a kind's lines ("挂单"); a kind without parking leaves it empty.
 struct BillParking {
     bool (*anyParked)() = nullptr;  // any parked row at all
@@ -123,9 +134,10 @@ struct BillWindowConfig {
     QString exportText;
     QList<BillMenuEntry> laterImports;   // import menu entries of windows still to come: off
     QList<BillMenuEntry> laterPrints;    // print menu entries without action: off
-    bool lineMenuAdd = false;            // the line menu offers "新增商品(&U)"
+    bool lineMenuAdd = false;            // the line menu offers its add entry
     BillMenuEntry lineMenuCard;          // the line menu's partner card entry; none without name
     QList<BillMenuEntry> laterLineMenu;  // line menu entries of windows still to come: off
+    BillLineMenuTexts lineMenuTexts;     // the line menu's texts
     QString pickMode;                    // lineEditMode for the goods picker
     QString quickMode;                   // openMode for the new goods dialog
     QString editMode;                    // lineEditMode for the line edit; empty: left alone
@@ -242,6 +254,10 @@ public:
     // "我方付款明细(&Z)" (payments true): the partner's account window on the bill's partner
     // through its kind's door; the partner lists are read again afterwards.
     void openPartnerAccount(bool payments = false);
+    // A window opened on the bill's partner from its detail menu: callerTag is tag and
+    // callerParam the partner's name trimmed while it is shown, both cleared afterwards;
+    // the partner lists are read again, as the window may have closed them.
+    void openOnPartner(QDialog* window, const QString& tag);
 
     // The partner chooser.
     void openPartnerChooser();
@@ -433,7 +449,7 @@ private:
     QAction* popAdd_ = nullptr;
     QAction* popModi_;
     QAction* popDele_;
-    QMenu* popPrint_;
+    QMenu* popPrint_ = nullptr;
     QAction* popPrintBill_;
     QAction* popPreview_;
     QAction* popPark_ = nullptr;

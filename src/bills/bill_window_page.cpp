@@ -202,15 +202,19 @@ void BillWindow::orderTabs() {
 }
 
 void BillWindow::buildLineMenu() {
+    const BillLineMenuTexts& texts = config_.lineMenuTexts;
     lineMenu_ = new QMenu(this);
-    if (config_.lineMenuAdd) popAdd_ = action(lineMenu_, "popAdd", QStringLiteral("新增商品(&U)"));
-    popModi_ = action(lineMenu_, "popModi", QStringLiteral("修改商品(&V)"));
-    popDele_ = action(lineMenu_, "popDele", QStringLiteral("删除商品(&W)"));
+    if (config_.lineMenuAdd) popAdd_ = action(lineMenu_, "popAdd", texts.add);
+    popModi_ = action(lineMenu_, "popModi", texts.modify);
+    popDele_ = action(lineMenu_, "popDele", texts.remove);
     lineMenu_->addSeparator();
-    popPrint_ = lineMenu_->addMenu(QStringLiteral("打印单据(&X)"));
-    popPrint_->setObjectName(QStringLiteral("popPrint"));
-    popPrintBill_ = action(popPrint_, "popPrintBill", QStringLiteral("打印单据(&Y)"));
-    popPreview_ = action(popPrint_, "popPreview", QStringLiteral("预览单据(&Z)"));
+    QMenu* printMenu = lineMenu_;
+    if (!texts.print.isEmpty()) {
+        popPrint_ = printMenu = lineMenu_->addMenu(texts.print);
+        popPrint_->setObjectName(QStringLiteral("popPrint"));
+    }
+    popPrintBill_ = action(printMenu, "popPrintBill", QStringLiteral("打印单据(&Y)"));
+    popPreview_ = action(printMenu, "popPreview", QStringLiteral("预览单据(&Z)"));
     lineMenu_->addSeparator();
     if (config_.parking.park) {
         popPark_ = action(lineMenu_, "popPark", QStringLiteral("本单据数据暂存(挂单)(&Y)"));
@@ -218,9 +222,14 @@ void BillWindow::buildLineMenu() {
         lineMenu_->addSeparator();
     }
     if (config_.lineMenuCard.name) {
-        popCard_ = action(lineMenu_, config_.lineMenuCard.name, config_.lineMenuCard.text);
+        QMenu* partnerMenu = lineMenu_;
+        if (!texts.partner.isEmpty()) {
+            partnerMenu = lineMenu_->addMenu(texts.partner);
+            partnerMenu->setObjectName(QStringLiteral("popPartner"));
+        }
+        popCard_ = action(partnerMenu, config_.lineMenuCard.name, config_.lineMenuCard.text);
         for (const BillMenuEntry& e : config_.laterLineMenu)
-            action(lineMenu_, e.name, e.text)->setEnabled(false);
+            action(partnerMenu, e.name, e.text)->setEnabled(false);
         lineMenu_->addSeparator();
     }
     popBarcodePanel_ = action(lineMenu_, "popBarcodePanel", QStringLiteral("隐藏条码输入面板(&Z)"));

@@ -1,11 +1,14 @@
 #include "line_picker_support.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -33,6 +36,28 @@ QPushButton* PickerButton(QWidget* parent, const char* name, const QString& capt
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
+}
+
+QAction* AddSalesFrequencySort(QMenu* menu, const QList<DataGrid*>& grids) {
+    QAction* sort = menu->addAction(QStringLiteral("按销售频率排序(&X)"));
+    sort->setObjectName(QStringLiteral("popSortPl"));
+    sort->setCheckable(true);
+    for (DataGrid* g : grids) {
+        // The grid sorts by its columns: the counter joins them, hidden.
+        const int column = g->addColumn(QStringLiteral("g_xspl"), QStringLiteral("销售频率"), -1,
+                                        ColumnKind::Integer());
+        g->view()->setColumnHidden(column, true);
+        QObject::connect(sort, &QAction::toggled, g, [g, column](bool on) {
+            g->sortByColumn(on ? column : -1, Qt::AscendingOrder);
+        });
+        QObject::connect(g->view()->horizontalHeader(), &QHeaderView::sortIndicatorChanged, sort,
+                         [sort, column](int section) {
+                             if (section < 0 || section == column || !sort->isChecked()) return;
+                             const QSignalBlocker quiet(sort);
+                             sort->setChecked(false);
+                         });
+    }
+    return sort;
 }
 
 DataGrid* MakePickerGoodsGrid(QWidget* parent, const char* name, const QString& priceColumn,

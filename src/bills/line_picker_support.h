@@ -2,12 +2,15 @@
 // Pieces the goods pickers share (purchase, sales and exchange): the goods and scratch
 // lists, the class page, and the commands on the picked (scratch) lines.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QAction;
 class QGroupBox;
 class QKeyEvent;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -31,6 +34,12 @@ int CurrentOrFirstRow(const DataGrid* g);
 void SelectFirstRow(DataGrid* g);
 // Filters by goods number, name or short name and moves to the first row shown.
 void ApplyGoodsSearch(DataGrid* g, const QString& text);
+
+// "按销售频率排序(&X)": a checkable item added to a goods popup. While it is checked the
+// goods lists show the goods sold least often first (g_xspl ascending, equal counts in the
+// list's order); unchecked, in the list's own order. A sort the operator asks for by a
+// column's caption unchecks it.
+QAction* AddSalesFrequencySort(QMenu* menu, const QList<DataGrid*>& grids);
 
 // "所选商品": the scratch list (GridTempspxf on Q_Tempspxf) and its buttons.
 struct ScratchPanel {

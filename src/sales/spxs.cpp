@@ -3,7 +3,6 @@
 #include <QAction>
 
 #include "globals.h"
-#include "modal.h"
 #include "partner_kind.h"
 #include "spxs_cgd_import.h"
 #include "spxs_pending.h"
@@ -47,6 +46,18 @@ void CustomerBillFields(BillWindowConfig* c) {
          {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
          {"actKhThcx", QStringLiteral("退货信息查询(&Y)")}},
         "btnKhInfo"};
+}
+
+void WireCustomerQueries(BillWindow* w) {
+    const auto wire = [w](const char* actionName, std::function<QDialog*()> window) {
+        QAction* act = w->findChild<QAction*>(QLatin1String(actionName));
+        if (!act) return;
+        act->setEnabled(true);
+        QObject::connect(act, &QAction::triggered, w,
+                         [w, window] { w->openOnPartner(window(), QStringLiteral("spxs")); });
+    };
+    wire("actKhXscx", [] { return EnsureXsdjcx(); });
+    wire("actKhThcx", [] { return EnsureXsth(); });
 }
 
 void SalesBillNumbering(BillWindowConfig* c) {
@@ -141,22 +152,7 @@ TF_Spxs* EnsureSpxs() {
 }
 
 TF_Spxs::TF_Spxs(QWidget* parent) : BillWindow(SalesWindow(), parent) {
-    // "销售信息查询(&X)" and "退货信息查询(&Y)": the customer's sales in the sales bill
-    // query and the customer's returns in the return window, opened on this bill's customer.
-    const auto openOnCustomer = [this](const char* actionName, std::function<QDialog*()> window) {
-        QAction* act = findChild<QAction*>(QLatin1String(actionName));
-        if (!act) return;
-        act->setEnabled(true);
-        connect(act, &QAction::triggered, this, [this, window] {
-            callerTag = QStringLiteral("spxs");
-            callerParam = entry().partnerName.trimmed();
-            ShowModal(window());
-            callerTag.clear();
-            callerParam.clear();
-        });
-    };
-    openOnCustomer("actKhXscx", [] { return EnsureXsdjcx(); });
-    openOnCustomer("actKhThcx", [] { return EnsureXsth(); });
+    WireCustomerQueries(this);
     if (auto* copy = findChild<QAction*>(QStringLiteral("actCgdImport"))) {
         copy->setEnabled(true);
         connect(copy, &QAction::triggered, this, &TF_Spxs::copyReceipt);

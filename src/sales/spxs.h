@@ -43,6 +43,11 @@ protected:
 // the customer chooser, the field names and captions of number, customer and amounts, and the
 // customer's account strip. Warehouse and date captions are each window's own.
 void CustomerBillFields(BillWindowConfig* c);
+// "销售信息查询(&X)" and "退货信息查询(&Y)" of a customer bill window's detail menu: the
+// customer's sales in the sales bill query and the customer's returns in the return
+// window, opened on the bill's customer (callerTag "spxs"); the customer list is read
+// again afterwards.
+void WireCustomerQueries(BillWindow* w);
 // The sales bill's numbering and working-line statements the windows of "XS" bills share
 // (sales, exchanges, transfer sales): "XS" numbers over jxc_lsxsd, lines kept under
 // their number, the receivable and the line counts, deleting lines, renumbering, the

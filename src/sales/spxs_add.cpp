@@ -14,11 +14,11 @@
 #include "line_picker_support.h"
 #include "modal.h"
 #include "prompt.h"
+#include "split_bundle_door.h"
 #include "spxs_host.h"
 #include "spxs_lines_logic.h"
 #include "spxs_modi.h"
 #include "spxs_sele.h"
-#include "split_bundle_door.h"
 #include "xshh_lines.h"
 
 namespace jxc {
@@ -62,7 +62,8 @@ GoodsPickerConfig SalesPicker(bool exchange) {
     c.newGoodsMode = QStringLiteral("spxs_add");
     c.closeQuestion = exchange ? QStringLiteral("当前单据还未保存，是否保存？")
                                : QStringLiteral("所选商品还未保存，是否保存？");
-    c.f8Adds = false;
+    // F8 adds the selected goods item in the exchange picker only.
+    c.f8Adds = exchange;
     return c;
 }
 
@@ -113,6 +114,9 @@ GoodsPickerDialog::RecentPage TF_Spxs_Add::makeRecentPage(QTabWidget* tabs) {
 }
 
 void TF_Spxs_Add::addGoodsMenuItems(QMenu* menu) {
+    // The exchange picker sorts its lists by sales frequency, least sold first, on demand.
+    if (exchange_)
+        frequencySort_ = AddSalesFrequencySort(menu, {goodsGrid(), classGoodsGrid(), recentGrid()});
     // The goods item of the active tab's current row to the split and bundle window, with
     // the bill's warehouse; nothing on an empty tab.
     for (const auto& [text, mode] : {std::pair{"拆分(&Y)", "cf"}, std::pair{"捆绑(&Z)", "kb"}}) {
@@ -133,6 +137,7 @@ void TF_Spxs_Add::resetFilters() {
     warehouseOnlyBox()->setChecked(true);
     byFrequency_->setChecked(true);
     recentPurchases_->setChecked(true);
+    if (frequencySort_) frequencySort_->setChecked(false);
 }
 
 void TF_Spxs_Add::tabChosen(int index) {

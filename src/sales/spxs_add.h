@@ -7,6 +7,7 @@
 
 #include "goods_picker.h"
 
+class QAction;
 class QRadioButton;
 
 namespace jxc {
@@ -18,6 +19,8 @@ public:
 
     QCheckBox* frequencyBox() const { return byFrequency_; }
     QRadioButton* recentSalesButton() const { return recentSales_; }
+    // "按销售频率排序(&X)" of the goods popup, offered by the exchange picker only.
+    QAction* frequencySortItem() const { return frequencySort_; }
 
 protected:
     // exchange: the picker of the goods given out on an exchange (TF_Xshh_Add2).
@@ -40,6 +43,7 @@ private:
 
     bool exchange_ = false;
     QCheckBox* byFrequency_ = nullptr;
+    QAction* frequencySort_ = nullptr;
     QRadioButton *recentPurchases_ = nullptr, *recentSales_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "bill_window_logic.h"
+#include "bill_window_support.h"
 #include "cgjh_goods_add.h"
 #include "datagrid.h"
 #include "ghsgl.h"
@@ -209,6 +210,8 @@ ThxsLineDialog::ThxsLineDialog(const QString& objectName, const QString& title, 
     supplier_ = new QLineEdit(this);
     supplier_->setObjectName(QStringLiteral("tghs"));
     supplier_->setMaxLength(32);
+    // A partner box: the key characters are refused as they are typed.
+    bill_window::RefuseKeyCharacters(supplier_);
     supplierButton_ = new QPushButton(QStringLiteral("..."), this);
     supplierButton_->setObjectName(QStringLiteral("btnGhsSele"));
     auto* supplierRow = new QWidget(this);

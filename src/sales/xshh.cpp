@@ -46,8 +46,8 @@ BillWindowConfig ExchangeWindow() {
     c.currencySign = true;
     c.warehouseCaption = QStringLiteral("出货仓库：");
     c.dateCaption = QStringLiteral("出货日期：");
-    // The customer's account and query windows come with their own subsystems; the
-    // detail menu lists them in the exchange window's order.
+    // The detail menu in the exchange window's order; the account entries are on while
+    // the account window is built, the two queries are wired by the window.
     c.account.disabledEntries = {{"actKhWlzw", QStringLiteral("客户往来帐务(&W)")},
                                  {"actKhXscx", QStringLiteral("销售信息查询(&X)")},
                                  {"actKhThcx", QStringLiteral("退货信息查询(&Y)")},
@@ -57,6 +57,14 @@ BillWindowConfig ExchangeWindow() {
     c.linesSql = &SalesWindowLinesSql;
     c.columns = SalesBillLineColumns();
     c.sumFields = {QStringLiteral("ls_sl"), QStringLiteral("ls_zje")};
+    // The line menu: "增加商品(&V)" opens the taken-back picker as "退回商品(F2)" does; the
+    // print entries stand in the menu, the customer's under "客户信息(&Z)".
+    c.lineMenuAdd = true;
+    c.lineMenuTexts.add = QStringLiteral("增加商品(&V)");
+    c.lineMenuTexts.modify = QStringLiteral("修改商品(&W)");
+    c.lineMenuTexts.remove = QStringLiteral("删除商品(&X)");
+    c.lineMenuTexts.print.clear();
+    c.lineMenuTexts.partner = QStringLiteral("客户信息(&Z)");
     c.lineMenuCard = {"popKhCard", QStringLiteral("客户详细信息(&Y)")};
     c.laterLineMenu = {{"popKhWlzw", QStringLiteral("客户往来账务(&Z)")}};
     c.editMode = QStringLiteral("xshh");
@@ -129,6 +137,7 @@ TF_Xshh* EnsureXshh() {
 TF_Xshh::TF_Xshh(QWidget* parent)
     : SettlingSaleWindow(ExchangeWindow(), QStringLiteral("对客户"), parent) {
     SetExchangeHost(this);
+    WireCustomerQueries(this);
 
     QPushButton* help = addCommand("btnHelp", QStringLiteral("?"));
     notePanel_ = new QFrame(this);

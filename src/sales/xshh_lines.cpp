@@ -22,9 +22,9 @@
 #include "modal.h"
 #include "posting.h"
 #include "prompt.h"
+#include "split_bundle_door.h"
 #include "spxs_lines_logic.h"
 #include "spxs_sele.h"
-#include "split_bundle_door.h"
 
 namespace jxc {
 
@@ -218,6 +218,7 @@ TF_Xshh_Add::TF_Xshh_Add(QWidget* parent)
     goods_->setModel(F_DataModule->NamedQuery(kBoughtQuery));
     auto* goodsMenu = new QMenu(this);
     goodsMenu->addAction(QStringLiteral("选中此商品(&W)"), this, &TF_Xshh_Add::addSelected);
+    frequencySort_ = AddSalesFrequencySort(goodsMenu, {goods_});
     goodsMenu->addSeparator();
     // The goods item of the current row to the split and bundle window, with the
     // exchange's warehouse; nothing while the list is empty.
@@ -253,6 +254,7 @@ void TF_Xshh_Add::Activate() {
     search_->clear();
     search_->blockSignals(false);
     goods_->clearFilter();
+    frequencySort_->setChecked(false);
     ClearTempGoodsList();
     Params p;
     const QString sql = CustomerBoughtGoodsSql(

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QAction;
+
 #include "line_edit_dialog.h"
 #include "line_price_dialog.h"
 #include "scratch_picker.h"
@@ -65,6 +67,8 @@ public:
     explicit TF_Xshh_Add(QWidget* parent = nullptr);
     void addSelected() override;  // "加入所选商品" (F8, double click)
     DataGrid* goodsGrid() const { return goods_; }
+    // "按销售频率排序(&X)" of the goods popup.
+    QAction* frequencySortItem() const { return frequencySort_; }
 
 protected:
     void Activate() override;
@@ -75,6 +79,7 @@ private:
     void applySearch();
     QLineEdit* search_;
     DataGrid* goods_;
+    QAction* frequencySort_;
 };
 
 // "增加商品(商品换货)": the sales picker over the exchange warehouse's goods; the goods

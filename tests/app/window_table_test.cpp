@@ -1030,6 +1030,24 @@ TEST_F(WindowTableTest, GoodsPickersOfTheBillWindows) {
     });
 }
 
+// The customer's sales and returns, opened on the bill's customer from the detail menu of
+// the sales and exchange windows.
+TEST_F(WindowTableTest, CustomerQueriesOfTheSalesWindows) {
+    const auto item = [](const char* host, const QString& mode, const char* action) {
+        return HostControl<QAction>(QLatin1String(host), mode, QLatin1String(action));
+    };
+    const QString spxs = QStringLiteral("spxs");
+    runTable({
+        {"F_Xsdjcx", "sales, 销售信息查询", item("TF_Spxs", spxs, "actKhXscx"),
+         OnConfirm::NotTried},
+        {"F_Xsth", "sales, 退货信息查询", item("TF_Spxs", spxs, "actKhThcx"), OnConfirm::NotTried},
+        {"F_Xsdjcx", "exchange, 销售信息查询", item("TF_Xshh", QString(), "actKhXscx"),
+         OnConfirm::NotTried},
+        {"F_Xsth", "exchange, 退货信息查询", item("TF_Xshh", QString(), "actKhThcx"),
+         OnConfirm::NotTried},
+    });
+}
+
 // The line dialogs that a picker opens on its first goods item.
 TEST_F(WindowTableTest, PriceDialogsOfThePickers) {
     const QString add = QStringLiteral("btnAdd");

@@ -1,12 +1,17 @@
 // The sales line dialogs through their controls, with the sales window and its pending
 // tab played by fakes: the picker with the zero-stock rule, the price dialog's proposal
-// and questions, and the line edit on the sale and on a pending bill.
+// and questions, the line edit on the sale and on a pending bill, and the exchange
+// pickers' sort by sales frequency and F8.
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 
 #include "cgjh_goods_add.h"
 #include "datagrid.h"
@@ -553,6 +558,116 @@ TEST_F(SpxsDialogsTest, GoodsGivenOutOnAnExchangeAreSalesLinesAndNeedStock) {
     EXPECT_EQ(saleLines(exchange.no), QStringList{"A|8|0.5|2|8|8"});
     EXPECT_EQ(exchange.changed, 1);
     EXPECT_EQ(count("jxc_lsxssp", "gl_djh=?", {bill.no}), 0);
+}
+
+// Both exchange pickers sort their lists by sales frequency, least sold first, while the
+// popup's "按销售频率排序(&X)" is pressed, and show the list's own order (most sold first)
+// when it is released or the picker is shown again.
+TEST_F(SpxsDialogsTest, ExchangePickersSortBySalesFrequencyWhilePressed) {
+    for (const auto& [sn, sold] : {std::pair{"A", 5}, std::pair{"B", 1}, std::pair{"C", 9}}) {
+        addGoods(sn, 4);
+        ExecSql("update jxc_goods set g_xspl=? where g_sn=?", {sold, QString::fromLatin1(sn)});
+    }
+    // The customer bought all three, so that the taken-back picker lists them.
+    ExecSql(
+        "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_qk) values "
+        "('XS2401010001','K1','100001','2024-01-01',0)");
+    for (const char* sn : {"A", "B", "C"})
+        ExecSql(
+            "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje) values "
+            "('XS2401010001',?,3,1,3,1,3)",
+            {QString::fromLatin1(sn)});
+    currentCustomerCode = "K1";
+    FakeExchangeHost exchange;
+    SetExchangeHost(&exchange);
+    const auto order = [](const DataGrid* g) {
+        QStringList out;
+        for (int row : g->visibleRows()) out << g->value(row, "g_sn").toString();
+        return out;
+    };
+    const QStringList mostSoldFirst{"C", "A", "B"}, leastSoldFirst{"B", "A", "C"};
+
+    struct Case {
+        const char* picker;
+        ScratchPickerDialog* dialog;
+        QAction* item;
+        QList<DataGrid*> lists;  // the lists the item sorts, the first shown
+        QTabWidget* tabs;        // switches to each list in turn; none: one list
+    };
+    TF_Xshh_Add* taken = EnsureXshhAdd();
+    TF_Xshh_Add2* given = EnsureXshhAdd2();
+    const Case cases[] = {
+        {"goods taken back", taken, taken->frequencySortItem(), {taken->goodsGrid()}, nullptr},
+        {"goods given out",
+         given,
+         given->frequencySortItem(),
+         {given->goodsGrid(), given->classGoodsGrid()},
+         given->tabs()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker);
+        ASSERT_NE(c.item, nullptr);
+        EXPECT_EQ(c.item->text(), "按销售频率排序(&X)");
+        EXPECT_TRUE(c.item->isCheckable());
+        for (int opening : {1, 2}) {
+            SCOPED_TRACE(opening);
+            c.dialog->runActivate();
+            EXPECT_FALSE(c.item->isChecked()) << "each showing starts in the list's order";
+            for (int i = 0; i < c.lists.size(); ++i) {
+                if (c.tabs) c.tabs->setCurrentIndex(i);
+                DataGrid* list = c.lists[i];
+                EXPECT_EQ(order(list), mostSoldFirst) << i;
+                c.item->trigger();
+                EXPECT_EQ(order(list), leastSoldFirst) << i;
+                c.item->trigger();
+                EXPECT_EQ(order(list), mostSoldFirst) << i;
+            }
+            // Left pressed: the next showing releases it.
+            c.item->trigger();
+            EXPECT_EQ(order(c.lists[0]), leastSoldFirst);
+        }
+    }
+    // The sales picker has no such item.
+    EXPECT_EQ(EnsureSpxsAdd()->frequencySortItem(), nullptr);
+}
+
+// F8 runs "加入所选商品" in both exchange pickers (the price dialog of their side comes
+// up on the current goods item); in the sales picker F8 is not one of its keys.
+TEST_F(SpxsDialogsTest, F8AddsTheSelectedGoodsInTheExchangePickers) {
+    addGoods("A", 4);
+    ExecSql(
+        "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_qk) values "
+        "('XS2401010001','K1','100001','2024-01-01',0)");
+    ExecSql(
+        "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje) values "
+        "('XS2401010001','A',3,1,3,1,3)");
+    currentCustomerCode = "K1";
+    FakeExchangeHost exchange;
+    SetExchangeHost(&exchange);
+    struct Case {
+        const char* picker;
+        ScratchPickerDialog* dialog;
+        DataGrid* goods;
+        QString opens;  // empty: nothing
+    };
+    const Case cases[] = {
+        {"goods taken back", EnsureXshhAdd(), F_Xshh_Add->goodsGrid(), "F_Xshh_Sele"},
+        {"goods given out", EnsureXshhAdd2(), F_Xshh_Add2->goodsGrid(), "F_Spxs_Sele"},
+        {"sales", EnsureSpxsAdd(), F_Spxs_Add->goodsGrid(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker);
+        c.dialog->runActivate();
+        ASSERT_TRUE(c.goods->locate("g_sn", "A"));
+        QStringList opened;
+        SetModalHandler([&](QDialog* d) {
+            opened << d->objectName() + ":" + currentGoodsCode;
+            return int(QDialog::Rejected);
+        });
+        QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+        QApplication::sendEvent(c.dialog, &f8);
+        EXPECT_EQ(opened, c.opens.isEmpty() ? QStringList() : QStringList{c.opens + ":A"});
+    }
 }
 
 }  // namespace

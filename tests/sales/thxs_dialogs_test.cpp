@@ -2,12 +2,15 @@
 // (warehouse filter, picked lines with their supplier and transfer price, written onto
 // the bill), quick new goods from the window (openMode "thxs") and from the picker
 // ("thxsadd"), the supplier chooser's add (F8) and modify (F9), the receipt copy that
-// fixes the customer, and the two transfer prints with their variables and lines.
+// fixes the customer, the two transfer prints with their variables and lines, and the
+// key characters the supplier box refuses.
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -515,6 +518,35 @@ TEST_F(ThxsDialogsTest, TransferPrintsCarryTheirVariablesAndLines) {
     EXPECT_EQ(previews, (QStringList{"调货销售单", "调货单"}));
     EXPECT_BOOKS_BALANCED(seeded_);
     companyName.clear();
+}
+
+// The supplier box of the entry and the edit refuses, as it is typed, the characters from
+// "!" to "/", "?" and "@", like every partner box; other characters go in.
+TEST_F(ThxsDialogsTest, SupplierBoxRefusesTheKeyCharacters) {
+    const QStringList refused = [] {
+        QStringList out{QStringLiteral("?"), QStringLiteral("@")};
+        for (char32_t c = 33; c <= 47; ++c) out << QString::fromUcs4(&c, 1);
+        return out;
+    }();
+    const QStringList accepted{"A", "z", "0", "9", " ", ":",  ";",  "<",  "=", ">",
+                               "[", "]", "_", "~", "{", "绿", "（", "＠", "－"};
+    for (ThxsLineDialog* d :
+         std::initializer_list<ThxsLineDialog*>{EnsureThxsSele(), EnsureThxsModi()}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        QLineEdit* box = d->supplierBox();
+        for (const QStringList* typed : {&refused, &accepted}) {
+            for (const QString& text : *typed) {
+                box->setText(QStringLiteral("丰收"));
+                box->setFocus();
+                box->end(false);
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+                QApplication::sendEvent(box, &press);
+                EXPECT_EQ(box->text(), typed == &refused ? QStringLiteral("丰收")
+                                                         : QStringLiteral("丰收") + text)
+                    << "typed " << text.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The exchange window through its controls: its set-up, the line edit chosen by the
 // sign of the line, the save with the difference dialog and one question (money paid
 // back, arrears with a reminder date), the typed customer name, the refusals that keep
-// the bill on screen and the closing question.
+// the bill on screen, the closing question, and the line and detail menus.
 
 #include <QAction>
 #include <QApplication>
@@ -12,9 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "books.h"
 #include "datagrid.h"
@@ -55,6 +57,7 @@ protected:
         SetModalHandler(nullptr);
         delete F_Xshh, F_Xshh = nullptr;
         delete F_Spxs_Save_Cecl, F_Spxs_Save_Cecl = nullptr;
+        delete F_Xshh_Add, F_Xshh_Add = nullptr;
         dialogResult.clear();
         AccountSetTest::TearDown();
     }
@@ -301,6 +304,57 @@ TEST_F(XshhWindowTest, CustomerChooserShowsOneListAndAddsOnlyWhileOpen) {
     pressF8();
     EXPECT_EQ(shown, QStringList{"TF_Khgl_Add"});
     delete F_Khgl_Add, F_Khgl_Add = nullptr;
+}
+
+// The line grid's menu in the exchange window's order: "增加商品(&V)" opens the taken-back
+// picker as "退回商品(F2)" does; the line and print entries are on with lines only. The
+// detail menu offers the customer's sales and returns as the sales window does.
+TEST_F(XshhWindowTest, LineMenuAndDetailMenu) {
+    TF_Xshh* w = open();
+    const auto texts = [](const QMenu* menu) {
+        QStringList out;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator() && a->isVisible()) out << a->text();
+        return out;
+    };
+    QMenu* menu = w->lineMenu();
+    EXPECT_EQ(texts(menu), (QStringList{"增加商品(&V)", "修改商品(&W)", "删除商品(&X)",
+                                        "打印单据(&Y)", "预览单据(&Z)", "客户信息(&Z)"}));
+    auto* customer = menu->findChild<QMenu*>(QStringLiteral("popPartner"));
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(texts(customer), (QStringList{"客户详细信息(&Y)", "客户往来账务(&Z)"}));
+
+    const auto enabled = [w] {
+        w->prepareLineMenu();
+        QStringList on;
+        for (const char* name : {"popAdd", "popModi", "popDele", "popPrintBill", "popPreview"})
+            if (auto* a = w->findChild<QAction*>(QLatin1String(name)); a && a->isEnabled())
+                on << QLatin1String(name);
+        return on;
+    };
+    EXPECT_EQ(enabled(), QStringList{"popAdd"}) << "no lines";
+    addLine(w, "G1", 12, -2);
+    EXPECT_EQ(enabled(),
+              (QStringList{"popAdd", "popModi", "popDele", "popPrintBill", "popPreview"}));
+
+    QStringList opened;
+    SetModalHandler([&](QDialog* d) {
+        opened << d->objectName();
+        return int(QDialog::Rejected);
+    });
+    auto* add = child<QAction>(w, "popAdd");
+    ASSERT_NE(add, nullptr);
+    add->trigger();
+    click(w, "btnAdd");
+    EXPECT_EQ(opened, (QStringList{"F_Xshh_Add", "F_Xshh_Add"}));
+
+    auto* info = child<QToolButton>(w, "btnKhInfo");
+    ASSERT_NE(info->menu(), nullptr);
+    EXPECT_EQ(texts(info->menu()),
+              (QStringList{"客户详细信息(&V)", "客户往来帐务(&W)", "销售信息查询(&X)",
+                           "退货信息查询(&Y)", "客户回款明细(&Z)"}));
+    EXPECT_TRUE(child<QAction>(w, "actKhXscx")->isEnabled());
+    EXPECT_TRUE(child<QAction>(w, "actKhThcx")->isEnabled());
 }
 
 }  // namespace

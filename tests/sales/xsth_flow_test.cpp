@@ -2,7 +2,7 @@
 // handed from the sales bill query into the return window and saved there; the return
 // window's "退货信息查询(&Y)" and the query tab's preview of a posted return; the sales
 // bill query's exports read back from the written workbook and its list prints; the
-// sales window's two queries opened on its customer.
+// sales and exchange windows' two queries opened on their customer.
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +19,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "books.h"
 #include "datagrid.h"
@@ -33,6 +34,7 @@
 #include "spxs_logic.h"
 #include "xlsreader.h"
 #include "xsdjcx.h"
+#include "xshh.h"
 #include "xsth.h"
 #include "xsth_doors.h"
 #include "xsth_logic.h"
@@ -111,6 +113,7 @@ protected:
         delete F_Xsdjcx, F_Xsdjcx = nullptr;
         delete F_Xsth, F_Xsth = nullptr;
         delete F_Spxs, F_Spxs = nullptr;
+        delete F_Xshh, F_Xshh = nullptr;
         test::ClearXsthDoors();
         TF_Xsdjcx::search = nullptr;
         CustomerReturnQueryTab::search = nullptr;
@@ -361,41 +364,71 @@ TEST_F(XsthFlowTest, TheSalesQueryExportsAndPrintsItsLists) {
                                     "商品销售单|" + kGoodsA + "," + kGoodsB}));
 }
 
-TEST_F(XsthFlowTest, TheSalesWindowOpensBothQueriesOnItsCustomer) {
+// The sales window and the exchange window open the customer's sales in the sales bill
+// query and the customer's returns in the return window from their detail menus, on the
+// customer typed into the bill, and read their customer list again afterwards (the return
+// window empties it as it closes).
+TEST_F(XsthFlowTest, TheSalesAndExchangeWindowsOpenBothQueriesOnTheirCustomer) {
     const test::BooksBaseline before = test::BooksBaseline::Take();
     const QString mine = returnWhole(kSale2);
     returnWhole(kSale3);
     EXPECT_BOOKS_BALANCED(before);
 
-    billMode = QStringLiteral("spxs");
-    TF_Spxs* s = EnsureSpxs();
-    s->show();
-    child<QLineEdit>(s, "tkh")->setText(kCustomerName);
-    QStringList seen;
-    SetModalHandler([&](QDialog* d) {
-        d->show();
-        if (auto* q = qobject_cast<TF_Xsdjcx*>(d)) {
-            seen << "sales|" + q->query().key + "|" +
-                        column(q->grid(View::Bills), "gl_djh").join(',');
-        } else if (auto* w = qobject_cast<TF_Xsth*>(d)) {
-            auto* tab = w->findChild<CustomerReturnQueryTab*>();
-            seen << QStringList{QStringLiteral("returns"),
-                                w->pages()->currentWidget() == tab ? "1" : "0", tab->query().key,
-                                column(tab->grid(CustomerReturnQueryTab::View::Bills), "gl_djh")
-                                    .join(',')}
+    struct Case {
+        const char* window;
+        std::function<BillWindow*()> open;
+    };
+    const Case cases[] = {
+        {"sales",
+         [] {
+             billMode = QStringLiteral("spxs");
+             return EnsureSpxs();
+         }},
+        {"exchange", [] { return EnsureXshh(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        BillWindow* s = c.open();
+        s->show();
+        child<QLineEdit>(s, "tkh")->setText(QStringLiteral("  ") + kCustomerName + " ");
+        const int customers = s->partnerGrid()->rowCount();
+        ASSERT_GT(customers, 0);
+        QStringList seen;
+        SetModalHandler([&](QDialog* d) {
+            d->show();
+            seen << callerTag + "|";
+            if (auto* q = qobject_cast<TF_Xsdjcx*>(d)) {
+                seen.last() += "sales|" + q->query().key + "|" +
+                               column(q->grid(View::Bills), "gl_djh").join(',');
+            } else if (auto* w = qobject_cast<TF_Xsth*>(d)) {
+                auto* tab = w->findChild<CustomerReturnQueryTab*>();
+                seen.last() +=
+                    QStringList{
+                        QStringLiteral("returns"), w->pages()->currentWidget() == tab ? "1" : "0",
+                        tab->query().key,
+                        column(tab->grid(CustomerReturnQueryTab::View::Bills), "gl_djh").join(',')}
                         .join('|');
-        } else {
-            ADD_FAILURE() << "unexpected window " << d->objectName().toStdString();
+            } else {
+                ADD_FAILURE() << "unexpected window " << d->objectName().toStdString();
+            }
+            d->reject();
+            return int(QDialog::Rejected);
+        });
+        for (const char* item : {"actKhXscx", "actKhThcx"}) {
+            auto* a = s->findChild<QAction*>(QLatin1String(item));
+            ASSERT_NE(a, nullptr) << item;
+            EXPECT_TRUE(a->isEnabled()) << item;
+            a->trigger();
+            EXPECT_EQ(s->partnerGrid()->rowCount(), customers)
+                << item << ": the customer list is read again";
         }
-        d->hide();
-        return int(QDialog::Rejected);
-    });
-    s->findChild<QAction*>(QStringLiteral("actKhXscx"))->trigger();
-    s->findChild<QAction*>(QStringLiteral("actKhThcx"))->trigger();
-    EXPECT_EQ(seen,
-              (QStringList{"sales|甲客户|" + kSale2 + "," + kSale1, "returns|1|甲客户|" + mine}));
-    EXPECT_TRUE(callerTag.isEmpty());
-    EXPECT_TRUE(callerParam.isEmpty());
+        EXPECT_EQ(seen, (QStringList{"spxs|sales|甲客户|" + kSale2 + "," + kSale1,
+                                     "spxs|returns|1|甲客户|" + mine}));
+        EXPECT_TRUE(callerTag.isEmpty());
+        EXPECT_TRUE(callerParam.isEmpty());
+        SetModalHandler(nullptr);
+        s->hide();
+    }
 }
 
 }  // namespace
