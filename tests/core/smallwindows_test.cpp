@@ -631,8 +631,8 @@ QStringList FaintPageTexts(QTextBrowser* page) {
 }  // namespace
 
 // Every text of the help page reads in every look, 4.5:1 against the ground behind it and 3:1
-// for headings: the page shipped, which gives its own ground with its colours, and a page
-// that takes both from the look.
+// for headings: a page that takes its ground and colours from the look, in every look; the
+// page shipped, which gives its own ground with its colours, in the representative looks.
 TEST_F(HelpTest, EveryTextOfThePageReadsInEveryLook) {
     const QString plain = QStringLiteral(
         "<html><head><meta charset=\"utf-8\"></head><body><h1>帮助页面</h1><h2>常用按键</h2>"
@@ -642,6 +642,7 @@ TEST_F(HelpTest, EveryTextOfThePageReadsInEveryLook) {
     for (const QString& look : test::Looks::all()) {
         ASSERT_TRUE(looks.use(look)) << look.toStdString();
         for (const bool shipped : {true, false}) {
+            if (shipped && !test::Looks::representative().contains(look)) continue;
             SCOPED_TRACE((look.isEmpty() ? QStringLiteral("no skin") : look).toStdString() +
                          (shipped ? ", the page shipped" : ", a page without colours"));
             QFile::remove(target);

@@ -21,9 +21,11 @@ public:
 
     // "" for the look without a skin, then the names of the skins shipped.
     static QStringList all();
-    // The looks the heaviest passes go through (every window of the program built and shown
-    // in each): every skin shares one set of rules and differs in its values, so without a
-    // skin, a light, a dark and a coloured skin, and the one with square corners (radius 0).
+    // The looks the heaviest checks go through (every window of the program built and shown
+    // in each; the help page shipped, which gives its own colours): every skin shares one set
+    // of rules and differs only in its values, so the look without a skin, a light, a dark and
+    // a coloured skin, and the one with square corners (radius 0). The cheaper checks, of
+    // texts, selections, tabs, calendars, locks and colours, go through every look.
     static QStringList representative();
     // The folder of the skins shipped.
     static QString shippedDir();
