@@ -64,7 +64,11 @@ bool TF_Skin::ChangeSkin(const QString& name) {
             this);
         return false;
     }
-    return !Skins::apply(name, SkinDir()).isEmpty();
+    // A file at fault is refused with what is wrong in it; the look in use stays.
+    QString error;
+    if (!Skins::apply(name, SkinDir(), &error).isEmpty()) return true;
+    if (!error.isEmpty()) Prompt::Error(error, this);
+    return false;
 }
 
 void TF_Skin::Activate() {

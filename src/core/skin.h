@@ -13,7 +13,8 @@ public:
     explicit TF_Skin(QWidget* parent = nullptr);
 
     // Applies the skin of that name (skinfiles/<name>.skinres below the program
-    // folder) to every window. A missing file is reported and the look in use stays;
+    // folder) to every window. A missing file or one at fault (a line not "key: value",
+    // a key missing, a value not of its kind) is reported and the look in use stays;
     // returns whether the skin was applied.
     bool ChangeSkin(const QString& name);
     // The folder of the skin files.

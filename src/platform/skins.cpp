@@ -7,13 +7,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QStatusBar>
+#include <QRegularExpression>
 #include <QStyleOption>
 #include <QTableView>
 #include <algorithm>
@@ -150,8 +149,8 @@ private:
     }
 };
 
-// The colours each tone may take, in order of preference: a tone takes the first that reads
-// on every background of the look; the accent is also the colour of links.
+// The colours each tone may take in the look without a skin, in order of preference: a tone
+// takes the first that reads on its backgrounds. A skin gives its tones in its file.
 QList<QColor> ToneCandidates(TextTone tone) {
     switch (tone) {
         case TextTone::Alert:
@@ -166,8 +165,6 @@ QList<QColor> ToneCandidates(TextTone tone) {
 const char* ToneName(TextTone tone) {
     return tone == TextTone::Alert ? "alert" : "accent";
 }
-
-constexpr TextTone kTones[] = {TextTone::Alert, TextTone::Accent};
 
 double LeastContrast(const QColor& c, const QList<QColor>& backgrounds) {
     double least = 21;
@@ -191,45 +188,100 @@ QList<QColor> PlainBackgrounds() {
     return {p.color(QPalette::Window), p.color(QPalette::Base)};
 }
 
-// The backgrounds texts lie on under a style sheet: windows and dialogs, the status bar, and
-// edit boxes and lists; read from widgets styled by the sheet.
-QList<QColor> SheetBackgrounds(const QString& sheet) {
-    QWidget window;
-    QStatusBar bar;
-    QLineEdit edit;
-    QList<QColor> out;
-    for (QWidget* w : std::initializer_list<QWidget*>{&window, &bar, &edit}) {
-        w->setStyleSheet(sheet);
-        w->ensurePolished();
-        out << w->palette().color(w->backgroundRole());
-    }
-    return out;
-}
-
-// The skin applied last: its whole sheet and its backgrounds.
+// The skin applied last: its whole sheet and the colours of its marked-out texts.
 struct AppliedSkin {
     QString sheet;
-    QList<QColor> backgrounds;
+    QColor alert, accent;
 };
 AppliedSkin& applied() {
     static AppliedSkin skin;
     return skin;
 }
 
-// The backgrounds of the look now: the skin's while its sheet is the application's.
-QList<QColor> CurrentBackgrounds() {
+// Whether the skin applied last is the look now (its sheet is the application's).
+bool SkinIsOn() {
     const QString sheet = qApp ? qApp->styleSheet() : QString();
-    if (!sheet.isEmpty() && sheet == applied().sheet) return applied().backgrounds;
-    return PlainBackgrounds();
+    return !sheet.isEmpty() && sheet == applied().sheet;
 }
 
-// The rules giving the tones their colours under a skin, after the skin's own rules.
-QString ToneRules(const QList<QColor>& backgrounds) {
-    QString rules =
-        QStringLiteral("\n/* Marked-out texts, in colours that read on this skin. */\n");
-    for (TextTone tone : kTones)
-        rules += QStringLiteral("*[tone=\"%1\"] { color: %2; }\n")
-                     .arg(QLatin1String(ToneName(tone)), ReadableOn(tone, backgrounds).name());
+// The keys of a skin file and what each value must be.
+enum class ValueKind { Colour, Gradient, Radius, Arrows };
+struct SkinKey {
+    const char* key;
+    ValueKind kind;
+};
+constexpr SkinKey kSkinKeys[] = {
+    {"window", ValueKind::Colour},       {"text", ValueKind::Colour},
+    {"base", ValueKind::Colour},         {"alternate", ValueKind::Colour},
+    {"border", ValueKind::Colour},       {"panel", ValueKind::Colour},
+    {"disabled", ValueKind::Colour},     {"button", ValueKind::Gradient},
+    {"checked", ValueKind::Gradient},    {"focus", ValueKind::Colour},
+    {"selection", ValueKind::Colour},    {"selection-text", ValueKind::Colour},
+    {"selected-tab", ValueKind::Colour}, {"selected-menu", ValueKind::Colour},
+    {"group-title", ValueKind::Colour},  {"radius", ValueKind::Radius},
+    {"arrows", ValueKind::Arrows},       {"alert", ValueKind::Colour},
+    {"accent", ValueKind::Colour},
+};
+constexpr int kMostRadius = 12;
+
+const SkinKey* FindKey(const QString& key) {
+    for (const SkinKey& k : kSkinKeys)
+        if (key == QLatin1String(k.key)) return &k;
+    return nullptr;
+}
+
+bool IsColour(const QString& value) {
+    static const QRegularExpression colour(QStringLiteral("^#[0-9a-fA-F]{6}$"));
+    return colour.match(value).hasMatch();
+}
+
+bool IsValid(ValueKind kind, const QString& value) {
+    switch (kind) {
+        case ValueKind::Colour:
+            return IsColour(value);
+        case ValueKind::Gradient: {
+            const QStringList stops = value.split(QLatin1Char(' '));
+            return stops.size() <= 2 && std::all_of(stops.begin(), stops.end(), IsColour);
+        }
+        case ValueKind::Radius: {
+            bool ok = false;
+            const int radius = value.toInt(&ok);
+            return ok && radius >= 0 && radius <= kMostRadius;
+        }
+        case ValueKind::Arrows:
+            return value == QLatin1String("light") || value == QLatin1String("dark");
+    }
+    return false;
+}
+
+QString Expected(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Colour:
+            return QStringLiteral("颜色，如 #1b2a41");
+        case ValueKind::Gradient:
+            return QStringLiteral("一个颜色，或由上到下渐变的两个颜色，如 #f8fbff #d9e6f7");
+        case ValueKind::Radius:
+            return QStringLiteral("0 到 %1 的整数（像素）").arg(kMostRadius);
+        case ValueKind::Arrows:
+            return QStringLiteral("light 或 dark");
+    }
+    return {};
+}
+
+// A value as the rules write it: two colours as a gradient from top to bottom, else as given.
+QString Expand(ValueKind kind, const QString& value) {
+    if (kind != ValueKind::Gradient || !value.contains(QLatin1Char(' '))) return value;
+    const QStringList stops = value.split(QLatin1Char(' '));
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
+        .arg(stops[0], stops[1]);
+}
+
+// The rules every skin shares, built into the program.
+const QString& SharedRules() {
+    static const QString rules = [] {
+        QFile file(QStringLiteral(":/skins/rules.qss"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
     return rules;
 }
 
@@ -270,18 +322,89 @@ QStringList Skins::available(const QString& dir) {
     return names;
 }
 
-QString Skins::styleSheet(const QString& name, const QString& dir) {
-    QFile file(SkinFile(name, dir));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
+QColor SkinLook::colour(const QString& key) const {
+    return QColor::fromString(values.value(key).section(QLatin1Char(' '), 0, 0));
 }
 
-QString Skins::apply(const QString& name, const QString& dir) {
+std::optional<SkinLook> Skins::read(const QString& text, QString* error) {
+    const auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return std::optional<SkinLook>();
+    };
+    SkinLook look;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty()) continue;
+        if (line.startsWith(QLatin1Char('#'))) {  // a comment; the first names the look
+            if (look.note.isEmpty()) look.note = line.mid(1).trimmed();
+            continue;
+        }
+        const QString where = QStringLiteral("第 %1 行").arg(i + 1);
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon <= 0) return fail(where + QStringLiteral("不是“名称: 值”：") + line);
+        const QString key = line.left(colon).trimmed();
+        const QString value = line.mid(colon + 1).simplified();
+        const SkinKey* known = FindKey(key);
+        if (!known) return fail(where + QStringLiteral("的“%1”不是皮肤的一项").arg(key));
+        if (look.values.contains(key)) return fail(where + QStringLiteral("的“%1”重复").arg(key));
+        if (!IsValid(known->kind, value))
+            return fail(
+                where +
+                QStringLiteral("的“%1”不能是“%2”，应为%3").arg(key, value, Expected(known->kind)));
+        look.values.insert(key, value);
+    }
+    for (const SkinKey& k : kSkinKeys)
+        if (!look.values.contains(QLatin1String(k.key)))
+            return fail(QStringLiteral("缺少“%1”一项").arg(QLatin1String(k.key)));
+    return look;
+}
+
+QString Skins::styleSheet(const SkinLook& look) {
+    QString sheet = SharedRules();
+    for (const SkinKey& k : kSkinKeys) {
+        const QString key = QLatin1String(k.key);
+        sheet.replace(QLatin1Char('@') + key + QLatin1Char('@'),
+                      Expand(k.kind, look.values.value(key)));
+    }
+    // A group's frame rounds one pixel more than the controls within it.
+    const int radius = look.values.value(QStringLiteral("radius")).toInt();
+    sheet.replace(QStringLiteral("@group-radius@"), QString::number(radius ? radius + 1 : 0));
+    QString note = look.note;
+    sheet.replace(QStringLiteral("@note@"),
+                  note.replace(QStringLiteral("*/"), QStringLiteral("* /")));
+    return sheet;
+}
+
+namespace {
+// Reads the skin file at path: its look, or nothing with *error naming the file and the fault.
+std::optional<SkinLook> ReadFile(const QString& path, QString* error) {
+    QFile file(path);
+    QString why;
+    std::optional<SkinLook> look;
+    if (!file.open(QIODevice::ReadOnly))
+        why = file.errorString();
+    else
+        look = Skins::read(QString::fromUtf8(file.readAll()), &why);
+    if (!look && error)
+        *error = QStringLiteral("皮肤文件 %1 有误：%2").arg(QDir::toNativeSeparators(path), why);
+    return look;
+}
+}  // namespace
+
+QString Skins::styleSheet(const QString& name, const QString& dir) {
+    const QString path = SkinFile(name, dir);
+    if (path.isEmpty()) return {};
+    const std::optional<SkinLook> look = ReadFile(path, nullptr);
+    return look ? styleSheet(*look) : QString();
+}
+
+QString Skins::apply(const QString& name, const QString& dir, QString* error) {
     QString chosen = SkinFile(name, dir);
     if (chosen.isEmpty()) chosen = SkinFile(kDefaultSkin, dir);
     if (chosen.isEmpty()) return {};
-    QFile file(chosen);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    const std::optional<SkinLook> look = ReadFile(chosen, error);
+    if (!look) return {};
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         static QPointer<QStyle> skinStyle;
         if (!skinStyle) {
@@ -290,16 +413,15 @@ QString Skins::apply(const QString& name, const QString& dir) {
             app->installEventFilter(new CompactButtonTagger(app));
             app->installEventFilter(new CalendarFit(app));
         }
-        const QString sheet = QString::fromUtf8(file.readAll());
         AppliedSkin& skin = applied();
-        skin.backgrounds = SheetBackgrounds(sheet);
-        skin.sheet = sheet + ToneRules(skin.backgrounds);
+        skin.sheet = styleSheet(*look);
+        skin.alert = look->colour(QStringLiteral("alert"));
+        skin.accent = look->colour(QStringLiteral("accent"));
         // Links take the accent; a sheet cannot set their colour. The palette goes first, so
         // that the sheet's references to it (palette(link)) read the new colour.
         QPalette palette = QApplication::palette();
-        const QColor link = ReadableOn(TextTone::Accent, skin.backgrounds);
-        palette.setColor(QPalette::Link, link);
-        palette.setColor(QPalette::LinkVisited, link);
+        palette.setColor(QPalette::Link, skin.accent);
+        palette.setColor(QPalette::LinkVisited, skin.accent);
         QApplication::setPalette(palette);
         app->setStyleSheet(skin.sheet);
         RecolourLinks();
@@ -325,7 +447,8 @@ void Skins::setTone(QWidget* widget, TextTone tone) {
 }
 
 QColor Skins::toneColour(TextTone tone) {
-    return ReadableOn(tone, CurrentBackgrounds());
+    if (SkinIsOn()) return tone == TextTone::Alert ? applied().alert : applied().accent;
+    return ReadableOn(tone, PlainBackgrounds());
 }
 
 }  // namespace jxc

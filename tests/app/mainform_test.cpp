@@ -55,7 +55,7 @@ protected:
         QDir(programDir()).mkpath("skinfiles");
         QFile skin(QDir(programDir()).filePath("skinfiles/Blue.skinres"));
         ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
-        skin.write("QWidget { color: #123456; }");
+        skin.write(test::SkinText({{"text", "#123456"}}));
         skin.close();
         F_MainForm = new TF_MainForm;
         SetModalHandler([this](QDialog* d) {

@@ -713,7 +713,8 @@ TEST_P(DropDownListTest, EveryDropDownListOfTheMainWindowShowsItsTextsWhole) {
     for (const Opening& row : MainWindowRows()) expectDropDownsWhole(row);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLook, DropDownListTest, ::testing::ValuesIn(test::Looks::all()),
+INSTANTIATE_TEST_SUITE_P(RepresentativeLooks, DropDownListTest,
+                         ::testing::ValuesIn(test::Looks::representative()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.isEmpty() ? std::string("NoSkin")
                                                          : info.param.toStdString();
@@ -732,7 +733,8 @@ TEST_P(ScreenFitTest, EveryWindowOfTheMainWindowFitsTheScreenWithItsBoxesWhole) 
     for (const Opening& row : MainWindowRows()) expectFitsTheScreen(row);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLook, ScreenFitTest, ::testing::ValuesIn(test::Looks::all()),
+INSTANTIATE_TEST_SUITE_P(RepresentativeLooks, ScreenFitTest,
+                         ::testing::ValuesIn(test::Looks::representative()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.isEmpty() ? std::string("NoSkin")
                                                          : info.param.toStdString();
@@ -1633,7 +1635,8 @@ TEST_P(PanelTest, EveryPanelOpensWithinItsWindowAndLeavesItsSize) {
     for (const PanelCase& c : cases) expectPanelWithin(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLook, PanelTest, ::testing::ValuesIn(test::Looks::all()),
+INSTANTIATE_TEST_SUITE_P(RepresentativeLooks, PanelTest,
+                         ::testing::ValuesIn(test::Looks::representative()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.isEmpty() ? std::string("NoSkin")
                                                          : info.param.toStdString();

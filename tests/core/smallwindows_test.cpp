@@ -244,12 +244,12 @@ protected:
         SmallWindowsTest::TearDown();
     }
     QString SheetOf(const QString& name) {
-        QFile f(programDir() + "/skinfiles/" + name + ".skinres");
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(f.readAll());
+        const QString sheet = Skins::styleSheet(name, programDir() + "/skinfiles");
+        EXPECT_FALSE(sheet.isEmpty()) << name.toStdString();
+        return sheet;
     }
-    // Whether the skin's sheet is the application's (the rules of the tones follow it).
-    bool Applied(const QString& name) { return qApp->styleSheet().startsWith(SheetOf(name)); }
+    // Whether the skin's sheet is the application's.
+    bool Applied(const QString& name) { return qApp->styleSheet() == SheetOf(name); }
     QStringList shippedNames;
 };
 
@@ -259,9 +259,35 @@ TEST_F(SkinTest, ListsTheShippedSkinsPreviewsAndSaves) {
     QComboBox* list = child<QComboBox>(&w, "comSkin");
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-    QStringList expected = shippedNames;
-    expected.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(items, expected);
+    EXPECT_EQ(items, (QStringList{"Black",
+                                  "Blue",
+                                  "Caramel",
+                                  "Coffee",
+                                  "DarkRoom",
+                                  "DarkSide",
+                                  "Foggy",
+                                  "GlassOceans",
+                                  "iMaginary",
+                                  "Lilian",
+                                  "LiquidSky",
+                                  "LondonLiquidSky",
+                                  "McSkin",
+                                  "MoneyTwins",
+                                  "Office2007Black",
+                                  "Office2007Blue",
+                                  "Office2007Green",
+                                  "Office2007Pink",
+                                  "Office2007Silver",
+                                  "Office2010Black",
+                                  "Office2010Blue",
+                                  "Office2010Silver",
+                                  "Pumpkin",
+                                  "Seven",
+                                  "Sharp",
+                                  "Silver",
+                                  "SpringTime",
+                                  "Stardust",
+                                  "Summer2008"}));
     EXPECT_EQ(list->currentText(), "Blue");  // the saved skin
     EXPECT_EQ(w.windowTitle(), "更换皮肤");
 
@@ -309,6 +335,34 @@ TEST_F(SkinTest, ChangeSkinAppliesBySavedNameAndReportsAMissingFile) {
     EXPECT_EQ(prompts.calls().first().kind, PromptKind::Error);
     EXPECT_TRUE(prompts.calls().first().text.contains("NoSuchSkin.skinres"));
     EXPECT_TRUE(Applied("Silver"));  // the previous skin stays
+}
+
+// A skin file at fault, chosen in the list, is refused with what is wrong in it: the skin
+// shown before stays, and "确定更换" saves nothing.
+TEST_F(SkinTest, AFileAtFaultIsRefusedAndThePreviousSkinStays) {
+    QFile f(programDir() + "/skinfiles/Pumpkin.skinres");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(test::SkinText({{"selection", "#orange"}}));
+    f.close();
+    TF_Skin w;
+    w.show();
+    QComboBox* list = child<QComboBox>(&w, "comSkin");
+    list->setCurrentIndex(list->findText("Silver"));
+    ASSERT_TRUE(Applied("Silver"));
+    ScriptedPrompts prompts;
+    list->setCurrentIndex(list->findText("Pumpkin"));
+    ASSERT_EQ(prompts.calls().size(), 1);
+    EXPECT_EQ(prompts.calls().first().kind, PromptKind::Error);
+    const QString text = prompts.calls().first().text;
+    EXPECT_TRUE(text.contains("Pumpkin.skinres")) << text.toStdString();
+    EXPECT_TRUE(text.contains("“selection”不能是“#orange”")) << text.toStdString();
+    EXPECT_TRUE(Applied("Silver"));
+    EXPECT_EQ(Skins::current(), "Silver");
+    Click(&w, "btnOK");
+    EXPECT_EQ(prompts.calls().size(), 2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(GetFirstValue("select skin_name from jxc_skin"), "Blue");
+    EXPECT_TRUE(Applied("Silver"));
 }
 
 // --- tip of the day ----------------------------------------------------------------
@@ -577,8 +631,8 @@ QStringList FaintPageTexts(QTextBrowser* page) {
 }  // namespace
 
 // Every text of the help page reads in every look, 4.5:1 against the ground behind it and 3:1
-// for headings: the page shipped, which gives its own ground with its colours, and a page
-// that takes both from the look.
+// for headings: a page that takes its ground and colours from the look, in every look; the
+// page shipped, which gives its own ground with its colours, in the representative looks.
 TEST_F(HelpTest, EveryTextOfThePageReadsInEveryLook) {
     const QString plain = QStringLiteral(
         "<html><head><meta charset=\"utf-8\"></head><body><h1>帮助页面</h1><h2>常用按键</h2>"
@@ -588,6 +642,7 @@ TEST_F(HelpTest, EveryTextOfThePageReadsInEveryLook) {
     for (const QString& look : test::Looks::all()) {
         ASSERT_TRUE(looks.use(look)) << look.toStdString();
         for (const bool shipped : {true, false}) {
+            if (shipped && !test::Looks::representative().contains(look)) continue;
             SCOPED_TRACE((look.isEmpty() ? QStringLiteral("no skin") : look).toStdString() +
                          (shipped ? ", the page shipped" : ", a page without colours"));
             QFile::remove(target);

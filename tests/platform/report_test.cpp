@@ -15,10 +15,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "looks.h"
 #include "modal.h"
 #include "pdf_text.h"
 #include "preview_fit.h"
 #include "qt_print.h"
+#include "skins.h"
 #include "source_dir.h"
 
 using namespace jxc;
@@ -387,9 +389,9 @@ TEST_F(ReportTest, MoneyColumnsAndVariablesPrintTwoDecimals) {
 // enough to read a page within the screen.
 TEST_F(ReportTest, PreviewShowsItsWholeToolbar) {
     const QString savedSheet = qApp->styleSheet();
-    QFile skin(test::SourceDir() + QStringLiteral("/resources/skinfiles/Blue.skinres"));
-    ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
-    for (const QString& sheet : {QString(), QString::fromUtf8(skin.readAll())}) {
+    const QString blue = Skins::styleSheet(QStringLiteral("Blue"), test::Looks::shippedDir());
+    ASSERT_FALSE(blue.isEmpty());
+    for (const QString& sheet : {QString(), blue}) {
         qApp->setStyleSheet(sheet);
         Report r = PurchaseBill();
         int checked = 0;

@@ -35,7 +35,7 @@ using namespace jxc;
 namespace {
 
 QString ShippedSkins() {
-    return test::SourceDir() + QStringLiteral("/resources/skinfiles");
+    return test::Looks::shippedDir();
 }
 
 int parseWarnings = 0;
@@ -49,19 +49,31 @@ void Write(const QString& path, const QByteArray& text) {
     f.write(text);
 }
 
+// Skins told apart by the colour of their buttons' text.
 class SkinsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        Write(dir.filePath("Blue.skinres"), "QPushButton { color: #0000ff; }");
-        Write(dir.filePath("Silver.skinres"), "QPushButton { color: #c0c0c0; }");
-        Write(dir.filePath("dark.skinres"), "QPushButton { color: #111111; }");
+        Write(dir.filePath("Blue.skinres"), test::SkinText({{"text", "#0000ff"}}));
+        Write(dir.filePath("Silver.skinres"), test::SkinText({{"text", "#303030"}}));
+        Write(dir.filePath("dark.skinres"), test::SkinText({{"text", "#111111"}}));
         Write(dir.filePath("readme.txt"), "not a skin");
         saved = qApp->styleSheet();
+        savedPalette = QApplication::palette();
     }
-    void TearDown() override { qApp->setStyleSheet(saved); }
+    void TearDown() override {
+        qApp->setStyleSheet(saved);
+        QApplication::setPalette(savedPalette);
+    }
+    // The colour of a button's text under the application's sheet now.
+    static QColor ButtonText() {
+        QPushButton button("确定");
+        button.ensurePolished();
+        return button.palette().color(QPalette::ButtonText);
+    }
     QTemporaryDir dir;
     QString saved;
+    QPalette savedPalette;
 };
 
 }  // namespace
@@ -72,23 +84,20 @@ TEST_F(SkinsTest, ListsTheSkinFilesByName) {
 }
 
 TEST_F(SkinsTest, ApplyingRestylesTheRunningProgram) {
-    QPushButton button("确定");
-    button.ensurePolished();
     EXPECT_EQ(Skins::apply("Silver", dir.path()), "Silver");
-    EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: #c0c0c0; }"));
+    EXPECT_EQ(qApp->styleSheet(), Skins::styleSheet("Silver", dir.path()));
     EXPECT_EQ(Skins::current(), "Silver");
-    button.ensurePolished();
-    EXPECT_EQ(button.palette().color(QPalette::ButtonText), QColor("#c0c0c0"));
+    EXPECT_EQ(ButtonText(), QColor("#303030"));
     // The saved name may differ in case from the file.
     EXPECT_EQ(Skins::apply("DARK", dir.path()), "dark");
-    EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: #111111; }"));
+    EXPECT_EQ(ButtonText(), QColor("#111111"));
 }
 
 TEST_F(SkinsTest, UnknownNameFallsBackToBlue) {
     Skins::apply("Silver", dir.path());
     for (const QString& name : {QString("Summer2008"), QString(), QString("../Silver")}) {
         EXPECT_EQ(Skins::apply(name, dir.path()), "Blue") << name.toStdString();
-        EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: #0000ff; }"));
+        EXPECT_EQ(ButtonText(), QColor("#0000ff"));
     }
 }
 
@@ -96,18 +105,120 @@ TEST_F(SkinsTest, WithoutBlueTheLookStays) {
     QFile::remove(dir.filePath("Blue.skinres"));
     Skins::apply("Silver", dir.path());
     EXPECT_EQ(Skins::apply("Summer2008", dir.path()), "");
-    EXPECT_TRUE(qApp->styleSheet().startsWith("QPushButton { color: #c0c0c0; }"));
+    EXPECT_EQ(ButtonText(), QColor("#303030"));
 }
 
-TEST(ShippedSkins, BlueIsThereAndEverySkinIsAValidStyleSheet) {
+// The shared rules take the skin's values: a colour where the rules name it, two colours as
+// a gradient from top to bottom, the radius on controls and one more on groups (none with
+// square corners), the shade of the arrows, the marked-out texts' colours; nothing is left
+// unfilled.
+TEST_F(SkinsTest, TheSharedRulesTakeTheSkinsValues) {
+    const std::optional<SkinLook> look =
+        Skins::read(QString::fromUtf8(test::SkinText({{"window", "#102030"},
+                                                      {"button", "#aabbcc #ddeeff"},
+                                                      {"checked", "#123123"},
+                                                      {"radius", "0"},
+                                                      {"arrows", "light"},
+                                                      {"alert", "#ff0000"}})));
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(look->note.startsWith("Blue:"));
+    const QString sheet = Skins::styleSheet(*look);
+    EXPECT_TRUE(sheet.contains("QMainWindow, QDialog {\n    background-color: #102030;"));
+    EXPECT_TRUE(
+        sheet.contains("background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #aabbcc, "
+                       "stop:1 #ddeeff)"));
+    EXPECT_TRUE(sheet.contains("QPushButton:checked {\n    background-color: #123123;"));
+    EXPECT_FALSE(sheet.contains("border-radius: 3px"));
+    EXPECT_TRUE(
+        sheet.contains("QGroupBox {\n    border: 1px solid #9bb7de;\n    border-radius: 0px;"));
+    EXPECT_TRUE(sheet.contains("url(:/skins/up-light.xpm)"));
+    EXPECT_TRUE(sheet.contains("*[tone=\"alert\"] { color: #ff0000; }"));
+    EXPECT_FALSE(sheet.contains('@'));
+    const std::optional<SkinLook> round =
+        Skins::read(QString::fromUtf8(test::SkinText({{"radius", "5"}})));
+    ASSERT_TRUE(round);
+    EXPECT_TRUE(Skins::styleSheet(*round).contains(
+        "QGroupBox {\n    border: 1px solid #9bb7de;\n    border-radius: 6px;"));
+}
+
+// A skin file at fault is refused with what is wrong and where: the look in use stays.
+TEST_F(SkinsTest, AFileAtFaultIsRefusedAndTheLookStays) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        QString says;
+    };
+    const QList<Case> cases = {
+        {"a key missing", test::SkinText({{"focus", ""}}), "缺少“focus”一项"},
+        {"a bad colour", test::SkinText({{"text", "#12345g"}}), "“text”不能是“#12345g”"},
+        {"a colour by name", test::SkinText({{"panel", "blue"}}), "“panel”不能是“blue”"},
+        {"three stops", test::SkinText({{"button", "#ffffff #eeeeee #dddddd"}}),
+         "“button”不能是“#ffffff #eeeeee #dddddd”"},
+        {"a radius too large", test::SkinText({{"radius", "40"}}), "“radius”不能是“40”"},
+        {"arrows of no shade", test::SkinText({{"arrows", "grey"}}), "“arrows”不能是“grey”"},
+        {"an unknown key", test::SkinText() + "shadow: #000000\n", "“shadow”不是皮肤的一项"},
+        {"a key twice", test::SkinText() + "text: #000000\n", "“text”重复"},
+        {"a line without a colon", "# broken\nwindow #ffffff\n", "第 2 行不是"},
+        {"a style sheet", "QWidget { color: #123456; }", "第 1 行"},
+        {"an empty file", "", "缺少“window”一项"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Skins::apply("Silver", dir.path()), "Silver");
+        const QString sheet = qApp->styleSheet();
+        Write(dir.filePath("Broken.skinres"), c.text);
+        QString error;
+        EXPECT_FALSE(Skins::read(QString::fromUtf8(c.text)));
+        EXPECT_EQ(Skins::apply("Broken", dir.path(), &error), "");
+        EXPECT_TRUE(error.contains("Broken.skinres")) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+        EXPECT_EQ(qApp->styleSheet(), sheet);
+        EXPECT_EQ(Skins::current(), "Silver");
+        EXPECT_EQ(Skins::styleSheet("Broken", dir.path()), "");
+    }
+}
+
+// The skins shipped are the chooser's 29, in its order, each a file the shared rules turn
+// into a sheet Qt parses without a warning.
+TEST(ShippedSkins, TheTwentyNineInTheChoosersOrderEachAValidStyleSheet) {
     const QStringList names = Skins::available(ShippedSkins());
+    EXPECT_EQ(names, (QStringList{"Black",
+                                  "Blue",
+                                  "Caramel",
+                                  "Coffee",
+                                  "DarkRoom",
+                                  "DarkSide",
+                                  "Foggy",
+                                  "GlassOceans",
+                                  "iMaginary",
+                                  "Lilian",
+                                  "LiquidSky",
+                                  "LondonLiquidSky",
+                                  "McSkin",
+                                  "MoneyTwins",
+                                  "Office2007Black",
+                                  "Office2007Blue",
+                                  "Office2007Green",
+                                  "Office2007Pink",
+                                  "Office2007Silver",
+                                  "Office2010Black",
+                                  "Office2010Blue",
+                                  "Office2010Silver",
+                                  "Pumpkin",
+                                  "Seven",
+                                  "Sharp",
+                                  "Silver",
+                                  "SpringTime",
+                                  "Stardust",
+                                  "Summer2008"}));
     ASSERT_TRUE(names.contains(Skins::kDefaultSkin));
-    EXPECT_GE(names.size(), 4);
     const QString saved = qApp->styleSheet();
     for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
         const QString sheet = Skins::styleSheet(name, ShippedSkins());
-        EXPECT_FALSE(sheet.isEmpty()) << name.toStdString();
-        EXPECT_EQ(sheet.count('{'), sheet.count('}')) << name.toStdString();
+        EXPECT_FALSE(sheet.isEmpty());
+        EXPECT_FALSE(sheet.contains('@'));
+        EXPECT_EQ(sheet.count('{'), sheet.count('}'));
         // Qt reports a sheet it cannot parse only through a warning.
         parseWarnings = 0;
         QtMessageHandler previous = qInstallMessageHandler(CountParseWarnings);
@@ -115,7 +226,7 @@ TEST(ShippedSkins, BlueIsThereAndEverySkinIsAValidStyleSheet) {
         QPushButton button("确定");
         button.ensurePolished();
         qInstallMessageHandler(previous);
-        EXPECT_EQ(parseWarnings, 0) << name.toStdString();
+        EXPECT_EQ(parseWarnings, 0);
     }
     qApp->setStyleSheet(saved);
 }
@@ -136,6 +247,13 @@ protected:
         saved = qApp->styleSheet();
         savedPalette = QApplication::palette();
         ASSERT_EQ(Skins::apply(GetParam(), ShippedSkins()), GetParam());
+        const std::optional<SkinLook> read = Skins::read(Text(GetParam()));
+        ASSERT_TRUE(read);
+        look = *read;
+    }
+    static QString Text(const QString& name) {
+        QFile f(ShippedSkins() + "/" + name + Skins::kExtension);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     void TearDown() override {
         qApp->setStyleSheet(saved);
@@ -143,9 +261,57 @@ protected:
     }
     QString saved;
     QPalette savedPalette;
+    SkinLook look;
 };
 
 }  // namespace
+
+// The colours a skin gives read on the grounds they lie on, as well as in the six first
+// skins: the text on windows, boxes, every other row, headers and bars, and on both ends of
+// the buttons' gradients, held-down ones too; the selected row's, tab's and menu item's text
+// on their fills; group titles; the marked-out texts on every ground and apart from the
+// text; dimmed captions; the frames of boxes and of the box with the focus.
+TEST_P(ShippedSkinTest, ItsOwnColoursRead) {
+    const auto stops = [this](const QString& key) {
+        QList<QColor> out;
+        for (const QString& c : look.values.value(key).split(' ')) out << QColor::fromString(c);
+        return out;
+    };
+    const QColor text = look.colour("text");
+    struct Pair {
+        QString ink, ground;
+        double least;
+    };
+    QList<Pair> pairs;
+    for (const char* ground : {"window", "base", "alternate", "panel"})
+        pairs << Pair{"text", ground, 7.0};
+    // The current cell of a focused grid takes a light wash over the selection.
+    pairs << Pair{"selection-text", "selection", 5.5};
+    for (const char* fill : {"selected-tab", "selected-menu"})
+        pairs << Pair{"selection-text", fill, 4.8};
+    pairs << Pair{"group-title", "window", 4.5};
+    for (const char* tone : {"alert", "accent"}) {
+        for (const char* ground : {"window", "base", "panel"}) pairs << Pair{tone, ground, 4.5};
+        pairs << Pair{tone, "text", 1.5};
+    }
+    for (const char* ground : {"window", "base"}) pairs << Pair{"disabled", ground, 3.0};
+    pairs << Pair{"border", "base", 1.5} << Pair{"focus", "base", 3.0};
+    for (const Pair& p : pairs)
+        EXPECT_GE(Skins::ContrastRatio(look.colour(p.ink), look.colour(p.ground)), p.least)
+            << p.ink.toStdString() << " on " << p.ground.toStdString();
+    for (const char* button : {"button", "checked"})
+        for (const QColor& stop : stops(button))
+            EXPECT_GE(Skins::ContrastRatio(text, stop), 7.0)
+                << "text on " << button << " " << stop.name().toStdString();
+    for (const QColor& stop : stops("button"))
+        EXPECT_GE(Skins::ContrastRatio(look.colour("disabled"), stop), 3.0)
+            << "disabled on button " << stop.name().toStdString();
+    // The arrows of the spin box buttons (resources/skinarrows) stand out from the buttons.
+    const QColor arrow(look.values.value("arrows") == "light" ? "#e6e6e6" : "#30363f");
+    for (const QColor& stop : stops("button"))
+        EXPECT_GE(Skins::ContrastRatio(arrow, stop), 3.0)
+            << "arrows on " << stop.name().toStdString();
+}
 
 // Both states of check boxes and radio buttons show: the unticked box stands out from
 // the background, and ticking it changes it.

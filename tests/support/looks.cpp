@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -11,12 +12,6 @@
 
 namespace jxc::test {
 
-namespace {
-QString ShippedSkins() {
-    return SourceDir() + QStringLiteral("/resources/skinfiles");
-}
-}  // namespace
-
 Looks::Looks() : sheet_(qApp->styleSheet()), palette_(QApplication::palette()) {}
 
 Looks::~Looks() {
@@ -25,14 +20,37 @@ Looks::~Looks() {
 }
 
 QStringList Looks::all() {
-    return QStringList{QString()} + Skins::available(ShippedSkins());
+    return QStringList{QString()} + Skins::available(shippedDir());
+}
+
+QStringList Looks::representative() {
+    return {QString(), QStringLiteral("Blue"), QStringLiteral("DarkRoom"),
+            QStringLiteral("Caramel"), QStringLiteral("Sharp")};
+}
+
+QString Looks::shippedDir() {
+    return SourceDir() + QStringLiteral("/resources/skinfiles");
 }
 
 bool Looks::use(const QString& skin) const {
-    if (!skin.isEmpty()) return Skins::apply(skin, ShippedSkins()) == skin;
+    if (!skin.isEmpty()) return Skins::apply(skin, shippedDir()) == skin;
     qApp->setStyleSheet(QString());
     QApplication::setPalette(palette_);
     return true;
+}
+
+QByteArray SkinText(const QMap<QString, QString>& values) {
+    QFile file(Looks::shippedDir() + QStringLiteral("/Blue.skinres"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray out;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QString key = QString::fromUtf8(line.left(line.indexOf(':'))).trimmed();
+        if (!values.contains(key))
+            out += line + '\n';
+        else if (!values.value(key).isEmpty())
+            out += (key + QStringLiteral(": ") + values.value(key)).toUtf8() + '\n';
+    }
+    return out;
 }
 
 QStringList FaintTexts(QWidget* root) {

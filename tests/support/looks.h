@@ -2,6 +2,7 @@
 // The program's looks, for the window tests that look at each: the look without a skin and
 // each skin shipped in resources/skinfiles; and how well the texts of a window read in one.
 
+#include <QMap>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,14 @@ public:
 
     // "" for the look without a skin, then the names of the skins shipped.
     static QStringList all();
+    // The looks the heaviest checks go through (every window of the program built and shown
+    // in each; the help page shipped, which gives its own colours): every skin shares one set
+    // of rules and differs only in its values, so the look without a skin, a light, a dark and
+    // a coloured skin, and the one with square corners (radius 0). The cheaper checks, of
+    // texts, selections, tabs, calendars, locks and colours, go through every look.
+    static QStringList representative();
+    // The folder of the skins shipped.
+    static QString shippedDir();
     // Puts a look on: "" takes the skin off; false when the skin could not be applied.
     bool use(const QString& skin) const;
 
@@ -27,6 +36,10 @@ private:
     QString sheet_;
     QPalette palette_;
 };
+
+// The text of a skin file: the shipped Blue's, with the values given in place of its own
+// (an empty value leaves the key out).
+QByteArray SkinText(const QMap<QString, QString>& values = {});
 
 // The texts of the enabled labels, buttons and edit boxes below root, as grabbed from root,
 // whose ink stands out from the background behind it by less than 4.5:1, each as
