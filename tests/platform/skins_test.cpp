@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -530,6 +531,36 @@ TEST_P(ShippedSkinTest, SelectedRowsAndTabsRead) {
         const auto [ratio, ground] = inkContrast(bar, bar->tabRect(bar->currentIndex()));
         EXPECT_GE(ratio, 4.5) << "selected tab on " << ground;
     }
+}
+
+// An entry of a popup menu that cannot be chosen now reads dimmed, in the skin's dimmed ink,
+// and stays readable with the pointer on it; the entries that can be chosen read in its text.
+TEST_P(ShippedSkinTest, DisabledMenuEntriesReadDimmed) {
+    QMenu menu;
+    QAction* on = menu.addAction(QStringLiteral("增加商品(&V)"));
+    QAction* off = menu.addAction(QStringLiteral("修改商品(&W)"));
+    off->setEnabled(false);
+    menu.popup(QPoint(40, 40));
+    QApplication::processEvents();
+    const auto ink = [&menu](QAction* action) {
+        const QImage shot = menu.grab().toImage();
+        const QRect r = menu.actionGeometry(action).adjusted(2, 2, -2, -2);
+        const QColor ground = Background(shot.copy(r));
+        return std::pair{test::StrongestInk(shot, r, ground), ground};
+    };
+    const auto [onInk, onGround] = ink(on);
+    const auto [offInk, offGround] = ink(off);
+    EXPECT_GE(Skins::ContrastRatio(onInk, onGround), 4.5) << onGround.name().toStdString();
+    EXPECT_GE(Skins::ContrastRatio(offInk, offGround), 3.0) << offGround.name().toStdString();
+    // The dimmed entry's ink lies nearer the dimmed colour than the text colour.
+    EXPECT_LT(Skins::ContrastRatio(offInk, look.colour("disabled")),
+              Skins::ContrastRatio(offInk, look.colour("text")))
+        << offInk.name().toStdString();
+    menu.setActiveAction(off);
+    QApplication::processEvents();
+    const auto [hoverInk, hoverGround] = ink(off);
+    EXPECT_GE(Skins::ContrastRatio(hoverInk, hoverGround), 3.0)
+        << hoverInk.name().toStdString() << " on " << hoverGround.name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySkin, ShippedSkinTest,
