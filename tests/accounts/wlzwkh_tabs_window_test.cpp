@@ -293,7 +293,8 @@ TEST_F(WlzwKhTabsWindowTest, Tabs2To4PrintEveryRowOfTheirQueryWhateverTheDisplay
         });
         click(w, c.tab.print);
         SetModalHandler(nullptr);
-        ASSERT_EQ(previews, 1);
+        EXPECT_EQ(previews, 1);
+        if (previews != 1) continue;
         // The PDF's text may name a CJK glyph by its compatibility form or, for 户, by the
         // variant 戶 that shares its glyph: compare normalised.
         const QString text = test::PdfPages(pdf)
