@@ -96,14 +96,23 @@ inline QList<QPushButton*> buttonBar(
     return out;
 }
 
-// Prints the grid's rows with the list template (nothing for an empty grid).
-inline void printGrid(DataGrid* g, const QString& title, const QString& subtitle, QWidget* parent) {
-    if (g->rowCount() == 0) return;
+// Which rows a grid's print takes: those its display filter lets through, or every row of
+// its query whatever the filter.
+enum class PrintedRows { Shown, Query };
+
+// Prints the grid's rows with the list template (nothing when there is no row to print).
+inline void printGrid(DataGrid* g, const QString& title, const QString& subtitle, QWidget* parent,
+                      PrintedRows which = PrintedRows::Shown) {
+    const ReportDataset rows =
+        which == PrintedRows::Query ? g->queryPrintDataset() : g->printDataset();
+    if (rows.rows.isEmpty()) return;
     Report report(QStringLiteral("list"));
     report.setVariable(QStringLiteral("title"), QLatin1Char('\'') + title + QLatin1Char('\''));
     report.setVariable(QStringLiteral("subtitle"),
                        QLatin1Char('\'') + subtitle + QLatin1Char('\''));
-    report.addDataset(QStringLiteral("rows"), g->printDataset());
+    report.addDataset(QStringLiteral("rows"), rows);
+    // A wide list goes across the page: upright, its codes and amounts would break in two.
+    report.setLandscape(rows.columns.size() > 8);
     report.preview(parent);
 }
 

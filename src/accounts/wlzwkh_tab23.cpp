@@ -179,13 +179,15 @@ void TF_WlzwKh::buildTabs23() {
     connect(rBars, &QRadioButton::clicked, this, &TF_WlzwKh::setChartValue);
     connect(comNr, &QComboBox::currentIndexChanged, this, &TF_WlzwKh::setChartValue);
     connect(grid21->view(), &QAbstractItemView::clicked, this, &TF_WlzwKh::setGoodsList);
+    // The history prints take every row of the tab's query: the goods keyword only narrows
+    // what the grid shows.
     connect(b2[1], &QPushButton::clicked, this, [this] {
         const QString dates = QStringLiteral("查询日期：") + period(tdate21, tdate22);
         if (rHz2->isChecked())
-            printGrid(grid21, QStringLiteral("商品销售汇总表"), dates, this);
+            printGrid(grid21, QStringLiteral("商品销售汇总表"), dates, this, PrintedRows::Query);
         else if (rLs2->isChecked())
             printGrid(grid23, tKhName2->text().trimmed() + QStringLiteral("商品销售流水表"), dates,
-                      this);
+                      this, PrintedRows::Query);
     });
     connect(b2[3], &QPushButton::clicked, this, [this] {
         DataGrid* g = rHz2->isChecked() ? grid21 : rLs2->isChecked() ? grid23 : nullptr;
@@ -243,9 +245,11 @@ void TF_WlzwKh::buildTabs23() {
         const QString dates = QStringLiteral("查询日期：") + period(tdate31, tdate32);
         const QString who = tKhName3->text().trimmed();
         if (rHz3->isChecked())
-            printGrid(grid31, who + QStringLiteral("商品退货情况"), dates, this);
+            printGrid(grid31, who + QStringLiteral("商品退货情况"), dates, this,
+                      PrintedRows::Query);
         else
-            printGrid(grid33, who + QStringLiteral("销售退货流水表"), dates, this);
+            printGrid(grid33, who + QStringLiteral("销售退货流水表"), dates, this,
+                      PrintedRows::Query);
     });
     connect(b3[3], &QPushButton::clicked, this, [this] {
         DataGrid* g = rHz3->isChecked() ? grid31 : grid33;

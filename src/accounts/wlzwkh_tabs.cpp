@@ -117,9 +117,11 @@ void TF_WlzwKh::buildTabs() {
         });
         grid4->setContextMenu(menu);
         connect(b[0], &QPushButton::clicked, this, &QDialog::reject);
+        // Every customer of the query is printed, owing or not, whatever the check box shows.
         connect(b[1], &QPushButton::clicked, this, [this] {
             printGrid(grid4, QStringLiteral("客户财务表"),
-                      QStringLiteral("查询日期：") + period(tdate41, tdate42), this);
+                      QStringLiteral("查询日期：") + period(tdate41, tdate42), this,
+                      PrintedRows::Query);
         });
         connect(b[2], &QPushButton::clicked, this, [this] {
             if (grid4->rowCount() > 0) grid4->exportToXls();
@@ -177,7 +179,7 @@ void TF_WlzwKh::buildTabs() {
         printGrid(grid5, QStringLiteral("客户回款明细表"),
                   QStringLiteral("查询日期：") + period(tdate51, tdate52) +
                       QStringLiteral("  客户名称：") + customerTitle(tKhName5),
-                  this);
+                  this, PrintedRows::Query);
     });
     connect(b5[2], &QPushButton::clicked, this, [this] {
         if (grid5->rowCount() > 0) grid5->exportToXls();
@@ -202,9 +204,9 @@ void TF_WlzwKh::buildTabs() {
     grid7->setFooter(0, FooterItem::Count(QStringLiteral("合计：")));
     lay7->addWidget(grid7, 1);
     const auto print7 = [this] {
-        printGrid(grid7,
-                  QStringLiteral("(") + customerTitle(tKhName7) + QStringLiteral(")事件跟踪"),
-                  QStringLiteral("查询日期：") + period(tdate71, tdate72), this);
+        printGrid(
+            grid7, QStringLiteral("(") + customerTitle(tKhName7) + QStringLiteral(")事件跟踪"),
+            QStringLiteral("查询日期：") + period(tdate71, tdate72), this, PrintedRows::Query);
     };
     const auto export7 = [this] {
         if (grid7->rowCount() > 0) grid7->exportToXls();

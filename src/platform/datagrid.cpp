@@ -271,7 +271,18 @@ void DataGrid::setContextMenu(QMenu* menu) {
 }
 
 ReportDataset DataGrid::printDataset() const {
+    return printRows(false);
+}
+
+ReportDataset DataGrid::queryPrintDataset() const {
+    return printRows(true);
+}
+
+ReportDataset DataGrid::printRows(bool everyRow) const {
     model_->complete();
+    const QList<int> rows = everyRow ? model_->orderedRows(GridFilter()) : model_->allRows();
+    // The footer sums the rows the filter lets through; rows it hides are summed here.
+    const bool footerHolds = !everyRow || model_->filter().isEmpty();
     ReportDataset data;
     const QHeaderView* header = view_->horizontalHeader();
     QList<int> cols;
@@ -291,9 +302,16 @@ ReportDataset DataGrid::printDataset() const {
         // total is the footer's, summed over the values.
         const bool summed = footers_.value(c).kind == FooterItem::Kind::Sum;
         if (summed) data.sumColumns << field;
-        data.totals << (summed ? footer.texts.value(c) : QString());
+        QString total;
+        if (summed && footerHolds) {
+            total = footer.texts.value(c);
+        } else if (summed) {
+            const qint64 units = model_->sumUnits(model_->sourceColumnOf(c), rows);
+            total = FooterSumText(columns.value(c).kind, double(units) / 10000.0);
+        }
+        data.totals << total;
     }
-    for (int r : model_->allRows()) {
+    for (int r : rows) {
         QStringList row;
         for (int c : cols) {
             const QVariant v = model_->cell(r, model_->sourceColumnOf(c));

@@ -112,6 +112,9 @@ public:
     // captions, every filtered row in the grid's order as displayed, and the columns
     // with a sum footer summed, their totals as the footer shows them.
     ReportDataset printDataset() const;
+    // The same over every row the query returned, whatever the filter lets through (a print
+    // bound to the query rather than to what the grid shows), its totals summed over them.
+    ReportDataset queryPrintDataset() const;
 
     // Keeps room for at least that many rows below the caption row (and above the footer),
     // whatever the window's other controls take.
@@ -133,6 +136,7 @@ signals:
 
 private:
     void applyColumnLayout();
+    ReportDataset printRows(bool everyRow) const;
     void updateFooters();
 
     QTableView* view_;

@@ -8,6 +8,10 @@
 
 namespace jxc {
 
+QString FooterSumText(const ColumnKind& kind, double sum) {
+    return kind.isNumeric() ? kind.display(sum) : GridPlainNumber(sum);
+}
+
 FooterCells ComputeFooterCells(const DataGridModel& model, const QList<FooterItem>& items) {
     FooterCells out;
     const int n = model.columnCount();
@@ -23,7 +27,7 @@ FooterCells ComputeFooterCells(const DataGridModel& model, const QList<FooterIte
             case FooterItem::Kind::Sum: {
                 const double sum = double(model.sumUnits(model.sourceColumnOf(c))) / 10000.0;
                 value = sum;
-                text = kind.isNumeric() ? kind.display(sum) : GridPlainNumber(sum);
+                text = FooterSumText(kind, sum);
                 break;
             }
             case FooterItem::Kind::Count:

@@ -13,6 +13,7 @@ class QTableView;
 namespace jxc {
 
 class DataGridModel;
+struct ColumnKind;
 
 // What the footer shows under a column.
 struct FooterItem {
@@ -36,6 +37,9 @@ struct FooterCells {
     QList<bool> numeric;
     bool any = false;  // some column has a footer
 };
+
+// A sum as the footer shows it under a column of that kind.
+QString FooterSumText(const ColumnKind& kind, double sum);
 
 // The footer of the model's filtered rows for the items per grid column. Sums add the
 // amounts in ten-thousandths, so the total is exact to the cent.

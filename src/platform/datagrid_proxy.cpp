@@ -256,38 +256,45 @@ void DataGridModel::applyFilterAndSort() {
     rows_.clear();
     sourceToRow_.clear();
     if (!source_) return;
+    rows_ = orderedRows(filter_);
+    sourceToRow_.fill(-1, cacheRows_);
+    for (int i = 0; i < rows_.size(); ++i) sourceToRow_[rows_[i]] = i;
+}
+
+QList<int> DataGridModel::orderedRows(const GridFilter& filter) const {
+    QList<int> rows;
+    if (!source_) return rows;
     const int n = cacheRows_;
-    rows_.reserve(n);
-    if (filter_.isEmpty()) {
-        for (int r = 0; r < n; ++r) rows_ << r;
+    rows.reserve(n);
+    if (filter.isEmpty()) {
+        for (int r = 0; r < n; ++r) rows << r;
     } else {
         QHash<QString, int> cols;
-        for (const QString& f : filter_.fields()) cols.insert(f.toLower(), sourceColumnOfField(f));
+        for (const QString& f : filter.fields()) cols.insert(f.toLower(), sourceColumnOfField(f));
         int row = 0;
         const auto value = [&](const QString& field) -> QVariant {
             const int c = cols.value(field.toLower(), -1);
             return cell(row, c);
         };
         for (; row < n; ++row)
-            if (filter_.accepts(value)) rows_ << row;
+            if (filter.accepts(value)) rows << row;
     }
     const int sc = sourceColumnOf(sortColumn_);
     if (sortColumn_ >= 0 && sc >= 0) {
         const ColumnKind kind = columns_.value(sortColumn_).kind;
         QList<QVariant> keys(n);
-        for (int r : rows_) {
+        for (int r : rows) {
             QVariant v = cell(r, sc);
             if (kind.isNumeric() && !v.isNull()) v = v.toDouble();
             keys[r] = v;
         }
         const bool desc = sortOrder_ == Qt::DescendingOrder;
-        std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
             const int c = CompareGridCells(keys[a], keys[b]);
             return desc ? c > 0 : c < 0;
         });
     }
-    sourceToRow_.fill(-1, n);
-    for (int i = 0; i < rows_.size(); ++i) sourceToRow_[rows_[i]] = i;
+    return rows;
 }
 
 void DataGridModel::onSourceDataChanged(const QModelIndex& topLeft,
@@ -323,8 +330,12 @@ qint64 DataGridModel::sumUnits(int sourceColumn) const {
         if (totalsOk_) return totalUnits_.value(sourceColumn);
         const_cast<DataGridModel*>(this)->complete();
     }
+    return sumUnits(sourceColumn, rows_);
+}
+
+qint64 DataGridModel::sumUnits(int sourceColumn, const QList<int>& rows) const {
     qint64 units = 0;
-    for (int r : rows_) {
+    for (int r : rows) {
         const QVariant v = cell(r, sourceColumn);
         if (!v.isNull()) units += std::llround(v.toDouble() * 10000.0);
     }

@@ -43,6 +43,9 @@ public:
     // Model rows that pass the filter, in the grid's order: all of them, not only the
     // chunk handed to the view.
     const QList<int>& allRows() const { return rows_; }
+    // The model rows read that pass the filter given (every one for an empty filter), in the
+    // grid's order.
+    QList<int> orderedRows(const GridFilter& filter) const;
     // Makes sure the view has been handed at least the first n rows.
     void exposeRows(int n);
     int chunkSize() const { return chunk_; }
@@ -50,6 +53,8 @@ public:
     // Sum of a model column over the filtered rows in ten-thousandths (amounts carry at
     // most 4 decimals), so that the total is exact to the cent.
     qint64 sumUnits(int sourceColumn) const;
+    // The same over the model rows given (rows read already).
+    qint64 sumUnits(int sourceColumn, const QList<int>& rows) const;
     // Number of rows that pass the filter, read or not.
     int totalRows() const;
 

@@ -22,6 +22,7 @@
 #include "line_picker_support.h"
 #include "modal.h"
 #include "prompt.h"
+#include "report.h"
 #include "rights.h"
 #include "stock_window_support.h"
 
@@ -345,14 +346,47 @@ void TF_Bjgl::fromQuote(bool sale) {
     billMode.clear();
 }
 
-void TF_Bjgl::print() {
-    const int tab = tabs_->currentIndex();
+Report TF_Bjgl::priceList(int tab) const {
+    const bool customer = tab == 0;
     QString p = partner_[tab]->text().trimmed();
     if (p.isEmpty()) p = AllPartnersText(sideOf(tab));
-    PreviewGridList(grids_[tab], QStringLiteral("(") + p + QStringLiteral(")报价表"), QString(),
-                    QStringLiteral("统计日期：") + periods_[tab].fromText() + QStringLiteral("至") +
-                        periods_[tab].toText(),
-                    true, this);
+    Report r(QStringLiteral("bjgl_list"));
+    // Report variables are expressions: texts go in quotes.
+    const auto text = [&r](const char* name, const QString& value) {
+        r.setVariable(QLatin1String(name), QLatin1Char('\'') + value + QLatin1Char('\''));
+    };
+    text("title", QStringLiteral("(") + p + QStringLiteral(")报价表"));
+    text("date1", periods_[tab].fromText().trimmed());
+    text("date2", periods_[tab].toText().trimmed());
+    // The quotes as listed, with the partner and the quoted price only: the list goes to the
+    // customer, who must not read our purchase price or our notes.
+    const DataGrid* g = grids_[tab];
+    const QString partnerField = customer ? QStringLiteral("kh_name") : QStringLiteral("ghs_name");
+    const QString priceField = customer ? QStringLiteral("kb_bj") : QStringLiteral("gb_bj");
+    ReportDataset rows;
+    rows.columns = QStringList{QStringLiteral("partner"), QStringLiteral("g_sn"),
+                               QStringLiteral("g_name"),  QStringLiteral("color_name"),
+                               QStringLiteral("gg_name"), QStringLiteral("dw_name"),
+                               QStringLiteral("price")};
+    rows.moneyColumns = QStringList{QStringLiteral("price")};
+    for (int row : g->visibleRows()) {
+        QStringList cells;
+        cells << ValueText(g->value(row, partnerField));
+        for (const char* field : {"g_sn", "g_name", "color_name", "gg_name", "dw_name"})
+            cells << ValueText(g->value(row, QLatin1String(field)));
+        cells << ValueText(g->value(row, priceField));
+        rows.rows << cells;
+    }
+    r.addDataset(QStringLiteral("rows"), rows);
+    return r;
+}
+
+void TF_Bjgl::print() {
+    try {
+        priceList(tabs_->currentIndex()).preview(this);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
 }
 
 void TF_Bjgl::exportList() {

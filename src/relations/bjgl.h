@@ -16,6 +16,8 @@ class QTabWidget;
 
 namespace jxc {
 
+class Report;
+
 class TF_Bjgl : public BaseWindow {
     Q_OBJECT
 public:
@@ -33,9 +35,13 @@ public:
     void advanced();         // "高级查询"
     void sell();             // "销售(&Z)"
     void buy();              // "进货(&Z)"
-    void print();            // "打印"
+    void print();            // "打印": the visible tab's price list previewed
     void exportList();       // "导出"
     void showAllPartners();  // "查询全部客户" / "查询全部供货商"
+
+    // The price list "(partner)报价表" of a tab's listed quotes: partner, goods, colour,
+    // size, unit and the quoted price, and their number.
+    Report priceList(int tab) const;
 
     QTabWidget* tabs() const { return tabs_; }
     DataGrid* grid(int tab) const { return grids_[tab]; }

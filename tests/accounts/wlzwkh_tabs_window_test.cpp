@@ -13,15 +13,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "datagrid.h"
 #include "globals.h"
 #include "helpers.h"
 #include "lookups.h"
 #include "modal.h"
+#include "pdf_text.h"
 #include "report.h"
 #include "wlzwkh.h"
 #include "wlzwkh_tabs_fixture.h"
@@ -211,6 +216,109 @@ TEST_F(WlzwKhTabsWindowTest, Tab6ConsumptionByTypeAndRegionAndLostCustomers) {
     click(w, "btnSearch63");
     EXPECT_EQ(w->grid631->rowCount(), 0);
     EXPECT_EQ(w->grid632->rowCount(), 0);
+}
+
+// The prints of tabs 2 to 4 take every row of their query: with the goods keyword or
+// "只显示欠款客户账户" narrowing the grid (to no row at all on tab 3), "打印" still prints
+// each row the query returned, the wide line lists across the page.
+TEST_F(WlzwKhTabsWindowTest, Tabs2To4PrintEveryRowOfTheirQueryWhateverTheDisplayFilter) {
+    if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    using W = TF_WlzwKh;
+    // The goods keyword "LF" (goods B) through "高级查询".
+    const auto keyword = [](W* w, const char* button) {
+        SetModalHandler([](QDialog* d) {
+            d->show();
+            child<QLineEdit>(d, "tkey")->setText("LF");
+            click(d, "btnOK");
+            return d->result();
+        });
+        click(w, button);
+        SetModalHandler(nullptr);
+    };
+    // A tab: its page, period, customer box, query button, "高级查询" (none on tab 4) and "打印".
+    struct Tab {
+        QWidget* W::*page;
+        QDateEdit *W::*from, *W::*to;
+        QLineEdit* W::*box;
+        const char *query, *keyword, *print;
+    };
+    const Tab t2{&W::cxTab2,   &W::tdate21,   &W::tdate22, &W::tKhName2,
+                 "btnSearch2", "btn_Search2", "btn_Prin2"};
+    const Tab t3{&W::cxTab3,   &W::tdate31,   &W::tdate32, &W::tKhName3,
+                 "btnSearch3", "btn_Search3", "btn_Prin3"};
+    const Tab t4{&W::cxTab4,   &W::tdate41, &W::tdate42, &W::tKhName4,
+                 "btnSearch4", nullptr,     "btn_Prin4"};
+    struct Case {
+        const char* name;
+        const Tab& tab;
+        QString customer;
+        QRadioButton* W::*lines;  // the view "流水表" chosen; null: "汇总表"
+        DataGrid* W::*grid;
+        const char* field;           // what each row prints whole: goods code, customer
+        QStringList shown, printed;  // the grid's rows under the filter; the print's rows
+    };
+    const QString A = seed::kGoodsA, B = seed::kGoodsB, J = seed::kCustomerName;
+    const QStringList all = {"100001", seed::kCustomer, kCustomerB, kCustomerC};
+    const Case cases[] = {
+        {"tab 2, totals", t2, J, nullptr, &W::grid21, "g_sn", {B}, {A, B}},
+        {"tab 2, lines", t2, J, &W::rLs2, &W::grid23, "g_sn", {B}, {A, B}},
+        {"tab 3, totals: none shown", t3, "JKH", nullptr, &W::grid31, "g_sn", {}, {A}},
+        {"tab 3, lines: none shown", t3, "JKH", &W::rLs3, &W::grid33, "g_sn", {}, {A}},
+        {"tab 4, the owing only", t4, {}, nullptr, &W::grid4, "kh_sn", {kCustomerB}, all},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        W* w = openTab(c.tab.page, c.tab.from, c.tab.to, c.tab.box, c.customer, c.tab.query);
+        if (c.lines) (w->*c.lines)->click();
+        if (c.tab.keyword)
+            keyword(w, c.tab.keyword);
+        else
+            w->chkQk->click();
+        DataGrid* g = w->*c.grid;
+        ASSERT_EQ(column(g, c.field), c.shown);
+        const QString pdf = dir.filePath(QStringLiteral("print%1.pdf").arg(++n));
+        QFile::remove(pdf);
+        int previews = 0;
+        SetModalHandler([&](QDialog* d) {
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(d)) {
+                ++previews;
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                emit preview->paintRequested(&printer);
+            }
+            return int(QDialog::Rejected);
+        });
+        click(w, c.tab.print);
+        SetModalHandler(nullptr);
+        EXPECT_EQ(previews, 1);
+        if (previews != 1) continue;
+        // The PDF's text may name a CJK glyph by its compatibility form or, for 户, by the
+        // variant 戶 that shares its glyph: compare normalised.
+        const QString text = test::PdfPages(pdf)
+                                 .join('\n')
+                                 .normalized(QString::NormalizationForm_KC)
+                                 .replace(QChar(0x6236), QChar(0x6237));
+        // As many lines as the query has rows, each printing its goods code whole (the list
+        // goes across the page) or, on tab 4, its customer's name. (A bill number is no key:
+        // the text layer loses the digits that follow its letters.)
+        static const QRegularExpression count(QStringLiteral("记录数\\s*:\\s*(\\d+)"));
+        EXPECT_EQ(count.match(text).captured(1), QString::number(c.printed.size()));
+        QStringList missing;
+        for (const QString& key : c.printed) {
+            const QString shownAs =
+                QString(c.field) == "kh_sn"
+                    ? GetFirstValue("select kh_name from jxc_khxx where kh_sn=?", {key})
+                    : key;
+            if (!text.contains(shownAs)) missing << shownAs;
+        }
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString() << "\n"
+                                       << text.toStdString();
+        // The grid keeps its filter.
+        EXPECT_EQ(column(g, c.field), c.shown);
+    }
 }
 
 TEST_F(WlzwKhTabsWindowTest, Tabs2And3GoodsTotalsViewsAndKeyword) {

@@ -365,6 +365,34 @@ TEST_F(DataGridTest, ListPrintTotalsAreTheFootersSums) {
     EXPECT_EQ(printed, (QStringList{"合计", "￥1,100.09", "500.00", "10"})) << totals.toStdString();
 }
 
+// A print bound to the query takes every row it returned in the grid's order, whatever the
+// filter shows, and totals them all; the list print keeps to the filtered rows.
+TEST_F(DataGridTest, QueryPrintTakesEveryRowWhateverTheFilter) {
+    DataGrid& g = billGrid();
+    g.sortByColumn(2, Qt::DescendingOrder);                       // rows 0, 1, 2, 4, 3
+    g.setFilter(GridFilter::allContain({{"ghs_name", "绿源"}}));  // rows 1 and 4
+    const auto numbers = [](const ReportDataset& d) {
+        QStringList out;
+        for (const QStringList& row : d.rows) out << row.value(0);
+        return out;
+    };
+    const ReportDataset shown = g.printDataset();
+    EXPECT_EQ(numbers(shown), (QStringList{"CJ20240302001", "CJ20240304001"}));
+    EXPECT_EQ(shown.totals.value(2), "￥230.20");
+
+    const ReportDataset all = g.queryPrintDataset();
+    EXPECT_EQ(numbers(all), (QStringList{"CJ20240301001", "CJ20240302001", "CJ20240302002",
+                                         "CJ20240304001", "CJ20240303001"}));
+    EXPECT_EQ(all.columns, shown.columns);
+    EXPECT_EQ(all.totals, (QStringList{"", "", "￥1,330.29", "740.20", ""}));
+    // The grid itself still shows the filtered rows and their footer.
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.footerText(2), "￥230.20");
+    // A filter that hides every row hides none from the query's print.
+    ASSERT_TRUE(g.setFilterText("ghs_name = '无此供货商'"));
+    EXPECT_EQ(g.queryPrintDataset().rows.size(), 5);
+}
+
 TEST_F(DataGridTest, RedCellsChosenByThePredicate) {
     DataGrid& g = billGrid();
     // The type cell of a returned bill is red, nothing else.

@@ -4,8 +4,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
 
 #include "bill_window.h"
 #include "bjgl.h"
@@ -19,8 +24,10 @@
 #include "line_price_dialog.h"
 #include "modal.h"
 #include "numbering.h"
+#include "pdf_text.h"
 #include "prompts.h"
 #include "quote_fixture.h"
+#include "report.h"
 #include "spxs.h"
 #include "spxs_sele.h"
 
@@ -362,6 +369,124 @@ TEST_F(QuoteWindowTest, QuoteDoorsOpenTheBillWindowOnTheQuotedLine) {
     EXPECT_EQ(GetFirstValue("select count(*) from jxc_jhsp").toInt(), 0);
     F_Cgjh->hide();
     billMode.clear();
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// The price list of each tab: the title after the partner text, the columns 业务方, 商品编号,
+// 商品名称, 颜色, 规格型号, 单位, 报价 with the listed quotes and "共 N 种商品" under them, and
+// nothing of our preset prices, the quoting employee or the notes; "打印" previews it.
+TEST_F(QuoteWindowTest, PriceListPrintsThePartnerAndTheQuotedPriceOnly) {
+    ExecSql("update jxc_goods set g_jj=3.21,g_sj=9.87 where g_sn=?", {seed::kGoodsA});
+    ExecSql("update jxc_goods set g_jj=4.32,g_sj=8.76 where g_sn=?", {seed::kGoodsB});
+    ExecSql(
+        "insert into jxc_khbj (g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note) values "
+        "(?,12.34,'100002',?,'100002','admin','仅供内部'),"
+        "(?,23.45,'100003',?,'100003','admin','老客户让利')",
+        {seed::kGoodsA, today_, seed::kGoodsB, today_});
+    ExecSql(
+        "insert into jxc_ghsbj (g_sn,gb_bj,ghs_sn,gb_bjrq,u_sn,a_name,gb_note) values "
+        "(?,6.78,'100002',?,'100002','admin','账期三十天'),"
+        "(?,7.89,'100003',?,'100003','admin','')",
+        {seed::kGoodsA, today_, seed::kGoodsB, today_});
+    const QStringList lineA = {"10000001", "尿素", "白", "50kg", "袋"};
+    const QStringList lineB = {"10000002", "磷肥", "绿", "40kg", "袋"};
+    const auto row = [](const QString& partner, const QStringList& goods, const QString& price) {
+        return QStringList{partner} + goods + QStringList{price};
+    };
+    struct Case {
+        const char* name;
+        int tab;
+        QString partnerText;  // typed before the search; null: the tab as entered
+        QString title;
+        QList<QStringList> rows;
+    };
+    const Case cases[] = {
+        {"customers, all",
+         0,
+         {},
+         "(全部客户)报价表",
+         {row("甲客户", lineA, "12.34"), row("乙客户", lineB, "23.45")}},
+        {"customers, a part of a name", 0, "甲", "(甲)报价表", {row("甲客户", lineA, "12.34")}},
+        {"suppliers, all",
+         1,
+         {},
+         "(全部供货商)报价表",
+         {row("甲供货商", lineA, "6.78"), row("乙供货商", lineB, "7.89")}},
+    };
+    // What must never reach the paper: preset prices, the quoting employees, the notes.
+    const QStringList hidden = {"预设进价", "预设售价",   "报价人",     "备注",    "3.21",
+                                "9.87",     "4.32",       "8.76",       "李四",    "王五",
+                                "仅供内部", "老客户让利", "账期三十天", "报价日期"};
+    static const QRegularExpression tr("<tr>(.*?)</tr>",
+                                       QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell("<t([dh])[^>]*>(.*?)</t[dh]>",
+                                         QRegularExpression::DotMatchesEverythingOption);
+    TF_Bjgl* w = openManager();
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->tabs()->setCurrentIndex(c.tab);
+        if (!c.partnerText.isNull()) {
+            w->partnerBox(c.tab)->setText(c.partnerText);
+            w->search();
+        }
+        const Report r = w->priceList(c.tab);
+        EXPECT_EQ(r.title(), c.title);
+        EXPECT_EQ(r.variable("date1"), w->period(c.tab).fromText());
+        const QString html = r.html();
+        // The list read back: its caption row, a line per quote, the count line.
+        QStringList heads;
+        QList<QStringList> lines;
+        const QString table = html.mid(html.indexOf("class=\"rows\""));
+        for (auto t = tr.globalMatch(table); t.hasNext();) {
+            QStringList cells;
+            bool head = false;
+            for (auto m = cell.globalMatch(t.next().captured(1)); m.hasNext();) {
+                const auto mc = m.next();
+                head = mc.captured(1) == "h";
+                cells << mc.captured(2).trimmed();
+            }
+            if (head)
+                heads = cells;
+            else if (cells.size() > 1)
+                lines << cells;
+        }
+        EXPECT_EQ(heads, (QStringList{"业务方", "商品编号", "商品名称", "颜色", "规格型号", "单位",
+                                      "报价"}));
+        ASSERT_FALSE(lines.isEmpty());
+        const QStringList count = lines.takeLast();
+        EXPECT_EQ(count, (QStringList{"合计", QString("共 %1 种商品").arg(c.rows.size())}));
+        EXPECT_EQ(lines, c.rows);
+        QTextDocument doc;
+        doc.setHtml(html);
+        const QString text = doc.toPlainText();
+        for (const QString& h : hidden) EXPECT_FALSE(text.contains(h)) << h.toStdString();
+
+        // "打印" previews that list: printed, the quoted prices are on paper, the others not.
+        const QString pdf = dir.filePath(QStringLiteral("list%1.pdf").arg(c.tab));
+        QStringList previews;
+        SetModalHandler([&](QDialog* d) {
+            previews << d->windowTitle();
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(d)) {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                emit preview->paintRequested(&printer);
+            }
+            return int(QDialog::Rejected);
+        });
+        click(w, c.tab == 0 ? "btnPrint1" : "btnPrint2");
+        SetModalHandler(nullptr);
+        EXPECT_EQ(previews, QStringList{c.title});
+        if (!test::PdfTextAvailable()) continue;
+        const QString paper = test::PdfPages(pdf).join('\n');
+        for (const QStringList& line : c.rows) {
+            EXPECT_TRUE(paper.contains(line.value(1))) << line.value(1).toStdString();
+            EXPECT_TRUE(paper.contains(line.last())) << line.last().toStdString();
+        }
+        for (const char* figure : {"3.21", "9.87", "4.32", "8.76"})
+            EXPECT_FALSE(paper.contains(figure)) << figure;
+    }
     EXPECT_BOOKS_BALANCED(baseline_);
 }
 
