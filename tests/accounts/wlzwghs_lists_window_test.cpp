@@ -47,6 +47,7 @@ protected:
     void SetUp() override {
         WlzwGhsTabsTest::SetUp();
         postPurchases();
+        currentSupplierCode.clear();  // whatever a test before left
     }
     void TearDown() override {
         SetModalHandler(nullptr);
