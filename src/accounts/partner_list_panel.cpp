@@ -42,9 +42,11 @@ PartnerListPanel::PartnerListPanel(const PartnerKind& kind, const PartnerListNam
     grid->addColumn(kind.codeColumn(), QStringLiteral("编号"), 70);
     grid->addColumn(kind.nameColumn(), partner + QStringLiteral("名称"), 150);
     grid->addColumn(kind.col("lxr"), QStringLiteral("联系人"), 70);
-    grid->addColumn(kind.col("tele"), QStringLiteral("联系电话"), 100);
-    grid->addColumn(kind.col("address"), QStringLiteral("联系地址"), 160);
+    grid->addColumn(kind.col("tele"), QStringLiteral("联系电话"), 110);
+    grid->addColumn(kind.col("address"), QStringLiteral("联系地址"), 220);
     grid->setMinimumRows(6);
+    // The list is as wide as its columns, whatever the row of buttons above it takes.
+    grid->keepAllColumnsShown();
 
     auto* top = new QHBoxLayout;
     if (names.all) {
