@@ -8,20 +8,20 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "account_tabs_support.h"
 #include "account_widgets.h"
 #include "datagrid.h"
 #include "datamodule.h"
-#include "datepresets_menu.h"
 #include "deletion_logic.h"
 #include "globals.h"
 #include "lookups.h"
 #include "modal.h"
+#include "partner_list_panel.h"
 #include "prompt.h"
 #include "report.h"
 #include "skins.h"
@@ -120,26 +120,17 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     QPushButton* quit = button(buttons, "btn_Exit", QStringLiteral("退出"));
     buttons->addStretch();
 
-    tdate1 = named(new QDateEdit, "tdate1");
-    tdate2 = named(new QDateEdit, "tdate2");
-    for (QDateEdit* d : {tdate1, tdate2}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
-    tGhsName = named(new QLineEdit, "tGhsName");
-    tGhsName->setToolTip(QStringLiteral("回车键开始查询"));
-    tGhsName->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^!-/?@]*")), tGhsName));
-    auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel(QStringLiteral("往来时间：")));
-    range->addWidget(tdate1);
-    auto* dateMenu = named(new QPushButton(QStringLiteral("...")), "btnDate1");
-    range->addWidget(dateMenu);
-    range->addWidget(new QLabel(QStringLiteral("至")));
-    range->addWidget(tdate2);
-    range->addWidget(new QLabel(QStringLiteral("供货商名称：")));
-    range->addWidget(tGhsName, 1);
-    QPushButton* query = button(range, "btnSearch2", QStringLiteral("查询(F2)"));
+    // The head: the period with its preset menu, the supplier box with its list, the query.
+    const account_tabs::PeriodHead head = account_tabs::MakePeriodHead(
+        this,
+        {1, QStringLiteral("tdate1"), QStringLiteral("tdate2"), QStringLiteral("tGhsName"),
+         QStringLiteral("btnGhs1"), QStringLiteral("btnSearch2"), QStringLiteral("往来时间："),
+         QStringLiteral("供货商名称：")},
+        [this] { btnSearch2Click(); });
+    tdate1 = head.d1;
+    tdate2 = head.d2;
+    tGhsName = head.box;
+    QHBoxLayout* range = head.lay;
     rDate = named(new QRadioButton(QStringLiteral("按日期排序")), "rDate");
     rType = named(new QRadioButton(QStringLiteral("按类型排序")), "rType");
     rDate->setChecked(true);
@@ -212,6 +203,7 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     t1->addWidget(details, 1);
     (new QVBoxLayout(this))->addWidget(cxPage);
     buildTabs();
+    buildSupplierLists();
     resize(1000, 640);
 
     // The filters, under the button and in the grid's menu.
@@ -243,14 +235,6 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
             grid->value(row, QStringLiteral("djh")).toString().startsWith(QLatin1String("CJ")));
     });
     grid->setContextMenu(rowMenu);
-    QMenu* dates = MakeDatePresetMenu(this, true, [this](const DateRange& r) {
-        tdate1->setDate(r.from);
-        tdate2->setDate(r.to);
-        btnSearch2Click();
-    });
-    connect(dateMenu, &QPushButton::clicked, this, [dateMenu, dates] {
-        dates->popup(dateMenu->mapToGlobal(QPoint(0, dateMenu->height())));
-    });
     // Sorting the loaded rows: by type ascending or by date descending.
     connect(rType, &QRadioButton::clicked, this, [this] {
         grid->sortByColumn(grid->columnOf(QStringLiteral("zflx")), Qt::AscendingOrder);
@@ -268,8 +252,10 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     });
     connect(pr, &QPushButton::clicked, this, &TF_WlzwGhs::btn_PrinClick);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(query, &QPushButton::clicked, this, &TF_WlzwGhs::btnSearch2Click);
-    connect(tGhsName, &QLineEdit::returnPressed, this, &TF_WlzwGhs::btnSearch2Click);
+    // Typing shows the supplier list filtered by the text; its button shows it as it was.
+    connect(tGhsName, &QLineEdit::textEdited, this,
+            [this](const QString& text) { ghsList_->showFiltered(tGhsName, text.trimmed()); });
+    connect(head.list, &QPushButton::clicked, this, [this] { ghsList_->showAsItWas(tGhsName); });
     connect(grid, &DataGrid::rowActivated, this, &TF_WlzwGhs::btn_ChaKanClick);
     connect(grid->view(), &QAbstractItemView::clicked, this, [this] { setDjDetailList(); });
     new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { searchActiveTab(); });
@@ -317,6 +303,8 @@ void TF_WlzwGhs::openFromBillWindow(const QString& supplierText, bool fromReturn
 }
 
 void TF_WlzwGhs::btnSearch2Click() {
+    ghsList_->hide();
+    ghsList1_->hide();
     grid->clearFilter();
     Params p;
     const QString sql = GhsDjSql(tGhsName->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p);

@@ -21,6 +21,7 @@ class QTextEdit;
 namespace jxc {
 
 class DataGrid;
+class PartnerListPanel;
 struct SupplierPrintRow;
 
 class TF_WlzwGhs_Dele : public BaseWindow {
@@ -90,12 +91,14 @@ public:
     QLineEdit* tGhsName6;
     DataGrid* grid6;
     QString keepHkmx;
-    // The shared supplier list of tabs 2 to 6 ("RzPanel_Ghs1"), filtered by the box typed in.
-    QFrame* RzPanel_Ghs1;
-    DataGrid* ghsGrid1;
-    void showSupplierPanel(const QString& text);
-    void btnGhsOK1Click();
-    void btnGhsModi1Click();
+    // The supplier list of tab 1 ("RzPanel_Ghs") with its two words for every supplier, and
+    // the list tabs 2 to 6 share ("RzPanel_Ghs1"); each filtered by the box typed in.
+    QFrame *RzPanel_Ghs, *RzPanel_Ghs1;
+    DataGrid *ghsGrid, *ghsGrid1;
+    QCheckBox *chkGhsAll, *chkGhsCurr;
+    // "确定(F5)" of each list with the row taken.
+    void btnGhsOKClick(int row);
+    void btnGhsOK1Click(int row);
     void btnCx4Click();
     void btnCx6Click();
     // "查看单据" of tab 5 (journal rows) and tab 6 (event rows).
@@ -133,7 +136,8 @@ protected:
 
 private:
     void buildTabs();
-    void buildSupplierPanel();
+    void buildSupplierLists();
+    PartnerListPanel *ghsList_ = nullptr, *ghsList1_ = nullptr;
     bool datesSet2_ = false, datesSet5_ = false, datesSet6_ = false;
 };
 

@@ -31,7 +31,7 @@ SupplierContact contactOf(const QString& ghsSn) {
 
 QString GhsDjSql(const QString& text, const QString& from, const QString& to, Params* params) {
     QString t = text.trimmed();
-    if (t == QLatin1String("全部供货商") || t == QLatin1String("当前列表供货商")) t.clear();
+    if (t == QStringLiteral("全部供货商") || t == QStringLiteral("当前列表供货商")) t.clear();
     const QString like = QLatin1Char('%') + t + QLatin1Char('%');
     *params = {from, to, like, like, like};
     return QStringLiteral(

@@ -23,12 +23,11 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
-#include "ghsgl.h"
 #include "globals.h"
 #include "lookups.h"
 #include "modal.h"
 #include "partner_kind.h"
-#include "partner_logic.h"
+#include "partner_list_panel.h"
 #include "prompt.h"
 #include "report.h"
 #include "wlzwghs.h"
@@ -53,60 +52,46 @@ TF_WlzwGhs_GhsGh::TF_WlzwGhs_GhsGh(QWidget* parent)
 
 // --- building the tabs -------------------------------------------------------------------
 
-// --- the shared supplier list of tabs 2 to 6 ------------------------------------------
+// --- the supplier lists -------------------------------------------------------------------
 
-void TF_WlzwGhs::buildSupplierPanel() {
-    RzPanel_Ghs1 = named(new QFrame(this), QStringLiteral("RzPanel_Ghs1"));
-    RzPanel_Ghs1->setFrameShape(QFrame::Box);
-    RzPanel_Ghs1->setAutoFillBackground(true);
-    ghsGrid1 = named(new DataGrid, QStringLiteral("cxGridGhs1"));
-    ghsGrid1->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Ghsxx")));
-    addColumns(ghsGrid1, {{"ghs_sn", "编号", 70, 0, false},
-                          {"ghs_name", "供货商名称", 150, 0, false},
-                          {"ghs_lxr", "联系人", 70, 0, false},
-                          {"ghs_tele", "联系电话", 100, 0, false},
-                          {"ghs_address", "联系地址", 150, 0, false}});
-    auto* lay = new QVBoxLayout(RzPanel_Ghs1);
-    lay->addWidget(ghsGrid1, 1);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    QPushButton* ok =
-        named(new QPushButton(QStringLiteral("确定(F5)")), QStringLiteral("btnGhsOK1"));
-    QPushButton* quit =
-        named(new QPushButton(QStringLiteral("退出(Esc)")), QStringLiteral("btnGhsExit1"));
-    QPushButton* modi =
-        named(new QPushButton(QStringLiteral("修改(F9)")), QStringLiteral("btnGhsModi1"));
-    for (QPushButton* b : {ok, quit, modi}) bar->addWidget(b);
-    lay->addLayout(bar);
-    RzPanel_Ghs1->resize(600, 300);
-    RzPanel_Ghs1->hide();
-    connect(ok, &QPushButton::clicked, this, &TF_WlzwGhs::btnGhsOK1Click);
-    connect(quit, &QPushButton::clicked, RzPanel_Ghs1, &QWidget::hide);
-    connect(modi, &QPushButton::clicked, this, &TF_WlzwGhs::btnGhsModi1Click);
-    connect(ghsGrid1, &DataGrid::rowActivated, this, &TF_WlzwGhs::btnGhsOK1Click);
+// Tab 1's list and the list tabs 2 to 6 share lie over the tabs, each hanging from the box
+// it opens from. Tab 1's is built last: its Esc comes first.
+void TF_WlzwGhs::buildSupplierLists() {
+    ghsList1_ = new PartnerListPanel(
+        PartnerKind::Supplier(),
+        {"RzPanel_Ghs1", "cxGridGhs1", "btnGhsOK1", "btnGhsExit1", "btnGhsModi1"}, cxPage,
+        [this](int row) { btnGhsOK1Click(row); });
+    RzPanel_Ghs1 = ghsList1_->panel;
+    ghsGrid1 = ghsList1_->grid;
+    ghsList_ = new PartnerListPanel(PartnerKind::Supplier(),
+                                    {"RzPanel_Ghs", "cxGridGhs", "btnGhsOK", "btnGhsExit",
+                                     "btnGhsModi", "chkGhsAll", "chkGhsCurr"},
+                                    cxPage, [this](int row) { btnGhsOKClick(row); });
+    RzPanel_Ghs = ghsList_->panel;
+    ghsGrid = ghsList_->grid;
+    chkGhsAll = ghsList_->all;
+    chkGhsCurr = ghsList_->current;
+    // Either word means every supplier to the query.
+    connect(chkGhsAll, &QCheckBox::clicked, this, [this] {
+        tGhsName->setText(QStringLiteral("全部供货商"));
+        btnSearch2Click();
+    });
+    connect(chkGhsCurr, &QCheckBox::clicked, this, [this] {
+        tGhsName->setText(QStringLiteral("当前列表供货商"));
+        btnSearch2Click();
+    });
 }
 
-void TF_WlzwGhs::showSupplierPanel(const QString& text) {
-    if (text.isEmpty())
-        ghsGrid1->clearFilter();
-    else
-        ghsGrid1->setFilter(
-            GridFilter::anyContains({QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")}, text));
-    // The list stands on its first supplier unless the current one is still listed.
-    const QList<int> rows = ghsGrid1->visibleRows();
-    if (!rows.isEmpty() && !rows.contains(ghsGrid1->currentRow()))
-        ghsGrid1->setCurrentRow(rows.first());
-    RzPanel_Ghs1->move(20, 90);
-    RzPanel_Ghs1->show();
-    RzPanel_Ghs1->raise();
+void TF_WlzwGhs::btnGhsOKClick(int row) {
+    currentSupplierCode = ghsList_->code(row);
+    tGhsName->setText(ghsList_->name(row));
+    btnSearch2Click();
 }
 
-void TF_WlzwGhs::btnGhsOK1Click() {
-    const int row = ghsGrid1->currentRow();
-    if (ghsGrid1->visibleRows().isEmpty() || row < 0) return;
-    currentSupplierCode = ghsGrid1->value(row, QStringLiteral("ghs_sn")).toString();
-    const QString name = ghsGrid1->value(row, QStringLiteral("ghs_name")).toString();
-    RzPanel_Ghs1->hide();
+void TF_WlzwGhs::btnGhsOK1Click(int row) {
+    currentSupplierCode = ghsList1_->code(row);
+    const QString name = ghsList1_->name(row);
+    ghsList1_->hide();
     switch (cxPage->currentIndex()) {
         case 1:
             tghsname1->setText(name);
@@ -135,44 +120,17 @@ void TF_WlzwGhs::btnGhsOK1Click() {
     }
 }
 
-void TF_WlzwGhs::btnGhsModi1Click() {
-    const int row = ghsGrid1->currentRow();
-    if (ghsGrid1->visibleRows().isEmpty() || row < 0) return;
-    const QString code = ghsGrid1->value(row, QStringLiteral("ghs_sn")).toString();
-    try {
-        // The modify window edits the current row of the supplier list.
-        if (!PositionPartnerQuery(PartnerKind::Supplier(), code)) return;
-        ShowModal(EnsureGhsglModi());
-        OpenGhsList();
-        ghsGrid1->locate(QStringLiteral("ghs_sn"), code);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
-}
-
 void TF_WlzwGhs::keyPressEvent(QKeyEvent* event) {
-    if (RzPanel_Ghs1->isVisible() && event->modifiers() == Qt::NoModifier) {
-        switch (event->key()) {
-            case Qt::Key_Escape:
-                RzPanel_Ghs1->hide();
-                return;
-            case Qt::Key_F5:
-                btnGhsOK1Click();
-                return;
-            case Qt::Key_F9:
-                btnGhsModi1Click();
-                return;
-            default:
-                break;
-        }
-    }
+    // F5 and F9 press the buttons of the list shown, tab 1's first; Esc is each list's own.
+    if (event->modifiers() == Qt::NoModifier &&
+        (ghsList_->handleKey(event->key()) || ghsList1_->handleKey(event->key())))
+        return;
     BaseWindow::keyPressEvent(event);
 }
 
 // --- building the tabs -------------------------------------------------------------------
 
 void TF_WlzwGhs::buildTabs() {
-    buildSupplierPanel();
     using Head = PeriodHead;
     // The date pair with its preset menu, the supplier box with the supplier list and the
     // query button of a tab.
@@ -185,12 +143,11 @@ void TF_WlzwGhs::buildTabs() {
                             QLatin1String(boxName), QStringLiteral("btnGhs%1").arg(tab),
                             QLatin1String(queryName), dateCaption, QStringLiteral("供货商名称：")},
                            run);
-        connect(h.list, &QPushButton::clicked, this, [this] {
-            RzPanel_Ghs1->move(20, 90);
-            RzPanel_Ghs1->show();
-            RzPanel_Ghs1->raise();
-        });
-        connect(h.box, &QLineEdit::textEdited, this, &TF_WlzwGhs::showSupplierPanel);
+        // The shared list hangs from the box, filtered by the text as typed.
+        QLineEdit* box = h.box;
+        connect(h.list, &QPushButton::clicked, this, [this, box] { ghsList1_->showAsItWas(box); });
+        connect(box, &QLineEdit::textEdited, this,
+                [this, box](const QString& text) { ghsList1_->showFiltered(box, text); });
         return h;
     };
     const auto exportMenu = [this](DataGrid* g) {
@@ -486,6 +443,9 @@ void TF_WlzwGhs::buildTabs() {
 // --- entry steps and queries ---------------------------------------------------------------
 
 void TF_WlzwGhs::cxPageChange(int index) {
+    // A list belongs to the tab it was opened on.
+    ghsList_->hide();
+    ghsList1_->hide();
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     switch (index) {

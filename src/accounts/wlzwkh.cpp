@@ -23,12 +23,10 @@
 #include "datepresets_menu.h"
 #include "deletion_logic.h"
 #include "globals.h"
-#include "khgl.h"
 #include "lookups.h"
 #include "modal.h"
-#include "panel_over.h"
 #include "partner_kind.h"
-#include "partner_logic.h"
+#include "partner_list_panel.h"
 #include "prompt.h"
 #include "report.h"
 #include "skins.h"
@@ -213,8 +211,6 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     t1->addWidget(khmsg);
     t1->addWidget(details, 1);
     (new QVBoxLayout(this))->addWidget(tabs);
-    // The customer list hangs over the tabs from the customer box of the tab in front.
-    khOver_ = new PanelOver(RzPanel_Kh, tabs, PanelSide::Below, tKhName1);
     resize(1000, 640);
 
     auto* filters = new QMenu(this);
@@ -275,76 +271,36 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_WlzwKh::buildKhPicker() {
-    RzPanel_Kh = named(new QFrame, "RzPanel_Kh");
-    RzPanel_Kh->setFrameShape(QFrame::StyledPanel);
-    chkKhAll = named(new QCheckBox(QStringLiteral("查询全部客户")), "chkKhAll");
-    chkKhCurr = named(new QCheckBox(QStringLiteral("查询当前列表中的客户")), "chkKhCurr");
-    khGrid = named(new DataGrid, "cxGrid14");
-    khGrid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_Khxx")));
-    khGrid->addColumn(QStringLiteral("kh_sn"), QStringLiteral("编号"), 70);
-    khGrid->addColumn(QStringLiteral("kh_name"), QStringLiteral("客户名称"), 140);
-    khGrid->addColumn(QStringLiteral("kh_lxr"), QStringLiteral("联系人"), 70);
-    khGrid->addColumn(QStringLiteral("kh_tele"), QStringLiteral("联系电话"), 100);
-    khGrid->addColumn(QStringLiteral("kh_address"), QStringLiteral("联系地址"), 160);
-    auto* top = new QHBoxLayout;
-    top->addWidget(chkKhAll);
-    top->addWidget(chkKhCurr);
-    top->addStretch();
-    QPushButton* modi = button(top, "btnModi2", QStringLiteral("修改(F9)"));
-    QPushButton* ok = button(top, "btnOK2", QStringLiteral("确定(F5)"));
-    QPushButton* quit = button(top, "btnExit2", QStringLiteral("退出(Esc)"));
-    auto* lay = new QVBoxLayout(RzPanel_Kh);
-    lay->addLayout(top);
-    lay->addWidget(khGrid);
-    RzPanel_Kh->hide();
-    connect(modi, &QPushButton::clicked, this, &TF_WlzwKh::btnModi2Click);
-    connect(ok, &QPushButton::clicked, this, &TF_WlzwKh::btnOK2Click);
-    connect(quit, &QPushButton::clicked, RzPanel_Kh, &QWidget::hide);
-    connect(khGrid, &DataGrid::rowActivated, this, &TF_WlzwKh::btnOK2Click);
+    // The customer list hangs over the tabs from the customer box of the tab in front.
+    khList_ = new PartnerListPanel(
+        PartnerKind::Customer(),
+        {"RzPanel_Kh", "cxGrid14", "btnOK2", "btnExit2", "btnModi2", "chkKhAll", "chkKhCurr", true},
+        cxPage, [this](int) { btnOK2Click(); });
+    RzPanel_Kh = khList_->panel;
+    khGrid = khList_->grid;
+    chkKhAll = khList_->all;
+    chkKhCurr = khList_->current;
     connect(chkKhAll, &QCheckBox::clicked, this, &TF_WlzwKh::chkKhAllClick);
     connect(chkKhCurr, &QCheckBox::clicked, this, &TF_WlzwKh::chkKhCurrClick);
 }
 
 void TF_WlzwKh::showKhPicker(bool refilter) {
-    // The picker hangs from the customer box of the active tab.
-    khOver_->setUnder(activeKhBox());
     // "查询全部客户" and "查询当前列表中的客户" belong to the picker of the first tab only.
     chkKhAll->setVisible(cxPage->currentIndex() == 0);
     chkKhCurr->setVisible(cxPage->currentIndex() == 0);
-    chkKhAll->setChecked(false);
-    chkKhCurr->setChecked(false);
     if (refilter)
-        khGrid->setFilter(GridFilter::anyContains(
-            {QStringLiteral("kh_name"), QStringLiteral("kh_jm")}, activeKhBox()->text().trimmed()));
-    RzPanel_Kh->show();
-    const QList<int> rows = khGrid->visibleRows();
-    if (!rows.isEmpty() && !rows.contains(khGrid->currentRow()))
-        khGrid->setCurrentRow(rows.first());
+        khList_->showFiltered(activeKhBox(), activeKhBox()->text().trimmed());
+    else
+        khList_->showAsItWas(activeKhBox());
 }
 
 void TF_WlzwKh::btnOK2Click() {
-    const int row = khGrid->currentRow();
-    if (row < 0 || !khGrid->visibleRows().contains(row)) return;
-    activeKhBox()->setText(khGrid->value(row, QStringLiteral("kh_name")).toString());
-    currentCustomerCode = khGrid->value(row, QStringLiteral("kh_sn")).toString();
+    const int row = khList_->chosenRow();
+    if (row < 0) return;
+    activeKhBox()->setText(khList_->name(row));
+    currentCustomerCode = khList_->code(row);
     RzPanel_Kh->hide();
     searchActiveTab();
-}
-
-void TF_WlzwKh::btnModi2Click() {
-    const int row = khGrid->currentRow();
-    if (row < 0 || khGrid->visibleRows().isEmpty()) return;
-    const QString code = khGrid->value(row, QStringLiteral("kh_sn")).toString();
-    try {
-        // The edit window changes the customer on the current row of Q_Khxx.
-        if (!PositionPartnerQuery(PartnerKind::Customer(), code)) return;
-        ShowModal(EnsureKhglModi());
-        OpenKhList();
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-        return;
-    }
-    khGrid->locate(QStringLiteral("kh_sn"), code);
 }
 
 // Both words mean every customer to the next query; the list lets every row through.
@@ -370,21 +326,8 @@ void TF_WlzwKh::sortList() {
 }
 
 void TF_WlzwKh::keyPressEvent(QKeyEvent* event) {
-    if (RzPanel_Kh->isVisible()) {
-        switch (event->key()) {
-            case Qt::Key_Escape:
-                RzPanel_Kh->hide();
-                return;
-            case Qt::Key_F5:
-                btnOK2Click();
-                return;
-            case Qt::Key_F9:
-                btnModi2Click();
-                return;
-            default:
-                break;
-        }
-    }
+    // F5 and F9 press the picker's buttons while it is shown; Esc is the picker's own.
+    if (event->modifiers() == Qt::NoModifier && khList_->handleKey(event->key())) return;
     BaseWindow::keyPressEvent(event);
 }
 

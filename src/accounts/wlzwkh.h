@@ -25,7 +25,7 @@ namespace jxc {
 
 class ChartView;
 class DataGrid;
-class PanelOver;
+class PartnerListPanel;
 namespace account_tabs {
 struct PeriodHead;
 }
@@ -86,7 +86,6 @@ public:
     // The customer picker: shown filtered on the typed text (refilter) or as it was.
     void showKhPicker(bool refilter);
     void btnOK2Click();     // "确定(F5)": the customer chosen, the tab queried
-    void btnModi2Click();   // "修改(F9)": the customer's edit window
     void chkKhAllClick();   // "查询全部客户"
     void chkKhCurrClick();  // "查询当前列表中的客户"
 
@@ -177,8 +176,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Lays the customer picker over the tabs.
-    PanelOver* khOver_ = nullptr;
+    // The customer picker, laid over the tabs.
+    PartnerListPanel* khList_ = nullptr;
     void buildKhPicker();
     void buildTabs();
     void buildTab6();
