@@ -160,15 +160,16 @@ void LineImportDialog::done(int result) {
 }
 
 void LineImportDialog::keyPressEvent(QKeyEvent* event) {
-    // F2 opens a file while the first panel is shown; F5 imports on either panel (on the
-    // first with no file read it says that there is nothing to import).
+    // F2 opens a file while the first panel is shown. F5 imports from the check panel, once
+    // the rows read have been shown; on the first panel with no file read it says that there
+    // is nothing to import.
     if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
         if (btnOpen_->isVisible()) btnOpen_->click();
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-        btnImportClick();
+        if (btnImport_->isVisible() || read_.counters.total == 0) btnImportClick();
         event->accept();
         return;
     }

@@ -110,6 +110,11 @@ void BaseWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (!handlesKeys_ && (event->key() == Qt::Key_Escape ||
+                          (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12))) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier && mainButton_) {
         if (Usable(mainButton_)) mainButton_->click();
         event->accept();
@@ -122,10 +127,6 @@ void BaseWindow::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
-    }
-    if (event->key() == Qt::Key_Escape && !closesOnEsc_) {
-        event->accept();
-        return;
     }
     QDialog::keyPressEvent(event);  // Esc rejects, i.e. closes
 }

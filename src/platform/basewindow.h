@@ -1,11 +1,13 @@
 #pragma once
-// Base of the program's windows and dialogs. Keys of every window: F5 presses the
-// main button (confirm, save, add, apply, query, import, approve), Esc closes (unless the
-// window says it does not). Another function key a shown button's caption names
-// ("查询(F2)") presses that button, where the window does not take the key itself. Enter presses
-// the button that has the focus, or the window's Enter button where it names one, and no other: a
-// box passes Enter on to its window after acting on it, and a button the clerk did not press must
-// not run then. Activate() is the window's set-up: it runs each time the window is shown, as the
+// Base of the program's windows and dialogs. Keys of every window: F5 presses the main
+// button (confirm, save, add, apply, query, import, approve); another function key that a
+// shown button's caption names ("查询(F2)") presses that button, where the window does not
+// take the key itself; Esc closes (unless the window handles no keys of its own). Enter
+// presses the button that has the focus, or the window's Enter button where it names one,
+// and no other: a box passes Enter on to its window after acting on it, and a button the
+// clerk did not press must not run then.
+//
+// Activate() is the window's set-up: it runs each time the window is shown, as the
 // windows' activation does (closing a dialog opened from the window does not run it).
 
 #include <QDialog>
@@ -29,8 +31,9 @@ public:
     // The button Enter presses wherever the focus is (a dialog whose box is confirmed by
     // Enter); none by default.
     void setEnterButton(QAbstractButton* button) { enterButton_ = button; }
-    // A window that handles no keys of its own is closed by its button, not by Esc.
-    void setClosesOnEsc(bool closes) { closesOnEsc_ = closes; }
+    // A window that handles no keys of its own: Esc does not close it (its button does), and
+    // F5 and the keys its captions name press nothing.
+    void setHandlesKeys(bool handles) { handlesKeys_ = handles; }
     // Runs the set-up again (tests, and callers that change what the window shows).
     void runActivate() { Activate(); }
 
@@ -57,7 +60,7 @@ protected:
 private:
     QPointer<QAbstractButton> mainButton_;
     QPointer<QAbstractButton> enterButton_;
-    bool closesOnEsc_ = true;
+    bool handlesKeys_ = true;
 };
 
 }  // namespace jxc

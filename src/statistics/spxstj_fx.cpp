@@ -61,7 +61,7 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : BaseWindow(parent) {
     top->addWidget(name_, 1);
     QPushButton* quit = addButton(top, "btnExit", QStringLiteral("退出"));
     // The window handles no keys of its own: its 退出 closes it, not Esc.
-    setClosesOnEsc(false);
+    setHandlesKeys(false);
 
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("pcFx"));

@@ -704,6 +704,7 @@ protected:
     const test::ProgramFont font_;
     QStringList boxes_;
     QStringList modals_;
+    QSet<const void*> elsewhereMet_;  // the keys given elsewhere that the sweep met
     static inline TF_DataModule* keptModule_ = nullptr;
 };
 
@@ -2309,6 +2310,12 @@ const QList<KeyElsewhere>& KeysElsewhere() {
         {"F_Spxstj", "btnTj", "商品销售统计 handles no keys of its own"},
         {"F_Spxstj", "btnTj2", "商品销售统计 handles no keys of its own"},
         {"F_Spxstj", "btnTj3", "商品销售统计 handles no keys of its own"},
+        // 顾客退货: F2 runs 添加商品(F2) on either tab.
+        {"F_Xsth", "btnQuery", "F2 adds goods on either tab of 顾客退货"},
+        // Today's reminders handle no keys of their own: F2 and Esc do nothing.
+        {"F_Sjtx", "btnCx1", "今日事件提醒 handles no keys of its own"},
+        {"F_Sjtx", "btnCx2", "今日事件提醒 handles no keys of its own"},
+        {"F_Sjtx", "btnCx3", "今日事件提醒 handles no keys of its own"},
     };
     return keys;
 }
@@ -2365,8 +2372,12 @@ void WindowTableTest::tryCaptionKeys(QDialog* d, const QString& where, QSet<QStr
         const int key = CaptionKey(b->text());
         if (!key || !b->isVisible() || !b->isEnabled()) continue;
         const QString expected = QStringLiteral("%1 \"%2\"").arg(NameOf(b), b->text());
-        if (tried->contains(expected) || ElsewhereOf(d->objectName(), NameOf(b))) continue;
+        if (tried->contains(expected)) continue;
         tried->insert(expected);
+        if (const KeyElsewhere* k = ElsewhereOf(d->objectName(), NameOf(b))) {
+            elsewhereMet_.insert(k);
+            continue;
+        }
         QStringList ran;
         QString keyDid;
         {
@@ -2438,6 +2449,8 @@ TEST_F(WindowTableTest, EveryKeyACaptionNamesRunsItsButton) {
                 d->windowTitle(), &seen);
         });
     }
+    for (const KeyElsewhere& k : KeysElsewhere())
+        EXPECT_TRUE(elsewhereMet_.contains(&k)) << k.window << " has no shown button " << k.button;
 }
 
 // Every window of the main window, with each tab in front: Enter in each box shown runs no
