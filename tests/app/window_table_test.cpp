@@ -2222,14 +2222,6 @@ TEST_F(WindowTableTest, DialogsOfTheOverviewsAndTheContractWindow) {
 
 namespace {
 
-// The function key a button's caption names ("查询(F2)" names F2); 0 when it names none.
-int CaptionKey(const QString& caption) {
-    static const QRegularExpression named(QStringLiteral("\\(F(\\d{1,2})\\)"));
-    const QRegularExpressionMatch m = named.match(caption);
-    const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
-    return n >= 1 && n <= 12 ? Qt::Key_F1 + n - 1 : 0;
-}
-
 // The window's buttons the operator sees, with the tabs in front as they are.
 QList<QAbstractButton*> ShownButtons(QDialog* d) {
     QList<QAbstractButton*> shown;
@@ -2297,7 +2289,8 @@ void ShownAgain(QDialog* d) {
     Settle();
 }
 
-// A key a button's caption names that a Part gives to something else in that window.
+// A key a button's caption names that a Part gives to something else in that window: the
+// window, the button and why.
 struct KeyElsewhere {
     const char* window;
     const char* button;
@@ -2306,16 +2299,13 @@ struct KeyElsewhere {
 
 const QList<KeyElsewhere>& KeysElsewhere() {
     static const QList<KeyElsewhere> keys = {
-        // The window handles no keys of its own: F2 starts nothing.
-        {"F_Spxstj", "btnTj", "商品销售统计 handles no keys of its own"},
-        {"F_Spxstj", "btnTj2", "商品销售统计 handles no keys of its own"},
-        {"F_Spxstj", "btnTj3", "商品销售统计 handles no keys of its own"},
-        // 顾客退货: F2 runs 添加商品(F2) on either tab.
-        {"F_Xsth", "btnQuery", "F2 adds goods on either tab of 顾客退货"},
-        // Today's reminders handle no keys of their own: F2 and Esc do nothing.
-        {"F_Sjtx", "btnCx1", "今日事件提醒 handles no keys of its own"},
-        {"F_Sjtx", "btnCx2", "今日事件提醒 handles no keys of its own"},
-        {"F_Sjtx", "btnCx3", "今日事件提醒 handles no keys of its own"},
+        {"F_Spxstj", "btnTj", "商品销售统计 handles no keys of its own: F2 starts nothing"},
+        {"F_Spxstj", "btnTj2", "商品销售统计 handles no keys of its own: F2 starts nothing"},
+        {"F_Spxstj", "btnTj3", "商品销售统计 handles no keys of its own: F2 starts nothing"},
+        {"F_Xsth", "btnQuery", "顾客退货: F2 runs 添加商品(F2) on either tab"},
+        {"F_Sjtx", "btnCx1", "今日事件提醒 handles no keys of its own: F2 does nothing"},
+        {"F_Sjtx", "btnCx2", "今日事件提醒 handles no keys of its own: F2 does nothing"},
+        {"F_Sjtx", "btnCx3", "今日事件提醒 handles no keys of its own: F2 does nothing"},
     };
     return keys;
 }
@@ -2369,7 +2359,7 @@ QList<QWidget*> ShownBoxes(QDialog* d) {
 
 void WindowTableTest::tryCaptionKeys(QDialog* d, const QString& where, QSet<QString>* tried) {
     for (QAbstractButton* b : ShownButtons(d)) {
-        const int key = CaptionKey(b->text());
+        const int key = BaseWindow::CaptionKey(b->text());
         if (!key || !b->isVisible() || !b->isEnabled()) continue;
         const QString expected = QStringLiteral("%1 \"%2\"").arg(NameOf(b), b->text());
         if (tried->contains(expected)) continue;
@@ -2450,7 +2440,8 @@ TEST_F(WindowTableTest, EveryKeyACaptionNamesRunsItsButton) {
         });
     }
     for (const KeyElsewhere& k : KeysElsewhere())
-        EXPECT_TRUE(elsewhereMet_.contains(&k)) << k.window << " has no shown button " << k.button;
+        EXPECT_TRUE(elsewhereMet_.contains(&k))
+            << k.window << " has no shown button " << k.button << " (" << k.why << ")";
 }
 
 // Every window of the main window, with each tab in front: Enter in each box shown runs no
