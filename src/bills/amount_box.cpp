@@ -190,12 +190,10 @@ QPushButton* FinishCheckDialog(BaseWindow* dialog, QGroupBox* group, bool cancel
     const auto makeOk = [&] {
         ok = new QPushButton(QStringLiteral("审核通过(F5)"), dialog);
         ok->setObjectName(QStringLiteral("btnOK"));
-        ok->setAutoDefault(false);
     };
     const auto makeCancel = [&] {
         cancel = new QPushButton(QStringLiteral("取消(Esc)"), dialog);
         cancel->setObjectName(QStringLiteral("btnCancel"));
-        cancel->setAutoDefault(false);
     };
     if (cancelFirst) {
         makeCancel();

@@ -63,6 +63,8 @@ void BillDifferenceDialog::addButtons() {
     QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
     QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
     setMainButton(ok);
+    // The dialog opens with the focus on the choice: Enter confirms it, as F5 does.
+    setEnterButton(ok);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(group_);
     lay->addLayout(buttons);
@@ -121,6 +123,8 @@ BillSaveDialog::BillSaveDialog(const QString& objectName, const QString& approve
     QPushButton* ok = button(buttons, "btnOK", QStringLiteral("确定(F5)"));
     QPushButton* cancel = button(buttons, "btnCancel", QStringLiteral("取消(Esc)"));
     setMainButton(ok);
+    // The dialog opens with the focus on the state chosen: Enter confirms it, as F5 does.
+    setEnterButton(ok);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(note);
     lay->addWidget(group);

@@ -187,7 +187,6 @@ QPushButton* BillWindow::addCommand(const char* name, const QString& text) {
     auto* b = new QPushButton(text);
     b->setObjectName(QLatin1String(name));
     b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
     commandBar_->insertWidget(commandBar_->indexOf(btnSave_), b);
     return b;
 }

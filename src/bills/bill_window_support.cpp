@@ -42,7 +42,6 @@ namespace jxc::bill_window {
 QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
     auto* b = new QPushButton(text);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     if (lay) lay->addWidget(b);
     return b;
 }

@@ -27,7 +27,6 @@ const QString kGridQuery = QStringLiteral("Q_JhImport");
 QPushButton* Button(QBoxLayout* row, const QString& text, const char* name) {
     auto* b = new QPushButton(text);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     row->addWidget(b);
     return b;
 }
@@ -54,7 +53,6 @@ LineImportDialog::LineImportDialog(const LineImportConfig& config, const Texts& 
     buildCheckPanel();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panels_);
-    setMainButton(btnImport_);
     resize(760, 480);
 }
 
@@ -162,9 +160,16 @@ void LineImportDialog::done(int result) {
 }
 
 void LineImportDialog::keyPressEvent(QKeyEvent* event) {
-    // F2 opens a file while the first panel is shown.
+    // F2 opens a file while the first panel is shown. F5 imports from the check panel, once
+    // the rows read have been shown; on the first panel with no file read it says that there
+    // is nothing to import.
     if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
         if (btnOpen_->isVisible()) btnOpen_->click();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        if (btnImport_->isVisible() || read_.counters.total == 0) btnImportClick();
         event->accept();
         return;
     }

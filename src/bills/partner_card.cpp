@@ -63,7 +63,6 @@ PartnerCard::PartnerCard(const PartnerCardConfig& config, QWidget* parent)
     buttons->addStretch();
     auto* exit = new QPushButton(QStringLiteral("退出(Esc)"));
     exit->setObjectName(QStringLiteral("btnExit"));
-    exit->setAutoDefault(false);
     buttons->addWidget(exit);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 

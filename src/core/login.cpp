@@ -78,9 +78,6 @@ TF_Login::TF_Login(QWidget* parent) : BaseWindow(parent) {
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new QPushButton(QStringLiteral("取消(Esc)"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    // Enter is handled by the window itself, not by a default button.
-    btnOk->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
     setMainButton(btnOk);
 
     auto* buttons = new QHBoxLayout;

@@ -65,7 +65,6 @@ TF_Mryt::TF_Mryt(QWidget* parent) : BaseWindow(parent) {
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnExit = new QPushButton(QStringLiteral("退出"), this);
     btnExit->setObjectName(QStringLiteral("btnExit"));
-    for (QPushButton* b : {btnPrev, btnNext, btnExit}) b->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture);

@@ -97,7 +97,6 @@ TF_Rjbz::TF_Rjbz(QWidget* parent) : BaseWindow(parent) {
     auto addButton = [&](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         bar->addWidget(b);
         return b;
     };

@@ -40,9 +40,6 @@ void LockWindow::buildControls(const QString& buttonCaption) {
     tpwd->setEchoMode(QLineEdit::Password);
     btnOK = new QPushButton(buttonCaption, this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    // Enter must not unlock: only the button and F5 do.
-    btnOK->setAutoDefault(false);
-    btnOK->setDefault(false);
     connect(btnOK, &QPushButton::clicked, this, &LockWindow::Unlock);
     setMainButton(btnOK);
 }

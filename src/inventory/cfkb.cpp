@@ -60,7 +60,6 @@ TF_Cfkb::TF_Cfkb(QWidget* parent) : BaseWindow(parent) {
     searchRow->addWidget(goodsSearch_, 1);
     QPushButton* take = button(searchRow, "btnGoodsOk", QStringLiteral("确定(F5)"));
     QPushButton* quit = button(searchRow, "btnGoodsExit", QStringLiteral("退出(Esc)"));
-    for (QPushButton* b : {take, quit}) b->setAutoDefault(false);
     auto* panelLay = new QVBoxLayout(goodsPanel_);
     panelLay->addLayout(searchRow);
     panelLay->addWidget(goods_, 1);

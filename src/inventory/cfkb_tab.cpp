@@ -54,7 +54,6 @@ QLineEdit* NumberBox(const QString& objectName, bool cost) {
 QPushButton* Button(QBoxLayout* lay, const QString& name, const QString& text) {
     auto* b = new QPushButton(text);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     lay->addWidget(b);
     return b;
 }

@@ -139,7 +139,6 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : BaseWindow(parent) {
     lay->addWidget(goods_, 3);
     lay->addLayout(moveBar);
     lay->addWidget(moves_, 2);
-    setMainButton(btnCx);
     connect(btnCx, &QPushButton::clicked, this, &TF_Kcbj::runGoodsQuery);
     connect(comCk_, &QComboBox::currentIndexChanged, this, [this] {
         if (!initialising_) runGoodsQuery();

@@ -136,7 +136,6 @@ TF_Spjjxg::TF_Spjjxg(QWidget* parent) : BaseWindow(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addWidget(grid_, 1);
-    setMainButton(btnQuery);
     connect(btnQuery, &QPushButton::clicked, this, &TF_Spjjxg::runQuery);
     connect(chkZero_, &QCheckBox::clicked, this, &TF_Spjjxg::runQuery);
     connect(comCk_, &QComboBox::currentIndexChanged, this, [this] {

@@ -77,7 +77,6 @@ StockQtyDialog::StockQtyDialog(const QString& objectName, bool withNote, const Q
     ok->setObjectName(QStringLiteral("btnOk"));
     auto* cancel = new QPushButton(QStringLiteral("退出(Esc)"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton* b : {ok, cancel}) b->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &StockQtyDialog::btnOkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

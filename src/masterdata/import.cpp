@@ -36,7 +36,6 @@ namespace {
 QPushButton* Button(const QString& text, const QString& name) {
     auto* b = new QPushButton(text);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     return b;
 }
 

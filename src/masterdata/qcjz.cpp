@@ -323,9 +323,9 @@ TF_Qcjz::TF_Qcjz(QWidget* parent) : BaseWindow(parent) {
     connect(modi, &QPushButton::clicked, this, &TF_Qcjz::btnModiClick);
     connect(find, &QPushButton::clicked, this, &TF_Qcjz::btnSearchClick);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { btnAddClick(); });
-    new QShortcut(QKeySequence(Qt::Key_F3), this, [this] { btnModiClick(); });
-    new QShortcut(QKeySequence(Qt::Key_F4), this, [this] { btnSearchClick(); });
+    // The keys the captions name press their buttons wherever the focus is.
+    for (QPushButton* b : {add, modi, find})
+        new QShortcut(QKeySequence(CaptionKey(b->text())), this, b, &QAbstractButton::click);
     connect(goods1_, &DataGrid::rowActivated, this, &TF_Qcjz::btnAddClick);
     connect(goods2_, &DataGrid::rowActivated, this, &TF_Qcjz::btnAddClick);
     connect(stock_, &DataGrid::rowActivated, this, &TF_Qcjz::btnModiClick);

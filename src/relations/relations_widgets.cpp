@@ -53,7 +53,6 @@ void CustomerPanel::build(QWidget* window, const char* name,
     ok->setObjectName(QString::fromLatin1(name) + QStringLiteral("Ok"));
     quit = new QPushButton(QStringLiteral("退出(Esc)"), panel);
     quit->setObjectName(QString::fromLatin1(name) + QStringLiteral("Exit"));
-    for (QPushButton* b : {ok, quit}) b->setAutoDefault(false);
     buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -99,7 +99,7 @@ QString num(const char* name, int n) {
 
 ReminderTabsWindow::ReminderTabsWindow(bool today, QWidget* parent)
     : BaseWindow(parent), today_(today) {
-    setClosesOnEsc(!today);
+    setHandlesKeys(!today);
     resize(1000, 600);
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("pcTx"));

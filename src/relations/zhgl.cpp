@@ -81,7 +81,6 @@ PartnerOverview::PartnerOverview(const OverviewSide& side, QWidget* parent)
     viewAccounts_ = new QPushButton(QStringLiteral("查看账务情况"));
     viewAccounts_->setObjectName(QStringLiteral("btnViewZw"));
     viewAccounts_->setFlat(true);
-    viewAccounts_->setAutoDefault(false);
     grid->addWidget(new QLabel(side.nameLabel), 0, 0);
     grid->addWidget(name_, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("联系人：")), 0, 2);
@@ -179,7 +178,6 @@ PartnerOverview::PartnerOverview(const OverviewSide& side, QWidget* parent)
     auto* start = new QPushButton(QStringLiteral("点击开始"));
     start->setObjectName(QStringLiteral("btnStart"));
     start->setFlat(true);
-    start->setAutoDefault(false);
     contractMenu_ = new QMenu(this);
     contracts_ = new ContractListView(QStringLiteral("lvHt"));
     contracts_->setColumns({{QStringLiteral("名称"), 260},

@@ -40,7 +40,6 @@ namespace {
 
 QPushButton* button(QBoxLayout* lay, const char* name, const QString& text) {
     auto* b = named(new QPushButton(text), name);
-    b->setAutoDefault(false);
     lay->addWidget(b);
     return b;
 }
@@ -62,7 +61,6 @@ QHBoxLayout* periodRow(QWidget* owner, QDateEdit* d1, QDateEdit* d2, const char*
     auto* row = new QHBoxLayout;
     auto* preset = named(new QPushButton(QStringLiteral("▼")), presetName);
     preset->setFixedWidth(28);
-    preset->setAutoDefault(false);
     QMenu* menu = MakeDatePresetMenu(owner, true, [d1, d2, query](const DateRange& r) {
         d1->setDate(r.from);
         d2->setDate(r.to);

@@ -194,7 +194,6 @@ TF_Hyfl::TF_Hyfl(QWidget* parent) : BaseWindow(parent) {
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const QString& text) {
         auto* b = named(new QPushButton(text), name);
-        b->setAutoDefault(false);
         buttons->addWidget(b);
         return b;
     };

@@ -38,9 +38,8 @@ TF_Posxs_SeleHy::TF_Posxs_SeleHy(QWidget* parent) : BaseWindow(parent) {
     QPushButton* ok = layOutDialog(form, "btnOk", QStringLiteral("确定(F5)"), "btnCancel",
                                    QStringLiteral("取消(Esc)"));
     connect(ok, &QPushButton::clicked, this, &TF_Posxs_SeleHy::confirm);
-    // Enter in the box presses 确定 as the dialog's default button; that is its only
-    // route, so one Enter confirms once.
-    ok->setDefault(true);
+    // Enter in the box confirms, as F5 and 确定 do.
+    setEnterButton(ok);
 }
 
 void TF_Posxs_SeleHy::Activate() {

@@ -33,13 +33,10 @@ TF_Posxs_Ml* F_Posxs_Ml = nullptr;
 
 namespace {
 
-// Every button of the payment dialog. None is a default button: Enter presses no button
-// here (it shows the change), so an amount just typed is never lost to a button that
-// happened to be the dialog's default or to have the focus.
+// Every button of the payment dialog. Enter presses no button here (it shows the change),
+// so an amount just typed is never lost to a button.
 QPushButton* button(QBoxLayout* row, const char* name, const QString& text) {
     auto* b = named(new QPushButton(text), name);
-    b->setAutoDefault(false);
-    b->setDefault(false);
     row->addWidget(b);
     return b;
 }
@@ -303,6 +300,8 @@ TF_Posxs_Ml::TF_Posxs_Ml(QWidget* parent) : BaseWindow(parent) {
     QPushButton* ok = layOutDialog(form, "btnOk", QStringLiteral("确定(F5)"), "btnExit",
                                    QStringLiteral("退出(Esc)"));
     connect(ok, &QPushButton::clicked, this, &TF_Posxs_Ml::apply);
+    // Enter applies, as F5 and 确定 do.
+    setEnterButton(ok);
 }
 
 void TF_Posxs_Ml::Activate() {
@@ -328,14 +327,6 @@ void TF_Posxs_Ml::apply() {
     }
     F_Posxs_Fk->applyRounding(rounding);
     accept();
-}
-
-void TF_Posxs_Ml::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        apply();
-        return;
-    }
-    BaseWindow::keyPressEvent(event);
 }
 
 }  // namespace jxc

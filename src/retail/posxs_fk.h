@@ -72,7 +72,6 @@ public:
 
 protected:
     void Activate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* lblXfje;

@@ -63,7 +63,6 @@ TF_Spxs_Cgd_Import::TF_Spxs_Cgd_Import(QWidget* parent) : BaseWindow(parent) {
     ok->setObjectName(QStringLiteral("btnOK"));
     auto* quit = new QPushButton(QStringLiteral("退出(Esc)"), this);
     quit->setObjectName(QStringLiteral("btnClose"));
-    for (QPushButton* b : {find, ok, quit}) b->setAutoDefault(false);
     setMainButton(ok);
 
     auto* bottom = new QHBoxLayout;

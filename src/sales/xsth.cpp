@@ -252,6 +252,14 @@ void TF_Xsth::keyPressEvent(QKeyEvent* event) {
         wholeBillReturn();
         return;
     }
+    // F2 adds goods on either tab: the query tab's 查询(F2) has no key of its own.
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier && queryPage() &&
+        pages()->currentWidget() == queryPage()) {
+        if (auto* add = findChild<QPushButton*>(QStringLiteral("btnAdd")); add && add->isEnabled())
+            add->click();
+        event->accept();
+        return;
+    }
     ReturnWindow::keyPressEvent(event);
 }
 

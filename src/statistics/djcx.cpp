@@ -142,11 +142,6 @@ TF_Djcx::TF_Djcx(QWidget* parent) : StatWindow(parent) {
     lay->addLayout(buttons);
     lay->addWidget(status_);
     status_->hide();
-    // Enter in the search field does nothing; F2 searches.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     resize(1000, 680);
 }
 

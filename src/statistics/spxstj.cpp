@@ -270,7 +270,7 @@ TF_Spxstj_Kh::TF_Spxstj_Kh(QWidget* parent)
 TF_Spxstj::TF_Spxstj(QWidget* parent) : StatWindow(parent) {
     setObjectName(QStringLiteral("F_Spxstj"));
     setWindowTitle(QStringLiteral("商品销售统计"));
-    setClosesOnEsc(false);  // 退出 closes it
+    setHandlesKeys(false);  // 退出 closes it
     classPanel_ = std::make_unique<ClassPanel>(MakeClassPanel());
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("pcMain"));

@@ -2,7 +2,6 @@
 
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +60,8 @@ TF_Spxstj_Fx::TF_Spxstj_Fx(QWidget* parent) : BaseWindow(parent) {
     name_->setObjectName(QStringLiteral("lblGoods"));
     top->addWidget(name_, 1);
     QPushButton* quit = addButton(top, "btnExit", QStringLiteral("退出"));
+    // The window handles no keys of its own: its 退出 closes it, not Esc.
+    setHandlesKeys(false);
 
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("pcFx"));
@@ -184,19 +185,6 @@ void TF_Spxstj_Fx::done(int r) {
     for (const char* q : {"Q_ChartDpfx1", "Q_ChartDpfx2"})
         F_DataModule->NamedQuery(QLatin1String(q))->clear();
     BaseWindow::done(r);
-}
-
-void TF_Spxstj_Fx::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F2) {
-        if (pages_->currentIndex() == 0)
-            computeTable(QDate::currentDate());
-        else if (byMonth_->isChecked())
-            runMonthly();
-        else
-            runDaily();
-        return;
-    }
-    BaseWindow::keyPressEvent(event);
 }
 
 void TF_Spxstj_Fx::showDaily() {

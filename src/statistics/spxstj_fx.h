@@ -45,7 +45,6 @@ public:
 protected:
     void Activate() override;
     void done(int r) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* name_;

@@ -166,7 +166,8 @@ StatWindow::StatWindow(QWidget* parent) : BaseWindow(parent) {
 }
 
 void StatWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F2) {
+    // F2 presses the button that names it; without one shown it still runs the statistics.
+    if (event->key() == Qt::Key_F2 && !captionButton(Qt::Key_F2)) {
         runStatistics();
         return;
     }

@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,7 +191,6 @@ QWidget* TF_Yyfx::buildOverviewTab() {
         auto* link = new QPushButton(QString::fromUtf8(g.link));
         link->setObjectName(QLatin1String(g.linkName));
         link->setFlat(true);
-        link->setAutoDefault(false);
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(QStringLiteral("text-decoration: underline"));
         Skins::setTone(link, TextTone::Accent);
@@ -362,14 +360,6 @@ void TF_Yyfx::Activate() {
         link->setEnabled(registeredDoor && windowDoor && registeredDoor(className));
     runOverview();
     activating_ = false;
-}
-
-void TF_Yyfx::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F3 && tabs_->currentIndex() == OverviewTab) {
-        runToday();
-        return;
-    }
-    StatWindow::keyPressEvent(event);
 }
 
 void TF_Yyfx::runStatistics() {

@@ -55,7 +55,6 @@ public:
 
 protected:
     void Activate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildOverviewTab();

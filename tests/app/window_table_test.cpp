@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "bjgl.h"
 #include "bjgl_add.h"
@@ -65,6 +66,7 @@
 #include "modal.h"
 #include "navigation.h"
 #include "posxs.h"
+#include "posxs_fk.h"
 #include "program_look.h"
 #include "prompt.h"
 #include "scratch_picker.h"
@@ -95,6 +97,7 @@ namespace {
 // each.
 QString QuitButtonOf(const QString& window) {
     static const QMap<QString, QString> quit = {{QStringLiteral("F_Spxstj"), "btnExit"},
+                                                {QStringLiteral("F_Spxstj_Fx"), "btnExit"},
                                                 {QStringLiteral("F_Sjtx"), "btnExit1"}};
     return quit.value(window);
 }
@@ -483,7 +486,10 @@ protected:
         SCOPED_TRACE(QStringLiteral("%1 / %2").arg(row.window, row.caller).toStdString());
         bool opened = false;
         SetModalHandler([&](QDialog* d) -> int {
-            if (d->objectName() != row.window || opened) return int(QDialog::Rejected);
+            if (d->objectName() != row.window || opened) {
+                modals_ << d->objectName();  // what else opens, rejected
+                return int(QDialog::Rejected);
+            }
             opened = true;
             d->show();
             Activate(d);
@@ -688,9 +694,17 @@ protected:
         }
     }
 
+    // Each function key a shown button's caption names, pressed at the window's focus: it
+    // must click that button or do what a click of it does.
+    void tryCaptionKeys(QDialog* d, const QString& where, QSet<QString>* tried);
+    // Enter pressed in each box shown: it must run no button unless a Part gives it one.
+    void tryEnter(QDialog* d, const QString& where, QSet<QWidget*>* tried);
+
     // The windows are laid out in the program's font, as the program shows them.
     const test::ProgramFont font_;
     QStringList boxes_;
+    QStringList modals_;
+    QSet<const void*> elsewhereMet_;  // the keys given elsewhere that the sweep met
     static inline TF_DataModule* keptModule_ = nullptr;
 };
 
@@ -2230,6 +2244,254 @@ TEST_F(WindowTableTest, DialogsOfTheOverviewsAndTheContractWindow) {
          OnConfirm::Refuses},
         {"F_Htgl_Modi", "contract window, customer contracts, 修改", htgl(1, true, "btnModi")},
     });
+}
+
+// ----------------------------------------------------------------- keys and Enter
+
+namespace {
+
+// The window's buttons the operator sees, with the tabs in front as they are.
+QList<QAbstractButton*> ShownButtons(QDialog* d) {
+    QList<QAbstractButton*> shown;
+    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        if (b->window() == d && b->isVisible() && b->isEnabled()) shown << b;
+    return shown;
+}
+
+QString NameOf(const QObject* o) {
+    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                     : o->objectName();
+}
+
+// What a key or click does in the window: the buttons of the window that run, by name and
+// caption, the lists read again, and the windows opened and boxes shown (the table's
+// modal and prompt handlers keep those).
+class Effects {
+public:
+    Effects(QDialog* d, const QStringList* modals, const QStringList* boxes)
+        : modals_(modals),
+          boxes_(boxes),
+          modalsBefore_(modals->size()),
+          boxesBefore_(boxes->size()) {
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            connections_ << QObject::connect(b, &QAbstractButton::clicked, [this, b] {
+                run_ << QStringLiteral("%1 \"%2\"").arg(NameOf(b), b->text());
+            });
+        for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>())
+            if (v->model())
+                connections_ << QObject::connect(v->model(), &QAbstractItemModel::modelReset,
+                                                 [this, v] { read_.insert(NameOf(v)); });
+    }
+    ~Effects() {
+        for (const auto& c : connections_) QObject::disconnect(c);
+    }
+    Effects(const Effects&) = delete;
+    Effects& operator=(const Effects&) = delete;
+    const QStringList& buttonsRun() const { return run_; }
+    // Everything but the buttons, in a text to compare.
+    QString done() const {
+        QStringList read(read_.begin(), read_.end());
+        read.sort();
+        return QStringLiteral("read %1; opened %2; said %3")
+            .arg(read.join(QLatin1Char(',')), modals_->mid(modalsBefore_).join(QLatin1Char(',')),
+                 boxes_->mid(boxesBefore_).join(QLatin1Char('|')));
+    }
+    bool nothingDone() const {
+        return read_.isEmpty() && modals_->size() == modalsBefore_ &&
+               boxes_->size() == boxesBefore_;
+    }
+
+private:
+    const QStringList* modals_;
+    const QStringList* boxes_;
+    const qsizetype modalsBefore_, boxesBefore_;
+    QList<QMetaObject::Connection> connections_;
+    QStringList run_;
+    QSet<QString> read_;
+};
+
+// The window, shown again where a key closed it.
+void ShownAgain(QDialog* d) {
+    if (d->isVisible()) return;
+    d->show();
+    Settle();
+}
+
+// A key a button's caption names that a Part gives to something else in that window: the
+// window, the button and why.
+struct KeyElsewhere {
+    const char* window;
+    const char* button;
+    const char* why;
+};
+
+const QList<KeyElsewhere>& KeysElsewhere() {
+    static const QList<KeyElsewhere> keys = {
+        {"F_Spxstj", "btnTj", "商品销售统计 handles no keys of its own: F2 starts nothing"},
+        {"F_Spxstj", "btnTj2", "商品销售统计 handles no keys of its own: F2 starts nothing"},
+        {"F_Spxstj", "btnTj3", "商品销售统计 handles no keys of its own: F2 starts nothing"},
+        {"F_Xsth", "btnQuery", "顾客退货: F2 runs 添加商品(F2) on either tab"},
+        {"F_Sjtx", "btnCx1", "今日事件提醒 handles no keys of its own: F2 does nothing"},
+        {"F_Sjtx", "btnCx2", "今日事件提醒 handles no keys of its own: F2 does nothing"},
+        {"F_Sjtx", "btnCx3", "今日事件提醒 handles no keys of its own: F2 does nothing"},
+    };
+    return keys;
+}
+
+const KeyElsewhere* ElsewhereOf(const QString& window, const QString& button) {
+    for (const KeyElsewhere& k : KeysElsewhere())
+        if (window == QLatin1String(k.window) && button == QLatin1String(k.button)) return &k;
+    return nullptr;
+}
+
+// A box of a window whose Enter a Part gives to a button of the window: the box and button.
+struct EnterButton {
+    const char* window;
+    const char* box;
+    const char* button;
+};
+
+const QList<EnterButton>& EnterButtons() {
+    static const QList<EnterButton> buttons = {
+        // "Enter in the box, F5 or 确定(F5) confirms".
+        {"F_Posxs_SeleHy", "edtHybh", "btnOk"},
+        // "F5 or Enter applies (确定(F5))".
+        {"F_Posxs_Ml", "edtMlje", "btnOk"},
+    };
+    return buttons;
+}
+
+// The button a Part gives Enter in the box to, or null.
+const char* EnterButtonOf(const QString& window, const QString& box) {
+    for (const EnterButton& e : EnterButtons())
+        if (window == QLatin1String(e.window) && box == QLatin1String(e.box)) return e.button;
+    return nullptr;
+}
+
+// The boxes the operator types into: text boxes (not those inside a spin or combo box),
+// spin and date boxes, drop-down lists, shown and enabled.
+QList<QWidget*> ShownBoxes(QDialog* d) {
+    QList<QWidget*> boxes;
+    for (QWidget* w : d->findChildren<QWidget*>()) {
+        if (w->window() != d || !w->isVisible() || !w->isEnabled()) continue;
+        const bool inner = qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                           qobject_cast<QComboBox*>(w->parentWidget());
+        if ((qobject_cast<QLineEdit*>(w) && !inner) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QComboBox*>(w))
+            boxes << w;
+    }
+    return boxes;
+}
+
+}  // namespace
+
+void WindowTableTest::tryCaptionKeys(QDialog* d, const QString& where, QSet<QString>* tried) {
+    for (QAbstractButton* b : ShownButtons(d)) {
+        const int key = BaseWindow::CaptionKey(b->text());
+        if (!key || !b->isVisible() || !b->isEnabled()) continue;
+        const QString expected = QStringLiteral("%1 \"%2\"").arg(NameOf(b), b->text());
+        if (tried->contains(expected)) continue;
+        tried->insert(expected);
+        if (const KeyElsewhere* k = ElsewhereOf(d->objectName(), NameOf(b))) {
+            elsewhereMet_.insert(k);
+            continue;
+        }
+        QStringList ran;
+        QString keyDid;
+        {
+            const Effects pressed(d, &modals_, &boxes_);
+            Type(d, key);
+            // A button's own shortcut clicks it a moment later, as it shows itself pressed.
+            QElapsedTimer waited;
+            waited.start();
+            while (b->isDown() && waited.elapsed() < 1000) QApplication::processEvents();
+            ran = pressed.buttonsRun();
+            keyDid = pressed.done();
+        }
+        ShownAgain(d);
+        if (ran.contains(expected)) continue;
+        const std::string what = where.toStdString() + ": " + KeyName(key).toStdString();
+        if (!ran.isEmpty()) {
+            ADD_FAILURE() << what << " ran " << ran.join(", ").toStdString() << ", not "
+                          << expected.toStdString();
+            continue;
+        }
+        // The key runs the button's work without clicking it: the same work as a click.
+        if (!b->isVisible() || !b->isEnabled()) {
+            ADD_FAILURE() << what << " ran no button and " << expected.toStdString()
+                          << " is gone: " << keyDid.toStdString();
+            continue;
+        }
+        const Effects clicked(d, &modals_, &boxes_);
+        b->click();
+        Settle();
+        EXPECT_TRUE(!clicked.nothingDone() && clicked.done() == keyDid)
+            << what << " did \"" << keyDid.toStdString() << "\", " << expected.toStdString()
+            << " does \"" << clicked.done().toStdString() << "\"";
+        ShownAgain(d);
+    }
+}
+
+void WindowTableTest::tryEnter(QDialog* d, const QString& where, QSet<QWidget*>* tried) {
+    for (QWidget* box : ShownBoxes(d)) {
+        if (tried->contains(box) || !box->isVisible() || !box->isEnabled()) continue;
+        tried->insert(box);
+        const Effects pressed(d, &modals_, &boxes_);
+        box->setFocus();
+        QWidget* target = QApplication::focusWidget();
+        if (!target || (target != box && !box->isAncestorOf(target))) target = box;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &release);
+        Settle();
+        QStringList ran = pressed.buttonsRun();
+        for (QString& r : ran) r = r.section(QLatin1Char(' '), 0, 0);
+        const char* given = EnterButtonOf(d->objectName(), NameOf(box));
+        EXPECT_EQ(ran, given ? QStringList{QLatin1String(given)} : QStringList{})
+            << where.toStdString() << ": Enter in " << NameOf(box).toStdString();
+        ShownAgain(d);
+    }
+}
+
+// Every window of the main window, with each tab in front: every function key a shown
+// button's caption names runs that button (it clicks it, or does what a click does), unless
+// a Part gives the key to something else.
+TEST_F(WindowTableTest, EveryKeyACaptionNamesRunsItsButton) {
+    for (const Opening& row : MainWindowRows()) {
+        inspectRow(row, [this](QDialog* d) {
+            QSet<QString> tried;
+            QSet<QTabWidget*> seen;
+            ThroughTabs(
+                d, [&](const QString& where) { tryCaptionKeys(d, where, &tried); },
+                d->windowTitle(), &seen);
+        });
+    }
+    for (const KeyElsewhere& k : KeysElsewhere())
+        EXPECT_TRUE(elsewhereMet_.contains(&k))
+            << k.window << " has no shown button " << k.button << " (" << k.why << ")";
+}
+
+// Every window of the main window, with each tab in front: Enter in each box shown runs no
+// button, unless a Part gives Enter in that box to the button.
+TEST_F(WindowTableTest, EnterInEveryBoxRunsNoButtonThePartDoesNotGiveItTo) {
+    QList<Opening> rows = MainWindowRows();
+    // The counter's dialogs whose box a Part gives Enter to.
+    rows << Opening{"F_Posxs_SeleHy", "counter, member",
+                    HostButton(QStringLiteral("TF_Posxs"), QString(), QStringLiteral("btnHy"))};
+    rows << Opening{"F_Posxs_Ml", "counter, payment, rounding", [] {
+                        if (!F_Posxs_Ml) F_Posxs_Ml = new TF_Posxs_Ml;
+                        ShowModal(F_Posxs_Ml);
+                    }};
+    for (const Opening& row : rows) {
+        inspectRow(row, [this](QDialog* d) {
+            QSet<QWidget*> tried;
+            QSet<QTabWidget*> seen;
+            ThroughTabs(
+                d, [&](const QString& where) { tryEnter(d, where, &tried); }, d->windowTitle(),
+                &seen);
+        });
+    }
 }
 
 }  // namespace

@@ -84,6 +84,21 @@ TEST_F(KcbjWindowTest, ListsMinimumAndMovements) {
     EXPECT_BOOKS_BALANCED();
 }
 
+// F2 runs the goods query, as its button 查询(F2) says: goods that fell below their minimum
+// after the window opened are listed. F5 runs nothing here.
+TEST_F(KcbjWindowTest, F2RunsTheGoodsQueryAndF5Nothing) {
+    w_->show();
+    addGoods("L1", "新低于下限", "XDYXX", QVariant(), false, 5, 5);
+    addStock("L1", kWarehouse, 1, 1);
+    pressKey(w_, Qt::Key_F5);
+    EXPECT_EQ(goods(), QStringList{"L3=3"});
+    pressKey(w_, Qt::Key_F2);
+    QStringList listed = goods();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"L1=1", "L3=3"}));
+    w_->hide();
+}
+
 TEST_F(KcbjWindowTest, AddsToTheReferenceListFromItsMenu) {
     int seen = 0;
     answerModals([&](QDialog* d) {

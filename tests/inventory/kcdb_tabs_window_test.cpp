@@ -5,7 +5,9 @@
 // left in the scratch list never reach the picker.
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,6 +138,33 @@ TEST_F(KcdbTabsWindowTest, QueryTabFormsFiltersViewAndExport) {
     const QString path = dir_.filePath("transfers.xls");
     EXPECT_TRUE(page()->exportList(path));
     EXPECT_GT(QFile(path).size(), 0);
+    EXPECT_BOOKS_BALANCED();
+}
+
+// F5 on the first step, right after the dialog opens and before any file is read: the
+// dialog says there is nothing to import, stays open and adds no line.
+TEST_F(KcdbTabsWindowTest, ImportDialogRefusesF5BeforeAFileIsRead) {
+    QStringList said;
+    bool openAfter = false;
+    SetModalHandler([&](QDialog* d) {
+        auto* import = qobject_cast<TF_Kcdb_Import*>(d);
+        if (!import) return int(QDialog::Rejected);
+        import->show();
+        EXPECT_TRUE(child<QPushButton>(import, "btnOpen")->isVisible());
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QCoreApplication::sendEvent(import, &f5);
+        said = prompts.texts();
+        openAfter = import->isVisible();
+        import->hide();
+        return int(QDialog::Rejected);
+    });
+    w_->findChild<QAction*>("mnuImport")->trigger();
+    SetModalHandler({});
+    EXPECT_EQ(said, QStringList{"模板中没有数据，不能进行导入操作！"});
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(count("jxc_dbsp"), 0);
     EXPECT_BOOKS_BALANCED();
 }
 

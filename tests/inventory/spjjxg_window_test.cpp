@@ -30,6 +30,21 @@ protected:
     TF_Spjjxg* w_ = nullptr;
 };
 
+// F2 runs the query, as its button 查询(F2) says: a stock row written after the window opened
+// is listed. F5 runs nothing here.
+TEST_F(SpjjxgWindowTest, F2RunsTheQueryAndF5Nothing) {
+    w_->show();
+    EXPECT_EQ(w_->grid()->rowCount(), 2);
+    addGoods("N1", "新商品", "XSP", QVariant(), false);
+    addStock("N1", kWarehouse, 1, 3);
+    pressKey(w_, Qt::Key_F5);
+    EXPECT_EQ(w_->grid()->rowCount(), 2);
+    pressKey(w_, Qt::Key_F2);
+    EXPECT_EQ(w_->grid()->rowCount(), 3);
+    EXPECT_TRUE(w_->grid()->locate("g_sn", "N1"));
+    w_->hide();
+}
+
 TEST_F(SpjjxgWindowTest, NegativeRefusedAndAHundredWritten) {
     DataGrid* g = w_->grid();
     EXPECT_EQ(g->rowCount(), 2);

@@ -66,6 +66,15 @@ protected:
         }
     }
 
+    // A key pressed in the window, at its focus control where it has one.
+    static void pressKey(QWidget* window, int key) {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+
     template <class W>
     static void deleteWindow(W*& w) {
         delete w;

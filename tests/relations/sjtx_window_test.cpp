@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -108,6 +109,26 @@ TEST_F(ReminderWindowTest, TodayCountsAndShowsTheFirstTabWithRows) {
 }
 
 // Closing writes t_sjtx from the foot box; the box starts from the stored value.
+// Today's reminders handle no keys of their own: F2 runs none of the 查询(F2) buttons and
+// Esc leaves the window open.
+TEST_F(ReminderWindowTest, TodayHasNoKeysOfItsOwn) {
+    TF_Sjtx* w = openToday();
+    int buttons = 0, queries = 0;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == "查询(F2)" && b->isVisible()) {
+            ++buttons;
+            QObject::connect(b, &QPushButton::clicked, [&] { ++queries; });
+        }
+    ASSERT_GT(buttons, 0);
+    for (const int key : {Qt::Key_F2, Qt::Key_Escape}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    }
+    EXPECT_EQ(queries, 0);
+    EXPECT_TRUE(w->isVisible());
+    w->reject();
+}
+
 TEST_F(ReminderWindowTest, ClosingWritesTheStartupSwitch) {
     SetStartupRemindersOff(false);
     TF_Sjtx* w = openToday();

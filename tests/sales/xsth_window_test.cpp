@@ -3,9 +3,11 @@
 // (the factor kept) and saved, which marks the sale; the source forgotten with the last
 // line; the whole-bill command's refusals.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,6 +227,26 @@ TEST_F(XsthWindowTest, LastLineDeletedForgetsTheSourceAndUnlocks) {
     SetModalHandler(nullptr);
     EXPECT_EQ(shown, QStringList{"F_Xsdjcx/xsth"});
     EXPECT_TRUE(openMode.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// F2 runs 添加商品(F2) on either tab: the query tab's 查询(F2) has no key of its own.
+TEST_F(XsthWindowTest, F2AddsGoodsOnTheQueryTabToo) {
+    TF_Xsth* w = open();
+    if (!w->queryPage()) w->setQueryTab(new QWidget);
+    w->pages()->setCurrentWidget(w->queryPage());
+    auto* add = child<QPushButton>(w, "btnAdd");
+    int adds = 0;
+    QObject::connect(add, &QPushButton::clicked, [&] { ++adds; });
+    SetModalHandler([](QDialog*) { return int(QDialog::Rejected); });
+    test::ScriptedPrompts prompts;
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(w, &f2);
+    EXPECT_EQ(adds, 1);
+    w->hide();
 }
 
 }  // namespace

@@ -320,6 +320,28 @@ TEST_F(SalesWindowTest, AnalysisChartMarksEachPointInItsOwnColourWithItsValue) {
     fx.hide();
 }
 
+// 单品分析 handles no keys of its own: F2 draws nothing afresh and Esc leaves it open; its
+// 查询 draws and its 退出 closes it.
+TEST_F(SalesWindowTest, AnalysisHasNoKeysOfItsOwn) {
+    TF_Spxstj_Fx fx;
+    fx.setGoods("10000001", "尿素");
+    fx.show();
+    QApplication::processEvents();
+    fx.pages()->setCurrentIndex(1);
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QByteArray day = today.toLatin1();
+    InsertMovement({"xs", "XS990101010001", day.constData(), "10000001", "100001", "400002", 3, 36,
+                    15, "李四"});
+    press(&fx, Qt::Key_F2);
+    EXPECT_TRUE(ChartPoints(fx.dailyChart()->chart()).isEmpty());
+    press(&fx, Qt::Key_Escape);
+    EXPECT_TRUE(fx.isVisible());
+    fx.findChild<QPushButton*>("btnDayQuery")->click();
+    EXPECT_EQ(ChartPoints(fx.dailyChart()->chart()).size(), 1);
+    fx.findChild<QPushButton*>("btnExit")->click();
+    EXPECT_FALSE(fx.isVisible());
+}
+
 TEST_F(SalesWindowTest, RankingPickerEscItemByCodeAndReferenceLists) {
     auto w = shown<TF_Spxsph>();
     EXPECT_EQ(w->tabs()->currentIndex(), TF_Spxsph::BasicTab);
