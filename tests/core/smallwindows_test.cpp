@@ -259,35 +259,7 @@ TEST_F(SkinTest, ListsTheShippedSkinsPreviewsAndSaves) {
     QComboBox* list = child<QComboBox>(&w, "comSkin");
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-    EXPECT_EQ(items, (QStringList{"Black",
-                                  "Blue",
-                                  "Caramel",
-                                  "Coffee",
-                                  "DarkRoom",
-                                  "DarkSide",
-                                  "Foggy",
-                                  "GlassOceans",
-                                  "iMaginary",
-                                  "Lilian",
-                                  "LiquidSky",
-                                  "LondonLiquidSky",
-                                  "McSkin",
-                                  "MoneyTwins",
-                                  "Office2007Black",
-                                  "Office2007Blue",
-                                  "Office2007Green",
-                                  "Office2007Pink",
-                                  "Office2007Silver",
-                                  "Office2010Black",
-                                  "Office2010Blue",
-                                  "Office2010Silver",
-                                  "Pumpkin",
-                                  "Seven",
-                                  "Sharp",
-                                  "Silver",
-                                  "SpringTime",
-                                  "Stardust",
-                                  "Summer2008"}));
+    EXPECT_EQ(items, test::Looks::choosersOrder());
     EXPECT_EQ(list->currentText(), "Blue");  // the saved skin
     EXPECT_EQ(w.windowTitle(), "更换皮肤");
 

@@ -183,35 +183,7 @@ TEST_F(SkinsTest, AFileAtFaultIsRefusedAndTheLookStays) {
 // into a sheet Qt parses without a warning.
 TEST(ShippedSkins, TheTwentyNineInTheChoosersOrderEachAValidStyleSheet) {
     const QStringList names = Skins::available(ShippedSkins());
-    EXPECT_EQ(names, (QStringList{"Black",
-                                  "Blue",
-                                  "Caramel",
-                                  "Coffee",
-                                  "DarkRoom",
-                                  "DarkSide",
-                                  "Foggy",
-                                  "GlassOceans",
-                                  "iMaginary",
-                                  "Lilian",
-                                  "LiquidSky",
-                                  "LondonLiquidSky",
-                                  "McSkin",
-                                  "MoneyTwins",
-                                  "Office2007Black",
-                                  "Office2007Blue",
-                                  "Office2007Green",
-                                  "Office2007Pink",
-                                  "Office2007Silver",
-                                  "Office2010Black",
-                                  "Office2010Blue",
-                                  "Office2010Silver",
-                                  "Pumpkin",
-                                  "Seven",
-                                  "Sharp",
-                                  "Silver",
-                                  "SpringTime",
-                                  "Stardust",
-                                  "Summer2008"}));
+    EXPECT_EQ(names, test::Looks::choosersOrder());
     ASSERT_TRUE(names.contains(Skins::kDefaultSkin));
     const QString saved = qApp->styleSheet();
     for (const QString& name : names) {

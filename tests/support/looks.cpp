@@ -28,6 +28,38 @@ QStringList Looks::representative() {
             QStringLiteral("Caramel"), QStringLiteral("Sharp")};
 }
 
+QStringList Looks::choosersOrder() {
+    return {"Black",
+            "Blue",
+            "Caramel",
+            "Coffee",
+            "DarkRoom",
+            "DarkSide",
+            "Foggy",
+            "GlassOceans",
+            "iMaginary",
+            "Lilian",
+            "LiquidSky",
+            "LondonLiquidSky",
+            "McSkin",
+            "MoneyTwins",
+            "Office2007Black",
+            "Office2007Blue",
+            "Office2007Green",
+            "Office2007Pink",
+            "Office2007Silver",
+            "Office2010Black",
+            "Office2010Blue",
+            "Office2010Silver",
+            "Pumpkin",
+            "Seven",
+            "Sharp",
+            "Silver",
+            "SpringTime",
+            "Stardust",
+            "Summer2008"};
+}
+
 QString Looks::shippedDir() {
     return SourceDir() + QStringLiteral("/resources/skinfiles");
 }

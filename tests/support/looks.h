@@ -29,6 +29,8 @@ public:
     static QStringList representative();
     // The folder of the skins shipped.
     static QString shippedDir();
+    // The 29 skins the chooser offers, in the order it offers them.
+    static QStringList choosersOrder();
     // Puts a look on: "" takes the skin off; false when the skin could not be applied.
     bool use(const QString& skin) const;
 
