@@ -242,6 +242,10 @@ public:
     // "我方付款明细(&Z)" (payments true): the partner's account window on the bill's partner
     // through its kind's door; the partner lists are read again afterwards.
     void openPartnerAccount(bool payments = false);
+    // A window opened on the bill's partner from its detail menu: callerTag is tag and
+    // callerParam the partner's name trimmed while it is shown, both cleared afterwards;
+    // the partner lists are read again, as the window may have closed them.
+    void openOnPartner(QDialog* window, const QString& tag);
 
     // The partner chooser.
     void openPartnerChooser();

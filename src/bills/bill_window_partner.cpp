@@ -120,6 +120,19 @@ void BillWindow::openPartnerAccount(bool payments) {
     }
 }
 
+void BillWindow::openOnPartner(QDialog* window, const QString& tag) {
+    callerTag = tag;
+    callerParam = partnerEdit_->text().trimmed();
+    ShowModal(window);
+    callerTag.clear();
+    callerParam.clear();
+    try {
+        reopenPartnerLists();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+}
+
 void BillWindow::showPartnerName(const QString& name) {
     partnerEdit_->setText(name);
     // A name longer than the box shows its beginning.
