@@ -36,6 +36,9 @@ public:
     GoodsClassTree* classTree() const { return tree_; }
     QWidget* classPanel() const { return classPanel_; }
 
+    // Shows the class panel (the class box's button, a click into the box); without a
+    // class "请添加商品类别！".
+    void showClassPanel();
     // Takes the class of the panel ("确认").
     void confirmClass();
     void applyBarcodeRule();
