@@ -387,6 +387,11 @@ void GoodsEditWindow::openPrices() {
     ShowModal(F_Spxxgl_Price);
 }
 
+void GoodsEditWindow::hideLists() {
+    classPanel_->hide();
+    namePanel_->hide();
+}
+
 void GoodsEditWindow::showClassPanel() {
     if (!AnyGoodsClass()) {
         Prompt::Info(QStringLiteral("请添加商品类别！"), this);
@@ -455,7 +460,7 @@ TF_Spxxgl_Add::TF_Spxxgl_Add(QWidget* parent) : GoodsEditWindow(true, parent) {
 
 void TF_Spxxgl_Add::Activate() {
     currentGoodsCode.clear();
-    classPanel_->hide();
+    hideLists();
     callerTag = QStringLiteral("spxxgl_add");
     if (pasteFlag == 1) return;  // the pasted values stay
     OpenGoodsClassTable();
@@ -525,7 +530,7 @@ TF_Spxxgl_Modi::TF_Spxxgl_Modi(QWidget* parent) : GoodsEditWindow(false, parent)
 
 void TF_Spxxgl_Modi::Activate() {
     callerTag = QStringLiteral("spxxgl_modi");
-    classPanel_->hide();
+    hideLists();
     fillAttributeLists();
     OpenGoodsClassTable();
     tree_->reload();

@@ -52,6 +52,9 @@ public:
     QWidget* warehousePanel() const { return warehousePanel_; }
 
 protected:
+    // Puts the class and name lists away, as each showing of the window starts: a list left
+    // open when the window was closed does not come back with it.
+    void hideLists();
     GoodsInput collect() const;
     void fillAttributeLists();
     void onAttrChosen(QComboBox* box, int kind);

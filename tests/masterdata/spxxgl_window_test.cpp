@@ -320,6 +320,32 @@ TEST_F(GoodsWindowTest, ClickIntoTheClassBoxShowsTheClassPanel) {
     }
 }
 
+// The class and name lists left open when a goods window is closed do not come back with its
+// next showing.
+TEST_F(GoodsWindowTest, ListsLeftOpenStayAwayAtTheNextShowing) {
+    addGoods("P1", "甲");
+    TF_Spxxgl* catalogueWindow = catalogue();
+    F_Spxxgl_Add = new TF_Spxxgl_Add(catalogueWindow);
+    F_Spxxgl_Modi = new TF_Spxxgl_Modi(catalogueWindow);
+    F_Spxxgl_Modi->goodsId = GetFirstValue("select id from jxc_goods where g_sn='P1'").toLongLong();
+    auto* quick = new TF_Cgjh_Goods_Add(catalogueWindow);
+    for (GoodsEditWindow* w :
+         std::initializer_list<GoodsEditWindow*>{F_Spxxgl_Add, F_Spxxgl_Modi, quick}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        w->runActivate();
+        for (const char* list : {"BtnName", "BtnClass"}) child<QPushButton>(w, list)->click();
+        ASSERT_TRUE(child<QWidget>(w, "ListName")->isVisible());
+        ASSERT_TRUE(w->classPanel()->isVisible());
+        w->close();
+        w->show();
+        w->runActivate();
+        EXPECT_FALSE(child<QWidget>(w, "ListName")->isVisible());
+        EXPECT_FALSE(w->classPanel()->isVisible());
+        w->hide();
+    }
+}
+
 TEST_F(GoodsWindowTest, ChosenNamedPriceFillsTheSalePriceBox) {
     addGoods("P1", "甲");
     TF_Spxxgl* w = catalogue();
