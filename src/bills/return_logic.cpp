@@ -46,6 +46,8 @@ const ReturnSourceKind& PurchaseReturnSource() {
         k.paidColumn = QStringLiteral("j_sfje");
         k.sourceName = QStringLiteral("进货单");
         k.partnerWord = QStringLiteral("供货商");
+        k.queryCaption = QStringLiteral("采购单据查询");
+        k.returnCaption = QStringLiteral("采购退货");
         k.mixedLines =
             QStringLiteral("退货单中已有其他供货商、仓库或单据的商品，请先保存本次的退货单据！");
         k.oneSourcePerReturn = true;
@@ -66,6 +68,8 @@ const ReturnSourceKind& CustomerReturnSource() {
         k.paidColumn = QStringLiteral("ls_sfje");
         k.sourceName = QStringLiteral("销售单");
         k.partnerWord = QStringLiteral("客户");
+        k.queryCaption = QStringLiteral("销售单据查询");
+        k.returnCaption = QStringLiteral("顾客退货");
         k.mixedLines = QStringLiteral(
             "当前退货单中已有其他客户或仓库的商品，不能加入这张销售单的商品，"
             "请先保存本次的退货单据！");
@@ -85,6 +89,11 @@ QString ReturnedTwiceText() {
 
 QString SaveReturnFirstText() {
     return QStringLiteral("请先保存本次的退货单据！");
+}
+
+QString BillQueryOpenText(const ReturnSourceKind& kind) {
+    return QStringLiteral("“") + kind.queryCaption + QStringLiteral("”已经打开，请先关闭“") +
+           kind.returnCaption + QStringLiteral("”窗口再选择退货单据！");
 }
 
 ReturnSource ReadReturnSource(const ReturnSourceKind& kind, const QString& sourceNo) {

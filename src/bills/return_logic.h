@@ -23,6 +23,10 @@ struct ReturnSourceKind {
     QString paidColumn;    // "j_sfje"
     QString sourceName;    // the bill in refusals: "进货单"
     QString partnerWord;   // the partner in refusals: "供货商"
+    // The bill query that prepares whole-bill returns and the return window, as a refused
+    // whole-bill return names them: "采购单据查询", "采购退货".
+    QString queryCaption;
+    QString returnCaption;
     // One line of another partner, warehouse or (oneSourcePerReturn) source bill while
     // the return holds lines.
     QString mixedLines;
@@ -42,6 +46,9 @@ const ReturnSourceKind& CustomerReturnSource();
 QString ReturnedTwiceText();
 // "请先保存本次的退货单据！"
 QString SaveReturnFirstText();
+// "“采购单据查询”已经打开，请先关闭“采购退货”窗口再选择退货单据！": a whole-bill return asked
+// for in the return window while the kind's bill query, which opened it, is still shown.
+QString BillQueryOpenText(const ReturnSourceKind& kind);
 
 // The posted bill a return is drawn from: its partner, warehouse and marks.
 struct ReturnSource {

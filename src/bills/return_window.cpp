@@ -46,7 +46,11 @@ QString ReturnWindow::wholeBillRefusal() const {
 }
 
 void ReturnWindow::wholeBillReturn() {
-    if (const QString why = wholeBillRefusal(); !why.isEmpty()) {
+    QString why = wholeBillRefusal();
+    // The query cannot be shown again over the window it opened: the operator closes this
+    // window and picks the bill there.
+    if (why.isEmpty() && billQueryShown()) why = BillQueryOpenText(kind_);
+    if (!why.isEmpty()) {
         Prompt::Info(why, this);
         return;
     }

@@ -30,8 +30,9 @@ public:
     // The bill the return on screen was prepared from; empty for a free return.
     QString sourceBillNo() const { return sourceBillNo_; }
 
-    // "整单退货": the kind's refusal (wholeBillRefusal), else the kind's bill query picks
-    // the bill (openBillQuery).
+    // "整单退货": the kind's refusal (wholeBillRefusal), else, while the kind's bill query
+    // that opened this window is shown, "“...”已经打开，请先关闭“...”窗口再选择退货单据！"
+    // with nothing opened, else the kind's bill query picks the bill (openBillQuery).
     void wholeBillReturn();
 
     // Places the query tab as the second tab "退货查询".
@@ -46,6 +47,8 @@ protected:
     virtual QString wholeBillRefusal() const;
     // Opens the kind's bill query for a whole-bill return.
     virtual void openBillQuery() = 0;
+    // Whether the kind's bill query is shown (it opened this window); by default never.
+    virtual bool billQueryShown() const { return false; }
 
     void billStarted() override;
     void linesUpdated() override;

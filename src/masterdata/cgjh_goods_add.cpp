@@ -76,8 +76,7 @@ TF_Cgjh_Goods_Add::TF_Cgjh_Goods_Add(QWidget* parent) : GoodsEditWindow(true, pa
 void TF_Cgjh_Goods_Add::Activate() {
     // Unlike the goods add window, currentGoodsCode is left as it is and the code box
     // keeps the code saved last.
-    classPanel_->hide();
-    namePanel_->hide();
+    hideLists();
     warehousePanel_->hide();
     fillAttributeLists();
     if (!fillWarehouses()) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTabWidget>
@@ -166,13 +167,9 @@ GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
     new PanelOver(classPanel_, this, PanelSide::Below, className_);
     new PanelOver(namePanel_, this, PanelSide::Below, name_);
 
-    connect(classButton_, &QPushButton::clicked, this, [this] {
-        if (!AnyGoodsClass()) {
-            Prompt::Info(QStringLiteral("请添加商品类别！"), this);
-            return;
-        }
-        classPanel_->show();
-    });
+    connect(classButton_, &QPushButton::clicked, this, &GoodsEditWindow::showClassPanel);
+    // The class box is read-only: a click into it shows the class panel as its button does.
+    className_->installEventFilter(this);
     connect(opButton, &QPushButton::clicked, this, [this, opButton] {
         tree_->updateMenu();
         tree_->classMenu()->popup(opButton->mapToGlobal(QPoint(0, opButton->height())));
@@ -390,7 +387,23 @@ void GoodsEditWindow::openPrices() {
     ShowModal(F_Spxxgl_Price);
 }
 
+void GoodsEditWindow::hideLists() {
+    classPanel_->hide();
+    namePanel_->hide();
+}
+
+void GoodsEditWindow::showClassPanel() {
+    if (!AnyGoodsClass()) {
+        Prompt::Info(QStringLiteral("请添加商品类别！"), this);
+        return;
+    }
+    classPanel_->show();
+}
+
 bool GoodsEditWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == className_ && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        showClassPanel();
     if (watched == openingQty_ && warehousePanel_) {
         // A click, or the operator tabbing into the quantity.
         const bool tabbed = event->type() == QEvent::FocusIn &&
@@ -447,7 +460,7 @@ TF_Spxxgl_Add::TF_Spxxgl_Add(QWidget* parent) : GoodsEditWindow(true, parent) {
 
 void TF_Spxxgl_Add::Activate() {
     currentGoodsCode.clear();
-    classPanel_->hide();
+    hideLists();
     callerTag = QStringLiteral("spxxgl_add");
     if (pasteFlag == 1) return;  // the pasted values stay
     OpenGoodsClassTable();
@@ -517,7 +530,7 @@ TF_Spxxgl_Modi::TF_Spxxgl_Modi(QWidget* parent) : GoodsEditWindow(false, parent)
 
 void TF_Spxxgl_Modi::Activate() {
     callerTag = QStringLiteral("spxxgl_modi");
-    classPanel_->hide();
+    hideLists();
     fillAttributeLists();
     OpenGoodsClassTable();
     tree_->reload();

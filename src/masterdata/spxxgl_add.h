@@ -36,6 +36,9 @@ public:
     GoodsClassTree* classTree() const { return tree_; }
     QWidget* classPanel() const { return classPanel_; }
 
+    // Shows the class panel (the class box's button, a click into the box); without a
+    // class "请添加商品类别！".
+    void showClassPanel();
     // Takes the class of the panel ("确认").
     void confirmClass();
     void applyBarcodeRule();
@@ -49,6 +52,9 @@ public:
     QWidget* warehousePanel() const { return warehousePanel_; }
 
 protected:
+    // Puts the class and name lists away, as each showing of the window starts: a list left
+    // open when the window was closed does not come back with it.
+    void hideLists();
     GoodsInput collect() const;
     void fillAttributeLists();
     void onAttrChosen(QComboBox* box, int kind);

@@ -7,7 +7,6 @@
 #include "cgth.h"
 #include "cgth_zdth.h"
 #include "globals.h"
-#include "modal.h"
 #include "partner_kind.h"
 
 namespace jxc {
@@ -41,6 +40,7 @@ void SupplierBillFields(BillWindowConfig* c) {
          {"actGhsThcx", QStringLiteral("退货信息查询(&Y)")},
          {"actGhsFkmx", QStringLiteral("我方付款明细(&Z)")}},
         "btnGhsInfo"};
+    c->lineMenuCard = {"popGhsCard", QStringLiteral("供货商详细信息(&Y)")};
 }
 
 namespace {
@@ -118,20 +118,15 @@ TF_Cgjh* EnsureCgjh() {
 TF_Cgjh::TF_Cgjh(QWidget* parent) : BillWindow(PurchaseWindow(), parent) {
     // The supplier's receipts in the purchase bill query, its returns in the return window,
     // each opened on the supplier of this bill.
-    const auto openOnSupplier = [this](const char* name, const std::function<QDialog*()>& window) {
-        QAction* act = findChild<QAction*>(QString::fromLatin1(name));
+    const auto wire = [this](const char* name, std::function<QDialog*()> window) {
+        QAction* act = findChild<QAction*>(QLatin1String(name));
         if (!act) return;
         act->setEnabled(true);
-        connect(act, &QAction::triggered, this, [this, window] {
-            callerTag = QStringLiteral("cgjh");
-            callerParam = entry().partnerName.trimmed();
-            ShowModal(window());
-            callerTag.clear();
-            callerParam.clear();
-        });
+        connect(act, &QAction::triggered, this,
+                [this, window] { openOnPartner(window(), QStringLiteral("cgjh")); });
     };
-    openOnSupplier("actGhsJhcx", [] { return EnsureCgthZdth(); });
-    openOnSupplier("actGhsThcx", [] { return EnsureCgth(); });
+    wire("actGhsJhcx", [] { return EnsureCgthZdth(); });
+    wire("actGhsThcx", [] { return EnsureCgth(); });
 }
 
 PurchaseReceipt TF_Cgjh::receipt() const {

@@ -37,7 +37,8 @@ protected:
 
 // The supplier side the purchase receipt and return windows share: the supplier chooser,
 // the field names and captions of number, supplier, warehouse, date and amounts, and the
-// supplier's account strip. The amount captions are each window's own.
+// supplier's account strip and the line menu's supplier card. The amount captions are each
+// window's own.
 void SupplierBillFields(BillWindowConfig* c);
 
 extern TF_Cgjh* F_Cgjh;

@@ -19,7 +19,9 @@ TF_Cgjh_Ghs::TF_Cgjh_Ghs(QWidget* parent)
               &currentSupplierCode,
               &LoadGhsBalance,
           },
-          parent) {}
+          parent) {
+    setObjectName(QStringLiteral("F_Cgjh_Ghs"));
+}
 
 void TF_Cgjh_Ghs::quoteActivated(int sourceRow) {
     openPriceDialog(sourceRow, PurchaseDoors::priceDialog, false);

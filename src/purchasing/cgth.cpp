@@ -47,7 +47,6 @@ BillWindowConfig PurchaseReturnWindow() {
     c.linesQuery = QStringLiteral("Q_Thsp");
     c.linesSql = &ReturnWindowLinesSql;
     ReturnWindowFields(&c, Kind());
-    c.lineMenuCard = {"popGhsCard", QStringLiteral("供货商详细信息(&Y)")};
     c.laterLineMenu = {{"popGhsWlzw", QStringLiteral("供货商往来账务(&Z)")}};
     // Its partner account window closes itself once it prepared a whole-bill return.
     c.partnerAccountMode = QStringLiteral("cgth");
@@ -184,6 +183,10 @@ QString TF_Cgth::wholeBillRefusal() const {
     if (e.ckSn.isEmpty()) return QStringLiteral("请选择仓库！");
     if (e.userSn.isEmpty()) return QStringLiteral("请选择经办人！");
     return {};
+}
+
+bool TF_Cgth::billQueryShown() const {
+    return ReturnDoors::billQueryShown && ReturnDoors::billQueryShown();
 }
 
 void TF_Cgth::openBillQuery() {

@@ -45,6 +45,8 @@ protected:
     // handler; else the purchase bill query picks the receipt.
     QString wholeBillRefusal() const override;
     void openBillQuery() override;
+    // The purchase bill query is shown (through its door).
+    bool billQueryShown() const override;
     void billStarted() override;
 
 private:

@@ -11,6 +11,8 @@ namespace jxc {
 // query its "整单退货" opens.
 struct ReturnDoors : BillKindParts<ReturnDoors> {
     static inline std::function<void()> billQuery;
+    // Whether the purchase bill query is shown already (it opened the return window).
+    static inline std::function<bool()> billQueryShown;
 };
 
 }  // namespace jxc

@@ -170,6 +170,7 @@ void RegisterCgthZdth() {
         return RunBillSearch(EnsureCgthZdthSearch(), QStringLiteral("cgth_zdth"));
     };
     ReturnDoors::billQuery = [] { ShowModal(EnsureCgthZdth()); };
+    ReturnDoors::billQueryShown = [] { return F_Cgth_Zdth && F_Cgth_Zdth->isVisible(); };
 }
 
 }  // namespace jxc

@@ -19,7 +19,6 @@
 #include "bill_window_support.h"
 #include "datagrid.h"
 #include "globals.h"
-#include "khgl.h"
 #include "khjhgl_cx.h"
 #include "khjhgl_hh.h"
 #include "khjhgl_jh.h"
@@ -28,7 +27,6 @@
 #include "lookups.h"
 #include "modal.h"
 #include "partner_kind.h"
-#include "partner_logic.h"
 #include "prompt.h"
 #include "stock_window_support.h"
 
@@ -259,23 +257,7 @@ TF_Khjhgl::TF_Khjhgl(QWidget* parent) : BaseWindow(parent) {
         }
     });
     customers_.buttons->insertWidget(0, chkAll_);
-    QPushButton* modi = new QPushButton(QStringLiteral("修改客户"), customers_.panel);
-    modi->setObjectName(QStringLiteral("btnKhModi"));
-    modi->setAutoDefault(false);
-    customers_.buttons->insertWidget(1, modi);
-    connect(modi, &QPushButton::clicked, this, [this] {
-        const int row = CurrentOrFirstRow(customers_.grid);
-        if (row < 0) return;
-        const QString code = ValueText(customers_.grid->value(row, QStringLiteral("kh_sn")));
-        try {
-            if (!PositionPartnerQuery(PartnerKind::Customer(), code)) return;
-            ShowModal(EnsureKhglModi());
-            customers_.reload();
-            customers_.grid->locate(QStringLiteral("kh_sn"), code);
-        } catch (const DbError& e) {
-            Prompt::Error(e.message(), this);
-        }
-    });
+    customers_.addModify("btnKhModi");
     connect(chkAll_, &QCheckBox::clicked, this, &TF_Khjhgl::showAllCustomers);
 
     for (QLineEdit* box : {tkh1_, tkh2_})

@@ -17,13 +17,17 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
+#include "ghsgl.h"
 #include "globals.h"
 #include "keyedcombo.h"
+#include "khgl.h"
 #include "khjhgl_hh_logic.h"
 #include "khjhgl_logic.h"
 #include "line_picker_support.h"
 #include "lookups.h"
+#include "modal.h"
 #include "panel_over.h"
+#include "partner_logic.h"
 #include "prompt.h"
 #include "relations_clock_logic.h"
 #include "report.h"
@@ -184,11 +188,43 @@ LendPeriod AddLendPeriod(QHBoxLayout* lay, QWidget* owner, const QString& suffix
     return p;
 }
 
+void CustomerPanel::addModify(const char* name) {
+    modi = new QPushButton(QStringLiteral("修改(F9)"), panel);
+    modi->setObjectName(QLatin1String(name));
+    modi->setAutoDefault(false);
+    buttons->insertWidget(buttons->indexOf(ok), modi);
+    QObject::connect(modi, &QPushButton::clicked, panel, [this] { modify(); });
+}
+
+void CustomerPanel::modify() const {
+    const int row = CurrentOrFirstRow(grid);
+    if (row < 0) return;
+    const QString code = ValueText(grid->value(row, kind_->codeColumn()));
+    try {
+        // The modify window changes the partner on the current row of the list.
+        if (!PositionPartnerQuery(*kind_, code)) return;
+        if (kind_->supplier)
+            ShowModal(EnsureGhsglModi());
+        else
+            ShowModal(EnsureKhglModi());
+        reload();
+        grid->locate(kind_->codeColumn(), code);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), panel->window());
+    }
+}
+
 bool CustomerPanel::handleKey(int key) const {
     if (!isOpen()) return false;
-    if (key != Qt::Key_F5) return false;
-    choose();
-    return true;
+    if (key == Qt::Key_F5) {
+        choose();
+        return true;
+    }
+    if (key == Qt::Key_F9 && modi) {
+        modify();
+        return true;
+    }
+    return false;
 }
 
 QHBoxLayout* HeadingRow(const QString& heading, QLabel** number) {

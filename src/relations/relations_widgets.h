@@ -44,14 +44,20 @@ public:
     void hide() const;
     bool isOpen() const;
     void choose() const;
-    // F5 chooses while the panel is shown; true when the key was taken. (Esc is taken by
-    // the panel's "退出(Esc)", see setEscHides.)
+    // Adds "修改(F9)" before "确定(F5)": the partner modify window on the focused row,
+    // the list reopened after on that row.
+    void addModify(const char* name);
+    void modify() const;
+    // While the panel is shown F5 chooses and F9 runs "修改(F9)" where the panel has it;
+    // true when the key was taken. (Esc is taken by the panel's "退出(Esc)", see
+    // setEscHides.)
     bool handleKey(int key) const;
 
     QFrame* panel = nullptr;
     DataGrid* grid = nullptr;
     QPushButton* ok = nullptr;
     QPushButton* quit = nullptr;
+    QPushButton* modi = nullptr;     // "修改(F9)", made by addModify
     QHBoxLayout* buttons = nullptr;  // room for further commands before "确定(F5)"
 
 private:

@@ -235,9 +235,11 @@ QString TF_Xsth::wholeBillRefusal() const {
     if (!warehouses) return QStringLiteral("请添加仓库信息！");
     if (const QString why = ReturnWindow::wholeBillRefusal(); !why.isEmpty()) return why;
     if (entry().partnerName.isEmpty()) return QStringLiteral("请选择客户！");
-    if (XsthDoors::billQueryShown && XsthDoors::billQueryShown())
-        return QStringLiteral("“销售单据查询”已经打开，请先关闭“顾客退货”窗口再选择退货单据！");
     return {};
+}
+
+bool TF_Xsth::billQueryShown() const {
+    return XsthDoors::billQueryShown && XsthDoors::billQueryShown();
 }
 
 void TF_Xsth::openBillQuery() {

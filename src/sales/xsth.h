@@ -41,10 +41,11 @@ protected:
     QString saveRefusal(const BillEntry& entry) const override;
     // The posting's own check (CustomerReturnRefusal).
     QString postRefusal() const override;
-    // "请添加仓库信息！", "请先保存本次的退货单据！", "请选择客户！", and the sales bill query
-    // shown already.
+    // "请添加仓库信息！", "请先保存本次的退货单据！", "请选择客户！".
     QString wholeBillRefusal() const override;
     void openBillQuery() override;
+    // The sales bill query is shown (through its door).
+    bool billQueryShown() const override;
     void billStarted() override;
     // F7 runs "整单退货(F7)".
     void keyPressEvent(QKeyEvent* event) override;

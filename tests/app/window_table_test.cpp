@@ -1112,6 +1112,16 @@ TEST_F(WindowTableTest, LineDialogsOfTheBillWindows) {
     });
 }
 
+// The supplier cards of the purchase windows from their line grids' popup menus.
+TEST_F(WindowTableTest, SupplierCardsOfThePurchaseWindows) {
+    runTable({
+        {"F_Cgjh_Ghs", "purchase, line menu", HostControl<QAction>("TF_Cgjh", "0", "popGhsCard"),
+         OnConfirm::NotTried},
+        {"F_Cgth_Ghs", "purchase return, line menu",
+         HostControl<QAction>("TF_Cgth", QString(), "popGhsCard"), OnConfirm::NotTried},
+    });
+}
+
 // ----------------------------------------------------------------- stock windows
 
 TEST_F(WindowTableTest, PickersOfTheStockWindows) {
@@ -1577,8 +1587,12 @@ TEST_P(PanelTest, EveryPanelOpensWithinItsWindowAndLeavesItsSize) {
         {"F_Xsdjcx", -1, "统计商品 typed", TypeInto("tgoods", goods), "pnlGoods",
          Exit("btnGoodsExit"), "", Click("rbChart")},
         {"F_Spxxgl_Add", -1, "商品类别", Click("BtnClass"), "PanelClass", Exit("BtnClassExit")},
+        {"F_Spxxgl_Add", -1, "商品类别 box", Click("EditClass"), "PanelClass",
+         Exit("BtnClassExit")},
         {"F_Spxxgl_Add", -1, "商品名称", Click("BtnName"), "ListName", ClickAway("BtnName")},
         {"F_Cgjh_Goods_Add", -1, "商品类别", Click("BtnClass"), "PanelClass", Exit("BtnClassExit")},
+        {"F_Cgjh_Goods_Add", -1, "商品类别 box", Click("EditClass"), "PanelClass",
+         Exit("BtnClassExit")},
         // The partner lists that already lay over their windows.
         Taking({"F_Khjhgl", 0, "客户 typed", TypeInto("tkh1", customer), "pnlKh", Exit("pnlKhExit"),
                 "pcJh"},
@@ -1907,9 +1921,18 @@ TEST_F(WindowTableTest, DialogsOfTheLendingWindows) {
             b->click();
         };
     };
+    // The management window's customer list shown from its box, then F9 ("修改(F9)").
+    const auto modifyCustomer = [] {
+        QDialog* w = Host(QStringLiteral("TF_Khjhgl"));
+        if (!w) return;
+        TypeInto("tkh1", seed::kCustomerName.left(1))(w);
+        Settle();
+        Type(w, Qt::Key_F9);
+    };
     runTable({
         // No lines: F5 says so and the bill stays.
         {"F_Khjhgl_Jh", "lending management, 客户借货", management("btnJh"), OnConfirm::Refuses},
+        {"F_Khgl_Modi", "lending management, customer list, 修改(F9)", modifyCustomer},
         {"F_Khjhgl_Cx", "lending management, 高级查询", management("btnGj1")},
         // Confirming with nothing chosen adds no line and closes.
         {"F_Khjhgl_Jh_Add", "lending bill, 添加商品", bill("btnAdd", false)},

@@ -283,6 +283,69 @@ TEST_F(GoodsWindowTest, FieldsStayInPlaceWhenAClassIsChosen) {
     }
 }
 
+// A click into the read-only class box shows the class panel, as the box's button does, in
+// every window that has the box.
+TEST_F(GoodsWindowTest, ClickIntoTheClassBoxShowsTheClassPanel) {
+    addGoods("P1", "甲");
+    TF_Spxxgl* catalogueWindow = catalogue();
+    F_Spxxgl_Add = new TF_Spxxgl_Add(catalogueWindow);
+    F_Spxxgl_Modi = new TF_Spxxgl_Modi(catalogueWindow);
+    F_Spxxgl_Modi->goodsId = GetFirstValue("select id from jxc_goods where g_sn='P1'").toLongLong();
+    auto* quick = new TF_Cgjh_Goods_Add(catalogueWindow);
+    const auto click = [](QWidget* box, QEvent::Type type) {
+        QMouseEvent e(type, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    for (GoodsEditWindow* w :
+         std::initializer_list<GoodsEditWindow*>{F_Spxxgl_Add, F_Spxxgl_Modi, quick}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        QApplication::processEvents();
+        auto* box = child<QLineEdit>(w, "EditClass");
+        ASSERT_TRUE(box->isReadOnly());
+        ASSERT_FALSE(w->classPanel()->isVisible());
+        test::ScriptedPrompts none;
+        click(box, QEvent::MouseButtonPress);
+        click(box, QEvent::MouseButtonRelease);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->classPanel()->isVisible());
+        // Chosen from there, the class goes into the box and the panel away.
+        w->classTree()->selectCid(cid);
+        child<QPushButton>(w, "BtnClassOk")->click();
+        EXPECT_EQ(box->text(), QStringLiteral("化肥"));
+        EXPECT_FALSE(w->classPanel()->isVisible());
+        w->hide();
+    }
+}
+
+// The class and name lists left open when a goods window is closed do not come back with its
+// next showing.
+TEST_F(GoodsWindowTest, ListsLeftOpenStayAwayAtTheNextShowing) {
+    addGoods("P1", "甲");
+    TF_Spxxgl* catalogueWindow = catalogue();
+    F_Spxxgl_Add = new TF_Spxxgl_Add(catalogueWindow);
+    F_Spxxgl_Modi = new TF_Spxxgl_Modi(catalogueWindow);
+    F_Spxxgl_Modi->goodsId = GetFirstValue("select id from jxc_goods where g_sn='P1'").toLongLong();
+    auto* quick = new TF_Cgjh_Goods_Add(catalogueWindow);
+    for (GoodsEditWindow* w :
+         std::initializer_list<GoodsEditWindow*>{F_Spxxgl_Add, F_Spxxgl_Modi, quick}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        w->runActivate();
+        for (const char* list : {"BtnName", "BtnClass"}) child<QPushButton>(w, list)->click();
+        ASSERT_TRUE(child<QWidget>(w, "ListName")->isVisible());
+        ASSERT_TRUE(w->classPanel()->isVisible());
+        w->close();
+        w->show();
+        w->runActivate();
+        EXPECT_FALSE(child<QWidget>(w, "ListName")->isVisible());
+        EXPECT_FALSE(w->classPanel()->isVisible());
+        w->hide();
+    }
+}
+
 TEST_F(GoodsWindowTest, ChosenNamedPriceFillsTheSalePriceBox) {
     addGoods("P1", "甲");
     TF_Spxxgl* w = catalogue();

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -816,9 +817,12 @@ TEST_F(CgjhWindowTest, PaidBoxShowsTheAccountPanelAndNoteBoxItsPicker) {
     EXPECT_FALSE(child<QFrame>(w, "pnlYhzh")->isVisible());
 }
 
+// The supplier card from the details menu and from the line grid's popup, on the bill's
+// supplier.
 TEST_F(CgjhWindowTest, SupplierDetailsMenuOpensTheCardThroughItsDoor) {
     TF_Cgjh* w = open();
     EXPECT_FALSE(child<QAction>(w, "actGhsCard")->isEnabled());
+    EXPECT_FALSE(child<QAction>(w, "popGhsCard")->isEnabled());
     int opened = 0;
     QString code;
     PurchaseDoors::supplierCard = [&] {
@@ -829,10 +833,21 @@ TEST_F(CgjhWindowTest, SupplierDetailsMenuOpensTheCardThroughItsDoor) {
     w->openSupplierChooser();
     ASSERT_TRUE(w->supplierGrid()->locate("ghs_sn", "100003"));
     w->chooseSupplier();
-    ASSERT_TRUE(child<QAction>(w, "actGhsCard")->isEnabled());
-    child<QAction>(w, "actGhsCard")->trigger();
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(code, "100003");
+    auto* popup = child<QAction>(w, "popGhsCard");
+    EXPECT_EQ(popup->text(), QStringLiteral("供货商详细信息(&Y)"));
+    EXPECT_TRUE(w->lineMenu()->actions().contains(popup));
+    for (const char* entry : {"actGhsCard", "popGhsCard"}) {
+        SCOPED_TRACE(entry);
+        opened = 0;
+        code.clear();
+        w->prepareLineMenu();
+        ASSERT_TRUE(child<QAction>(w, entry)->isEnabled());
+        child<QAction>(w, entry)->trigger();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(code, "100003");
+    }
+    // The popup's card needs no line.
+    EXPECT_EQ(lines(w->billNo()), 0);
     // The account entries wait for the payables windows; the queries exist.
     for (const char* later : {"actGhsWlzw", "actGhsFkmx"})
         EXPECT_FALSE(child<QAction>(w, later)->isEnabled()) << later;

@@ -94,6 +94,11 @@ protected:
         SetModalHandler(nullptr);
         TF_Cgth_Zdth::search = nullptr;
         ReturnDoors::billQuery = nullptr;
+        ReturnDoors::billQueryShown = nullptr;
+        billMode.clear();
+        PartnerAccountDoors::supplier = nullptr;
+        PartnerAccountDoors::supplierPayments = nullptr;
+        delete F_Cgjh, F_Cgjh = nullptr;
         delete F_Cgth_Zdth, F_Cgth_Zdth = nullptr;
         delete F_Cgth, F_Cgth = nullptr;
         callerTag.clear();
@@ -290,16 +295,30 @@ TEST_F(CgthZdthTest, OneLineOpensTheReturnWindowUnderAFreshNumberAndClosesTheQue
 
 // The supplier's "进货信息查询(&X)" of the purchase and the return window opens the purchase
 // bill query on the bill's supplier ("退货信息查询(&Y)" of the purchase window the return
-// window), and the globals handed over are cleared afterwards.
+// window), and the globals handed over are cleared afterwards. The windows reached from there
+// close the supplier lists (the return window does when it closes); after every entry of the
+// purchase window's supplier details its supplier chooser holds its rows again, both tabs.
 TEST_F(CgthZdthTest, SupplierEntriesOpenTheQueriesOnTheBillsSupplier) {
     struct Seen {
         QString window, tag, param, mode;
     };
     QList<Seen> seen;
+    const auto closeSupplierLists = [] {
+        for (const char* list : {"Q_Ghsxx", "Q_GhsxxLs"})
+            F_DataModule->NamedQuery(QLatin1String(list))->clear();
+    };
     SetModalHandler([&](QDialog* d) {
         seen << Seen{d->objectName(), callerTag, callerParam, openMode};
+        closeSupplierLists();
         return int(QDialog::Rejected);
     });
+    // The supplier's account window and its payments, which close the lists as well.
+    QStringList accounts;
+    PartnerAccountDoors::supplier = [&](const PartnerAccountCall& call) {
+        accounts << call.partnerText;
+        closeSupplierLists();
+    };
+    PartnerAccountDoors::supplierPayments = PartnerAccountDoors::supplier;
     const auto trigger = [](QWidget* w, const char* name) {
         auto* act = w->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_TRUE(act) << name;
@@ -311,8 +330,11 @@ TEST_F(CgthZdthTest, SupplierEntriesOpenTheQueriesOnTheBillsSupplier) {
     TF_Cgjh* purchase = EnsureCgjh();
     purchase->show();
     child<QLineEdit>(purchase, "tghs")->setText(QStringLiteral(" ") + test::seed::kSupplierName);
-    trigger(purchase, "actGhsJhcx");
-    trigger(purchase, "actGhsThcx");
+    for (const char* entry : {"actGhsJhcx", "actGhsThcx", "actGhsWlzw", "actGhsFkmx"}) {
+        trigger(purchase, entry);
+        EXPECT_GT(purchase->supplierGrid()->rowCount(), 0) << entry;
+        EXPECT_GT(purchase->recentSupplierGrid()->rowCount(), 0) << entry;
+    }
 
     TF_Cgth* ret = EnsureCgth();
     ret->show();
@@ -330,8 +352,39 @@ TEST_F(CgthZdthTest, SupplierEntriesOpenTheQueriesOnTheBillsSupplier) {
     }
     EXPECT_EQ(seen[0].mode, "");
     EXPECT_EQ(seen[2].mode, "cgth");
+    EXPECT_EQ(accounts, (QStringList{name, name}));
     EXPECT_TRUE(callerTag.isEmpty());
     EXPECT_TRUE(callerParam.isEmpty());
     EXPECT_TRUE(openMode.isEmpty());
-    delete F_Cgjh, F_Cgjh = nullptr;
+}
+
+// "整单退货" in the return window that the purchase bill query opened (the query still shown)
+// is refused and opens nothing; with the query closed it opens the query to pick a receipt.
+TEST_F(CgthZdthTest, WholeBillReturnRefusedWhileTheQueryIsOpen) {
+    QStringList opened;
+    SetModalHandler([&](QDialog* d) {
+        opened << QStringLiteral("%1 %2").arg(d->objectName(), openMode);
+        return int(QDialog::Rejected);
+    });
+    TF_Cgth_Zdth* query = open();
+    TF_Cgth* ret = EnsureCgth();
+    ret->show();
+    ASSERT_FALSE(ret->entry().partnerName.isEmpty());
+    {
+        test::ScriptedPrompts refused;
+        refused.answer(PromptAnswer::Ok);
+        child<QPushButton>(ret, "btnZdth")->click();
+        ASSERT_EQ(refused.calls().size(), 1);
+        EXPECT_EQ(refused.calls()[0].kind, PromptKind::Info);
+        EXPECT_EQ(refused.calls()[0].title, QStringLiteral("系统提示"));
+        EXPECT_EQ(refused.texts(),
+                  QStringList{"“采购单据查询”已经打开，请先关闭“采购退货”窗口再选择退货单据！"});
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+    EXPECT_TRUE(openMode.isEmpty());
+
+    query->hide();
+    child<QPushButton>(ret, "btnZdth")->click();
+    EXPECT_EQ(opened, QStringList{"F_Cgth_Zdth cgth"});
+    EXPECT_TRUE(openMode.isEmpty());
 }

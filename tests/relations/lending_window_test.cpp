@@ -10,8 +10,10 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 #include "khjhgl_xs.h"
 #include "lending_fixture.h"
 #include "modal.h"
+#include "partner_logic.h"
 #include "prompts.h"
 
 using namespace jxc;
@@ -406,6 +409,42 @@ TEST_F(LendingWindowTest, CustomerPanelLeavesItsBoxInSight) {
         EXPECT_TRUE(w->grab(area).toImage() == before) << "the panel covers the box";
         w->customerPanel().hide();
     }
+}
+
+// The customer list's "修改(F9)", by its button and by F9 while the list is shown, edits the
+// customer on the list's current row; F9 with the list put away opens nothing.
+TEST_F(LendingWindowTest, CustomerListModifiesByButtonAndF9) {
+    TF_Khjhgl* w = openList();
+    auto* modi = child<QPushButton>(w, "btnKhModi");
+    EXPECT_EQ(modi->text(), QStringLiteral("修改(F9)"));
+    QStringList edited;
+    SetModalHandler([&](QDialog* d) {
+        edited << d->objectName() + QLatin1Char(' ') + CurrentPartnerCode(PartnerKind::Customer());
+        return int(QDialog::Rejected);
+    });
+    auto* panel = child<QFrame>(w, "pnlKh");
+    auto* list = child<DataGrid>(w, "pnlKhGrid");
+    const auto pressF9 = [list] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+        QApplication::sendEvent(list->view(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F9, Qt::NoModifier);
+        QApplication::sendEvent(list->view(), &release);
+    };
+    w->customerBox(0)->textEdited(QStringLiteral("乙"));
+    ASSERT_TRUE(panel->isVisible());
+    pressF9();
+    EXPECT_EQ(edited, QStringList{"F_Khgl_Modi 100003"});
+    ASSERT_TRUE(list->locate(QStringLiteral("kh_sn"), QStringLiteral("100003")));
+    modi->click();
+    EXPECT_EQ(edited.size(), 2);
+    EXPECT_EQ(edited.value(1), "F_Khgl_Modi 100003");
+    // The list is read again and stays on the customer.
+    EXPECT_GT(list->rowCount(), 0);
+    EXPECT_EQ(ValueText(list->value(list->currentRow(), QStringLiteral("kh_sn"))), "100003");
+    panel->hide();
+    pressF9();
+    EXPECT_EQ(edited.size(), 2);
+    SetModalHandler(nullptr);
 }
 
 // The picker's caption 所选商品 stands above the chosen goods' grid.

@@ -1,7 +1,7 @@
 // The customer return window through its controls: a free return saved with a lowered
 // refund, a whole sale with a discounted line prepared into it, edited in mode "xsth"
 // (the factor kept) and saved, which marks the sale; the source forgotten with the last
-// line; the whole-bill command's refusals.
+// line; the whole-bill command's refusals, the sales bill query shown among them.
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +24,9 @@
 #include "seeds.h"
 #include "spxs_logic.h"
 #include "spxs_modi.h"
+#include "xsdjcx.h"
 #include "xsth.h"
+#include "xsth_doors.h"
 
 using namespace jxc;
 using jxc::test::child;
@@ -73,10 +75,9 @@ protected:
     void TearDown() override {
         SetModalHandler(nullptr);
         delete F_Xsth, F_Xsth = nullptr;
+        delete F_Xsdjcx, F_Xsdjcx = nullptr;
         delete F_Spxs_Modi, F_Spxs_Modi = nullptr;
-        XsthDoors::picker = nullptr;
-        XsthDoors::lineEdit = nullptr;
-        XsthDoors::partnerCard = nullptr;
+        test::ClearXsthDoors();
         currentBillNo.clear();
         lineEditMode.clear();
         AccountSetTest::TearDown();
@@ -226,6 +227,27 @@ TEST_F(XsthWindowTest, LastLineDeletedForgetsTheSourceAndUnlocks) {
     click(w, "btnZdth");
     SetModalHandler(nullptr);
     EXPECT_EQ(shown, QStringList{"F_Xsdjcx/xsth"});
+    EXPECT_TRUE(openMode.isEmpty());
+}
+
+// The sales bill query shown (it opened this window): the whole-bill command says so and
+// opens nothing.
+TEST_F(XsthWindowTest, WholeBillRefusedWhileTheSalesQueryIsShown) {
+    TF_Xsth* w = open();
+    EnsureXsdjcx()->show();
+    QStringList shown;
+    SetModalHandler([&](QDialog* d) {
+        shown << d->objectName();
+        return int(QDialog::Rejected);
+    });
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        click(w, "btnZdth");
+        EXPECT_EQ(prompts.texts(),
+                  QStringList{"“销售单据查询”已经打开，请先关闭“顾客退货”窗口再选择退货单据！"});
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(", ").toStdString();
     EXPECT_TRUE(openMode.isEmpty());
 }
 
