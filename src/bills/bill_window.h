@@ -57,6 +57,18 @@ struct BillLineMenuTexts {
     QString remove = QStringLiteral("删除商品(&W)");
     QString print = QStringLiteral("打印单据(&X)");
     QString partner;
+
+    // The line menu of the return and exchange windows: 增加商品(&V) to 删除商品(&X), the print
+    // entries in the menu itself and the partner's entries in the named submenu.
+    static BillLineMenuTexts AddedFromV(const QString& partnerMenu) {
+        BillLineMenuTexts t;
+        t.add = QStringLiteral("增加商品(&V)");
+        t.modify = QStringLiteral("修改商品(&W)");
+        t.remove = QStringLiteral("删除商品(&X)");
+        t.print.clear();
+        t.partner = partnerMenu;
+        return t;
+    }
 };
 
 // The parking of a kind's lines ("挂单"); a kind without parking leaves it empty.

@@ -47,6 +47,7 @@ BillWindowConfig PurchaseReturnWindow() {
     c.linesQuery = QStringLiteral("Q_Thsp");
     c.linesSql = &ReturnWindowLinesSql;
     ReturnWindowFields(&c, Kind());
+    c.lineMenuTexts = BillLineMenuTexts::AddedFromV(QStringLiteral("供货商信息(&Z)"));
     c.laterLineMenu = {{"popGhsWlzw", QStringLiteral("供货商往来账务(&Z)")}};
     // Its partner account window closes itself once it prepared a whole-bill return.
     c.partnerAccountMode = QStringLiteral("cgth");

@@ -191,7 +191,6 @@ LendPeriod AddLendPeriod(QHBoxLayout* lay, QWidget* owner, const QString& suffix
 void CustomerPanel::addModify(const char* name) {
     modi = new QPushButton(QStringLiteral("修改(F9)"), panel);
     modi->setObjectName(QLatin1String(name));
-    modi->setAutoDefault(false);
     buttons->insertWidget(buttons->indexOf(ok), modi);
     QObject::connect(modi, &QPushButton::clicked, panel, [this] { modify(); });
 }

@@ -79,6 +79,8 @@ BillWindowConfig TransferWindow() {
     c.laterImports = {{"actCgdImport", QStringLiteral("从采购进货单导入商品(&Z)")}};
     c.exportText = QStringLiteral("导出调货销售单到Excel(&E)");
     c.lineMenuAdd = true;
+    c.lineMenuTexts.add = QStringLiteral("增加商品(&U)");
+    c.lineMenuTexts.partner = QStringLiteral("客户信息(&Y)");
     c.lineMenuCard = {"popKhCard", QStringLiteral("客户详细信息(&Y)")};
     c.laterLineMenu = {{"popKhWlzw", QStringLiteral("客户往来账务(&Z)")}};
     c.pickMode = QStringLiteral("thxs");

@@ -60,11 +60,7 @@ BillWindowConfig ExchangeWindow() {
     // The line menu: "增加商品(&V)" opens the taken-back picker as "退回商品(F2)" does; the
     // print entries stand in the menu, the customer's under "客户信息(&Z)".
     c.lineMenuAdd = true;
-    c.lineMenuTexts.add = QStringLiteral("增加商品(&V)");
-    c.lineMenuTexts.modify = QStringLiteral("修改商品(&W)");
-    c.lineMenuTexts.remove = QStringLiteral("删除商品(&X)");
-    c.lineMenuTexts.print.clear();
-    c.lineMenuTexts.partner = QStringLiteral("客户信息(&Z)");
+    c.lineMenuTexts = BillLineMenuTexts::AddedFromV(QStringLiteral("客户信息(&Z)"));
     c.lineMenuCard = {"popKhCard", QStringLiteral("客户详细信息(&Y)")};
     c.laterLineMenu = {{"popKhWlzw", QStringLiteral("客户往来账务(&Z)")}};
     c.editMode = QStringLiteral("xshh");

@@ -54,6 +54,7 @@ BillWindowConfig CustomerReturnWindow() {
     c.linesQuery = QStringLiteral("Q_Xsth");
     c.linesSql = &XsthWindowLinesSql;
     ReturnWindowFields(&c, Kind());
+    c.lineMenuTexts = BillLineMenuTexts::AddedFromV(QStringLiteral("客户信息(&Z)"));
     c.lineMenuCard = {"popKhCard", QStringLiteral("客户详细信息(&Y)")};
     c.laterLineMenu = {{"popKhWlzw", QStringLiteral("客户往来账务(&Z)")}};
     // Its partner account window closes itself once it prepared a whole-bill return.

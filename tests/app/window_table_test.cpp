@@ -39,6 +39,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "bill_window.h"
 #include "bjgl.h"
 #include "bjgl_add.h"
 #include "cgjh_host.h"
@@ -1110,6 +1111,45 @@ TEST_F(WindowTableTest, LineDialogsOfTheBillWindows) {
         {"F_Bsby_Modi", "loss and overflow line", LineCommand("TF_Bsby", QString(), modi),
          OnConfirm::Closes, Qt::Key_F5, OneLine("F_Bsby_Add", "F_Bsby_Sele")},
     });
+}
+
+// The line grid's popup menu of every bill window with a partner, as each window names its
+// entries: the entries shown in order, "submenu > entry" for those of a submenu.
+TEST_F(WindowTableTest, TheLineMenuOfEveryBillWindowNamesItsEntriesAsItsWindowDoes) {
+    const auto entries = [](const QMenu* menu) {
+        QStringList out;
+        for (const QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            if (const QMenu* sub = a->menu())
+                for (const QAction* s : sub->actions()) out << a->text() + " > " + s->text();
+            else
+                out << a->text();
+        }
+        return out;
+    };
+    const QStringList byV = {"增加商品(&V)", "修改商品(&W)", "删除商品(&X)", "打印单据(&Y)",
+                             "预览单据(&Z)"};
+    const struct {
+        const char* windowClass;
+        QStringList menu;
+    } cases[] = {
+        {"TF_Cgth", byV + QStringList{"供货商信息(&Z) > 供货商详细信息(&Y)",
+                                      "供货商信息(&Z) > 供货商往来账务(&Z)"}},
+        {"TF_Xsth",
+         byV + QStringList{"客户信息(&Z) > 客户详细信息(&Y)", "客户信息(&Z) > 客户往来账务(&Z)"}},
+        {"TF_Xshh",
+         byV + QStringList{"客户信息(&Z) > 客户详细信息(&Y)", "客户信息(&Z) > 客户往来账务(&Z)"}},
+        {"TF_Thxs",
+         {"增加商品(&U)", "修改商品(&V)", "删除商品(&W)", "打印单据(&X) > 打印单据(&Y)",
+          "打印单据(&X) > 预览单据(&Z)", "客户信息(&Y) > 客户详细信息(&Y)",
+          "客户信息(&Y) > 客户往来账务(&Z)", "隐藏条码输入面板(&Z)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowClass);
+        auto* w = dynamic_cast<BillWindow*>(RegisteredWindow(QLatin1String(c.windowClass)));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(entries(w->lineMenu()), c.menu);
+    }
 }
 
 // The supplier cards of the purchase windows from their line grids' popup menus.
