@@ -148,7 +148,7 @@ struct BillWindowConfig {
     QList<BillMenuEntry> laterPrints;    // print menu entries without action: off
     bool lineMenuAdd = false;            // the line menu offers its add entry
     BillMenuEntry lineMenuCard;          // the line menu's partner card entry; none without name
-    QList<BillMenuEntry> laterLineMenu;  // line menu entries of windows still to come: off
+    QList<BillMenuEntry> laterLineMenu;  // line menu entries on once their door is set
     BillLineMenuTexts lineMenuTexts;     // the line menu's texts
     QString pickMode;                    // lineEditMode for the goods picker
     QString quickMode;                   // openMode for the new goods dialog
