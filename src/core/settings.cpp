@@ -28,6 +28,9 @@ public:
         q.finish();
     }
 
+    // The value as stored: nothing when the row is missing or the value empty.
+    QString stored(const char* column) const { return values_.value(QString::fromLatin1(column)); }
+
     QString text(const char* column) const {
         const QString name = QString::fromLatin1(column);
         QString value = values_.value(name).trimmed();
@@ -70,11 +73,13 @@ bool FlagOn(const QString& flag) {
 
 void LoadSystemSettings() {
     {
+        // The company's texts print as the shop keeps them: a cleared phone or short name
+        // prints nothing, not the placeholder of a new account set.
         const SettingsRow c(QStringLiteral("jxc_company"));
-        companyName = c.text("c_name");
-        companyTele = c.text("c_tele");
-        companyAddress = c.text("c_address");
-        companyShortName = c.text("c_jc");
+        companyName = c.stored("c_name");
+        companyTele = c.stored("c_tele");
+        companyAddress = c.stored("c_address");
+        companyShortName = c.stored("c_jc");
     }
     {
         const SettingsRow cs(QStringLiteral("jxc_xtcs"));

@@ -3,6 +3,7 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "guide_logic.h"
 
 using namespace jxc;
 using jxc::test::AccountSetTest;
@@ -39,12 +40,16 @@ void spoilGlobals() {
     backHours = 99;
 }
 
-// The values the default rows of a new account set give.
-void expectDefaults(const Snapshot& s) {
+// The company texts of a new account set's default row.
+void expectDefaultCompany(const Snapshot& s) {
     EXPECT_EQ(s.companyName, "Tarvex农资经营部");
     EXPECT_EQ(s.companyShortName, "Tarvex农资");
     EXPECT_EQ(s.companyTele, "0000-0000000");
     EXPECT_EQ(s.companyAddress, "");
+}
+
+// The parameters the default rows of a new account set give.
+void expectDefaultParameters(const Snapshot& s) {
     EXPECT_EQ(s.purchasePriceMode, "0");
     EXPECT_EQ(s.salePriceMode, "0");
     EXPECT_EQ(s.salePriceEditable, "1");
@@ -74,7 +79,8 @@ class SettingsTest : public AccountSetTest {};
 TEST_F(SettingsTest, DefaultRowsLoadTheirValues) {
     spoilGlobals();
     LoadSystemSettings();
-    expectDefaults(take());
+    expectDefaultCompany(take());
+    expectDefaultParameters(take());
 }
 
 TEST_F(SettingsTest, ChangedRowsLoadTheChangedValues) {
@@ -111,16 +117,54 @@ TEST_F(SettingsTest, ChangedRowsLoadTheChangedValues) {
     EXPECT_EQ(allowZeroStock, "1");
 }
 
-TEST_F(SettingsTest, MissingRowsFallBackToTheDefaults) {
+// Without rows the parameters fall back to the defaults; the company has no texts.
+TEST_F(SettingsTest, MissingRowsFallBackToTheDefaultParametersAndNoCompanyTexts) {
     ExecSql("delete from jxc_company");
     ExecSql("delete from jxc_xtcs");
     ExecSql("delete from jxc_backup");
     spoilGlobals();
     LoadSystemSettings();
-    expectDefaults(take());
+    const Snapshot s = take();
+    expectDefaultParameters(s);
+    for (const QString& text : {s.companyName, s.companyTele, s.companyAddress, s.companyShortName})
+        EXPECT_EQ(text, "");
 }
 
-TEST_F(SettingsTest, EmptyValuesFallBackToTheDefaultsAndNoEmptyFlagIsOn) {
+// Each company text is taken as stored: emptied, it stays empty (a cleared phone never
+// turns back into the new set's placeholder) while the others keep their stored texts.
+TEST_F(SettingsTest, CompanyTextsAreTakenAsStoredEvenWhenEmptied) {
+    const char* columns[] = {"c_name", "c_tele", "c_address", "c_jc"};
+    const QString stored[] = {"绿野农资", "0551-1234567", "合肥市长江路1号", "绿野"};
+    QString* globals[] = {&companyName, &companyTele, &companyAddress, &companyShortName};
+    for (int emptied = -1; emptied < 4; ++emptied) {
+        SCOPED_TRACE(emptied < 0 ? "none emptied" : columns[emptied]);
+        for (int i = 0; i < 4; ++i)
+            ExecSql(QStringLiteral("update jxc_company set %1=?").arg(columns[i]),
+                    {i == emptied ? QString() : stored[i]});
+        spoilGlobals();
+        LoadSystemSettings();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(*globals[i], i == emptied ? "" : stored[i]);
+    }
+    // Null reads as empty too.
+    ExecSql("update jxc_company set c_tele=null, c_jc=null");
+    LoadSystemSettings();
+    EXPECT_EQ(companyTele, "");
+    EXPECT_EQ(companyShortName, "");
+}
+
+// What the guide saves with its phone and short name cleared is what the prints take.
+TEST_F(SettingsTest, GuideSavedCompanyWithoutPhoneOrShortNameLoadsThemEmpty) {
+    ASSERT_TRUE(SaveCompanyInfo(
+        {QStringLiteral("绿野农资"), QString(), QStringLiteral("  "), QStringLiteral("合肥市")}));
+    spoilGlobals();
+    LoadSystemSettings();
+    EXPECT_EQ(companyName, "绿野农资");
+    EXPECT_EQ(companyShortName, "");
+    EXPECT_EQ(companyTele, "");
+    EXPECT_EQ(companyAddress, "合肥市");
+}
+
+TEST_F(SettingsTest, EmptyParametersFallBackToTheDefaultsAndNoEmptyFlagIsOn) {
     // A row inserted bare: integers null, flags at their column default 0.
     ExecSql("delete from jxc_xtcs");
     ExecSql("insert into jxc_xtcs default values");
@@ -128,7 +172,7 @@ TEST_F(SettingsTest, EmptyValuesFallBackToTheDefaultsAndNoEmptyFlagIsOn) {
     ExecSql("update jxc_company set c_name=''");
     spoilGlobals();
     LoadSystemSettings();
-    EXPECT_EQ(companyName, "Tarvex农资经营部");
+    EXPECT_EQ(companyName, "");       // the company's texts as stored, emptied too
     EXPECT_EQ(autoPrintCopies, "1");  // null count of copies -> the default
     EXPECT_EQ(purchasePriceMode, "0");
     EXPECT_EQ(salePriceEditable, "0");  // stored 0: the row's value, not the default
