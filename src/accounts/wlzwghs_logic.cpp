@@ -141,6 +141,8 @@ QMap<QString, QString> PaymentVoucherVariables(const QString& ghsSn, const QStri
     v[QStringLiteral("ghsName")] = c.name;
     v[QStringLiteral("ghsTele")] = c.tele;
     v[QStringLiteral("ghsAddress")] = c.address;
+    v.insert(VoucherParties(false, {companyName, companyTele, companyAddress},
+                            {c.name, c.tele, c.address}));
     v[QStringLiteral("aname")] = operatorName;
     v[QStringLiteral("uname")] = handler;
     v[QStringLiteral("djh")] = number;

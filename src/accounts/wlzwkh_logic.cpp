@@ -77,6 +77,9 @@ QMap<QString, QString> CollectionVoucherVariables(const QString& khSn, const QSt
         v[QStringLiteral("khAddress")] = ValueText(q.value(2));
     }
     q.finish();
+    v.insert(VoucherParties(true, {companyName, companyTele, companyAddress},
+                            {v.value(QStringLiteral("khName")), v.value(QStringLiteral("khTele")),
+                             v.value(QStringLiteral("khAddress"))}));
     v[QStringLiteral("aname")] = operatorName;
     v[QStringLiteral("uname")] = handler;
     v[QStringLiteral("djh")] = number;

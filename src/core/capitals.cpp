@@ -120,4 +120,16 @@ QMap<QString, QString> VoucherDigitCells(double amount) {
     return cells;
 }
 
+QMap<QString, QString> VoucherParties(bool collection, const VoucherParty& company,
+                                      const VoucherParty& partner) {
+    const VoucherParty& payer = collection ? partner : company;
+    const VoucherParty& payee = collection ? company : partner;
+    return {{QStringLiteral("payerName"), payer.name},
+            {QStringLiteral("payerTele"), payer.tele},
+            {QStringLiteral("payerAddress"), payer.address},
+            {QStringLiteral("payeeName"), payee.name},
+            {QStringLiteral("payeeTele"), payee.tele},
+            {QStringLiteral("payeeAddress"), payee.address}};
+}
+
 }  // namespace jxc

@@ -32,4 +32,16 @@ QString CapitalUnitName(int position);
 // shiyi, later ones are not shown.
 QMap<QString, QString> VoucherDigitCells(double amount);
 
+// One party of a collection or payment voucher: its full name, telephone and address.
+struct VoucherParty {
+    QString name, tele, address;
+};
+
+// The payer's and payee's columns of a collection or payment voucher, named payerName,
+// payerTele, payerAddress, payeeName, payeeTele and payeeAddress. The money goes from
+// the customer to the company on a collection and from the company to the supplier on a
+// payment, and the columns say so.
+QMap<QString, QString> VoucherParties(bool collection, const VoucherParty& company,
+                                      const VoucherParty& partner);
+
 }  // namespace jxc

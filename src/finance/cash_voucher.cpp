@@ -1,15 +1,12 @@
 #include "cash_voucher.h"
 
-#include <QDate>
-
 #include "report.h"
 
 namespace jxc {
 
 void PreviewCashVoucher(const CashVoucher& voucher, QWidget* parent) {
     Report report(QStringLiteral("voucher"));
-    const QMap<QString, QString> vars =
-        CashVoucherVariables(voucher, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const QMap<QString, QString> vars = CashVoucherVariables(voucher);
     for (auto it = vars.begin(); it != vars.end(); ++it)
         report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
     report.preview(parent);

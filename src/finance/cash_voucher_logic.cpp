@@ -6,7 +6,7 @@
 
 namespace jxc {
 
-QMap<QString, QString> CashVoucherVariables(const CashVoucher& v, const QString& today) {
+QMap<QString, QString> CashVoucherVariables(const CashVoucher& v) {
     QMap<QString, QString> vars = VoucherDigitCells(v.amount);
     vars[QStringLiteral("bTitle")] =
         companyShortName + (v.receipt ? QStringLiteral("收款单") : QStringLiteral("付款单"));
@@ -16,8 +16,6 @@ QMap<QString, QString> CashVoucherVariables(const CashVoucher& v, const QString&
     vars[QStringLiteral("pnote")] = v.note;
     vars[QStringLiteral("uname")] = v.handlerName;
     vars[QStringLiteral("aname")] = v.operatorName;
-    vars[QStringLiteral("kprq")] = today;
-    vars[QStringLiteral("noteCaption")] = QStringLiteral("附加说明：");
     return vars;
 }
 

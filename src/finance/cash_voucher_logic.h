@@ -18,9 +18,9 @@ struct CashVoucher {
     QString note;
 };
 
-// The report values: bTitle, fymc, fkfs, sf (capitals), pnote, uname, aname, kprq (the
-// day printed, "yyyy-MM-dd") and the twelve digit cells.
-QMap<QString, QString> CashVoucherVariables(const CashVoucher& v, const QString& today);
+// The report values: bTitle, fymc, fkfs, sf (capitals), pnote, uname, aname and the twelve
+// digit cells. The voucher prints the day it is printed itself.
+QMap<QString, QString> CashVoucherVariables(const CashVoucher& v);
 
 // The voucher of the deposit and withdrawal dialogs and of the expense and income dialogs.
 CashVoucher DepositVoucher(const QString& account, double amount, const QString& handler,

@@ -484,7 +484,11 @@ std::optional<Report> TF_Ywygl::setPrinPara(const QString& djh, bool positiveRet
         set("fkfs", field(kind.payMethodField).toString());
         set("pnote", field(kind.noteField).toString());
         set("sf", AmountToCapitals(amount));
-        const QMap<QString, QString> cells = VoucherDigitCells(amount);
+        QMap<QString, QString> cells = VoucherDigitCells(amount);
+        // The digit cells and the payer's and payee's columns.
+        cells.insert(
+            VoucherParties(!kind.supplier, {companyName, companyTele, companyAddress},
+                           {partnerText("name"), partnerText("tele"), partnerText("address")}));
         for (auto it = cells.cbegin(); it != cells.cend(); ++it)
             report->setVariable(it.key(), quoted(it.value()));
         return report;

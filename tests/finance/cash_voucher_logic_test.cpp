@@ -19,11 +19,11 @@ namespace {
 TEST(CashVoucherCells, AmountsTable) {
     for (const VoucherCellCase& c : VoucherCellCases()) {
         const QMap<QString, QString> vars =
-            CashVoucherVariables({true, "x", "y", c.amount, "", "", ""}, "2024-05-06");
+            CashVoucherVariables({true, "x", "y", c.amount, "", "", ""});
         EXPECT_EQ(VoucherCellRow(vars), QString::fromUtf8(c.row)) << c.amount;
         EXPECT_EQ(vars.value("sf"), AmountToCapitals(c.amount)) << c.amount;
     }
-    EXPECT_TRUE(CashVoucherVariables({true, "", "", -12.3, "", "", ""}, "")
+    EXPECT_TRUE(CashVoucherVariables({true, "", "", -12.3, "", "", ""})
                     .value("sf")
                     .startsWith(QStringLiteral("负")));
 }
@@ -63,14 +63,13 @@ TEST_F(CashVoucherTest, EachCallersTitleNameAndAccount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caller);
-        const QMap<QString, QString> v = CashVoucherVariables(c.voucher, "2024-05-06");
+        const QMap<QString, QString> v = CashVoucherVariables(c.voucher);
         EXPECT_EQ(v.value("bTitle"), c.title);
         EXPECT_EQ(v.value("fymc"), c.fymc);
         EXPECT_EQ(v.value("fkfs"), c.fkfs);
         EXPECT_EQ(v.value("uname"), c.uname);
         EXPECT_EQ(v.value("aname"), c.aname);
         EXPECT_EQ(v.value("pnote"), c.pnote);
-        EXPECT_EQ(v.value("kprq"), "2024-05-06");
         EXPECT_EQ(VoucherCellRow(v), c.amountCells);
     }
 }
