@@ -25,15 +25,18 @@
 #include "books.h"
 #include "capitals.h"
 #include "collection_logic.h"
+#include "company_texts.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
 #include "modal.h"
+#include "preview_text.h"
 #include "prompts.h"
 #include "report.h"
 #include "seeds.h"
+#include "settings.h"
 #include "spxs_logic.h"
 #include "tips.h"
 #include "windows.h"
@@ -521,6 +524,65 @@ TEST_F(WlzwKhWindowTest, ViewingPrintsTheBillTheReturnOrTheVoucher) {
         cells += voucher.variable(c);
     EXPECT_EQ(cells, "￥10000");
     EXPECT_EQ(voucher.variable("sf"), AmountToCapitals(QStringLiteral("100")));
+}
+
+// "查看单据" prints what reaches the customer as the shop keeps its data: the sale with
+// its blank "单据说明" under the company and the receiver's signature on its last line, the
+// collection voucher with the customer paying the company under "付款人"/"收款人" and the
+// day of printing; a cleared phone and short name print nothing, not the placeholders.
+TEST_F(WlzwKhWindowTest, ViewedSaleAndVoucherPrintTheirFormsWithTheStoredCompanyTexts) {
+    if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const test::KeepCompanyTexts kept;
+    ExecSql("update jxc_company set c_name=?, c_tele='', c_jc='', c_address=?",
+            {QStringLiteral("绿野农资店"), QStringLiteral("合肥市长江路1号")});
+    LoadSystemSettings();
+    postDocuments();
+    TF_WlzwKh* w = open();
+    const auto view = [&](const QString& n) {
+        return test::PreviewTexts([&] {
+                   select(w, n);
+                   click(w, "btn_ChaKan");
+               })
+            .value(0);
+    };
+    const auto lineWith = [](const QString& text, const QString& what) {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.contains(what)) return line.simplified();
+        return QString();
+    };
+
+    const QString sale = view(s1);
+    EXPECT_TRUE(sale.contains("单据说明:")) << sale.toStdString();
+    EXPECT_TRUE(sale.contains("绿野农资店"));
+    // The receiver signs on the last line, beside the operator, after the note and the
+    // amounts (only the page footer follows).
+    const QStringList lines = sale.split(QLatin1Char('\n'));
+    const auto at = [&lines](const char* what) {
+        for (qsizetype i = lines.size() - 1; i >= 0; --i)
+            if (lines[i].contains(QString::fromUtf8(what))) return i;
+        return qsizetype(-1);
+    };
+    EXPECT_TRUE(lines.value(at("收货人:")).contains("操作员:")) << sale.toStdString();
+    EXPECT_GT(at("收货人:"), at("实付金额:"));
+    EXPECT_GT(at("收货人:"), at("备注:"));
+    EXPECT_EQ(at("收货人:"), at("打印时间:"));
+
+    const QString voucher = view(number("KF", 1));
+    EXPECT_TRUE(lineWith(voucher, "付款人").contains("收款人")) << voucher.toStdString();
+    // Payer the customer, payee the company.
+    const QString names = lineWith(voucher, "全称");
+    EXPECT_LT(names.indexOf(seed::kCustomerName), names.indexOf("绿野农资店"))
+        << names.toStdString();
+    EXPECT_GE(names.indexOf(seed::kCustomerName), 0);
+    EXPECT_TRUE(voucher.contains("开票日期:" + today()) || voucher.contains("开票日期: " + today()))
+        << voucher.toStdString();
+    EXPECT_TRUE(lineWith(voucher, "收款单").startsWith("收款单")) << voucher.toStdString();
+
+    for (const QString& text : {sale, voucher}) {
+        EXPECT_FALSE(text.contains("0000-0000000"));
+        EXPECT_FALSE(text.contains("Tarvex"));
+    }
+    EXPECT_TRUE(test::BooksBalanced());
 }
 
 }  // namespace

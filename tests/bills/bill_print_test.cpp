@@ -1,6 +1,6 @@
 // The bill prints of every kind print their quantities in one form, in the lines and in
 // the total under them: lines of 30 and 20.5 add up to "50.5", never "50.50", while the
-// amounts keep two decimals.
+// amounts keep two decimals; and they leave the blanks a paper bill is signed and annotated in.
 
 #include <QRegularExpression>
 
@@ -45,27 +45,35 @@ QStringList Cells(const QString& html) {
     return out;
 }
 
+// The bill prints of every kind, with the prefix of their line columns.
+struct BillKind {
+    const char* what;
+    Report (*make)(const BillHeader&, const QString&);
+    const char* prefix;
+    bool exchange;
+};
+const BillKind kBillKinds[] = {
+    {"purchase receipt", &PurchaseBillReport, "jh", false},
+    {"purchase return", &PurchaseReturnReport, "th", false},
+    {"sale", &SalesBillReport, "ls", false},
+    {"customer return", &CustomerReturnReport, "th", false},
+    {"exchange", &ExchangeBillReport, "ls", true},
+};
+
+// The kind's report of two lines of goods A, for a partner 甲 with the note and amount given.
+QString BillHtml(const BillKind& kind, const QString& note = {}, double amount = 0) {
+    BillHeader bill;
+    bill.billNo = test::seed::kGoodsA;
+    bill.partnerName = QStringLiteral("甲");
+    bill.note = note;
+    bill.due = bill.paid = amount;
+    return kind.make(bill, LinesSql(QString::fromLatin1(kind.prefix))).html();
+}
+
 TEST_F(BillPrintTest, QuantitiesPrintAlikeInTheLinesAndTheirTotal) {
-    struct Case {
-        const char* what;
-        Report (*make)(const BillHeader&, const QString&);
-        const char* prefix;
-    };
-    const Case cases[] = {
-        {"purchase receipt", &PurchaseBillReport, "jh"},
-        {"purchase return", &PurchaseReturnReport, "th"},
-        {"sale", &SalesBillReport, "ls"},
-        {"customer return", &CustomerReturnReport, "th"},
-        {"exchange", &ExchangeBillReport, "ls"},
-    };
-    for (const Case& c : cases) {
+    for (const BillKind& c : kBillKinds) {
         SCOPED_TRACE(c.what);
-        BillHeader bill;
-        bill.billNo = test::seed::kGoodsA;
-        bill.partnerName = QStringLiteral("甲");
-        bill.due = bill.paid = 101;
-        const QStringList cells =
-            Cells(c.make(bill, LinesSql(QString::fromLatin1(c.prefix))).html());
+        const QStringList cells = Cells(BillHtml(c, {}, 101));
         // The lines' quantities and amounts, then the total line.
         const qsizetype first = cells.indexOf(QStringLiteral("30"));
         ASSERT_GE(first, 0) << cells.join(QLatin1Char('|')).toStdString();
@@ -76,6 +84,23 @@ TEST_F(BillPrintTest, QuantitiesPrintAlikeInTheLinesAndTheirTotal) {
         EXPECT_EQ(cells.value(total + 1), "101.00");
         EXPECT_FALSE(cells.contains(QStringLiteral("50.50")));
         EXPECT_FALSE(cells.contains(QStringLiteral("30.00")));
+    }
+}
+
+// Every bill print leaves the company's "单据说明" blank to be written in, and its last
+// line, after the note and the amounts, room for the receiver's signature.
+TEST_F(BillPrintTest, EveryBillLeavesItsNoteCellAndTheReceiversSignatureOnTheLastLine) {
+    for (const BillKind& c : kBillKinds) {
+        if (c.exchange) continue;  // the exchange bill has its own form
+        SCOPED_TRACE(c.what);
+        const QString html = BillHtml(c, QStringLiteral("送货上门"));
+        EXPECT_TRUE(html.contains(QStringLiteral("单据说明："))) << html.toStdString();
+        const qsizetype receiver = html.indexOf(QStringLiteral("收货人："));
+        ASSERT_GE(receiver, 0) << html.toStdString();
+        // Nothing but the operator and the print time shares the last line.
+        EXPECT_GT(receiver, html.lastIndexOf(QStringLiteral("送货上门")));
+        EXPECT_GT(receiver, html.lastIndexOf(QStringLiteral("大写：")));
+        EXPECT_EQ(html.mid(receiver).count(QStringLiteral("<tr")), 0);
     }
 }
 

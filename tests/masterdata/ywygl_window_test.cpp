@@ -90,6 +90,7 @@ protected:
         delete F_User;
         F_User = nullptr;
         companyShortName.clear();
+        companyName.clear();
         currentGoodsCode.clear();
         presetText.clear();
         AccountSetTest::TearDown();
@@ -205,6 +206,11 @@ TEST_F(SalesmanWindowTest, PreviewOfBillsAndVouchers) {
     // Two lines: the line without goods code is left out.
     EXPECT_TRUE(html.contains("<td align=\"center\">2</td>"));
     EXPECT_FALSE(html.contains("<td align=\"center\">3</td>"));
+    // The blank "单据说明", and the receiver's signature on the last line.
+    EXPECT_TRUE(html.contains(QStringLiteral("单据说明：")));
+    const qsizetype receiver = html.indexOf(QStringLiteral("收货人："));
+    ASSERT_GE(receiver, 0);
+    EXPECT_EQ(html.mid(receiver).count(QStringLiteral("<tr")), 0);
     EXPECT_EQ(F_DataModule->NamedQuery("Q_GoodsPrin")->rowCount(), 0);
 
     std::optional<Report> sale = w->setPrinPara("XS1");
@@ -212,10 +218,16 @@ TEST_F(SalesmanWindowTest, PreviewOfBillsAndVouchers) {
     EXPECT_EQ(sale->variable("khName"), QStringLiteral("客一"));
     EXPECT_FALSE(sale->html().contains(QStringLiteral("钾肥")));  // discount factor 0
 
+    companyName = QStringLiteral("农资店经营部");
     std::optional<Report> voucher = w->setPrinPara("KF1");
     ASSERT_TRUE(voucher.has_value());
     EXPECT_EQ(voucher->variable("bTitle"), QStringLiteral("农资店收款单"));
     EXPECT_EQ(voucher->variable("khName"), QStringLiteral("客一"));
+    // The customer pays the company; on a payment the company pays the supplier.
+    EXPECT_EQ(voucher->variable("payerName"), QStringLiteral("客一"));
+    EXPECT_EQ(voucher->variable("payeeName"), QStringLiteral("农资店经营部"));
+    EXPECT_EQ(w->setPrinPara("GF1")->variable("payerName"), QStringLiteral("农资店经营部"));
+    EXPECT_EQ(w->setPrinPara("GF1")->variable("payeeName"), QStringLiteral("供一"));
     EXPECT_EQ(voucher->variable("fkfs"), QStringLiteral("现金"));
     EXPECT_EQ(voucher->variable("pnote"), QStringLiteral("尾款"));
     EXPECT_EQ(voucher->variable("uname"), QStringLiteral("张三"));
