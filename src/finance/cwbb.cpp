@@ -459,23 +459,22 @@ void TF_Cwbb::print() {
                             this);
             break;
         case 1:
-            PreviewGridList(
-                grid3,
-                {QStringLiteral("科目名称"), QStringLiteral("发生金额"),
-                 QStringLiteral("累计金额")},
-                {{QStringLiteral("title"), QStringLiteral("经营情况表")},
-                 {QStringLiteral("subtitle"), QStringLiteral("统计日期：") + DateText(tdate3) +
-                                                  QStringLiteral("至") + DateText(tdate4)},
-                 {QStringLiteral("date1"), DateText(tdate3)},
-                 {QStringLiteral("date2"), DateText(tdate4)}},
-                this);
+            // The list's header names the period: "统计日期：" date1 "至" date2.
+            PreviewGridList(grid3,
+                            {QStringLiteral("科目名称"), QStringLiteral("发生金额"),
+                             QStringLiteral("累计金额")},
+                            {{QStringLiteral("title"), QStringLiteral("经营情况表")},
+                             {QStringLiteral("date1"), DateText(tdate3)},
+                             {QStringLiteral("date2"), DateText(tdate4)}},
+                            this);
             break;
         case 2:
+            // A balance sheet has one day, not a period: no date1, whose header line
+            // reads "统计日期：" date1 "至" date2.
             PreviewGridList(
                 grid5, {QStringLiteral("科目名称"), QStringLiteral("期末金额")},
                 {{QStringLiteral("title"), QStringLiteral("资产负债表")},
-                 {QStringLiteral("subtitle"), QStringLiteral("资产负债日：") + DateText(tdate5)},
-                 {QStringLiteral("date1"), DateText(tdate5)}},
+                 {QStringLiteral("subtitle"), QStringLiteral("资产负债日：") + DateText(tdate5)}},
                 this);
             break;
         default:

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPieSeries>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -28,6 +29,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
+#include "preview_text.h"
 #include "seeds.h"
 #include "waitcursor.h"
 
@@ -196,6 +198,38 @@ TEST_F(CwbbWindowTest, FirstShowingAndEachTab) {
     EXPECT_EQ(F_Cwbb->tabs->currentIndex(), 0);
     EXPECT_EQ(F_Cwbb->tsearch->text(), "");
     EXPECT_EQ(F_Cwbb->grid1->rowCount(), partners);
+    F_Cwbb->hide();
+}
+
+// "打印" of the statements: the operating statement names its period once, the balance
+// sheet its one day after "资产负债日：" (no period opened and left unfinished).
+TEST_F(CwbbWindowTest, StatementPrintsNameTheirPeriodOnceAndTheBalanceSheetItsDay) {
+    if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    F_Cwbb->show();
+    const auto printed = [] { return test::PreviewTexts([] { click(F_Cwbb, "btnPrint"); }); };
+
+    F_Cwbb->tabs->setCurrentIndex(1);
+    F_Cwbb->tdate3->setDate(QDate(2024, 3, 1));
+    F_Cwbb->tdate4->setDate(QDate(2024, 3, 31));
+    click(F_Cwbb, "btnQuery2");
+    QStringList texts = printed();
+    ASSERT_EQ(texts.size(), 1);
+    const QString statement = texts.first();
+    EXPECT_EQ(statement.count("统计日期"), 1) << statement.toStdString();
+    EXPECT_EQ(statement.count("2024-03-01"), 1) << statement.toStdString();
+    EXPECT_EQ(statement.count("2024-03-31"), 1) << statement.toStdString();
+    EXPECT_TRUE(statement.contains("经营情况表"));
+
+    F_Cwbb->tabs->setCurrentIndex(2);
+    F_Cwbb->tdate5->setDate(QDate(2024, 3, 31));
+    click(F_Cwbb, "btnQuery3");
+    texts = printed();
+    ASSERT_EQ(texts.size(), 1);
+    const QString sheet = texts.first();
+    EXPECT_TRUE(sheet.contains(QRegularExpression("资产负债日:\\s*2024-03-31")))
+        << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains("统计日期")) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QRegularExpression("至\\s*\\n"))) << sheet.toStdString();
     F_Cwbb->hide();
 }
 
