@@ -100,11 +100,9 @@ inline QList<QPushButton*> buttonBar(
 // its query whatever the filter.
 enum class PrintedRows { Shown, Query };
 
-// Prints the grid's rows with the list template (nothing when there is no row to print).
-inline void printGrid(DataGrid* g, const QString& title, const QString& subtitle, QWidget* parent,
-                      PrintedRows which = PrintedRows::Shown) {
-    const ReportDataset rows =
-        which == PrintedRows::Query ? g->queryPrintDataset() : g->printDataset();
+// Prints the rows with the list template (nothing when there is no row to print).
+inline void printRows(const ReportDataset& rows, const QString& title, const QString& subtitle,
+                      QWidget* parent) {
     if (rows.rows.isEmpty()) return;
     Report report(QStringLiteral("list"));
     report.setVariable(QStringLiteral("title"), QLatin1Char('\'') + title + QLatin1Char('\''));
@@ -114,6 +112,13 @@ inline void printGrid(DataGrid* g, const QString& title, const QString& subtitle
     // A wide list goes across the page: upright, its codes and amounts would break in two.
     report.setLandscape(rows.columns.size() > 8);
     report.preview(parent);
+}
+
+// Prints the grid's rows with the list template (nothing when there is no row to print).
+inline void printGrid(DataGrid* g, const QString& title, const QString& subtitle, QWidget* parent,
+                      PrintedRows which = PrintedRows::Shown) {
+    printRows(which == PrintedRows::Query ? g->queryPrintDataset() : g->printDataset(), title,
+              subtitle, parent);
 }
 
 // The grid's rows whose fields contain the text, or all rows for an empty text.

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -204,12 +205,21 @@ void TF_WlzwKh::buildTab6() {
                           QStringLiteral("统计日期：") + period(p.from, p.to), this);
                 break;
             }
-            default:
-                printGrid(grid631, QStringLiteral("客户流失分析"),
+            default: {
+                // The lost customers print numbered, their history figures under the
+                // layout's own headings.
+                ReportDataset rows = NumberedRows(grid631->printDataset());
+                const QMap<QString, QString> headings = {
+                    {QStringLiteral("xsje"), QStringLiteral("历史消费总额")},
+                    {QStringLiteral("xslr"), QStringLiteral("历史利润总金额")}};
+                for (qsizetype c = 0; c < rows.columns.size(); ++c)
+                    rows.captions[c] = headings.value(rows.columns[c], rows.captions[c]);
+                printRows(rows, QStringLiteral("客户流失分析"),
                           QStringLiteral("最近") + QString::number(tlsts->value()) +
                               QStringLiteral("天没有发生业务往来的客户信息清单"),
                           this);
                 break;
+            }
         }
     });
     connect(b[2], &QPushButton::clicked, this, [this] {

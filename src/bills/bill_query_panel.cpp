@@ -318,7 +318,13 @@ DataGrid* BillQueryPanel::lowerGrid(int view) const {
 void BillQueryPanel::printList() {
     const BillQueryView& v = views_[view_];
     if (!v.upper || !v.listTitle) return;
-    PreviewBillReport([&] { return PeriodListReport(v.listTitle, from(), to(), v.upper); }, this);
+    PreviewBillReport(
+        [&] {
+            Report r = PeriodListReport(v.listTitle, from(), to(), v.upper, v.listNumbered);
+            if (v.listVariables) v.listVariables(&r);
+            return r;
+        },
+        this);
 }
 
 QString BillQueryPanel::rowText(const DataGrid* grid, const char* field) {

@@ -26,6 +26,7 @@ class QStackedWidget;
 namespace jxc {
 
 class DataGrid;
+class Report;
 
 // One view of a query.
 struct BillQueryView {
@@ -44,6 +45,9 @@ struct BillQueryView {
     const char* captionName = nullptr;  // the label between the grids
     std::function<QString()> caption;   // its text for the upper grid's current row
     const char* listTitle = nullptr;    // the list printed from this view
+    bool listNumbered = false;          // its lines numbered under "序号"
+    // Sets further variables of the printed list (a title of its own, the warehouse).
+    std::function<void(Report*)> listVariables;
     // A page of its own instead of the grids, and how it is run.
     QWidget* page = nullptr;
     std::function<void(const BillQuery&)> open;

@@ -132,14 +132,15 @@ void AddGoodsSummaryColumns(DataGrid* grid) {
                            {"g_bz", "备注", 120, QueryColumn::Text}});
 }
 
-Report PeriodListReport(const char* title, const QDate& from, const QDate& to,
-                        const DataGrid* grid) {
+Report PeriodListReport(const char* title, const QDate& from, const QDate& to, const DataGrid* grid,
+                        bool numbered) {
     const QString format = QStringLiteral("yyyy-MM-dd");
     Report r(QStringLiteral("list"));
     r.setVariable(QStringLiteral("title"), quoted(QString::fromUtf8(title)));
     r.setVariable(QStringLiteral("date1"), quoted(from.toString(format)));
     r.setVariable(QStringLiteral("date2"), quoted(to.toString(format)));
-    r.addDataset(QStringLiteral("rows"), grid->printDataset());
+    r.addDataset(QStringLiteral("rows"),
+                 numbered ? NumberedRows(grid->printDataset()) : grid->printDataset());
     r.setLandscape(true);
     return r;
 }

@@ -69,9 +69,10 @@ DataGrid* ReturnLinesGrid(const char* gridName, const char* queryName, const cha
 // stock, model, colour, maker and note.
 void AddGoodsSummaryColumns(DataGrid* grid);
 
-// The list report of a grid: its rows, the title and the period as variables.
-Report PeriodListReport(const char* title, const QDate& from, const QDate& to,
-                        const DataGrid* grid);
+// The list report of a grid: its rows (numbered under "序号" when numbered), the title and
+// the period as variables.
+Report PeriodListReport(const char* title, const QDate& from, const QDate& to, const DataGrid* grid,
+                        bool numbered = false);
 
 // A posted bill shown: its header read by readHeader (a database error shown, nothing
 // for a bill without number), then show (its preview or print); the print lines' query

@@ -535,4 +535,14 @@ int Report::preview(QWidget* parent) const {
     return ShowModal(&dialog);
 }
 
+ReportDataset NumberedRows(ReportDataset data) {
+    // Captions and totals stay lined up with their columns.
+    data.captions.resize(qMax(data.captions.size(), data.columns.size()));
+    data.captions.prepend(QStringLiteral("序号"));
+    data.columns.prepend(QStringLiteral("xh"));
+    if (!data.totals.isEmpty()) data.totals.prepend(QString());
+    for (qsizetype i = 0; i < data.rows.size(); ++i) data.rows[i].prepend(QString::number(i + 1));
+    return data;
+}
+
 }  // namespace jxc

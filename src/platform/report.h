@@ -52,6 +52,10 @@ struct ReportDataset {
     QStringList totals;
 };
 
+// The rows numbered: a first column "序号" (field "xh") holding 1, 2, 3 ... in the rows'
+// order, for the lists whose layout numbers its lines; it sums nothing.
+ReportDataset NumberedRows(ReportDataset data);
+
 // Sizes a print preview before it is shown, the same for every preview of the program: wide
 // enough for its whole toolbar (maximised on a screen narrower than that) and tall enough to
 // read a page, within the screen; its zoom box gets room for a figure like "100.0%".

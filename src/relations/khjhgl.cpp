@@ -28,6 +28,7 @@
 #include "modal.h"
 #include "partner_kind.h"
 #include "prompt.h"
+#include "report.h"
 #include "stock_window_support.h"
 
 namespace jxc {
@@ -69,6 +70,34 @@ DataGrid* lendRowsGrid(const char* name, int query, bool customerFirst, bool num
     g->setFooter(QStringLiteral("zje"), FooterItem::Sum());
     g->setModel(F_DataModule->NamedQuery(QLatin1String(kQueries[query])));
     return g;
+}
+
+// Lend rows printed as the "客户借货统计" list lays them out, whichever grid shows them:
+// with the customer and the model, without the warehouse.
+ReportDataset lendRowsPrint(const DataGrid* g) {
+    static const std::pair<const char*, const char*> columns[] = {
+        {"kh_name", "客户名称"}, {"gl_djh", "单据号"},   {"jh_rq", "借出时间"},
+        {"g_sn", "商品编号"},    {"g_name", "商品名称"}, {"gg_name", "规格型号"},
+        {"kc_cbj", "单价"},      {"jh_sl", "借出数量"},  {"zje", "总金额"},
+        {"u_name", "经办人"},    {"a_name", "操作员"},   {"jh_note", "备注"}};
+    ReportDataset d;
+    for (const auto& [field, text] : columns) {
+        d.columns << QLatin1String(field);
+        d.captions << QString::fromUtf8(text);
+    }
+    d.moneyColumns = {QStringLiteral("kc_cbj"), QStringLiteral("zje")};
+    d.quantityColumns = {QStringLiteral("jh_sl")};
+    d.sumColumns = {QStringLiteral("zje")};
+    for (int row : g->visibleRows()) {
+        QStringList cells;
+        for (const QString& field : d.columns) cells << ValueText(g->value(row, field));
+        d.rows << cells;
+    }
+    return d;
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
 QLabel* caption(const char* name) {
@@ -499,8 +528,6 @@ void TF_Khjhgl::viewBill() {
 
 void TF_Khjhgl::printList(int which) {
     const int tab = tabs_->currentIndex();
-    const QString period = QStringLiteral("统计日期：") + periods_[tab].fromText() +
-                           QStringLiteral("至") + periods_[tab].toText();
     DataGrid* g = nullptr;
     QString title;
     if (tab == 0) {
@@ -514,7 +541,15 @@ void TF_Khjhgl::printList(int which) {
         title = QStringLiteral("客户借货统计");
     }
     if (g->rowCount() == 0) return;
-    PreviewGridList(g, title, QString(), period, true, this);
+    Report r(QStringLiteral("list"));
+    r.setVariable(QStringLiteral("title"), quoted(title));
+    r.setVariable(QStringLiteral("date1"), quoted(periods_[tab].fromText()));
+    r.setVariable(QStringLiteral("date2"), quoted(periods_[tab].toText()));
+    // The summaries print as their grids show them; lend rows as their list lays them out.
+    r.addDataset(QStringLiteral("rows"),
+                 tab != 0 && which == 1 ? g->printDataset() : lendRowsPrint(g));
+    r.setLandscape(true);
+    r.preview(this);
 }
 
 void TF_Khjhgl::keyPressEvent(QKeyEvent* event) {

@@ -177,8 +177,10 @@ QWidget* TF_Spxsph::buildTab(int tab) {
                             {"添加到进货参考中(&Y)", addJh},
                             {"添加到退货参考中(&Z)", addTh},
                             {"导出为Excel(&E)", exportAct}});
-            panel->addView(StatListView("rbTable", "表格显示", basic_, "Q_Xsph1",
-                                        sqlOf(&SpxsphBasicSql), "商品销售排行统计"));
+            panel->addView(
+                StatWarehouseList(StatListView("rbTable", "表格显示", basic_, "Q_Xsph1",
+                                               sqlOf(&SpxsphBasicSql), "商品销售排行统计"),
+                                  warehouses_[tab], false));
             auto* chartPage = new QWidget;
             auto* chartLay = new QVBoxLayout(chartPage);
             auto* row = new QHBoxLayout;
@@ -219,8 +221,10 @@ QWidget* TF_Spxsph::buildTab(int tab) {
             menuOf(classes_, {{"添加到进货参考中(&Y)", addJh},
                               {"添加到退货参考中(&Z)", addTh},
                               {"导出为Excel(&E)", exportAct}});
-            panel->addView(StatListView("rbTable", "商品排行", classes_, "Q_Xsph2",
-                                        sqlOf(&SpxsphClassSql), "商品销售统计排行"));
+            panel->addView(
+                StatWarehouseList(StatListView("rbTable", "商品排行", classes_, "Q_Xsph2",
+                                               sqlOf(&SpxsphClassSql), "商品销售统计排行"),
+                                  warehouses_[tab], true));
             tree_ = new GoodsClassTree;
             tree_->setObjectName(QStringLiteral("tvClass"));
             connect(tree_, &QTreeWidget::itemClicked, this,
@@ -261,12 +265,25 @@ QWidget* TF_Spxsph::buildTab(int tab) {
                                       {"lrl", "毛利率(%)", 80, QueryColumn::Percent}});
             AddSumFooters(byName_, "合计：", {"xssl", "xsje", "xslr"});
             AddExportMenus({byType_, byRegion_, byName_});
-            panel->addView(StatListView("rbType", "该商品按客户类型排行", byType_, "Q_Xsph3",
-                                        itemSql(ItemRanking::ByType), "按客户类型统计"));
-            panel->addView(StatListView("rbRegion", "该商品按客户地区排行", byRegion_, "Q_Xsph4",
-                                        itemSql(ItemRanking::ByRegion), "按所属地区统计"));
-            panel->addView(StatListView("rbName", "该商品按客户名称排行", byName_, "Q_Xsph5",
-                                        itemSql(ItemRanking::ByName), "按客户名称统计"));
+            // The lists print headed with the goods item of the "商品信息" block.
+            auto withGoods = [this](BillQueryView v) {
+                v.listVariables = [this](Report* r) {
+                    const char* names[] = {"gSn", "gName", "dwName", "ggName"};
+                    for (int i = 0; i < 4; ++i)
+                        r->setVariable(QLatin1String(names[i]),
+                                       QLatin1Char('\'') + info_[i]->text() + QLatin1Char('\''));
+                };
+                return v;
+            };
+            panel->addView(
+                withGoods(StatListView("rbType", "该商品按客户类型排行", byType_, "Q_Xsph3",
+                                       itemSql(ItemRanking::ByType), "按客户类型统计")));
+            panel->addView(
+                withGoods(StatListView("rbRegion", "该商品按客户地区排行", byRegion_, "Q_Xsph4",
+                                       itemSql(ItemRanking::ByRegion), "按所属地区统计")));
+            panel->addView(
+                withGoods(StatListView("rbName", "该商品按客户名称排行", byName_, "Q_Xsph5",
+                                       itemSql(ItemRanking::ByName), "按客户名称统计")));
             break;
         }
         case PairsTab: {
@@ -315,8 +332,10 @@ QWidget* TF_Spxsph::buildTab(int tab) {
                            {"添加到退货参考中(&Y)", addTh},
                            {"导出为Excel(&E)", exportAct},
                            {"打印(&Z)", printAct}});
-            panel->addView(StatListView("rbTable", "滞销商品", slow_, "Q_Xsph7",
-                                        sqlOf(&SpxsphSlowSql), "商品销售排行统计"));
+            panel->addView(
+                StatWarehouseList(StatListView("rbTable", "滞销商品", slow_, "Q_Xsph7",
+                                               sqlOf(&SpxsphSlowSql), "商品销售排行统计"),
+                                  warehouses_[tab], false));
         }
     }
     lay->addWidget(panel, 1);

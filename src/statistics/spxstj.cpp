@@ -167,6 +167,7 @@ PartnerTab makePartnerTab(TF_Spxstj* w, bool customers) {
         new QLabel(customers ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称：")));
     t.text = new QLineEdit;
     t.text->setObjectName(customers ? QStringLiteral("tkh") : QStringLiteral("tghs"));
+    RefuseKeyCharacters(t.text);
     top->addWidget(t.text);
     QPushButton* pick = button(top, customers ? "btnKhList" : "btnGhsList", QStringLiteral("..."));
     t.classField = classFieldOn(top, customers ? "tsplb3" : "tsplb2", w);
@@ -334,13 +335,16 @@ QWidget* TF_Spxstj::buildGoodsTab() {
     auto sqlOf = [this](QString (*make)(const SpxstjInput&, Params*)) {
         return [this, make](const BillQuery& q, Params* p) { return make(goodsInput(q), p); };
     };
-    panel_->addView(StatCounted(StatListView("rbDetail", "销售商品明细表", detail_, "Q_Sptj1",
-                                             sqlOf(&SpxstjDetailSql), "销售统计报表"),
-                                sqlOf(&SpxstjDetailCountSql)));
-    panel_->addView(StatListView("rbSummary", "销售商品汇总表", summary_, "Q_Sptj2",
-                                 sqlOf(&SpxstjSummarySql), "销售商品汇总表"));
-    panel_->addView(StatListView("rbClass", "销售商品分类统计表", classes_, "Q_Sptj3",
-                                 sqlOf(&SpxstjClassSql), "销售商品分类统计表"));
+    // Each list prints numbered, headed with the warehouse chosen.
+    auto listed = [this](BillQueryView v) { return StatWarehouseList(v, warehouse_, true); };
+    panel_->addView(
+        listed(StatCounted(StatListView("rbDetail", "销售商品明细表", detail_, "Q_Sptj1",
+                                        sqlOf(&SpxstjDetailSql), "销售统计报表"),
+                           sqlOf(&SpxstjDetailCountSql))));
+    panel_->addView(listed(StatListView("rbSummary", "销售商品汇总表", summary_, "Q_Sptj2",
+                                        sqlOf(&SpxstjSummarySql), "销售商品汇总表")));
+    panel_->addView(listed(StatListView("rbClass", "销售商品分类统计表", classes_, "Q_Sptj3",
+                                        sqlOf(&SpxstjClassSql), "销售商品分类统计表")));
     const StatClassChart chart = MakeStatClassChart("Q_Sptj3");
     bar_ = chart.bar;
     pie_ = chart.pie;

@@ -84,6 +84,16 @@ BillQueryView StatListView(const char* radioName, const char* radioText, DataGri
     return v;
 }
 
+BillQueryView StatWarehouseList(BillQueryView view, const QComboBox* warehouse, bool numbered) {
+    view.listNumbered = numbered;
+    view.listVariables = [warehouse](Report* r) {
+        r->setVariable(QStringLiteral("ckLabel"), QStringLiteral("'统计仓库：'"));
+        r->setVariable(QStringLiteral("ckName"),
+                       QLatin1Char('\'') + warehouse->currentText().trimmed() + QLatin1Char('\''));
+    };
+    return view;
+}
+
 DataGrid* StatBillLinesGrid(const char* gridName, const char* queryName) {
     DataGrid* g = NamedQueryGrid(gridName, queryName);
     AddQueryColumns(g, {{"g_sn", "商品编号", 80, QueryColumn::Text},

@@ -37,6 +37,9 @@ bool StatPreviewBill(const LedgerMovement& row, QWidget* parent);
 // sets the period and runs the chosen view), keyCaption before the key field (no key field
 // when empty).
 BillQueryPanel* MakeStatPanel(const QString& periodCaption, const QString& keyCaption);
+// The printed list of a view headed "统计仓库：" with the text of the warehouse box, its
+// lines numbered under "序号" when numbered.
+BillQueryView StatWarehouseList(BillQueryView view, const QComboBox* warehouse, bool numbered);
 // A view of a list (and, when lower is given, the grid filled for its current row).
 BillQueryView StatListView(const char* radioName, const char* radioText, DataGrid* upper,
                            const char* upperQuery, BillQueryPanel::ViewSql upperSql,

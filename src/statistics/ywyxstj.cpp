@@ -144,7 +144,16 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
                                     },
                                     "lblBill", StatBillCaption(bills_, "djh", "uname", "khname")),
                                 sqlOf(&YwyxstjBillsCountSql)));
-    panel_->addView(StatListView(
+    // The goods and sales-lines lists print titled with the salesman chosen.
+    auto titledBySalesman = [this](BillQueryView v) {
+        const QString suffix = QString::fromUtf8(v.listTitle);
+        v.listVariables = [this, suffix](Report* r) {
+            r->setVariable(QStringLiteral("title"), QLatin1Char('\'') + salesman_->currentText() +
+                                                        suffix + QLatin1Char('\''));
+        };
+        return v;
+    };
+    panel_->addView(titledBySalesman(StatListView(
         "rbGoods", "销售商品汇总", goods_, "Q_Xstj2", sqlOf(&YwyxstjGoodsSql), "商品销售汇总表",
         itemLines_, "Q_Xstj3",
         [this](const BillQuery&, Params* p) {
@@ -153,10 +162,11 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
         "lblGoods",
         [this]() -> QString {
             return QStringLiteral("商品销售明细：") + BillQueryPanel::rowText(goods_, "g_name");
-        }));
-    panel_->addView(StatCounted(StatListView("rbSalesLines", "销售商品明细", salesLines_, "Q_Xstj4",
-                                             sqlOf(&YwyxstjSalesLinesSql), "商品销售明细表"),
-                                sqlOf(&YwyxstjSalesLinesCountSql)));
+        })));
+    panel_->addView(titledBySalesman(
+        StatCounted(StatListView("rbSalesLines", "销售商品明细", salesLines_, "Q_Xstj4",
+                                 sqlOf(&YwyxstjSalesLinesSql), "商品销售明细表"),
+                    sqlOf(&YwyxstjSalesLinesCountSql))));
 
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("查询"));

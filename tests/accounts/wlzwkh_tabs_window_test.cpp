@@ -218,6 +218,31 @@ TEST_F(WlzwKhTabsWindowTest, Tab6ConsumptionByTypeAndRegionAndLostCustomers) {
     EXPECT_EQ(w->grid632->rowCount(), 0);
 }
 
+// The lost customers print numbered under "序号", each number before its customer, with
+// the days in the note line and the history figures under the layout's headings.
+TEST_F(WlzwKhTabsWindowTest, Tab6LostCustomersPrintNumbered) {
+    if (!PdfTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    if (!F_WlzwKh) F_WlzwKh = new TF_WlzwKh();
+    TF_WlzwKh* w = F_WlzwKh;
+    w->show();
+    w->cxPage->setCurrentWidget(w->cxTab6);
+    w->cxPage6->setCurrentIndex(2);
+    ASSERT_EQ(column(w->grid631, "kh_name"), QStringList({seed::kCustomerName, kCustomerBName}));
+    QTemporaryDir dir;
+    int previews = 0;
+    const QString text =
+        PrintedText([w] { click(w, "btn_Prin6"); }, dir.filePath("lost.pdf"), &previews);
+    EXPECT_EQ(previews, 1);
+    for (const QString& s : QStringList{
+             QStringLiteral("客户流失分析"),
+             QStringLiteral("最近60天没有发生业务往来的客户信息清单"),
+             QStringLiteral("序号客户名称联系人联系电话客户类型所属地区历史消费总数量历史消费总额"
+                            "历史利润总金额"),
+             QStringLiteral("1") + seed::kCustomerName, QStringLiteral("2") + kCustomerBName,
+             QStringLiteral("合计")})
+        EXPECT_TRUE(text.contains(PaperForm(s))) << s.toStdString() << "\n" << text.toStdString();
+}
+
 // The prints of tabs 2 to 4 take every row of their query: with the goods keyword or
 // "只显示欠款客户账户" narrowing the grid (to no row at all on tab 3), "打印" still prints
 // each row the query returned, the wide line lists across the page.

@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include "looks.h"
 #include "modal.h"
@@ -235,6 +236,74 @@ TEST_F(ReportTest, ListTakesTheGridsColumnsAndRows) {
     EXPECT_FALSE(html.contains("商品类别："));  // unset header fields are left out
     EXPECT_TRUE(r.printToPdf(dir.filePath("list.pdf")));
     EXPECT_EQ(PdfPageCount(dir.filePath("list.pdf")), 1);
+}
+
+// Numbered rows carry "序号" before their first column, 1, 2, ... in their order, with the
+// captions and given totals kept over their own columns, "合计" under the number.
+TEST_F(ReportTest, NumberedRowsCountTheLinesInAColumnOfTheirOwn) {
+    struct Case {
+        const char* name;
+        QStringList captions, totals;
+        QList<QStringList> rows;
+        QString html;
+    };
+    const QString templ =
+        "{{d.heads}}|<!--band:d-->{{d.xh}}:{{d.name}};<!--/band:d-->|{{d.totals}}";
+    const Case cases[] = {
+        {"captions and totals",
+         {"名称", "金额"},
+         {"", "￥20.00"},
+         {{"尿素", "12.5"}, {"磷肥", "7.5"}},
+         "<th>序号</th><th>名称</th><th>金额</th>|1:尿素;2:磷肥;|<td>合计</td><td></td>"
+         "<td align=\"right\">￥20.00</td>"},
+        {"no captions, summed",
+         {},
+         {},
+         {{"尿素", "12.5"}, {"磷肥", "7.5"}, {"钾肥", "1"}},
+         "<th>序号</th><th>name</th><th>je</th>|1:尿素;2:磷肥;3:钾肥;|<td>合计</td><td></td>"
+         "<td align=\"right\">21.00</td>"},
+        {"no rows",
+         {"名称", "金额"},
+         {},
+         {},
+         "<th>序号</th><th>名称</th><th>金额</th>||<td>合计</td><td></td>"
+         "<td align=\"right\">0.00</td>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportDataset d;
+        d.columns = {"name", "je"};
+        d.captions = c.captions;
+        d.totals = c.totals;
+        d.rows = c.rows;
+        d.sumColumns = {"je"};
+        d.moneyColumns = {"je"};
+        Report r = Report::FromTemplateText(templ);
+        r.addDataset("d", NumberedRows(d));
+        EXPECT_EQ(r.html(), c.html);
+    }
+}
+
+// The list names the warehouse under the label a window gives it ("仓库名称：" unless told),
+// and one goods item's code, name, unit and model in a line of their own when given.
+TEST_F(ReportTest, ListNamesItsWarehouseAndGoodsItem) {
+    Report r("list");
+    r.setVariable("ckName", "'二号库'");
+    EXPECT_TRUE(r.html().contains("仓库名称：</span>二号库"));
+    EXPECT_FALSE(r.html().contains("商品编号："));
+    r.setVariable("ckLabel", "'统计仓库：'");
+    for (const auto& [name, value] : {std::pair{"gSn", "'10010001'"},
+                                      {"gName", "'玉米种'"},
+                                      {"dwName", "'袋'"},
+                                      {"ggName", "'五十公斤'"}})
+        r.setVariable(name, value);
+    QTextDocument doc;
+    doc.setHtml(r.html());
+    const QString text = doc.toPlainText();
+    for (const char* s : {"统计仓库：二号库", "商品编号：10010001", "商品名称：玉米种", "单位：袋",
+                          "规格型号：五十公斤"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("仓库名称："));
 }
 
 TEST_F(ReportTest, UnknownTemplateThrows) {

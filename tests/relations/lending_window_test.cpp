@@ -1,7 +1,8 @@
-// The lending windows through their controls: the bill's closing question after a refused
-// save, the typed customer, the renumbering on a date change, the management window's
-// given-back rows, one-search warehouse filter and the filter after a lending bill, and
-// where the customer panel, the open rows' count and the picker's caption stand on screen.
+// The lending windows through their controls: the lists of lend rows printed as their
+// layout names them; the bill's closing question after a refused save, the typed customer, the
+// renumbering on a date change, the management window's given-back rows, one-search warehouse
+// filter and the filter after a lending bill, and where the customer panel, the open rows' count
+// and the picker's caption stand on screen.
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "books.h"
@@ -33,6 +35,7 @@
 #include "lending_fixture.h"
 #include "modal.h"
 #include "partner_logic.h"
+#include "pdf_text.h"
 #include "prompts.h"
 
 using namespace jxc;
@@ -246,6 +249,58 @@ TEST_F(LendingWindowTest, ManagementListFilters) {
     advanced("副仓库", false);
     F_Khjhgl->search();
     EXPECT_EQ(F_Khjhgl->grid(2)->value(0, "jhsl").toDouble(), 4);
+}
+
+// Every list of lend rows prints as "客户借货统计" lays them out, whichever tab prints it:
+// the customer and the goods' model in their columns, the warehouse not, the period above.
+TEST_F(LendingWindowTest, LendRowListsPrintTheCustomerAndTheModel) {
+    if (!PdfTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    const QDate now = QDate::currentDate();
+    const QString today = now.toString("yyyy-MM-dd");
+    const QString monthStart = QDate(now.year(), now.month(), 1).toString("yyyy-MM-dd");
+    ExecSql("update jxc_goods set gg_name='五十公斤装' where g_sn=?", {seed::kGoodsA});
+    ExecSql(
+        "insert into jxc_jhgl (gl_djh,jh_flag,g_sn,jh_sl,jh_rq,kh_sn,ck_sn,u_sn,a_name,jh_note) "
+        "values ('JH000000010001','j',?,3,?,?,'100001',?,'admin','春耕借用')",
+        {seed::kGoodsA, today, seed::kCustomer, seed::kHandler});
+    TF_Khjhgl* w = openList();
+    // An entry of a tab's print menu.
+    auto menuEntry = [w](const char* text) {
+        return [w, text] {
+            for (QAction* a : w->findChildren<QAction*>())
+                if (a->text() == QString::fromUtf8(text)) {
+                    a->trigger();
+                    return;
+                }
+            ADD_FAILURE() << "no entry " << text;
+        };
+    };
+    struct Case {
+        int tab;
+        std::function<void()> print;
+    };
+    const Case cases[] = {{0, [w] { click(w, "btnPrint1"); }},
+                          {1, menuEntry("客户借货明细(&Z)")},
+                          {2, menuEntry("商品借货明细(&Z)")}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        w->tabs()->setCurrentIndex(c.tab);
+        ASSERT_EQ(w->grid(c.tab == 0 ? 0 : 2 * c.tab + 1)->rowCount(), 1);
+        int previews = 0;
+        const QString text = PrintedText(c.print, dir.filePath("lend.pdf"), &previews);
+        EXPECT_EQ(previews, 1);
+        for (const QString& s : QStringList{
+                 QStringLiteral("客户借货统计"),
+                 QStringLiteral("统计日期：") + monthStart + QStringLiteral("至") + today,
+                 QStringLiteral("客户名称单据号借出时间商品编号商品名称规格型号单价借出数量总金额"
+                                "经办人操作员备注"),
+                 seed::kCustomerName, QStringLiteral("五十公斤装"), QStringLiteral("春耕借用"),
+                 QStringLiteral("18.00")})
+            EXPECT_TRUE(text.contains(PaperForm(s))) << s.toStdString() << "\n"
+                                                     << text.toStdString();
+        EXPECT_FALSE(text.contains(PaperForm("出货仓库")));
+    }
 }
 
 // The give-back and the sale of a lend row as they first show: the customer's open rows

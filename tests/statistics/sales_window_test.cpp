@@ -2,7 +2,9 @@
 // the goods tab's own customer and the filter dialog writing its warehouse into the
 // window's list, the table each tab exports, the analysis opened for a row's goods item and
 // the points of its chart, Esc on the ranking's goods picker, the goods picked by code on
-// "商品明细排行", and the reference lists filled and changed through their windows.
+// "商品明细排行", and the reference lists filled and changed through their windows; the
+// partner boxes' refused characters; what the lists of these windows and of the salesman
+// sales statistics print.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 
@@ -29,12 +32,14 @@
 #include "globals.h"
 #include "kccx_jth.h"
 #include "modal.h"
+#include "pdf_text.h"
 #include "pixels.h"
 #include "prompt.h"
 #include "spxsph.h"
 #include "spxstj.h"
 #include "spxstj_fx.h"
 #include "stat_window_fixture.h"
+#include "ywyxstj.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -410,6 +415,154 @@ TEST_F(SalesWindowTest, RankingPickerEscItemByCodeAndReferenceLists) {
     EXPECT_TRUE(w->picker()->isVisible());
     press(w->pickerGrid()->view(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The supplier and customer boxes refuse, as they are typed, the characters from "!" to
+// "/", "?" and "@", like every partner box; other characters and a Chinese name go in.
+TEST_F(SalesWindowTest, PartnerBoxesRefuseTheKeyCharacters) {
+    auto w = shown<TF_Spxstj>();
+    const QStringList refused = [] {
+        QStringList out{QStringLiteral("?"), QStringLiteral("@")};
+        for (char32_t c = 33; c <= 47; ++c) out << QString::fromUcs4(&c, 1);
+        return out;
+    }();
+    const QStringList accepted{"A", "7", " ", ":", "_", "~", "甲", "（", "＠"};
+    for (const char* name : {"tghs", "tkh"}) {
+        SCOPED_TRACE(name);
+        auto* box = w->findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr);
+        w->tabs()->setCurrentIndex(QByteArray(name) == "tkh" ? TF_Spxstj::CustomerTab
+                                                             : TF_Spxstj::SupplierTab);
+        auto type = [box](const QString& text) {
+            box->setFocus();
+            box->end(false);
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(box, &press);
+        };
+        for (const QStringList* typed : {&refused, &accepted}) {
+            for (const QString& text : *typed) {
+                box->setText(QStringLiteral("丰收"));
+                type(text);
+                EXPECT_EQ(box->text(), typed == &refused ? QStringLiteral("丰收")
+                                                         : QStringLiteral("丰收") + text)
+                    << "typed " << text.toStdString();
+            }
+        }
+        // A name typed whole goes in as typed.
+        box->clear();
+        for (const QChar c : QStringLiteral("客户甲农资店")) type(QString(c));
+        EXPECT_EQ(box->text(), "客户甲农资店");
+    }
+}
+
+// The lists print what their layouts name: the warehouse chosen under "统计仓库：" (the
+// lines numbered where the layout numbers them), the goods item of "商品明细排行" in its
+// block, the salesman before the titles of his goods summary and sales lines.
+TEST_F(SalesWindowTest, ListPrintsNameTheirWarehouseGoodsAndSalesman) {
+    if (!PdfTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    auto stj = shown<TF_Spxstj>();
+    auto ph = shown<TF_Spxsph>();
+    auto ywy = shown<TF_Ywyxstj>();
+    auto choose = [](QComboBox* box, const char* text) {
+        const int i = box->findText(QString::fromUtf8(text));
+        ASSERT_GE(i, 0) << text;
+        box->setCurrentIndex(i);
+    };
+    // The goods tab's page in front, over May in a warehouse.
+    auto goodsPage = [&](int page, const char* warehouse) {
+        return [&, page, warehouse] {
+            choose(stj->warehouseBox(), warehouse);
+            stj->goodsPanel()->setPeriod(kMay1, kMay31);
+            stj->goodsPanel()->setView(page);
+            stj->printList();
+        };
+    };
+    // A ranking tab over May, in a warehouse where it has a list of them.
+    auto rankingTab = [&](int tab, const char* warehouse) {
+        return [&, tab, warehouse] {
+            ph->tabs()->setCurrentIndex(tab);
+            if (warehouse) choose(ph->warehouseBox(tab), warehouse);
+            ph->panel(tab)->setPeriod(kMay1, kMay31);
+            ph->runStatistics();
+            ph->printList();
+        };
+    };
+    // "商品明细排行" on an inner page, for 玉米种 picked.
+    auto itemPage = [&](int page) {
+        return [&, page] {
+            ph->tabs()->setCurrentIndex(TF_Spxsph::ItemTab);
+            BillQueryPanel* item = ph->panel(TF_Spxsph::ItemTab);
+            item->setPeriod(kMay1, kMay31);
+            item->showView(page);
+            item->keyEdit()->setText("玉米");
+            ph->showPicker();
+            ASSERT_TRUE(ph->pickerGrid()->locate("g_sn", "10010001"));
+            ph->takeGoods();
+            ph->printList();
+        };
+    };
+    auto salesmanPage = [&](int page) {
+        return [&, page] {
+            choose(ywy->salesmanBox(), "张三");
+            ywy->detailPanel()->setPeriod(kMay1, kMay31);
+            ywy->detailPanel()->setView(page);
+            ywy->printList();
+        };
+    };
+    const QStringList goodsBlock{"商品编号：10010001", "商品名称：玉米种", "单位：袋",
+                                 "规格型号："};
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+        QStringList printed, notPrinted;
+    };
+    const std::vector<Case> cases = {
+        {"sales detail",
+         goodsPage(0, "二号库"),
+         {"销售统计报表", "统计仓库：二号库", "序号", "玉米种", "敌杀死"},
+         {"尿素"}},
+        {"sales summary",
+         goodsPage(1, "所有仓库"),
+         {"销售商品汇总表", "统计仓库：所有仓库", "序号", "尿素", "玉米种"},
+         {}},
+        {"sales classes",
+         goodsPage(2, "主仓库"),
+         {"销售商品分类统计表", "统计仓库：主仓库", "序号"},
+         {}},
+        {"basic ranking",
+         rankingTab(TF_Spxsph::BasicTab, "主仓库"),
+         {"商品销售排行统计", "统计仓库：主仓库", "尿素"},
+         {"序号", "玉米种"}},
+        {"class ranking",
+         rankingTab(TF_Spxsph::ClassTab, "二号库"),
+         {"商品销售统计排行", "统计仓库：二号库", "序号"},
+         {"尿素"}},
+        {"slow movers",
+         rankingTab(TF_Spxsph::SlowTab, "所有仓库"),
+         {"商品销售排行统计", "统计仓库：所有仓库"},
+         {"序号"}},
+        {"item by type", itemPage(0), QStringList{"按客户类型统计"} + goodsBlock, {"统计仓库"}},
+        {"item by region", itemPage(1), QStringList{"按所属地区统计"} + goodsBlock, {}},
+        {"item by name", itemPage(2), QStringList{"按客户名称统计"} + goodsBlock, {}},
+        {"pairs",
+         rankingTab(TF_Spxsph::PairsTab, nullptr),
+         {"商品销售客户排行统计"},
+         {"统计仓库", "商品编号：10010001"}},
+        {"salesman goods", salesmanPage(1), {"张三商品销售汇总表", "尿素"}, {"玉米种"}},
+        {"salesman lines", salesmanPage(2), {"张三商品销售明细表", "尿素"}, {"玉米种"}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int previews = 0;
+        const QString text = PrintedText(c.print, dir.filePath("list.pdf"), &previews);
+        EXPECT_EQ(previews, 1);
+        for (const QString& s : c.printed)
+            EXPECT_TRUE(text.contains(PaperForm(s))) << s.toStdString() << "\n"
+                                                     << text.toStdString();
+        for (const QString& s : c.notPrinted)
+            EXPECT_FALSE(text.contains(PaperForm(s))) << s.toStdString();
+    }
 }
 
 }  // namespace
