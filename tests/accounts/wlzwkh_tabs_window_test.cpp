@@ -228,10 +228,8 @@ TEST_F(WlzwKhTabsWindowTest, Tab6LostCustomersPrintNumbered) {
     w->cxPage->setCurrentWidget(w->cxTab6);
     w->cxPage6->setCurrentIndex(2);
     ASSERT_EQ(column(w->grid631, "kh_name"), QStringList({seed::kCustomerName, kCustomerBName}));
-    QTemporaryDir dir;
     int previews = 0;
-    const QString text =
-        PrintedText([w] { click(w, "btn_Prin6"); }, dir.filePath("lost.pdf"), &previews);
+    const QString text = PrintedText([w] { click(w, "btn_Prin6"); }, &previews);
     EXPECT_EQ(previews, 1);
     for (const QString& s : QStringList{
              QStringLiteral("客户流失分析"),

@@ -32,7 +32,7 @@
 #include "globals.h"
 #include "helpers.h"
 #include "modal.h"
-#include "preview_text.h"
+#include "pdf_text.h"
 #include "prompts.h"
 #include "report.h"
 #include "seeds.h"

@@ -29,7 +29,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
-#include "preview_text.h"
+#include "pdf_text.h"
 #include "seeds.h"
 #include "waitcursor.h"
 

@@ -282,13 +282,12 @@ TEST_F(LendingWindowTest, LendRowListsPrintTheCustomerAndTheModel) {
     const Case cases[] = {{0, [w] { click(w, "btnPrint1"); }},
                           {1, menuEntry("客户借货明细(&Z)")},
                           {2, menuEntry("商品借货明细(&Z)")}};
-    QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
         w->tabs()->setCurrentIndex(c.tab);
         ASSERT_EQ(w->grid(c.tab == 0 ? 0 : 2 * c.tab + 1)->rowCount(), 1);
         int previews = 0;
-        const QString text = PrintedText(c.print, dir.filePath("lend.pdf"), &previews);
+        const QString text = PrintedText(c.print, &previews);
         EXPECT_EQ(previews, 1);
         for (const QString& s : QStringList{
                  QStringLiteral("客户借货统计"),

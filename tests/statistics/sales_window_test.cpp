@@ -551,11 +551,10 @@ TEST_F(SalesWindowTest, ListPrintsNameTheirWarehouseGoodsAndSalesman) {
         {"salesman goods", salesmanPage(1), {"张三商品销售汇总表", "尿素"}, {"玉米种"}},
         {"salesman lines", salesmanPage(2), {"张三商品销售明细表", "尿素"}, {"玉米种"}},
     };
-    QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int previews = 0;
-        const QString text = PrintedText(c.print, dir.filePath("list.pdf"), &previews);
+        const QString text = PrintedText(c.print, &previews);
         EXPECT_EQ(previews, 1);
         for (const QString& s : c.printed)
             EXPECT_TRUE(text.contains(PaperForm(s))) << s.toStdString() << "\n"

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "modal.h"
@@ -43,27 +44,45 @@ inline QString PaperForm(const QString& text) {
     return t;
 }
 
-// What the print previews that act opens put on paper, in PaperForm: each printed to the
-// PDF at path in turn; the text is that of the last one, empty when none was shown.
-// previews counts them.
-inline QString PrintedText(const std::function<void()>& act, const QString& path,
-                           int* previews = nullptr) {
-    int shown = 0;
-    QFile::remove(path);
+// Plain text of a PDF page set, normalised so that tests compare what a reader sees:
+// full-width punctuation reads as its plain form ("：" as ":"), CJK compatibility glyphs as
+// their ordinary characters, and 戶 as 户 (one glyph, two code points).
+inline QString NormalisedPdfText(const QString& pdf) {
+    return PdfPages(pdf)
+        .join(QLatin1Char('\n'))
+        .normalized(QString::NormalizationForm_KC)
+        .replace(QChar(0x6236), QChar(0x6237));
+}
+
+// Runs the action with every modal window answered by closing it; each print preview it
+// opens is printed to a PDF first. Returns one normalised text per preview, in order.
+inline QStringList PreviewTexts(const std::function<void()>& action) {
+    QTemporaryDir dir;
+    QStringList pdfs;
     const ModalHandler before = SetModalHandler([&](QDialog* d) {
         if (auto* preview = qobject_cast<QPrintPreviewDialog*>(d)) {
-            ++shown;
+            const QString pdf = dir.filePath(QStringLiteral("preview%1.pdf").arg(pdfs.size()));
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
+            printer.setOutputFileName(pdf);
             emit preview->paintRequested(&printer);
+            pdfs << pdf;
         }
         return int(QDialog::Rejected);
     });
-    act();
+    action();
     SetModalHandler(before);
-    if (previews) *previews = shown;
-    return shown == 0 ? QString() : PaperForm(PdfPages(path).join(QString()));
+    QStringList texts;
+    for (const QString& pdf : pdfs) texts << NormalisedPdfText(pdf);
+    return texts;
+}
+
+// What the print previews that act opens put on paper, in PaperForm: the text of the last
+// one, empty when none was shown. previews counts them.
+inline QString PrintedText(const std::function<void()>& act, int* previews = nullptr) {
+    const QStringList texts = PreviewTexts(act);
+    if (previews) *previews = int(texts.size());
+    return texts.isEmpty() ? QString() : PaperForm(texts.last());
 }
 
 }  // namespace jxc::test
