@@ -295,7 +295,9 @@ void BillWindow::showPreparedBill(const PreparedBill& bill) {
         if (bill.freshNumber)
             FillKeyedComboWhereLast(comUser_, QStringLiteral("jxc_user"), QStringLiteral("u_name"),
                                     QStringLiteral("u_sn"), QStringLiteral("id"),
-                                    QStringLiteral("where u_name<>'' and u_name is not null"),
+                                    bill.handlerWhere.isEmpty()
+                                        ? QStringLiteral("where u_name<>'' and u_name is not null")
+                                        : bill.handlerWhere,
                                     kNewHandlerItem);
         if (comCk_->count() == 0)
             FillKeyedComboItems(comCk_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),

@@ -118,8 +118,11 @@ struct BillWindowConfig {
     bool addPartnerKeyNeedsChooser = false;
 
     // --- the bill fields: object names and captions ----------------------------------
-    const char* numberLabel = nullptr;    // "jsn"
-    const char* partnerEdit = nullptr;    // "tghs"
+    const char* numberLabel = nullptr;  // "jsn"
+    const char* partnerEdit = nullptr;  // "tghs"
+    // At most so many characters are typed into the partner box (0: no limit); a longer
+    // name the window puts there itself shows whole.
+    int partnerMaxLength = 0;
     const char* partnerButton = nullptr;  // "btnGhsSele"
     const char* amountLabel = nullptr;    // "yfje"
     const char* settledEdit = nullptr;    // "tsfje"
@@ -331,8 +334,10 @@ protected:
         QString note;
         double settled = 0;
         // A number drawn for the preparation (today's): the date shows today and the
-        // handler list holds every named employee.
+        // handler list is filled anew, with the employees handlerWhere names (a where
+        // clause on jxc_user; empty: every named employee).
         bool freshNumber = false;
+        QString handlerWhere;
     };
     void showPreparedBill(const PreparedBill& bill);
     // Whether the warehouse can be chosen (a prepared bill fixes it).

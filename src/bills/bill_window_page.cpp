@@ -88,7 +88,7 @@ void BillWindow::buildBillPage(QWidget* page) {
     // Bill fields.
     number_ = new QLabel;
     number_->setObjectName(QLatin1String(config_.numberLabel));
-    partnerEdit_ = keyEdit(config_.partnerEdit, 0);
+    partnerEdit_ = keyEdit(config_.partnerEdit, config_.partnerMaxLength);
     partnerButton_ = pickerButton(config_.partnerButton);
     comCk_ = new QComboBox;
     comCk_->setObjectName(QStringLiteral("comCk"));
@@ -104,7 +104,8 @@ void BillWindow::buildBillPage(QWidget* page) {
     settledEdit_->setObjectName(QLatin1String(config_.settledEdit));
     if (config_.settledMayBeNegative) settledEdit_->setMinimum(-kAmountLimit);
     sn2Label_ = new QLabel(QStringLiteral("原始单号："));
-    tsn2_ = keyEdit("tsn2", 32);
+    // The paper number's column holds 16 characters.
+    tsn2_ = keyEdit("tsn2", 16);
     tnote_ = keyEdit("tnote", 128);
     btnNote_ = pickerButton("btnNote");
     btnNote_->hide();

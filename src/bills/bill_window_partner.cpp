@@ -2,6 +2,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QStringList>
+#include <algorithm>
 
 #include "bill_window.h"
 #include "djbz.h"
@@ -134,6 +135,9 @@ void BillWindow::openOnPartner(QDialog* window, const QString& tag) {
 }
 
 void BillWindow::showPartnerName(const QString& name) {
+    // The limit is on typing: a partner's longer stored name is not cut.
+    if (config_.partnerMaxLength > 0)
+        partnerEdit_->setMaxLength(std::max<int>(config_.partnerMaxLength, name.size()));
     partnerEdit_->setText(name);
     // A name longer than the box shows its beginning.
     partnerEdit_->setCursorPosition(0);

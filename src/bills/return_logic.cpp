@@ -11,6 +11,7 @@
 #include "numbers_logic.h"
 #include "posting.h"
 #include "rights.h"
+#include "user2_logic.h"
 
 namespace jxc {
 
@@ -78,6 +79,8 @@ const ReturnSourceKind& CustomerReturnSource() {
         k.oneSourcePerReturn = false;
         k.lineSetsSource = false;
         k.copiesFactor = true;
+        // A return prepared from a sale lists the sales staff, as the window's own list.
+        k.preparedHandlers = HandlerWhereFor(QStringLiteral("xsth"));
         return k;
     }();
     return kind;

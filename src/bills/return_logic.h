@@ -36,6 +36,9 @@ struct ReturnSourceKind {
     bool lineSetsSource = false;
     // The lines copy the factor and discounted amount of the source lines.
     bool copiesFactor = false;
+    // The handler list a preparation under a fresh number fills (a where clause on
+    // jxc_user); empty: every named employee.
+    QString preparedHandlers;
 };
 
 // Purchase returns from receipts, customer returns from sales.

@@ -121,6 +121,7 @@ bool ReturnWindow::prepareFrom(const QString& sourceNo, qint64 lineId) {
     b.note = h.note;
     b.settled = h.refund;
     b.freshNumber = into.returnNo.isEmpty();
+    b.handlerWhere = kind_.preparedHandlers;
     showPreparedBill(b);
     // A prepared return keeps its partner: the button that would change it goes.
     setPartnerButtonHidden(true);

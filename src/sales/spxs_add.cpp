@@ -164,8 +164,10 @@ QString TF_Spxs_Add::recentSql(Params* params) const {
 }
 
 bool TF_Spxs_Add::openPriceDialog(const DataGrid* grid, int row) {
+    // The sale's recent goods are judged on their total stock; every other list, and the
+    // exchange's recent goods, on the warehouse's stock the row shows.
     const QString stockColumn =
-        grid == recentGrid() ? QStringLiteral("g_kc") : QStringLiteral("kc_sl");
+        grid == recentGrid() && !exchange_ ? QStringLiteral("g_kc") : QStringLiteral("kc_sl");
     const double stock = PickedStock(grid->value(row, stockColumn).toDouble());
     if (!MaySellStock(stock, allowZeroStock, costMethod)) {
         Prompt::Info(
@@ -197,6 +199,7 @@ bool TF_Spxs_Add::writeScratchToBill() {
         if (ExchangeBillHost* host = ExchangeHost()) {
             ScratchToSalesLines(host->billNo());
             host->linesChanged();
+            host->focusHandler();
             return true;
         }
     } else if (lineEditMode == QLatin1String("xs")) {

@@ -23,6 +23,7 @@
 #include "prompt.h"
 #include "query_grids.h"
 #include "spxs_print.h"
+#include "tips.h"
 #include "xsth_query.h"
 #include "xsth_search.h"
 
@@ -359,7 +360,8 @@ bool TF_Xsdjcx::returnLine() {
         lsxssp2_->value(lsxssp2_->currentRow(), QStringLiteral("id")).toLongLong();
     if (no.isEmpty() || lineId <= 0 || !doorsOpen()) return false;
     if (!SalesQueryDoors::returnSale(no, lineId)) return false;
-    Prompt::Info(QStringLiteral("该商品信息已成功添加到\n\n当前退货单中。"), this);
+    // The notice slides by without a box to click away.
+    ShowTip(QStringLiteral("该商品信息已成功添加到\n\n当前退货单中。"));
     finishSaleHandOver(false);
     return true;
 }

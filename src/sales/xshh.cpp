@@ -38,6 +38,7 @@ BillWindowConfig ExchangeWindow() {
     c.hosts = ExchangeDoors::hostSlots();
 
     CustomerBillFields(&c);
+    c.partnerMaxLength = 32;
     c.addPartnerParam = QStringLiteral("xs");
     // The customer chooser shows one list, all customers; F8 adds a customer only while
     // it is open.

@@ -33,6 +33,7 @@ public:
     QString warehouseKey() const override { return BillWindow::warehouseKey(); }
     QString warehouseName() const override;
     void linesChanged() override { BillWindow::linesChanged(); }
+    void focusHandler() override { BillWindow::focusHandler(); }
 
     // Posts the exchange on screen (PostExchange) with the choice and reminder date of
     // the difference dialog of this save.

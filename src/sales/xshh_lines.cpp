@@ -292,6 +292,7 @@ bool TF_Xshh_Add::writeScratchToBill() {
     if (!host) return false;
     ScratchToReturnedLines(host->billNo());
     host->linesChanged();
+    host->focusHandler();
     return true;
 }
 

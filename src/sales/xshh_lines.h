@@ -20,9 +20,11 @@ public:
     virtual QString billNo() const = 0;
     virtual QString warehouseKey() const = 0;  // key of comCk
     virtual QString warehouseName() const = 0;
-    // Reloads the line list, shows the "￥" sign and the line buttons, focuses the
-    // handler.
+    // Reloads the line list, shows the "￥" sign and the line buttons.
     virtual void linesChanged() = 0;
+    // Puts the focus on the handler (comUser), where a picker that copied its lines
+    // leaves the operator.
+    virtual void focusHandler() = 0;
 };
 
 ExchangeBillHost* ExchangeHost();

@@ -31,6 +31,7 @@ struct CfkbExchangeHost : ExchangeBillHost {
     QString warehouseKey() const override { return QStringLiteral("100003"); }
     QString warehouseName() const override { return QStringLiteral("三仓"); }
     void linesChanged() override {}
+    void focusHandler() override {}
 };
 
 class CfkbPickerTest : public test::AccountSetTest {

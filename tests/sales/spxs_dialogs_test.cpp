@@ -64,6 +64,7 @@ struct FakeExchangeHost : ExchangeBillHost {
     QString warehouseKey() const override { return QStringLiteral("100001"); }
     QString warehouseName() const override { return QStringLiteral("默认仓库"); }
     void linesChanged() override { ++changed; }
+    void focusHandler() override {}
 };
 
 struct Entry {

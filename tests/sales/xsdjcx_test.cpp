@@ -1,6 +1,7 @@
 // The sales bill query and the customer return query tab through their controls: the
 // views with the chart, the hand-over door called with the sale and line chosen (and a
-// plain message while the return window is not available), a detail search closed with
+// plain message while the return window is not available; one line's notice sliding by
+// without a box), a detail search closed with
 // Esc changing nothing, and a return viewed through the window's preview.
 
 #include "xsdjcx.h"
@@ -19,6 +20,7 @@
 #include "modal.h"
 #include "prompts.h"
 #include "sales_query_fixture.h"
+#include "tips.h"
 #include "xsth_query.h"
 
 using namespace jxc;
@@ -48,6 +50,7 @@ protected:
         SalesQueryDoors::returnSale = nullptr;
         SalesQueryDoors::showReturnWindow = nullptr;
         delete F_Xsdjcx, F_Xsdjcx = nullptr;
+        delete F_Tips, F_Tips = nullptr;
         callerTag.clear();
         callerParam.clear();
         openMode.clear();
@@ -134,10 +137,17 @@ TEST_F(XsdjcxTest, TheDoorGetsTheChosenSaleAndLine) {
                                         {kFirst, seed::kGoodsB})
                               .toLongLong();
     {
+        // The line's notice slides by while the return window is shown; no box to click.
+        QStringList noticeWithWindow;
+        SalesQueryDoors::showReturnWindow = [&] {
+            ++shown;
+            noticeWithWindow << (F_Tips && F_Tips->isVisible() ? F_Tips->shownText() : QString());
+        };
         ScriptedPrompts prompts;
-        prompts.answer(PromptAnswer::Ok);
         ASSERT_TRUE(w->returnLine());
-        EXPECT_EQ(prompts.texts(), QStringList{"该商品信息已成功添加到\n\n当前退货单中。"});
+        EXPECT_TRUE(prompts.texts().isEmpty());
+        EXPECT_EQ(noticeWithWindow, QStringList{"该商品信息已成功添加到\n\n当前退货单中。"});
+        SalesQueryDoors::showReturnWindow = [&] { ++shown; };
     }
     // The whole second sale, from the line detail view.
     w->setView(View::Details);

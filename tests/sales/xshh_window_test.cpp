@@ -1,7 +1,8 @@
 // The exchange window through its controls: its set-up, the line edit chosen by the
 // sign of the line, the save with the difference dialog and one question (money paid
 // back, arrears with a reminder date), the typed customer name, the refusals that keep
-// the bill on screen, the closing question, and the line and detail menus.
+// the bill on screen, the closing question, the line and detail menus, the pickers'
+// stock and focus, and the lengths of the paper number and the customer name.
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include "seeds.h"
 #include "spxs_modi.h"
 #include "spxs_save.h"
+#include "spxs_sele.h"
 #include "xshh.h"
 
 using namespace jxc;
@@ -58,7 +60,12 @@ protected:
         delete F_Xshh, F_Xshh = nullptr;
         delete F_Spxs_Save_Cecl, F_Spxs_Save_Cecl = nullptr;
         delete F_Xshh_Add, F_Xshh_Add = nullptr;
+        delete F_Xshh_Add2, F_Xshh_Add2 = nullptr;
+        delete F_Xshh_Sele, F_Xshh_Sele = nullptr;
+        delete F_Spxs_Sele, F_Spxs_Sele = nullptr;
         dialogResult.clear();
+        allowZeroStock.clear();
+        costMethod.clear();
         AccountSetTest::TearDown();
     }
 
@@ -102,6 +109,19 @@ protected:
         });
     }
     QString value(const QString& sql, const Params& p = {}) { return GetFirstValue(sql, p); }
+    // A picker's price dialog shown: the stock it shows.
+    static QString stockShown(LinePriceDialog* d) {
+        d->show();
+        return d->stockText();
+    }
+    // The price dialog confirmed with that quantity and the price it proposes.
+    static int enterQuantity(LinePriceDialog* d, const char* qty) {
+        d->show();
+        d->quantityBox()->setText(QString::fromLatin1(qty));
+        click(d, "BtnOk");
+        if (d->isVisible()) d->reject();
+        return d->result();
+    }
     test::BooksBaseline seeded_;
 };
 
@@ -355,6 +375,156 @@ TEST_F(XshhWindowTest, LineMenuAndDetailMenu) {
                            "退货信息查询(&Y)", "客户回款明细(&Z)"}));
     EXPECT_TRUE(child<QAction>(w, "actKhXscx")->isEnabled());
     EXPECT_TRUE(child<QAction>(w, "actKhThcx")->isEnabled());
+}
+
+// The picker of the goods given out judges "库存为零不能换货！" on the stock the exchange
+// warehouse holds, on 最近商品 as on its other lists, and shows that stock; goods held in
+// another warehouse only are refused unless zero-stock sales are allowed outside
+// first-in-first-out costing. After the picker copies its lines the focus is on 经办人.
+TEST_F(XshhWindowTest, GoodsGivenOutAreJudgedOnTheWarehousesStock) {
+    ExecSql(
+        "insert into jxc_ckxx (ck_sn,ck_name,ck_default,ck_pos) values "
+        "('100002','二号仓库',0,0)");
+    // 复合肥 (G1): 7 in the second warehouse, its row here empty; 玉米种子 (G2): 3.4 here.
+    ExecSql("update jxc_goods set g_kc=7 where g_sn='G1'");
+    ExecSql("update jxc_goods set g_kc=3.4 where g_sn='G2'");
+    ExecSql(
+        "insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values "
+        "(0,8,0,'G1','100001'),(7,8,0,'G1','100002'),(3.4,4,0,'G2','100001')");
+    // Both were bought in lately.
+    for (const char* g : {"G1", "G2"})
+        ExecSql("insert into jxc_goodslist (g_sn,gl_flag,gl_kdrq) values (?,'cj','2024-05-06')",
+                {QString::fromLatin1(g)});
+
+    struct Case {
+        const char* name;
+        const char* goods;
+        const char* allowZero;
+        const char* costing;
+        const char* shown;       // 库存数 of the row on 最近商品
+        const char* handedOver;  // the stock the price dialog shows; null: refused
+    };
+    const Case cases[] = {
+        {"held in another warehouse only", "G1", "0", "0", "0", nullptr},
+        {"held elsewhere, zero stock allowed", "G1", "1", "0", "0", "0"},
+        {"held elsewhere, zero stock allowed, first in first out", "G1", "1", "1", "0", nullptr},
+        {"held here", "G2", "0", "0", "3.4", "3"},
+    };
+    const QString refusal = QStringLiteral("库存为零不能换货！");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        allowZeroStock = QString::fromLatin1(c.allowZero);
+        costMethod = QString::fromLatin1(c.costing);
+        TF_Xshh* w = open();
+        ASSERT_EQ(w->warehouseKey(), "100001");
+        child<QLineEdit>(w, "tnote")->setFocus();
+        QString shown, handedOver;
+        test::ScriptedPrompts prompts;
+        // The price dialog may ask whether to sell beyond the stock.
+        prompts.answer(PromptAnswer::Yes);
+        SetModalHandler([&](QDialog* d) {
+            if (auto* sele = qobject_cast<TF_Spxs_Sele*>(d)) {
+                handedOver = stockShown(sele);
+                return enterQuantity(sele, "1");
+            }
+            auto* picker = qobject_cast<TF_Xshh_Add2*>(d);
+            EXPECT_NE(picker, nullptr) << d->objectName().toStdString();
+            if (!picker) return int(QDialog::Rejected);
+            picker->show();
+            picker->tabs()->setCurrentIndex(2);
+            DataGrid* recent = picker->recentGrid();
+            EXPECT_EQ(picker->activeGrid(), recent);
+            EXPECT_TRUE(recent->locate("g_sn", QString::fromLatin1(c.goods)));
+            shown = ValueText(recent->value(recent->currentRow(), "kc_sl"));
+            picker->addSelected();
+            click(picker, "BtnOk");
+            if (picker->isVisible()) picker->reject();
+            return picker->result();
+        });
+        click(w, "btnNew");
+        SetModalHandler(nullptr);
+
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(prompts.texts().contains(refusal), c.handedOver == nullptr);
+        EXPECT_EQ(handedOver, c.handedOver ? QString::fromLatin1(c.handedOver) : QString());
+        EXPECT_EQ(count("jxc_lsxssp", "gl_djh=? and g_sn=? and ls_sl=1",
+                        {w->billNo(), QString::fromLatin1(c.goods)}),
+                  c.handedOver ? 1 : 0);
+        if (c.handedOver) {
+            EXPECT_EQ(w->focusWidget(), child<QComboBox>(w, "comUser"))
+                << "the focus is on 经办人 once the lines are copied";
+        }
+        ExecSql("delete from jxc_lsxssp");
+        w->linesChanged();
+    }
+}
+
+// The picker of the goods taken back leaves the focus on 经办人 too once it copied its
+// lines.
+TEST_F(XshhWindowTest, GoodsTakenBackLeaveTheFocusOnTheHandler) {
+    TF_Xshh* w = open();
+    ExecSql(
+        "insert into jxc_kcsp (kc_sl,kc_cbj,kc_xssl,g_sn,ck_sn) values "
+        "(5,4,0,'G2','100001')");
+    // The customer on screen bought 玉米种子 before.
+    ExecSql(
+        "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_qk) values "
+        "('XS2401010001',?,'100001','2024-01-01',0)",
+        {currentCustomerCode});
+    ExecSql(
+        "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje) values "
+        "('XS2401010001','G2',8,1,8,1,8)");
+    child<QLineEdit>(w, "tnote")->setFocus();
+    SetModalHandler([&](QDialog* d) {
+        if (auto* sele = qobject_cast<TF_Xshh_Sele*>(d)) return enterQuantity(sele, "2");
+        auto* picker = qobject_cast<TF_Xshh_Add*>(d);
+        EXPECT_NE(picker, nullptr) << d->objectName().toStdString();
+        if (!picker) return int(QDialog::Rejected);
+        picker->show();
+        EXPECT_TRUE(picker->goodsGrid()->locate("g_sn", "G2"));
+        picker->addSelected();
+        click(picker, "BtnOk");
+        if (picker->isVisible()) picker->reject();
+        return picker->result();
+    });
+    click(w, "btnAdd");
+    SetModalHandler(nullptr);
+    EXPECT_EQ(count("jxc_lsxssp", "gl_djh=? and g_sn='G2' and ls_sl=-2", {w->billNo()}), 1);
+    EXPECT_EQ(w->focusWidget(), child<QComboBox>(w, "comUser"));
+}
+
+// 原始单号 takes at most 16 characters (its column's length) and 客户名称 32 typed; a
+// customer's longer name chosen from the panel shows whole.
+TEST_F(XshhWindowTest, PaperNumberAndCustomerNameTakeTheirLengths) {
+    originalBillNoOn = QStringLiteral("1");
+    const QString longName = QString(40, QChar(u'农'));
+    ExecSql(
+        "insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,kh_forbid) "
+        "values ('100009',?,'NNN',0,0,0,0)",
+        {longName});
+    TF_Xshh* w = open();
+    struct Case {
+        const char* edit;
+        int length;
+    };
+    for (const Case& c : {Case{"tsn2", 16}, Case{"tkh", 32}}) {
+        SCOPED_TRACE(c.edit);
+        auto* edit = child<QLineEdit>(w, c.edit);
+        ASSERT_TRUE(edit->isVisible());
+        edit->clear();
+        edit->setFocus();
+        // Typed as the keyboard does, one key at a time.
+        for (int i = 0; i < c.length + 5; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QApplication::sendEvent(edit, &press);
+        }
+        EXPECT_EQ(edit->text(), QString(c.length, QLatin1Char('7')));
+    }
+    w->openPartnerChooser();
+    ASSERT_TRUE(w->partnerGrid()->locate("kh_sn", "100009"));
+    click(w, "btnKhChoose");
+    EXPECT_EQ(child<QLineEdit>(w, "tkh")->text(), longName);
+    EXPECT_EQ(currentCustomerCode, "100009");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "seeds.h"
 #include "spxs.h"
 #include "spxs_logic.h"
+#include "tips.h"
 #include "xlsreader.h"
 #include "xsdjcx.h"
 #include "xshh.h"
@@ -114,6 +115,7 @@ protected:
         delete F_Xsth, F_Xsth = nullptr;
         delete F_Spxs, F_Spxs = nullptr;
         delete F_Xshh, F_Xshh = nullptr;
+        delete F_Tips, F_Tips = nullptr;
         test::ClearXsthDoors();
         TF_Xsdjcx::search = nullptr;
         CustomerReturnQueryTab::search = nullptr;
@@ -190,12 +192,13 @@ protected:
 TEST_F(XsthFlowTest, WholeSaleAndOneLineFromTheQueryAreSavedInTheReturnWindow) {
     const test::BooksBaseline before = test::BooksBaseline::Take();
     // The return window as the query shows it: its header, then saved through its button.
-    QStringList shown;
+    QStringList shown, notice;
     SetModalHandler([&](QDialog* d) {
         d->show();
         auto* w = qobject_cast<TF_Xsth*>(d);
         EXPECT_NE(w, nullptr) << d->objectName().toStdString();
         if (!w) return int(QDialog::Rejected);
+        if (F_Tips && F_Tips->isVisible()) notice << F_Tips->shownText();
         shown << QStringList{w->billNo(), child<QLineEdit>(w, "tkh")->text(),
                              child<QComboBox>(w, "comCk")->currentText(),
                              child<QLabel>(w, "lysje")->text(),
@@ -220,6 +223,7 @@ TEST_F(XsthFlowTest, WholeSaleAndOneLineFromTheQueryAreSavedInTheReturnWindow) {
     const QString return1 = todayNo("XT", 1);
     ASSERT_EQ(shown, QStringList{return1 + "|甲客户|主仓库|88.00|60"});
     EXPECT_FALSE(q->isVisible()) << "a whole bill closes the query";
+    EXPECT_TRUE(notice.isEmpty()) << "a whole bill slides no notice";
     EXPECT_EQ(
         test::rowOf("select kh_sn,ck_sn,th_yfje,th_sfje from jxc_xsthd where gl_djh=?", {return1}),
         QStringList({kCustomer, kWarehouse, "-88", "-60"}));
@@ -240,12 +244,14 @@ TEST_F(XsthFlowTest, WholeSaleAndOneLineFromTheQueryAreSavedInTheReturnWindow) {
     ASSERT_EQ(column(lines, "g_sn"), QStringList{kGoodsA});
     lines->setCurrentRow(lines->visibleRows().value(0));
     {
+        // The line's notice slides by as the return window shows: no box to click away,
+        // only the save question.
         test::ScriptedPrompts prompts;
-        prompts.answer(PromptAnswer::Ok);
         prompts.answer(PromptAnswer::Yes);
         lines->findChild<QAction*>(QStringLiteral("popTh"))->trigger();
-        EXPECT_EQ(prompts.texts(), (QStringList{kLineAdded, kSaveQuestion}));
+        EXPECT_EQ(prompts.texts(), QStringList{kSaveQuestion});
     }
+    EXPECT_EQ(notice, QStringList{kLineAdded});
     const QString return2 = todayNo("XT", 2);
     EXPECT_EQ(shown, QStringList{return2 + "|甲客户|主仓库|14.00|14"});
     EXPECT_TRUE(q->isVisible()) << "one line keeps the query open";

@@ -1,7 +1,8 @@
 // The customer return window through its controls: a free return saved with a lowered
 // refund, a whole sale with a discounted line prepared into it, edited in mode "xsth"
 // (the factor kept) and saved, which marks the sale; the source forgotten with the last
-// line; the whole-bill command's refusals, the sales bill query shown among them.
+// line; the handler list of a return prepared under a fresh number; the whole-bill
+// command's refusals, the sales bill query shown among them.
 
 #include <QApplication>
 #include <QComboBox>
@@ -186,6 +187,41 @@ TEST_F(XsthWindowTest, PreparedSaleKeepsItsFactorWhenEditedAndIsMarkedOnSave) {
     EXPECT_EQ(value("select kh_lwje from jxc_khxx where kh_sn=?", {kCustomer}), "4");
     EXPECT_TRUE(w->sourceBillNo().isEmpty());
     EXPECT_BOOKS_BALANCED(before);
+}
+
+// A return prepared from a sale under a fresh number (the window not shown, as the sales
+// bill query prepares it from the main window) lists the sales staff as the window's own
+// handler list does, with the sale's handler chosen; the showing keeps it.
+TEST_F(XsthWindowTest, PreparedUnderAFreshNumberListsTheSalesStaff) {
+    // A purchasing clerk, no sales staff.
+    ExecSql(
+        "insert into jxc_user (u_sn,u_name,u_cg,u_xs,u_kc,u_cgpl,u_xspl) values "
+        "('100009','王五',1,0,0,0,0)");
+    const qint64 lineB =
+        GetFirstValue("select id from jxc_lsxssp where gl_djh=? and g_sn=?", {kSaleNo, kGoodsB})
+            .toLongLong();
+    const QStringList salesStaff{test::seed::kSalesHandlerName, QStringLiteral("新增经办人.....")};
+    const auto items = [](const QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    };
+    const std::pair<const char*, qint64> cases[] = {{"whole sale", 0}, {"one line", lineB}};
+    for (const auto& [name, line] : cases) {
+        SCOPED_TRACE(name);
+        TF_Xsth* w = EnsureXsth();
+        ASSERT_FALSE(w->isVisible());
+        ASSERT_TRUE(w->prepareFromSale(kSaleNo, line));
+        auto* users = child<QComboBox>(w, "comUser");
+        EXPECT_EQ(items(users), salesStaff);
+        EXPECT_EQ(users->currentText(), test::seed::kSalesHandlerName);
+        w->show();
+        EXPECT_EQ(items(users), salesStaff);
+        EXPECT_EQ(users->currentText(), test::seed::kSalesHandlerName);
+        w->hide();
+        ExecSql("delete from jxc_xsthsp");
+        delete F_Xsth, F_Xsth = nullptr;
+    }
 }
 
 TEST_F(XsthWindowTest, LastLineDeletedForgetsTheSourceAndUnlocks) {
