@@ -114,17 +114,29 @@ void LineImportDialog::buildCheckPanel() {
     });
     v->addWidget(grid_, 1);
 
-    auto* legend = new QHBoxLayout;
+    // The legend beside the list: "符号：", each status's symbol with its meaning, and where
+    // a row's problem is told.
+    auto* legend = new QWidget;
+    legend->setObjectName(QStringLiteral("legend"));
+    auto* legendRow = new QHBoxLayout(legend);
+    legendRow->setContentsMargins(0, 0, 0, 0);
+    legendRow->setSpacing(14);  // the items apart, the last one's quotes included
+    const auto legendLabel = [legendRow](const QString& text, const QString& name) {
+        auto* l = new QLabel(text);
+        l->setObjectName(name);
+        legendRow->addWidget(l);
+    };
+    legendLabel(QStringLiteral("符号："), QStringLiteral("lblSymbols"));
     for (int status : {kImportRowCorrect, kImportRowNameDiffers, kImportRowRefused}) {
         static const char* const kTexts[] = {"表示数据正确", "表示数据存在问题，但可导入",
                                              "表示不可导入"};
-        auto* l = new QLabel(LineImportSymbol(status) + QStringLiteral(" ") +
-                             QString::fromUtf8(kTexts[status]));
-        l->setObjectName(QStringLiteral("lblLegend") + QString::number(status));
-        legend->addWidget(l);
+        legendLabel(
+            LineImportSymbol(status) + QStringLiteral(" ") + QString::fromUtf8(kTexts[status]),
+            QStringLiteral("lblLegend") + QString::number(status));
     }
-    legend->addStretch();
-    v->addLayout(legend);
+    legendLabel(QStringLiteral("“提示信息”列有详细说明"), QStringLiteral("lblNoteColumn"));
+    legendRow->addStretch();
+    v->addWidget(legend);
 
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -168,6 +168,7 @@ TEST_F(KcdbTabsWindowTest, ImportDialogRefusesF5BeforeAFileIsRead) {
     EXPECT_BOOKS_BALANCED();
 }
 
+// The second step lists the rows read under its legend; the readable ones are added.
 TEST_F(KcdbTabsWindowTest, ImportDialogAddsTheReadableRowsUnderTheShownNumber) {
     const QString path = WriteWorkbook(dir_.path(), kTransferImportTemplate,
                                        {"商品编号", "名称", "单位", "规格型号", "颜色", "数量"},
@@ -177,6 +178,8 @@ TEST_F(KcdbTabsWindowTest, ImportDialogAddsTheReadableRowsUnderTheShownNumber) {
                                         {kGoodsA, "尿素", "袋", "50kg", "白", 2}});
     const QString no = child<QLabel>(w_, "gldjh")->text();
     QStringList summary;
+    QStringList legend;
+    bool legendShown = false;
     int checkRows = -1;
     SetModalHandler([&](QDialog* d) {
         auto* import = qobject_cast<TF_Kcdb_Import*>(d);
@@ -185,6 +188,10 @@ TEST_F(KcdbTabsWindowTest, ImportDialogAddsTheReadableRowsUnderTheShownNumber) {
         import->openWorkbook(path);
         clickEnabled(import, "btnNext");
         checkRows = child<DataGrid>(import, "cxGrid1")->rowCount();
+        auto* legendBox = child<QWidget>(import, "legend");
+        legendShown = legendBox->isVisibleTo(import);
+        for (QLabel* l : legendBox->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            legend << l->text();
         ScriptedPrompts prompts;
         prompts.answer(PromptAnswer::Ok);
         clickEnabled(import, "btnImport");
@@ -193,6 +200,10 @@ TEST_F(KcdbTabsWindowTest, ImportDialogAddsTheReadableRowsUnderTheShownNumber) {
     });
     w_->findChild<QAction*>("mnuImport")->trigger();
     SetModalHandler({});
+    // The second step's legend, left to right.
+    EXPECT_TRUE(legendShown);
+    EXPECT_EQ(legend, (QStringList{"符号：", "√ 表示数据正确", "△ 表示数据存在问题，但可导入",
+                                   "× 表示不可导入", "“提示信息”列有详细说明"}));
     EXPECT_EQ(checkRows, 3);  // the empty row is no row to check
     // ... but the summary names it: the figures add up to the rows of the sheet.
     EXPECT_EQ(summary, QStringList{"导入完毕\r\n\r\n共4条记录\r\n\r\n成功导入2条\r\n\r\n失败1条"
