@@ -145,13 +145,7 @@ TF_Kcbj::TF_Kcbj(QWidget* parent) : BaseWindow(parent) {
     });
     connect(btnSearch1, &QPushButton::clicked, this, &TF_Kcbj::runMovementQuery);
     connect(goods_->view(), &QAbstractItemView::clicked, this, [this] { runMovementQuery(); });
-    connect(btnModi, &QPushButton::clicked, this, [this] {
-        if (WarehouseKey(comCk_) != QLatin1String("-1") || goods_->rowCount() == 0) return;
-        currentGoodsCode = CurrentText(goods_, "g_sn");
-        if (!F_Kcbj_Modi) F_Kcbj_Modi = new TF_Kcbj_Modi;
-        ShowModal(F_Kcbj_Modi);
-        runGoodsQuery();
-    });
+    connect(btnModi, &QPushButton::clicked, this, &TF_Kcbj::modifyMinimum);
     connect(btnJh, &QPushButton::clicked, this, [] { ShowReferenceLists(QStringLiteral("jh")); });
     connect(btnTh, &QPushButton::clicked, this, [] { ShowReferenceLists(QStringLiteral("th")); });
     connect(btnExport, &QPushButton::clicked, this, [this] { ExportGrid(goods_, true); });
@@ -174,8 +168,26 @@ void TF_Kcbj::Activate() {
 void TF_Kcbj::runGoodsQuery() {
     Params p;
     const QString sql = AlertGoodsSql(WarehouseKey(comCk_), tkey_->text(), &p);
-    OpenStockGrid(goods_, "Q_Goods5", sql, p);
+    openGoods(sql, p);
     runMovementQuery();
+}
+
+void TF_Kcbj::openGoods(const QString& sql, const Params& params) {
+    lastSql_ = sql;
+    lastParams_ = params;
+    OpenStockGrid(goods_, "Q_Goods5", sql, params);
+}
+
+void TF_Kcbj::modifyMinimum() {
+    if (WarehouseKey(comCk_) != QLatin1String("-1") || goods_->rowCount() == 0) return;
+    currentGoodsCode = CurrentText(goods_, "g_sn");
+    if (!F_Kcbj_Modi) F_Kcbj_Modi = new TF_Kcbj_Modi;
+    ShowModal(F_Kcbj_Modi);
+    // The list is read again with the statement it last ran: text typed into the search box
+    // since then is no query yet. The item stays current while it is still listed; when it
+    // left the list, the movements follow the item now current.
+    openGoods(lastSql_, lastParams_);
+    if (!goods_->locate(QStringLiteral("g_sn"), currentGoodsCode)) runMovementQuery();
 }
 
 void TF_Kcbj::runMovementQuery() {

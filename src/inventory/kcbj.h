@@ -35,11 +35,15 @@ public:
     explicit TF_Kcbj(QWidget* parent = nullptr);
     void runGoodsQuery();
     void runMovementQuery();
+    // "修改数量": the minimum of the current item over all warehouses.
+    void modifyMinimum();
 
 protected:
     void Activate() override;
 
 private:
+    void openGoods(const QString& sql, const Params& params);
+
     QLineEdit* tkey_ = nullptr;
     QComboBox* comCk_ = nullptr;
     QLabel* khmsg_ = nullptr;
@@ -47,6 +51,9 @@ private:
     DataGrid* goods_ = nullptr;
     DataGrid* moves_ = nullptr;
     bool initialising_ = false;
+    // The goods list's last statement, read again after a minimum was changed.
+    QString lastSql_;
+    Params lastParams_;
 };
 
 extern TF_Kcbj* F_Kcbj;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 
 #include "datagrid.h"
@@ -81,6 +82,30 @@ TEST_F(KcbjWindowTest, ListsMinimumAndMovements) {
     click(w_, "btnModi");
     EXPECT_EQ(GetFirstValue("select g_zdkc from jxc_goods where g_sn='L3'"), "2");
     EXPECT_EQ(goods(), QStringList{});  // 3 is no longer below the minimum: read again
+    EXPECT_BOOKS_BALANCED();
+}
+
+// After 修改数量 the list is read again with the statement it last ran: text typed into the
+// search box but not queried narrows nothing, the new minimum shows, the item stays current.
+TEST_F(KcbjWindowTest, ModifiedMinimumRereadsTheLastQueryNotTheTypedText) {
+    addGoods("L1", "新低于下限", "XDYXX", QVariant(), false, 5, 5);
+    addStock("L1", kWarehouse, 1, 1);
+    click(w_, "btnCx");
+    EXPECT_EQ(goods(), (QStringList{"L1=1", "L3=3"}));
+    type(child<QLineEdit>(w_, "tkey"), "L1");  // typed, not queried
+    auto* g = child<DataGrid>(w_, "gridGoods5");
+    ASSERT_TRUE(g->locate("g_sn", "L3"));
+    answerModals([](QDialog* d) {
+        static_cast<BaseWindow*>(d)->runActivate();
+        child<QSpinBox>(d, "tsl")->setValue(4);  // 3 stays below it
+        click(d, "btnOk");
+        return d->result();
+    });
+    click(w_, "btnModi");
+    EXPECT_EQ(goods(), (QStringList{"L1=1", "L3=3"}));
+    EXPECT_EQ(CurrentText(g, "g_sn"), "L3");
+    EXPECT_EQ(CurrentText(g, "g_zdkc"), "4");
+    EXPECT_EQ(child<QLineEdit>(w_, "tkey")->text(), "L1");
     EXPECT_BOOKS_BALANCED();
 }
 
