@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "bill_window_support.h"
 #include "datagrid.h"
 #include "globals.h"
 #include "modal.h"
 #include "prompt.h"
+#include "report.h"
 #include "spjjxg_logic.h"
 #include "stock_window_support.h"
 
@@ -151,11 +153,9 @@ TF_Spjjxg::TF_Spjjxg(QWidget* parent) : BaseWindow(parent) {
             grid_->setCurrentRow(row);
         }
     });
-    connect(btnExport, &QPushButton::clicked, this, [this] { ExportGrid(grid_); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] {
-        PreviewGridList(grid_, QStringLiteral("商品均价信息"), QString(),
-                        QStringLiteral("操作员：") + curAdminName, false, this);
-    });
+    // An empty list too: its file holds the column heads.
+    connect(btnExport, &QPushButton::clicked, this, [this] { ExportGrid(grid_, true); });
+    connect(btnPrint, &QPushButton::clicked, this, &TF_Spjjxg::print);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -173,6 +173,26 @@ void TF_Spjjxg::runQuery() {
     const QString sql =
         AverageCostListSql(tName_->text(), WarehouseKey(comCk_), chkZero_->isChecked(), &p);
     OpenStockGrid(grid_, "Q_Spjj", sql, p);
+}
+
+void TF_Spjjxg::print() {
+    try {
+        ReportDataset rows = grid_->printDataset();
+        // The print heads the average and the quantity shorter than the grid does.
+        for (const auto& [field, caption] :
+             {std::pair{"kc_cbj", "成本均价"}, std::pair{"kc_sl", "库存数量"}}) {
+            const int c = rows.columns.indexOf(QLatin1String(field));
+            if (c >= 0 && c < rows.captions.size()) rows.captions[c] = QString::fromUtf8(caption);
+        }
+        Report r(QStringLiteral("list"));
+        r.setVariable(QStringLiteral("title"), QStringLiteral("'商品均价信息'"));
+        r.setVariable(QStringLiteral("aName"),
+                      QLatin1Char('\'') + curAdminName + QLatin1Char('\''));
+        r.addDataset(QStringLiteral("rows"), NumberedRows(std::move(rows)));
+        r.preview(this);
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
 }
 
 }  // namespace jxc

@@ -56,6 +56,8 @@ class TF_Spjjxg : public BaseWindow {
 public:
     explicit TF_Spjjxg(QWidget* parent = nullptr);
     void runQuery();
+    // "打印": the listed rows, numbered, with the operator.
+    void print();
     DataGrid* grid() const { return grid_; }
 
 protected:

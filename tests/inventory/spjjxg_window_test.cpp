@@ -1,13 +1,21 @@
 // The average correction through its controls: the stock rows listed, a negative average
-// refused in the dialog, 100.00 typed into the box and written to that row only.
+// refused in the dialog, 100.00 typed into the box and written to that row only; the list
+// exported also when empty, and printed with its rows numbered.
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "datagrid.h"
+#include "globals.h"
+#include "pdf_text.h"
 #include "prompts.h"
 #include "spjjxg_logic.h"
 #include "stock_window_fixture.h"
+#include "xlsreader.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -81,6 +89,64 @@ TEST_F(SpjjxgWindowTest, NegativeRefusedAndAHundredWritten) {
     child<QCheckBox>(w_, "chkZero")->click();
     EXPECT_EQ(g->rowCount(), 0);
     EXPECT_BOOKS_BALANCED(baseline);
+}
+
+// "导出" on an empty list still offers the save dialog; the file holds the column heads and
+// the footer.
+TEST_F(SpjjxgWindowTest, ExportsAnEmptyListToo) {
+    child<QCheckBox>(w_, "chkZero")->click();
+    ASSERT_EQ(w_->grid()->rowCount(), 0);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList dialogs;
+    answerModals([&](QDialog* d) {
+        dialogs << d->metaObject()->className();
+        auto* fd = qobject_cast<QFileDialog*>(d);
+        if (!fd) return int(QDialog::Rejected);
+        TypeFileName(fd, dir.path(), QStringLiteral("averages"));
+        return fd->result();
+    });
+    click(w_, "btnExport");
+    EXPECT_EQ(dialogs, QStringList{"QFileDialog"});
+    ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"averages.xls"});
+    XlsReader book(dir.filePath("averages.xls"));
+    const ExcelTable sheet = book.readSheet(book.sheetNames().value(0));
+    EXPECT_EQ(sheet.columns.value(0), "商品编号");
+    // No stock row: only the footer, counting none.
+    ASSERT_EQ(sheet.rows.size(), 1);
+    EXPECT_EQ(sheet.rows[0].mid(0, 2), (QStringList{"记录数：", "0"}));
+}
+
+// "打印" previews "商品均价信息" with the operator and the rows numbered from 1 under "序号",
+// the average and quantity headed as on paper, the quantity summed under "合计".
+TEST_F(SpjjxgWindowTest, PrintNumbersItsRows) {
+    QStringList titles;
+    answerModals([&](QDialog* d) {
+        titles << d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    click(w_, "btnPrint");
+    EXPECT_EQ(titles, QStringList{"商品均价信息"});
+    if (!PdfTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    const QString before = curAdminName;
+    curAdminName = QStringLiteral("库管员");
+    const QStringList papers = PreviewTexts([&] { click(w_, "btnPrint"); });
+    curAdminName = before;
+    ASSERT_EQ(papers.size(), 1);
+    // Line by line as printed, blanks between the cells made one.
+    const QStringList lines = papers[0].split('\n');
+    const auto lineWith = [&](const QString& pattern) {
+        const QRegularExpression re(pattern);
+        for (const QString& l : lines)
+            if (re.match(l).hasMatch()) return l.simplified();
+        return QString();
+    };
+    EXPECT_FALSE(lineWith("操作员:\\s*库管员").isEmpty());
+    EXPECT_EQ(lineWith("序号"), "序号 商品编号 商品名称 规格型号 单位 仓库名称 成本均价 库存数量");
+    const QString name = GetFirstValue("select g_name from jxc_goods where g_sn=?", {kGoodsA});
+    EXPECT_TRUE(lineWith("^\\s*1\\s+" + kGoodsA).contains(name + " "));
+    EXPECT_TRUE(lineWith("^\\s*2\\s+" + kGoodsA).contains(kBranchName));
+    EXPECT_EQ(lineWith("合计"), "合计 6");
 }
 
 }  // namespace
