@@ -215,12 +215,13 @@ void CustomerPanel::modify() const {
 
 bool CustomerPanel::handleKey(int key) const {
     if (!isOpen()) return false;
+    // The keys press the buttons their captions name, as a click would.
     if (key == Qt::Key_F5) {
-        choose();
+        ok->click();
         return true;
     }
     if (key == Qt::Key_F9 && modi) {
-        modify();
+        modi->click();
         return true;
     }
     return false;
