@@ -297,12 +297,7 @@ ReportDataset DataGrid::printRows(bool everyRow) const {
     // The footer sums the rows the filter lets through; rows it hides are summed here.
     const bool footerHolds = !everyRow || model_->filter().isEmpty();
     ReportDataset data;
-    const QHeaderView* header = view_->horizontalHeader();
-    QList<int> cols;
-    for (int v = 0; v < header->count(); ++v) {
-        const int logical = header->logicalIndex(v);
-        if (!header->isSectionHidden(logical)) cols << logical;
-    }
+    const QList<int> cols = VisibleColumnsInOrder(view_->horizontalHeader());
     const auto& columns = model_->columns();
     const FooterCells& footer = footer_->cells();
     for (int c : cols) {
@@ -342,12 +337,7 @@ ReportDataset DataGrid::printRows(bool everyRow) const {
 QList<QVariantList> DataGrid::exportTable() const {
     model_->complete();
     QList<QVariantList> table;
-    const QHeaderView* header = view_->horizontalHeader();
-    QList<int> cols;
-    for (int v = 0; v < header->count(); ++v) {
-        const int logical = header->logicalIndex(v);
-        if (!header->isSectionHidden(logical)) cols << logical;
-    }
+    const QList<int> cols = VisibleColumnsInOrder(view_->horizontalHeader());
     QVariantList captions;
     for (int c : cols)
         captions << model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();

@@ -8,6 +8,15 @@
 
 namespace jxc {
 
+QList<int> VisibleColumnsInOrder(const QHeaderView* header) {
+    QList<int> out;
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (!header->isSectionHidden(logical)) out << logical;
+    }
+    return out;
+}
+
 QList<BandRun> BandRuns(const QList<int>& columnsInOrder, const std::function<int(int)>& bandOf) {
     QList<BandRun> runs;
     for (int c : columnsInOrder) {
@@ -58,22 +67,13 @@ int BandBar::bandOf(int column) const {
     return -1;
 }
 
-QList<int> BandBar::columnsInOrder() const {
-    const QHeaderView* header = view_->horizontalHeader();
-    QList<int> out;
-    for (int v = 0; v < header->count(); ++v) {
-        const int logical = header->logicalIndex(v);
-        if (!header->isSectionHidden(logical)) out << logical;
-    }
-    return out;
-}
-
 QList<BandPiece> BandBar::pieces() const {
     const QHeaderView* header = view_->horizontalHeader();
     // The header sits in the view at the viewport's left; the row lies beside the view.
     const int left = view_->geometry().x() - geometry().x() + view_->viewport()->x();
     QList<BandPiece> out;
-    for (const BandRun& run : BandRuns(columnsInOrder(), [this](int c) { return bandOf(c); })) {
+    for (const BandRun& run :
+         BandRuns(VisibleColumnsInOrder(header), [this](int c) { return bandOf(c); })) {
         BandPiece piece;
         piece.caption = run.band >= 0 ? bands_[run.band].caption : QString();
         piece.x = left + header->sectionViewportPosition(run.columns.first());

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class QHeaderView;
 class QTableView;
 
 namespace jxc {
@@ -27,6 +28,10 @@ struct BandRun {
     int band = -1;
     QList<int> columns;
 };
+
+// The columns the header shows, in display order (hidden ones left out): what a grid's bands,
+// prints and exports take.
+QList<int> VisibleColumnsInOrder(const QHeaderView* header);
 
 // The runs over the columns as they stand in display order: a band whose columns were moved
 // apart shows over each group of them; a column of no band makes a run of its own.
@@ -52,8 +57,6 @@ public:
 
     // The band of a grid column, -1 when none.
     int bandOf(int column) const;
-    // The visible columns in display order.
-    QList<int> columnsInOrder() const;
     // What the row draws now: one piece per run of visible columns.
     QList<BandPiece> pieces() const;
 

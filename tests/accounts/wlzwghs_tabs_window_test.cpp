@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTabWidget>
 
 #include "band_layout.h"
@@ -204,11 +203,7 @@ TEST_F(WlzwGhsTabsWindowTest, Tab4ShowsAndPrintsItsBands) {
                             QString(), "btnSearch4");
     w->resize(700, 500);
     DataGrid* g = w->grid4;
-    g->view()->horizontalHeader()->resizeSection(g->columnOf("xsthje"), 260);
-    QApplication::processEvents();
-    QScrollBar* scroll = g->view()->horizontalScrollBar();
-    ASSERT_GT(scroll->maximum(), 0);
-    scroll->setValue(scroll->maximum() / 2);
+    ASSERT_TRUE(WidenAndScroll(g, "xsthje", 260, 0.5));
     EXPECT_EQ(
         BandsOverColumns(g),
         QStringList({"供货商: 供货商名称", "供货商商品销售情况: 商品销售额|商品退货额|合计金额",

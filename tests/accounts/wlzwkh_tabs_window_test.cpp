@@ -17,7 +17,6 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -123,11 +122,7 @@ TEST_F(WlzwKhTabsWindowTest, Tab4ShowsAndPrintsItsBands) {
                            &TF_WlzwKh::tKhName4, QString(), "btnSearch4");
     w->resize(700, 500);
     DataGrid* g = w->grid4;
-    g->view()->horizontalHeader()->resizeSection(g->columnOf("thje"), 700);
-    QApplication::processEvents();
-    QScrollBar* scroll = g->view()->horizontalScrollBar();
-    ASSERT_GT(scroll->maximum(), 0);
-    scroll->setValue(scroll->maximum());
+    ASSERT_TRUE(WidenAndScroll(g, "thje", 700, 1));
     EXPECT_EQ(BandsOverColumns(g),
               QStringList({"客户: 客户名称", "客户消费商品情况: 商品消费额|商品退货额|合计金额",
                            "客户账务情况: 我方应收金额|我方实收金额|未收金额"}));

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 
 #include "band_layout.h"
@@ -158,11 +157,7 @@ TEST_F(StatisticsWindowTest, SalesmanPerformanceBandsOnScreenAndInPrint) {
     w->runStatistics();
     w->resize(700, 600);
     DataGrid* totals = w->totalsGrid();
-    totals->view()->horizontalHeader()->resizeSection(totals->columnOf("hjje"), 260);
-    QApplication::processEvents();
-    QScrollBar* scroll = totals->view()->horizontalScrollBar();
-    ASSERT_GT(scroll->maximum(), 0);
-    scroll->setValue(scroll->maximum());
+    ASSERT_TRUE(WidenAndScroll(totals, "hjje", 260, 1));
     EXPECT_EQ(BandsOverColumns(totals),
               QStringList({": 业务员名称", "销售商品往来金额: 销售金额|退货金额|合计金额",
                            "结账金额: 已回收金额|未回收金额", "员工提成: 提成比例|提成金额"}));

@@ -4,11 +4,13 @@
 // the stretch is not exactly as wide as those columns or does not start where the first of
 // them starts), and the heading of a print read back from its PDF.
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -49,6 +51,17 @@ inline QStringList BandsOverColumns(const DataGrid* g) {
         out << line;
     }
     return out;
+}
+
+// Widens the column of the field by hand to the width and scrolls the grid that share of its
+// way to the right (1: to the end); false when the grid has then nothing to scroll.
+inline bool WidenAndScroll(DataGrid* g, const QString& field, int width, double share) {
+    g->view()->horizontalHeader()->resizeSection(g->columnOf(field), width);
+    QApplication::processEvents();
+    QScrollBar* scroll = g->view()->horizontalScrollBar();
+    if (scroll->maximum() <= 0) return false;
+    scroll->setValue(int(scroll->maximum() * share));
+    return true;
 }
 
 // The text of each print preview the action opens, printed to a PDF and read back (one string
