@@ -327,6 +327,13 @@ void TF_WlzwGhs::buildTabs() {
                            {"ysje", "我方应付金额", 100, 1, true},
                            {"sfje", "我方实付金额", 100, 1, true},
                            {"qkje", "未付金额", 100, 1, true}});
+        grid4->setBands(
+            {{QStringLiteral("供货商"), {QStringLiteral("ghs_name")}},
+             {QStringLiteral("供货商商品销售情况"),
+              {QStringLiteral("xsje"), QStringLiteral("xsthje"), QStringLiteral("xshjje")}},
+             {QStringLiteral("供货商账务情况"),
+              {QStringLiteral("jhje"), QStringLiteral("ysje"), QStringLiteral("sfje"),
+               QStringLiteral("qkje")}}});
         grid4->setFooter(0, FooterItem::Count(QStringLiteral("供货商数目：")));
         // The open amounts in red.
         grid4->setRedPredicate([](const QModelIndex& i) {

@@ -93,6 +93,12 @@ void TF_WlzwKh::buildTabs() {
                            {"ysje", "我方应收金额", 100, 1, true},
                            {"ssje", "我方实收金额", 100, 1, true},
                            {"qkje", "未收金额", 100, 1, true}});
+        grid4->setBands(
+            {{QStringLiteral("客户"), {QStringLiteral("kh_name")}},
+             {QStringLiteral("客户消费商品情况"),
+              {QStringLiteral("xsje"), QStringLiteral("thje"), QStringLiteral("hjje")}},
+             {QStringLiteral("客户账务情况"),
+              {QStringLiteral("ysje"), QStringLiteral("ssje"), QStringLiteral("qkje")}}});
         grid4->setFooter(0, FooterItem::Count(QStringLiteral("客户数目：")));
         // The open amounts in red.
         grid4->setRedPredicate([](const QModelIndex& i) {

@@ -32,6 +32,10 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     header->setSortIndicator(-1, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
 
+    bands_ = new BandBar(
+        view_, [this](const QString& field) { return columnOf(field); }, this);
+    bands_->setObjectName(QStringLiteral("gridBands"));
+
     footer_ = new FooterBar(view_, this);
     footer_->setObjectName(QStringLiteral("gridFooter"));
     footer_->hide();
@@ -39,6 +43,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(bands_);
     layout->addWidget(view_);
     layout->addWidget(footer_);
 
@@ -117,6 +122,14 @@ void DataGrid::applyColumnLayout() {
     if (allColumnsShown_)
         view_->setMinimumWidth(total + view_->verticalScrollBar()->sizeHint().width() +
                                2 * view_->frameWidth());
+}
+
+void DataGrid::setBands(const QList<GridBand>& bands) {
+    bands_->setBands(bands);
+}
+
+const QList<GridBand>& DataGrid::bands() const {
+    return bands_->bands();
 }
 
 void DataGrid::setFooter(int column, const FooterItem& item) {
@@ -284,12 +297,7 @@ ReportDataset DataGrid::printRows(bool everyRow) const {
     // The footer sums the rows the filter lets through; rows it hides are summed here.
     const bool footerHolds = !everyRow || model_->filter().isEmpty();
     ReportDataset data;
-    const QHeaderView* header = view_->horizontalHeader();
-    QList<int> cols;
-    for (int v = 0; v < header->count(); ++v) {
-        const int logical = header->logicalIndex(v);
-        if (!header->isSectionHidden(logical)) cols << logical;
-    }
+    const QList<int> cols = VisibleColumnsInOrder(view_->horizontalHeader());
     const auto& columns = model_->columns();
     const FooterCells& footer = footer_->cells();
     for (int c : cols) {
@@ -311,6 +319,10 @@ ReportDataset DataGrid::printRows(bool everyRow) const {
         }
         data.totals << total;
     }
+    if (!bands_->bands().isEmpty())
+        for (const BandRun& run : BandRuns(cols, [this](int c) { return bands_->bandOf(c); }))
+            data.bands << ReportBand{run.band >= 0 ? bands_->bands()[run.band].caption : QString(),
+                                     int(run.columns.size())};
     for (int r : rows) {
         QStringList row;
         for (int c : cols) {
@@ -325,12 +337,7 @@ ReportDataset DataGrid::printRows(bool everyRow) const {
 QList<QVariantList> DataGrid::exportTable() const {
     model_->complete();
     QList<QVariantList> table;
-    const QHeaderView* header = view_->horizontalHeader();
-    QList<int> cols;
-    for (int v = 0; v < header->count(); ++v) {
-        const int logical = header->logicalIndex(v);
-        if (!header->isSectionHidden(logical)) cols << logical;
-    }
+    const QList<int> cols = VisibleColumnsInOrder(view_->horizontalHeader());
     QVariantList captions;
     for (int c : cols)
         captions << model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();

@@ -12,7 +12,8 @@
 //
 // Its parts have their own headers, all included here: number formats and column kinds
 // (datagrid_formats.h), the filter (datagrid_filter.h), the model between the query and
-// the view (datagrid_proxy.h) and the footer row (datagrid_footer.h).
+// the view (datagrid_proxy.h), the footer row (datagrid_footer.h) and the band row over
+// groups of columns (datagrid_bands.h).
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "datagrid_bands.h"
 #include "datagrid_filter.h"
 #include "datagrid_footer.h"
 #include "datagrid_formats.h"
@@ -53,6 +55,12 @@ public:
     int columnCount() const;
     // Grid column of a field (first match), -1 when none.
     int columnOf(const QString& field) const;
+
+    // Band captions over groups of columns, bound to the columns by field name; an empty
+    // list takes the band row away. Prints of the grid carry the same bands.
+    void setBands(const QList<GridBand>& bands);
+    const QList<GridBand>& bands() const;
+    BandBar* bandBar() const { return bands_; }
 
     void setFooter(int column, const FooterItem& item);
     void setFooter(const QString& field, const FooterItem& item);
@@ -142,6 +150,7 @@ private:
     QTableView* view_;
     DataGridModel* model_;
     FooterBar* footer_;
+    BandBar* bands_;
     QList<FooterItem> footers_;  // per grid column
     bool allColumnsShown_ = false;
 };

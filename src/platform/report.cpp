@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTextDocument>
 #include <QToolBar>
+#include <algorithm>
 #include <stdexcept>
 
 #include "modal.h"
@@ -107,6 +108,41 @@ QString ReadTemplate(const QString& name) {
     }
     throw std::runtime_error(
         QString(QStringLiteral("report template not found: ") + name).toStdString());
+}
+
+// A column's heading: its caption, else its field name.
+QString HeadCaption(const ReportDataset& ds, int c) {
+    return c < ds.captions.size() && !ds.captions[c].isEmpty() ? ds.captions[c] : ds.columns[c];
+}
+
+QString HeadCell(const ReportDataset& ds, int c, const QString& attributes = {}) {
+    return QStringLiteral("<th%1>").arg(attributes) + Escape(HeadCaption(ds, c)) +
+           QStringLiteral("</th>");
+}
+
+// The heading rows of a dataset: its column captions, under its band captions when it has
+// bands; a column of no band heads both rows.
+QString HeadingRows(const ReportDataset& ds) {
+    QString top, bottom;
+    int c = 0;
+    for (const ReportBand& band : ds.bands) {
+        const int end = std::min(int(ds.columns.size()), c + std::max(band.columns, 1));
+        if (band.caption.isEmpty() || c >= end) {
+            for (; c < end; ++c) top += HeadCell(ds, c, QStringLiteral(" rowspan=\"2\""));
+            continue;
+        }
+        top += QStringLiteral("<th colspan=\"%1\">").arg(end - c) + Escape(band.caption) +
+               QStringLiteral("</th>");
+        for (; c < end; ++c) bottom += HeadCell(ds, c);
+    }
+    for (; c < ds.columns.size(); ++c) top += HeadCell(ds, c, QStringLiteral(" rowspan=\"2\""));
+    if (bottom.isEmpty()) {
+        QString heads;
+        for (int i = 0; i < ds.columns.size(); ++i) heads += HeadCell(ds, i);
+        return QStringLiteral("<tr>") + heads + QStringLiteral("</tr>");
+    }
+    return QStringLiteral("<tr>") + top + QStringLiteral("</tr><tr>") + bottom +
+           QStringLiteral("</tr>");
 }
 
 }  // namespace
@@ -376,12 +412,9 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
                     value += cell(c, Escape(cellText(c, c < r.size() ? r[c] : QString())));
             }
         } else if (part.compare(QLatin1String("heads"), Qt::CaseInsensitive) == 0) {
-            for (int c = 0; c < ds->columns.size(); ++c) {
-                const QString caption = c < ds->captions.size() && !ds->captions[c].isEmpty()
-                                            ? ds->captions[c]
-                                            : ds->columns[c];
-                value += QStringLiteral("<th>") + Escape(caption) + QStringLiteral("</th>");
-            }
+            for (int c = 0; c < ds->columns.size(); ++c) value += HeadCell(*ds, c);
+        } else if (part.compare(QLatin1String("headrows"), Qt::CaseInsensitive) == 0) {
+            value = HeadingRows(*ds);
         } else if (part.compare(QLatin1String("totals"), Qt::CaseInsensitive) == 0) {
             for (int c = 0; c < ds->columns.size(); ++c) {
                 if (given(c) || listed(ds->sumColumns, c))

@@ -11,7 +11,9 @@
 //       {{ds.col}}           the row's value of column col,
 //       {{ds.#}}             the row number from 1,
 //       {{ds.cells}}         one <td> per column of the dataset (dynamic columns).
-//   Anywhere: {{ds.heads}} one <th> per column with its caption, {{ds.totals}} one <td>
+//   Anywhere: {{ds.heads}} one <th> per column with its caption, {{ds.headrows}} the
+//   heading rows (<tr>s): the column captions, under the dataset's band captions when it
+//   has bands (a column of no band heads both rows), {{ds.totals}} one <td>
 //   per column holding the column's total where the dataset sums it, {{ds.count}} the
 //   number of rows, {{ds.sum:col}} the total of a column: the total handed over, else
 //   the sum of its cells ("0.00"; quantities in their own form, "50").
@@ -37,6 +39,12 @@ class QWidget;
 
 namespace jxc {
 
+// A caption over neighbouring columns of a dataset; an empty caption: columns of no band.
+struct ReportBand {
+    QString caption;
+    int columns = 1;
+};
+
 struct ReportDataset {
     QStringList columns;       // field names, used as {{ds.col}}
     QStringList captions;      // headings of {{ds.heads}}; the field name where missing
@@ -50,6 +58,8 @@ struct ReportDataset {
     // cells print as displayed, "￥3,650.00", and cannot be summed again); it wins over
     // the sum of the column's cells. Empty or missing: the cells are summed.
     QStringList totals;
+    // Band captions over the columns, left to right, spanning them all; none: no band row.
+    QList<ReportBand> bands;
 };
 
 // The rows numbered: a first column "序号" (field "xh") holding 1, 2, 3 ... in the rows'

@@ -32,24 +32,6 @@ const QString kAllStaff = QStringLiteral("所有员工");
 enum View { Bills, Goods, SalesLines };
 enum PerfView { Table, ChartView_ };
 
-// The caption row over the column groups of the salesman table.
-QWidget* BandRow() {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("bandCaptions"));
-    auto* lay = new QHBoxLayout(row);
-    lay->setContentsMargins(0, 0, 0, 0);
-    const std::vector<std::pair<const char*, int>> bands = {
-        {"", 100}, {"销售商品往来金额", 300}, {"结账金额", 200}, {"员工提成", 190}};
-    for (const auto& [text, width] : bands) {
-        auto* l = new QLabel(QString::fromUtf8(text));
-        l->setAlignment(Qt::AlignCenter);
-        l->setFixedWidth(width);
-        l->setFrameShape(QFrame::StyledPanel);
-        lay->addWidget(l);
-    }
-    lay->addStretch();
-    return row;
-}
 }  // namespace
 
 TF_Ywyxstj_Cx::TF_Ywyxstj_Cx(QWidget* parent)
@@ -190,6 +172,12 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
                               {"wfje", "未回收金额", 100, QueryColumn::Money},
                               {"u_tc", "提成比例", 90, QueryColumn::Text},
                               {"tcje", "提成金额", 100, QueryColumn::Money}});
+    totals_->setBands(
+        {{QString(), {QStringLiteral("u_name")}},
+         {QStringLiteral("销售商品往来金额"),
+          {QStringLiteral("yfje"), QStringLiteral("thje"), QStringLiteral("hjje")}},
+         {QStringLiteral("结账金额"), {QStringLiteral("sfje"), QStringLiteral("wfje")}},
+         {QStringLiteral("员工提成"), {QStringLiteral("u_tc"), QStringLiteral("tcje")}}});
     AddSumFooters(totals_, "业务员数量:", {"yfje", "thje", "hjje", "sfje", "wfje", "tcje"});
     customers_ = NamedQueryGrid("gridCustomers", "Q_Xstj6");
     AddQueryColumns(customers_, {{"kh_name", "客户名称", 140, QueryColumn::Text},
@@ -202,7 +190,6 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     customersCaption_->setObjectName(QStringLiteral("lblCustomers"));
     auto* tablePage = new QWidget;
     auto* tableLay = new QVBoxLayout(tablePage);
-    tableLay->addWidget(BandRow());
     tableLay->addWidget(totals_, 3);
     tableLay->addWidget(customersCaption_);
     tableLay->addWidget(customers_, 2);
@@ -225,6 +212,9 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     chartView.radioName = "rbChart";
     chartView.radioText = "图标显示";
     chartView.page = chart_;
+    // The chart prints the salesman table it is drawn from.
+    chartView.upper = totals_;
+    chartView.listTitle = "业务员业绩统计";
     chartView.open = [this](const BillQuery&) {
         openTotals();
         chart_->rebuild();
@@ -405,7 +395,7 @@ Report TF_Ywyxstj::billsReport() const {
 
 void TF_Ywyxstj::printList() {
     if (pages_->currentIndex() == 1) {
-        if (perf_->view() == Table) perf_->printList();
+        perf_->printList();
         return;
     }
     if (panel_->view() == Bills) {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "band_layout.h"
 #include "datagrid.h"
 #include "globals.h"
 #include "modal.h"
@@ -193,6 +194,29 @@ TEST_F(WlzwGhsTabsWindowTest, Tab4AccountOpenFilterAndJumps) {
     w->cxPage->setCurrentIndex(0);
     w->cxPage->setCurrentIndex(4);
     EXPECT_TRUE(w->tGhsName4->text().isEmpty());
+}
+
+// Tab 4's account per supplier under its bands, on screen with a column widened and the
+// grid scrolled, and in its print "供货商财务表".
+TEST_F(WlzwGhsTabsWindowTest, Tab4ShowsAndPrintsItsBands) {
+    TF_WlzwGhs* w = openTab(3, &TF_WlzwGhs::tdate43, &TF_WlzwGhs::tdate44, &TF_WlzwGhs::tGhsName42,
+                            QString(), "btnSearch4");
+    w->resize(700, 500);
+    DataGrid* g = w->grid4;
+    ASSERT_TRUE(WidenAndScroll(g, "xsthje", 260, 0.5));
+    EXPECT_EQ(
+        BandsOverColumns(g),
+        QStringList({"供货商: 供货商名称", "供货商商品销售情况: 商品销售额|商品退货额|合计金额",
+                     "供货商账务情况: 商品进货额|我方应付金额|我方实付金额|未付金额"}));
+
+    if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList texts = PreviewedTexts([w] { click(w, "btn_Prin4"); });
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(PrintedHeading(texts[0], {"供货商商品销售情况", "供货商账务情况"}),
+              QStringList({"供货商 供货商商品销售情况 供货商账务情况",
+                           "供货商名称 商品销售额 商品退货额 合计金额 商品进货额 我方应付金额 "
+                           "我方实付金额 未付金额"}))
+        << texts[0].toStdString();
 }
 
 TEST_F(WlzwGhsTabsWindowTest, Tab5FromThePurchaseWindowsPaymentEntry) {

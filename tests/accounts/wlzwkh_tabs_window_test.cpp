@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "band_layout.h"
 #include "datagrid.h"
 #include "globals.h"
 #include "helpers.h"
@@ -112,6 +113,28 @@ TEST_F(WlzwKhTabsWindowTest, Tab4AccountOwingFilterAndJumps) {
     EXPECT_EQ(column(w->grid5, "djh"),
               QStringList({"KF240301010009", kCollectionA, kS1, kS2, kReturnA}));
     EXPECT_TRUE(w->keepHkmx.isEmpty());
+}
+
+// Tab 4's account per customer under its bands, on screen with a column widened and the
+// grid scrolled, and in its print "客户财务表".
+TEST_F(WlzwKhTabsWindowTest, Tab4ShowsAndPrintsItsBands) {
+    TF_WlzwKh* w = openTab(&TF_WlzwKh::cxTab4, &TF_WlzwKh::tdate41, &TF_WlzwKh::tdate42,
+                           &TF_WlzwKh::tKhName4, QString(), "btnSearch4");
+    w->resize(700, 500);
+    DataGrid* g = w->grid4;
+    ASSERT_TRUE(WidenAndScroll(g, "thje", 700, 1));
+    EXPECT_EQ(BandsOverColumns(g),
+              QStringList({"客户: 客户名称", "客户消费商品情况: 商品消费额|商品退货额|合计金额",
+                           "客户账务情况: 我方应收金额|我方实收金额|未收金额"}));
+
+    if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList texts = PreviewedTexts([w] { click(w, "btn_Prin4"); });
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(
+        PrintedHeading(texts[0], {"客户消费商品情况", "客户账务情况"}),
+        QStringList({"客户 客户消费商品情况 客户账务情况",
+                     "客户名称 商品消费额 商品退货额 合计金额 我方应收金额 我方实收金额 未收金额"}))
+        << texts[0].toStdString();
 }
 
 TEST_F(WlzwKhTabsWindowTest, Tab5CollectionsAndItsResetWhenEnteredByHand) {

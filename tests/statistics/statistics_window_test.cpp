@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QChart>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "band_layout.h"
 #include "bill_query_panel.h"
 #include "charts.h"
 #include "datagrid.h"
@@ -143,6 +145,37 @@ TEST_F(StatisticsWindowTest, SalesmanSalesPagesAndCommission) {
     EXPECT_EQ(w->customersGrid()->rowCount(), 1);
     EXPECT_EQ(w->findChild<QLabel*>("lblCustomers")->text(), "各客户业务金额明细：张三");
     w->hide();
+}
+
+// 业务员业绩统计's salesman table under its bands, on screen with a column widened and the grid
+// scrolled; "打印" previews the table with the same heading from either view, the chart
+// ("图标显示") too.
+TEST_F(StatisticsWindowTest, SalesmanPerformanceBandsOnScreenAndInPrint) {
+    auto w = shown<TF_Ywyxstj>();
+    w->pages()->setCurrentIndex(1);
+    w->performancePanel()->setPeriod(kMay1, kMay31);
+    w->runStatistics();
+    w->resize(700, 600);
+    DataGrid* totals = w->totalsGrid();
+    ASSERT_TRUE(WidenAndScroll(totals, "hjje", 260, 1));
+    EXPECT_EQ(BandsOverColumns(totals),
+              QStringList({": 业务员名称", "销售商品往来金额: 销售金额|退货金额|合计金额",
+                           "结账金额: 已回收金额|未回收金额", "员工提成: 提成比例|提成金额"}));
+
+    if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const char* views[] = {"表格显示", "图标显示"};
+    for (int view = 0; view < 2; ++view) {
+        SCOPED_TRACE(views[view]);
+        w->performancePanel()->setView(view);
+        const QStringList texts = PreviewedTexts([&] { click(w.get(), "btnPrint2"); });
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains("业务员业绩统计"));
+        EXPECT_EQ(
+            PrintedHeading(texts[0], {"销售商品往来金额", "结账金额", "员工提成"}),
+            QStringList({"业务员名称 销售商品往来金额 结账金额 员工提成",
+                         "销售金额 退货金额 合计金额 已回收金额 未回收金额 提成比例 提成金额"}))
+            << texts[0].toStdString();
+    }
 }
 
 // The salesman statistics show their margins with two decimals on every row, as every
