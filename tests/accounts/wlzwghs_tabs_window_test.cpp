@@ -210,7 +210,7 @@ TEST_F(WlzwGhsTabsWindowTest, Tab4ShowsAndPrintsItsBands) {
                      "供货商账务情况: 商品进货额|我方应付金额|我方实付金额|未付金额"}));
 
     if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const QStringList texts = PreviewedTexts([w] { click(w, "btn_Prin4"); });
+    const QStringList texts = PreviewTexts([w] { click(w, "btn_Prin4"); });
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(PrintedHeading(texts[0], {"供货商商品销售情况", "供货商账务情况"}),
               QStringList({"供货商 供货商商品销售情况 供货商账务情况",

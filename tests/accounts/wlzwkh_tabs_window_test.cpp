@@ -128,7 +128,7 @@ TEST_F(WlzwKhTabsWindowTest, Tab4ShowsAndPrintsItsBands) {
                            "客户账务情况: 我方应收金额|我方实收金额|未收金额"}));
 
     if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const QStringList texts = PreviewedTexts([w] { click(w, "btn_Prin4"); });
+    const QStringList texts = PreviewTexts([w] { click(w, "btn_Prin4"); });
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(
         PrintedHeading(texts[0], {"客户消费商品情况", "客户账务情况"}),

@@ -167,7 +167,7 @@ TEST_F(StatisticsWindowTest, SalesmanPerformanceBandsOnScreenAndInPrint) {
     for (int view = 0; view < 2; ++view) {
         SCOPED_TRACE(views[view]);
         w->performancePanel()->setView(view);
-        const QStringList texts = PreviewedTexts([&] { click(w.get(), "btnPrint2"); });
+        const QStringList texts = PreviewTexts([&] { click(w.get(), "btnPrint2"); });
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts[0].contains("业务员业绩统计"));
         EXPECT_EQ(

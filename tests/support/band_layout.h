@@ -64,33 +64,6 @@ inline bool WidenAndScroll(DataGrid* g, const QString& field, int width, double 
     return true;
 }
 
-// The text of each print preview the action opens, printed to a PDF and read back (one string
-// per preview). A CJK glyph named by its compatibility form, or 户 by its variant 戶, reads
-// as the character shown.
-inline QStringList PreviewedTexts(const std::function<void()>& action) {
-    QTemporaryDir dir;
-    QStringList texts;
-    SetModalHandler([&](QDialog* d) {
-        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(d)) {
-            const QString pdf = dir.filePath(QStringLiteral("preview%1.pdf").arg(texts.size()));
-            {
-                QPrinter printer(QPrinter::HighResolution);
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-                emit preview->paintRequested(&printer);
-            }
-            texts << PdfPages(pdf)
-                         .join(QLatin1Char('\n'))
-                         .normalized(QString::NormalizationForm_KC)
-                         .replace(QChar(0x6236), QChar(0x6237));
-        }
-        return int(QDialog::Rejected);
-    });
-    action();
-    SetModalHandler(nullptr);
-    return texts;
-}
-
 // A print's heading as printed: the line holding every band caption and the line under it,
 // each with its spaces folded; empty when no line holds them all.
 inline QStringList PrintedHeading(const QString& text, const QStringList& bands) {
