@@ -377,6 +377,7 @@ void BillWindow::updateLineCommands() {
     if (popPrint_) popPrint_->setEnabled(lines);
     popPrintBill_->setEnabled(lines);
     popPreview_->setEnabled(lines);
+    if (popPartner_ && config_.lineMenuNeedsLines) popPartner_->menuAction()->setEnabled(lines);
     if (config_.locksPartnerWithLines) {
         partnerEdit_->setReadOnly(lines);
         partnerButton_->setEnabled(!lines);

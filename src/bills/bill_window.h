@@ -157,6 +157,9 @@ struct BillWindowConfig {
     QString quickMode;                   // openMode for the new goods dialog
     QString editMode;                    // lineEditMode for the line edit; empty: left alone
     bool addNeedsWarehouse = false;      // both add commands refuse without a warehouse
+    // Without lines every line menu entry but the add entry is off, the partner's
+    // submenu included (otherwise the partner's entries need no line).
+    bool lineMenuNeedsLines = false;
     // "添加商品" refuses without a partner name and takes a typed name only when it names
     // exactly one partner.
     bool addNeedsPartner = false;
@@ -273,6 +276,8 @@ public:
     // callerParam the partner's name trimmed while it is shown, both cleared afterwards;
     // the partner lists are read again, as the window may have closed them.
     void openOnPartner(QDialog* window, const QString& tag);
+    // The same for a window opened through a door.
+    void openOnPartner(const std::function<void()>& open, const QString& tag);
 
     // The partner chooser.
     void openPartnerChooser();
@@ -472,6 +477,7 @@ private:
     QAction* popPark_ = nullptr;
     QAction* popRetrieve_ = nullptr;
     QAction* popCard_ = nullptr;
+    QMenu* popPartner_ = nullptr;  // the partner's submenu, when it has one
     QAction* popBarcodePanel_;
 
     QFrame* barcodePanel_;

@@ -224,7 +224,7 @@ void BillWindow::buildLineMenu() {
     if (config_.lineMenuCard.name) {
         QMenu* partnerMenu = lineMenu_;
         if (!texts.partner.isEmpty()) {
-            partnerMenu = lineMenu_->addMenu(texts.partner);
+            popPartner_ = partnerMenu = lineMenu_->addMenu(texts.partner);
             partnerMenu->setObjectName(QStringLiteral("popPartner"));
         }
         popCard_ = action(partnerMenu, config_.lineMenuCard.name, config_.lineMenuCard.text);

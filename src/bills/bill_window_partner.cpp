@@ -122,9 +122,13 @@ void BillWindow::openPartnerAccount(bool payments) {
 }
 
 void BillWindow::openOnPartner(QDialog* window, const QString& tag) {
+    openOnPartner([window] { ShowModal(window); }, tag);
+}
+
+void BillWindow::openOnPartner(const std::function<void()>& open, const QString& tag) {
     callerTag = tag;
     callerParam = partnerEdit_->text().trimmed();
-    ShowModal(window);
+    open();
     callerTag.clear();
     callerParam.clear();
     try {

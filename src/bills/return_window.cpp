@@ -14,6 +14,7 @@ void ReturnWindowFields(BillWindowConfig* c, const BillKindSpec& kind) {
     });
     c->sumFields = {kind.lineQty, kind.lineAmount};
     c->lineMenuAdd = true;
+    c->lineMenuNeedsLines = true;
     c->addNeedsPartner = true;
     c->addText = QStringLiteral("添加商品(F2)");
     c->quickGoodsCommand = false;

@@ -115,18 +115,14 @@ TF_Cgth::TF_Cgth(QWidget* parent)
         connect(returns, &QAction::triggered, this, &TF_Cgth::queryReturnsOfSupplier);
     }
     // The supplier's receipts in the purchase bill query, which hands a chosen receipt
-    // back into this return.
+    // back into this return; the supplier list is read again afterwards.
     if (auto* receipts = findChild<QAction*>(QStringLiteral("actGhsJhcx"))) {
         receipts->setEnabled(static_cast<bool>(ReturnDoors::billQuery));
         connect(receipts, &QAction::triggered, this, [this] {
             if (!ReturnDoors::billQuery) return;
-            callerTag = QStringLiteral("cgjh");
             openMode = QStringLiteral("cgth");
-            callerParam = entry().partnerName.trimmed();
-            ReturnDoors::billQuery();
-            callerTag.clear();
+            openOnPartner(ReturnDoors::billQuery, QStringLiteral("cgjh"));
             openMode.clear();
-            callerParam.clear();
         });
     }
 }

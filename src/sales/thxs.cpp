@@ -9,6 +9,7 @@
 
 #include "bill_print_support.h"
 #include "bill_window_support.h"
+#include "cgth_ghs.h"
 #include "globals.h"
 #include "lookups.h"
 #include "partner_kind.h"
@@ -146,6 +147,8 @@ void PreviewTransferReport(const QString& billNo, TransferReport kind, QWidget* 
 
 void RegisterThxsDialogs() {
     RegisterThxsLineDialogs();
+    // "客户详细信息": the partner card on the bill's customer (currentCustomerCode).
+    ThxsDoors::partnerCard = [] { ShowPartnerInfoCard(QStringLiteral("kh")); };
     // "从采购进货单导入商品(&Z)": a posted receipt's lines copied into this transfer sale.
     ThxsDoors::receiptCopy = [] {
         if (!F_Thxs) return;
@@ -166,6 +169,9 @@ TF_Thxs* EnsureThxs() {
 
 TF_Thxs::TF_Thxs(QWidget* parent)
     : SettlingSaleWindow(TransferWindow(), QStringLiteral("对用户"), parent) {
+    // The customer's sales and returns, opened on the bill's customer as the sales window
+    // opens them.
+    WireCustomerQueries(this);
     // No Excel import; the receipt copy instead, through its door.
     if (auto* excel = findChild<QAction*>(QStringLiteral("actImport"))) excel->setVisible(false);
     receiptCopy_ = findChild<QAction*>(QStringLiteral("actCgdImport"));

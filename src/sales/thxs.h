@@ -65,7 +65,8 @@ private:
 extern TF_Thxs* F_Thxs;
 TF_Thxs* EnsureThxs();
 
-// Sets the transfer window's doors to its line dialogs.
+// Sets the transfer window's doors to its line dialogs and to the partner card
+// TF_Cgth_Ghs on the bill's customer (presetText "kh").
 void RegisterThxsDialogs();
 
 }  // namespace jxc

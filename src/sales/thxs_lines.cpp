@@ -399,10 +399,22 @@ GoodsPickerConfig TransferPicker() {
 
 TF_Thxs_Add::TF_Thxs_Add(QWidget* parent) : GoodsPickerDialog(TransferPicker(), parent) {
     build();
-    // The picked lines show their supplier and transfer price.
-    scratchGrid()->addColumn(QStringLiteral("ghs_name"), QStringLiteral("供货商名称"), 110);
-    scratchGrid()->addColumn(QStringLiteral("ts_dzl"), QStringLiteral("调货单价"), 80,
-                             ColumnKind::Money(2));
+    // The picked lines show their specification, supplier and transfer price before the
+    // sale price, quantity and amount.
+    DataGrid* picked = scratchGrid();
+    picked->setColumns({
+        {QStringLiteral("g_name"), -1, QStringLiteral("商品名称"), 150, {}},
+        {QStringLiteral("dw_name"), -1, QStringLiteral("单位"), 50, {}},
+        {QStringLiteral("gg_name"), -1, QStringLiteral("规格"), 80, {}},
+        {QStringLiteral("ghs_name"), -1, QStringLiteral("供货商名称"), 110, {}},
+        {QStringLiteral("ts_dzl"), -1, QStringLiteral("调货单价"), 80, ColumnKind::Money(2)},
+        {QStringLiteral("ts_dj"), -1, QStringLiteral("销售单价"), 80, ColumnKind::Money(2)},
+        {QStringLiteral("ts_sl"), -1, QStringLiteral("数量"), 70, ColumnKind::Quantity(2)},
+        {QStringLiteral("ts_zje"), -1, QStringLiteral("销售总金额"), 90, ColumnKind::Money(2)},
+    });
+    for (int c = 0; c < picked->columnCount(); ++c) picked->setFooter(c, FooterItem());
+    picked->setFooter(QStringLiteral("ts_sl"), FooterItem::Sum());
+    picked->setFooter(QStringLiteral("ts_zje"), FooterItem::Sum());
 }
 
 QString TF_Thxs_Add::warehouseKey() const {
@@ -451,11 +463,11 @@ QString TF_Thxs_Add::recentSql(Params* params) const {
 }
 
 bool TF_Thxs_Add::openPriceDialog(const DataGrid* grid, int row) {
-    const QString stockColumn =
-        grid == recentGrid() ? QStringLiteral("g_kc") : QStringLiteral("kc_sl");
+    // Every list carries the stock the entry dialog shows: the warehouse's (kc_sl), or the
+    // goods' total where the list is not narrowed to the warehouse.
     openMode = QStringLiteral("thxsadd");
     currentGoodsCode = grid->value(row, QStringLiteral("g_sn")).toString();
-    dialogResult = MoneyText(grid->value(row, stockColumn).toDouble());
+    dialogResult = MoneyText(grid->value(row, QStringLiteral("kc_sl")).toDouble());
     ShowModal(EnsureThxsSele());
     openMode.clear();
     dialogResult.clear();

@@ -396,6 +396,25 @@ protected:
         };
     }
 
+    // The host's goods added (one line), then an entry of its line menu, which must be on
+    // with its submenu as the menu shows.
+    static std::function<void()> LineMenuEntry(const QString& className, const QString& mode,
+                                               const QString& name) {
+        return [=] {
+            HostButton(className, mode, QStringLiteral("btnAdd"))();
+            auto* w = dynamic_cast<BillWindow*>(RegisteredWindow(className));
+            ASSERT_NE(w, nullptr);
+            w->prepareLineMenu();
+            auto* a = w->findChild<QAction*>(name);
+            ASSERT_NE(a, nullptr) << name.toStdString();
+            ASSERT_TRUE(a->isEnabled()) << name.toStdString() << " disabled";
+            if (auto* sub = qobject_cast<QMenu*>(a->parent()); sub && sub != w->lineMenu()) {
+                ASSERT_TRUE(sub->menuAction()->isEnabled()) << "its submenu disabled";
+            }
+            a->trigger();
+        };
+    }
+
     // Opens the row's window and types the key in it; checks that it closed.
     void run(const Opening& row, int key, bool refusalExpected) {
         SCOPED_TRACE(
@@ -1062,6 +1081,20 @@ TEST_F(WindowTableTest, CustomerQueriesOfTheSalesWindows) {
          OnConfirm::NotTried},
         {"F_Xsth", "exchange, 退货信息查询", item("TF_Xshh", QString(), "actKhThcx"),
          OnConfirm::NotTried},
+        {"F_Xsdjcx", "transfer sale, 销售信息查询", item("TF_Thxs", QString(), "actKhXscx"),
+         OnConfirm::NotTried},
+        {"F_Xsth", "transfer sale, 退货信息查询", item("TF_Thxs", QString(), "actKhThcx"),
+         OnConfirm::NotTried},
+    });
+}
+
+// The partner card on the transfer sale's customer, from its detail menu and its line menu.
+TEST_F(WindowTableTest, CustomerCardOfTheTransferSale) {
+    runTable({
+        {"F_Cgth_Ghs", "transfer sale, 详细信息",
+         HostControl<QAction>("TF_Thxs", QString(), "actKhCard"), OnConfirm::NotTried},
+        {"F_Cgth_Ghs", "transfer sale, line menu",
+         HostControl<QAction>("TF_Thxs", QString(), "popKhCard"), OnConfirm::NotTried},
     });
 }
 
@@ -1114,41 +1147,55 @@ TEST_F(WindowTableTest, LineDialogsOfTheBillWindows) {
 }
 
 // The line grid's popup menu of every bill window with a partner, as each window names its
-// entries: the entries shown in order, "submenu > entry" for those of a submenu.
+// entries: the entries shown in order, "submenu > entry" for those of a submenu; and those
+// that can be chosen on a new, empty bill.
 TEST_F(WindowTableTest, TheLineMenuOfEveryBillWindowNamesItsEntriesAsItsWindowDoes) {
-    const auto entries = [](const QMenu* menu) {
+    const auto entries = [](const QMenu* menu, bool enabledOnly) {
         QStringList out;
         for (const QAction* a : menu->actions()) {
             if (a->isSeparator() || !a->isVisible()) continue;
-            if (const QMenu* sub = a->menu())
-                for (const QAction* s : sub->actions()) out << a->text() + " > " + s->text();
-            else
+            if (enabledOnly && !a->isEnabled()) continue;
+            if (const QMenu* sub = a->menu()) {
+                for (const QAction* s : sub->actions())
+                    if (!enabledOnly || s->isEnabled()) out << a->text() + " > " + s->text();
+            } else {
                 out << a->text();
+            }
         }
         return out;
     };
     const QStringList byV = {"增加商品(&V)", "修改商品(&W)", "删除商品(&X)", "打印单据(&Y)",
                              "预览单据(&Z)"};
+    const QStringList customerEntries = {"客户信息(&Z) > 客户详细信息(&Y)",
+                                         "客户信息(&Z) > 客户往来账务(&Z)"};
+    const QStringList transferCustomer = {"客户信息(&Y) > 客户详细信息(&Y)",
+                                          "客户信息(&Y) > 客户往来账务(&Z)"};
     const struct {
         const char* windowClass;
         QStringList menu;
+        QStringList emptyBill;  // the entries on while the bill has no line
     } cases[] = {
-        {"TF_Cgth", byV + QStringList{"供货商信息(&Z) > 供货商详细信息(&Y)",
-                                      "供货商信息(&Z) > 供货商往来账务(&Z)"}},
-        {"TF_Xsth",
-         byV + QStringList{"客户信息(&Z) > 客户详细信息(&Y)", "客户信息(&Z) > 客户往来账务(&Z)"}},
-        {"TF_Xshh",
-         byV + QStringList{"客户信息(&Z) > 客户详细信息(&Y)", "客户信息(&Z) > 客户往来账务(&Z)"}},
+        // The returns: nothing but the add entry without a line.
+        {"TF_Cgth",
+         byV + QStringList{"供货商信息(&Z) > 供货商详细信息(&Y)",
+                           "供货商信息(&Z) > 供货商往来账务(&Z)"},
+         {"增加商品(&V)"}},
+        {"TF_Xsth", byV + customerEntries, {"增加商品(&V)"}},
+        {"TF_Xshh", byV + customerEntries, QStringList{"增加商品(&V)"} + customerEntries},
         {"TF_Thxs",
-         {"增加商品(&U)", "修改商品(&V)", "删除商品(&W)", "打印单据(&X) > 打印单据(&Y)",
-          "打印单据(&X) > 预览单据(&Z)", "客户信息(&Y) > 客户详细信息(&Y)",
-          "客户信息(&Y) > 客户往来账务(&Z)", "隐藏条码输入面板(&Z)"}},
+         QStringList{"增加商品(&U)", "修改商品(&V)", "删除商品(&W)", "打印单据(&X) > 打印单据(&Y)",
+                     "打印单据(&X) > 预览单据(&Z)"} +
+             transferCustomer + QStringList{"隐藏条码输入面板(&Z)"},
+         QStringList{"增加商品(&U)"} + transferCustomer + QStringList{"隐藏条码输入面板(&Z)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.windowClass);
-        auto* w = dynamic_cast<BillWindow*>(RegisteredWindow(QLatin1String(c.windowClass)));
+        auto* w = dynamic_cast<BillWindow*>(Host(QLatin1String(c.windowClass)));
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(entries(w->lineMenu()), c.menu);
+        w->prepareLineMenu();
+        EXPECT_EQ(entries(w->lineMenu(), false), c.menu);
+        EXPECT_EQ(entries(w->lineMenu(), true), c.emptyBill);
+        w->hide();
     }
 }
 
@@ -1157,8 +1204,18 @@ TEST_F(WindowTableTest, SupplierCardsOfThePurchaseWindows) {
     runTable({
         {"F_Cgjh_Ghs", "purchase, line menu", HostControl<QAction>("TF_Cgjh", "0", "popGhsCard"),
          OnConfirm::NotTried},
+        // The return's supplier submenu is on once the return has a line.
         {"F_Cgth_Ghs", "purchase return, line menu",
-         HostControl<QAction>("TF_Cgth", QString(), "popGhsCard"), OnConfirm::NotTried},
+         LineMenuEntry("TF_Cgth", QString(), "popGhsCard"), OnConfirm::NotTried, Qt::Key_F5,
+         OneLine("F_Cgth_Add", "F_Cgth_Sele")},
+    });
+}
+
+// The purchase bill query on the purchase return's supplier, from its detail menu.
+TEST_F(WindowTableTest, ReceiptQueryOfThePurchaseReturn) {
+    runTable({
+        {"F_Cgth_Zdth", "purchase return, 进货信息查询",
+         HostControl<QAction>("TF_Cgth", QString(), "actGhsJhcx"), OnConfirm::NotTried},
     });
 }
 

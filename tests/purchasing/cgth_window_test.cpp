@@ -2,12 +2,14 @@
 // and a lowered refund, refused saves that keep the return on screen, a return prepared
 // from a receipt and the line edit in mode "7".
 
+#include <QAction>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -75,6 +77,7 @@ protected:
         delete F_Cgth, F_Cgth = nullptr;
         delete F_Cgjh_Modi, F_Cgjh_Modi = nullptr;
         ReturnDoors::lineEdit = nullptr;
+        ReturnDoors::billQuery = nullptr;
         currentBillNo.clear();
         lineEditMode.clear();
         AccountSetTest::TearDown();
@@ -306,6 +309,55 @@ TEST_F(CgthWindowTest, LineEditInModeSevenMovesTheReturnValue) {
     EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "20.00");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tsfje")->value(), 20.0);
     EXPECT_TRUE(lineEditMode.isEmpty());
+}
+
+// The line menu on an empty return offers only its add entry, the supplier's submenu off
+// too; once a line exists every entry is on.
+TEST_F(CgthWindowTest, LineMenuWaitsForALineBeyondItsAddEntry) {
+    const auto before = test::BooksBaseline::Take();
+    TF_Cgth* w = open();
+    QAction* supplierMenu = child<QMenu>(w, "popPartner")->menuAction();
+    const auto enabled = [&] {
+        w->prepareLineMenu();
+        QStringList on;
+        for (const char* name : {"popAdd", "popModi", "popDele", "popPrintBill", "popPreview"})
+            if (child<QAction>(w, name)->isEnabled()) on << QLatin1String(name);
+        if (supplierMenu->isEnabled()) on << supplierMenu->text();
+        return on;
+    };
+    EXPECT_EQ(enabled(), QStringList{"popAdd"}) << "no lines";
+    child<QLineEdit>(w, "tghs")->setText(test::seed::kSupplierName);
+    addLine(w, kGoodsA, 6, 5);
+    EXPECT_EQ(enabled(), (QStringList{"popAdd", "popModi", "popDele", "popPrintBill", "popPreview",
+                                      "供货商信息(&Z)"}));
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        child<QAction>(w, "popDele")->trigger();
+    }
+    EXPECT_EQ(value("select count(*) from jxc_thsp where gl_djh=?", {w->billNo()}), "0");
+    EXPECT_EQ(enabled(), QStringList{"popAdd"}) << "the last line deleted";
+    EXPECT_BOOKS_BALANCED(before);
+}
+
+// "进货信息查询(&X)" opens the purchase bill query on the bill's supplier and reads the
+// supplier list again afterwards (the query closes it).
+TEST_F(CgthWindowTest, ReceiptQueryOfTheSupplierReopensTheSupplierList) {
+    QStringList seen;
+    ReturnDoors::billQuery = [&] {
+        seen << callerTag << openMode << callerParam;
+        F_DataModule->NamedQuery(QStringLiteral("Q_Ghsxx"))->clear();
+    };
+    TF_Cgth* w = open();
+    w->openPartnerChooser();
+    ASSERT_TRUE(w->partnerGrid()->locate("ghs_sn", kSupplier));
+    w->choosePartner();
+    auto* receipts = child<QAction>(w, "actGhsJhcx");
+    ASSERT_TRUE(receipts->isEnabled());
+    receipts->trigger();
+    EXPECT_EQ(seen, (QStringList{"cgjh", "cgth", test::seed::kSupplierName}));
+    EXPECT_GT(w->partnerGrid()->rowCount(), 0) << "the supplier list read again";
+    EXPECT_TRUE(callerTag.isEmpty() && openMode.isEmpty() && callerParam.isEmpty());
 }
 
 }  // namespace

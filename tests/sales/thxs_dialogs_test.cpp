@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableView>
 
 #include "books.h"
@@ -196,17 +197,22 @@ TEST_F(ThxsDialogsTest, PickerWritesPickedLinesWithSupplierAndTransferPrice) {
             // bill yet.
             DataGrid* picked = picker->scratchGrid();
             const QAbstractItemModel* shown = picked->view()->model();
-            EXPECT_EQ(shown->headerData(picked->columnOf("ghs_name"), Qt::Horizontal).toString(),
-                      "供货商名称");
-            EXPECT_EQ(shown->headerData(picked->columnOf("ts_dzl"), Qt::Horizontal).toString(),
-                      "调货单价");
+            QStringList captions;
+            for (int c = 0; c < picked->columnCount(); ++c)
+                captions << shown->headerData(c, Qt::Horizontal).toString();
+            EXPECT_EQ(captions, (QStringList{"商品名称", "单位", "规格", "供货商名称", "调货单价",
+                                             "销售单价", "数量", "销售总金额"}));
             QStringList rows;
             for (int r = 0; r < picked->rowCount(); ++r)
                 rows << picked->value(r, "g_sn").toString() + "|" +
+                            shown->index(r, picked->columnOf("gg_name")).data().toString() + "|" +
                             picked->value(r, "ghs_name").toString() + "|" +
                             QString::number(picked->value(r, "ts_dzl").toDouble());
             rows.sort();
-            EXPECT_EQ(rows, (QStringList{"G1|丰收农资|9", "G2|绿源种业|6"}));
+            EXPECT_EQ(rows, (QStringList{"G1|50kg|丰收农资|9", "G2|1kg|绿源种业|6"}));
+            // The footer sums quantity and amount under their columns.
+            EXPECT_DOUBLE_EQ(picked->footerValue(picked->columnOf("ts_sl")).toDouble(), 15.0);
+            EXPECT_DOUBLE_EQ(picked->footerValue(picked->columnOf("ts_zje")).toDouble(), 160.0);
             EXPECT_EQ(count("jxc_lsxssp", "gl_djh=?", {no}), 0);
             click(picker, "BtnOk");
             return picker->result();
@@ -546,6 +552,56 @@ TEST_F(ThxsDialogsTest, SupplierBoxRefusesTheKeyCharacters) {
                     << "typed " << text.toStdString();
             }
         }
+    }
+}
+
+// Each list of the picker hands its row's stock to the entry dialog as its current stock:
+// on "最近进货" that is the stock in the bill's warehouse, not the goods' total.
+TEST_F(ThxsDialogsTest, PickerHandsTheListedStockToTheEntryDialog) {
+    // G1: 30 in the bill's warehouse, 100 in all; bought lately.
+    ExecSql("insert into jxc_goodslist (g_sn,gl_flag,gl_kdrq) values ('G1','cj','2024-05-06')");
+    TF_Thxs* w = open();
+    const struct {
+        const char* tab;
+        bool warehouseOnly;
+        double stock;
+    } cases[] = {
+        {"商品清单", true, 30},
+        {"商品清单", false, 100},
+        {"最近进货", true, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tab) + (c.warehouseOnly ? " warehouse" : " all"));
+        QString handed, shown;
+        SetModalHandler([&](QDialog* d) {
+            if (auto* picker = qobject_cast<TF_Thxs_Add*>(d)) {
+                picker->show();
+                picker->warehouseOnlyBox()->setChecked(c.warehouseOnly);
+                for (int i = 0; i < picker->tabs()->count(); ++i)
+                    if (picker->tabs()->tabText(i) == QString::fromUtf8(c.tab))
+                        picker->tabs()->setCurrentIndex(i);
+                DataGrid* list = picker->activeGrid();
+                EXPECT_EQ(picker->tabs()->tabText(picker->tabs()->currentIndex()),
+                          QString::fromUtf8(c.tab));
+                EXPECT_TRUE(list->locate("g_sn", "G1"));
+                click(picker, "BtnAdd");
+                picker->reject();
+                return picker->result();
+            }
+            if (auto* entry = qobject_cast<TF_Thxs_Sele*>(d)) {
+                handed = dialogResult;
+                entry->show();
+                shown = child<QLabel>(entry, "lKc")->text();
+                entry->reject();
+                return entry->result();
+            }
+            ADD_FAILURE() << "unexpected window " << d->objectName().toStdString();
+            return int(QDialog::Rejected);
+        });
+        test::ScriptedPrompts prompts;
+        click(w, "btnAdd");
+        EXPECT_DOUBLE_EQ(handed.toDouble(), c.stock);
+        EXPECT_DOUBLE_EQ(shown.toDouble(), c.stock) << shown.toStdString();
     }
 }
 

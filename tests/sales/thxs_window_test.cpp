@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include "books.h"
+#include "cgth_ghs.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "fixture.h"
@@ -23,11 +24,17 @@
 #include "modal.h"
 #include "prompts.h"
 #include "seeds.h"
+#include "spxs.h"
+#include "spxs_host.h"
+#include "spxs_import.h"
+#include "spxs_kh.h"
 #include "spxs_save.h"
 #include "thxs.h"
 #include "thxs_host.h"
 #include "thxs_lines.h"
 #include "thxs_query.h"
+#include "xsdjcx.h"
+#include "xsth.h"
 
 using namespace jxc;
 using jxc::test::child;
@@ -62,6 +69,14 @@ protected:
         delete F_Thxs_Modi, F_Thxs_Modi = nullptr;
         delete F_Thxs_Add, F_Thxs_Add = nullptr;
         delete F_Spxs_Save_Cecl, F_Spxs_Save_Cecl = nullptr;
+        delete F_Spxs, F_Spxs = nullptr;
+        delete F_Spxs_Kh, F_Spxs_Kh = nullptr;
+        delete F_Xsdjcx, F_Xsdjcx = nullptr;
+        delete F_Xsth, F_Xsth = nullptr;
+        delete F_Cgth_Ghs, F_Cgth_Ghs = nullptr;
+        SalesDoors::customerCard = nullptr;
+        SalesDoors::lineImport = nullptr;
+        billMode.clear();
         dialogResult.clear();
         callerParam.clear();
         AccountSetTest::TearDown();
@@ -237,6 +252,66 @@ TEST_F(ThxsWindowTest, ReceiptCopyOpensTheCopyDialog) {
     });
     copy->trigger();
     EXPECT_EQ(shown, QStringList{"jxc::TF_Spxs_Cgd_Import"});
+}
+
+// The customer's detail entries of the transfer sale work as the sales window's, each on
+// the bill's customer: the card (the sales window's quote card, the transfer sale's partner
+// card), the customer's sales and returns; the two queries read the customer list again
+// afterwards (the window they open may have closed it) and leave the globals cleared.
+TEST_F(ThxsWindowTest, CustomerDetailEntriesOpenOnTheBillsCustomerAsInTheSalesWindow) {
+    RegisterSpxsImportAndCard();
+    const auto window = [](const QString& cls) -> BillWindow* {
+        if (cls == QLatin1String("TF_Spxs")) {
+            billMode = QStringLiteral("spxs");
+            return EnsureSpxs();
+        }
+        return EnsureThxs();
+    };
+    // What the opened window saw: its class, callerTag, callerParam, presetText and the
+    // customer code.
+    const QString customer = QStringLiteral("王庄合作社");
+    const QStringList salesCard = {"jxc::TF_Spxs_Kh", "", "xs", "", "100002"};
+    const QStringList partnerCard = {"jxc::TF_Cgth_Ghs", "", "", "kh", "100002"};
+    const QStringList sales = {"jxc::TF_Xsdjcx", "spxs", customer, "", "100002"};
+    const QStringList returns = {"jxc::TF_Xsth", "spxs", customer, "", "100002"};
+    const struct {
+        const char* window;
+        const char* entry;
+        QStringList opened;
+        bool query;  // closes the customer list, which comes back
+    } cases[] = {
+        {"TF_Spxs", "actKhCard", salesCard, false},   {"TF_Spxs", "popKhCard", salesCard, false},
+        {"TF_Spxs", "actKhXscx", sales, true},        {"TF_Spxs", "actKhThcx", returns, true},
+        {"TF_Thxs", "actKhCard", partnerCard, false}, {"TF_Thxs", "popKhCard", partnerCard, false},
+        {"TF_Thxs", "actKhXscx", sales, true},        {"TF_Thxs", "actKhThcx", returns, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.entry);
+        BillWindow* w = window(QLatin1String(c.window));
+        if (w->isVisible()) w->hide();
+        w->show();
+        w->openPartnerChooser();
+        ASSERT_TRUE(w->partnerGrid()->locate("kh_sn", "100002"));
+        w->choosePartner();
+        w->prepareLineMenu();
+        auto* entry = child<QAction>(w, c.entry);
+        ASSERT_TRUE(entry->isEnabled());
+        QStringList seen;
+        SetModalHandler([&](QDialog* d) {
+            seen = QStringList{QLatin1String(d->metaObject()->className()), callerTag, callerParam,
+                               presetText, currentCustomerCode};
+            if (c.query) F_DataModule->NamedQuery(QStringLiteral("Q_Khxx"))->clear();
+            return int(QDialog::Rejected);
+        });
+        entry->trigger();
+        SetModalHandler(nullptr);
+        EXPECT_EQ(seen, c.opened);
+        EXPECT_TRUE(callerTag.isEmpty() && callerParam.isEmpty() && presetText.isEmpty());
+        if (c.query) {
+            EXPECT_GT(w->partnerGrid()->rowCount(), 0) << "the customer list read again";
+        }
+        w->hide();
+    }
 }
 
 }  // namespace
