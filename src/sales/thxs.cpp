@@ -60,6 +60,7 @@ BillWindowConfig TransferWindow() {
     c.hosts = ThxsDoors::hostSlots();
 
     CustomerBillFields(&c);
+    c.partnerMaxLength = 32;
     c.typingOpensChooser = true;
     c.warehouseCaption = QStringLiteral("出货仓库：");
     c.dateCaption = QStringLiteral("出货日期：");
