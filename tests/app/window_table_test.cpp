@@ -1321,15 +1321,19 @@ PanelCase Taking(PanelCase c, const char* take) {
     return c;
 }
 
-// A click on the control.
-void ClickOn(QWidget* w) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+// A click at that point of the control.
+void ClickAt(QWidget* w, const QPointF& at) {
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+}
+
+// A click on the control.
+void ClickOn(QWidget* w) {
+    ClickAt(w, QPointF(w->width() / 2.0, w->height() / 2.0));
 }
 
 // A click on the box or button shown.
@@ -2623,14 +2627,7 @@ void Enter(QLineEdit* box) {
 // A click on the tree's node at that index, as the operator clicks it.
 void ClickNode(QTreeView* tree, const QModelIndex& index) {
     tree->scrollTo(index);
-    const QPointF at = tree->visualRect(index).center();
-    QWidget* port = tree->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(port, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(port, &release);
+    ClickAt(tree->viewport(), tree->visualRect(index).center());
     Settle();
 }
 
