@@ -358,6 +358,8 @@ PartnerListWindow::PartnerListWindow(const PartnerKind& kind, QWidget* parent)
     grid_->setFooter(0,
                      FooterItem::Count(s ? QStringLiteral("合计：  ") : QStringLiteral("合计：")));
     grid_->setModel(PartnerQuery(kind));
+    // Each opening reads the partners again; the last search's filter stays until the next.
+    grid_->setFilterKeptOnOpening(true);
     connect(grid_, &DataGrid::rowActivated, this, [this](int) { doModify(); });
     grid_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_->view(), &QWidget::customContextMenuRequested, this,

@@ -222,6 +222,11 @@ void TF_Spxxgl::Activate() {
     showBarred_->blockSignals(true);
     showBarred_->setChecked(false);
     showBarred_->blockSignals(false);
+    // The list opens whole, under the root: the boxes that narrowed it start empty.
+    search_->blockSignals(true);
+    search_->clear();
+    search_->blockSignals(false);
+    classSearch_->clear();
     classFilter_.clear();
     grid_->setModel(F_DataModule->OpenNamedQuery(QStringLiteral("Q_Goods"), GoodsListSql(false)));
 }

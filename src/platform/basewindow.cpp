@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "datagrid.h"
+
 namespace jxc {
 
 BaseWindow::BaseWindow(QWidget* parent) : QDialog(parent) {
@@ -47,7 +49,27 @@ QPushButton* BaseWindow::layOutDialog(QWidget* content, const char* okName, cons
 
 void BaseWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) Activate();
+    if (!event->spontaneous()) activateAfresh();
+}
+
+void BaseWindow::activateAfresh() {
+    // The window's own lists, not those of the dialogs it holds: those open with their own
+    // set-up.
+    QList<QPointer<DataGrid>> grids;
+    for (DataGrid* g : findChildren<DataGrid*>())
+        if (g->window() == this) grids << g;
+    const auto opening = [&grids](bool on) {
+        for (const QPointer<DataGrid>& g : grids)
+            if (g) g->setOpening(on);
+    };
+    opening(true);
+    try {
+        Activate();
+    } catch (...) {
+        opening(false);
+        throw;
+    }
+    opening(false);
 }
 
 void BaseWindow::setVisible(bool visible) {

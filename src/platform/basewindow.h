@@ -9,6 +9,8 @@
 //
 // Activate() is the window's set-up: it runs each time the window is shown, as the
 // windows' activation does (closing a dialog opened from the window does not run it).
+// A list of the window that its set-up opens again starts without the filter the operator
+// left on it (DataGrid::setOpening).
 
 #include <QDialog>
 #include <QPointer>
@@ -35,7 +37,7 @@ public:
     // F5 and the keys its captions name press nothing.
     void setHandlesKeys(bool handles) { handlesKeys_ = handles; }
     // Runs the set-up again (tests, and callers that change what the window shows).
-    void runActivate() { Activate(); }
+    void runActivate() { activateAfresh(); }
 
     // Lays out a small dialog: its content above a row of two buttons at the right, the
     // main button (F5) and one that closes the dialog (Esc). Returns the main button.
@@ -58,6 +60,8 @@ protected:
     QAbstractButton* captionButton(int key) const;
 
 private:
+    void activateAfresh();
+
     QPointer<QAbstractButton> mainButton_;
     QPointer<QAbstractButton> enterButton_;
     bool handlesKeys_ = true;

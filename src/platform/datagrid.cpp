@@ -73,6 +73,10 @@ void DataGrid::setModel(QAbstractItemModel* model) {
     model_->setSourceModel(model);
 }
 
+void DataGrid::setOpening(bool opening) {
+    model_->setOpening(opening && !filterKeptOnOpening_);
+}
+
 QAbstractItemModel* DataGrid::model() const {
     return model_->sourceModel();
 }

@@ -40,8 +40,16 @@ public:
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
 
-    // Binds the grid to a model (a named query's model); the grid follows its resets.
+    // Binds the grid to a model (a named query's model); the grid follows its resets, and
+    // its filter stays over them. A different model starts without the filter.
     void setModel(QAbstractItemModel* model);
+    // Set while the grid's window opens (its activation runs): the list opened again, by
+    // a reset of its model or by binding it anew, starts without the filter that a search
+    // box, a class tree or a menu entry left, so that the window shows what its activation
+    // opens.
+    void setOpening(bool opening);
+    // For a list whose window keeps its filter over an opening (until the next search).
+    void setFilterKeptOnOpening(bool kept) { filterKeptOnOpening_ = kept; }
     QAbstractItemModel* model() const;
 
     // Columns in display order. Without columns the grid shows every model column
@@ -153,6 +161,7 @@ private:
     BandBar* bands_;
     QList<FooterItem> footers_;  // per grid column
     bool allColumnsShown_ = false;
+    bool filterKeptOnOpening_ = false;
 };
 
 }  // namespace jxc

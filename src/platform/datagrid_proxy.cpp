@@ -22,12 +22,19 @@ void DataGridModel::setSourceModel(QAbstractItemModel* source) {
     // The base class would forward the source's signals we handle ourselves; keep it
     // informed for sourceModel() only.
     QAbstractProxyModel::setSourceModel(source);
+    // A filter set on other rows does not carry over to a new binding.
+    if (source != source_ || opening_) filter_ = GridFilter();
     source_ = source;
     if (source) {
         auto full = [this] {
             if (!fetching_) rebuild();
         };
-        sourceConnections_ << connect(source, &QAbstractItemModel::modelReset, this, full)
+        auto reset = [this] {
+            if (fetching_) return;
+            if (opening_) filter_ = GridFilter();
+            rebuild();
+        };
+        sourceConnections_ << connect(source, &QAbstractItemModel::modelReset, this, reset)
                            << connect(source, &QAbstractItemModel::layoutChanged, this, full)
                            << connect(source, &QAbstractItemModel::rowsInserted, this, full)
                            << connect(source, &QAbstractItemModel::rowsRemoved, this, full)

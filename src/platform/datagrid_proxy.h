@@ -35,6 +35,9 @@ public:
     const QList<GridColumn>& columns() const { return columns_; }
     void setFilter(const GridFilter& filter);
     const GridFilter& filter() const { return filter_; }
+    // While on, the rows read again (the source reset) or a source bound start without
+    // the filter; a different source always does.
+    void setOpening(bool opening) { opening_ = opening; }
     void setRedPredicate(std::function<bool(const QModelIndex&)> predicate);
 
     // Model column of a grid column (-1 when its field is not in the model) and of a field.
@@ -127,6 +130,7 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool fetching_ = false;
+    bool opening_ = false;
     bool readOnDemand_ = false;
     bool complete_ = true;
     QList<int> summed_;

@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -34,6 +35,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -792,9 +794,9 @@ void LookAtCharts(const QDialog* w, const QString& when) {
     }
 }
 
-// The chart's page brought to the front as the operator brings it: its tabs clicked, and
-// where a view is chosen by a radio button, the one that shows a chart ("图表显示",
-// "图形显示", "月消费统计图"); a page shown otherwise (a list beside it) put in front.
+// The chart's page brought to the front as the operator brings it: its tabs clicked,
+// and where a view is chosen by a radio button, the one that shows a chart ("图表显示", "图形显示",
+// "月消费统计图"); a page shown otherwise (a list beside it) put in front.
 void BringToFront(QDialog* w, ChartView* chart) {
     QList<QWidget*> chain;
     for (QWidget* p = chart; p && p != w; p = p->parentWidget()) chain.prepend(p);
@@ -1376,15 +1378,19 @@ PanelCase Taking(PanelCase c, const char* take) {
     return c;
 }
 
-// A click on the control.
-void ClickOn(QWidget* w) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+// A click at that point of the control.
+void ClickAt(QWidget* w, const QPointF& at) {
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+}
+
+// A click on the control.
+void ClickOn(QWidget* w) {
+    ClickAt(w, QPointF(w->width() / 2.0, w->height() / 2.0));
 }
 
 // A click on the box or button shown.
@@ -2615,3 +2621,260 @@ TEST_F(WindowTableTest, EnterInEveryBoxRunsNoButtonThePartDoesNotGiveItTo) {
 }
 
 }  // namespace
+
+// ----------------------------------------------------------------- lists opened again
+
+namespace {
+
+// The rows each list shows, in order, with the filter on it.
+using ListsShown = QList<std::pair<QList<int>, QString>>;
+
+ListsShown ListsOf(const QList<QPointer<DataGrid>>& grids) {
+    ListsShown shown;
+    for (const QPointer<DataGrid>& g : grids)
+        shown << (g ? std::make_pair(g->visibleRows(), g->filterText())
+                    : std::make_pair(QList<int>(), QStringLiteral("gone")));
+    return shown;
+}
+
+// The lists shown: a list that a box opens as the operator types (a partner or goods chooser)
+// is no list narrowed on screen.
+QList<QPointer<DataGrid>> Visible(const QList<QPointer<DataGrid>>& grids) {
+    QList<QPointer<DataGrid>> shown;
+    for (const QPointer<DataGrid>& g : grids)
+        if (g && g->isVisible()) shown << g;
+    return shown;
+}
+
+QList<QList<int>> RowsOf(const ListsShown& shown) {
+    QList<QList<int>> rows;
+    for (const auto& s : shown) rows << s.first;
+    return rows;
+}
+
+// The text typed into the box, a key at a time, after what it holds is selected; an empty
+// text types a character and takes it back, as the operator empties the box.
+void Retype(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    const auto key = [box](int k, const QString& t) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, t);
+        QApplication::sendEvent(box, &release);
+    };
+    if (text.isEmpty()) {
+        key(Qt::Key_Backspace, QString());
+        if (!box->text().isEmpty()) key(Qt::Key_Backspace, QString());
+    }
+    for (const QChar c : text) key(Qt::Key_unknown, QString(c));
+    Settle();
+}
+
+// Enter in the box, which runs the search of a box that searches on Enter.
+void Enter(QLineEdit* box) {
+    if (!box->isVisible()) return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(box, &release);
+    Settle();
+}
+
+// A click on the tree's node at that index, as the operator clicks it.
+void ClickNode(QTreeView* tree, const QModelIndex& index) {
+    tree->scrollTo(index);
+    ClickAt(tree->viewport(), tree->visualRect(index).center());
+    Settle();
+}
+
+// A node other than the current one, in display order: a class below the root first.
+QModelIndex OtherNode(QTreeView* tree) {
+    const QModelIndex first = tree->model()->index(0, 0);
+    for (QModelIndex i = first; i.isValid(); i = tree->indexBelow(i))
+        if (i != tree->currentIndex() && i != first) return i;
+    return {};
+}
+
+// The tabs that hold the control brought to the front; a panel the operator opens stays as
+// the window opened.
+void TabToFront(QDialog* d, QWidget* control) {
+    QList<QWidget*> chain;
+    for (QWidget* p = control; p && p != d; p = p->parentWidget()) chain.prepend(p);
+    for (QWidget* page : chain) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(page);
+    }
+    Settle();
+}
+
+// The controls of a window that can narrow its lists on screen: class trees, check boxes and
+// text boxes, shown and enabled (not those inside a spin or combo box), but those already tried.
+bool MayNarrow(QDialog* d, QWidget* w) {
+    if (w->window() != d) return false;
+    const bool inner = qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                       qobject_cast<QComboBox*>(w->parentWidget());
+    auto* box = qobject_cast<QLineEdit*>(w);
+    return qobject_cast<QTreeView*>(w) || qobject_cast<QCheckBox*>(w) ||
+           (box && !inner && !box->isReadOnly());
+}
+
+QList<QPointer<QWidget>> Narrowers(QDialog* d, const QSet<QWidget*>& tried) {
+    QList<QPointer<QWidget>> controls;
+    for (QWidget* w : d->findChildren<QWidget*>())
+        if (w->isVisible() && w->isEnabled() && !tried.contains(w) && MayNarrow(d, w))
+            controls << w;
+    return controls;
+}
+
+// The controls whose window keeps what they show, and the list narrowed by it, over an
+// opening: the partner lists read their partners again and keep the last search's filter
+// until the next search.
+bool KeptOverAnOpening(const QString& window, const QString& control) {
+    static const QSet<QString> kept = {QStringLiteral("F_Ghsgl/tkey"),
+                                       QStringLiteral("F_Khgl/tkey")};
+    return kept.contains(window + QLatin1Char('/') + control);
+}
+
+// What the control shows, to name it in a failure.
+QString ShowsOf(QWidget* w) {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return QStringLiteral("\"%1\"").arg(box->text());
+    if (auto* check = qobject_cast<QCheckBox*>(w))
+        return check->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+    if (auto* tree = qobject_cast<QTreeView*>(w))
+        return QStringLiteral("node \"%1\"").arg(tree->currentIndex().data().toString());
+    return {};
+}
+
+// The control used as the operator uses it to narrow a list: a text typed into a box, another
+// node of a tree clicked, a check box clicked.
+void Narrow(QWidget* w) {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        Retype(box, QStringLiteral("尿"));
+        Enter(box);
+    } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
+        if (const QModelIndex other = OtherNode(tree); other.isValid()) ClickNode(tree, other);
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        check->click();
+        Settle();
+    }
+}
+
+// The control used again as it shows: its text typed again, its current node clicked, its
+// tick taken away and given back. The list must not change: it already showed that.
+void Reapply(QWidget* w) {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        Retype(box, box->text());
+        Enter(box);
+    } else if (auto* tree = qobject_cast<QTreeView*>(w)) {
+        if (tree->currentIndex().isValid()) ClickNode(tree, tree->currentIndex());
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        check->click();
+        Settle();
+        check->click();
+        Settle();
+    }
+}
+
+}  // namespace
+
+// Every window of the main window whose lists its class tree, its check boxes or its text
+// boxes narrow on screen: narrowed with each of them, closed and opened again, the lists show
+// what the tree and the boxes show then (each used again as it shows changes no list).
+TEST_F(WindowTableTest, EveryListNarrowedOnScreenShowsWhatItsBoxesShowWhenOpenedAgain) {
+    // Two classes below the root, a goods item in each, so that a class narrows the goods.
+    ExecSql(
+        "insert into jxc_goodsclass (gc_sn,gc_name,gc_jm,gc_pid,gc_cid) values "
+        "('1001','化肥类','HFL',1,2),('1002','农药类','NYL',1,3)");
+    ExecSql("update jxc_goods set gc_sn='1001',gc_cid=2 where g_sn=?", {seed::kGoodsA});
+    ExecSql("update jxc_goods set gc_sn='1002',gc_cid=3 where g_sn=?", {seed::kGoodsB});
+    QSet<QString> seen;
+    QStringList narrowed;
+    for (const Opening& row : MainWindowRows()) {
+        if (seen.contains(row.window)) continue;
+        seen.insert(row.window);
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(row.window, row.caller).toStdString());
+        QList<QPointer<DataGrid>> grids;
+        QList<QPointer<QWidget>> narrowers;
+        int opening = 0;
+        QHash<QWidget*, QString> opened;  // what each control showed at the first opening
+        const auto handler = [&](QDialog* d) -> int {
+            if (d->objectName() != row.window || opening == 2) {
+                modals_ << d->objectName();
+                return int(QDialog::Rejected);
+            }
+            ++opening;
+            d->show();
+            Activate(d);
+            Settle();
+            if (opening == 1) {
+                for (DataGrid* g : d->findChildren<DataGrid*>())
+                    if (g->window() == d) grids << g;
+                for (QWidget* w : d->findChildren<QWidget*>())
+                    if (MayNarrow(d, w)) opened[w] = ShowsOf(w);
+                // Each tab in front in turn, its controls tried one by one; those that change
+                // a list stay as they are.
+                QSet<QWidget*> tried;
+                QSet<QTabWidget*> tabs;
+                ThroughTabs(
+                    d,
+                    [&](const QString&) {
+                        for (const QPointer<QWidget>& w : Narrowers(d, tried)) {
+                            if (!w || !w->isVisible() || !d->isVisible()) continue;
+                            tried.insert(w);
+                            const QList<QPointer<DataGrid>> lists = Visible(grids);
+                            const ListsShown before = ListsOf(lists);
+                            Narrow(w);
+                            if (ListsOf(lists) != before)
+                                narrowers << w;
+                            else if (qobject_cast<QCheckBox*>(w))
+                                Narrow(w);  // ticked back: it narrows nothing
+                            else if (auto* box = qobject_cast<QLineEdit*>(w.data()))
+                                Retype(box, QString());
+                        }
+                    },
+                    d->windowTitle(), &tabs);
+            } else {
+                for (const QPointer<QWidget>& w : narrowers) {
+                    if (!w) continue;
+                    TabToFront(d, w);
+                    if (!w->isVisible()) continue;
+                    const QList<QPointer<DataGrid>> lists = Visible(grids);
+                    const ListsShown shown = ListsOf(lists);
+                    const QString shows = ShowsOf(w);
+                    // As the window's opening shows it, unless the window keeps it.
+                    if (!KeptOverAnOpening(row.window, NameOf(w))) {
+                        EXPECT_EQ(shows, opened.value(w))
+                            << "opened again, " << NameOf(w).toStdString();
+                    }
+                    Reapply(w);
+                    EXPECT_EQ(RowsOf(ListsOf(lists)), RowsOf(shown))
+                        << "opened again, " << NameOf(w).toStdString() << " shows "
+                        << shows.toStdString() << " and the lists showed other rows";
+                }
+            }
+            d->hide();
+            return int(QDialog::Rejected);
+        };
+        SetModalHandler(handler);
+        openRow(row);
+        putAway();
+        EXPECT_EQ(opening, 1) << "did not come up";
+        if (narrowers.isEmpty()) continue;
+        QStringList names;
+        for (const QPointer<QWidget>& w : narrowers)
+            if (w) names << NameOf(w);
+        narrowed << row.window + QLatin1Char(':') + names.join(QLatin1Char(','));
+        SetModalHandler(handler);
+        openRow(row);
+        putAway();
+    }
+    // The windows narrowed on screen that the sweep must meet: a class tree, search boxes and
+    // check boxes, lists that keep their filter.
+    for (const char* window :
+         {"F_Spxxgl:EditSearch,TreeGoodsClass", "F_Khgl:tkey", "F_Ghsgl:tkey", "F_Qcjz:EditGoods",
+          "F_Kccx:tbm", "F_Zmhz:treeView,tname", "F_Spjjxg:chkZero"})
+        EXPECT_TRUE(narrowed.contains(QLatin1String(window)))
+            << window << " not met; met: " << narrowed.join(QLatin1Char(' ')).toStdString();
+}

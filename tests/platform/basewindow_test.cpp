@@ -9,7 +9,12 @@
 #include <QMap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QVBoxLayout>
+
+#include "datagrid.h"
 
 namespace {
 
@@ -174,4 +179,77 @@ TEST(BaseWindow, EnterPressesTheWindowsEnterButton) {
     pressAndRelease(e.text, Qt::Key_Return);
     EXPECT_EQ(e.clicks.value(e.receipt), 2);
     EXPECT_EQ(e.clicks.value(e.quit), 0);
+}
+
+namespace {
+
+// A window with two lists over one table of three goods: its set-up reads the first list
+// again and leaves the second as it is; a dialog it holds has a list on the first query too.
+class ListsWindow : public jxc::BaseWindow {
+public:
+    ListsWindow() {
+        db_ = QSqlDatabase::addDatabase("QSQLITE", "basewindow_lists");
+        db_.setDatabaseName(":memory:");
+        db_.open();
+        QSqlQuery(db_).exec("create table goods (g_name text)");
+        for (const char* name : {"农药甲", "农药乙", "种子丙"})
+            QSqlQuery(db_).exec(QStringLiteral("insert into goods values ('%1')").arg(name));
+        for (QSqlQueryModel* m : {&reopened, &kept}) read(m);
+        auto* lay = new QVBoxLayout(this);
+        for (jxc::DataGrid* g : {opened, untouched}) lay->addWidget(g);
+        opened->setModel(&reopened);
+        untouched->setModel(&kept);
+        dialogGrid->setModel(&reopened);
+    }
+    ~ListsWindow() override {
+        for (jxc::DataGrid* g : {opened, untouched, dialogGrid}) g->setModel(nullptr);
+        reopened.clear();
+        kept.clear();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase("basewindow_lists");
+    }
+    void read(QSqlQueryModel* m) {
+        QSqlQuery q(db_);
+        q.exec("select g_name from goods order by g_name");
+        m->setQuery(std::move(q));
+    }
+
+    QSqlDatabase db_;
+    QSqlQueryModel reopened, kept;
+    jxc::DataGrid* opened = new jxc::DataGrid;
+    jxc::DataGrid* untouched = new jxc::DataGrid;
+    QDialog* dialog = new QDialog(this);
+    jxc::DataGrid* dialogGrid = new jxc::DataGrid(dialog);
+
+protected:
+    void Activate() override { read(&reopened); }
+};
+
+}  // namespace
+
+// A list the window's set-up reads again opens without the filter the operator left on it; a
+// list read again at other times, a list the set-up leaves alone, and the list of a dialog the
+// window holds keep theirs.
+TEST(BaseWindow, EachShowingOpensTheListsItReadsAgainWithoutTheirFilter) {
+    ListsWindow w;
+    w.show();
+    const auto pesticides = jxc::GridFilter::anyContains({"g_name"}, "农药");
+    for (jxc::DataGrid* g : {w.opened, w.untouched, w.dialogGrid}) {
+        g->setFilter(pesticides);
+        ASSERT_EQ(g->rowCount(), 2);
+    }
+    w.read(&w.reopened);  // a deletion reads the list again
+    EXPECT_EQ(w.opened->rowCount(), 2);
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.opened->rowCount(), 3);
+    EXPECT_TRUE(w.opened->filter().isEmpty());
+    EXPECT_EQ(w.untouched->rowCount(), 2);
+    EXPECT_EQ(w.dialogGrid->rowCount(), 2);
+    // Once shown, the list filters and keeps its filter over a reading as before.
+    w.opened->setFilter(pesticides);
+    w.read(&w.reopened);
+    EXPECT_EQ(w.opened->rowCount(), 2);
+    w.runActivate();
+    EXPECT_EQ(w.opened->rowCount(), 3);
 }

@@ -236,6 +236,7 @@ protected:
     QString name_;
     QSqlDatabase db_;
     std::unique_ptr<QSqlQueryModel> query_;
+    std::unique_ptr<QSqlQueryModel> other_;
     std::unique_ptr<DataGrid> grid_;
 };
 
@@ -556,6 +557,61 @@ TEST_F(DataGridTest, FollowsTheQueryBeingClosedAndReopened) {
     EXPECT_EQ(g.rowCount(), 2);
     EXPECT_EQ(g.footerText(3), "230.20");
     EXPECT_EQ(shown(0, 1), "绿源种业");
+}
+
+// The filter left by a search box or a class tree stays while the list is read again
+// (a deletion reopens it), and does not outlive the list it was set on: a new model, or the
+// list opened again while its window opens, shows every row of the new reading.
+TEST_F(DataGridTest, TheFilterEndsWithANewModelOrAnOpeningOfTheWindow) {
+    struct Case {
+        const char* what;
+        std::function<void(DataGrid&)> reopen;
+        int rowsAfter;  // of 5
+    };
+    const Case cases[] = {
+        {"query read again", [this](DataGrid&) { setQuery("select * from bills order by id"); }, 2},
+        {"same model bound again", [this](DataGrid& g) { g.setModel(query_.get()); }, 2},
+        {"another model",
+         [this](DataGrid& g) {
+             other_ = std::make_unique<QSqlQueryModel>();
+             QSqlQuery q(db_);
+             ASSERT_TRUE(q.exec("select * from bills order by id"));
+             other_->setQuery(std::move(q));
+             g.setModel(other_.get());
+         },
+         5},
+        {"query read again while opening",
+         [this](DataGrid& g) {
+             g.setOpening(true);
+             setQuery("select * from bills order by id");
+             g.setOpening(false);
+         },
+         5},
+        {"same model bound again while opening",
+         [this](DataGrid& g) {
+             g.setOpening(true);
+             g.setModel(query_.get());
+             g.setOpening(false);
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataGrid& g = billGrid();
+        g.setFilter(GridFilter::anyContains({"ghs_name", "ghs_jm", "j_sn"}, "lyzy"));
+        ASSERT_EQ(g.rowCount(), 2);
+        c.reopen(g);
+        EXPECT_EQ(g.rowCount(), c.rowsAfter);
+        EXPECT_EQ(g.visibleRows().size(), c.rowsAfter);
+        EXPECT_EQ(g.filter().isEmpty(), c.rowsAfter == 5) << g.filterText().toStdString();
+        EXPECT_EQ(g.footerText(1), QString::number(c.rowsAfter));
+        // Once opened, the grid filters as before, and keeps the filter over a reading.
+        g.setFilter(GridFilter::anyContains({"ghs_name", "ghs_jm", "j_sn"}, "fsnz"));
+        setQuery("select * from bills order by id");
+        EXPECT_EQ(g.rowCount(), 2);
+        grid_.reset();
+        other_.reset();
+    }
 }
 
 TEST_F(DataGridTest, WithoutColumnsEveryFieldShows) {
