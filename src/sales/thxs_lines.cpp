@@ -399,7 +399,7 @@ GoodsPickerConfig TransferPicker() {
 
 TF_Thxs_Add::TF_Thxs_Add(QWidget* parent) : GoodsPickerDialog(TransferPicker(), parent) {
     build();
-    // The picked lines show their specification, supplier and transfer price before the
+    // The picked lines show their 规格 (pack size), supplier and transfer price before the
     // sale price, quantity and amount.
     DataGrid* picked = scratchGrid();
     picked->setColumns({
