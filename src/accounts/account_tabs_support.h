@@ -105,9 +105,8 @@ inline void printRows(const ReportDataset& rows, const QString& title, const QSt
                       QWidget* parent) {
     if (rows.rows.isEmpty()) return;
     Report report(QStringLiteral("list"));
-    report.setVariable(QStringLiteral("title"), QLatin1Char('\'') + title + QLatin1Char('\''));
-    report.setVariable(QStringLiteral("subtitle"),
-                       QLatin1Char('\'') + subtitle + QLatin1Char('\''));
+    report.setVariable(QStringLiteral("title"), ReportText(title));
+    report.setVariable(QStringLiteral("subtitle"), ReportText(subtitle));
     report.addDataset(QStringLiteral("rows"), rows);
     // A wide list goes across the page: upright, its codes and amounts would break in two.
     report.setLandscape(rows.columns.size() > 8);

@@ -380,7 +380,7 @@ void MoneyDialog::btnPrinClick() {
         config_.voucher(*config_.partnerCode, ldjh->text(), comFkfs->currentText(), tnote->text(),
                         comUser->currentText(), curAdminName, amount);
     for (auto it = vars.begin(); it != vars.end(); ++it)
-        report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+        report.setVariable(it.key(), ReportText(it.value()));
     report.preview(this);
 }
 

@@ -395,7 +395,7 @@ void TF_WlzwGhs::previewDocument(const SupplierPrintRow& r) {
     if (r.number.startsWith(QLatin1String("GF"))) {
         Report report(QStringLiteral("voucher"));
         for (auto it = vars.begin(); it != vars.end(); ++it)
-            report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+            report.setVariable(it.key(), ReportText(it.value()));
         report.preview(this);
         return;
     }

@@ -459,7 +459,7 @@ Report TF_WlzwKh::collectionVoucher(const DataGrid* list, int row) const {
                                    list->value(row, QStringLiteral("u_name")).toString(),
                                    list->value(row, QStringLiteral("a_name")).toString(), amount);
     for (auto it = vars.begin(); it != vars.end(); ++it)
-        report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+        report.setVariable(it.key(), ReportText(it.value()));
     return report;
 }
 

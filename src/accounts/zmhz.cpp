@@ -347,8 +347,7 @@ void TF_Zmhz::openPartnerWindow(const QString& className, const QString& tag) {
 
 void TF_Zmhz::btnPrintClick() {
     Report report(QStringLiteral("zmhz"));
-    report.setVariable(QStringLiteral("aName"),
-                       QLatin1Char('\'') + curAdminName + QLatin1Char('\''));
+    report.setVariable(QStringLiteral("aName"), ReportText(curAdminName));
     report.addDataset(QStringLiteral("rows"), grid->printDataset());
     report.preview(this);
 }

@@ -76,10 +76,6 @@ QLineEdit* moneyEdit(const char* name) {
     return e;
 }
 
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
 }  // namespace
 
 TF_Jbgl::TF_Jbgl(QWidget* parent) : BaseWindow(parent) {
@@ -249,23 +245,23 @@ void TF_Jbgl::handOver() {
 
 Report TF_Jbgl::sheetReport() const {
     Report r(QStringLiteral("jbgl_sheet"));
-    r.setVariable(QStringLiteral("date1"), quoted(shift_.start));
-    r.setVariable(QStringLiteral("date2"), quoted(shift_.end));
-    r.setVariable(QStringLiteral("aname"), quoted(shift_.operatorName));
+    r.setVariable(QStringLiteral("date1"), ReportText(shift_.start));
+    r.setVariable(QStringLiteral("date2"), ReportText(shift_.end));
+    r.setVariable(QStringLiteral("aname"), ReportText(shift_.operatorName));
     for (const FigureSlot& f : kFigures)
-        r.setVariable(QLatin1String(f.variable), quoted(money(shift_.*(f.value))));
-    r.setVariable(QStringLiteral("sjje"), quoted(tsjje->text()));
-    r.setVariable(QStringLiteral("xfje"), quoted(txfje->text()));
+        r.setVariable(QLatin1String(f.variable), ReportText(money(shift_.*(f.value))));
+    r.setVariable(QStringLiteral("sjje"), ReportText(tsjje->text()));
+    r.setVariable(QStringLiteral("xfje"), ReportText(txfje->text()));
     return r;
 }
 
 Report TF_Jbgl::listReport() const {
     Report r(QStringLiteral("jbgl_list"));
-    r.setVariable(QStringLiteral("uName"), quoted(comAdmin->currentText()));
+    r.setVariable(QStringLiteral("uName"), ReportText(comAdmin->currentText()));
     r.setVariable(QStringLiteral("date1"),
-                  quoted(date1->date().toString(QStringLiteral("yyyy-MM-dd"))));
+                  ReportText(date1->date().toString(QStringLiteral("yyyy-MM-dd"))));
     r.setVariable(QStringLiteral("date2"),
-                  quoted(date2->date().toString(QStringLiteral("yyyy-MM-dd"))));
+                  ReportText(date2->date().toString(QStringLiteral("yyyy-MM-dd"))));
     r.addDataset(QStringLiteral("rows"), grid->printDataset());
     return r;
 }

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QTimer>
 #include <QSqlQueryModel>
+#include <QTimer>
 
 #include "admin.h"
 #include "admin_access_logic.h"
@@ -15,6 +15,7 @@
 #include "cfkb.h"
 #include "cgjh.h"
 #include "cgjh_add.h"
+#include "cgjh_host.h"
 #include "cgjh_import.h"
 #include "cgjh_pending.h"
 #include "cgjh_print.h"
@@ -26,6 +27,7 @@
 #include "ckgl.h"
 #include "cwbb.h"
 #include "datamodule.h"
+#include "djcx.h"
 #include "fdexport.h"
 #include "fdsz.h"
 #include "fkfs.h"
@@ -33,6 +35,7 @@
 #include "gdzc.h"
 #include "ghsgl.h"
 #include "guide.h"
+#include "htgl.h"
 #include "hygl.h"
 #include "import.h"
 #include "jbgl.h"
@@ -48,6 +51,7 @@
 #include "ledger_previews.h"
 #include "mainform.h"
 #include "modal.h"
+#include "nzjs.h"
 #include "partner_window.h"
 #include "posxs.h"
 #include "prompt.h"
@@ -55,11 +59,15 @@
 #include "rights.h"
 #include "rjbz.h"
 #include "role.h"
+#include "sjql.h"
+#include "sjtx.h"
+#include "sjtxgl_main.h"
 #include "skin.h"
 #include "spcgtj.h"
 #include "spjjxg.h"
 #include "spxs.h"
 #include "spxs_add.h"
+#include "spxs_host.h"
 #include "spxs_import.h"
 #include "spxs_pending.h"
 #include "spxs_print.h"
@@ -82,22 +90,14 @@
 #include "xsth.h"
 #include "xtcs.h"
 #include "xtwh.h"
-#include "ztgl.h"
-#include "sjql.h"
-#include "nzjs.h"
 #include "yhzh.h"
 #include "ywycgtj.h"
 #include "ywygl.h"
 #include "ywyxstj.h"
-#include "zmhz.h"
 #include "yyfx.h"
-#include "djcx.h"
-#include "sjtx.h"
-#include "sjtxgl_main.h"
-#include "spxs_host.h"
-#include "cgjh_host.h"
 #include "zhgl.h"
-#include "htgl.h"
+#include "zmhz.h"
+#include "ztgl.h"
 
 namespace jxc {
 
@@ -238,7 +238,7 @@ void RegisterProgramWindows() {
                 Report r = receipt ? PurchaseBillReport(bill, ReceiptPrintLinesSql())
                                    : PurchaseReturnReport(bill, ReturnPrintLinesSql());
                 for (auto it = vars.begin(); it != vars.end(); ++it)
-                    r.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+                    r.setVariable(it.key(), ReportText(it.value()));
                 return r;
             },
             parent);

@@ -15,10 +15,6 @@ namespace jxc {
 
 namespace {
 
-QString Quoted(const QString& value) {
-    return QStringLiteral("'") + value + QStringLiteral("'");
-}
-
 // Field names of a model: a SQL model's record below any proxies that keep its columns,
 // otherwise the header texts.
 QStringList FieldNames(const QAbstractItemModel* model) {
@@ -104,13 +100,13 @@ BillHeader PendingPrintHeader(const PendingBillHeader& header) {
 Report BuildBillReport(const BillPrintLayout& layout, const BillHeader& bill,
                        const QString& linesSql) {
     Report report(layout.reportName);
-    report.setVariable(QStringLiteral("title"), Quoted(layout.title));
-    report.setVariable(QStringLiteral("comName"), Quoted(companyName));
-    report.setVariable(QStringLiteral("comTele"), Quoted(companyTele));
-    report.setVariable(QStringLiteral("comAddress"), Quoted(companyAddress));
-    report.setVariable(QStringLiteral("billNo"), Quoted(bill.billNo));
+    report.setVariable(QStringLiteral("title"), ReportText(layout.title));
+    report.setVariable(QStringLiteral("comName"), ReportText(companyName));
+    report.setVariable(QStringLiteral("comTele"), ReportText(companyTele));
+    report.setVariable(QStringLiteral("comAddress"), ReportText(companyAddress));
+    report.setVariable(QStringLiteral("billNo"), ReportText(bill.billNo));
     report.setVariable(layout.partnerVar + QStringLiteral("Name"),
-                       Quoted(bill.partnerName.trimmed()));
+                       ReportText(bill.partnerName.trimmed()));
 
     QString lxr, tele, address;
     {
@@ -122,17 +118,17 @@ Report BuildBillReport(const BillPrintLayout& layout, const BillHeader& bill,
         }
         q.finish();
     }
-    report.setVariable(layout.partnerVar + QStringLiteral("Lxr"), Quoted(lxr));
-    report.setVariable(layout.partnerVar + QStringLiteral("Tele"), Quoted(tele));
-    report.setVariable(layout.partnerVar + QStringLiteral("Address"), Quoted(address));
-    report.setVariable(QStringLiteral("ckName"), Quoted(bill.ckName));
-    report.setVariable(QStringLiteral("jhDate"), Quoted(bill.date));
-    report.setVariable(QStringLiteral("Note"), Quoted(bill.note));
-    report.setVariable(QStringLiteral("uName"), Quoted(bill.userName));
+    report.setVariable(layout.partnerVar + QStringLiteral("Lxr"), ReportText(lxr));
+    report.setVariable(layout.partnerVar + QStringLiteral("Tele"), ReportText(tele));
+    report.setVariable(layout.partnerVar + QStringLiteral("Address"), ReportText(address));
+    report.setVariable(QStringLiteral("ckName"), ReportText(bill.ckName));
+    report.setVariable(QStringLiteral("jhDate"), ReportText(bill.date));
+    report.setVariable(QStringLiteral("Note"), ReportText(bill.note));
+    report.setVariable(QStringLiteral("uName"), ReportText(bill.userName));
     report.setMoneyVariable(layout.dueVar, bill.due);
     report.setMoneyVariable(layout.settledVar, bill.paid);
-    report.setVariable(QStringLiteral("yf"), Quoted(AmountToCapitals(bill.due)));
-    report.setVariable(QStringLiteral("sf"), Quoted(AmountToCapitals(bill.paid)));
+    report.setVariable(QStringLiteral("yf"), ReportText(AmountToCapitals(bill.due)));
+    report.setVariable(QStringLiteral("sf"), ReportText(AmountToCapitals(bill.paid)));
 
     // The lines, read through Q_GoodsPrin like every bill print.
     QSqlQueryModel* model =
@@ -165,7 +161,7 @@ Report BuildBillReport(const BillPrintLayout& layout, const BillHeader& bill,
         lines.rows << cells;
     }
     report.addDataset(QStringLiteral("lines"), lines);
-    report.setVariable(QStringLiteral("aName"), Quoted(operators.join(QStringLiteral("、"))));
+    report.setVariable(QStringLiteral("aName"), ReportText(operators.join(QStringLiteral("、"))));
     return report;
 }
 
@@ -173,8 +169,8 @@ Report BuildPendingListReport(const QString& reportName, const QString& title,
                               const QList<PendingPrintColumn>& columns,
                               const QAbstractItemModel* model) {
     Report report(reportName);
-    report.setVariable(QStringLiteral("title"), Quoted(title));
-    report.setVariable(QStringLiteral("comName"), Quoted(companyName));
+    report.setVariable(QStringLiteral("title"), ReportText(title));
+    report.setVariable(QStringLiteral("comName"), ReportText(companyName));
     report.setLandscape(true);
 
     ReportDataset rows;

@@ -9,13 +9,7 @@
 
 namespace jxc {
 
-namespace {
-
-QString quoted(const QString& text) {
-    return QStringLiteral("'") + text + QStringLiteral("'");
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QSqlQueryModel* QueryModel(const char* queryName) {
     return F_DataModule->NamedQuery(QLatin1String(queryName));
@@ -136,9 +130,9 @@ Report PeriodListReport(const char* title, const QDate& from, const QDate& to, c
                         bool numbered) {
     const QString format = QStringLiteral("yyyy-MM-dd");
     Report r(QStringLiteral("list"));
-    r.setVariable(QStringLiteral("title"), quoted(QString::fromUtf8(title)));
-    r.setVariable(QStringLiteral("date1"), quoted(from.toString(format)));
-    r.setVariable(QStringLiteral("date2"), quoted(to.toString(format)));
+    r.setVariable(QStringLiteral("title"), ReportText(QString::fromUtf8(title)));
+    r.setVariable(QStringLiteral("date1"), ReportText(from.toString(format)));
+    r.setVariable(QStringLiteral("date2"), ReportText(to.toString(format)));
     r.addDataset(QStringLiteral("rows"),
                  numbered ? NumberedRows(grid->printDataset()) : grid->printDataset());
     r.setLandscape(true);

@@ -8,7 +8,7 @@ void PreviewCashVoucher(const CashVoucher& voucher, QWidget* parent) {
     Report report(QStringLiteral("voucher"));
     const QMap<QString, QString> vars = CashVoucherVariables(voucher);
     for (auto it = vars.begin(); it != vars.end(); ++it)
-        report.setVariable(it.key(), QLatin1Char('\'') + it.value() + QLatin1Char('\''));
+        report.setVariable(it.key(), ReportText(it.value()));
     report.preview(parent);
 }
 

@@ -122,8 +122,7 @@ void PreviewGridList(DataGrid* grid, const QStringList& captions,
         ds.rows << cells;
     }
     Report report(QStringLiteral("list"));
-    for (const auto& [name, value] : variables)
-        report.setVariable(name, QLatin1Char('\'') + value + QLatin1Char('\''));
+    for (const auto& [name, value] : variables) report.setVariable(name, ReportText(value));
     report.addDataset(QStringLiteral("rows"), ds);
     report.preview(parent);
 }

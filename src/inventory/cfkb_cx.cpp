@@ -36,10 +36,6 @@ int Index(CfkbKind kind) {
     return kind == CfkbKind::Split ? 0 : 1;
 }
 
-QString Quoted(const QString& text) {
-    return QStringLiteral("'") + text + QStringLiteral("'");
-}
-
 }  // namespace
 
 TF_Cfkb_Cx::TF_Cfkb_Cx(QWidget* parent) : BaseWindow(parent) {
@@ -296,7 +292,7 @@ Report CfkbBillReport(const CfkbBill& bill) {
         {QStringLiteral("cfSl"), MoneyText(bill.qty)},
         {QStringLiteral("cfZje"), QString::number(bill.amount, 'f', 2)},
         {QStringLiteral("cfNote"), bill.note}};
-    for (const auto& [name, value] : variables) r.setVariable(name, Quoted(value));
+    for (const auto& [name, value] : variables) r.setVariable(name, ReportText(value));
     ReportDataset lines;
     lines.columns = QStringList{QStringLiteral("g_name"),     QStringLiteral("g_sn"),
                                 QStringLiteral("dw_name"),    QStringLiteral("gg_name"),

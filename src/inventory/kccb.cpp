@@ -34,9 +34,6 @@ QSpinBox* spin(const char* name, int from, int to) {
     return s;
 }
 
-QString quoted(const QString& text) {
-    return QStringLiteral("'") + text + QStringLiteral("'");
-}
 }  // namespace
 
 TF_Kccb::TF_Kccb(QWidget* parent) : BaseWindow(parent) {
@@ -155,11 +152,13 @@ void TF_Kccb::print() {
     // The rows of the table tab as last queried there.
     try {
         Report r(QStringLiteral("list"));
-        r.setVariable(QStringLiteral("title"), quoted(QStringLiteral("库存成本统计")));
-        r.setVariable(QStringLiteral("date1"),
-                      quoted(KccbPrintMonth(year1_->value(), QString::number(month1_->value()))));
-        r.setVariable(QStringLiteral("date2"),
-                      quoted(KccbPrintMonth(year2_->value(), QString::number(month2_->value()))));
+        r.setVariable(QStringLiteral("title"), ReportText(QStringLiteral("库存成本统计")));
+        r.setVariable(
+            QStringLiteral("date1"),
+            ReportText(KccbPrintMonth(year1_->value(), QString::number(month1_->value()))));
+        r.setVariable(
+            QStringLiteral("date2"),
+            ReportText(KccbPrintMonth(year2_->value(), QString::number(month2_->value()))));
         r.addDataset(QStringLiteral("rows"), grid_->printDataset());
         r.setLandscape(true);
         r.preview(this);

@@ -38,10 +38,6 @@ TF_Kcpd_Cx* F_Kcpd_Cx = nullptr;
 namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-QString quoted(const QString& text) {
-    return QStringLiteral("'") + text + QStringLiteral("'");
-}
-
 QDate firstOfMonth() {
     const QDate today = QDate::currentDate();
     return QDate(today.year(), today.month(), 1);
@@ -457,13 +453,13 @@ void TF_Kcpd::previewSheetOf(const QString& sheetNo, const QString& date, const 
                              const QString& note, const QString& aName) {
     try {
         Report r(QStringLiteral("stocktaking_sheet"));
-        r.setVariable(QStringLiteral("title"), quoted(QStringLiteral("库存盘点单")));
-        r.setVariable(QStringLiteral("comName"), quoted(companyName));
-        r.setVariable(QStringLiteral("billNo"), quoted(sheetNo));
-        r.setVariable(QStringLiteral("jhDate"), quoted(date));
-        r.setVariable(QStringLiteral("ckName"), quoted(ckName));
-        r.setVariable(QStringLiteral("dNote"), quoted(note));
-        r.setVariable(QStringLiteral("aName"), quoted(aName));
+        r.setVariable(QStringLiteral("title"), ReportText(QStringLiteral("库存盘点单")));
+        r.setVariable(QStringLiteral("comName"), ReportText(companyName));
+        r.setVariable(QStringLiteral("billNo"), ReportText(sheetNo));
+        r.setVariable(QStringLiteral("jhDate"), ReportText(date));
+        r.setVariable(QStringLiteral("ckName"), ReportText(ckName));
+        r.setVariable(QStringLiteral("dNote"), ReportText(note));
+        r.setVariable(QStringLiteral("aName"), ReportText(aName));
         ReportDataset lines;
         lines.columns = QStringList{"g_sn",    "g_name", "dw_name", "gg_name",
                                     "gc_name", "g_sccs", "kc_sl",   "pd_sl"};

@@ -185,9 +185,8 @@ void TF_Spjjxg::print() {
             if (c >= 0 && c < rows.captions.size()) rows.captions[c] = QString::fromUtf8(caption);
         }
         Report r(QStringLiteral("list"));
-        r.setVariable(QStringLiteral("title"), QStringLiteral("'商品均价信息'"));
-        r.setVariable(QStringLiteral("aName"),
-                      QLatin1Char('\'') + curAdminName + QLatin1Char('\''));
+        r.setVariable(QStringLiteral("title"), ReportText(QStringLiteral("商品均价信息")));
+        r.setVariable(QStringLiteral("aName"), ReportText(curAdminName));
         r.addDataset(QStringLiteral("rows"), NumberedRows(std::move(rows)));
         r.preview(this);
     } catch (const DbError& e) {

@@ -20,13 +20,7 @@
 
 namespace jxc {
 
-namespace {
-
-QString quoted(const QString& text) {
-    return QStringLiteral("'") + text + QStringLiteral("'");
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QSqlQueryModel* StockQueryModel(const char* queryName) {
     return F_DataModule->NamedQuery(QLatin1String(queryName));
@@ -145,9 +139,9 @@ void PreviewGridList(const DataGrid* grid, const QString& title, const QString& 
                      const QString& subtitle, bool landscape, QWidget* parent) {
     try {
         Report r(QStringLiteral("list"));
-        r.setVariable(QStringLiteral("title"), quoted(title));
-        if (!warehouse.isEmpty()) r.setVariable(QStringLiteral("ckName"), quoted(warehouse));
-        if (!subtitle.isEmpty()) r.setVariable(QStringLiteral("subtitle"), quoted(subtitle));
+        r.setVariable(QStringLiteral("title"), ReportText(title));
+        if (!warehouse.isEmpty()) r.setVariable(QStringLiteral("ckName"), ReportText(warehouse));
+        if (!subtitle.isEmpty()) r.setVariable(QStringLiteral("subtitle"), ReportText(subtitle));
         r.addDataset(QStringLiteral("rows"), grid->printDataset());
         r.setLandscape(landscape);
         r.preview(parent);

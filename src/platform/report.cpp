@@ -574,6 +574,8 @@ ReportDataset NumberedRows(ReportDataset data) {
     data.captions.prepend(QStringLiteral("序号"));
     data.columns.prepend(QStringLiteral("xh"));
     if (!data.totals.isEmpty()) data.totals.prepend(QString());
+    // The number column belongs to no band: it heads both heading rows.
+    if (!data.bands.isEmpty()) data.bands.prepend(ReportBand{QString(), 1});
     for (qsizetype i = 0; i < data.rows.size(); ++i) data.rows[i].prepend(QString::number(i + 1));
     return data;
 }

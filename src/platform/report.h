@@ -62,6 +62,11 @@ struct ReportDataset {
     QList<ReportBand> bands;
 };
 
+// A text as a variable's value: the quoted text expression setVariable takes ("'text'").
+inline QString ReportText(const QString& text) {
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
 // The rows numbered: a first column "序号" (field "xh") holding 1, 2, 3 ... in the rows'
 // order, for the lists whose layout numbers its lines; it sums nothing.
 ReportDataset NumberedRows(ReportDataset data);

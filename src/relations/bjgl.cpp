@@ -353,7 +353,7 @@ Report TF_Bjgl::priceList(int tab) const {
     Report r(QStringLiteral("bjgl_list"));
     // Report variables are expressions: texts go in quotes.
     const auto text = [&r](const char* name, const QString& value) {
-        r.setVariable(QLatin1String(name), QLatin1Char('\'') + value + QLatin1Char('\''));
+        r.setVariable(QLatin1String(name), ReportText(value));
     };
     text("title", QStringLiteral("(") + p + QStringLiteral(")报价表"));
     text("date1", periods_[tab].fromText().trimmed());

@@ -96,10 +96,6 @@ ReportDataset lendRowsPrint(const DataGrid* g) {
     return d;
 }
 
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
 QLabel* caption(const char* name) {
     auto* l = new QLabel;
     l->setObjectName(QString::fromLatin1(name));
@@ -542,9 +538,9 @@ void TF_Khjhgl::printList(int which) {
     }
     if (g->rowCount() == 0) return;
     Report r(QStringLiteral("list"));
-    r.setVariable(QStringLiteral("title"), quoted(title));
-    r.setVariable(QStringLiteral("date1"), quoted(periods_[tab].fromText()));
-    r.setVariable(QStringLiteral("date2"), quoted(periods_[tab].toText()));
+    r.setVariable(QStringLiteral("title"), ReportText(title));
+    r.setVariable(QStringLiteral("date1"), ReportText(periods_[tab].fromText()));
+    r.setVariable(QStringLiteral("date2"), ReportText(periods_[tab].toText()));
     // The summaries print as their grids show them; lend rows as their list lays them out.
     r.addDataset(QStringLiteral("rows"),
                  tab != 0 && which == 1 ? g->printDataset() : lendRowsPrint(g));

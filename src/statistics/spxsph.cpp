@@ -270,8 +270,7 @@ QWidget* TF_Spxsph::buildTab(int tab) {
                 v.listVariables = [this](Report* r) {
                     const char* names[] = {"gSn", "gName", "dwName", "ggName"};
                     for (int i = 0; i < 4; ++i)
-                        r->setVariable(QLatin1String(names[i]),
-                                       QLatin1Char('\'') + info_[i]->text() + QLatin1Char('\''));
+                        r->setVariable(QLatin1String(names[i]), ReportText(info_[i]->text()));
                 };
                 return v;
             };

@@ -87,9 +87,8 @@ BillQueryView StatListView(const char* radioName, const char* radioText, DataGri
 BillQueryView StatWarehouseList(BillQueryView view, const QComboBox* warehouse, bool numbered) {
     view.listNumbered = numbered;
     view.listVariables = [warehouse](Report* r) {
-        r->setVariable(QStringLiteral("ckLabel"), QStringLiteral("'统计仓库：'"));
-        r->setVariable(QStringLiteral("ckName"),
-                       QLatin1Char('\'') + warehouse->currentText().trimmed() + QLatin1Char('\''));
+        r->setVariable(QStringLiteral("ckLabel"), ReportText(QStringLiteral("统计仓库：")));
+        r->setVariable(QStringLiteral("ckName"), ReportText(warehouse->currentText().trimmed()));
     };
     return view;
 }

@@ -130,8 +130,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     auto titledBySalesman = [this](BillQueryView v) {
         const QString suffix = QString::fromUtf8(v.listTitle);
         v.listVariables = [this, suffix](Report* r) {
-            r->setVariable(QStringLiteral("title"), QLatin1Char('\'') + salesman_->currentText() +
-                                                        suffix + QLatin1Char('\''));
+            r->setVariable(QStringLiteral("title"), ReportText(salesman_->currentText() + suffix));
         };
         return v;
     };
@@ -386,8 +385,8 @@ Report TF_Ywyxstj::billsReport() const {
     report.setVariable(QStringLiteral("title"), QLatin1Char('\'') + salesman_->currentText() +
                                                     QStringLiteral("销售明细单据表'"));
     const BillQuery q = panel_->query();
-    report.setVariable(QStringLiteral("date1"), QLatin1Char('\'') + q.date1 + QLatin1Char('\''));
-    report.setVariable(QStringLiteral("date2"), QLatin1Char('\'') + q.date2 + QLatin1Char('\''));
+    report.setVariable(QStringLiteral("date1"), ReportText(q.date1));
+    report.setVariable(QStringLiteral("date2"), ReportText(q.date2));
     report.addDataset(QStringLiteral("rows"), grouped);
     report.setLandscape(true);
     return report;

@@ -106,10 +106,6 @@ const std::vector<FigureGroup>& Groups() {
     return groups;
 }
 
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
 // The figures a chart can show: "销售金额", "销售数量", "销售利润".
 QComboBox* showBox(QHBoxLayout* lay, const QString& caption, const char* name) {
     lay->addWidget(new QLabel(caption));
@@ -462,13 +458,13 @@ void TF_Yyfx::printTab() {
         if (tab == OverviewTab) {
             // The page as last run, not run again.
             Report r(QStringLiteral("yyfx_overview"));
-            r.setVariable(QStringLiteral("date1"), quoted(shownFrom_.trimmed()));
-            r.setVariable(QStringLiteral("date2"), quoted(shownTo_.trimmed()));
-            r.setVariable(QStringLiteral("date3"), quoted(shownNow_));
-            r.setVariable(QStringLiteral("week"), quoted(shownWeek_));
-            r.setVariable(QStringLiteral("aName"), quoted(curAdminName));
+            r.setVariable(QStringLiteral("date1"), ReportText(shownFrom_.trimmed()));
+            r.setVariable(QStringLiteral("date2"), ReportText(shownTo_.trimmed()));
+            r.setVariable(QStringLiteral("date3"), ReportText(shownNow_));
+            r.setVariable(QStringLiteral("week"), ReportText(shownWeek_));
+            r.setVariable(QStringLiteral("aName"), ReportText(curAdminName));
             for (auto it = figureLabels_.cbegin(); it != figureLabels_.cend(); ++it)
-                r.setVariable(it.key(), quoted(it.value()->text()));
+                r.setVariable(it.key(), ReportText(it.value()->text()));
             r.preview(this);
         } else if (tab == DayTab) {
             PreviewGridList(dayGrid_, QStringLiteral("营业(每日)分析"), QString(),

@@ -284,6 +284,22 @@ TEST_F(ReportTest, NumberedRowsCountTheLinesInAColumnOfTheirOwn) {
     }
 }
 
+// A banded list numbered: the number column heads both heading rows, and each band stays
+// over its own columns.
+TEST_F(ReportTest, NumberedRowsKeepTheBandsOverTheirColumns) {
+    ReportDataset d;
+    d.columns = {"name", "xs", "th"};
+    d.captions = {"客户名称", "销售额", "退货额"};
+    d.rows = {{"甲", "1", "2"}};
+    d.bands = {{"客户", 1}, {"消费情况", 2}};
+    Report r = Report::FromTemplateText("{{d.headrows}}");
+    r.addDataset("d", NumberedRows(d));
+    EXPECT_EQ(r.html(),
+              "<tr><th rowspan=\"2\">序号</th><th colspan=\"1\">客户</th>"
+              "<th colspan=\"2\">消费情况</th></tr>"
+              "<tr><th>客户名称</th><th>销售额</th><th>退货额</th></tr>");
+}
+
 // The list names the warehouse under the label a window gives it ("仓库名称：" unless told),
 // and one goods item's code, name, unit and model in a line of their own when given.
 TEST_F(ReportTest, ListNamesItsWarehouseAndGoodsItem) {
