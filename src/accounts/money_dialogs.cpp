@@ -261,12 +261,14 @@ void MoneyDialog::fillMethods(const QString& select) {
 
 void MoneyDialog::Activate() {
     const AccountSide& side = config_.side();
-    const QString& code = *config_.partnerCode;
+    partnerSn_ = *config_.partnerCode;
+    billNo_ = currentBillNo;
+    const QString& code = partnerSn_;
     partnerName->setText(GetFirstValue(
         QStringLiteral("select ") + side.partnerName + QStringLiteral(" from ") +
             side.partnerTable + QStringLiteral(" where ") + side.partnerKey + QStringLiteral("=?"),
         {code}));
-    const double owed = OwedAmount(side, code, currentBillNo);
+    const double owed = OwedAmount(side, code, billNo_);
     // Shown as the amount box beside it shows amounts.
     qkje->setText(MoneyDisplayYuan(owed));
     // Preset with the exact amount owed: accepting it closes the bill without a dialog.
@@ -312,8 +314,8 @@ bool MoneyDialog::readAmount(double* amount) {
 void MoneyDialog::btnOKClick() {
     const AccountSide& side = config_.side();
     CollectionInput in;
-    in.partnerSn = *config_.partnerCode;
-    in.billNo = currentBillNo;
+    in.partnerSn = partnerSn_;
+    in.billNo = billNo_;
     if (!readAmount(&in.amount)) return;
     in.number = ldjh->text();
     in.date = tdate->date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -377,7 +379,7 @@ void MoneyDialog::btnPrinClick() {
     if (!readAmount(&amount)) return;
     Report report(QStringLiteral("voucher"));
     const QMap<QString, QString> vars =
-        config_.voucher(*config_.partnerCode, ldjh->text(), comFkfs->currentText(), tnote->text(),
+        config_.voucher(partnerSn_, ldjh->text(), comFkfs->currentText(), tnote->text(),
                         comUser->currentText(), curAdminName, amount);
     for (auto it = vars.begin(); it != vars.end(); ++it)
         report.setVariable(it.key(), ReportText(it.value()));

@@ -96,7 +96,7 @@ public:
                                                         const QString& operatorName, double amount);
     struct Config {
         const AccountSide& (*side)();
-        const QString* partnerCode;  // &currentCustomerCode
+        const QString* partnerCode;  // &currentCustomerCode: the partner handed over
         const char* objectName;      // "F_WlzwKh_SK"
         QString title;               // "收款单(客户)"
         const char* nameLabel;       // "khname"
@@ -123,6 +123,9 @@ public:
     QString warehouseName;
     void btnOKClick();
     void btnPrinClick();
+    // The partner and the bill (empty: spread) the dialog took as it opened.
+    QString partnerSn() const { return partnerSn_; }
+    QString billNo() const { return billNo_; }
 
 protected:
     void Activate() override;
@@ -137,6 +140,9 @@ private:
     // The amount typed, or false after its refusal was shown.
     bool readAmount(double* amount);
     Config config_;
+    // Taken from the shared codes at opening: windows opened from here (methods, accounts)
+    // cannot move the collection or payment to another partner or bill.
+    QString partnerSn_, billNo_;
 };
 
 }  // namespace jxc

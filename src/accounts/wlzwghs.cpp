@@ -364,6 +364,7 @@ SupplierPrintRow TF_WlzwGhs::printRow(int row) const {
 void TF_WlzwGhs::btn_FuKuanClick() {
     const int row = grid->currentRow();
     if (row < 0) return;
+    // Handed to the payment dialog, which takes them as it opens.
     currentSupplierCode = grid->value(row, QStringLiteral("ghs_sn")).toString();
     currentBillNo.clear();
     const QString n = grid->value(row, QStringLiteral("djh")).toString();
@@ -385,7 +386,6 @@ void TF_WlzwGhs::btn_FuKuanClick() {
 void TF_WlzwGhs::btn_ChaKanClick() {
     const int row = grid->currentRow();
     if (row < 0) return;
-    currentSupplierCode = grid->value(row, QStringLiteral("ghs_sn")).toString();
     previewDocument(printRow(row));
 }
 
@@ -410,7 +410,6 @@ void TF_WlzwGhs::btn_DeleClick() {
     const int row = grid->currentRow();
     if (row < 0) return;
     const QString n = grid->value(row, QStringLiteral("djh")).toString();
-    currentSupplierCode = grid->value(row, QStringLiteral("ghs_sn")).toString();
     if (const QString r = DeletionRefusal(SupplierSide(), n); !r.isEmpty()) {
         Prompt::Info(r, this);
         return;

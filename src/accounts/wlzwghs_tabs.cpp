@@ -82,14 +82,13 @@ void TF_WlzwGhs::buildSupplierLists() {
     });
 }
 
+// The tabs filter by the supplier name put into their boxes.
 void TF_WlzwGhs::btnGhsOKClick(int row) {
-    currentSupplierCode = ghsList_->code(row);
     tGhsName->setText(ghsList_->name(row));
     btnSearch2Click();
 }
 
 void TF_WlzwGhs::btnGhsOK1Click(int row) {
-    currentSupplierCode = ghsList1_->code(row);
     const QString name = ghsList1_->name(row);
     ghsList1_->hide();
     switch (cxPage->currentIndex()) {
@@ -458,7 +457,6 @@ void TF_WlzwGhs::cxPageChange(int index) {
     switch (index) {
         case 1:
             if (tghsname1->text().trimmed().isEmpty()) {
-                currentSupplierCode = GetDefaultGhsSn();
                 tghsname1->setText(GetDefaultGhsName());
                 if (!rHz2->isChecked()) rHz2->setChecked(true);  // switches the grids
             }
@@ -474,7 +472,6 @@ void TF_WlzwGhs::cxPageChange(int index) {
             tdate31->setDate(first);
             tdate32->setDate(today);
             tGhsName3->setText(GetDefaultGhsName());
-            currentSupplierCode = GetDefaultGhsSn();
             if (!rHz3->isChecked()) {
                 const QSignalBlocker block(rHz3);
                 rHz3->setChecked(true);
@@ -686,7 +683,6 @@ void TF_WlzwGhs::chaKan5() {
     // The row shows the journal amount negated; the print row carries the journal amount.
     r.paid = -grid5->value(row, QStringLiteral("je")).toDouble();
     r.journalRow = true;
-    currentSupplierCode = r.ghsSn;
     previewDocument(r);
 }
 
@@ -704,7 +700,6 @@ void TF_WlzwGhs::chaKan6() {
     r.kind = grid6->value(row, QStringLiteral("zflx")).toString();
     r.due = grid6->value(row, QStringLiteral("yfje")).toDouble();
     r.paid = grid6->value(row, QStringLiteral("sfje")).toDouble();
-    currentSupplierCode = r.ghsSn;
     previewDocument(r);
 }
 

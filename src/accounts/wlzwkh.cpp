@@ -297,8 +297,8 @@ void TF_WlzwKh::showKhPicker(bool refilter) {
 void TF_WlzwKh::btnOK2Click() {
     const int row = khList_->chosenRow();
     if (row < 0) return;
+    // The tab's query filters by the name put into its box.
     activeKhBox()->setText(khList_->name(row));
-    currentCustomerCode = khList_->code(row);
     RzPanel_Kh->hide();
     searchActiveTab();
 }
@@ -410,6 +410,7 @@ void TF_WlzwKh::setDjDetailList() {
 void TF_WlzwKh::btn_FuKuanClick() {
     const int row = grid->currentRow();
     if (row < 0) return;
+    // Handed to the collection dialog, which takes them as it opens.
     currentCustomerCode = grid->value(row, QStringLiteral("kh_sn")).toString();
     currentBillNo.clear();
     const QString n = grid->value(row, QStringLiteral("djh")).toString();
@@ -432,7 +433,6 @@ void TF_WlzwKh::btn_ChaKanClick() {
     const int row = grid->currentRow();
     if (row < 0) return;
     const QString n = grid->value(row, QStringLiteral("djh")).toString();
-    currentCustomerCode = grid->value(row, QStringLiteral("kh_sn")).toString();
     if (n.startsWith(QLatin1String("KF"))) {
         collectionVoucher(row).preview(this);
         return;
@@ -467,7 +467,6 @@ void TF_WlzwKh::btn_DeleClick() {
     const int row = grid->currentRow();
     if (row < 0) return;
     const QString n = grid->value(row, QStringLiteral("djh")).toString();
-    currentCustomerCode = grid->value(row, QStringLiteral("kh_sn")).toString();
     if (const QString r = DeletionRefusal(CustomerSide(), n); !r.isEmpty()) {
         Prompt::Info(r, this);
         return;

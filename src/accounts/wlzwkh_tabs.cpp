@@ -375,7 +375,6 @@ void TF_WlzwKh::prinDj(const DataGrid* list) {
     const int row = list->currentRow();
     if (row < 0 || list->visibleRows().isEmpty()) return;
     const QString n = list->value(row, QStringLiteral("djh")).toString();
-    currentCustomerCode = list->value(row, QStringLiteral("kh_sn")).toString();
     if (n.startsWith(QLatin1String("KF"))) {
         collectionVoucher(list, row).preview(this);
         return;

@@ -13,7 +13,6 @@
 
 #include "bill_window_support.h"
 #include "datagrid.h"
-#include "globals.h"
 #include "goodsclass.h"
 #include "kccx_jth.h"
 #include "kccx_jth_logic.h"
@@ -167,7 +166,6 @@ void TF_Kccx_Add::Activate() {
         Prompt::Error(e.message(), this);
     }
     tsplb_->clear();
-    currentSupplierCode.clear();
     period_.setThisMonth();
     tXssl_->setValue(0);
     tKcsl_->setValue(0);

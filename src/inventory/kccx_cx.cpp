@@ -11,7 +11,6 @@
 
 #include "bill_window_support.h"
 #include "datagrid.h"
-#include "globals.h"
 #include "lookups.h"
 #include "numbers_logic.h"
 #include "panel_over.h"
@@ -63,7 +62,7 @@ TF_Kccx_Cx::TF_Kccx_Cx(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Kccx_Cx::Activate() {
-    currentSupplierCode.clear();
+    supplierCode_.clear();
     tGhs_->clear();
     tGhs_->setFocus();
     suppliers_.panel->hide();
@@ -79,14 +78,14 @@ void TF_Kccx_Cx::Activate() {
 void TF_Kccx_Cx::pickSupplier() {
     if (suppliers_.grid->rowCount() == 0) return;
     tGhs_->setText(CurrentText(suppliers_.grid, "ghs_name"));
-    currentSupplierCode = CurrentText(suppliers_.grid, "ghs_sn");
+    supplierCode_ = CurrentText(suppliers_.grid, "ghs_sn");
     suppliers_.panel->hide();
 }
 
 StockSearch TF_Kccx_Cx::search() const {
     StockSearch s;
     s.warehouse = WarehouseKey(comCk_);
-    s.supplierCode = currentSupplierCode;
+    s.supplierCode = supplierCode_;
     s.comparison = comKc_->currentText();
     s.quantity = tkc_->value();
     return s;

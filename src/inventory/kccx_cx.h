@@ -20,8 +20,10 @@ public:
     // The search as the dialog's controls stand: the warehouse, the supplier picked in the
     // panel (typed text alone does not filter), the comparison and quantity.
     StockSearch search() const;
-    // Writes the supplier of the panel's current row into the box.
+    // Writes the supplier of the panel's current row into the box and keeps it as the
+    // dialog's supplier.
     void pickSupplier();
+    QString supplierCode() const { return supplierCode_; }
 
 protected:
     void Activate() override;
@@ -32,6 +34,7 @@ private:
     QComboBox* comKc_ = nullptr;
     QSpinBox* tkc_ = nullptr;
     SupplierPanel suppliers_;
+    QString supplierCode_;  // picked in the panel since the dialog was shown
 };
 
 extern TF_Kccx_Cx* F_Kccx_Cx;

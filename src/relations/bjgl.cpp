@@ -150,9 +150,9 @@ TF_Bjgl::TF_Bjgl(QWidget* parent) : BaseWindow(parent) {
 
         panels_[tab].build(
             this, customer ? "pnlKh" : "pnlGhs",
-            [this, tab, customer](const QString& code, const QString& name) {
+            [this, tab](const QString&, const QString& name) {
+                // Only the partner text filters the quotes.
                 partner_[tab]->setText(name);
-                (customer ? currentCustomerCode : currentSupplierCode) = code;
                 searchTab(tab);
             },
             customer ? PartnerKind::Customer() : PartnerKind::Supplier());
@@ -197,7 +197,6 @@ void TF_Bjgl::Activate() {
     partner_[0]->clear();
     goods_[0]->clear();
     lastFilter_[0].clear();
-    currentCustomerCode.clear();
     filterGoodsText_.clear();
     filterQuoter_.clear();
     for (CustomerPanel& p : panels_) p.hide();
@@ -214,7 +213,6 @@ void TF_Bjgl::resetSupplierTab() {
     partner_[1]->clear();
     goods_[1]->clear();
     lastFilter_[1].clear();
-    currentSupplierCode.clear();
     try {
         panels_[1].reload();
     } catch (const DbError& e) {
@@ -248,7 +246,6 @@ void TF_Bjgl::searchTab(int tab) {
 void TF_Bjgl::showAllPartners() {
     const int tab = tabs_->currentIndex();
     partner_[tab]->setText(AllPartnersText(sideOf(tab)));
-    (tab == 0 ? currentCustomerCode : currentSupplierCode).clear();
     panels_[tab].hide();
     searchTab(tab);
 }

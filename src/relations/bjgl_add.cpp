@@ -132,10 +132,9 @@ QuoteAddDialog::QuoteAddDialog(QuoteSide side, const char* objectName, QWidget* 
 
     partners_.build(
         this, customer ? "pnlKh" : "pnlGhs",
-        [this, customer](const QString& code, const QString& name) {
+        [this](const QString& code, const QString& name) {
             partner_->setText(name);
             picked_ = code;
-            (customer ? currentCustomerCode : currentSupplierCode) = code;
         },
         customer ? PartnerKind::Customer() : PartnerKind::Supplier());
 
@@ -184,7 +183,6 @@ void QuoteAddDialog::Activate() {
         ReloadPickerClasses(tree_, QStringLiteral("Q_GClass9"), true);
         picked_.clear();
         lastFilter_.clear();
-        (side_ == QuoteSide::Customer ? currentCustomerCode : currentSupplierCode).clear();
         partner_->clear();
         note_->clear();
         partners_.hide();
@@ -289,7 +287,6 @@ bool QuoteAddDialog::save() {
         return false;
     }
     picked_.clear();
-    (side_ == QuoteSide::Customer ? currentCustomerCode : currentSupplierCode).clear();
     try {
         reloadLines();
     } catch (const DbError& e) {

@@ -37,10 +37,9 @@ TF_Bjgl_Cx::TF_Bjgl_Cx(QWidget* parent) : BaseWindow(parent) {
         dialogResult = QStringLiteral("1");
         accept();
     });
-    customers_.build(this, "pnlKh", [this](const QString& code, const QString& name) {
-        customer_->setText(name);
-        currentCustomerCode = code;
-    });
+    // The quotes are searched by the customer text the window takes over.
+    customers_.build(this, "pnlKh",
+                     [this](const QString&, const QString& name) { customer_->setText(name); });
     customers_.setEscHides(false);  // F5 and Esc are the dialog's, list shown or not
     connect(kh, &QPushButton::clicked, this,
             [this] { customers_.showFiltered(QString(), customer_); });
@@ -62,7 +61,6 @@ QString TF_Bjgl_Cx::quoterKey() const {
 }
 
 void TF_Bjgl_Cx::Activate() {
-    currentCustomerCode.clear();
     customers_.hide();
     try {
         quoter_->clear();

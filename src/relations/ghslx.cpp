@@ -53,6 +53,7 @@ void ContactDialog::setEntry(int id, const QString& date, const QString& note,
 void ContactDialog::Activate() {
     FillHandlerBox(handler_, QStringLiteral("where coalesce(u_name,'')<>''"));
     if (!modify_) {
+        partner_ = kind_.supplier ? currentSupplierCode : currentCustomerCode;
         dateEdit_->setDate(QDate::currentDate());
         text_->clear();
     } else {
@@ -70,10 +71,8 @@ void ContactDialog::save() {
     const QString handler = handler_->count() > 0 ? SelectedKey(handler_) : QString();
     QString refusal;
     try {
-        refusal =
-            modify_ ? ModifyContact(kind_, id_, date, text_->toPlainText(), handler)
-                    : AddContact(kind_, kind_.supplier ? currentSupplierCode : currentCustomerCode,
-                                 date, text_->toPlainText(), handler);
+        refusal = modify_ ? ModifyContact(kind_, id_, date, text_->toPlainText(), handler)
+                          : AddContact(kind_, partner_, date, text_->toPlainText(), handler);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;

@@ -1,8 +1,9 @@
 #pragma once
 // The contact record dialogs of the overviews: TF_Ghslx_Add and TF_Ghslx_Modi
 // ("供货商联系记录") and their customer twins TF_Khlx_Add and TF_Khlx_Modi ("客户联系记录"),
-// one design over the contact kind. The partner is taken from currentSupplierCode or
-// currentCustomerCode, which the overview sets from the partner it shows.
+// one design over the contact kind. The add dialog takes its partner from
+// currentSupplierCode or currentCustomerCode as it opens (the overview hands over the
+// partner it shows) and keeps it: the record is saved for that partner.
 
 #include "basewindow.h"
 #include "ghslx_logic.h"
@@ -30,6 +31,7 @@ private:
     bool modify_;
     int id_ = 0;
     QString date_, note_, handlerName_;
+    QString partner_;  // the partner handed over at opening (add dialog)
     QDateEdit* dateEdit_;
     QComboBox* handler_;
     QPlainTextEdit* text_;

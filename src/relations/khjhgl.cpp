@@ -275,7 +275,7 @@ TF_Khjhgl::TF_Khjhgl(QWidget* parent) : BaseWindow(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(tabs_, 1);
     customers_.build(this, "pnlKh", [this](const QString& code, const QString& name) {
-        currentCustomerCode = code;
+        customerFilter_ = code;
         if (tabs_->currentIndex() < 2) {
             customerBox(tabs_->currentIndex())->setText(name);
             search();
@@ -325,7 +325,7 @@ void TF_Khjhgl::Activate() {
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
-    currentCustomerCode.clear();
+    customerFilter_.clear();
     ckFilter_.clear();
     userFilter_.clear();
     showReturned_ = false;
@@ -335,7 +335,7 @@ void TF_Khjhgl::Activate() {
 void TF_Khjhgl::resetTab(int tab) {
     periods_[tab].setThisMonth();
     (tab == 1 ? tkh2_ : tsp_)->clear();
-    currentCustomerCode.clear();
+    customerFilter_.clear();
     ckFilter_.clear();
     userFilter_.clear();
     showReturned_ = false;
@@ -346,7 +346,7 @@ LendSearch TF_Khjhgl::searchOf(int tab) const {
     LendSearch s;
     s.from = periods_[tab].fromText();
     s.to = periods_[tab].toText();
-    s.customerCode = currentCustomerCode;
+    s.customerCode = customerFilter_;
     s.customerText = tab == 0 ? tkh1_->text() : (tab == 1 ? tkh2_->text() : QString());
     s.ckSn = ckFilter_;
     s.userSn = userFilter_;
@@ -432,27 +432,23 @@ void TF_Khjhgl::showAllCustomers() {
     const int tab = tabs_->currentIndex();
     if (tab >= 2) return;
     customerBox(tab)->setText(kAllCustomersText);
-    currentCustomerCode.clear();
+    customerFilter_.clear();
     customers_.hide();
     search();
 }
 
 void TF_Khjhgl::followCustomer(const QString& code, const QString& name) {
-    currentCustomerCode = code;
+    customerFilter_ = code;
     if (tabs_->currentIndex() < 2) customerBox(tabs_->currentIndex())->setText(name);
 }
 
 void TF_Khjhgl::lend() {
-    // The lending bill writes the customer of each bill it starts into
-    // currentCustomerCode: the list follows the customer of the last bill saved, shown in
-    // its box, and keeps the filter it had when nothing was saved.
-    const QString kept = currentCustomerCode;
+    // The list follows the customer of the last bill saved in the lending bill, shown in its
+    // box, and keeps its filter when nothing was saved.
     if (!F_Khjhgl_Jh) F_Khjhgl_Jh = new TF_Khjhgl_Jh;
     ShowModal(F_Khjhgl_Jh);
     const QString saved = F_Khjhgl_Jh->savedCustomer();
-    if (saved.isEmpty()) {
-        currentCustomerCode = kept;
-    } else {
+    if (!saved.isEmpty()) {
         try {
             followCustomer(saved, PartnerName(PartnerKind::Customer(), saved));
         } catch (const DbError& e) {
@@ -485,6 +481,9 @@ void TF_Khjhgl::advanced() {
     ShowModal(F_Khjhgl_Cx);
     if (dialogResult != QLatin1String("1")) return;
     dialogResult.clear();
+    // The dialog's customer (none unless one was picked in it) becomes the filter; a
+    // cancelled dialog changed nothing above.
+    customerFilter_ = F_Khjhgl_Cx->customerCode();
     ckFilter_ = F_Khjhgl_Cx->warehouseKey();
     userFilter_ = F_Khjhgl_Cx->handlerKey();
     showReturned_ = F_Khjhgl_Cx->showReturned();

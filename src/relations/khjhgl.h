@@ -32,6 +32,8 @@ public:
     DataGrid* grid(int index) const { return grids_[index]; }  // 0..5: Q_Khjh1..Q_Khjh6
     QLineEdit* customerBox(int tab) const { return tab == 0 ? tkh1_ : tkh2_; }
     QString warehouseFilter() const { return ckFilter_; }
+    // The customer the lists are limited to (a customer chosen here); empty for none.
+    QString customerFilter() const { return customerFilter_; }
 
 protected:
     void Activate() override;
@@ -60,6 +62,9 @@ private:
     DataGrid* grids_[6];
     QCheckBox* chkAll_;
     CustomerPanel customers_;
+    // The search state is the window's own: whatever another window leaves in the shared
+    // customer code does not change these lists.
+    QString customerFilter_;
     QString ckFilter_, userFilter_;
     bool showReturned_ = false;
     bool resetting_ = false;

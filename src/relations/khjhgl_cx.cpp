@@ -50,7 +50,7 @@ TF_Khjhgl_Cx::TF_Khjhgl_Cx(QWidget* parent) : BaseWindow(parent) {
     });
     customers_.build(this, "pnlKh", [this](const QString& code, const QString& name) {
         tkh_->setText(name);
-        currentCustomerCode = code;
+        customerCode_ = code;
     });
     customers_.setEscHides(false);  // F5 and Esc are the dialog's, list shown or not
     connect(tkh_, &QLineEdit::textEdited, this,
@@ -60,7 +60,7 @@ TF_Khjhgl_Cx::TF_Khjhgl_Cx(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Khjhgl_Cx::Activate() {
-    currentCustomerCode.clear();
+    customerCode_.clear();
     customers_.hide();
     try {
         FillKeyedComboWhere(comUser_, QStringLiteral("jxc_user"), QStringLiteral("u_name"),

@@ -1,7 +1,7 @@
 #pragma once
 // "借货高级查询": customer (with its panel), handler, warehouse, period and whether
 // lend rows with nothing open are shown. "确定(F5)" sets dialogResult "1"; the lending
-// management window reads the choices back.
+// management window reads the choices back then, and only then.
 
 #include "basewindow.h"
 #include "relations_widgets.h"
@@ -18,6 +18,9 @@ public:
     explicit TF_Khjhgl_Cx(QWidget* parent = nullptr);
 
     QString customerText() const;
+    // The customer picked in the dialog's panel since it was shown; empty for none (a typed
+    // name alone filters by text).
+    QString customerCode() const { return customerCode_; }
     QString warehouseKey() const;  // empty for "所有仓库"
     QString handlerKey() const;    // empty for "所有员工"
     QString fromText() const;
@@ -34,6 +37,7 @@ private:
     LendPeriod period_;
     QCheckBox* chkShow_;
     CustomerPanel customers_;
+    QString customerCode_;
 };
 
 extern TF_Khjhgl_Cx* F_Khjhgl_Cx;

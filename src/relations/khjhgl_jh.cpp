@@ -187,7 +187,6 @@ void TF_Khjhgl_Jh::startBill() {
     customers_.hide();
     strip_.panel->hide();
     khSn_ = GetDefaultKhSn();
-    currentCustomerCode = khSn_;
     tkh_->setText(GetDefaultKhName());
     tnote_->clear();
     try {
@@ -222,7 +221,6 @@ void TF_Khjhgl_Jh::reloadLines() {
 
 void TF_Khjhgl_Jh::chooseCustomer(const QString& code, const QString& name) {
     khSn_ = code;
-    currentCustomerCode = code;
     tkh_->setText(name);
     if (code != GetDefaultKhSn()) {
         const PartnerBalance b = LoadKhBalance(code);
@@ -235,6 +233,7 @@ void TF_Khjhgl_Jh::chooseCustomer(const QString& code, const QString& name) {
 
 void TF_Khjhgl_Jh::openDetail(const QString& className, const QString& tag) {
     const QString keepCustomer = khSn_;
+    // Handed to the window about to open; the bill's customer stays its own.
     currentCustomerCode = khSn_;
     if (className == QLatin1String("TF_Cgth_Ghs")) {
         presetText = QStringLiteral("kh");

@@ -53,7 +53,7 @@ void TF_Sjtx::Activate() {
     customer_->clear();
     goodsText_->clear();
     stockText_->clear();
-    currentCustomerCode.clear();
+    customerCode_.clear();
     keptBills_.clear();
     searchCollections();
     searchGoodsReminders();

@@ -225,7 +225,7 @@ ReminderTabsWindow::ReminderTabsWindow(bool today, QWidget* parent)
 
     customers_.build(this, "pnlKh", [this](const QString& code, const QString& name) {
         customer_->setText(name);
-        currentCustomerCode = code;
+        customerCode_ = code;
         searchCollections();
     });
     customers_.setEscHides(!today);
@@ -298,7 +298,7 @@ void ReminderTabsWindow::searchCollections() {
     s.from = periods_[0].fromText();
     s.to = periods_[0].toText();
     if (today_)
-        s.customerCode = currentCustomerCode;
+        s.customerCode = customerCode_;
     else
         s.customerText = customer_->text();
     s.keptBills = keptBills_;
@@ -329,7 +329,7 @@ void ReminderTabsWindow::searchStock() {
 
 void ReminderTabsWindow::showAllCustomers() {
     customer_->setText(QStringLiteral("全部客户"));
-    currentCustomerCode.clear();
+    customerCode_.clear();
     customers_.hide();
     searchCollections();
 }

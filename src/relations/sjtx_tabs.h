@@ -47,6 +47,7 @@ public:
     QCheckBox* noStartupBox() const { return noStartup_; }
     const LendPeriod& period(int tab) const { return periods_[tab]; }
     CustomerPanel& customerPanel() { return customers_; }
+    QString customerCode() const { return customerCode_; }
 
 protected:
     // today: the window of today's reminders.
@@ -68,6 +69,9 @@ protected:
     QCheckBox *noStartup_, *allCustomers_;
     CustomerPanel customers_;
     QStringList keptBills_;  // bills whose reminder date was just changed
+    // The customer chosen in the picker: today's collections are limited to it (the
+    // management window filters by the name box instead). Empty for all customers.
+    QString customerCode_;
     QHBoxLayout* foot_;
 };
 

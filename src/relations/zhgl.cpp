@@ -267,7 +267,6 @@ void PartnerOverview::showPartner(const QString& code) {
         tabs_->setCurrentIndex(0);
     }
     shownCode_ = code;
-    partnerGlobal() = code;
     const OverviewPartner p = ReadOverviewPartner(side_, code);
     name_->setText(p.name);
     contact_->setText(p.contact);
@@ -356,6 +355,7 @@ void PartnerOverview::addContact() {
         Prompt::Info(side_.noPartner, this);
         return;
     }
+    // The add dialog takes the partner it saves for as it opens.
     partnerGlobal() = shownCode_;
     ShowModal(EnsureContactDialog(side_.partner->supplier, false));
     loadContacts();
@@ -369,7 +369,6 @@ void PartnerOverview::modifyContact() {
     d->setEntry(id.toInt(), ValueText(contacts_->value(row, QStringLiteral("lx_rq"))),
                 ValueText(contacts_->value(row, QStringLiteral("lx_note"))),
                 ValueText(contacts_->value(row, QStringLiteral("u_name"))));
-    partnerGlobal() = shownCode_;
     ShowModal(d);
     loadContacts();
     contacts_->locate(QStringLiteral("id"), id);
@@ -415,7 +414,6 @@ void PartnerOverview::addContract() {
         return;
     }
     currentBillNo = side_.contracts->prefix + shownCode_;
-    partnerGlobal() = shownCode_;
     ShowModal(EnsureHtglAdd());
     loadContracts();
 }
@@ -424,7 +422,6 @@ void PartnerOverview::modifyContract() {
     const int row = contracts_->currentRow();
     if (row < 0) return;
     currentBillNo = side_.contracts->prefix + contracts_->cell(row, 3);
-    partnerGlobal() = shownCode_;
     ShowModal(EnsureHtglModi());
     loadContracts();
 }

@@ -4,9 +4,9 @@
 // figures of its bills and payments, the record list with each bill's lines and its print,
 // the note, the contact records and the contracts.
 //
-// The shown partner lives in the window (shownCode): the account window opened from here
-// changes the partner global, so the global is set from the shown partner right before
-// each contact or contract dialog, and the note is saved for the shown partner.
+// The shown partner lives in the window (shownCode): the lists, the note and the contracts
+// act on it, and the partner global is written only to hand it to the contact dialog about
+// to open.
 
 #include <optional>
 

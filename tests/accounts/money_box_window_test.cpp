@@ -146,6 +146,46 @@ TEST_F(MoneyBoxWindowTest, WhatWasTypedIsWhatTheSaveChecks) {
     EXPECT_BOOKS_BALANCED(posted);
 }
 
+// The collection and the payment are booked to the partner handed over as the window opened,
+// whatever another window writes into the shared codes while it is open.
+TEST_F(MoneyBoxWindowTest, MoneyGoesToThePartnerHandedOverAtOpening) {
+    postSale(kS1, seed::kGoodsA, 10, 10, 30);       // the customer owes 70
+    PostTestReceipt(kR1, seed::kGoodsA, 7, 10, 0);  // we owe the supplier 70
+    const BooksBaseline posted = BooksBaseline::Take();
+    currentCustomerCode = seed::kCustomer;
+    currentSupplierCode = seed::kSupplier;
+    if (!F_WlzwKh_SK) F_WlzwKh_SK = new TF_WlzwKh_SK();
+    if (!F_WlzwGhs_FuKuan) F_WlzwGhs_FuKuan = new TF_WlzwGhs_FuKuan();
+    struct Case {
+        MoneyDialog* d;
+        QString* shared;
+        QString partner;
+        const char* table;  // the money rows written, with their partner column
+        const char* column;
+    };
+    const Case cases[] = {
+        {F_WlzwKh_SK, &currentCustomerCode, seed::kCustomer, "jxc_khfk", "kh_sn"},
+        {F_WlzwGhs_FuKuan, &currentSupplierCode, seed::kSupplier, "jxc_ghsfk", "ghs_sn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d->objectName().toStdString());
+        c.d->show();
+        *c.shared = QStringLiteral("100001");  // another window's partner
+        type(c.d->tfkje, QStringLiteral("70"));
+        {
+            ScriptedPrompts prompts;
+            prompts.answer(PromptAnswer::Yes);
+            click(c.d, "btnOK");
+        }
+        EXPECT_FALSE(c.d->isVisible());
+        EXPECT_EQ(c.d->partnerSn(), c.partner);
+        const QString column = QLatin1String(c.column);
+        EXPECT_EQ(rowsOf("select " + column + " from " + QLatin1String(c.table), {}, {column}),
+                  QStringList{c.partner});
+    }
+    EXPECT_BOOKS_BALANCED(posted);
+}
+
 // At its first showing each window gives the amount owed as the amount box beside it shows
 // amounts, and its list of the bills to settle shows every column whole, the open amount
 // last: the one the operator collects or pays against.

@@ -162,13 +162,13 @@ TEST_F(WlzwGhsListsWindowTest, ARowOrAWordTakenRunsTheQuery) {
         c.take(w);
         EXPECT_FALSE(w->RzPanel_Ghs->isVisible());
         EXPECT_EQ(w->tGhsName->text(), kSupplierBName);
-        EXPECT_EQ(currentSupplierCode, kSupplierB);
+        EXPECT_TRUE(currentSupplierCode.isEmpty()) << "the choice stays the window's own";
         EXPECT_TRUE(listed(w->grid, "djh").isEmpty());
         // The supplier with documents.
         type(w->tGhsName, QStringLiteral("JGHS"));
         c.take(w);
         EXPECT_EQ(w->tGhsName->text(), seed::kSupplierName);
-        EXPECT_EQ(currentSupplierCode, seed::kSupplier);
+        EXPECT_TRUE(currentSupplierCode.isEmpty());
         EXPECT_EQ(listed(w->grid, "ghs_name"), QStringList(allDocuments, seed::kSupplierName));
     }
 
@@ -262,7 +262,7 @@ TEST_F(WlzwGhsListsWindowTest, F9ModifiesAndF5TakesTheRowOfTheListShown) {
         press(box, Qt::Key_F5);
         EXPECT_FALSE((w->*c.panel)->isVisible());
         EXPECT_EQ(box->text(), kSupplierBName);
-        EXPECT_EQ(currentSupplierCode, kSupplierB);
+        EXPECT_TRUE(currentSupplierCode.isEmpty());
     }
     // With nothing listed F9 opens nothing.
     w->cxPage->setCurrentIndex(0);

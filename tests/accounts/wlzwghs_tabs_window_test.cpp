@@ -273,7 +273,7 @@ TEST_F(WlzwGhsTabsWindowTest, Tab6EventsNarrowedByTheSupplierText) {
     click(w, "btnGhsOK1");
     EXPECT_FALSE(w->RzPanel_Ghs1->isVisible());
     EXPECT_EQ(w->tGhsName6->text(), kSupplierBName);
-    EXPECT_EQ(currentSupplierCode, kSupplierB);
+    EXPECT_TRUE(currentSupplierCode.isEmpty());
     EXPECT_TRUE(w->grid6->visibleRows().isEmpty());
     click(w, "btnCx6");
     EXPECT_EQ(w->grid6->visibleRows().size(), 3);
@@ -292,3 +292,34 @@ TEST_F(WlzwGhsTabsWindowTest, Tab6EventsNarrowedByTheSupplierText) {
 }
 
 }  // namespace
+
+// Entering each tab and choosing a supplier in its list keeps the supplier in the tab's box:
+// the shared supplier code stays what another window left there. (Tabs 2 and 3 start on the
+// default supplier without handing it to anybody.)
+TEST_F(WlzwGhsTabsWindowTest, TabsKeepTheirSupplierToThemselves) {
+    struct Case {
+        int tab;
+        QLineEdit* TF_WlzwGhs::*box;
+        const char* ok;
+    };
+    const Case cases[] = {
+        {0, &TF_WlzwGhs::tGhsName, "btnGhsOK"},   {1, &TF_WlzwGhs::tghsname1, "btnGhsOK1"},
+        {2, &TF_WlzwGhs::tGhsName3, "btnGhsOK1"}, {3, &TF_WlzwGhs::tGhsName42, "btnGhsOK1"},
+        {4, &TF_WlzwGhs::tGhsName4, "btnGhsOK1"}, {5, &TF_WlzwGhs::tGhsName6, "btnGhsOK1"},
+    };
+    const QString left = QStringLiteral("100001");
+    if (!F_WlzwGhs) F_WlzwGhs = new TF_WlzwGhs();
+    currentSupplierCode = left;
+    F_WlzwGhs->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        F_WlzwGhs->cxPage->setCurrentIndex(c.tab);
+        EXPECT_EQ(currentSupplierCode, left) << "on entering the tab";
+        QLineEdit* box = F_WlzwGhs->*c.box;
+        box->clear();
+        emit box->textEdited(QStringLiteral("乙"));
+        click(F_WlzwGhs, c.ok);
+        EXPECT_EQ(box->text(), kSupplierBName);
+        EXPECT_EQ(currentSupplierCode, left) << "after choosing a supplier";
+    }
+}

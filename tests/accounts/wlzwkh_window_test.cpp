@@ -258,8 +258,11 @@ TEST_F(WlzwKhWindowTest, TheCustomerPickerFiltersChoosesAndHides) {
     keyClick(w, Qt::Key_F5);
     EXPECT_FALSE(w->RzPanel_Kh->isVisible());
     EXPECT_EQ(w->tKhName1->text(), seed::kCustomerName);
-    EXPECT_EQ(currentCustomerCode, seed::kCustomer);
     EXPECT_EQ(w->grid->rowCount(), 4);
+    // The list is the chosen customer's; the choice stays the window's own.
+    for (int r : w->grid->visibleRows())
+        EXPECT_EQ(w->grid->value(r, "kh_sn").toString(), seed::kCustomer);
+    EXPECT_NE(currentCustomerCode, seed::kCustomer);
 
     // The small button shows the picker as it was; "查询全部客户" means every customer.
     click(w, "btnKh1");

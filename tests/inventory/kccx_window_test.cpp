@@ -152,12 +152,14 @@ TEST_F(KccxWindowTest, SearchDialogResultStaysWhenTheWindowTakesItsWarehouse) {
         EXPECT_NE(cx, nullptr);
         if (!cx) return int(QDialog::Rejected);
         cx->runActivate();
-        EXPECT_EQ(currentSupplierCode, QString());
+        EXPECT_EQ(cx->supplierCode(), QString());
         type(child<QLineEdit>(cx, "tGhs"), "jghs");  // the panel filtered by short code
         EXPECT_TRUE(child<QWidget>(cx, "RzPanel_Ghs")->isVisibleTo(cx));
         click(cx, "btnGhsOk");
         EXPECT_EQ(child<QLineEdit>(cx, "tGhs")->text(), seed::kSupplierName);
-        EXPECT_EQ(currentSupplierCode, kSupplier);
+        EXPECT_EQ(cx->supplierCode(), kSupplier);
+        // Another window's supplier written meanwhile does not replace the pick.
+        currentSupplierCode = QStringLiteral("100001");
         auto* ck = child<QComboBox>(cx, "comCk");
         ck->setCurrentIndex(ck->findText(kBranchName));
         auto* cmp = child<QComboBox>(cx, "comKc");
@@ -173,18 +175,28 @@ TEST_F(KccxWindowTest, SearchDialogResultStaysWhenTheWindowTakesItsWarehouse) {
     EXPECT_EQ(shown(), QStringList{kGoodsA});
     EXPECT_EQ(CurrentText(w_->stockGrid(), "cbjj"), "20");
 
-    // Leaving the dialog with "退出(Esc)" changes neither box nor list.
-    answerModals([](QDialog* d) {
-        static_cast<BaseWindow*>(d)->runActivate();
-        click(d, "btnExit");
-        return d->result();
-    });
-    click(w_, "btnFind");
-    EXPECT_EQ(warehouseBox()->currentText(), kBranchName);
-    EXPECT_EQ(shown(), QStringList{kGoodsA});
+    // Leaving the dialog with "退出(Esc)", with or without a supplier picked, changes neither
+    // box nor list, nor the shared supplier code another window left.
+    for (const bool pick : {false, true}) {
+        SCOPED_TRACE(pick ? "picked" : "not picked");
+        answerModals([pick](QDialog* d) {
+            static_cast<BaseWindow*>(d)->runActivate();
+            if (pick) {
+                type(child<QLineEdit>(d, "tGhs"), "jghs");
+                click(d, "btnGhsOk");
+            }
+            click(d, "btnExit");
+            return d->result();
+        });
+        click(w_, "btnFind");
+        EXPECT_EQ(warehouseBox()->currentText(), kBranchName);
+        EXPECT_EQ(shown(), QStringList{kGoodsA});
+        EXPECT_EQ(currentSupplierCode, QStringLiteral("100001"));
+    }
 
     chooseWarehouse(seed::kWarehouseName);
     EXPECT_EQ(shown(), (QStringList{kGoodsA, kGoodsB, "C1"}));
+    currentSupplierCode.clear();
 }
 
 TEST_F(KccxWindowTest, AverageCorrectionReadsTheListAgainWithItsLastStatement) {

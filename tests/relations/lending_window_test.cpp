@@ -318,7 +318,6 @@ TEST_F(LendingWindowTest, GiveBackAndSaleFirstShowing) {
     baseline_ = BooksBaseline::Take();
     const qint64 lendId =
         GetFirstValue("select min(id) from jxc_jhgl where g_sn=?", {seed::kGoodsA}).toLongLong();
-    currentCustomerCode = seed::kCustomer;
     F_Khjhgl_Hh = new TF_Khjhgl_Hh;
     F_Khjhgl_Hh->lendId = lendId;
     F_Khjhgl_Xs = new TF_Khjhgl_Xs;
@@ -415,7 +414,7 @@ TEST_F(LendingWindowTest, ListFollowsTheSavedBillsCustomer) {
     ASSERT_EQ(list->grid(0)->rowCount(), 1);
     EXPECT_EQ(ValueText(list->grid(0)->value(list->grid(0)->firstRow(), "kh_name")), "乙客户");
     EXPECT_EQ(list->customerBox(0)->text(), "乙客户");
-    EXPECT_EQ(currentCustomerCode, "100003");
+    EXPECT_EQ(list->customerFilter(), "100003");
     expectBooks();
 
     // "查询全部客户", then a bill window closed with nothing saved.
@@ -423,15 +422,16 @@ TEST_F(LendingWindowTest, ListFollowsTheSavedBillsCustomer) {
     ASSERT_EQ(list->grid(0)->rowCount(), 1);
     lendFromList([](TF_Khjhgl_Jh*) {});
     EXPECT_EQ(list->customerBox(0)->text(), kAllCustomersText);
-    EXPECT_EQ(currentCustomerCode, QString());
+    EXPECT_EQ(list->customerFilter(), QString());
     EXPECT_EQ(list->grid(0)->rowCount(), 1);
     // A customer chosen in the list stays chosen.
-    list->customerBox(0)->setText("甲客户");
-    currentCustomerCode = seed::kCustomer;
+    list->customerBox(0)->textEdited("甲客户");
+    ASSERT_TRUE(child<DataGrid>(list, "pnlKhGrid")->locate("kh_sn", seed::kCustomer));
+    click(list, "pnlKhOk");
     list->search();
     EXPECT_EQ(list->grid(0)->rowCount(), 0);
     lendFromList([](TF_Khjhgl_Jh*) {});
-    EXPECT_EQ(currentCustomerCode, seed::kCustomer);
+    EXPECT_EQ(list->customerFilter(), seed::kCustomer);
     EXPECT_EQ(list->customerBox(0)->text(), "甲客户");
     EXPECT_EQ(list->grid(0)->rowCount(), 0);
 }
@@ -535,3 +535,106 @@ TEST_F(LendingWindowTest, PickerCaptionAboveItsGrid) {
 }
 
 }  // namespace
+
+// The lists follow the customer chosen in the window, whatever another window or a
+// cancelled advanced search leaves in the shared customer code. Hand count: 甲客户 has two
+// open rows, 3 of goods A at cost 6 and 4 of goods B at cost 9 (7 pieces, 54.00); 乙客户
+// and 甲客户二店 (whose name holds 甲客户) have one row each.
+TEST_F(LendingWindowTest, ListsKeepTheWindowsOwnCustomer) {
+    ExecSql(
+        "insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,kh_forbid) "
+        "values ('100004','甲客户二店','JKHED',0,0,0,0)");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const auto& [customer, goods, qty] :
+         {std::tuple{"100002", seed::kGoodsA, 3}, std::tuple{"100002", seed::kGoodsB, 4},
+          std::tuple{"100003", seed::kGoodsA, 5}, std::tuple{"100004", seed::kGoodsB, 6}})
+        ExecSql(
+            "insert into jxc_jhgl (gl_djh,jh_flag,g_sn,jh_sl,jh_rq,kh_sn,ck_sn,u_sn,a_name) "
+            "values ('JH000000010001','j',?,?,?,?,'100001',?,'admin')",
+            {goods, qty, today, QString::fromLatin1(customer), seed::kHandler});
+    // What the tab in front shows: the lend rows (customer, goods, quantity, amount) or the
+    // customer summary.
+    const auto shown = [](TF_Khjhgl* w, int tab) {
+        QStringList out;
+        DataGrid* g = w->grid(tab == 0 ? 0 : 2);
+        const auto number = [g](int r, const char* f) {
+            return QString::number(g->value(r, QLatin1String(f)).toDouble());
+        };
+        for (int r : g->visibleRows())
+            out << (tab == 0 ? QStringList{ValueText(g->value(r, "kh_sn")),
+                                           ValueText(g->value(r, "g_sn")), number(r, "jh_sl"),
+                                           number(r, "zje")}
+                             : QStringList{ValueText(g->value(r, "khname")), number(r, "jhsl"),
+                                           number(r, "jhje")})
+                       .join('|');
+        out.sort();
+        return out;
+    };
+    const QStringList handCount[2] = {
+        {"100002|" + seed::kGoodsA + "|3|18", "100002|" + seed::kGoodsB + "|4|36"},
+        {"甲客户|7|54"}};
+    // The customer taken from a panel (the window's or the dialog's) by its code.
+    const auto choose = [](QWidget* on, QLineEdit* box, const QString& code) {
+        box->textEdited(QStringLiteral("客户"));
+        auto* list = child<DataGrid>(on, "pnlKhGrid");
+        ASSERT_TRUE(list->locate(QStringLiteral("kh_sn"), code));
+        click(on, "pnlKhOk");
+    };
+    // 高级查询 left with 退出(Esc), after picking a customer or not.
+    const auto cancelledSearch = [choose](const QString& pick) {
+        return [choose, pick](TF_Khjhgl* w) {
+            SetModalHandler([&](QDialog* d) {
+                auto* cx = static_cast<TF_Khjhgl_Cx*>(d);
+                d->show();
+                cx->runActivate();
+                if (!pick.isEmpty()) choose(cx, child<QLineEdit>(cx, "tkh"), pick);
+                click(cx, "btnExit");
+                return d->result();
+            });
+            w->advanced();
+            SetModalHandler(nullptr);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TF_Khjhgl*)> meddle;
+    };
+    const Case cases[] = {
+        {"another window's customer left in the code",
+         [](TF_Khjhgl*) { currentCustomerCode = QStringLiteral("100003"); }},
+        {"the code emptied by another window", [](TF_Khjhgl*) { currentCustomerCode.clear(); }},
+        {"高级查询: 乙客户 picked, then 退出", cancelledSearch(QStringLiteral("100003"))},
+        {"高级查询 left without a pick", cancelledSearch(QString())},
+        {"a lending bill closed unsaved", [](TF_Khjhgl*) { lendFromList([](TF_Khjhgl_Jh*) {}); }},
+    };
+    for (const int tab : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on tab " + std::to_string(tab));
+            TF_Khjhgl* w = openList();
+            w->tabs()->setCurrentIndex(tab);
+            choose(w, w->customerBox(tab), seed::kCustomer);
+            ASSERT_EQ(shown(w, tab), handCount[tab]);
+            c.meddle(w);
+            w->search();
+            EXPECT_EQ(w->customerBox(tab)->text(), seed::kCustomerName);
+            EXPECT_EQ(shown(w, tab), handCount[tab]);
+            EXPECT_EQ(w->customerFilter(), seed::kCustomer);
+        }
+    }
+    // 确定(F5) hands the dialog's pick to the window: 乙客户's one row.
+    TF_Khjhgl* w = openList();
+    choose(w, w->customerBox(0), seed::kCustomer);
+    currentCustomerCode = seed::kCustomer;  // left by another window: the pick wins
+    SetModalHandler([&](QDialog* d) {
+        auto* cx = static_cast<TF_Khjhgl_Cx*>(d);
+        d->show();
+        cx->runActivate();
+        choose(cx, child<QLineEdit>(cx, "tkh"), QStringLiteral("100003"));
+        click(cx, "btnOk");
+        return d->result();
+    });
+    w->advanced();
+    SetModalHandler(nullptr);
+    EXPECT_EQ(w->customerBox(0)->text(), QStringLiteral("乙客户"));
+    EXPECT_EQ(shown(w, 0), QStringList{"100003|" + seed::kGoodsA + "|5|30"});
+}

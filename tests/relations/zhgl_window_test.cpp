@@ -118,7 +118,7 @@ TEST_F(OverviewWindowTest, FirstShowingFiguresLinesAndPrints) {
     press(w, Qt::Key_F5);
     EXPECT_FALSE(w->picker().isOpen());
     EXPECT_EQ(text(w, "lname"), seed::kSupplierName);
-    EXPECT_EQ(currentSupplierCode, seed::kSupplier);
+    EXPECT_EQ(w->shownCode(), seed::kSupplier);
     EXPECT_EQ(w->records()->rowCount(), 3);
     EXPECT_EQ(ValueText(w->lines()->value(0, "g_sn")), seed::kGoodsA);  // the first bill's lines
     EXPECT_EQ(QStringList({text(w, "lyf"), text(w, "lsf"), text(w, "lceCaption"), text(w, "lce")}),
