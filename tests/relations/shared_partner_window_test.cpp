@@ -37,11 +37,10 @@ class SharedPartnerWindowTest : public QuoteTest {
 protected:
     void TearDown() override {
         SetModalHandler(nullptr);
-        for (QDialog** w : {reinterpret_cast<QDialog**>(&F_Khlx_Add),
-                            reinterpret_cast<QDialog**>(&F_Ghslx_Add)}) {
-            delete *w;
-            *w = nullptr;
-        }
+        delete F_Khlx_Add;
+        F_Khlx_Add = nullptr;
+        delete F_Ghslx_Add;
+        F_Ghslx_Add = nullptr;
         currentCustomerCode.clear();
         currentSupplierCode.clear();
         QuoteTest::TearDown();
