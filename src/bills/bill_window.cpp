@@ -289,7 +289,7 @@ void BillWindow::showPreparedBill(const PreparedBill& bill) {
         dateCg_->setDate(QDate::currentDate());
     }
     billDate_ = dateCg_->date().toString(kDateFormat);
-    partnerCode() = bill.partnerSn;
+    partnerSn_ = bill.partnerSn;
     showPartnerName(bill.partnerName);
     try {
         if (bill.freshNumber)
@@ -347,7 +347,7 @@ void BillWindow::refreshAmount() {
 
 void BillWindow::keepPartner(const QString& partnerSn, const QString& partnerName,
                              const QString& ckSn) {
-    partnerCode() = partnerSn;
+    partnerSn_ = partnerSn;
     showPartnerName(partnerName);
     comCk_->setCurrentIndex(comCk_->findData(ckSn));
     showPartnerAccount();
@@ -434,7 +434,7 @@ void BillWindow::btnAddClick() {
         }
     }
     lineEditMode = config_.pickMode;
-    (*config_.doors.picker)();
+    openWindow(*config_.doors.picker);
     lineEditMode.clear();
     linesChanged();
 }
@@ -443,7 +443,7 @@ void BillWindow::btnNewClick() {
     if (!Open(config_.doors.quickGoods)) return;
     if (config_.addNeedsWarehouse && !requireWarehouse()) return;
     openMode = config_.quickMode;
-    (*config_.doors.quickGoods)();
+    openWindow(*config_.doors.quickGoods);
     openMode.clear();
     linesChanged();
 }
@@ -455,7 +455,7 @@ void BillWindow::btnModiClick() {
     const bool setsMode = !config_.editMode.isEmpty();
     if (setsMode) lineEditMode = config_.editMode;
     currentBillNo = QString::number(id);
-    (*config_.doors.lineEdit)();
+    openWindow(*config_.doors.lineEdit);
     currentBillNo.clear();
     if (setsMode) lineEditMode.clear();
     linesChanged();
@@ -477,7 +477,7 @@ void BillWindow::btnDeleClick() {
 
 void BillWindow::importLines() {
     if (!Open(config_.doors.lineImport)) return;
-    (*config_.doors.lineImport)();
+    openWindow(*config_.doors.lineImport);
     linesChanged();
 }
 
@@ -490,7 +490,8 @@ void BillWindow::barcodeEntered() {
     if (code.isEmpty() || !config_.addBarcodeLine) return;
     qint64 id = 0;
     try {
-        id = config_.addBarcodeLine(billNo(), code, *config_.priceMode);
+        // A kind may ask for the line in its entry dialog.
+        openWindow([&] { id = config_.addBarcodeLine(billNo(), code, *config_.priceMode); });
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;
@@ -619,11 +620,14 @@ bool BillWindow::btnSaveClick() {
     if (orderMode_) {
         if (!Prompt::Ask(config_.orderQuestion, this)) return false;
     } else if (!config_.saveQuestion.isEmpty()) {
-        askSettlement(amount_, RoundMoney(settledEdit_->value()));
+        openWindow([&] { askSettlement(amount_, RoundMoney(settledEdit_->value())); });
         if (!Prompt::Ask(config_.saveQuestion, this)) return false;
         approved = true;
     } else {
-        const int choice = config_.saveDialog()->ask(amount_, RoundMoney(settledEdit_->value()));
+        int choice = 2;
+        openWindow([&] {
+            choice = config_.saveDialog()->ask(amount_, RoundMoney(settledEdit_->value()));
+        });
         if (choice == 1)
             approved = true;
         else if (choice != 0)

@@ -274,7 +274,8 @@ public:
     void openPartnerAccount(bool payments = false);
     // A window opened on the bill's partner from its detail menu: callerTag is tag and
     // callerParam the partner's name trimmed while it is shown, both cleared afterwards;
-    // the partner lists are read again, as the window may have closed them.
+    // the partner's code is handed over as openWindow does; the partner lists are read
+    // again, as the window may have closed them.
     void openOnPartner(QDialog* window, const QString& tag);
     // The same for a window opened through a door.
     void openOnPartner(const std::function<void()>& open, const QString& tag);
@@ -315,6 +316,12 @@ public:
 
 protected:
     BillWindow(BillWindowConfig config, QWidget* parent);
+
+    // Every window this one opens is opened through here: the partner the box shows is
+    // handed over in the shared code of its kind (currentSupplierCode, currentCustomerCode)
+    // just before open runs. The window keeps its partner itself; whatever the opened
+    // window, or one it opens in turn, leaves in the shared code does not change it.
+    void openWindow(const std::function<void()>& open);
 
     // The kind's save checks on the bill as shown, before a typed partner name is
     // resolved: the empty text when it may go on, otherwise the message the save is
@@ -378,8 +385,11 @@ protected:
 private:
     // A door that is set; a door whose part is not built leaves its command off.
     static bool Open(const std::function<void()>* door);
-    // The global holding the chosen partner's code (currentSupplierCode, ...).
-    QString& partnerCode() const;
+    // The chosen partner's code: the window's own, whatever the shared code holds.
+    const QString& partnerCode() const { return partnerSn_; }
+    // Writes the partner's code into the shared code of its kind, for the window about
+    // to be opened.
+    void handOverPartner() const;
     void setDefaultPartner();
     // The account window's entries of the strip and the line menu: on while the door of
     // the partner's kind is set.
@@ -425,6 +435,7 @@ private:
     bool skipSetup_ = false;  // the print dialog's activation starts no new bill
     bool keepShown_ = false;  // the next showing keeps the prepared bill
     bool partnerButtonHidden_ = false;
+    QString partnerSn_;  // the code of the partner the box shows
     double amount_ = 0;
     QString billDate_;  // the date of the number shown
 

@@ -27,9 +27,9 @@ using namespace bill_window;
 
 namespace {
 
-// What the window uses of its partner's kind besides the kind's tables: the global
-// holding the chosen code, the default partner, the lists, the totals and the windows
-// that add, copy and modify partners.
+// What the window uses of its partner's kind besides the kind's tables: the shared code
+// through which a chosen partner is handed to a window being opened, the default partner, the
+// lists, the totals and the windows that add, copy and modify partners.
 struct PartnerSide {
     QString* code;
     QString (*defaultSn)();
@@ -67,8 +67,13 @@ const PartnerSide& SideOf(const PartnerKind& kind) {
 
 }  // namespace
 
-QString& BillWindow::partnerCode() const {
-    return *SideOf(*config_.partner).code;
+void BillWindow::handOverPartner() const {
+    *SideOf(*config_.partner).code = partnerSn_;
+}
+
+void BillWindow::openWindow(const std::function<void()>& open) {
+    handOverPartner();
+    open();
 }
 
 namespace {
@@ -112,7 +117,9 @@ void BillWindow::openPartnerAccount(bool payments) {
     const PartnerAccountDoors::Door& door =
         payments ? PartnerAccountDoors::paymentsOf(supplier) : PartnerAccountDoors::of(supplier);
     if (!door) return;
-    door({partnerEdit_->text().trimmed(), partnerCode(), config_.partnerAccountMode});
+    openWindow([&] {
+        door({partnerEdit_->text().trimmed(), partnerSn_, config_.partnerAccountMode});
+    });
     // The account window closes the partner list; the chooser reads it again.
     try {
         reopenPartnerLists();
@@ -128,7 +135,7 @@ void BillWindow::openOnPartner(QDialog* window, const QString& tag) {
 void BillWindow::openOnPartner(const std::function<void()>& open, const QString& tag) {
     callerTag = tag;
     callerParam = partnerEdit_->text().trimmed();
-    open();
+    openWindow(open);
     callerTag.clear();
     callerParam.clear();
     try {
@@ -150,7 +157,7 @@ void BillWindow::showPartnerName(const QString& name) {
 void BillWindow::setDefaultPartner() {
     const PartnerSide& side = SideOf(*config_.partner);
     showPartnerName(side.defaultName());
-    *side.code = side.defaultSn();
+    partnerSn_ = side.defaultSn();
 }
 
 void BillWindow::reopenPartnerLists() {
@@ -162,13 +169,12 @@ void BillWindow::reopenPartnerLists() {
 }
 
 bool BillWindow::resolvePartner() {
-    const PartnerSide& side = SideOf(*config_.partner);
     const QString name = partnerEdit_->text().trimmed();
-    const PartnerResolution r = ResolvePartnerName(*config_.partner, *side.code, name);
+    const PartnerResolution r = ResolvePartnerName(*config_.partner, partnerSn_, name);
     using Match = PartnerResolution::Match;
     if (r.match == Match::Chosen) return true;
     if (r.match == Match::Found) {
-        *side.code = r.code;
+        partnerSn_ = r.code;
         showPartnerName(r.name);
         showPartnerAccount();
         return true;
@@ -214,7 +220,7 @@ void BillWindow::choosePartner() {
     const int row = chooser_.chosenRow();
     if (row >= 0) {
         showPartnerName(ValueText(grid->value(row, config_.partner->nameColumn())));
-        *SideOf(*config_.partner).code = ValueText(grid->value(row, config_.partner->codeColumn()));
+        partnerSn_ = ValueText(grid->value(row, config_.partner->codeColumn()));
         showPartnerAccount();
     }
     closePartnerChooser();
@@ -224,11 +230,11 @@ void BillWindow::showPartnerAccount() {
     const PartnerSide& side = SideOf(*config_.partner);
     PartnerBalance balance;
     try {
-        if (side.code->isEmpty() || *side.code == side.defaultSn()) {
+        if (partnerSn_.isEmpty() || partnerSn_ == side.defaultSn()) {
             account_.panel->hide();
             return;
         }
-        balance = side.balance(*side.code);
+        balance = side.balance(partnerSn_);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         account_.panel->hide();
@@ -242,7 +248,7 @@ void BillWindow::openPartnerCard() {
     if (!Open(config_.doors.partnerCard)) return;
     const bool handsParam = !config_.cardParam.isEmpty();
     if (handsParam) callerParam = config_.cardParam;
-    (*config_.doors.partnerCard)();
+    openWindow(*config_.doors.partnerCard);
     if (handsParam) callerParam.clear();
 }
 
@@ -250,7 +256,7 @@ void BillWindow::addPartner() {
     const PartnerSide& side = SideOf(*config_.partner);
     const bool handsParam = !config_.addPartnerParam.isEmpty();
     if (handsParam) callerParam = config_.addPartnerParam;
-    ShowModal(side.addWindow());
+    openWindow([&] { ShowModal(side.addWindow()); });
     const bool added = handsParam && callerParam == config_.addPartnerParam + QLatin1Char('9');
     if (handsParam) callerParam.clear();
     try {
@@ -258,7 +264,7 @@ void BillWindow::addPartner() {
         if (added) {
             // The partner just added is taken at once.
             if (const std::optional<PartnerRef> p = NewestPartner(*config_.partner)) {
-                *side.code = p->code;
+                partnerSn_ = p->code;
                 showPartnerName(p->name);
             }
             showPartnerAccount();
@@ -271,7 +277,7 @@ void BillWindow::addPartner() {
 
 void BillWindow::copyPartner() {
     const PartnerSide& side = SideOf(*config_.partner);
-    ShowModal(side.copyWindow());
+    openWindow([&] { ShowModal(side.copyWindow()); });
     try {
         side.openList();
     } catch (const DbError& e) {
@@ -293,11 +299,11 @@ void BillWindow::modifyPartner() {
             side.openList();
             if (!PositionPartnerQuery(kind, code)) return;
         }
-        ShowModal(side.modifyWindow());
+        openWindow([&] { ShowModal(side.modifyWindow()); });
         reopenPartnerLists();
         grid->locate(kind.codeColumn(), code);
         // A changed name of the chosen partner shows in the bill at once.
-        if (code == *side.code) showPartnerName(PartnerName(kind, code));
+        if (code == partnerSn_) showPartnerName(PartnerName(kind, code));
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -308,14 +314,14 @@ void BillWindow::modifyPartner() {
 void BillWindow::openHandlerPicker() {
     if (!F_User2) F_User2 = new TF_User2();
     callerTag = config_.pickerTag;
-    ShowModal(F_User2);
+    openWindow([] { ShowModal(F_User2); });
     callerTag.clear();
 }
 
 void BillWindow::openRemarkPicker() {
     if (!F_Djbz) F_Djbz = new TF_Djbz();
     callerTag = config_.pickerTag;
-    ShowModal(F_Djbz);
+    openWindow([] { ShowModal(F_Djbz); });
     callerTag.clear();
 }
 

@@ -157,7 +157,14 @@ void GoodsPickerDialog::reloadWhenToggled(QAbstractButton* button) {
     });
 }
 
+void GoodsPickerDialog::handOverPartner() const {
+    if (config_.partnerCode) *config_.partnerCode = partnerSn_;
+}
+
 void GoodsPickerDialog::Activate() {
+    // The partner handed over by the bill window; the lists follow it, not what the shared
+    // code holds later.
+    partnerSn_ = config_.partnerCode ? *config_.partnerCode : QString();
     activating_ = true;
     tabs_->setCurrentIndex(0);
     classTabs_->setCurrentIndex(0);
@@ -247,12 +254,14 @@ void GoodsPickerDialog::addSelected() {
     DataGrid* g = activeGrid();
     const int row = CurrentOrFirstRow(g);
     if (row < 0) return;
+    handOverPartner();
     if (openPriceDialog(g, row)) reloadScratch();
 }
 
 void GoodsPickerDialog::addNewGoods() {
     if (config_.newGoodsMode.isEmpty()) return;
     openMode = config_.newGoodsMode;
+    handOverPartner();
     ShowModal(EnsureCgjhGoodsAdd());
     openMode.clear();
     // A class or goods item may have been added.

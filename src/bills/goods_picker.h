@@ -39,6 +39,10 @@ struct GoodsPickerConfig {
     bool warehouseFilter = true;   // "只显示所选仓库的商品信息" (ChkCk) is offered
     QString closeQuestion;         // asked when the picker closes with picked goods
     bool f8Adds = true;            // F8 adds the selected goods item
+    // The shared code through which the bill window hands its partner over: the picker
+    // takes it as it opens and hands it on to the price dialog and the quick new goods it
+    // opens. Null for a picker that lists no partner's goods.
+    QString* partnerCode = nullptr;
 };
 
 class GoodsPickerDialog : public ScratchPickerDialog {
@@ -103,6 +107,8 @@ protected:
     void reloadActive();
     // True while Activate sets the controls (their signals must not reload).
     bool activating_ = false;
+    // The bill's partner, taken as the picker opened.
+    const QString& partnerSn() const { return partnerSn_; }
 
     void Activate() override;
 
@@ -117,7 +123,11 @@ private:
     void takeTreeClass();
     void takeGridClass();
 
+    // Hands the bill's partner on to a window the picker opens.
+    void handOverPartner() const;
+
     GoodsPickerConfig config_;
+    QString partnerSn_;
     QLineEdit* search_ = nullptr;
     QCheckBox* warehouseOnly_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -54,11 +54,14 @@ void LinePriceDialog::build() {
     layout->addWidget(tabs_, 1);
 }
 
+void LinePriceDialog::takeHandedPartner() {
+    partnerSn_ = config_.partnerCode ? *config_.partnerCode : QString();
+}
+
 void LinePriceDialog::openRecords(const QString& goodsSn) {
     tabs_->setCurrentIndex(0);
     F_DataModule->OpenNamedQuery(config_.historyQuery, config_.historySql(), {goodsSn});
-    F_DataModule->OpenNamedQuery(config_.quoteQuery, config_.quoteSql(),
-                                 {goodsSn, *config_.partnerCode});
+    F_DataModule->OpenNamedQuery(config_.quoteQuery, config_.quoteSql(), {goodsSn, partnerSn_});
     tabs_->setTabVisible(1, quotes_->rowCount() > 0);
 }
 

@@ -36,8 +36,10 @@ struct LinePriceConfig {
     QString quoteGrid, quoteQuery, quoteMenu;
     QList<GridColumn> quoteColumns;
     QString (*quoteSql)() = nullptr;
-    QString quotePrice;                    // the quoted price's column
-    const QString* partnerCode = nullptr;  // the global holding the partner's code
+    QString quotePrice;  // the quoted price's column
+    // The shared code through which the opener hands the partner over; the dialog takes
+    // it as it opens (takeHandedPartner).
+    const QString* partnerCode = nullptr;
     // The bill-number lookup and the callerTag it is opened under.
     std::function<HistoryBillSearch*()> billSearch;
     QString billSearchTag;
@@ -74,11 +76,17 @@ protected:
     // Opens the item's earlier bills and the partner's quotes on the first tab; the
     // quotes' tab is shown only when there are quotes.
     void openRecords(const QString& goodsSn);
+    // Takes the partner handed over in the shared code: the first step of every opening,
+    // so that the quotes and a quoted price are the opener's partner's.
+    void takeHandedPartner();
+    // The partner taken as the dialog opened.
+    const QString& partnerSn() const { return partnerSn_; }
 
     GoodsInfoFields fields_;
 
 private:
     LinePriceConfig config_;
+    QString partnerSn_;
     QTabWidget* tabs_ = nullptr;
     DataGrid *history_ = nullptr, *quotes_ = nullptr;
 };

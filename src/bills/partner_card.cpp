@@ -114,7 +114,10 @@ const PartnerCardConfig* PartnerCard::shownKind() const {
 void PartnerCard::Activate() {
     const PartnerCardConfig* kind = shownKind();
     if (!kind) return;
-    const QString code = *kind->partnerCode;
+    // The partner handed over as the card opens: what the shared code holds later (after
+    // the price dialog) is no longer this card's.
+    partnerSn_ = *kind->partnerCode;
+    const QString& code = partnerSn_;
     const PartnerCardInfo info = ReadPartnerCardInfo(*kind->partner, code);
     lblName_->setText(info.name);
     lblLxr_->setText(info.contact);
@@ -133,9 +136,8 @@ void PartnerCard::Activate() {
 
 void PartnerCard::openQuotes() {
     if (!grid_) return;
-    F_DataModule->OpenNamedQuery(config_.quotesQuery,
-                                 PartnerQuotesSql(*config_.partner, config_.quotePrefix),
-                                 {*config_.partnerCode});
+    F_DataModule->OpenNamedQuery(
+        config_.quotesQuery, PartnerQuotesSql(*config_.partner, config_.quotePrefix), {partnerSn_});
 }
 
 void PartnerCard::openPriceDialog(int sourceRow, const std::function<void()>& door,
@@ -147,6 +149,7 @@ void PartnerCard::openPriceDialog(int sourceRow, const std::function<void()>& do
     const QString caller = callerParam;
     const QVariant quoted = grid_->value(sourceRow, config_.quotePrefix + QStringLiteral("_bj"));
     callerParam = quoted.isNull() ? QString() : MoneyText(quoted.toDouble());
+    *config_.partnerCode = partnerSn_;
     door();
     callerParam = keepCallerParam ? caller : QString();
     // The price dialog loads the item's quotes into the same query while it is open.

@@ -24,7 +24,9 @@ struct PartnerCardConfig {
     QString quotesQuery;         // named query of the quote grid
     QString quotePrefix;         // column prefix of the quote table: "gb" or "kb"
     QString countCaption;        // footer caption of the first column
-    const QString* partnerCode;  // the global holding the partner's code
+    // The shared code through which the opener hands the partner over; the card takes it
+    // as it opens, and hands it on to the price dialog it opens.
+    QString* partnerCode;
     PartnerBalance (*loadBalance)(const QString& code);  // the partner totals
     // The card's caption; a card without quotesQuery has no quotes group.
     QString caption = QStringLiteral("往来单位管理");
@@ -37,6 +39,8 @@ public:
     virtual void quoteActivated(int sourceRow);
     // Opens the partner's quotes into the grid's named query (a card with quotes).
     void openQuotes();
+    // The code of the partner shown, taken as the card opened.
+    const QString& partnerSn() const { return partnerSn_; }
 
 protected:
     PartnerCard(const PartnerCardConfig& config, QWidget* parent);
@@ -56,6 +60,8 @@ protected:
 
 private:
     QGroupBox* buildQuotes();
+
+    QString partnerSn_;
 
     QLabel* lblName_;
     QLabel* lblLxr_;

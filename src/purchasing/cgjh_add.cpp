@@ -53,6 +53,7 @@ GoodsPickerConfig PurchasePicker() {
     c.scratchPriceCaption = QStringLiteral("进价");
     c.newGoodsMode = kPickerMode;
     c.closeQuestion = QStringLiteral("当前单据还未保存，是否保存？");
+    c.partnerCode = &currentSupplierCode;
     return c;
 }
 
@@ -110,12 +111,13 @@ void TF_Cgjh_Add::resetFilters() {
 
 namespace {
 
-PickerListOptions listOptions(bool warehouseOnly, bool supplierOnly, bool byFrequency) {
+PickerListOptions listOptions(bool warehouseOnly, bool supplierOnly, const QString& ghsSn,
+                              bool byFrequency) {
     PickerListOptions o;
     o.warehouseOnly = warehouseOnly;
     o.ckSn = PurchaseHost() ? PurchaseHost()->warehouseKey() : QString();
     o.supplierOnly = supplierOnly;
-    o.ghsSn = currentSupplierCode;
+    o.ghsSn = ghsSn;
     o.byFrequency = byFrequency;
     return o;
 }
@@ -124,14 +126,15 @@ PickerListOptions listOptions(bool warehouseOnly, bool supplierOnly, bool byFreq
 
 QString TF_Cgjh_Add::goodsSql(Params* params) const {
     return PickerGoodsSql(listOptions(warehouseOnlyBox()->isChecked(), supplierOnly_->isChecked(),
-                                      sortButton_->isChecked()),
+                                      partnerSn(), sortButton_->isChecked()),
                           params);
 }
 
 QString TF_Cgjh_Add::classGoodsSql(const QString& classSn, Params* params) const {
-    return PickerClassGoodsSql(listOptions(warehouseOnlyBox()->isChecked(),
-                                           supplierOnly_->isChecked(), sortButton_->isChecked()),
-                               classSn, params);
+    return PickerClassGoodsSql(
+        listOptions(warehouseOnlyBox()->isChecked(), supplierOnly_->isChecked(), partnerSn(),
+                    sortButton_->isChecked()),
+        classSn, params);
 }
 
 QString TF_Cgjh_Add::recentSql(Params*) const {

@@ -1,6 +1,6 @@
 #pragma once
-// The supplier card "往来单位管理" of the purchase window: the supplier in
-// currentSupplierCode with its account totals and, read-only, the goods it has
+// The supplier card "往来单位管理" of the purchase window: the supplier handed over in
+// currentSupplierCode as it opens, with its account totals and, read-only, the goods it has
 // quoted. A double click on a quote opens the price dialog for that goods item.
 
 #include "partner_card.h"

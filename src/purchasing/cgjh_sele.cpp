@@ -99,6 +99,7 @@ TF_Cgjh_Sele::TF_Cgjh_Sele(QWidget* parent) : LinePriceDialog(PurchasePriceConfi
 }
 
 void TF_Cgjh_Sele::Activate() {
+    takeHandedPartner();
     mode_ = openMode;
     const QString code = currentGoodsCode;
     const LineGoods g = ReadLineGoods(code);
@@ -106,7 +107,7 @@ void TF_Cgjh_Sele::Activate() {
 
     double price = 0;
     if (mode_ == QLatin1String("3")) {
-        price = quotedPrice(code, currentSupplierCode);
+        price = quotedPrice(code, partnerSn());
         openMode = QStringLiteral("1");
     } else if (mode_ == QLatin1String("bjgl")) {
         price = quotedPrice(code, QString());

@@ -14,7 +14,8 @@
 //   "3"         the supplier card: the quoted price is proposed (openMode becomes "1");
 //               confirming puts the line on the open receipt
 // In "bjgl" and "3" the opener may hand the chosen quote's price in callerParam;
-// otherwise the newest quote of the item is proposed (of currentSupplierCode in "3").
+// otherwise the newest quote of the item is proposed (in "3" of the supplier handed
+// over in currentSupplierCode as the dialog opens).
 
 #include "line_price_dialog.h"
 

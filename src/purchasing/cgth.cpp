@@ -89,7 +89,7 @@ void RegisterCgthDialogs() {
     ReturnDoors::picker = [] { ShowModal(EnsureCgthAdd()); };
     ReturnDoors::priceDialog = [] { ShowModal(EnsureCgthSele()); };
     ReturnDoors::lineEdit = [] { ShowModal(EnsureCgjhModi()); };
-    // The card shows the return's supplier (currentSupplierCode).
+    // The card shows the return's supplier, handed over by the window.
     ReturnDoors::partnerCard = [] { ShowPartnerInfoCard(QStringLiteral("ghs")); };
     ReturnQueryTab::search = [] {
         return RunBillSearch(EnsureCgthZdthSearch(), QStringLiteral("cgth"));
@@ -189,7 +189,7 @@ bool TF_Cgth::billQueryShown() const {
 void TF_Cgth::openBillQuery() {
     if (!ReturnDoors::billQuery) return;
     openMode = QStringLiteral("cgth");
-    ReturnDoors::billQuery();
+    openWindow(ReturnDoors::billQuery);
     openMode.clear();
 }
 

@@ -49,6 +49,7 @@ GoodsPickerConfig ReturnPicker() {
     c.scratchPriceCaption = QStringLiteral("进价");
     c.warehouseFilter = false;
     c.closeQuestion = QStringLiteral("当前单据还未保存，是否保存？");
+    c.partnerCode = &currentSupplierCode;
     return c;
 }
 
@@ -73,11 +74,11 @@ void TF_Cgth_Add::addGoodsMenuItems(QMenu*) {}
 void TF_Cgth_Add::resetFilters() {}
 
 QString TF_Cgth_Add::goodsSql(Params* params) const {
-    return ReturnPickerGoodsSql(FlagOn(returnSuppliedOnly), currentSupplierCode, nullptr, params);
+    return ReturnPickerGoodsSql(FlagOn(returnSuppliedOnly), partnerSn(), nullptr, params);
 }
 
 QString TF_Cgth_Add::classGoodsSql(const QString& classSn, Params* params) const {
-    return ReturnPickerGoodsSql(FlagOn(returnSuppliedOnly), currentSupplierCode, &classSn, params);
+    return ReturnPickerGoodsSql(FlagOn(returnSuppliedOnly), partnerSn(), &classSn, params);
 }
 
 bool TF_Cgth_Add::openPriceDialog(const DataGrid* grid, int row) {
@@ -120,6 +121,7 @@ TF_Cgth_Sele::TF_Cgth_Sele(QWidget* parent) : LinePriceDialog(ReturnPrice(), par
 }
 
 void TF_Cgth_Sele::Activate() {
+    takeHandedPartner();
     const QString code = currentGoodsCode;
     const LineGoods g = ReadLineGoods(code);
     fields_.setPrice(ProposedPurchasePrice(code, purchasePriceMode));

@@ -164,7 +164,9 @@ int TF_Spxs::copyReceipt() {
     opener.billNo = billNo();
     opener.target = ReceiptCopyTarget::Sale;
     opener.linesCopied = [this](int) { linesChanged(); };
-    return OpenReceiptCopy(this, opener);
+    int copied = 0;
+    openWindow([&] { copied = OpenReceiptCopy(this, opener); });
+    return copied;
 }
 
 SalesBill TF_Spxs::sale() const {

@@ -64,6 +64,7 @@ GoodsPickerConfig SalesPicker(bool exchange) {
                                : QStringLiteral("所选商品还未保存，是否保存？");
     // F8 adds the selected goods item in the exchange picker only.
     c.f8Adds = exchange;
+    c.partnerCode = &currentCustomerCode;
     return c;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The customer card "往来单位管理" of the sales window: the customer in
-// currentCustomerCode with his account totals and, read-only, the goods quoted to him.
+// The customer card "往来单位管理" of the sales window: the customer handed over in
+// currentCustomerCode as it opens, with his account totals and, read-only, the goods quoted to him.
 // "销售(&Z)" on a quote, or a double click when the sales window opened the card
 // (callerParam "xs"), opens the sales price dialog for that goods item.
 

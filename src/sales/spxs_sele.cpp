@@ -191,6 +191,7 @@ TF_Spxs_Sele::TF_Spxs_Sele(QWidget* parent)
 }
 
 void TF_Spxs_Sele::Activate() {
+    takeHandedPartner();
     mode_ = openMode;
     const QString code = currentGoodsCode;
     const LineGoods g = ReadLineGoods(code);

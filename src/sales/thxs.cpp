@@ -148,7 +148,7 @@ void PreviewTransferReport(const QString& billNo, TransferReport kind, QWidget* 
 
 void RegisterThxsDialogs() {
     RegisterThxsLineDialogs();
-    // "客户详细信息": the partner card on the bill's customer (currentCustomerCode).
+    // "客户详细信息": the partner card on the bill's customer, handed over by the window.
     ThxsDoors::partnerCard = [] { ShowPartnerInfoCard(QStringLiteral("kh")); };
     // "从采购进货单导入商品(&Z)": a posted receipt's lines copied into this transfer sale.
     ThxsDoors::receiptCopy = [] {
@@ -229,7 +229,7 @@ void TF_Thxs::copyReceipt() {
         return;
     }
     callerParam = QStringLiteral("thxs");
-    ThxsDoors::receiptCopy();
+    openWindow(ThxsDoors::receiptCopy);
 }
 
 void TF_Thxs::receiptLinesCopied() {

@@ -319,6 +319,7 @@ TF_Thxs_Sele::TF_Thxs_Sele(QWidget* parent)
                      parent) {}
 
 void TF_Thxs_Sele::Activate() {
+    takeHandedPartner();
     mode_ = openMode;
     const QString code = currentGoodsCode;
     const bool picked = mode_ == QLatin1String("thxsadd") || mode_ == QLatin1String("thxstm");
@@ -348,6 +349,7 @@ TF_Thxs_Modi::TF_Thxs_Modi(QWidget* parent)
     : ThxsLineDialog(QStringLiteral("F_Thxs_Modi"), QStringLiteral("调货销售商品信息"), parent) {}
 
 void TF_Thxs_Modi::Activate() {
+    takeHandedPartner();
     mode_ = openMode;
     TransferLine line;
     lineId_ = 0;
@@ -392,6 +394,7 @@ GoodsPickerConfig TransferPicker() {
     c.scratchPriceCaption = QStringLiteral("销售单价");
     c.newGoodsMode = QStringLiteral("thxsadd");
     c.closeQuestion = QStringLiteral("当前单据还未保存，是否保存？");
+    c.partnerCode = &currentCustomerCode;
     return c;
 }
 

@@ -122,7 +122,7 @@ void RegisterXshhDialogs() {
         else
             ShowModal(EnsureSpxsModi());
     };
-    // The customer card of the partner card window (currentCustomerCode).
+    // The customer card of the partner card window, on the customer the window hands over.
     ExchangeDoors::partnerCard = [] { ShowPartnerInfoCard(QStringLiteral("kh")); };
 }
 

@@ -68,6 +68,7 @@ TF_Xshh_Sele::TF_Xshh_Sele(QWidget* parent)
 }
 
 void TF_Xshh_Sele::Activate() {
+    takeHandedPartner();
     const QString code = currentGoodsCode;
     const LineGoods g = ReadLineGoods(code);
     bool ok = false;
@@ -256,9 +257,11 @@ void TF_Xshh_Add::Activate() {
     goods_->clearFilter();
     frequencySort_->setChecked(false);
     ClearTempGoodsList();
+    // The customer the exchange window handed over; the price dialog gets it handed on.
+    customerSn_ = currentCustomerCode;
     Params p;
     const QString sql = CustomerBoughtGoodsSql(
-        currentCustomerCode, ExchangeHost() ? ExchangeHost()->warehouseKey() : QString(), &p);
+        customerSn_, ExchangeHost() ? ExchangeHost()->warehouseKey() : QString(), &p);
     F_DataModule->OpenNamedQuery(kBoughtQuery, sql, p);
     applySearch();
     reloadScratch();
@@ -273,6 +276,7 @@ void TF_Xshh_Add::addSelected() {
     if (row < 0) return;
     currentGoodsCode = goods_->value(row, QStringLiteral("g_sn")).toString();
     dialogResult = MoneyText(goods_->value(row, QStringLiteral("kc_sl")).toDouble());
+    currentCustomerCode = customerSn_;
     ShowModal(EnsureXshhSele());
     dialogResult.clear();
     reloadScratch();

@@ -79,6 +79,7 @@ protected:
 
 private:
     void applySearch();
+    QString customerSn_;  // the bill's customer, taken as the picker opened
     QLineEdit* search_;
     DataGrid* goods_;
     QAction* frequencySort_;

@@ -97,7 +97,7 @@ Report CustomerReturnReport(const BillHeader& bill, const QString& linesSql) {
 void RegisterXsthDialogs() {
     XsthDoors::picker = [] { ShowModal(EnsureXsthAdd()); };
     XsthDoors::lineEdit = [] { ShowModal(EnsureSpxsModi()); };
-    // The card shows the return's customer (currentCustomerCode).
+    // The card shows the return's customer, handed over by the window.
     XsthDoors::partnerCard = [] { ShowPartnerInfoCard(QStringLiteral("kh")); };
 
     // The sales bill query and the return query tab, and the query's way back into this
@@ -185,7 +185,7 @@ void TF_Xsth::querySalesOfCustomer() {
     callerTag = QStringLiteral("spxs");
     openMode = QStringLiteral("xsth");
     callerParam = entry().partnerName.trimmed();
-    XsthDoors::billQuery();
+    openWindow(XsthDoors::billQuery);
     callerTag.clear();
     openMode.clear();
     callerParam.clear();
@@ -246,7 +246,7 @@ bool TF_Xsth::billQueryShown() const {
 void TF_Xsth::openBillQuery() {
     if (!billQueryAvailable()) return;
     openMode = QStringLiteral("xsth");
-    XsthDoors::billQuery();
+    openWindow(XsthDoors::billQuery);
     openMode.clear();
 }
 

@@ -38,6 +38,7 @@ GoodsPickerConfig CustomerReturnPicker() {
     c.scratchPriceCaption = QStringLiteral("进价");
     c.warehouseFilter = false;
     c.closeQuestion = QStringLiteral("当前单据还未保存，是否保存？");
+    c.partnerCode = &currentCustomerCode;
     return c;
 }
 
@@ -58,13 +59,13 @@ void TF_Xsth_Add::addGoodsMenuItems(QMenu*) {}
 void TF_Xsth_Add::resetFilters() {}
 
 QString TF_Xsth_Add::goodsSql(Params* params) const {
-    return XsthPickerGoodsSql(FlagOn(returnSoldOnly), currentCustomerCode, returnWarehouse(),
-                              nullptr, params);
+    return XsthPickerGoodsSql(FlagOn(returnSoldOnly), partnerSn(), returnWarehouse(), nullptr,
+                              params);
 }
 
 QString TF_Xsth_Add::classGoodsSql(const QString& classSn, Params* params) const {
-    return XsthPickerGoodsSql(FlagOn(returnSoldOnly), currentCustomerCode, returnWarehouse(),
-                              &classSn, params);
+    return XsthPickerGoodsSql(FlagOn(returnSoldOnly), partnerSn(), returnWarehouse(), &classSn,
+                              params);
 }
 
 bool TF_Xsth_Add::openPriceDialog(const DataGrid* grid, int row) {

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMap>
@@ -41,6 +42,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "bill_partner.h"
 #include "bill_window.h"
 #include "bjgl.h"
 #include "bjgl_add.h"
@@ -55,6 +57,7 @@
 #include "datamodule.h"
 #include "fixture.h"
 #include "globals.h"
+#include "goods_picker.h"
 #include "guide.h"
 #include "htgl.h"
 #include "htgl_list.h"
@@ -68,6 +71,8 @@
 #include "mainform.h"
 #include "modal.h"
 #include "navigation.h"
+#include "partner_card.h"
+#include "partner_kind.h"
 #include "posxs.h"
 #include "posxs_fk.h"
 #include "program_look.h"
@@ -282,7 +287,13 @@ protected:
         Activate(w);
         Settle();
         // The partner as chosen from the list: its name in the box and its code taken
-        // (the exchange picker lists the goods the chosen customer bought).
+        // (the exchange picker lists the goods the chosen customer bought). A bill window
+        // takes it in its chooser, as the clerk chooses it.
+        if (auto* bill = dynamic_cast<BillWindow*>(w)) {
+            EXPECT_TRUE(test::ChooseBillPartner(
+                bill, bill->config().partner->supplier ? seed::kSupplier : seed::kCustomer));
+            return w;
+        }
         if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("tghs")); e && e->window() == w) {
             e->setText(seed::kSupplierName);
             currentSupplierCode = seed::kSupplier;
@@ -1219,6 +1230,293 @@ TEST_F(WindowTableTest, ReceiptQueryOfThePurchaseReturn) {
         {"F_Cgth_Zdth", "purchase return, 进货信息查询",
          HostControl<QAction>("TF_Cgth", QString(), "actGhsJhcx"), OnConfirm::NotTried},
     });
+}
+
+// ----------------------------------------------------------------- the bill's own partner
+
+// What a bill window with a partner opens from its menus is tried on a partner other than
+// the default one. Each opened window is really shown (its set-up runs, as the clerk sees
+// it) and closed; the windows a bill window opens itself are the ones tried, the windows
+// those open in turn are shown and closed as well.
+class BillPartnerTrial {
+public:
+    // The bill window shown as the main window shows it (billMode set), its partner chosen
+    // in its chooser.
+    BillPartnerTrial(const char* windowClass, const QString& mode) {
+        billMode = mode;
+        w = dynamic_cast<BillWindow*>(RegisteredWindow(QLatin1String(windowClass)));
+        if (!w) return;
+        if (w->isVisible()) w->hide();
+        w->show();
+        Activate(w);
+        Settle();
+        supplier = w->config().partner->supplier;
+        code = supplier ? seed::kSupplier : seed::kCustomer;
+        name = supplier ? seed::kSupplierName : seed::kCustomerName;
+        chosen = test::ChooseBillPartner(w, code);
+    }
+
+    QString& shared() const { return supplier ? currentSupplierCode : currentCustomerCode; }
+    // Another partner left in the shared code by something else.
+    void pollute() const { shared() = QStringLiteral("100003"); }
+
+    // Runs the command with every window it opens shown and closed, another partner left in
+    // the shared code just before; inspect sees each window while it is shown, with its
+    // depth (1: opened by the bill window).
+    void run(const std::function<void()>& command,
+             const std::function<void(QDialog*, int depth)>& inspect = {}) {
+        opened.clear();
+        int depth = 0;
+        SetModalHandler([&](QDialog* d) -> int {
+            if (depth == 0) opened << qMakePair(d->objectName(), shared());
+            ++depth;
+            d->setResult(QDialog::Rejected);
+            d->show();
+            Activate(d);
+            Settle();
+            if (inspect) inspect(d, depth);
+            d->reject();
+            Settle();
+            if (d->isVisible()) d->hide();
+            --depth;
+            return d->result();
+        });
+        pollute();
+        command();
+        Settle();
+        SetModalHandler(nullptr);
+    }
+    void trigger(const QString& entry, const std::function<void(QDialog*, int)>& inspect = {}) {
+        QAction* a = w->findChild<QAction*>(entry);
+        ASSERT_NE(a, nullptr) << entry.toStdString();
+        run([a] { a->trigger(); }, inspect);
+    }
+
+    BillWindow* w = nullptr;
+    bool supplier = false, chosen = false;
+    QString code, name;  // the partner chosen, not the default one
+    // The windows the bill window opened, each with what the shared code held as it opened.
+    QList<QPair<QString, QString>> opened;
+};
+
+// The partner entries of a bill window's menus (the detail menu of its account strip and
+// the line menu with its submenus) that are on: their object names.
+QStringList PartnerEntriesOn(BillWindow* w) {
+    static const QRegularExpression partnerEntry(QStringLiteral("^(act|pop)(Ghs|Kh)"));
+    w->prepareLineMenu();
+    QStringList names;
+    for (QAction* a : w->findChildren<QAction*>()) {
+        if (!partnerEntry.match(a->objectName()).hasMatch() || !a->isEnabled()) continue;
+        // An entry of the line menu's partner submenu is on only with the submenu.
+        if (auto* sub = qobject_cast<QMenu*>(a->parent()); sub && !sub->menuAction()->isEnabled())
+            continue;
+        names << a->objectName();
+    }
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
+// Every bill window with a partner: each entry of its menus that opens another window
+// (queries, return windows, account windows, the chooser's add and copy) is used with that window
+// really shown and closed, a partner other than the default one chosen. Then the card, from the
+// detail menu and from the line menu, opens on the partner the box shows, with its name; and every
+// window the bill window opened was handed the bill's partner at its opening, though
+// another partner was left in the shared code just before.
+TEST_F(WindowTableTest, EveryWindowABillWindowOpensActsOnThePartnerItsBoxShows) {
+    ExecSql(
+        "insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_pl,ghs_forbid) "
+        "values ('100003','乙供货商','YGHS',0,0,0)");
+    ExecSql(
+        "insert into jxc_khxx (kh_sn,kh_name,kh_jm,kh_lwje,kh_default,kh_pl,kh_forbid) "
+        "values ('100003','乙客户','YKH',0,0,0,0)");
+    // Something owed, so that the card's totals are the partner's own.
+    ExecSql("update jxc_khxx set kh_lwje=120 where kh_sn=?", {seed::kCustomer});
+    ExecSql("update jxc_ghsxx set ghs_lwje=-80 where ghs_sn=?", {seed::kSupplier});
+
+    const QString ghsAccount = QStringLiteral("F_WlzwGhs"), khAccount = QStringLiteral("F_WlzwKh");
+    const QString none;                              // the entry shows the window's own query tab
+    using Entries = QList<QPair<QString, QString>>;  // each entry and the window it opens
+    const Entries supplierChooser = {{"actGhsAdd", "F_Ghsgl_Add"}, {"actGhsCopy", "F_Ghsgl_Copy"}};
+    const Entries customerChooser = {{"actKhAdd", "F_Khgl_Add"}, {"actKhCopy", "F_Khgl_Copy"}};
+    const Entries receipt = Entries{{"actGhsWlzw", ghsAccount},
+                                    {"actGhsJhcx", "F_Cgth_Zdth"},
+                                    {"actGhsThcx", "F_Cgth"},
+                                    {"actGhsFkmx", ghsAccount}} +
+                            supplierChooser;
+    const Entries sale = Entries{{"actKhWlzw", khAccount},
+                                 {"actKhHkmx", khAccount},
+                                 {"actKhXscx", "F_Xsdjcx"},
+                                 {"actKhThcx", "F_Xsth"},
+                                 {"popKhWlzw", khAccount}} +
+                         customerChooser;
+    const struct {
+        const char* windowClass;
+        QString mode;
+        Entries entries;
+    } cases[] = {
+        {"TF_Cgjh", "0", receipt},
+        {"TF_Cgjh", "1", receipt},
+        {"TF_Cgth", QString(),
+         Entries{{"actGhsWlzw", ghsAccount},
+                 {"actGhsJhcx", "F_Cgth_Zdth"},
+                 {"actGhsThcx", none},
+                 {"actGhsFkmx", ghsAccount},
+                 {"popGhsWlzw", ghsAccount}} +
+             supplierChooser},
+        {"TF_Spxs", "spxs", sale},
+        {"TF_Xsth", QString(),
+         Entries{{"actKhWlzw", khAccount},
+                 {"actKhXscx", "F_Xsdjcx"},
+                 {"actKhThcx", none},
+                 {"actKhHkmx", khAccount},
+                 {"popKhWlzw", khAccount}} +
+             customerChooser},
+        {"TF_Xshh", QString(), sale},
+        {"TF_Thxs", QString(), sale},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [entryName, window] : c.entries) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 / %3")
+                             .arg(QLatin1String(c.windowClass), c.mode, entryName)
+                             .toStdString());
+            BillPartnerTrial trial(c.windowClass, c.mode);
+            BillWindow* w = trial.w;
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(trial.chosen);
+            const bool supplier = trial.supplier;
+            const QString code = trial.code, name = trial.name;
+            // The returns offer their partner's line entries once the return has a line.
+            if (w->config().lineMenuNeedsLines) {
+                ExecSql(QStringLiteral("insert into %1 (gl_djh,g_sn,th_dj,th_sl,th_zje,a_name) "
+                                       "values (?,?,5,1,5,'admin')")
+                            .arg(QLatin1String(supplier ? "jxc_thsp" : "jxc_xsthsp")),
+                        {w->billNo(), seed::kGoodsA});
+                w->linesChanged();
+            }
+            QStringList entries;
+            for (const auto& e : c.entries) entries << e.first;
+            entries.sort();
+            QStringList cards = {supplier ? "actGhsCard" : "actKhCard",
+                                 supplier ? "popGhsCard" : "popKhCard"};
+            QStringList on = PartnerEntriesOn(w);
+            for (const QString& card : cards) {
+                EXPECT_TRUE(on.contains(card)) << card.toStdString() << " off";
+                on.removeAll(card);
+            }
+            EXPECT_EQ(on, entries) << "every partner entry of the menus is tried";
+
+            trial.trigger(entryName);
+            if (window.isEmpty()) {
+                EXPECT_TRUE(trial.opened.isEmpty());
+            } else {
+                ASSERT_FALSE(trial.opened.isEmpty()) << "nothing opened";
+                EXPECT_EQ(trial.opened.first().first, window);
+            }
+            for (const auto& [opened, handed] : trial.opened)
+                EXPECT_EQ(handed, code) << opened.toStdString() << " was handed another partner";
+            // The box still shows the partner, and every card opens on it.
+            EXPECT_EQ(w->entry().partnerName, name);
+            EXPECT_EQ(w->entry().partnerSn, code);
+            for (const QString& card : cards) {
+                SCOPED_TRACE(card.toStdString());
+                w->prepareLineMenu();
+                QString shown;
+                trial.trigger(card, [&](QDialog* d, int) {
+                    if (auto* l = d->findChild<QLabel*>(QStringLiteral("lblName")))
+                        shown = l->text();
+                    if (auto* p = qobject_cast<PartnerCard*>(d)) {
+                        EXPECT_EQ(p->partnerSn(), code);
+                    }
+                });
+                ASSERT_EQ(trial.opened.size(), 1);
+                EXPECT_EQ(trial.opened.first().second, code) << "the card was handed another";
+                EXPECT_EQ(shown, name) << "the card shows another partner";
+            }
+            if (w->config().lineMenuNeedsLines) {
+                ExecSql(QStringLiteral("delete from %1 where gl_djh=?")
+                            .arg(QLatin1String(supplier ? "jxc_thsp" : "jxc_xsthsp")),
+                        {w->billNo()});
+                w->linesChanged();
+            }
+            putAway();
+        }
+    }
+}
+
+// The purchase picker's "仅本供货商商品" and the price dialog's quotes follow the supplier the
+// box shows, after an account window and the return window (whose set-up takes the default
+// supplier) were opened from the bill and closed; so do the sales price dialog's quotes for
+// the customer. The goods of another supplier and the quotes of another partner stay out.
+TEST_F(WindowTableTest, PickerListsAndQuotesFollowTheBillsPartnerAfterOtherWindows) {
+    ExecSql("update jxc_goods set ghs_sn='100001' where g_sn=?", {seed::kGoodsB});
+    ExecSql(
+        "insert into jxc_ghsbj (g_sn,gb_bj,ghs_sn,gb_bjrq,u_sn,a_name,gb_note) values "
+        "(?,3.21,?,'2024-03-01',?,'admin',''),(?,9.87,'100001','2024-03-02',?,'admin','')",
+        {seed::kGoodsA, seed::kSupplier, seed::kHandler, seed::kGoodsA, seed::kHandler});
+    ExecSql(
+        "insert into jxc_khbj (g_sn,kb_bj,kh_sn,kb_bjrq,u_sn,a_name,kb_note) values "
+        "(?,6.54,?,'2024-03-01',?,'admin',''),(?,1.23,'100001','2024-03-02',?,'admin','')",
+        {seed::kGoodsA, seed::kCustomer, seed::kHandler, seed::kGoodsA, seed::kHandler});
+    const struct {
+        const char* windowClass;
+        QString mode;
+        QStringList before;  // entries used before the picker, their windows shown and closed
+        QString picker, priceDialog;
+        double quote;
+    } cases[] = {
+        {"TF_Cgjh",
+         "0",
+         {"actGhsWlzw", "actGhsThcx", "actGhsJhcx"},
+         "F_Cgjh_Add",
+         "F_Cgjh_Sele",
+         3.21},
+        {"TF_Spxs", "spxs", {"actKhWlzw", "actKhThcx"}, "F_Spxs_Add", "F_Spxs_Sele", 6.54},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowClass);
+        BillPartnerTrial trial(c.windowClass, c.mode);
+        BillWindow* w = trial.w;
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(trial.chosen);
+        for (const QString& entry : c.before) trial.trigger(entry);
+
+        QStringList listed;
+        bool priced = false;
+        trial.run(
+            [w] { w->btnAddClick(); },
+            [&](QDialog* d, int) {
+                if (d->objectName() == c.picker) {
+                    auto* picker = qobject_cast<GoodsPickerDialog*>(d);
+                    EXPECT_NE(picker, nullptr);
+                    if (auto* only = d->findChild<QCheckBox*>(QStringLiteral("ChkGhs"))) {
+                        only->setChecked(true);
+                        Settle();
+                        for (int r = 0; r < picker->goodsGrid()->rowCount(); ++r)
+                            listed
+                                << picker->goodsGrid()->value(r, QStringLiteral("g_sn")).toString();
+                    }
+                    EXPECT_TRUE(picker->goodsGrid()->locate(QStringLiteral("g_sn"), seed::kGoodsA));
+                    picker->goodsGrid()->view()->setFocus();
+                    trial.pollute();
+                    picker->addSelected();
+                } else if (d->objectName() == c.priceDialog) {
+                    auto* price = qobject_cast<LinePriceDialog*>(d);
+                    EXPECT_NE(price, nullptr);
+                    priced = true;
+                    EXPECT_TRUE(price->quotesShown());
+                    EXPECT_EQ(price->quoteGrid()->rowCount(), 1);
+                    price->quoteGrid()->setCurrentRow(0);
+                    price->takeQuoteRow();
+                    EXPECT_EQ(price->priceBox()->text().toDouble(), c.quote);
+                }
+            });
+        EXPECT_TRUE(priced) << "the price dialog did not open";
+        if (trial.supplier) {
+            EXPECT_EQ(listed, QStringList{seed::kGoodsA}) << "仅本供货商商品 lists another's goods";
+        }
+        putAway();
+    }
 }
 
 // ----------------------------------------------------------------- stock windows

@@ -19,6 +19,7 @@
 #include "cgjh_print.h"
 #include "cgjh_window_logic.h"
 #include "datagrid.h"
+#include "globals.h"
 #include "helpers.h"
 #include "prompts.h"
 #include "report.h"
@@ -119,6 +120,8 @@ TEST_F(BillDisplayTest, EveryPlaceShowsAnAmountWithTwoDecimals) {
         purchase->choosePartner();
         EXPECT_EQ(child<QLabel>(purchase, "urlWfje")->text(), shown + " 元");
         if (!F_Cgjh_Ghs) F_Cgjh_Ghs = new TF_Cgjh_Ghs;
+        // The card opened as the purchase window opens it: the window's supplier handed over.
+        currentSupplierCode = purchase->entry().partnerSn;
         F_Cgjh_Ghs->show();
         EXPECT_EQ(child<QLabel>(F_Cgjh_Ghs, "lblWfje")->text(), shown + " 元");
         F_Cgjh_Ghs->hide();

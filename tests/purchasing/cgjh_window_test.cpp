@@ -149,7 +149,7 @@ TEST_F(CgjhWindowTest, SetUpDrawsANumberAndClearsLeftoverLines) {
     EXPECT_EQ(lines(next), 0);
     EXPECT_EQ(w->lineGrid()->rowCount(), 0);
     EXPECT_EQ(child<QLineEdit>(w, "tghs")->text(), "普通供货商");
-    EXPECT_EQ(currentSupplierCode, "100001");
+    EXPECT_EQ(w->entry().partnerSn, "100001");
     EXPECT_EQ(child<QComboBox>(w, "comCk")->currentText(), "主仓库");
     EXPECT_EQ(child<QComboBox>(w, "comUser")->currentText(), "张三")
         << "the first purchase handler";
@@ -306,7 +306,7 @@ TEST_F(CgjhWindowTest, ReceiptSavedApprovedWithADiscountThroughBothDialogs) {
     EXPECT_EQ(w->lineGrid()->rowCount(), 0);
     EXPECT_EQ(child<QDoubleSpinBox>(w, "tsfje")->value(), 0.0);
     EXPECT_EQ(child<QLineEdit>(w, "tghs")->text(), "普通供货商");
-    EXPECT_EQ(currentSupplierCode, "100001");
+    EXPECT_EQ(w->entry().partnerSn, "100001");
     EXPECT_TRUE(child<QLineEdit>(w, "tnote")->text().isEmpty());
     EXPECT_TRUE(dialogResult.isEmpty());
     EXPECT_BOOKS_BALANCED(seeded_);
@@ -633,10 +633,10 @@ TEST_F(CgjhWindowTest, SupplierChooserFiltersAndShowsTheAccountOfOthersOnly) {
     QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("金"));
     QApplication::sendEvent(name, &key);
     EXPECT_TRUE(w->supplierChooserOpen());
-    EXPECT_EQ(currentSupplierCode, "100001") << "typing leaves the code";
+    EXPECT_EQ(w->entry().partnerSn, "100001") << "typing leaves the code";
     ASSERT_EQ(w->supplierGrid()->rowCount(), 1);
     w->chooseSupplier();
-    EXPECT_EQ(currentSupplierCode, "100003");
+    EXPECT_EQ(w->entry().partnerSn, "100003");
     EXPECT_TRUE(child<QFrame>(w, "pnlGhsZm")->isVisible());
     EXPECT_EQ(child<QLabel>(w, "urlYfje")->text(), MoneyDisplay(payableAmount.toDouble()) + " 元");
 
@@ -648,7 +648,7 @@ TEST_F(CgjhWindowTest, SupplierChooserFiltersAndShowsTheAccountOfOthersOnly) {
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(w, &f5);
     EXPECT_FALSE(w->supplierChooserOpen());
-    EXPECT_EQ(currentSupplierCode, "100001");
+    EXPECT_EQ(w->entry().partnerSn, "100001");
     EXPECT_FALSE(child<QFrame>(w, "pnlGhsZm")->isVisible());
     EXPECT_EQ(count("jxc_jhd"), 0) << "F5 did not save";
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "bill_partner.h"
 #include "cgth.h"
 #include "cgth_host.h"
 #include "datagrid.h"
@@ -110,8 +111,10 @@ TEST_F(CgthGhsTest, ReturnWindowOpensTheCardForItsSupplier) {
     RegisterCgthDialogs();
     TF_Cgth* w = EnsureCgth();
     w->show();
-    child<QLineEdit>(w, "tghs")->setText(QStringLiteral("丰收农资"));
-    currentSupplierCode = QStringLiteral("200009");
+    ASSERT_TRUE(test::ChooseBillPartner(w, QStringLiteral("200009")));
+    EXPECT_EQ(child<QLineEdit>(w, "tghs")->text(), QStringLiteral("丰收农资"));
+    // Another supplier left in the shared code changes nothing: the window hands its own.
+    currentSupplierCode = QStringLiteral("100001");
 
     QStringList shown;
     QString presetWhileShown;

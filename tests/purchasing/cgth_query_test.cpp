@@ -304,7 +304,7 @@ TEST_F(CgthQueryTest, AViewedBillIsTheRowsOwnReturn) {
     EXPECT_DOUBLE_EQ(h.paid, 6);
     EXPECT_TRUE(PostedReturnHeader("CT0").billNo.isEmpty());
     // The return being entered keeps its own supplier.
-    EXPECT_EQ(currentSupplierCode, GetDefaultGhsSn());
+    EXPECT_EQ(EnsureCgth()->entry().partnerSn, GetDefaultGhsSn());
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(CgthWindowTest, PreparedReturnKeepsItsReceiptUntilTheLastLineGoes) {
     ASSERT_TRUE(w->prepareFromReceipt(kReceiptNo, 0));
     EXPECT_EQ(w->sourceBillNo(), kReceiptNo);
     EXPECT_EQ(child<QLineEdit>(w, "tghs")->text(), test::seed::kSupplierName);
-    EXPECT_EQ(currentSupplierCode, kSupplier);
+    EXPECT_EQ(w->entry().partnerSn, kSupplier);
     EXPECT_FALSE(child<QComboBox>(w, "comCk")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(w, "btnGhsSele")->isVisible()) << "the supplier is fixed";
     EXPECT_EQ(child<QLabel>(w, "yfje")->text(), "100.00");

@@ -146,7 +146,7 @@ TEST_F(SpxsWindowTest, SetUpDrawsANumberAndKeepsLinesHeldUnderIt) {
     EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "24.00");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tssje")->value(), 24.0);
     EXPECT_EQ(child<QLineEdit>(w, "tkh")->text(), "普通客户");
-    EXPECT_EQ(currentCustomerCode, "100001");
+    EXPECT_EQ(w->entry().partnerSn, "100001");
     EXPECT_EQ(child<QComboBox>(w, "comCk")->currentText(), "主仓库");
     auto* users = child<QComboBox>(w, "comUser");
     EXPECT_EQ(users->currentText(), "李四") << "the first sales handler";
@@ -208,7 +208,7 @@ TEST_F(SpxsWindowTest, SaleSavedApprovedWithArrearsAndAReminderDate) {
     EXPECT_NE(w->billNo(), no);
     EXPECT_EQ(w->lineGrid()->rowCount(), 0);
     EXPECT_EQ(child<QLineEdit>(w, "tkh")->text(), "普通客户");
-    EXPECT_EQ(currentCustomerCode, "100001");
+    EXPECT_EQ(w->entry().partnerSn, "100001");
     EXPECT_TRUE(child<QLineEdit>(w, "tnote")->text().isEmpty());
     EXPECT_TRUE(w->recentCustomerGrid()->locate("kh_sn", "100002"));
     EXPECT_BOOKS_BALANCED(seeded_);

@@ -470,7 +470,7 @@ TEST_F(XshhWindowTest, GoodsTakenBackLeaveTheFocusOnTheHandler) {
     ExecSql(
         "insert into jxc_lsxsd (gl_djh,kh_sn,ck_sn,ls_xsrq,ls_qk) values "
         "('XS2401010001',?,'100001','2024-01-01',0)",
-        {currentCustomerCode});
+        {w->entry().partnerSn});
     ExecSql(
         "insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_sl,ls_zje,ls_dzl,ls_zhje) values "
         "('XS2401010001','G2',8,1,8,1,8)");
@@ -524,7 +524,7 @@ TEST_F(XshhWindowTest, PaperNumberAndCustomerNameTakeTheirLengths) {
     ASSERT_TRUE(w->partnerGrid()->locate("kh_sn", "100009"));
     click(w, "btnKhChoose");
     EXPECT_EQ(child<QLineEdit>(w, "tkh")->text(), longName);
-    EXPECT_EQ(currentCustomerCode, "100009");
+    EXPECT_EQ(w->entry().partnerSn, "100009");
 }
 
 }  // namespace

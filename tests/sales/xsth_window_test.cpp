@@ -140,7 +140,7 @@ TEST_F(XsthWindowTest, PreparedSaleKeepsItsFactorWhenEditedAndIsMarkedOnSave) {
     ASSERT_TRUE(w->prepareFromSale(kSaleNo, 0));
     EXPECT_EQ(w->sourceBillNo(), kSaleNo);
     EXPECT_EQ(child<QLineEdit>(w, "tkh")->text(), test::seed::kCustomerName);
-    EXPECT_EQ(currentCustomerCode, kCustomer);
+    EXPECT_EQ(w->entry().partnerSn, kCustomer);
     EXPECT_FALSE(child<QComboBox>(w, "comCk")->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "lysje")->text(), "88.00");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "tssje")->value(), 60.0) << "the sale's received";
