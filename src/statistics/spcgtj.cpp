@@ -112,10 +112,7 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : StatWindow(parent) {
     connect(bar_, &QRadioButton::clicked, this, &TF_Spcgtj::drawChart);
     connect(pie_, &QRadioButton::clicked, this, &TF_Spcgtj::drawChart);
     // An advanced search narrows one run only.
-    connect(panel_, &BillQueryPanel::queried, this, [this] {
-        filter_ = {};
-        currentSupplierCode.clear();
-    });
+    connect(panel_, &BillQueryPanel::queried, this, [this] { filter_ = {}; });
 }
 
 TF_Spcgtj::~TF_Spcgtj() = default;
@@ -127,10 +124,7 @@ SpcgtjInput TF_Spcgtj::input(const BillQuery& q) {
     in.classCode = allClasses ? QString() : TreeClassSn(classPanel_->tree);
     in.goodsText = q.key;
     const bool filtered = panel_->view() == Detail || panel_->view() == Summary;
-    if (filtered) {
-        in.filter = filter_;
-        in.filter.supplierCode = currentSupplierCode;
-    }
+    if (filtered) in.filter = filter_;
     status_->setText(StatFilterStatus(
         {{QStringLiteral("商品类别"), allClasses ? QString() : classField_->text()},
          {QStringLiteral("商品"), in.goodsText.trimmed()},
@@ -145,7 +139,6 @@ SpcgtjInput TF_Spcgtj::input(const BillQuery& q) {
 void TF_Spcgtj::Activate() {
     activating_ = true;
     filter_ = {};
-    currentSupplierCode.clear();
     classPanel_->panel->hide();
     panel_->showView(Detail);
     SetMonthToToday(panel_);
@@ -187,6 +180,8 @@ void TF_Spcgtj::advancedSearch() {
     ShowModal(F_Spcgtj_Cx);
     if (dialogResult.isEmpty()) return;
     dialogResult.clear();
+    // A supplier taken from the dialog's list wins over its typed text.
+    filter_.supplierCode = F_Spcgtj_Cx->partnerCode();
     filter_.supplierText = SanitizeSqlText(F_Spcgtj_Cx->partnerEdit()->text().trimmed());
     filter_.user = F_Spcgtj_Cx->salesmanName();
     filter_.billKind = F_Spcgtj_Cx->billKind();

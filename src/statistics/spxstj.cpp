@@ -420,10 +420,10 @@ QWidget* TF_Spxstj::buildSupplierTab() {
         [this](const BillQuery& q, Params* p) {
             // The row current in the supplier list decides, unless the text reads "all".
             const int row = supList_->currentRow();
-            currentSupplierCode = supText_->text() == kAllSuppliers || row < 0
-                                      ? QString()
-                                      : supList_->value(row, QStringLiteral("ghs_sn")).toString();
-            return SpxstjSupplierSql(partnerInput(q, supClass_, currentSupplierCode), p);
+            supplierCode_ = supText_->text() == kAllSuppliers || row < 0
+                                ? QString()
+                                : supList_->value(row, QStringLiteral("ghs_sn")).toString();
+            return SpxstjSupplierSql(partnerInput(q, supClass_, supplierCode_), p);
         },
         "供货商商品销售利润统计报表", supLines_, "Q_Sptj6",
         [this](const BillQuery& q, Params* p) {
@@ -468,10 +468,10 @@ QWidget* TF_Spxstj::buildCustomerTab() {
         "rbKh", "客户", customers_, "Q_Sptj4",
         [this](const BillQuery& q, Params* p) {
             const int row = custList_->currentRow();
-            currentCustomerCode = custText_->text() == kAllCustomers || row < 0
-                                      ? QString()
-                                      : custList_->value(row, QStringLiteral("kh_sn")).toString();
-            return SpxstjCustomerSql(partnerInput(q, custClass_, currentCustomerCode), p);
+            customerCode_ = custText_->text() == kAllCustomers || row < 0
+                                ? QString()
+                                : custList_->value(row, QStringLiteral("kh_sn")).toString();
+            return SpxstjCustomerSql(partnerInput(q, custClass_, customerCode_), p);
         },
         "客户销售利润统计报表"));
     connect(customers_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -631,7 +631,7 @@ void TF_Spxstj::tabChanged(int tab) {
     filterRegion_.clear();
     filterType_.clear();
     if (tab == SupplierTab) {
-        currentSupplierCode.clear();
+        supplierCode_.clear();
         SetMonthToToday(supPanel_);
         supClass_->setText(kAllClasses);
         supText_->setText(kAllSuppliers);
@@ -641,7 +641,7 @@ void TF_Spxstj::tabChanged(int tab) {
         supListPanel_->hide();
         supPanel_->runQuery();
     } else if (tab == CustomerTab) {
-        currentCustomerCode.clear();
+        customerCode_.clear();
         custViews_[0]->setChecked(true);
         custStack_->setCurrentIndex(0);
         SetMonthToToday(custPanel_);
@@ -680,13 +680,11 @@ void TF_Spxstj::filter() {
     dialogResult.clear();
     if (!F_Spxstj_Cx) F_Spxstj_Cx = new TF_Spxstj_Cx(this);
     ShowModal(F_Spxstj_Cx);
-    // The dialog's showing clears the shared customer; the goods tab keeps its own, so a
-    // cancelled dialog changes nothing.
-    const QString picked = currentCustomerCode;
-    currentCustomerCode.clear();
+    // A cancelled dialog changes nothing; a confirmed one gives the goods tab the customer
+    // taken in it, or none.
     if (dialogResult.isEmpty()) return;
     dialogResult.clear();
-    goodsCustomer_ = picked;
+    goodsCustomer_ = F_Spxstj_Cx->partnerCode();
     filterBillKind_ = F_Spxstj_Cx->billKind();
     filterUser_ = F_Spxstj_Cx->salesmanName();
     // The dialog's warehouse becomes the window's: that list alone decides.

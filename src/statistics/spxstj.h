@@ -92,6 +92,10 @@ public:
     DataGrid* customerList() const { return custList_; }
     // The customer the goods tab is restricted to (set by its filter dialog).
     const QString& goodsCustomer() const { return goodsCustomer_; }
+    // The partner the supplier or customer table was last restricted to, "" for all: the
+    // row taken from the tab's list, cleared when the tab comes to the front.
+    const QString& tabSupplier() const { return supplierCode_; }
+    const QString& tabCustomer() const { return customerCode_; }
 
     void runStatistics() override;  // 查询(F2) of the tab in front
     void filter();                  // 过滤
@@ -142,7 +146,8 @@ private:
     QStackedWidget* custStack_;
     QRadioButton *bar_, *pie_, *custViews_[3];
     ChartView *chart_, *custChart_;
-    QString goodsCustomer_, filterUser_, filterBillKind_, filterRegion_, filterType_;
+    QString goodsCustomer_, supplierCode_, customerCode_, filterUser_, filterBillKind_,
+        filterRegion_, filterType_;
     bool activating_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "bill_query_panel.h"
@@ -48,7 +49,26 @@ bool StatPreviewBill(const LedgerMovement& row, QWidget* parent) {
     }
     const auto door = LedgerPreviewDoors().constFind(prefix);
     if (row.billNo.isEmpty() || door == LedgerPreviewDoors().constEnd() || !*door) return false;
-    (*door)(row, parent);
+    // A bill with a header shows the warehouse, date and handler stored there, whatever
+    // columns the list's row carries.
+    LedgerMovement shown = row;
+    Params params;
+    const QString sql = StatStoredBillSql(row.billNo, &params);
+    if (!sql.isEmpty()) {
+        try {
+            QSqlQuery& q = OpenSelect(sql, params);
+            if (q.next()) {
+                shown.warehouseName = ValueText(q.value(0));
+                shown.date = ValueText(q.value(1));
+                shown.handlerName = ValueText(q.value(2));
+            }
+            q.finish();
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), parent);
+            return false;
+        }
+    }
+    (*door)(shown, parent);
     return true;
 }
 
@@ -150,6 +170,25 @@ std::function<QString()> StatBillCaption(DataGrid* bills, const char* no, const 
                QStringLiteral("  ") + BillQueryPanel::rowText(bills, salesman) +
                QStringLiteral("  ") + BillQueryPanel::rowText(bills, partner);
     };
+}
+
+ReportDataset StatPrintRows(const DataGrid* grid, std::initializer_list<QueryColumn> columns,
+                            std::initializer_list<const char*> sums) {
+    ReportDataset d;
+    for (const QueryColumn& c : columns) {
+        const QString field = QLatin1String(c.field);
+        d.columns << field;
+        d.captions << QString::fromUtf8(c.caption);
+        if (c.kind == QueryColumn::Money) d.moneyColumns << field;
+        if (c.kind == QueryColumn::Quantity) d.quantityColumns << field;
+    }
+    for (const char* f : sums) d.sumColumns << QLatin1String(f);
+    for (int row : grid->visibleRows()) {
+        QStringList cells;
+        for (const QString& field : d.columns) cells << ValueText(grid->value(row, field));
+        d.rows << cells;
+    }
+    return d;
 }
 
 StatButtons AddStatButtons(QBoxLayout* lay, const QString& searchText, const char* suffix) {
@@ -310,8 +349,7 @@ StatSearchDialog::StatSearchDialog(const QString& objectName, const QString& cap
 }
 
 void StatSearchDialog::Activate() {
-    QString& code = setup_.customers ? currentCustomerCode : currentSupplierCode;
-    code.clear();
+    partnerCode_.clear();
     FillKeyedCombo(warehouse_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
                    QStringLiteral("ck_sn"), QStringLiteral("id"), QStringLiteral("所有仓库"));
     warehouse_->setCurrentIndex(0);
@@ -350,8 +388,7 @@ void StatSearchDialog::takePartner() {
     if (row < 0) return;
     const QString p = setup_.customers ? QStringLiteral("kh_") : QStringLiteral("ghs_");
     partner_->setText(grid_->value(row, p + QStringLiteral("name")).toString());
-    (setup_.customers ? currentCustomerCode : currentSupplierCode) =
-        grid_->value(row, p + QStringLiteral("sn")).toString();
+    partnerCode_ = grid_->value(row, p + QStringLiteral("sn")).toString();
     list_->hide();
 }
 

@@ -11,6 +11,7 @@
 
 #include "basewindow.h"
 #include "bill_query_panel.h"
+#include "query_grids.h"
 #include "stat_support_logic.h"
 #include "stock_ledger.h"
 
@@ -28,9 +29,10 @@ class ChartView;
 class DataGrid;
 
 // A bill, payment or collection previewed by its number's prefix: receipts "CJ", returns
-// "CT", sales "XS" and customer returns "XT" through the bill preview doors (warehouse,
-// date and handler as the row shows them), payments "GF" and collections "KF" as their
-// vouchers. False for a number of another kind or a bill that is gone.
+// "CT", sales "XS" and customer returns "XT" through the bill preview doors with the
+// warehouse, date and handler their header has stored (other kinds with the row's),
+// payments "GF" and collections "KF" as their vouchers. False for a number of another kind
+// or a bill that is gone.
 bool StatPreviewBill(const LedgerMovement& row, QWidget* parent);
 
 // The panel of a statistics tab: the period captioned periodCaption, the presets (each
@@ -69,6 +71,13 @@ DataGrid* StatPurchaseLinesGrid(const char* gridName, const char* queryName,
 // number, salesman and partner, two spaces apart.
 std::function<QString()> StatBillCaption(DataGrid* bills, const char* no, const char* salesman,
                                          const char* partner);
+
+// What a list print lays out when its layout names other columns than its grid shows:
+// the rows the grid shows (in its order, its filter applied), each column a field of the
+// grid's query under its caption (amounts and quantities in their printed forms), the
+// fields in sums summed under the rows.
+ReportDataset StatPrintRows(const DataGrid* grid, std::initializer_list<QueryColumn> columns,
+                            std::initializer_list<const char*> sums);
 
 // The buttons of a statistics page: "统计(F2)", "查看单据", "打印", "导出", the search
 // button and "退出"; object names take the suffix ("btnTj2").
@@ -115,8 +124,10 @@ BillQueryView StatChartView(const char* radioText, QWidget* page,
 void AddExportMenus(std::initializer_list<DataGrid*> grids);
 
 // The search dialog of the statistics windows: a partner text with its list (suppliers
-// or customers not barred; a row taken puts its code into currentSupplierCode or
-// currentCustomerCode), a warehouse list, an optional salesman list, the bill kinds.
+// or customers not barred; a row taken is the dialog's partner), a warehouse list, an
+// optional salesman list, the bill kinds. Its choices are its own until its window reads
+// them after a confirmation: a cancelled dialog changes nothing, and the shared partner
+// codes are never touched.
 struct StatSearchSetup {
     bool customers = false;
     QString partnerCaption;   // "供 货 商："
@@ -145,6 +156,9 @@ public:
     // The list's current row taken: its name into the text, its code kept.
     void takePartner();
     // The choices, read after a confirmed dialog: "" for the "all" items.
+    // The code of the partner taken from the list since the dialog was shown, "" for none
+    // (a typed text alone takes no partner).
+    const QString& partnerCode() const { return partnerCode_; }
     QString warehouseKey() const;
     QString warehouseName() const;
     QString salesmanName() const;
@@ -157,6 +171,7 @@ protected:
 
 private:
     StatSearchSetup setup_;
+    QString partnerCode_;
     QLineEdit* partner_;
     QComboBox* warehouse_;
     QComboBox* salesman_ = nullptr;

@@ -54,6 +54,27 @@ QString StatContainsCondition(const QStringList& columns, const QString& typed, 
     return QStringLiteral(" and (") + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
+QString StatStoredBillSql(const QString& billNo, Params* params) {
+    params->clear();
+    struct Header {
+        const char *prefix, *table, *number, *date;
+    };
+    static const Header headers[] = {{"CJ", "jxc_jhd", "j_sn", "j_jhrq"},
+                                     {"CT", "jxc_thd", "gl_djh", "th_thrq"},
+                                     {"XS", "jxc_lsxsd", "gl_djh", "ls_xsrq"},
+                                     {"XT", "jxc_xsthd", "gl_djh", "th_xsrq"}};
+    const QString prefix = billNo.left(2).toUpper();
+    for (const Header& h : headers) {
+        if (prefix != QLatin1String(h.prefix)) continue;
+        *params << billNo;
+        return QStringLiteral(
+                   "select c.ck_name,d.%1,u.u_name from %2 d left join jxc_ckxx c on "
+                   "c.ck_sn=d.ck_sn left join jxc_user u on u.u_sn=d.u_sn where d.%3=? limit 1")
+            .arg(QLatin1String(h.date), QLatin1String(h.table), QLatin1String(h.number));
+    }
+    return {};
+}
+
 QString StatEqualsCondition(const QString& column, const QString& value, Params* params) {
     if (value.isEmpty()) return {};
     *params << value;

@@ -58,6 +58,11 @@ QString StatMargin(const QString& profit, const QString& amount);
 // The partners not barred, by id: suppliers (Q_Ghsxx) or customers (Q_Khxx).
 QString StatPartnerListSql(bool customers);
 
+// The warehouse name, date and handler name a posted bill's header has stored, by the
+// prefix of its number: purchase receipts "CJ", purchase returns "CT", sales "XS" and
+// customer returns "XT". Empty for a number of another kind.
+QString StatStoredBillSql(const QString& billNo, Params* params);
+
 // The status line: "label：value" of each filter whose value is not empty, joined by two
 // spaces; "无筛选条件" when none is in force.
 QString StatFilterStatus(const std::vector<QPair<QString, QString>>& filters);

@@ -86,9 +86,9 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : StatWindow(parent) {
                                 sqlOf(&YwycgtjGoodsLinesCountSql)));
     panel_->addView(StatListView("rbSummary", "商品汇总表", summary_, "Q_GHZ",
                                  sqlOf(&YwycgtjSummarySql), "商品采购汇总表"));
-    // A tab switch lets go of the supplier picked in the dialog before the new tab runs.
+    // A tab switch lets go of the supplier taken in the dialog before the new tab runs.
     for (QRadioButton* r : panel_->findChildren<QRadioButton*>())
-        connect(r, &QRadioButton::pressed, this, [] { currentSupplierCode.clear(); });
+        connect(r, &QRadioButton::pressed, this, [this] { filterSupplier_.clear(); });
 
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("查找"));
@@ -115,7 +115,7 @@ YwycgtjInput TF_Ywycgtj::input(const BillQuery& q) {
     // handed over that is not in the list matches nothing.
     in.salesmanChosen = salesman_->currentIndex() != 0;
     in.salesman = salesman_->currentIndex() > 0 ? salesman_->currentText() : presetText;
-    in.supplierCode = currentSupplierCode;
+    in.supplierCode = filterSupplier_;
     in.billKind = filterBillKind_;
     in.warehouse = filterWarehouse_;
     status_->setText(
@@ -128,6 +128,8 @@ YwycgtjInput TF_Ywycgtj::input(const BillQuery& q) {
 
 void TF_Ywycgtj::Activate() {
     activating_ = true;
+    // The window opens on every supplier: only a supplier taken in its dialog narrows it.
+    filterSupplier_.clear();
     SetMonthToToday(panel_);
     FillSalesmanBox(salesman_, kAllSalesmen);
     if (presetText.isEmpty())
@@ -155,6 +157,7 @@ void TF_Ywycgtj::search() {
     if (!F_Ywycgtj_Cx) F_Ywycgtj_Cx = new TF_Ywycgtj_Cx(this);
     ShowModal(F_Ywycgtj_Cx);
     if (dialogResult == QLatin1String("1")) {
+        filterSupplier_ = F_Ywycgtj_Cx->partnerCode();
         filterBillKind_ = F_Ywycgtj_Cx->billKind();
         filterWarehouse_ = F_Ywycgtj_Cx->warehouseKey();
         salesman_->setCurrentIndex(F_Ywycgtj_Cx->salesmanIndex());

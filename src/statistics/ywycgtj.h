@@ -45,7 +45,9 @@ private:
     BillQueryPanel* panel_;
     QComboBox* salesman_;
     DataGrid *bills_, *lines_, *goodsLines_, *summary_;
-    QString filterBillKind_, filterWarehouse_;
+    // The dialog's filter: the supplier taken in it (until a tab switch or the window's
+    // next opening), the bill kind and the warehouse (until the dialog is confirmed again).
+    QString filterSupplier_, filterBillKind_, filterWarehouse_;
     bool activating_ = false;
 };
 

@@ -126,15 +126,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
                                     },
                                     "lblBill", StatBillCaption(bills_, "djh", "uname", "khname")),
                                 sqlOf(&YwyxstjBillsCountSql)));
-    // The goods and sales-lines lists print titled with the salesman chosen.
-    auto titledBySalesman = [this](BillQueryView v) {
-        const QString suffix = QString::fromUtf8(v.listTitle);
-        v.listVariables = [this, suffix](Report* r) {
-            r->setVariable(QStringLiteral("title"), ReportText(salesman_->currentText() + suffix));
-        };
-        return v;
-    };
-    panel_->addView(titledBySalesman(StatListView(
+    panel_->addView(StatListView(
         "rbGoods", "销售商品汇总", goods_, "Q_Xstj2", sqlOf(&YwyxstjGoodsSql), "商品销售汇总表",
         itemLines_, "Q_Xstj3",
         [this](const BillQuery&, Params* p) {
@@ -143,11 +135,10 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
         "lblGoods",
         [this]() -> QString {
             return QStringLiteral("商品销售明细：") + BillQueryPanel::rowText(goods_, "g_name");
-        })));
-    panel_->addView(titledBySalesman(
-        StatCounted(StatListView("rbSalesLines", "销售商品明细", salesLines_, "Q_Xstj4",
-                                 sqlOf(&YwyxstjSalesLinesSql), "商品销售明细表"),
-                    sqlOf(&YwyxstjSalesLinesCountSql))));
+        }));
+    panel_->addView(StatCounted(StatListView("rbSalesLines", "销售商品明细", salesLines_, "Q_Xstj4",
+                                             sqlOf(&YwyxstjSalesLinesSql), "商品销售明细表"),
+                                sqlOf(&YwyxstjSalesLinesCountSql)));
 
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("查询"));
@@ -262,7 +253,7 @@ YwyxstjInput TF_Ywyxstj::input(const BillQuery& q) {
     in.period = {q.date1, q.date2};
     in.salesmanChosen = salesman_->currentIndex() != 0;
     in.salesman = salesman_->currentIndex() > 0 ? salesman_->currentText() : presetText;
-    in.customerCode = currentCustomerCode;
+    in.customerCode = filterCustomer_;
     in.warehouseName = filterWarehouse_;
     in.billKind = filterBillKind_;
     status_->setText(
@@ -275,7 +266,8 @@ YwyxstjInput TF_Ywyxstj::input(const BillQuery& q) {
 
 void TF_Ywyxstj::Activate() {
     activating_ = true;
-    currentCustomerCode.clear();
+    // The window opens on every customer: only a customer taken in its dialog narrows it.
+    filterCustomer_.clear();
     SetMonthToToday(panel_);
     FillSalesmanBox(salesman_, kAllStaff);
     if (presetText.isEmpty())
@@ -307,6 +299,7 @@ void TF_Ywyxstj::search() {
     ShowModal(F_Ywyxstj_Cx);
     if (dialogResult.isEmpty()) return;
     dialogResult.clear();
+    filterCustomer_ = F_Ywyxstj_Cx->partnerCode();
     filterWarehouse_ = F_Ywyxstj_Cx->warehouseName();
     filterBillKind_ = F_Ywyxstj_Cx->billKind();
     runStatistics();
@@ -356,7 +349,7 @@ void TF_Ywyxstj::fillCustomers() {
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Xstj6"), sql, p);
 }
 
-Report TF_Ywyxstj::billsReport() const {
+ReportDataset TF_Ywyxstj::groupedBills() const {
     // The bills sorted by salesman, each salesman's bills under a group line (the report
     // layer has no group bands).
     const ReportDataset all = bills_->printDataset();
@@ -381,13 +374,48 @@ Report TF_Ywyxstj::billsReport() const {
         }
         grouped.rows << r;
     }
+    return grouped;
+}
+
+Report TF_Ywyxstj::listReport() const {
+    // Each list of the first page under the salesman's name and its title, with the
+    // columns its layout names: the goods summary with the goods code and the summed
+    // quantity, the sales lines with the colour.
+    const int view = panel_->view();
+    ReportDataset rows;
+    if (view == Bills)
+        rows = groupedBills();
+    else if (view == Goods)
+        rows = StatPrintRows(goods_,
+                             {{"g_sn", "商品编号", 0, QueryColumn::Text},
+                              {"g_name", "商品名称", 0, QueryColumn::Text},
+                              {"dw_name", "单位", 0, QueryColumn::Text},
+                              {"sl", "数量", 0, QueryColumn::Quantity},
+                              {"zje", "总金额", 0, QueryColumn::Money},
+                              {"g_kc", "库存数量", 0, QueryColumn::Quantity},
+                              {"gg_name", "规格型号", 0, QueryColumn::Text},
+                              {"color_name", "颜色", 0, QueryColumn::Text}},
+                             {"sl", "zje"});
+    else
+        rows = StatPrintRows(salesLines_,
+                             {{"gl_kdrq", "开单日期", 0, QueryColumn::Text},
+                              {"gl_djh", "销售单号", 0, QueryColumn::Text},
+                              {"g_name", "商品名称", 0, QueryColumn::Text},
+                              {"dw_name", "单位", 0, QueryColumn::Text},
+                              {"gg_name", "规格型号", 0, QueryColumn::Text},
+                              {"color_name", "颜色", 0, QueryColumn::Text},
+                              {"gl_dj", "单价", 0, QueryColumn::Money},
+                              {"gl_sl", "数量", 0, QueryColumn::Quantity},
+                              {"gl_zje", "总金额", 0, QueryColumn::Money}},
+                             {"gl_sl", "gl_zje"});
+    static const char* const titles[] = {"销售明细单据表", "商品销售汇总表", "商品销售明细表"};
     Report report(QStringLiteral("list"));
-    report.setVariable(QStringLiteral("title"), QLatin1Char('\'') + salesman_->currentText() +
-                                                    QStringLiteral("销售明细单据表'"));
+    report.setVariable(QStringLiteral("title"),
+                       ReportText(salesman_->currentText() + QString::fromUtf8(titles[view])));
     const BillQuery q = panel_->query();
     report.setVariable(QStringLiteral("date1"), ReportText(q.date1));
     report.setVariable(QStringLiteral("date2"), ReportText(q.date2));
-    report.addDataset(QStringLiteral("rows"), grouped);
+    report.addDataset(QStringLiteral("rows"), rows);
     report.setLandscape(true);
     return report;
 }
@@ -397,11 +425,7 @@ void TF_Ywyxstj::printList() {
         perf_->printList();
         return;
     }
-    if (panel_->view() == Bills) {
-        PreviewBillReport([this] { return billsReport(); }, this);
-        return;
-    }
-    panel_->printList();
+    PreviewBillReport([this] { return listReport(); }, this);
 }
 
 void TF_Ywyxstj::exportList() {

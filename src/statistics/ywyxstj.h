@@ -58,7 +58,9 @@ protected:
 private:
     YwyxstjInput input(const BillQuery& q);
     void openTotals();
-    Report billsReport() const;
+    ReportDataset groupedBills() const;
+    // The list of the first page's view in front, as printed.
+    Report listReport() const;
 
     QTabWidget* pages_;
     BillQueryPanel* panel_;
@@ -67,7 +69,9 @@ private:
     DataGrid *bills_, *lines_, *goods_, *itemLines_, *salesLines_, *totals_, *customers_;
     QLabel* customersCaption_;
     ChartView* chart_;
-    QString filterWarehouse_, filterBillKind_;
+    // The dialog's filter: the customer taken in it (until the window's next opening), the
+    // warehouse name and the bill kind (until the dialog is confirmed again).
+    QString filterCustomer_, filterWarehouse_, filterBillKind_;
     bool activating_ = false;
 };
 

@@ -144,7 +144,8 @@ QString YwyxstjItemLinesSql(const QString& goodsSn, Params* params) {
     *params << goodsSn;
     return QStringLiteral(
         "select a.id,a.gl_djh,a.gl_kdrq,a.dw_name,a.gl_dj,a.gl_sl,a.gl_zje,a.gl_lr,a.gg_name,"
-        "a.color_name,a.ghs_name from jxc_goodslist a where a.g_sn=? and a.gl_flag in "
+        "a.color_name,a.ghs_name,a.ck_name,a.u_name from jxc_goodslist a where a.g_sn=? and "
+        "a.gl_flag in "
         "('xs','xt') order by a.gl_djh,a.id");
 }
 

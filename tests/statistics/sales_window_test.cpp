@@ -79,7 +79,8 @@ TEST_F(SalesWindowTest, GoodsTabKeepsItsOwnCustomerAndTheDialogsWarehouseInTheWi
     w->customerPanel()->setPeriod(kMay1, kMay31);
     ASSERT_TRUE(w->customerList()->locate("kh_sn", "400001"));
     w->findChild<QPushButton*>("btnKhOk")->click();
-    EXPECT_EQ(currentCustomerCode, "400001");
+    EXPECT_EQ(w->tabCustomer(), "400001");
+    EXPECT_TRUE(currentCustomerCode.isEmpty()) << "the shared code is not the tab's";
     EXPECT_EQ(w->customerText()->text(), "客户甲");
     EXPECT_EQ(w->customerPanel()->grid(0)->rowCount(), 1);
     EXPECT_EQ(w->customerLines()->rowCount(), 4);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "band_layout.h"
 #include "bill_query_panel.h"
@@ -24,6 +25,8 @@
 #include "helpers.h"
 #include "ledger_previews.h"
 #include "modal.h"
+#include "money_display.h"
+#include "pdf_text.h"
 #include "program_look.h"
 #include "prompt.h"
 #include "spcgtj.h"
@@ -215,6 +218,56 @@ TEST_F(StatisticsWindowTest, SalesmanMarginsShowTwoDecimals) {
         EXPECT_EQ(shown, c.margins);
         EXPECT_EQ(CutCellTexts(grid->view(), grid->columnOf(QStringLiteral("lrl"))), QStringList{});
     }
+}
+
+// 业务员销售统计's goods summary and sales lines print the columns of their layouts, in
+// their order, whatever the grids show: the goods code and the summed quantity, the
+// colour; under them "合计" with the sums of quantity and amount and the row count.
+TEST_F(StatisticsWindowTest, SalesmanListsPrintTheirLayoutsColumns) {
+    if (!PdfTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    ExecSql("update jxc_goods set color_name='白色' where g_sn='10000001'");
+    ExecSql(
+        "update jxc_goodslist set color_name='红色' where gl_djh='XS240502010001' and "
+        "g_sn='10000001'");
+    auto w = shown<TF_Ywyxstj>();
+    w->salesmanBox()->setCurrentIndex(w->salesmanBox()->findText("张三"));
+    w->detailPanel()->setPeriod(kMay1, kMay31);
+    // 张三's May: 尿素 sold 5 for 60.00 and 1 returned for 12.00, a discount of 5.00.
+    const QString totals = "合计 " + QuantityDisplay(4) + " " + MoneyDisplay(43);
+    const struct {
+        int view;
+        const char* title;
+        QString heading;
+        // The words of a line as printed, before and after its bill number (whose digits
+        // the PDF's text layer does not give back).
+        QString lineStart, lineEnd;
+        int count;
+    } cases[] = {
+        {1, "张三商品销售汇总表", "商品编号 商品名称 单位 数量 总金额 库存数量 规格型号 颜色",
+         "10000001 尿素 袋 " + QuantityDisplay(4) + " " + MoneyDisplay(48) + " " +
+             QuantityDisplay(7) + " 白色",
+         "", 2},
+        {2, "张三商品销售明细表", "开单日期 销售单号 商品名称 单位 规格型号 颜色 单价 数量 总金额",
+         "2024-05-02 XS",
+         "尿素 袋 红色 " + MoneyDisplay(12) + " " + QuantityDisplay(5) + " " + MoneyDisplay(60), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        w->detailPanel()->setView(c.view);
+        const QStringList texts = PreviewTexts([&] { w->printList(); });
+        ASSERT_EQ(texts.size(), 1);
+        QStringList lines;
+        for (const QString& l : texts[0].split('\n')) lines << l.simplified();
+        EXPECT_TRUE(lines.contains(c.title)) << texts[0].toStdString();
+        EXPECT_TRUE(lines.contains(c.heading)) << texts[0].toStdString();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.startsWith(c.lineStart) && l.endsWith(c.lineEnd);
+        })) << texts[0].toStdString();
+        EXPECT_TRUE(lines.contains(totals)) << texts[0].toStdString();
+        EXPECT_TRUE(PaperForm(texts[0]).contains("记录数:" + QString::number(c.count)))
+            << texts[0].toStdString();
+    }
+    w->hide();
 }
 
 TEST_F(StatisticsWindowTest, PreviewByNumberPrefix) {
