@@ -675,6 +675,7 @@ void TF_WlzwGhs::chaKan5() {
     SupplierPrintRow r;
     r.ghsSn = grid5->value(row, QStringLiteral("ghs_sn")).toString();
     r.number = grid5->value(row, QStringLiteral("gl_djh")).toString();
+    r.warehouse = grid5->value(row, QStringLiteral("ck_name")).toString();
     r.date = grid5->value(row, QStringLiteral("xj_rq")).toString();
     r.kind = grid5->value(row, QStringLiteral("xj_dlx")).toString();
     r.note = grid5->value(row, QStringLiteral("xj_note")).toString();

@@ -224,11 +224,11 @@ QString SupplierPaymentsSql(const QString& text, const QString& from, const QStr
         "(select ghs_name from jxc_ghsxx where ghs_sn=a.ghs_sn order by id limit 1) as ghs_name,"
         "a.ghs_sn");
     return QStringLiteral(
-               "select a.gl_djh,a.xj_rq,a.xj_dlx,a.u_name,a.a_name,a.xj_note,"
+               "select a.gl_djh,a.xj_rq,a.xj_dlx,a.u_name,a.a_name,a.xj_note,a.ck_name,"
                "round(-1*a.xj_je,4) as je,%1 from jxc_xjyh a where %2%3 and %4a.xj_rq>=? and "
                "%4a.xj_rq<=? and (a.gl_djh like 'GF%' or a.gl_djh like 'CJ%' "
                "or a.gl_djh like 'CT%') and a.ghs_name<>'' "
-               "union all select a.gf_sn,a.gf_fkrq,'付款单付款',c.u_name,a.a_name,a.gf_note,"
+               "union all select a.gf_sn,a.gf_fkrq,'付款单付款',c.u_name,a.a_name,a.gf_note,'',"
                "round(-1*a.gf_fkje,4),%1 from jxc_ghsfk a left join jxc_user c on a.u_sn=c.u_sn "
                "where %3 and a.gf_fkrq>=? and a.gf_fkrq<=? and coalesce(a.gf_je,0)=0 "
                "order by 2 desc,1 desc")

@@ -62,9 +62,10 @@ QString SupplierAccountTab4Sql(const QString& text, const QString& from, const Q
 
 // Q_Xjyh (tab 5): the money paid to and received from the suppliers whose name, short code
 // or code contains text: their money-journal rows of payments, receipts and purchase
-// returns (amount negated: paid out shows positive) and the payment rows that moved no
-// money ("付款单付款", their own amount negated); newest first. Each row is listed once with
-// its supplier's name and short code (the first supplier of its code).
+// returns (amount negated: paid out shows positive) with the warehouse the journal row
+// names, and the payment rows that moved no money ("付款单付款", their own amount negated,
+// no warehouse); newest first. Each row is listed once with its supplier's name and short
+// code (the first supplier of its code).
 QString SupplierPaymentsSql(const QString& text, const QString& from, const QString& to,
                             Params* params);
 

@@ -278,14 +278,11 @@ void ShowLendBillReport(const QString& billNo, const QList<std::pair<QString, QS
                         bool preview, QWidget* parent) {
     const auto make = [&] {
         Report r(QStringLiteral("lend_bill"));
-        const auto quoted = [](const QString& t) {
-            return QStringLiteral("'") + t + QStringLiteral("'");
-        };
-        r.setVariable(QStringLiteral("comName"), quoted(companyName));
-        r.setVariable(QStringLiteral("comTele"), quoted(companyTele));
-        r.setVariable(QStringLiteral("comAddress"), quoted(companyAddress));
-        r.setVariable(QStringLiteral("billNo"), quoted(billNo));
-        for (const auto& [name, value] : variables) r.setVariable(name, quoted(value));
+        r.setVariable(QStringLiteral("comName"), ReportText(companyName));
+        r.setVariable(QStringLiteral("comTele"), ReportText(companyTele));
+        r.setVariable(QStringLiteral("comAddress"), ReportText(companyAddress));
+        r.setVariable(QStringLiteral("billNo"), ReportText(billNo));
+        for (const auto& [name, value] : variables) r.setVariable(name, ReportText(value));
         ReportDataset lines;
         lines.columns = QStringList{"g_name", "g_sn", "dw_name", "gg_name", "color_name", "jh_sl"};
         lines.captions = QStringList{"商品名称", "商品编号", "单位", "规格型号", "颜色", "数量"};
@@ -301,7 +298,7 @@ void ShowLendBillReport(const QString& billNo, const QList<std::pair<QString, QS
             if (!op.isEmpty() && !operators.contains(op)) operators << op;
         }
         q.finish();
-        r.setVariable(QStringLiteral("aName"), quoted(operators.join(QLatin1Char(','))));
+        r.setVariable(QStringLiteral("aName"), ReportText(operators.join(QLatin1Char(','))));
         r.addDataset(QStringLiteral("lines"), lines);
         return r;
     };

@@ -195,8 +195,13 @@ TEST_F(WlzwGhsTabsLogicTest, Tab5PaymentsWithTheRowsThatMovedNoMoney) {
     sql = SupplierPaymentsSql(kSupplierBName, kMar1, kMar31, &p);
     EXPECT_TRUE(rowsOf(sql, p, {"gl_djh"}).isEmpty());
     sql = SupplierPaymentsSql(QStringLiteral("JGHS"), "2024-03-02", "2024-03-19", &p);
-    EXPECT_EQ(rowsOf(sql, p, {"gl_djh"}), QStringList({kCt1, kR2, kR1}))
-        << "the receipts' and the return's money rows";
+    EXPECT_EQ(rowsOf(sql, p, {"gl_djh", "ck_name"}),
+              QStringList({kCt1 + "|主仓库", kR2 + "|主仓库", kR1 + "|主仓库"}))
+        << "the receipts' and the return's money rows with their warehouse";
+    // A payment names no warehouse; the payment rows without money neither.
+    sql = SupplierPaymentsSql({}, kMar1, kMar31, &p);
+    for (const QString& r : rowsOf(sql, p, {"gl_djh", "ck_name"}))
+        if (r.startsWith(QLatin1String("GF"))) EXPECT_EQ(r.section('|', 1), QString()) << r;
 }
 
 TEST_F(WlzwGhsTabsLogicTest, Tab6EventsOfThePeriod) {

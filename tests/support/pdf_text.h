@@ -54,6 +54,14 @@ inline QString NormalisedPdfText(const QString& pdf) {
         .replace(QChar(0x6236), QChar(0x6237));
 }
 
+// What the preview shows, printed to the PDF file pdf.
+inline void PrintPreviewToPdf(QPrintPreviewDialog* preview, const QString& pdf) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    emit preview->paintRequested(&printer);
+}
+
 // Runs the action with every modal window answered by closing it; each print preview it
 // opens is printed to a PDF first. Returns one normalised text per preview, in order.
 inline QStringList PreviewTexts(const std::function<void()>& action) {
@@ -61,12 +69,8 @@ inline QStringList PreviewTexts(const std::function<void()>& action) {
     QStringList pdfs;
     const ModalHandler before = SetModalHandler([&](QDialog* d) {
         if (auto* preview = qobject_cast<QPrintPreviewDialog*>(d)) {
-            const QString pdf = dir.filePath(QStringLiteral("preview%1.pdf").arg(pdfs.size()));
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            emit preview->paintRequested(&printer);
-            pdfs << pdf;
+            pdfs << dir.filePath(QStringLiteral("preview%1.pdf").arg(pdfs.size()));
+            PrintPreviewToPdf(preview, pdfs.last());
         }
         return int(QDialog::Rejected);
     });
