@@ -200,8 +200,11 @@ TEST_F(WlzwGhsTabsLogicTest, Tab5PaymentsWithTheRowsThatMovedNoMoney) {
         << "the receipts' and the return's money rows with their warehouse";
     // A payment names no warehouse; the payment rows without money neither.
     sql = SupplierPaymentsSql({}, kMar1, kMar31, &p);
-    for (const QString& r : rowsOf(sql, p, {"gl_djh", "ck_name"}))
-        if (r.startsWith(QLatin1String("GF"))) EXPECT_EQ(r.section('|', 1), QString()) << r;
+    for (const QString& r : rowsOf(sql, p, {"gl_djh", "ck_name"})) {
+        if (r.startsWith(QLatin1String("GF"))) {
+            EXPECT_EQ(r.section('|', 1), QString()) << r.toStdString();
+        }
+    }
 }
 
 TEST_F(WlzwGhsTabsLogicTest, Tab6EventsOfThePeriod) {

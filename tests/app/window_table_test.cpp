@@ -3682,11 +3682,7 @@ TEST_F(WindowTableTest, EveryReprintShowsTheBillsWarehouseDateAndHandler) {
                 };
             });
 
-    // Paths whose fault is mended on another branch (业务员销售统计's item lines read neither
-    // warehouse nor handler, and the statistics branch gives them both): reported, not failed,
-    // until that branch is merged; then this list is emptied.
-    const QStringList mendedElsewhere = {QStringLiteral("业务员销售统计 销售商品汇总 查看单据")};
-    QStringList faulty, awaited;
+    QStringList faulty;
     for (const Reprint& r : table) {
         const QString where = r.path + QStringLiteral(" / ") + r.billNo;
         SCOPED_TRACE(where.toStdString());
@@ -3736,11 +3732,7 @@ TEST_F(WindowTableTest, EveryReprintShowsTheBillsWarehouseDateAndHandler) {
         QStringList missing;
         for (const QString& shown : {kReprintWarehouseName, bills.date, kReprintHandlerName})
             if (!paper.contains(shown)) missing << shown;
-        if (missing.isEmpty()) continue;
-        (mendedElsewhere.contains(r.path) ? awaited : faulty)
-            << where + QStringLiteral(" lacks ") + missing.join(',');
+        if (!missing.isEmpty()) faulty << where + QStringLiteral(" lacks ") + missing.join(',');
     }
     EXPECT_TRUE(faulty.isEmpty()) << faulty.join(QLatin1Char('\n')).toStdString();
-    if (!awaited.isEmpty())
-        RecordProperty("mended_elsewhere", awaited.join(QStringLiteral("; ")).toStdString());
 }
