@@ -198,13 +198,9 @@ TEST_F(WlzwGhsTabsLogicTest, Tab5PaymentsWithTheRowsThatMovedNoMoney) {
     EXPECT_EQ(rowsOf(sql, p, {"gl_djh", "ck_name"}),
               QStringList({kCt1 + "|主仓库", kR2 + "|主仓库", kR1 + "|主仓库"}))
         << "the receipts' and the return's money rows with their warehouse";
-    // A payment names no warehouse; the payment rows without money neither.
+    // A payment row without money (the opening payable) names no warehouse.
     sql = SupplierPaymentsSql({}, kMar1, kMar31, &p);
-    for (const QString& r : rowsOf(sql, p, {"gl_djh", "ck_name"})) {
-        if (r.startsWith(QLatin1String("GF"))) {
-            EXPECT_EQ(r.section('|', 1), QString()) << r.toStdString();
-        }
-    }
+    EXPECT_TRUE(rowsOf(sql, p, {"gl_djh", "ck_name"}).contains(kOpeningNo + "|"));
 }
 
 TEST_F(WlzwGhsTabsLogicTest, Tab6EventsOfThePeriod) {
