@@ -54,26 +54,19 @@ PartnerResolution ResolvePartnerName(const PartnerKind& kind, const QString& cho
         r.code = chosenCode;
         return r;
     }
-    QStringList codes, names;
-    const QString nameColumn = kind.nameColumn();
-    QSqlQuery& q =
-        OpenSelect(QStringLiteral("select ") + kind.codeColumn() + QLatin1Char(',') + nameColumn +
-                       QStringLiteral(" from ") + kind.table + QStringLiteral(" where ") +
-                       kind.col("forbid") + QStringLiteral("=0 and (") + nameColumn +
-                       QStringLiteral("=? or ") + nameColumn + QStringLiteral("=?)"),
-                   {name, SanitizeSqlText(name)});
-    while (q.next()) {
-        codes << ValueText(q.value(0));
-        names << ValueText(q.value(1));
-    }
-    q.finish();
-    if (codes.size() == 1) {
-        r.match = PartnerResolution::Match::Found;
-        r.code = codes.first();
-        r.name = names.first();
-    } else {
-        r.match =
-            codes.isEmpty() ? PartnerResolution::Match::None : PartnerResolution::Match::Several;
+    const NameMatch m = MatchName(kind.lookup(), name);
+    switch (m.kind) {
+        case NameMatch::Kind::One:
+            r.match = PartnerResolution::Match::Found;
+            r.code = m.key;
+            r.name = m.name;
+            break;
+        case NameMatch::Kind::Several:
+            r.match = PartnerResolution::Match::Several;
+            break;
+        case NameMatch::Kind::None:
+            r.match = PartnerResolution::Match::None;
+            break;
     }
     return r;
 }

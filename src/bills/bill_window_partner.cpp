@@ -180,13 +180,12 @@ bool BillWindow::resolvePartner() {
         return true;
     }
     // A name typed without choosing from the list must name exactly one partner.
-    const QString& party = config_.chooser.party;
-    Prompt::Info(QStringList{r.match == Match::None ? QStringLiteral("没有名为“")
-                                                    : QStringLiteral("有多个名为“"),
-                             name, QStringLiteral("”的"), party, QStringLiteral("，请从"), party,
-                             QStringLiteral("列表中选择"), party, QStringLiteral("！")}
-                     .join(QString()),
-                 this);
+    NameLookup lookup = config_.partner->lookup();
+    lookup.party = config_.chooser.party;
+    Prompt::Info(
+        NameMatchRefusal(lookup, name,
+                         r.match == Match::None ? NameMatch::Kind::None : NameMatch::Kind::Several),
+        this);
     return false;
 }
 

@@ -89,4 +89,9 @@ const QList<PartnerReference>& PartnerKind::references() const {
     return supplier ? suppliers : customers;
 }
 
+NameLookup PartnerKind::lookup() const {
+    return {table, codeColumn(), nameColumn(), col("forbid") + QStringLiteral("=0"),
+            supplier ? QStringLiteral("供货商") : QStringLiteral("客户")};
+}
+
 }  // namespace jxc

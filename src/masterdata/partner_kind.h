@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "name_match_logic.h"
+
 namespace jxc {
 
 // A table whose rows refer to a partner by code; extra narrows the rows to those
@@ -37,6 +39,9 @@ struct PartnerKind {
     QString nameColumn() const { return col("name"); }
     // Every row that refers to a partner of this kind.
     const QList<PartnerReference>& references() const;
+
+    // The partners not barred, looked up by name ("供货商" / "客户" in messages).
+    NameLookup lookup() const;
 
     static const PartnerKind& Supplier();
     static const PartnerKind& Customer();

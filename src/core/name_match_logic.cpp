@@ -1,0 +1,55 @@
+#include "name_match_logic.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "shortcode.h"
+
+namespace jxc {
+
+NameMatch MatchName(const NameLookup& lookup, const QString& typed, const Params& params) {
+    NameMatch m;
+    const QString name = typed.trimmed();
+    if (name.isEmpty()) return m;
+    QString sql = QStringLiteral("select ") + lookup.keyColumn + QLatin1Char(',') +
+                  lookup.nameColumn + QStringLiteral(" from ") + lookup.table +
+                  QStringLiteral(" where ");
+    if (!lookup.where.isEmpty()) sql += QLatin1Char('(') + lookup.where + QStringLiteral(") and ");
+    sql += QLatin1Char('(') + lookup.nameColumn + QStringLiteral("=? or ") + lookup.nameColumn +
+           QStringLiteral("=?) limit 2");
+    Params all = params;
+    all << name << SanitizeSqlText(name);
+    QSqlQuery& q = OpenSelect(sql, all);
+    QStringList keys, names;
+    while (q.next()) {
+        keys << ValueText(q.value(0));
+        names << ValueText(q.value(1));
+    }
+    q.finish();
+    if (keys.size() == 1) {
+        m.kind = NameMatch::Kind::One;
+        m.key = keys.first();
+        m.name = names.first();
+    } else if (keys.size() > 1) {
+        m.kind = NameMatch::Kind::Several;
+    }
+    return m;
+}
+
+QString NameMatchRefusal(const NameLookup& lookup, const QString& name, NameMatch::Kind kind) {
+    if (kind == NameMatch::Kind::One) return {};
+    const QString& party = lookup.party;
+    return QStringList{
+        kind == NameMatch::Kind::None ? QStringLiteral("没有名为“") : QStringLiteral("有多个名为“"),
+        name.trimmed(),
+        QStringLiteral("”的"),
+        party,
+        QStringLiteral("，请从"),
+        party,
+        QStringLiteral("列表中选择"),
+        party,
+        QStringLiteral("！")}
+        .join(QString());
+}
+
+}  // namespace jxc

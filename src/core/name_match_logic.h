@@ -1,0 +1,36 @@
+#pragma once
+// The rows a typed name means, for a box whose text was typed rather than taken from its
+// list (see TakenBox): a window that needs one row resolves the name to the one row that
+// has exactly that name and refuses when there is none or more than one.
+
+#include <QString>
+
+#include "datamodule.h"
+
+namespace jxc {
+
+// One kind of row looked up by name.
+struct NameLookup {
+    QString table;       // e.g. jxc_khxx
+    QString keyColumn;   // e.g. kh_sn
+    QString nameColumn;  // e.g. kh_name
+    QString where;       // a condition without "where" (e.g. "kh_forbid=0"), or empty
+    QString party;  // the kind's word in messages: "客户", "供货商", "商品", "经办人"
+};
+
+struct NameMatch {
+    enum class Kind { None, One, Several };
+    Kind kind = Kind::None;
+    QString key;   // with One
+    QString name;  // as stored, with One
+};
+
+// The rows whose name is the name trimmed, as typed or in the cleaned form names are stored
+// in (SanitizeSqlText), among those lookup.where selects. An empty name matches none.
+NameMatch MatchName(const NameLookup& lookup, const QString& name, const Params& params = {});
+
+// The clerk's message when a typed name names no row or several: "没有名为“X”的客户，请从客户
+// 列表中选择客户！" / "有多个名为“X”的客户，请从客户列表中选择客户！".
+QString NameMatchRefusal(const NameLookup& lookup, const QString& name, NameMatch::Kind kind);
+
+}  // namespace jxc

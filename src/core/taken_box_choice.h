@@ -1,0 +1,26 @@
+#pragma once
+// What a window acts on when it needs the one row a box with a list names (see TakenBox):
+// the row taken from the list while the box still shows its name, else the one row of exactly
+// the typed name, which the box then shows taken. The clerk is told to choose from the list
+// when the typed name names no row or several.
+
+#include <QString>
+
+#include "name_match_logic.h"
+#include "taken_box.h"
+
+class QWidget;
+
+namespace jxc {
+
+enum class EmptyBox {
+    MeansAll,  // an empty box is every row: the key is empty and the window goes on
+    Refused,   // the window needs a row: an empty box is refused like an unknown name
+};
+
+// True with the row's key in *key, or with an empty key for an empty box that means every
+// row; false, after the message, when the window cannot go on.
+bool ResolveTakenBox(TakenBox& box, const NameLookup& lookup, EmptyBox empty, QWidget* parent,
+                     QString* key, const Params& params = {});
+
+}  // namespace jxc

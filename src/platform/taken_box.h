@@ -1,0 +1,48 @@
+#pragma once
+// A text box beside a list (a partner, goods item, employee, warehouse or class list): taking
+// a row puts the row's name in the box and keeps the row's key with it. The key holds only
+// while the box shows the very text it was taken with: typing over it, emptying it or any
+// other change of the text drops it, so the window never acts on a row the box no longer
+// names. A window then reads the box as one of three states: empty (every row, where the
+// window has that meaning), taken (the row's key) or typed (a text the window filters by or
+// resolves to the one row of that exact name, see MatchName in core).
+
+#include <QPointer>
+#include <QString>
+
+class QLineEdit;
+
+namespace jxc {
+
+class TakenBox {
+public:
+    enum class State { Empty, Taken, Typed };
+
+    TakenBox() = default;
+    explicit TakenBox(QLineEdit* box) : box_(box) {}
+    void attach(QLineEdit* box);
+    QLineEdit* box() const { return box_; }
+
+    // Puts text in the box (its beginning shown) and keeps key with it. An empty key only
+    // sets the text, which then reads as typed.
+    void take(const QString& key, const QString& text);
+    // Empties the box and drops the key.
+    void clear();
+    // Drops the key and leaves the text standing (it then reads as typed).
+    void drop();
+
+    State state() const;
+    // The key taken with the text the box shows; empty when the box shows anything else.
+    QString key() const;
+    // The box's text, trimmed.
+    QString text() const;
+    bool isEmpty() const { return state() == State::Empty; }
+    bool isTaken() const { return state() == State::Taken; }
+
+private:
+    QPointer<QLineEdit> box_;
+    QString key_;
+    QString takenText_;
+};
+
+}  // namespace jxc
