@@ -320,7 +320,8 @@ protected:
     // Every window this one opens is opened through here: the partner the box shows is
     // handed over in the shared code of its kind (currentSupplierCode, currentCustomerCode)
     // just before open runs. The window keeps its partner itself; whatever the opened
-    // window, or one it opens in turn, leaves in the shared code does not change it.
+    // window, or one it opens in turn, leaves in the shared code does not change it. When
+    // the window returns, the partner's account strip is read again.
     void openWindow(const std::function<void()>& open);
 
     // The kind's save checks on the bill as shown, before a typed partner name is

@@ -74,6 +74,9 @@ void BillWindow::handOverPartner() const {
 void BillWindow::openWindow(const std::function<void()>& open) {
     handOverPartner();
     open();
+    // Every window is opened modally, so it has closed here: what it did to the partner's
+    // account (a collection, a payment, a deleted bill) shows in the strip at once.
+    showPartnerAccount();
 }
 
 namespace {

@@ -163,4 +163,10 @@ QString GetCxComboKey(const QComboBox* box, int index) {
     return keyAt(box, index);
 }
 
+void SelectComboText(QComboBox* box, const QString& text) {
+    if (!box) return;
+    box->setCurrentIndex(
+        text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
 }  // namespace jxc

@@ -54,4 +54,9 @@ void FillZtKeyedCombo(QComboBox* box, const QString& table, const QString& textC
 QString GetComboKey(const QComboBox* box, int index);
 QString GetCxComboKey(const QComboBox* box, int index);
 
+// Selects the first item whose text is exactly the name a record stored (an employee, a
+// warehouse), or no item at all when none has it: a record whose reference is gone shows
+// nothing rather than whatever the list holds first.
+void SelectComboText(QComboBox* box, const QString& text);
+
 }  // namespace jxc

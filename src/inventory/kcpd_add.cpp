@@ -191,7 +191,8 @@ void TF_Kcpd_Add::Activate() {
         tdate_->setDate(QDate::fromString(sheet.date, QStringLiteral("yyyy-MM-dd")));
         admin_->setText(sheet.aName);
         tnote_->setText(sheet.note);
-        SelectText(comCk_, sheet.ckName);
+        // The sheet's warehouse by its code: names may be shared.
+        comCk_->setCurrentIndex(comCk_->findData(sheet.ckSn));
     } else {
         // A number no sheet holds: two sheets started in the same second differ.
         try {

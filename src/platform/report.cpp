@@ -364,13 +364,16 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
         };
         auto columnSum = [ds](int c) {
             double sum = 0;
-            for (const QStringList& r : ds->rows)
-                if (c < r.size()) sum += r[c].trimmed().toDouble();
+            for (int i = 0; i < ds->rows.size(); ++i)
+                if (!ds->isGroupRow(i) && c < ds->rows[i].size())
+                    sum += ds->rows[i][c].trimmed().toDouble();
             return sum;
         };
         auto numericColumn = [ds](int c) {
             bool any = false;
-            for (const QStringList& r : ds->rows) {
+            for (int i = 0; i < ds->rows.size(); ++i) {
+                if (ds->isGroupRow(i)) continue;
+                const QStringList& r = ds->rows[i];
                 const QString v = c < r.size() ? r[c] : QString();
                 if (v.trimmed().isEmpty()) continue;
                 if (!IsNumeric(v)) return false;
@@ -404,9 +407,24 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
                    html + QStringLiteral("</td>");
         };
         if (part == QLatin1String("#")) {
-            if (inBand) value = QString::number(row + 1);
+            if (inBand && !ds->isGroupRow(row)) {
+                int number = 0;
+                for (int i = 0; i <= row; ++i)
+                    if (!ds->isGroupRow(i)) ++number;
+                value = QString::number(number);
+            }
         } else if (part.compare(QLatin1String("cells"), Qt::CaseInsensitive) == 0) {
-            if (inBand) {
+            if (inBand && ds->isGroupRow(row)) {
+                QString caption;
+                for (const QString& v : ds->rows[row])
+                    if (!v.isEmpty()) {
+                        caption = v;
+                        break;
+                    }
+                value =
+                    QStringLiteral("<td colspan=\"%1\"><b>").arg(qMax(1, int(ds->columns.size()))) +
+                    Escape(caption) + QStringLiteral("</b></td>");
+            } else if (inBand) {
                 const QStringList& r = ds->rows[row];
                 for (int c = 0; c < ds->columns.size(); ++c)
                     value += cell(c, Escape(cellText(c, c < r.size() ? r[c] : QString())));
@@ -426,7 +444,7 @@ QString Report::resolve(const QString& token, const QString& bandName, int row) 
                     value += QStringLiteral("<td></td>");
             }
         } else if (part.compare(QLatin1String("count"), Qt::CaseInsensitive) == 0) {
-            value = QString::number(ds->rows.size());
+            value = QString::number(ds->recordCount());
         } else if (part.startsWith(QLatin1String("sum:"), Qt::CaseInsensitive)) {
             const int c = columnIndex(part.mid(4).trimmed());
             if (c >= 0) value = totalText(c);
@@ -576,8 +594,18 @@ ReportDataset NumberedRows(ReportDataset data) {
     if (!data.totals.isEmpty()) data.totals.prepend(QString());
     // The number column belongs to no band: it heads both heading rows.
     if (!data.bands.isEmpty()) data.bands.prepend(ReportBand{QString(), 1});
-    for (qsizetype i = 0; i < data.rows.size(); ++i) data.rows[i].prepend(QString::number(i + 1));
+    // Group lines take no number.
+    int number = 0;
+    for (int i = 0; i < data.rows.size(); ++i)
+        data.rows[i].prepend(data.isGroupRow(i) ? QString() : QString::number(++number));
     return data;
+}
+
+int ReportDataset::recordCount() const {
+    int n = 0;
+    for (int i = 0; i < rows.size(); ++i)
+        if (!isGroupRow(i)) ++n;
+    return n;
 }
 
 }  // namespace jxc

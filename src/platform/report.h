@@ -9,14 +9,15 @@
 //   <!--if:name-->...<!--/if:name-->        kept only when the variable is not empty.
 //   <!--band:ds-->...<!--/band:ds-->        repeated once per row of dataset ds; inside:
 //       {{ds.col}}           the row's value of column col,
-//       {{ds.#}}             the row number from 1,
-//       {{ds.cells}}         one <td> per column of the dataset (dynamic columns).
+//       {{ds.#}}             the row number from 1 (records only: empty on a group line),
+//       {{ds.cells}}         one <td> per column of the dataset (dynamic columns); a group
+//                            line's caption in one cell across them all.
 //   Anywhere: {{ds.heads}} one <th> per column with its caption, {{ds.headrows}} the
 //   heading rows (<tr>s): the column captions, under the dataset's band captions when it
 //   has bands (a column of no band heads both rows), {{ds.totals}} one <td>
 //   per column holding the column's total where the dataset sums it, {{ds.count}} the
-//   number of rows, {{ds.sum:col}} the total of a column: the total handed over, else
-//   the sum of its cells ("0.00"; quantities in their own form, "50").
+//   number of records (group lines left out), {{ds.sum:col}} the total of a column: the total
+//   handed over, else the sum of its cells ("0.00"; quantities in their own form, "50").
 //   <!--footer-->...<!--/footer-->   the page footer, printed at the foot of every page
 //       instead of the standard "第 n 页 / 共 m 页"; inside, [PAGE#] (or {{page}}) is the
 //       page number and [TOTALPAGES#] (or {{pages}}) the number of pages. A template
@@ -60,6 +61,13 @@ struct ReportDataset {
     QStringList totals;
     // Band captions over the columns, left to right, spanning them all; none: no band row.
     QList<ReportBand> bands;
+    // Rows that head a group of the rows below them ("业务员：张三"): their caption (the first
+    // cell that is not empty) prints across the whole row, and they are no records:
+    // {{ds.count}}, {{ds.#}}, NumberedRows and the sums leave them out.
+    QList<int> groupRows;
+    bool isGroupRow(int row) const { return groupRows.contains(row); }
+    // The rows that are records, group lines left out.
+    int recordCount() const;
 };
 
 // A text as a variable's value: the quoted text expression setVariable takes ("'text'").

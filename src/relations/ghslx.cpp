@@ -11,6 +11,7 @@
 
 #include "bill_window_support.h"
 #include "globals.h"
+#include "keyedcombo.h"
 #include "prompt.h"
 #include "relations_widgets.h"
 
@@ -60,8 +61,9 @@ void ContactDialog::Activate() {
         const QDate d = QDate::fromString(date_, QStringLiteral("yyyy-MM-dd"));
         dateEdit_->setDate(d.isValid() ? d : QDate::currentDate());
         text_->setPlainText(note_);
-        const int at = handler_->findText(handlerName_);
-        if (at >= 0) handler_->setCurrentIndex(at);
+        // The record's own handler; none when he is not in the list, so that saving asks
+        // for one instead of storing the list's first employee.
+        SelectComboText(handler_, handlerName_);
     }
     text_->setFocus();
 }

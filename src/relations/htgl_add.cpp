@@ -11,6 +11,7 @@
 #include "file_dialogs.h"
 #include "globals.h"
 #include "htgl_files_logic.h"
+#include "keyedcombo.h"
 #include "lookups.h"
 #include "prompt.h"
 #include "relations_widgets.h"
@@ -60,8 +61,8 @@ void ContractDialog::Activate() {
     if (!date_->date().isValid()) date_->setDate(QDate::currentDate());
     name_->setText(row.name);
     path_->setText(row.path);
-    const int at = handler_->findText(row.handlerName);
-    if (at >= 0) handler_->setCurrentIndex(at);
+    // The contract's own handler; none when he is not in the list (saving then asks for one).
+    SelectComboText(handler_, row.handlerName);
     name_->setFocus();
 }
 

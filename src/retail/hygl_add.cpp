@@ -170,7 +170,10 @@ void TF_Hygl_Modi::Activate() {
     chkQx->setChecked(m->input.hasEndDate);
     dtpDqrq->setDate(m->input.hasEndDate && end.isValid() ? end : QDate::currentDate());
     dtpDqrq->setEnabled(m->input.hasEndDate);
-    // The member's class by name, with its current discount.
+    // The member's class, with its current discount. When no class can be told from his
+    // stored name (gone, or shared by classes of which none has his discount), the list
+    // shows his stored name greyed and saving keeps his class and discount.
+    comHyfl->setPlaceholderText(m->input.classSn.isEmpty() ? m->className : QString());
     fillClasses(m->input.classSn);
     thyjf->setEnabled(!MemberHasCounterSale(hySn_));
     thybh->setFocus();

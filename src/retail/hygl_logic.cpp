@@ -75,9 +75,24 @@ bool classOf(const QString& classSn, QString* name, double* discount) {
     return found;
 }
 
-// Name and discount of a class as typed.
-QString classRefusal(const QString& name, const QString& discountText, double* discount) {
+// Name and discount of a class as typed. Members carry their class by its name, so a name
+// names one class: a new name that another class has is refused (classSn: the class being
+// changed, which may keep the name it has).
+QString classRefusal(const QString& classSn, const QString& name, const QString& discountText,
+                     double* discount) {
     if (name.trimmed().isEmpty()) return QStringLiteral("分类名称必须填写！");
+    const QString stored = SanitizeSqlTextShort(name.trimmed());
+    const bool renamed =
+        classSn.isEmpty() ||
+        GetFirstValue(QStringLiteral("select hl_name from jxc_hyfl where hl_sn=? order by id "
+                                     "limit 1"),
+                      {classSn}) != stored;
+    if (renamed &&
+        !GetFirstValue(QStringLiteral("select hl_sn from jxc_hyfl where hl_name=? and hl_sn<>? "
+                                      "limit 1"),
+                       {stored, classSn})
+             .isEmpty())
+        return QStringLiteral("分类名称不能重复！");
     const QString t = discountText.trimmed();
     if (t.isEmpty()) return QStringLiteral("折扣必须填写！");
     const NumberField field{
@@ -170,7 +185,7 @@ std::optional<StoredMember> ReadMember(const QString& hySn) {
     m.joinDate = ValueText(q.value(10));
     m.spent = q.value(11).toDouble();
     q.finish();
-    m.input.classSn = MemberClassSnByName(m.className);
+    m.input.classSn = MemberClassSnOf(m.className, m.discount);
     return m;
 }
 
@@ -187,9 +202,20 @@ QString MemberClassName(const QString& classSn) {
         {classSn});
 }
 
-QString MemberClassSnByName(const QString& name) {
-    return GetFirstValue(
-        QStringLiteral("select hl_sn from jxc_hyfl where hl_name=? order by id limit 1"), {name});
+QString MemberClassSnOf(const QString& name, double discount) {
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select hl_sn,coalesce(hl_zk,1) from jxc_hyfl where hl_name=? order by id"),
+        {name});
+    QStringList all, same;
+    while (q.next()) {
+        all << ValueText(q.value(0));
+        if (RoundMoney(q.value(1).toDouble()) == RoundMoney(discount)) same << all.last();
+    }
+    q.finish();
+    // One class of the name is the member's; of several (an older account set), the one that
+    // still has his discount, else none can be told.
+    if (all.size() == 1) return all.first();
+    return same.isEmpty() ? QString() : same.first();
 }
 
 bool MemberHasCounterSale(const QString& hySn) {
@@ -262,8 +288,9 @@ void OpenMemberClasses() {
 
 QString AddMemberClass(const QString& name, const QString& discountText, QString* newSn) {
     double discount = 1;
-    if (QString why = classRefusal(name, discountText, &discount); !why.isEmpty()) return why;
     Transaction tx;
+    if (QString why = classRefusal(QString(), name, discountText, &discount); !why.isEmpty())
+        return why;
     const QString sn = GetNextSerialNo(kClassTable, QStringLiteral("hl_sn"));
     ExecSql(QStringLiteral("insert into jxc_hyfl (hl_sn,hl_name,hl_zk) values (?,?,?)"),
             {sn, SanitizeSqlTextShort(name.trimmed()), discount});
@@ -275,8 +302,9 @@ QString AddMemberClass(const QString& name, const QString& discountText, QString
 QString ModifyMemberClass(const QString& classSn, const QString& name,
                           const QString& discountText) {
     double discount = 1;
-    if (QString why = classRefusal(name, discountText, &discount); !why.isEmpty()) return why;
     Transaction tx;
+    if (QString why = classRefusal(classSn, name, discountText, &discount); !why.isEmpty())
+        return why;
     ExecSql(QStringLiteral("update jxc_hyfl set hl_name=?,hl_zk=? where hl_sn=?"),
             {SanitizeSqlTextShort(name.trimmed()), discount, classSn});
     tx.commit();

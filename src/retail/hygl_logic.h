@@ -67,8 +67,10 @@ std::optional<StoredMember> ReadMember(const QString& hySn);
 std::optional<double> MemberClassDiscount(const QString& classSn);
 // The name of a class, empty when there is none.
 QString MemberClassName(const QString& classSn);
-// The key of the first class of that name (by id), empty when none.
-QString MemberClassSnByName(const QString& name);
+// The class that a member's stored class name and discount point to: the one class of that
+// name; of several classes of the name (an older account set), the first by id that has his
+// discount; empty when there is none, or when the name is shared and none has his discount.
+QString MemberClassSnOf(const QString& name, double discount);
 
 // True when a counter sale names the member: his points are then kept by the postings
 // and cannot be edited in the dialogs.
@@ -90,7 +92,8 @@ QString DeleteMember(const QString& hySn);
 // --- classes ----------------------------------------------------------------------
 // Opens the class list Q_Hyfl: every class by id.
 void OpenMemberClasses();
-// Refusals "分类名称必须填写！", "折扣必须填写！", "折扣必须为数字！", "折扣不能为负数！".
+// Refusals "分类名称必须填写！", "分类名称不能重复！" (a name another class has; a class may
+// keep its own), "折扣必须填写！", "折扣必须为数字！", "折扣不能为负数！".
 QString AddMemberClass(const QString& name, const QString& discount, QString* newSn = nullptr);
 QString ModifyMemberClass(const QString& classSn, const QString& name, const QString& discount);
 // "该分类已存在会员信息，不能删除！" while a member carries the class's name.

@@ -350,8 +350,7 @@ void TF_Ywyxstj::fillCustomers() {
 }
 
 ReportDataset TF_Ywyxstj::groupedBills() const {
-    // The bills sorted by salesman, each salesman's bills under a group line (the report
-    // layer has no group bands).
+    // The bills sorted by salesman, each salesman's bills under a group line.
     const ReportDataset all = bills_->printDataset();
     const int salesmanColumn = static_cast<int>(all.columns.indexOf(QStringLiteral("uname")));
     QList<QStringList> rows = all.rows;
@@ -368,6 +367,8 @@ ReportDataset TF_Ywyxstj::groupedBills() const {
         if (first || name != current) {
             QStringList group(all.columns.size());
             group[0] = QStringLiteral("业务员：") + name;
+            // A group line, no bill: the print's count and sums pass over it.
+            grouped.groupRows << int(grouped.rows.size());
             grouped.rows << group;
             current = name;
             first = false;
