@@ -47,7 +47,9 @@ TF_Kcbj_Modi::TF_Kcbj_Modi(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Kcbj_Modi::Activate() {
-    const GoodsInfo g = ReadGoodsInfo(currentGoodsCode);
+    // The dialog changes the goods item it shows, whatever the shared code holds later.
+    goods_ = currentGoodsCode;
+    const GoodsInfo g = ReadGoodsInfo(goods_);
     const QString texts[] = {g.sn,
                              g.name,
                              g.model,
@@ -63,7 +65,7 @@ void TF_Kcbj_Modi::Activate() {
 
 void TF_Kcbj_Modi::confirm() {
     try {
-        SetMinimumStock(currentGoodsCode, tsl_->value());
+        SetMinimumStock(goods_, tsl_->value());
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;
@@ -180,14 +182,15 @@ void TF_Kcbj::openGoods(const QString& sql, const Params& params) {
 
 void TF_Kcbj::modifyMinimum() {
     if (WarehouseKey(comCk_) != QLatin1String("-1") || goods_->rowCount() == 0) return;
-    currentGoodsCode = CurrentText(goods_, "g_sn");
+    const QString goods = CurrentText(goods_, "g_sn");
+    currentGoodsCode = goods;
     if (!F_Kcbj_Modi) F_Kcbj_Modi = new TF_Kcbj_Modi;
     ShowModal(F_Kcbj_Modi);
     // The list is read again with the statement it last ran: text typed into the search box
     // since then is no query yet. The item stays current while it is still listed; when it
     // left the list, the movements follow the item now current.
     openGoods(lastSql_, lastParams_);
-    if (!goods_->locate(QStringLiteral("g_sn"), currentGoodsCode)) runMovementQuery();
+    if (!goods_->locate(QStringLiteral("g_sn"), goods)) runMovementQuery();
 }
 
 void TF_Kcbj::runMovementQuery() {

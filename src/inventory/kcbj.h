@@ -27,6 +27,7 @@ protected:
 private:
     QLabel* info_[9] = {};
     QSpinBox* tsl_ = nullptr;
+    QString goods_;  // the goods item handed over as the dialog opened
 };
 
 class TF_Kcbj : public BaseWindow {

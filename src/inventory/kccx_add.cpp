@@ -65,6 +65,7 @@ TF_Kccx_Add::TF_Kccx_Add(QWidget* parent) : BaseWindow(parent) {
     tsplb_ = new QLineEdit;
     tsplb_->setObjectName(QStringLiteral("tsplb"));
     tsplb_->setReadOnly(true);
+    class_.attach(tsplb_);
     QPushButton* btnClass = pickerButton("btnClass");
     cond->addLayout(editWithButton(tsplb_, btnClass));
     cond->addStretch();
@@ -94,6 +95,7 @@ TF_Kccx_Add::TF_Kccx_Add(QWidget* parent) : BaseWindow(parent) {
     auto* supplier = new QHBoxLayout(pages_[2]);
     supplier->addWidget(new QLabel(QStringLiteral("输入供货商名称或简码：")));
     tGhs_ = keyEdit("tGhs", 0);
+    supplier_.attach(tGhs_);
     supplier->addWidget(tGhs_, 1);
     QPushButton* btnCx3 = button(supplier, "btnCx3", QStringLiteral("查询"));
     addButtons_[2] = button(supplier, "btnAdd3", QString());
@@ -128,7 +130,7 @@ TF_Kccx_Add::TF_Kccx_Add(QWidget* parent) : BaseWindow(parent) {
     connect(result_, &DataGrid::rowActivated, this, [this](int) { addSelected(); });
     connect(btnClass, &QPushButton::clicked, classes_.panel, &QWidget::show);
     connect(classes_.ok, &QPushButton::clicked, this, [this] {
-        tsplb_->setText(classes_.chosenName());
+        classes_.takeInto(class_);
         classes_.panel->hide();
         conditionSearch();
     });
@@ -165,7 +167,7 @@ void TF_Kccx_Add::Activate() {
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
-    tsplb_->clear();
+    class_.clear();
     period_.setThisMonth();
     tXssl_->setValue(0);
     tKcsl_->setValue(0);
@@ -183,8 +185,8 @@ void TF_Kccx_Add::chooseMode(Mode mode) {
 
 void TF_Kccx_Add::conditionSearch() {
     Params p;
-    const QString sql = ConditionSearchSql(TreeClassSn(classes_.tree), period_.fromText(),
-                                           period_.toText(), tXssl_->value(), tKcsl_->value(), &p);
+    const QString sql = ConditionSearchSql(class_.key(), period_.fromText(), period_.toText(),
+                                           tXssl_->value(), tKcsl_->value(), &p);
     OpenStockGrid(result_, "Q_Ckjth", sql, p);
 }
 
@@ -197,13 +199,14 @@ void TF_Kccx_Add::goodsSearch() {
 
 void TF_Kccx_Add::supplierSearch() {
     Params p;
-    const QString sql = SupplierSearchSql(tGhs_->text(), &p);
+    const QString sql = SupplierSearchSql(supplier_.text(), &p, supplier_.key());
     OpenStockGrid(result_, "Q_Ckjth", sql, p);
 }
 
 void TF_Kccx_Add::pickSupplier() {
     if (suppliers_.grid->rowCount() == 0) return;
-    tGhs_->setText(CurrentText(suppliers_.grid, "ghs_name"));
+    supplier_.take(CurrentText(suppliers_.grid, "ghs_sn"),
+                   CurrentText(suppliers_.grid, "ghs_name"));
     suppliers_.panel->hide();
     supplierSearch();
 }

@@ -6,6 +6,7 @@
 #include "basewindow.h"
 #include "kccx_filter.h"
 #include "stock_window_support.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -49,6 +50,10 @@ private:
     QLineEdit* tGhs_ = nullptr;
     ClassPanel classes_;
     SupplierPanel suppliers_;
+    TakenBox class_;  // the class box: the class confirmed in the class panel
+    // The supplier box: a supplier taken from the panel searches by its code while the box
+    // shows its name; a typed text by text. Kept, with its text, between openings.
+    TakenBox supplier_;
     DataGrid* result_ = nullptr;
 };
 

@@ -14,8 +14,10 @@
 #include "lookups.h"
 #include "numbers_logic.h"
 #include "panel_over.h"
+#include "partner_kind.h"
 #include "prompt.h"
 #include "stock_window_support.h"
+#include "taken_box_choice.h"
 
 namespace jxc {
 
@@ -49,7 +51,8 @@ TF_Kccx_Cx::TF_Kccx_Cx(QWidget* parent) : BaseWindow(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
     lay->addStretch();
-    connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &QDialog::accept);
+    connect(AddOkExitButtons(lay, this), &QPushButton::clicked, this, &TF_Kccx_Cx::confirm);
+    supplier_.attach(tGhs_);
     // The supplier list hangs over the dialog from the supplier box; the dialog is as tall as
     // showing it there takes, the fields at its top.
     (new PanelOver(suppliers_.panel, this, PanelSide::Below, tGhs_))->makeRoomBelow();
@@ -62,8 +65,7 @@ TF_Kccx_Cx::TF_Kccx_Cx(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Kccx_Cx::Activate() {
-    supplierCode_.clear();
-    tGhs_->clear();
+    supplier_.clear();
     tGhs_->setFocus();
     suppliers_.panel->hide();
     suppliers_.grid->clearFilter();
@@ -77,15 +79,31 @@ void TF_Kccx_Cx::Activate() {
 
 void TF_Kccx_Cx::pickSupplier() {
     if (suppliers_.grid->rowCount() == 0) return;
-    tGhs_->setText(CurrentText(suppliers_.grid, "ghs_name"));
-    supplierCode_ = CurrentText(suppliers_.grid, "ghs_sn");
+    supplier_.take(CurrentText(suppliers_.grid, "ghs_sn"),
+                   CurrentText(suppliers_.grid, "ghs_name"));
     suppliers_.panel->hide();
+}
+
+void TF_Kccx_Cx::confirm() {
+    QString code;
+    try {
+        if (!ResolveTakenBox(supplier_, PartnerKind::Supplier().lookup(), EmptyBox::MeansAll, this,
+                             &code)) {
+            tGhs_->setFocus();
+            return;
+        }
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    suppliers_.panel->hide();
+    accept();
 }
 
 StockSearch TF_Kccx_Cx::search() const {
     StockSearch s;
     s.warehouse = WarehouseKey(comCk_);
-    s.supplierCode = supplierCode_;
+    s.supplierCode = supplier_.key();
     s.comparison = comKc_->currentText();
     s.quantity = tkc_->value();
     return s;

@@ -5,6 +5,7 @@
 #include "basewindow.h"
 #include "kccx_filter.h"
 #include "kccx_logic.h"
+#include "taken_box.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,13 +18,17 @@ class TF_Kccx_Cx : public BaseWindow {
 public:
     explicit TF_Kccx_Cx(QWidget* parent = nullptr);
 
-    // The search as the dialog's controls stand: the warehouse, the supplier picked in the
-    // panel (typed text alone does not filter), the comparison and quantity.
+    // The search as the dialog's controls stand: the warehouse, the supplier the box names
+    // (none for an empty box: every supplier's goods), the comparison and quantity.
     StockSearch search() const;
-    // Writes the supplier of the panel's current row into the box and keeps it as the
-    // dialog's supplier.
+    // Takes the supplier of the panel's current row into the box.
     void pickSupplier();
-    QString supplierCode() const { return supplierCode_; }
+    // "确定(F5)": a name typed in the supplier box must name one supplier (it is then shown
+    // taken); an empty box means every supplier. Closes the dialog accepted, or stays open
+    // after the message.
+    void confirm();
+    // The supplier taken into the box while the box shows its name; empty otherwise.
+    QString supplierCode() const { return supplier_.key(); }
 
 protected:
     void Activate() override;
@@ -34,7 +39,7 @@ private:
     QComboBox* comKc_ = nullptr;
     QSpinBox* tkc_ = nullptr;
     SupplierPanel suppliers_;
-    QString supplierCode_;  // picked in the panel since the dialog was shown
+    TakenBox supplier_;
 };
 
 extern TF_Kccx_Cx* F_Kccx_Cx;

@@ -33,6 +33,10 @@ QString ClassPanel::chosenName() const {
     return !node || tree->currentIsRoot() ? kAllClasses : node->text(0);
 }
 
+void ClassPanel::takeInto(TakenBox& box) const {
+    box.take(TreeClassSn(tree), chosenName());
+}
+
 ClassPanel MakeClassPanel() {
     ClassPanel p;
     p.panel = new QFrame;
@@ -111,11 +115,12 @@ StockFilterBar::StockFilterBar(const char* queryButton, QWidget* parent) : QWidg
     lay->addStretch();
 
     classPanel_ = MakeClassPanel();
+    classBox_.attach(tsplb_);
 
     connect(query_, &QPushButton::clicked, this, &StockFilterBar::queryRequested);
     connect(btnClass, &QPushButton::clicked, classPanel_.panel, &QWidget::show);
     connect(classPanel_.ok, &QPushButton::clicked, this, [this] {
-        tsplb_->setText(classPanel_.chosenName());
+        classPanel_.takeInto(classBox_);
         classPanel_.panel->hide();
         emit queryRequested();
     });
@@ -141,7 +146,7 @@ void StockFilterBar::reset(bool refillWarehouses) {
     }
     comCk_->setCurrentIndex(0);
     classPanel_.tree->selectNode(0);
-    tsplb_->setText(kAllClasses);
+    classPanel_.takeInto(classBox_);
     tkey_->clear();
     chk0_->setChecked(false);
     chkJy_->setChecked(false);
@@ -168,7 +173,7 @@ QString StockFilterBar::classText() const {
 StockFilter StockFilterBar::filter() const {
     StockFilter f;
     f.warehouse = WarehouseKey(comCk_);
-    f.classCode = TreeClassSn(classPanel_.tree);
+    f.classCode = classBox_.key();
     f.text = tkey_->text();
     f.hideZero = chk0_->isChecked();
     f.showDisabled = chkJy_->isChecked();

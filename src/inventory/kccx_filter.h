@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "kccx_logic.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +27,10 @@ struct ClassPanel {
     QPushButton* ok = nullptr;
     // The chosen node's name, "所有类别" for the top class.
     QString chosenName() const;
+    // Takes the chosen node into the class box: its name with its class code (none for the
+    // top class). The box's class is what the searches use, not a node selected in the tree
+    // and not confirmed.
+    void takeInto(TakenBox& box) const;
 };
 ClassPanel MakeClassPanel();
 
@@ -55,6 +60,8 @@ public:
     QPushButton* queryButton() const { return query_; }
     // The class box's text ("所有类别" for the top class).
     QString classText() const;
+    // The class the class box shows: empty for "所有类别".
+    QString classCode() const { return classBox_.key(); }
 
     // Sets every filter back: warehouse "所有仓库" (refilled when asked), the top class,
     // no text, both boxes cleared. Asks for no query.
@@ -82,6 +89,7 @@ private:
     QCheckBox* chkJy_ = nullptr;
     QPushButton* query_ = nullptr;
     ClassPanel classPanel_;
+    TakenBox classBox_;
     bool quiet_ = false;
 };
 

@@ -69,20 +69,22 @@ void TF_Kccx_Sele::Activate() {
                                  : QStringLiteral("输入参考退货数量"));
     caption_->setText(purchaseTag() ? QStringLiteral("参考进货数量：")
                                     : QStringLiteral("参考退货数量："));
-    const GoodsInfo g = ReadGoodsInfo(currentGoodsCode);
+    // The dialog writes the goods item it shows, whatever the shared code holds later.
+    goods_ = currentGoodsCode;
+    const GoodsInfo g = ReadGoodsInfo(goods_);
     const QString texts[] = {g.sn,  g.name, g.model, g.unit, g.maker, g.colour, MoneyText(g.stock),
                              g.note};
     for (int i = 0; i < 8; ++i) info_[i]->setText(texts[i]);
     quantity_->setValue(1);
     if (callerTag.endsWith(QLatin1String("modi")))
-        quantity_->setValue(static_cast<int>(ReferenceQuantity(currentGoodsCode, tagFlag())));
+        quantity_->setValue(static_cast<int>(ReferenceQuantity(goods_, tagFlag())));
 }
 
 void TF_Kccx_Sele::confirm() {
     try {
         if (callerTag.endsWith(QLatin1String("modi"))) {
-            ChangeReferenceQuantity(currentGoodsCode, tagFlag(), quantity_->value());
-        } else if (!AddToReferenceList(currentGoodsCode, tagFlag(), quantity_->value(),
+            ChangeReferenceQuantity(goods_, tagFlag(), quantity_->value());
+        } else if (!AddToReferenceList(goods_, tagFlag(), quantity_->value(),
                                        QDate::currentDate())) {
             Prompt::Info(QStringLiteral("该商品不存在！"), this);
             return;

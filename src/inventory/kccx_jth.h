@@ -29,6 +29,7 @@ private:
     QLabel* info_[8] = {};
     QLabel* caption_ = nullptr;
     QSpinBox* quantity_ = nullptr;
+    QString goods_;  // the goods item handed over as the dialog opened
 };
 
 class TF_Kccx_Jth : public BaseWindow {

@@ -104,8 +104,15 @@ QString GoodsSearchSql(const QString& text, bool alertsOnly, Params* params) {
            QStringLiteral(" order by b.g_sn");
 }
 
-QString SupplierSearchSql(const QString& text, Params* params) {
+QString SupplierSearchSql(const QString& text, Params* params, const QString& supplierCode) {
     params->clear();
+    if (!supplierCode.isEmpty()) {
+        *params << supplierCode;
+        return QLatin1String(kStockGoodsColumns) +
+               QStringLiteral(
+                   "join jxc_ghsxx d on b.ghs_sn=d.ghs_sn where b.g_jy=0 and "
+                   "a.g_sn<>'00000000' and d.ghs_sn=? order by b.g_sn");
+    }
     const QString t = containing(text);
     *params << t << t << t;
     return QLatin1String(kStockGoodsColumns) +

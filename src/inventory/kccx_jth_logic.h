@@ -44,7 +44,9 @@ QString ConditionSearchSql(const QString& classCode, const QString& from, const 
 // The goods search: goods with stock rows, xssl the quantity sold over all time; the text
 // matches code, name or short code; alertsOnly keeps the goods below their minimum.
 QString GoodsSearchSql(const QString& text, bool alertsOnly, Params* params);
-// The supplier search: the goods whose supplier's code, name or short code contains text.
-QString SupplierSearchSql(const QString& text, Params* params);
+// The supplier search: the goods of the supplier supplierCode (one taken from the list), or,
+// without it, the goods whose supplier's code, name or short code contains text.
+QString SupplierSearchSql(const QString& text, Params* params,
+                          const QString& supplierCode = QString());
 
 }  // namespace jxc

@@ -71,9 +71,14 @@ QString StockSearchSql(const StockSearch& search, Params* params) {
         sql += QStringLiteral(" where ck_sn=?");
         *params << search.warehouse;
     }
-    sql += QStringLiteral(
-        " group by g_sn)) b on a.g_sn=b.g_sn where a.g_sn<>'00000000' and a.ghs_sn like ?");
-    *params << QString(search.supplierCode + QStringLiteral("%"));
+    sql += QStringLiteral(" group by g_sn)) b on a.g_sn=b.g_sn where a.g_sn<>'00000000' and ");
+    // One supplier's goods, or the goods of any supplier (goods without one are left out).
+    if (search.supplierCode.isEmpty()) {
+        sql += QStringLiteral("a.ghs_sn like '%'");
+    } else {
+        sql += QStringLiteral("a.ghs_sn=?");
+        *params << search.supplierCode;
+    }
     static const QStringList comparisons = {QStringLiteral("="), QStringLiteral(">="),
                                             QStringLiteral("<="), QStringLiteral("<>")};
     if (comparisons.contains(search.comparison)) {

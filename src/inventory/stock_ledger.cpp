@@ -99,6 +99,7 @@ TF_Kccx_Mx::TF_Kccx_Mx(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Kccx_Mx::Activate() {
+    goods_ = currentGoodsCode;
     FillWarehouseBox(comCk_);
     period_.setThisMonth();
     runQuery();
@@ -107,10 +108,10 @@ void TF_Kccx_Mx::Activate() {
 void TF_Kccx_Mx::runQuery() {
     moves_->clearFilter();
     Params p;
-    const QString sql = LedgerSql(
-        {currentGoodsCode, period_.fromText(), period_.toText(), WarehouseKey(comCk_)}, &p);
+    const QString sql =
+        LedgerSql({goods_, period_.fromText(), period_.toText(), WarehouseKey(comCk_)}, &p);
     OpenStockGrid(moves_, "Q_KccxMx1", sql, p);
-    OpenStockGrid(stock_, "Q_KccxMx2", LedgerStockSql(), {currentGoodsCode});
+    OpenStockGrid(stock_, "Q_KccxMx2", LedgerStockSql(), {goods_});
 }
 
 void TF_Kccx_Mx::filterBills(const QString& text) {

@@ -1,7 +1,8 @@
 #pragma once
-// TF_Kccx_Mx "商品库存明细表(...)": every stock movement of the goods item currentGoodsCode
-// over a period, optionally in one warehouse, and its stock per warehouse. "查看单据"
-// previews the bill of a movement through the door of its number's prefix.
+// TF_Kccx_Mx "商品库存明细表(...)": every stock movement of the goods item handed over in
+// currentGoodsCode as the window opens (kept as its own) over a period, optionally in one
+// warehouse, and its stock per warehouse. "查看单据" previews the bill of a movement through the
+// door of its number's prefix.
 
 #include <QHash>
 #include <QMenu>
@@ -42,6 +43,7 @@ protected:
     void Activate() override;
 
 private:
+    QString goods_;  // the goods item handed over as the window opened
     PeriodBoxes period_;
     QComboBox* comCk_ = nullptr;
     DataGrid* moves_ = nullptr;

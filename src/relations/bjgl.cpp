@@ -116,6 +116,7 @@ TF_Bjgl::TF_Bjgl(QWidget* parent) : BaseWindow(parent) {
         QPushButton* cx = button(filter, suffixed("btnCx", tab).toLatin1().constData(),
                                  QStringLiteral("查询(F2)"));
         grids_[tab] = quotesGrid(customer);
+        partners_[tab].attach(partner_[tab]);
         auto* lay = new QVBoxLayout(page);
         lay->addLayout(buttons);
         lay->addLayout(filter);
@@ -150,9 +151,8 @@ TF_Bjgl::TF_Bjgl(QWidget* parent) : BaseWindow(parent) {
 
         panels_[tab].build(
             this, customer ? "pnlKh" : "pnlGhs",
-            [this, tab](const QString&, const QString& name) {
-                // Only the partner text filters the quotes.
-                partner_[tab]->setText(name);
+            [this, tab](const QString& code, const QString& name) {
+                partners_[tab].take(code, name);
                 searchTab(tab);
             },
             customer ? PartnerKind::Customer() : PartnerKind::Supplier());
@@ -194,7 +194,7 @@ void TF_Bjgl::Activate() {
     tabs_->setCurrentIndex(0);
     resetting_ = false;
     periods_[0].setThisMonth();
-    partner_[0]->clear();
+    partners_[0].clear();
     goods_[0]->clear();
     lastFilter_[0].clear();
     filterGoodsText_.clear();
@@ -210,7 +210,7 @@ void TF_Bjgl::Activate() {
 
 void TF_Bjgl::resetSupplierTab() {
     periods_[1].setThisMonth();
-    partner_[1]->clear();
+    partners_[1].clear();
     goods_[1]->clear();
     lastFilter_[1].clear();
     try {
@@ -229,6 +229,7 @@ void TF_Bjgl::searchTab(int tab) {
     QuoteSearch s;
     s.from = periods_[tab].fromText();
     s.to = periods_[tab].toText();
+    s.partnerCode = partners_[tab].key();
     s.partnerText = partner_[tab]->text();
     s.goodsText = goods_[tab]->text();
     if (tab == 0) {
@@ -245,7 +246,7 @@ void TF_Bjgl::searchTab(int tab) {
 
 void TF_Bjgl::showAllPartners() {
     const int tab = tabs_->currentIndex();
-    partner_[tab]->setText(AllPartnersText(sideOf(tab)));
+    partners_[tab].take(QString(), AllPartnersText(sideOf(tab)));
     panels_[tab].hide();
     searchTab(tab);
 }
@@ -302,7 +303,9 @@ void TF_Bjgl::advanced() {
     ShowModal(F_Bjgl_Cx);
     if (dialogResult != QLatin1String("1")) return;
     dialogResult.clear();
-    partner_[0]->setText(F_Bjgl_Cx->customerText());
+    // The dialog's customer box goes over whole: the customer taken there with its name, or
+    // its text.
+    partners_[0].take(F_Bjgl_Cx->customerCode(), F_Bjgl_Cx->customerText());
     filterQuoter_ = F_Bjgl_Cx->quoterKey();
     if (filterQuoter_ == QLatin1String("-1")) filterQuoter_.clear();
     filterGoodsText_ = F_Bjgl_Cx->goodsText();

@@ -9,6 +9,7 @@
 #include "basewindow.h"
 #include "bjgl_logic.h"
 #include "relations_widgets.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -67,6 +68,9 @@ private:
     QLineEdit* goods_[2];
     DataGrid* grids_[2];
     CustomerPanel panels_[2];
+    // The partner boxes: a partner taken from the list filters by its code while its box shows
+    // its name; a typed text filters as text.
+    TakenBox partners_[2];
     QCheckBox* all_[2];
     QString lastFilter_[2];
     QString filterQuoter_, filterGoodsText_;

@@ -87,6 +87,7 @@ QuoteAddDialog::QuoteAddDialog(QuoteSide side, const char* objectName, QWidget* 
     auto* rightLay = new QVBoxLayout(right);
     auto* partnerRow = new QHBoxLayout;
     partner_ = keyEdit(customer ? "tkh" : "tghs", 0);
+    picked_.attach(partner_);
     QPushButton* partnerButton = pickerButton(customer ? "btnKh" : "btnGhs");
     partnerRow->addWidget(
         new QLabel(customer ? QStringLiteral("客户名称：") : QStringLiteral("供货商名称：")));
@@ -132,10 +133,7 @@ QuoteAddDialog::QuoteAddDialog(QuoteSide side, const char* objectName, QWidget* 
 
     partners_.build(
         this, customer ? "pnlKh" : "pnlGhs",
-        [this](const QString& code, const QString& name) {
-            partner_->setText(name);
-            picked_ = code;
-        },
+        [this](const QString& code, const QString& name) { picked_.take(code, name); },
         customer ? PartnerKind::Customer() : PartnerKind::Supplier());
 
     connect(search_, &QLineEdit::textChanged, this,
@@ -183,7 +181,6 @@ void QuoteAddDialog::Activate() {
         ReloadPickerClasses(tree_, QStringLiteral("Q_GClass9"), true);
         picked_.clear();
         lastFilter_.clear();
-        partner_->clear();
         note_->clear();
         partners_.hide();
         partners_.reload();
@@ -276,7 +273,7 @@ void QuoteAddDialog::deleteLine() {
 bool QuoteAddDialog::save() {
     QuoteSave s;
     s.partnerText = partner_->text();
-    s.pickedCode = picked_;
+    s.pickedCode = picked_.key();
     s.quoterSn = quoter_ ? quoter_->currentData().toString() : QString();
     s.note = note_->text();
     try {
@@ -286,7 +283,7 @@ bool QuoteAddDialog::save() {
         partner_->setFocus();
         return false;
     }
-    picked_.clear();
+    picked_.drop();
     try {
         reloadLines();
     } catch (const DbError& e) {

@@ -8,6 +8,7 @@
 #include "basewindow.h"
 #include "bjgl_logic.h"
 #include "relations_widgets.h"
+#include "taken_box.h"
 
 class QComboBox;
 class QLineEdit;
@@ -62,7 +63,7 @@ private:
     GoodsClassTree* tree_;
     DataGrid *goods_, *classGoods_, *lines_;
     CustomerPanel partners_;
-    QString picked_;      // the partner taken from the list since the dialog was shown
+    TakenBox picked_;     // the partner taken from the list while the box shows its name
     QString lastFilter_;  // the partner list's last filter
     bool saving_ = false;
 };

@@ -37,9 +37,11 @@ TF_Bjgl_Cx::TF_Bjgl_Cx(QWidget* parent) : BaseWindow(parent) {
         dialogResult = QStringLiteral("1");
         accept();
     });
-    // The quotes are searched by the customer text the window takes over.
-    customers_.build(this, "pnlKh",
-                     [this](const QString&, const QString& name) { customer_->setText(name); });
+    // The window takes over the customer box: the customer taken, or the text.
+    customerBox_.attach(customer_);
+    customers_.build(this, "pnlKh", [this](const QString& code, const QString& name) {
+        customerBox_.take(code, name);
+    });
     customers_.setEscHides(false);  // F5 and Esc are the dialog's, list shown or not
     connect(kh, &QPushButton::clicked, this,
             [this] { customers_.showFiltered(QString(), customer_); });

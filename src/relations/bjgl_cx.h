@@ -4,6 +4,7 @@
 
 #include "basewindow.h"
 #include "relations_widgets.h"
+#include "taken_box.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,6 +16,9 @@ class TF_Bjgl_Cx : public BaseWindow {
 public:
     explicit TF_Bjgl_Cx(QWidget* parent = nullptr);
     QString customerText() const;
+    // The customer taken from the dialog's list while its box shows the name; empty for a
+    // typed text. Kept with its text between openings.
+    QString customerCode() const { return customerBox_.key(); }
     QString goodsText() const;
     // The chosen employee's u_sn, "-1" for "所有报价人".
     QString quoterKey() const;
@@ -30,6 +34,7 @@ private:
     QLineEdit *customer_, *goods_;
     QComboBox* quoter_;
     CustomerPanel customers_;
+    TakenBox customerBox_;
 };
 
 extern TF_Bjgl_Cx* F_Bjgl_Cx;

@@ -5,7 +5,9 @@
 
 #include "bill_logic.h"
 #include "globals.h"
+#include "name_match_logic.h"
 #include "numbers_logic.h"
+#include "partner_kind.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -83,7 +85,10 @@ QString QuotesSql(QuoteSide side, const QuoteSearch& s, Params* params) {
     }
     QString c = s.partnerText.trimmed();
     if (c == AllPartnersText(side)) c.clear();
-    if (c = SanitizeSqlText(c); !c.isEmpty()) {
+    if (!s.partnerCode.isEmpty()) {
+        sql += QStringLiteral(" and a.%1_sn=?").arg(p);
+        *params << s.partnerCode;
+    } else if (c = SanitizeSqlText(c); !c.isEmpty()) {
         sql += QStringLiteral(
                    " and (c.%1_sn like ? escape '\\' or coalesce(c.%1_jm,'') like ? escape '\\' "
                    "or coalesce(c.%1_name,'') like ? escape '\\')")
@@ -193,16 +198,11 @@ QString ResolveQuotePartner(QuoteSide side, const QString& text, const QString& 
             return {};
         }
     }
-    QStringList codes;
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral(
-            "select distinct %1_sn from %2 where trim(%1_name)=? and coalesce(%1_forbid,0)=0")
-            .arg(p, table),
-        {name});
-    while (q.next()) codes << q.value(0).toString();
-    q.finish();
-    if (codes.size() != 1) return L(n.nameWrong);
-    *code = codes.first();
+    const PartnerKind& kind =
+        side == QuoteSide::Customer ? PartnerKind::Customer() : PartnerKind::Supplier();
+    const NameMatch m = MatchName(kind.lookup(), name);
+    if (m.kind != NameMatch::Kind::One) return L(n.nameWrong);
+    *code = m.key;
     return {};
 }
 

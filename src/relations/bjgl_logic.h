@@ -26,6 +26,7 @@ struct QuoteSearch {
     QString partnerText{};  // partner code, short code or name contains it ("全部..." = all)
     QString goodsText{};    // goods code, short code or name contains it
     QString quoter{};       // u_sn of the quoting employee; empty for all (customer side)
+    QString partnerCode{};  // a partner taken from the list: its quotes only (text unused)
 };
 // The quotes of the search with goods, partner and employee columns (inner joins: a quote
 // whose goods, partner or employee row is gone is not listed), in id order. The texts are

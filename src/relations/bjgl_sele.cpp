@@ -103,7 +103,9 @@ TF_Bjgl_Sele::TF_Bjgl_Sele(QWidget* parent) : QuotePriceDialog("F_Bjgl_Sele", pa
 
 void TF_Bjgl_Sele::Activate() {
     try {
-        showGoods(currentGoodsCode, ReadQuoteGoods(currentGoodsCode).salePrice);
+        // The line is added for the goods item shown, whatever the shared code holds later.
+        goods_ = currentGoodsCode;
+        showGoods(goods_, ReadQuoteGoods(goods_).salePrice);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -113,7 +115,7 @@ void TF_Bjgl_Sele::confirm() {
     double price = 0;
     if (!readPrice(&price)) return;
     try {
-        AddQuoteLine(side, currentGoodsCode, price);
+        AddQuoteLine(side, goods_, price);
     } catch (const DbError& e) {
         Prompt::Info(e.message(), this);
         return;

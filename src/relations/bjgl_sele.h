@@ -46,6 +46,9 @@ public:
 
 protected:
     void Activate() override;
+
+private:
+    QString goods_;  // the goods item handed over as the dialog opened
 };
 
 class TF_Bjgl_Modi : public QuotePriceDialog {

@@ -274,10 +274,11 @@ TF_Khjhgl::TF_Khjhgl(QWidget* parent) : BaseWindow(parent) {
     chkAll_->setObjectName(QStringLiteral("chkAll"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(tabs_, 1);
+    boxes_[0].attach(tkh1_);
+    boxes_[1].attach(tkh2_);
     customers_.build(this, "pnlKh", [this](const QString& code, const QString& name) {
-        customerFilter_ = code;
         if (tabs_->currentIndex() < 2) {
-            customerBox(tabs_->currentIndex())->setText(name);
+            boxes_[tabs_->currentIndex()].take(code, name);
             search();
         }
     });
@@ -319,13 +320,14 @@ void TF_Khjhgl::Activate() {
     resetting_ = false;
     captions_[0]->clear();
     periods_[0].setThisMonth();
-    tkh1_->clear();
+    boxes_[0].clear();
     try {
         customers_.reload();
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
-    customerFilter_.clear();
+    goodsTabCustomer_.clear();
+    goodsTabCustomerText_.clear();
     ckFilter_.clear();
     userFilter_.clear();
     showReturned_ = false;
@@ -334,8 +336,12 @@ void TF_Khjhgl::Activate() {
 
 void TF_Khjhgl::resetTab(int tab) {
     periods_[tab].setThisMonth();
-    (tab == 1 ? tkh2_ : tsp_)->clear();
-    customerFilter_.clear();
+    if (tab == 1)
+        boxes_[1].clear();
+    else
+        tsp_->clear();
+    goodsTabCustomer_.clear();
+    goodsTabCustomerText_.clear();
     ckFilter_.clear();
     userFilter_.clear();
     showReturned_ = false;
@@ -346,8 +352,14 @@ LendSearch TF_Khjhgl::searchOf(int tab) const {
     LendSearch s;
     s.from = periods_[tab].fromText();
     s.to = periods_[tab].toText();
-    s.customerCode = customerFilter_;
-    s.customerText = tab == 0 ? tkh1_->text() : (tab == 1 ? tkh2_->text() : QString());
+    if (tab < 2) {
+        // The customer taken into the tab's box while the box shows it; else its text.
+        s.customerCode = boxes_[tab].key();
+        if (s.customerCode.isEmpty()) s.customerText = boxes_[tab].text();
+    } else {
+        s.customerCode = goodsTabCustomer_;
+        s.customerText = goodsTabCustomerText_;
+    }
     s.ckSn = ckFilter_;
     s.userSn = userFilter_;
     s.showReturned = showReturned_;
@@ -428,18 +440,27 @@ void TF_Khjhgl::showGoodsRows() {
     OpenStockGrid(grids_[5], kQueries[5], sql, p);
 }
 
+QString TF_Khjhgl::customerFilter() const {
+    const int tab = tabs_->currentIndex();
+    return tab < 2 ? boxes_[tab].key() : goodsTabCustomer_;
+}
+
 void TF_Khjhgl::showAllCustomers() {
     const int tab = tabs_->currentIndex();
     if (tab >= 2) return;
-    customerBox(tab)->setText(kAllCustomersText);
-    customerFilter_.clear();
+    boxes_[tab].take(QString(), kAllCustomersText);
     customers_.hide();
     search();
 }
 
 void TF_Khjhgl::followCustomer(const QString& code, const QString& name) {
-    customerFilter_ = code;
-    if (tabs_->currentIndex() < 2) customerBox(tabs_->currentIndex())->setText(name);
+    const int tab = tabs_->currentIndex();
+    if (tab < 2) {
+        boxes_[tab].take(code, name);
+    } else {
+        goodsTabCustomer_ = code;
+        goodsTabCustomerText_.clear();
+    }
 }
 
 void TF_Khjhgl::lend() {
@@ -481,14 +502,19 @@ void TF_Khjhgl::advanced() {
     ShowModal(F_Khjhgl_Cx);
     if (dialogResult != QLatin1String("1")) return;
     dialogResult.clear();
-    // The dialog's customer (none unless one was picked in it) becomes the filter; a
-    // cancelled dialog changed nothing above.
-    customerFilter_ = F_Khjhgl_Cx->customerCode();
+    // The dialog's customer box goes over whole: a customer taken there (its code with its
+    // name), else its text. A cancelled dialog changed nothing above.
     ckFilter_ = F_Khjhgl_Cx->warehouseKey();
     userFilter_ = F_Khjhgl_Cx->handlerKey();
     showReturned_ = F_Khjhgl_Cx->showReturned();
     const int tab = tabs_->currentIndex();
-    if (tab < 2) customerBox(tab)->setText(F_Khjhgl_Cx->customerText());
+    const QString code = F_Khjhgl_Cx->customerCode();
+    if (tab < 2) {
+        boxes_[tab].take(code, F_Khjhgl_Cx->customerText());
+    } else {
+        goodsTabCustomer_ = code;
+        goodsTabCustomerText_ = code.isEmpty() ? F_Khjhgl_Cx->customerText() : QString();
+    }
     periods_[tab].from->setDate(
         QDate::fromString(F_Khjhgl_Cx->fromText(), QStringLiteral("yyyy-MM-dd")));
     periods_[tab].to->setDate(

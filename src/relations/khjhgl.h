@@ -6,6 +6,7 @@
 #include "basewindow.h"
 #include "khjhgl_logic.h"
 #include "relations_widgets.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QLabel;
@@ -32,8 +33,9 @@ public:
     DataGrid* grid(int index) const { return grids_[index]; }  // 0..5: Q_Khjh1..Q_Khjh6
     QLineEdit* customerBox(int tab) const { return tab == 0 ? tkh1_ : tkh2_; }
     QString warehouseFilter() const { return ckFilter_; }
-    // The customer the lists are limited to (a customer chosen here); empty for none.
-    QString customerFilter() const { return customerFilter_; }
+    // The customer the tab in front is limited to: the one taken into its box while the box
+    // still shows it (on "按商品销售", the advanced search's); empty for none.
+    QString customerFilter() const;
 
 protected:
     void Activate() override;
@@ -48,7 +50,7 @@ private:
     void showCustomerRows();
     void showGoodsRows();
     void resetTab(int tab);
-    // Filters by the customer and shows its name in the box of the tab in front.
+    // Takes the customer into the box of the tab in front.
     void followCustomer(const QString& code, const QString& name);
     void printList(int which);
     DataGrid* lendRowsOfTab() const;
@@ -63,8 +65,12 @@ private:
     QCheckBox* chkAll_;
     CustomerPanel customers_;
     // The search state is the window's own: whatever another window leaves in the shared
-    // customer code does not change these lists.
-    QString customerFilter_;
+    // customer code does not change these lists. Each customer box keeps the customer taken
+    // into it while it shows that customer's name; a typed text filters as text.
+    TakenBox boxes_[2];
+    // "按商品销售" has no customer box: the customer of the advanced search, by code, or the
+    // text typed there.
+    QString goodsTabCustomer_, goodsTabCustomerText_;
     QString ckFilter_, userFilter_;
     bool showReturned_ = false;
     bool resetting_ = false;

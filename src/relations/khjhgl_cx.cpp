@@ -48,9 +48,9 @@ TF_Khjhgl_Cx::TF_Khjhgl_Cx(QWidget* parent) : BaseWindow(parent) {
         dialogResult = QStringLiteral("1");
         accept();
     });
+    customer_.attach(tkh_);
     customers_.build(this, "pnlKh", [this](const QString& code, const QString& name) {
-        tkh_->setText(name);
-        customerCode_ = code;
+        customer_.take(code, name);
     });
     customers_.setEscHides(false);  // F5 and Esc are the dialog's, list shown or not
     connect(tkh_, &QLineEdit::textEdited, this,
@@ -60,7 +60,7 @@ TF_Khjhgl_Cx::TF_Khjhgl_Cx(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Khjhgl_Cx::Activate() {
-    customerCode_.clear();
+    // The customer box keeps its text and, while it shows that customer, the customer taken.
     customers_.hide();
     try {
         FillKeyedComboWhere(comUser_, QStringLiteral("jxc_user"), QStringLiteral("u_name"),

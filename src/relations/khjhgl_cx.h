@@ -5,6 +5,7 @@
 
 #include "basewindow.h"
 #include "relations_widgets.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,9 +19,9 @@ public:
     explicit TF_Khjhgl_Cx(QWidget* parent = nullptr);
 
     QString customerText() const;
-    // The customer picked in the dialog's panel since it was shown; empty for none (a typed
-    // name alone filters by text).
-    QString customerCode() const { return customerCode_; }
+    // The customer taken from the dialog's panel while the box still shows its name; empty
+    // for none (a typed name filters by text). Kept with its text between openings.
+    QString customerCode() const { return customer_.key(); }
     QString warehouseKey() const;  // empty for "所有仓库"
     QString handlerKey() const;    // empty for "所有员工"
     QString fromText() const;
@@ -37,7 +38,7 @@ private:
     LendPeriod period_;
     QCheckBox* chkShow_;
     CustomerPanel customers_;
-    QString customerCode_;
+    TakenBox customer_;
 };
 
 extern TF_Khjhgl_Cx* F_Khjhgl_Cx;

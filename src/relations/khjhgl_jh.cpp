@@ -139,8 +139,12 @@ TF_Khjhgl_Jh::TF_Khjhgl_Jh(QWidget* parent) : BaseWindow(parent) {
         chooseCustomer(code, name);
     });
 
-    connect(tkh_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { customers_.showFiltered(t, tkh_); });
+    customer_.attach(tkh_);
+    connect(tkh_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // The account strip shows the customer taken, and only while the box names it.
+        if (!customer_.isTaken()) strip_.panel->hide();
+        customers_.showFiltered(t, tkh_);
+    });
     connect(btnKh, &QPushButton::clicked, this,
             [this] { customers_.showFiltered(QString(), tkh_); });
     connect(dateJh_, &QDateEdit::dateChanged, this, [this] { billDateChanged(); });
@@ -186,8 +190,7 @@ void TF_Khjhgl_Jh::startBill() {
     resetting_ = true;
     customers_.hide();
     strip_.panel->hide();
-    khSn_ = GetDefaultKhSn();
-    tkh_->setText(GetDefaultKhName());
+    customer_.take(GetDefaultKhSn(), GetDefaultKhName());
     tnote_->clear();
     try {
         dateJh_->setDate(RelationsToday());
@@ -220,8 +223,7 @@ void TF_Khjhgl_Jh::reloadLines() {
 }
 
 void TF_Khjhgl_Jh::chooseCustomer(const QString& code, const QString& name) {
-    khSn_ = code;
-    tkh_->setText(name);
+    customer_.take(code, name);
     if (code != GetDefaultKhSn()) {
         const PartnerBalance b = LoadKhBalance(code);
         KeepPartnerTotals(b);
@@ -232,9 +234,21 @@ void TF_Khjhgl_Jh::chooseCustomer(const QString& code, const QString& name) {
 }
 
 void TF_Khjhgl_Jh::openDetail(const QString& className, const QString& tag) {
-    const QString keepCustomer = khSn_;
-    // Handed to the window about to open; the bill's customer stays its own.
-    currentCustomerCode = khSn_;
+    // Handed to the window about to open: the customer the box names (taken, or the one
+    // customer of exactly the typed name; none otherwise). The bill's customer stays its own.
+    QString customer;
+    try {
+        customer = ResolveLendCustomer(customer_.text(), customer_.key());
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    // The card needs one customer; the other windows search by the box's text.
+    if (customer.isEmpty() && className == QLatin1String("TF_Cgth_Ghs")) {
+        Prompt::Info(kLendCustomerRefusal, this);
+        return;
+    }
+    currentCustomerCode = customer;
     if (className == QLatin1String("TF_Cgth_Ghs")) {
         presetText = QStringLiteral("kh");
         ShowModal(EnsureCgthGhs());
@@ -246,8 +260,6 @@ void TF_Khjhgl_Jh::openDetail(const QString& className, const QString& tag) {
         callerTag.clear();
         callerParam.clear();
     }
-    // The bill keeps its own customer whatever those windows did.
-    khSn_ = keepCustomer;
     try {
         customers_.reload();
     } catch (const DbError& e) {
@@ -324,7 +336,7 @@ bool TF_Khjhgl_Jh::btnSaveClick() {
     LendBill b;
     b.billNo = billNo_;
     b.customerText = tkh_->text();
-    b.khSn = khSn_;
+    b.khSn = customer_.key();
     b.ckSn = warehouseKey();
     b.userSn = SelectedKey(comUser_);
     b.date = dateJh_->date().toString(kDateFormat);
@@ -350,7 +362,7 @@ void TF_Khjhgl_Jh::print(bool preview) {
     if (lineCount() == 0) return;
     QString customer;
     try {
-        customer = ResolveLendCustomer(tkh_->text(), khSn_);
+        customer = ResolveLendCustomer(tkh_->text(), customer_.key());
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;

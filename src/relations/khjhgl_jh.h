@@ -9,6 +9,7 @@
 #include "basewindow.h"
 #include "bill_window_support.h"
 #include "relations_widgets.h"
+#include "taken_box.h"
 
 class QComboBox;
 class QDateEdit;
@@ -29,7 +30,9 @@ public:
     static inline std::function<void(const QString& className)> windowDoor;
 
     QString billNo() const { return billNo_; }
-    QString customerCode() const { return khSn_; }
+    // The customer taken into the customer box while the box shows its name; empty when a
+    // name was typed (the save then resolves it).
+    QString customerCode() const { return customer_.key(); }
     // The customer of the last bill saved since the window was shown; empty when none was.
     QString savedCustomer() const { return savedCustomer_; }
     int lineCount() const;
@@ -57,7 +60,7 @@ private:
     QString warehouseKey() const;
 
     QString billNo_;
-    QString khSn_;
+    TakenBox customer_;
     QString savedCustomer_;
     QString numberDate_;
     bool saving_ = false;

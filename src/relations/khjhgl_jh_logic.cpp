@@ -8,8 +8,10 @@
 #include "bill_logic.h"
 #include "bill_posting_logic.h"
 #include "globals.h"
+#include "name_match_logic.h"
 #include "numbering.h"
 #include "numbers_logic.h"
+#include "partner_kind.h"
 #include "posting.h"
 #include "relations_clock_logic.h"
 #include "rights.h"
@@ -157,13 +159,8 @@ QString ResolveLendCustomer(const QString& typedName, const QString& chosenSn) {
                        {chosenSn, name})
              .isEmpty())
         return chosenSn;
-    QStringList found;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select kh_sn from jxc_khxx where kh_name=? and "
-                                             "coalesce(kh_forbid,0)=0 limit 2"),
-                              {name});
-    while (q.next()) found << ValueText(q.value(0));
-    q.finish();
-    return found.size() == 1 ? found.first() : QString();
+    const NameMatch m = MatchName(PartnerKind::Customer().lookup(), name);
+    return m.kind == NameMatch::Kind::One ? m.key : QString();
 }
 
 QStringList LendCustomerContact(const QString& khSn) {

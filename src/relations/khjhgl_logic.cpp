@@ -91,14 +91,12 @@ QString CustomerLendRowsSql(const LendSearch& s, const QString& khSn, Params* pa
 
 QString GoodsSummarySql(const LendSearch& s, const QString& goodsText, Params* params) {
     params->clear();
-    LendSearch chosenOnly = s;
-    chosenOnly.customerText.clear();
     QString sql = QStringLiteral(
                       "select a.g_sn as gsn,b.g_name as gname,b.dw_name as dwname,"
                       "b.gg_name as ggname,b.color_name as colorname,sum(a.jh_sl) as jhsl "
                       "from jxc_jhgl a join jxc_goods b on a.g_sn=b.g_sn join jxc_kcsp e on "
                       "a.g_sn=e.g_sn and a.ck_sn=e.ck_sn ") +
-                  conditions(chosenOnly, true, params);
+                  conditions(s, true, params);
     if (const QString t = SanitizeSqlText(goodsText.trimmed()); !t.isEmpty()) {
         sql += QStringLiteral(
             " and (a.g_sn like ? escape '\\' or coalesce(b.g_name,'') like ? "
@@ -111,9 +109,7 @@ QString GoodsSummarySql(const LendSearch& s, const QString& goodsText, Params* p
 
 QString GoodsLendRowsSql(const LendSearch& s, const QString& goodsSn, Params* params) {
     params->clear();
-    LendSearch chosenOnly = s;
-    chosenOnly.customerText.clear();
-    QString sql = kRowColumns + conditions(chosenOnly, true, params);
+    QString sql = kRowColumns + conditions(s, true, params);
     sql += QStringLiteral(" and a.g_sn=? order by +a.id desc");
     params->append(goodsSn);
     return sql;

@@ -13,8 +13,8 @@ namespace jxc {
 // The search state of a tab.
 struct LendSearch {
     QString from, to;           // period of jh_rq, "yyyy-mm-dd", inclusive
-    QString customerCode;       // a chosen customer (currentCustomerCode); empty for none
-    QString customerText;       // the tab's customer box ("全部客户" counts as empty)
+    QString customerCode;       // a customer taken from the list; empty for none
+    QString customerText;       // else the customer text ("全部客户" counts as empty)
     QString ckSn, userSn;       // warehouse and handler filters; empty for none
     bool showReturned = false;  // also lend rows with nothing open
 };
@@ -32,7 +32,7 @@ QString CustomerSummarySql(const LendSearch& s, Params* params);
 // The lend rows of one customer in the search's period and filters, newest first.
 QString CustomerLendRowsSql(const LendSearch& s, const QString& khSn, Params* params);
 // One row per goods item whose code, name or short code contains goodsText: gsn, gname,
-// dwname, ggname, colorname, jhsl. Only a chosen customer filters.
+// dwname, ggname, colorname, jhsl. The customer filters as in the lend list.
 QString GoodsSummarySql(const LendSearch& s, const QString& goodsText, Params* params);
 // The lend rows of one goods item in the search's period and filters, newest first.
 QString GoodsLendRowsSql(const LendSearch& s, const QString& goodsSn, Params* params);

@@ -50,10 +50,9 @@ void TF_Sjtx::Activate() {
         p.from->setDate(today);
         p.to->setDate(today);
     }
-    customer_->clear();
+    customerBox_.clear();
     goodsText_->clear();
     stockText_->clear();
-    customerCode_.clear();
     keptBills_.clear();
     searchCollections();
     searchGoodsReminders();

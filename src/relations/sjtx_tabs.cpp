@@ -223,9 +223,9 @@ ReminderTabsWindow::ReminderTabsWindow(bool today, QWidget* parent)
     lay->addWidget(tabs_, 1);
     lay->addLayout(foot_);
 
+    customerBox_.attach(customer_);
     customers_.build(this, "pnlKh", [this](const QString& code, const QString& name) {
-        customer_->setText(name);
-        customerCode_ = code;
+        customerBox_.take(code, name);
         searchCollections();
     });
     customers_.setEscHides(!today);
@@ -297,10 +297,8 @@ void ReminderTabsWindow::searchCollections() {
     CollectionSearch s;
     s.from = periods_[0].fromText();
     s.to = periods_[0].toText();
-    if (today_)
-        s.customerCode = customerCode_;
-    else
-        s.customerText = customer_->text();
+    s.customerCode = customerBox_.key();
+    s.customerText = customerBox_.text();
     s.keptBills = keptBills_;
     keptBills_.clear();
     Params p;
@@ -328,8 +326,7 @@ void ReminderTabsWindow::searchStock() {
 }
 
 void ReminderTabsWindow::showAllCustomers() {
-    customer_->setText(QStringLiteral("全部客户"));
-    customerCode_.clear();
+    customerBox_.take(QString(), QStringLiteral("全部客户"));
     customers_.hide();
     searchCollections();
 }

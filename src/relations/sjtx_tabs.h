@@ -10,6 +10,7 @@
 
 #include "basewindow.h"
 #include "relations_widgets.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,7 +48,8 @@ public:
     QCheckBox* noStartupBox() const { return noStartup_; }
     const LendPeriod& period(int tab) const { return periods_[tab]; }
     CustomerPanel& customerPanel() { return customers_; }
-    QString customerCode() const { return customerCode_; }
+    // The customer taken from the picker while the name box shows it; empty for none.
+    QString customerCode() const { return customerBox_.key(); }
 
 protected:
     // today: the window of today's reminders.
@@ -69,9 +71,10 @@ protected:
     QCheckBox *noStartup_, *allCustomers_;
     CustomerPanel customers_;
     QStringList keptBills_;  // bills whose reminder date was just changed
-    // The customer chosen in the picker: today's collections are limited to it (the
-    // management window filters by the name box instead). Empty for all customers.
-    QString customerCode_;
+    // The name box: a customer taken from the picker limits the collections to it while the
+    // box shows its name; a typed text filters by text; empty or "全部客户" lists every
+    // customer's bills.
+    TakenBox customerBox_;
     QHBoxLayout* foot_;
 };
 

@@ -30,7 +30,7 @@ void TF_Sjtxgl::Activate() {
     resetting_ = false;
     customers_.hide();
     periods_[0].setThisMonth();
-    customer_->clear();
+    customerBox_.clear();
     keptBills_.clear();
     searchCollections();
 }

@@ -112,11 +112,12 @@ TEST_F(KccxWindowTest, StockTabFiltersThroughTheControls) {
     click(w_, "btnClassOk");
     EXPECT_EQ(child<QLineEdit>(w_, "tsplb")->text(), "化肥");
     EXPECT_EQ(shown(), (QStringList{kGoodsA, "C1"}));
-    // The query takes the class selected in the panel, also before "确定".
+    // The query takes the class the box shows: a node selected in the panel without "确定"
+    // changes nothing.
     ASSERT_TRUE(tree->selectByName("种子"));
     click(w_, "btnCx1");
     EXPECT_EQ(child<QLineEdit>(w_, "tsplb")->text(), "化肥");
-    EXPECT_EQ(shown(), QStringList{kGoodsB});
+    EXPECT_EQ(shown(), (QStringList{kGoodsA, "C1"}));
     click(w_, "btnAll");
     EXPECT_EQ(child<QLineEdit>(w_, "tsplb")->text(), "所有类别");
     type(child<QLineEdit>(w_, "tkey"), "ns");
