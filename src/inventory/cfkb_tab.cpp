@@ -505,6 +505,9 @@ void CfkbTab::linesChanged() {
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
+    // A panel open for a line that is gone has nothing left to change.
+    if (lineMode_ == QLatin1String("modi") && !lines_->shows(QStringLiteral("id"), panelLineId_))
+        closeLinePanel();
     const bool has = lines_->rowCount() > 0;
     btnNext2_->setEnabled(has);
     btnModi_->setEnabled(has);
@@ -561,8 +564,6 @@ void CfkbTab::deleteLine() {
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
-    // The panel of the deleted line has nothing left to change.
-    if (lineMode_ == QLatin1String("modi") && panelLineId_ == id) closeLinePanel();
     linesChanged();
 }
 

@@ -95,10 +95,7 @@ void KcpdCountPanel::open(const QString& goodsSn, const QString& goodsName, cons
 }
 
 void KcpdCountPanel::closeUnlessListed(const DataGrid* rows) {
-    if (isHidden() || rowId_ == 0) return;
-    for (int r : rows->visibleRows())
-        if (rows->value(r, QStringLiteral("id")).toLongLong() == rowId_) return;
-    hide();
+    if (!isHidden() && rowId_ != 0 && !rows->shows(QStringLiteral("id"), rowId_)) hide();
 }
 
 bool KcpdCountPanel::readCount(double* count) {

@@ -334,12 +334,7 @@ void TF_Posxs::reloadLines() {
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Posxs"), CounterLinesSql(), {billNo_});
     if (grid_->rowCount() > 0) grid_->setCurrentRow(std::clamp(row, 0, grid_->rowCount() - 1));
     // A panel whose line was deleted closes: it has no line left to change.
-    if (panelLine_ != 0) {
-        bool listed = false;
-        for (int r : grid_->visibleRows())
-            if (grid_->value(r, QStringLiteral("id")).toLongLong() == panelLine_) listed = true;
-        if (!listed) hidePanels();
-    }
+    if (panelLine_ != 0 && !grid_->shows(QStringLiteral("id"), panelLine_)) hidePanels();
 }
 
 void TF_Posxs::showTotal(double total) {
