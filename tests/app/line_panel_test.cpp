@@ -543,6 +543,7 @@ TEST_P(LinePanelTable, ActsOnTheLineItWasOpenedFor) {
     }
     EXPECT_EQ(rig->lineCount(), disturb == Disturb::DeleteLine ? 2 : 3);
     rig->finish();
+    EXPECT_BOOKS_BALANCED();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -597,6 +598,8 @@ TEST_F(LinePanelTest, TheSplitPanelsModeBelongsToItsOpening) {
     ASSERT_TRUE(F_Cfkb->goodsShown());
     press(F_Cfkb, Qt::Key_Escape);
     EXPECT_FALSE(F_Cfkb->goodsShown());
+    // Esc closed the list only, not the window.
+    EXPECT_TRUE(F_Cfkb->isVisible());
     EXPECT_FALSE(rig.panelShown());
     rig.confirm();
     EXPECT_EQ(idsOf(rig.grid()), now);
@@ -629,6 +632,7 @@ TEST_F(LinePanelTest, TheEntryWindowsPanelKeepsItsWarehouse) {
     if (!a.isEmpty()) {
         EXPECT_EQ(a, (QStringList{kWarehouse, "100"}));
     }
+    EXPECT_BOOKS_BALANCED();
 }
 
 // The sheet list: its rows and number follow the current sheet however it moved, and
@@ -664,6 +668,7 @@ TEST_F(LinePanelTest, TheSheetListShowsAndDeletesItsCurrentSheet) {
     EXPECT_EQ(GetFirstValue("select count(*) from jxc_kcpd where gl_djh=?", {kSheet1}), "3");
     EXPECT_EQ(number->text(), kSheet1);
     EXPECT_EQ(rows->rowCount(), 3);
+    EXPECT_BOOKS_BALANCED();
 }
 
 }  // namespace
