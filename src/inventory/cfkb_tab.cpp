@@ -138,6 +138,8 @@ CfkbTab::CfkbTab(CfkbKind kind, TF_Cfkb* window) : kind_(kind), window_(window) 
         g1->addWidget(new QLabel(QStringLiteral("拆分总额：")), 5, 2);
         g1->addWidget(lamount_, 5, 3);
     } else {
+        // The bundle shows no amount: the field stays hidden, owned by the step.
+        lamount_->setParent(step1);
         lamount_->hide();
     }
     auto* row1 = new QHBoxLayout;
@@ -290,14 +292,17 @@ CfkbTab::CfkbTab(CfkbKind kind, TF_Cfkb* window) : kind_(kind), window_(window) 
     connect(pick1, &QPushButton::clicked, this,
             [this] { window_->openGoods(this, false, code_->text()); });
     connect(next1, &QPushButton::clicked, this, &CfkbTab::nextFromStep1);
-    connect(component_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { window_->openGoods(this, true, t); });
+    // Typing a component starts a new line: a panel still open for another line closes.
+    connect(component_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        closeLinePanel();
+        window_->openGoods(this, true, t);
+    });
     connect(pick2, &QPushButton::clicked, this, &CfkbTab::addLine);
     connect(add, &QPushButton::clicked, this, &CfkbTab::addLine);
     connect(btnModi_, &QPushButton::clicked, this, &CfkbTab::modifyLine);
     connect(btnDele_, &QPushButton::clicked, this, &CfkbTab::deleteLine);
     connect(lineOk, &QPushButton::clicked, this, &CfkbTab::confirmLine);
-    connect(lineCancel, &QPushButton::clicked, linePanel_, &QWidget::hide);
+    connect(lineCancel, &QPushButton::clicked, this, &CfkbTab::closeLinePanel);
     connect(prev2, &QPushButton::clicked, this, &CfkbTab::back);
     connect(btnNext2_, &QPushButton::clicked, this, &CfkbTab::nextFromStep2);
     connect(prev3, &QPushButton::clicked, this, &CfkbTab::back);
@@ -338,7 +343,7 @@ void CfkbTab::reset() {
     initialising_ = true;
     window_->hideGoods();
     showStep(1);
-    linePanel_->hide();
+    closeLinePanel();
     try {
         date_->setDate(QDate::currentDate());
         numberDate_ = date_->date().toString(kDateFormat);
@@ -410,6 +415,9 @@ void CfkbTab::takeComponent(const CfkbGoodsRow& row) {
         if (bill >= 0) at = bill;
     }
     comCk2_->setCurrentIndex(at);
+    // A goods row taken opens the panel for a new line, whatever the panel showed before.
+    lineMode_ = QStringLiteral("add");
+    panelLineId_ = 0;
     linePanel_->show();
 }
 
@@ -484,7 +492,7 @@ void CfkbTab::nextFromStep1() {
         return;
     }
     component_->clear();
-    linePanel_->hide();
+    closeLinePanel();
     showStep(2);
     linesChanged();
 }
@@ -497,6 +505,9 @@ void CfkbTab::linesChanged() {
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
+    // A panel open for a line that is gone has nothing left to change.
+    if (lineMode_ == QLatin1String("modi") && !lines_->shows(QStringLiteral("id"), panelLineId_))
+        closeLinePanel();
     const bool has = lines_->rowCount() > 0;
     btnNext2_->setEnabled(has);
     btnModi_->setEnabled(has);
@@ -510,14 +521,15 @@ qint64 CfkbTab::currentLineId() const {
 }
 
 void CfkbTab::addLine() {
-    lineMode_ = QStringLiteral("add");
+    // The panel opens for the new line when a goods row is taken; until then none is open.
+    closeLinePanel();
     window_->openGoods(this, true, component_->text());
 }
 
 void CfkbTab::modifyLine() {
     const qint64 id = currentLineId();
     if (id == 0) return;
-    lineMode_ = QStringLiteral("modi");
+    closeLinePanel();
     try {
         const CfkbLine line = ReadCfkbLine(kind_, id);
         if (!line.found) return;
@@ -532,7 +544,15 @@ void CfkbTab::modifyLine() {
         Prompt::Error(e.message(), this);
         return;
     }
+    lineMode_ = QStringLiteral("modi");
+    panelLineId_ = id;
     linePanel_->show();
+}
+
+void CfkbTab::closeLinePanel() {
+    linePanel_->hide();
+    lineMode_.clear();
+    panelLineId_ = 0;
 }
 
 void CfkbTab::deleteLine() {
@@ -548,6 +568,7 @@ void CfkbTab::deleteLine() {
 }
 
 void CfkbTab::confirmLine() {
+    if (lineMode_.isEmpty() || linePanel_->isHidden()) return;
     CfkbLine line;
     line.goodsSn = l3sn_->text();
     line.ckSn = comCk2_->currentIndex() < 0 ? QString() : ComboKey(comCk2_);
@@ -558,18 +579,17 @@ void CfkbTab::confirmLine() {
             Prompt::Info(refusal, this);
             return;
         }
-        if (lineMode_ == QLatin1String("modi")) {
-            const qint64 id = currentLineId();
-            if (id != 0) UpdateCfkbLine(kind_, id, line);
-        } else {
+        // The line the panel was opened for, wherever the grid's current row is now.
+        if (lineMode_ == QLatin1String("modi"))
+            UpdateCfkbLine(kind_, panelLineId_, line);
+        else
             AddCfkbLine(kind_, billNo(), line);
-        }
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;
     }
     linesChanged();
-    linePanel_->hide();
+    closeLinePanel();
 }
 
 void CfkbTab::nextFromStep2() {

@@ -53,10 +53,11 @@ public:
     void nextFromStep2();
     void back();
     bool save();
-    void addLine();      // "新增商品" and the picker button
-    void modifyLine();   // "修改商品"
-    void deleteLine();   // "删除商品"
-    void confirmLine();  // the line panel's "确定"
+    void addLine();         // "新增商品" and the picker button
+    void modifyLine();      // "修改商品"
+    void deleteLine();      // "删除商品"
+    void confirmLine();     // the line panel's "确定"
+    void closeLinePanel();  // the line panel's "取消"
     void dateChanged();
     void warehouseChanged();
     void quantityChanged();
@@ -77,7 +78,11 @@ private:
     CfkbKind kind_;
     TF_Cfkb* window_;
     bool initialising_ = false;
-    QString lineMode_;    // "add" / "modi"
+    // The line panel's one opening: "add" from a goods row taken, "modi" for the line of
+    // panelLineId_ from "修改商品"; empty while the panel is closed. The panel is not modal:
+    // the grid's current row can move under it, so it keeps its own line.
+    QString lineMode_;
+    qint64 panelLineId_ = 0;
     QString numberDate_;  // the date of the number shown
     // The single item as leaving step 1 read it.
     QString single_;

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,6 +94,10 @@ void KcpdCountPanel::open(const QString& goodsSn, const QString& goodsName, cons
     count_->selectAll();
 }
 
+void KcpdCountPanel::closeUnlessListed(const DataGrid* rows) {
+    if (!isHidden() && rowId_ != 0 && !rows->shows(QStringLiteral("id"), rowId_)) hide();
+}
+
 bool KcpdCountPanel::readCount(double* count) {
     const QString refusal = CheckKcpdCount(count_->text(), count);
     if (refusal.isEmpty()) return true;
@@ -101,6 +106,7 @@ bool KcpdCountPanel::readCount(double* count) {
 }
 
 bool KcpdCountPanel::saveCount() {
+    if (isHidden()) return false;
     double count = 0;
     if (!readCount(&count)) return false;
     try {
@@ -300,7 +306,12 @@ TF_Kcpd::TF_Kcpd(QWidget* parent) : BaseWindow(parent) {
     connect(panel_->okButton(), &QPushButton::clicked, this, [this] {
         if (panel_->saveCount()) refreshSheets();
     });
+    // The rows shown are those of the current sheet, whether a click or a key moved it.
     connect(sheets_->view(), &QAbstractItemView::clicked, this, [this] { refreshRows(); });
+    connect(sheets_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] {
+                if (!loadingSheets_) refreshRows();
+            });
     connect(sheets_, &DataGrid::rowActivated, this, [this] { addGoods(); });
     connect(btnSearch, &QPushButton::clicked, this, &TF_Kcpd::queryHistory);
     connect(btnView2, &QPushButton::clicked, this, [this] {
@@ -338,6 +349,7 @@ void TF_Kcpd::Activate() {
 void TF_Kcpd::refreshSheets() {
     const QString current = CurrentText(sheets_, "gl_djh");
     Params p;
+    loadingSheets_ = true;
     try {
         OpenStockQuery("Q_Kcpd", KcpdSheetsSql(filter_, &p), p);
     } catch (const DbError& e) {
@@ -345,6 +357,7 @@ void TF_Kcpd::refreshSheets() {
     }
     if (current.isEmpty() || !sheets_->locate(QStringLiteral("gl_djh"), current))
         SelectFirstRow(sheets_);
+    loadingSheets_ = false;
     refreshRows();
 }
 
@@ -353,14 +366,15 @@ void TF_Kcpd::refreshRows() {
     sheetNo_->setText(sheet);
     if (sheet.isEmpty()) {
         StockQueryModel("Q_Kcpd1")->clear();
-        return;
+    } else {
+        try {
+            OpenStockQuery("Q_Kcpd1", KcpdSheetRowsSql(), {sheet});
+            SelectFirstRow(rows_);
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+        }
     }
-    try {
-        OpenStockQuery("Q_Kcpd1", KcpdSheetRowsSql(), {sheet});
-        SelectFirstRow(rows_);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    panel_->closeUnlessListed(rows_);
 }
 
 void TF_Kcpd::openEntry(const QString& mode, bool whole) {
@@ -413,10 +427,12 @@ void TF_Kcpd::deleteGoods() {
 }
 
 void TF_Kcpd::deleteSheet() {
-    if (sheets_->rowCount() == 0) return;
+    // The sheet whose number and rows are shown.
+    const QString sheet = sheetNo_->text();
+    if (sheets_->rowCount() == 0 || sheet.isEmpty()) return;
     if (!Prompt::Ask(QStringLiteral("是否要删除该盘点单据？"), this)) return;
     try {
-        DeleteKcpdSheet(CurrentText(sheets_, "gl_djh"));
+        DeleteKcpdSheet(sheet);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -31,6 +31,9 @@ public:
               const QString& count, qint64 rowId);
     QString goodsSn() const { return goodsSn_; }
     qint64 rowId() const { return rowId_; }
+    // Hides the panel open on a row that the grid no longer lists (deleted, or of another
+    // sheet now shown): its "确定" would change a row the operator no longer sees.
+    void closeUnlessListed(const DataGrid* rows);
     QPushButton* okButton() const { return ok_; }
     // The typed count; a refusal is shown and false returned.
     bool readCount(double* count);
@@ -69,6 +72,7 @@ public:
     explicit TF_Kcpd(QWidget* parent = nullptr);
 
     void refreshSheets();  // the sheet list, then the selected sheet's rows
+    // The rows and the number of the sheet list's current sheet, however it became current.
     void refreshRows();
     void addSheet();       // "新增盘点单"
     void modifySheet();    // "修改盘点单"
@@ -95,6 +99,7 @@ private:
     QLabel* sheetNo_ = nullptr;
     KcpdCountPanel* panel_ = nullptr;
     KcpdFilter filter_;
+    bool loadingSheets_ = false;  // the sheet list is being reopened
     // History tab.
     QComboBox* comCk2_ = nullptr;
     QComboBox* comAdmin2_ = nullptr;

@@ -140,7 +140,10 @@ TF_Kcpd_Add::TF_Kcpd_Add(QWidget* parent) : BaseWindow(parent) {
     lay->addWidget(panel_);
     setMainButton(panel_->okButton());
 
+    // A panel opened for a goods item of one warehouse closes when the warehouse changes: its
+    // book quantity and its row belong to the warehouse it was opened in.
     connect(comCk_, &QComboBox::currentIndexChanged, this, [this] {
+        panel_->hide();
         if (!loading_) reloadGoods();
     });
     connect(tree_, &QTreeWidget::itemClicked, this, [this] {
@@ -243,6 +246,7 @@ void TF_Kcpd_Add::reloadRows() {
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
+    panel_->closeUnlessListed(rows_);
     lockHeader();
 }
 

@@ -301,6 +301,7 @@ void TF_Kcpd_Pd::reloadStep2() {
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
+    panel_->closeUnlessListed(step2_);
 }
 
 void TF_Kcpd_Pd::back2() {

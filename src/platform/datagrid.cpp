@@ -269,6 +269,12 @@ bool DataGrid::locate(const QString& field, const QVariant& value) {
     }
 }
 
+bool DataGrid::shows(const QString& field, const QVariant& value) const {
+    for (int r : visibleRows())
+        if (this->value(r, field) == value) return true;
+    return false;
+}
+
 void DataGrid::setMinimumRows(int rows) {
     const int height = view_->horizontalHeader()->sizeHint().height() +
                        rows * view_->verticalHeader()->defaultSectionSize() +

@@ -113,6 +113,8 @@ public:
     void setCurrentRow(int sourceRow);
     // Moves to the first row whose field equals the value (case ignored); false if none.
     bool locate(const QString& field, const QVariant& value);
+    // Whether a row shown has exactly this value in the field; the current row stays.
+    bool shows(const QString& field, const QVariant& value) const;
 
     // What an export writes: the caption row, the rows in the grid's order and its
     // visible columns in their on-screen order (numbers as numbers, texts as texts),

@@ -333,6 +333,8 @@ void TF_Posxs::reloadLines() {
     const int row = grid_->currentRow();
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Posxs"), CounterLinesSql(), {billNo_});
     if (grid_->rowCount() > 0) grid_->setCurrentRow(std::clamp(row, 0, grid_->rowCount() - 1));
+    // A panel whose line was deleted closes: it has no line left to change.
+    if (panelLine_ != 0 && !grid_->shows(QStringLiteral("id"), panelLine_)) hidePanels();
 }
 
 void TF_Posxs::showTotal(double total) {
@@ -499,6 +501,7 @@ void TF_Posxs::posHy() {
 void TF_Posxs::posYxsp() {
     if (!hasLines()) return;
     hidePanels();
+    panelLine_ = currentLineId();
     lblSlName->setText(currentLineValue(QStringLiteral("g_name")));
     lblSlOld->setText(currentLineValue(QStringLiteral("ls_sl")));
     edtNewSl->setText(QStringLiteral("1"));
@@ -514,6 +517,7 @@ void TF_Posxs::posXgdj() {
     }
     if (!hasLines()) return;
     hidePanels();
+    panelLine_ = currentLineId();
     // The price before the member discount: the line's factor applies to the new one.
     const QString price =
         QString::number(currentLineValue(QStringLiteral("ls_dj")).toDouble(), 'f', 2);
@@ -526,8 +530,7 @@ void TF_Posxs::posXgdj() {
 }
 
 void TF_Posxs::applyQuantityPanel() {
-    const QString why =
-        SetCounterLineQuantity(billNo_, currentLineId(), edtNewSl->text().toDouble());
+    const QString why = SetCounterLineQuantity(billNo_, panelLine_, edtNewSl->text().toDouble());
     if (!why.isEmpty()) {
         Prompt::Info(why, this);
         edtNewSl->setFocus();
@@ -540,7 +543,7 @@ void TF_Posxs::applyQuantityPanel() {
 }
 
 void TF_Posxs::applyPricePanel() {
-    const QString why = SetCounterLinePrice(billNo_, currentLineId(), edtNewDj->text().toDouble());
+    const QString why = SetCounterLinePrice(billNo_, panelLine_, edtNewDj->text().toDouble());
     if (!why.isEmpty()) {
         Prompt::Info(why, this);
         edtNewDj->setFocus();
@@ -555,6 +558,7 @@ void TF_Posxs::applyPricePanel() {
 void TF_Posxs::hidePanels() {
     pnlSl->hide();
     pnlDj->hide();
+    panelLine_ = 0;
 }
 
 void TF_Posxs::suoJi() {
@@ -657,6 +661,10 @@ bool TF_Posxs::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return BaseWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // In a panel's own box, Delete, Backspace, the cursor keys and typed characters edit
+    // the box: the 删除 key must not delete the line the panel is open for.
+    if ((watched == edtNewSl || watched == edtNewDj) && editsPanelBox(key))
+        return BaseWindow::eventFilter(watched, event);
     if (handleKey(key->key(), key->modifiers())) return true;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == edtSpbh) {
@@ -696,6 +704,23 @@ bool TF_Posxs::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return BaseWindow::eventFilter(watched, event);
+}
+
+bool TF_Posxs::editsPanelBox(const QKeyEvent* key) {
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    switch (key->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            break;
+    }
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
 }
 
 void TF_Posxs::done(int r) {

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -77,6 +78,8 @@ private:
     void hidePanels();
     void applyQuantityPanel();
     void applyPricePanel();
+    // A key that edits the text of a panel's box rather than running a hot key.
+    static bool editsPanelBox(const QKeyEvent* key);
     qint64 currentLineId() const;
     QString currentLineValue(const QString& field) const;
     void showFontDialog();
@@ -108,6 +111,9 @@ private:
     QLabel* lblDjName;
     QLabel* lblDjOld;
     QLineEdit* edtNewDj;
+    // The line the open quantity or price panel was opened for (0 while both are closed):
+    // the grid's current row can move while a panel is open, the panel keeps its line.
+    qint64 panelLine_ = 0;
     QHash<QString, QPushButton*> keyButtons_;
     QTimer* clock_;
     bool ready_ = false;  // guides and warehouses loaded
