@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
-#include <QScreen>  // LOCAL-ONLY
 
 #include "bill_lines_logic.h"
 #include "cgjh_logic.h"
@@ -117,15 +116,6 @@ protected:
     int serial_ = 0;
 };
 
-void shot(QWidget* w, const QString& name) {  // LOCAL-ONLY
-    const QByteArray dir = qgetenv("JBGL_SHOTS");
-    if (dir.isEmpty()) return;
-    w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-    QApplication::processEvents();
-    QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) + "/screen-" +
-                                                      name + ".png");
-}
-
 void pressF5(QWidget* w) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
@@ -139,14 +129,14 @@ TEST_F(JbglWindowTest, TwoHandoversOfOneDayAtTheCounter) {
     ASSERT_TRUE(font.installed()) << "fonts-noto-cjk is not installed";
     struct Shift {
         const char* end;
-        std::function<void(JbglWindowTest*)> business;
+        std::function<void()> business;
         // lStart, lJhyf, lJhsf, lXsys, lXsss, lFysr, lDbjy, lDbsk, lJjje
         QStringList shown;
     };
     const Shift shifts[] = {
         {"15:42:00",
-         [](JbglWindowTest* t) {
-             t->receipt(4670, 4600);
+         [this] {
+             receipt(4670, 4600);
              counterSale(100);
              counterSale(49);
              fee(true, 30);
@@ -154,8 +144,8 @@ TEST_F(JbglWindowTest, TwoHandoversOfOneDayAtTheCounter) {
          {"2026-03-10 01:01:01", "4670.00", "4600.00", "149.00", "149.00", "30.00", "0.00",
           "-4421.00", "-4421.00"}},
         {"15:55:00",
-         [](JbglWindowTest* t) {
-             t->receipt(48, 48);
+         [this] {
+             receipt(48, 48);
              counterSale(38.7);
              fee(false, 5);
          },
@@ -165,7 +155,7 @@ TEST_F(JbglWindowTest, TwoHandoversOfOneDayAtTheCounter) {
     TF_Jbgl w;
     for (const Shift& s : shifts) {
         SCOPED_TRACE(s.end);
-        s.business(this);
+        s.business();
         const QDateTime end(QDate(2026, 3, 10), QTime::fromString(QLatin1String(s.end)));
         TF_Jbgl::clock = [end] { return end; };
         w.show();
@@ -178,7 +168,6 @@ TEST_F(JbglWindowTest, TwoHandoversOfOneDayAtTheCounter) {
         EXPECT_EQ(shown, s.shown);
         EXPECT_EQ(w.figure("lEnd")->text(), end.toString("yyyy-MM-dd hh:mm:ss"));
         EXPECT_EQ(cutLabels(&w), QStringList());
-        shot(&w, QString::fromLatin1(s.end).left(5).remove(QLatin1Char(':')));  // LOCAL-ONLY
         pressF5(&w);
         EXPECT_FALSE(w.isVisible());
     }
@@ -202,7 +191,6 @@ TEST_F(JbglWindowTest, TwoHandoversOfOneDayAtTheCounter) {
         EXPECT_EQ(CutCellTexts(view, c), QStringList()) << c;
     EXPECT_EQ(CutFooterTexts(w.grid), QStringList());
     EXPECT_EQ(cutLabels(&w), QStringList());
-    shot(&w, QStringLiteral("history"));  // LOCAL-ONLY
     w.reject();
     EXPECT_BOOKS_BALANCED(baseline_);
 }
