@@ -55,6 +55,8 @@ struct Step {
     // HandOver: the shown start and "前班结余".
     const char* start = nullptr;
     double previous = 0;
+    // HandOver: the ten figures of "当班业务统计" by hand, in the window's order, when given.
+    std::vector<double> figures = {};
 };
 
 struct Case {
@@ -100,6 +102,7 @@ protected:
         ASSERT_EQ(AddFeeType(false, QStringLiteral("杂项"), QString()).refusal, QString());
         ASSERT_EQ(AddFeeType(true, QStringLiteral("其他"), QString()).refusal, QString());
         baseline_ = BooksBaseline::Take();
+        accountsBefore_ = accountsNow();
         serial_ = 0;
         pending_.clear();
     }
@@ -241,6 +244,14 @@ protected:
                 EXPECT_NEAR(f.previousBalance, s.previous, 1e-9);
                 EXPECT_NEAR(f.received, s.a, 1e-9);
                 EXPECT_NEAR(f.handedOver, s.b, 1e-9);
+                if (!s.figures.empty()) {
+                    const std::vector<double> shown = {
+                        f.purchasePayable,   f.purchasePaid,           f.returnPayable,
+                        f.returnRefunded,    f.salesReceivable,        f.salesReceived,
+                        f.customerReturnDue, f.customerReturnRefunded, f.feeIncome,
+                        f.cashBank};
+                    EXPECT_EQ(shown, s.figures);
+                }
                 ASSERT_EQ(AppendHandover(f, 0, 0), QString());
                 break;
             }
@@ -251,7 +262,13 @@ protected:
         }
     }
 
+    // What all cash and bank accounts hold.
+    static double accountsNow() {
+        return GetFirstValue("select round(ifnull(sum(yh_zje),0),2) from jxc_yhzh").toDouble();
+    }
+
     BooksBaseline baseline_;
+    double accountsBefore_ = 0;
     int serial_ = 0;
     std::vector<QString> pending_;
 };
@@ -269,13 +286,26 @@ TEST_F(JbglShiftTest, EachShiftCountsItsOwnBusinessOnce) {
              {Do::Receipt, "admin", "2026-03-10", 4670, 4600},
              {Do::Counter, "admin", "2026-03-10", 149},
              {Do::Income, "admin", "2026-03-10", 30},
-             {Do::HandOver, "admin", "2026-03-10 15:42:00", -4421, -4421, "2026-03-10 01:01:01"},
+             {Do::HandOver,
+              "admin",
+              "2026-03-10 15:42:00",
+              -4421,
+              -4421,
+              "2026-03-10 01:01:01",
+              0,
+              {4670, 4600, 0, 0, 149, 149, 0, 0, 30, 0}},
              {Do::LogIn, "admin", ""},
              {Do::Receipt, "admin", "2026-03-10", 48, 48},
              {Do::Counter, "admin", "2026-03-10", 38.7},
              {Do::Expense, "admin", "2026-03-10", 5},
-             {Do::HandOver, "admin", "2026-03-10 15:55:00", -14.3, -4435.3, "2026-03-10 15:42:00",
-              -4421},
+             {Do::HandOver,
+              "admin",
+              "2026-03-10 15:55:00",
+              -14.3,
+              -4435.3,
+              "2026-03-10 15:42:00",
+              -4421,
+              {48, 48, 0, 0, 38.7, 38.7, 0, 0, -5, 0}},
          }},
         // A shift from one evening to the next evening: the evening's business before the
         // handover counts in the shift before.
@@ -283,7 +313,14 @@ TEST_F(JbglShiftTest, EachShiftCountsItsOwnBusinessOnce) {
          {
              {Do::Receipt, "admin", "2026-03-10", 300, 300},
              {Do::Sale, "admin", "2026-03-10", 100, 100},
-             {Do::HandOver, "admin", "2026-03-10 20:00:00", -200, -200, "2026-03-10 01:01:01"},
+             {Do::HandOver,
+              "admin",
+              "2026-03-10 20:00:00",
+              -200,
+              -200,
+              "2026-03-10 01:01:01",
+              0,
+              {300, 300, 0, 0, 100, 100, 0, 0, 0, 0}},
              {Do::LogIn, "admin", ""},
              {Do::Counter, "admin", "2026-03-10", 7.5},
              {Do::Deposit, "admin", "2026-03-10", 50},
@@ -291,7 +328,14 @@ TEST_F(JbglShiftTest, EachShiftCountsItsOwnBusinessOnce) {
              {Do::CustomerReturn, "admin", "2026-03-11", 20, 20},
              {Do::PurchaseReturn, "admin", "2026-03-11", 30, 25},
              {Do::Withdrawal, "admin", "2026-03-11", 12.5},
-             {Do::HandOver, "admin", "2026-03-11 19:30:00", 200, 0, "2026-03-10 20:00:00", -200},
+             {Do::HandOver,
+              "admin",
+              "2026-03-11 19:30:00",
+              200,
+              0,
+              "2026-03-10 20:00:00",
+              -200,
+              {0, 0, 30, 25, 207.5, 157.5, 20, 20, 0, 37.5}},
          }},
         // The first handover of a set counts from the day of its first receipt, bills of
         // later days and one dated after the handover's day included; a pending sale of
@@ -318,14 +362,28 @@ TEST_F(JbglShiftTest, EachShiftCountsItsOwnBusinessOnce) {
              {Do::LogIn, "收银乙", ""},
              {Do::Sale, "收银乙", "2026-03-10", 60, 60},
              {Do::Expense, "收银乙", "2026-03-10", 10},
-             {Do::HandOver, "收银乙", "2026-03-10 16:00:00", 50, 150, "2026-03-10 12:00:00", 100},
+             {Do::HandOver,
+              "收银乙",
+              "2026-03-10 16:00:00",
+              50,
+              150,
+              "2026-03-10 12:00:00",
+              100,
+              {0, 0, 0, 0, 60, 60, 0, 0, -10, 0}},
              {Do::LogIn, "admin", ""},
              {Do::Counter, "admin", "2026-03-10", 40},
              {Do::HandOver, "admin", "2026-03-10 20:00:00", 40, 190, "2026-03-10 16:00:00", 150},
              {Do::LogIn, "收银乙", ""},
              {Do::Sale, "收银乙", "2026-03-11", 30, 25},
              {Do::Deposit, "收银乙", "2026-03-11", 20},
-             {Do::HandOver, "收银乙", "2026-03-11 09:00:00", 45, 235, "2026-03-10 20:00:00", 190},
+             {Do::HandOver,
+              "收银乙",
+              "2026-03-11 09:00:00",
+              45,
+              235,
+              "2026-03-10 20:00:00",
+              190,
+              {0, 0, 0, 0, 30, 25, 0, 0, 0, 20}},
              {Do::LogIn, "admin", ""},
              {Do::HandOver, "admin", "2026-03-11 09:05:00", 0, 235, "2026-03-11 09:00:00", 235},
          }},
@@ -372,6 +430,10 @@ TEST_F(JbglShiftTest, EachShiftCountsItsOwnBusinessOnce) {
             }
             EXPECT_NEAR(GetFirstValue("select round(sum(jb_bbskzje),2) from jxc_jbgl").toDouble(),
                         moneyMoved(), 1e-9);
+            // And to what the accounts took in: every posting moved its account by the
+            // journal row it wrote.
+            EXPECT_NEAR(GetFirstValue("select round(sum(jb_bbskzje),2) from jxc_jbgl").toDouble(),
+                        accountsNow() - accountsBefore_, 1e-9);
             EXPECT_BOOKS_BALANCED(baseline_);
         });
     }
