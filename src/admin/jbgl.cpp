@@ -169,7 +169,7 @@ TF_Jbgl::TF_Jbgl(QWidget* parent) : BaseWindow(parent) {
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(pages, 1);
     lay->addLayout(bottom);
-    resize(720, 480);
+    resize(840, 520);
 
     connect(pages, &QTabWidget::currentChanged, this, [this](int page) {
         btnPrint->setVisible(page == 0);

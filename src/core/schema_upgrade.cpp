@@ -28,7 +28,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8},   {9, UpgradeToV9},
         {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12}, {13, UpgradeToV13},
         {14, UpgradeToV14}, {15, UpgradeToV15}, {16, UpgradeToV16}, {17, UpgradeToV17},
-        {18, UpgradeToV18}, {19, UpgradeToV19},
+        {18, UpgradeToV18}, {19, UpgradeToV19}, {20, UpgradeToV20},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -307,6 +307,15 @@ void UpgradeToV19(QSqlDatabase db) {
                           "js_qczje=round(coalesce(%2,coalesce(js_zje,0)-coalesce(js_cgje,0)+"
                           "coalesce(js_xscb,0)),4) where js_qcsl is null or js_qczje is null")
                .arg(previous.arg(QStringLiteral("js_sl")), previous.arg(QStringLiteral("js_zje"))));
+}
+
+void UpgradeToV20(QSqlDatabase db) {
+    // The bills' dates carry no time, so a shift that starts or ends in the middle of a day
+    // cannot be told by date: each handover keeps where the source tables of the shift
+    // figures stood. The handovers made before keep no mark; the shift after such a
+    // handover is counted by date, as those handovers were.
+    for (const char* column : {"jb_jhdid", "jb_thdid", "jb_lsxsdid", "jb_xsthdid", "jb_xjyhid"})
+        EnsureColumn(db, QStringLiteral("jxc_jbgl"), QLatin1String(column));
 }
 
 namespace {

@@ -32,6 +32,8 @@
 //  18  + jxc_fkmx.fk_yhje
 //  19  + jxc_kcjs.js_qcsl, js_qczje (the stock at the start of the month), jxc_kcjs(ck_sn,js_rq)
 //        in place of the plain warehouse index
+//  20  + jxc_jbgl.jb_jhdid, jb_thdid, jb_lsxsdid, jb_xsthdid, jb_xjyhid (where the sources of
+//        the shift figures stood at each handover)
 // Account-set list versions:
 //   1  jxc_xtzt
 //
@@ -119,6 +121,10 @@ void UpgradeToV18(QSqlDatabase db);
 // Version 19: the stock at the start of each month row of the stock settlement, filled from
 // the warehouse's previous month row; the rows by warehouse and month.
 void UpgradeToV19(QSqlDatabase db);
+// Version 20: each handover keeps the highest row id of every source of the shift figures,
+// so that the next shift counts only the rows entered after it. Earlier handovers keep no
+// mark (NULL).
+void UpgradeToV20(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

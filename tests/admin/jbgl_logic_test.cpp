@@ -1,5 +1,6 @@
-// The shift handover on a fixed clock: an operator who took over a shift, one who never
-// did, one without business; the row appended and its successor.
+// The shift handover on a fixed clock: an operator who took over a shift, one who handed
+// over and took nothing over since, one never in a handover; the row appended and its
+// successor.
 
 #include "jbgl_logic.h"
 
@@ -23,6 +24,7 @@ protected:
         curAdminName = QStringLiteral("张三");
         // Receipts: the smallest number dates the first shift of an operator.
         receipt("CJ260301010001", "2026-03-01", "李四", 500, 300);
+        receipt("CJ260302010001", "2026-03-02", "王五", 70, 60);
         receipt("CJ260305010001", "2026-03-05", "张三", 200, 150);  // before the handover's hour
         receipt("CJ260310010001", "2026-03-10", "张三", 100, 100);
         receipt("CJ260304010001", "2026-03-04", "张三", 999, 999);  // before his shift's day
@@ -32,7 +34,7 @@ protected:
         ExecSql(
             "insert into jxc_lsxsd (gl_djh,ls_xsrq,ls_yfje,ls_sfje,a_name) values "
             "('XS260306010001','2026-03-06',800,700.555,'张三'),"
-            "('XS260311010001','2026-03-11',1,1,'张三')");  // after today
+            "('XS260311010001','2026-03-11',1,1,'张三')");  // dated after today: it counts
         ExecSql(
             "insert into jxc_xsthd (gl_djh,th_xsrq,th_yfje,th_sfje,a_name) values "
             "('XT260307010001','2026-03-07',-60,-50,'张三')");
@@ -69,13 +71,16 @@ TEST_F(JbglTest, FiguresOfThreeOperators) {
         std::vector<double> figures;  // the ten, previous balance, received, handed over
     };
     const Case cases[] = {
-        // Took over on the 5th: everything of his from that day (its morning included).
+        // Took over on the 5th by a handover that kept no marks (as an older set's):
+        // everything of his dated from that day (its morning included).
         {"张三",
          "2026-03-05 12:00:00",
-         {300, 250, 40, 30, 800, 700.56, 60, 50, 15, 60, 88.5, 505.56, 594.06}},
-        // Never took over: from the day of the smallest receipt number.
-        {"李四", "2026-03-01 01:01:01", {500, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, -300, -300}},
-        {"王五", "2026-03-01 01:01:01", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {300, 250, 40, 30, 801, 701.56, 60, 50, 15, 60, 88.5, 506.56, 595.06}},
+        // Handed over on the 5th and took over nothing since: his rows dated from that day;
+        // his receipt of the 1st counted in that handover and does not count again.
+        {"李四", "2026-03-05 12:00:00", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // Never in a handover: from the day of the smallest receipt number.
+        {"王五", "2026-03-01 01:01:01", {70, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, -60, -60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,11 +99,11 @@ TEST_F(JbglTest, FiguresOfThreeOperators) {
 
 TEST_F(JbglTest, ASmallestReceiptNumberWithoutADateIsIgnored) {
     ExecSql("insert into jxc_jhd (j_sn,j_jhrq,a_name) values ('CJ260231010001','2026-03-09','x')");
-    EXPECT_EQ(ShiftStart("李四"), "2010-01-01 01:01:01");
+    EXPECT_EQ(ShiftStart("王五"), "2010-01-01 01:01:01");
     ExecSql("update jxc_jhd set j_sn='A' where j_sn='CJ260231010001'");
-    EXPECT_EQ(ShiftStart("李四"), "2010-01-01 01:01:01");
+    EXPECT_EQ(ShiftStart("王五"), "2010-01-01 01:01:01");
     ExecSql("delete from jxc_jhd where j_sn='A'");
-    EXPECT_EQ(ShiftStart("李四"), "2026-03-01 01:01:01");
+    EXPECT_EQ(ShiftStart("王五"), "2026-03-01 01:01:01");
 }
 
 TEST_F(JbglTest, TheHandoverRowAndItsSuccessor) {
@@ -112,7 +117,7 @@ TEST_F(JbglTest, TheHandoverRowAndItsSuccessor) {
         GetFirstValue("select jb_time||'|'||jb_curruser||'|'||ifnull(jb_nextuser,'null')||'|'"
                       "||jb_jjzje||'|'||jb_bbskzje||'|'||jb_sjyyk||'|'||jb_xfyyk from jxc_jbgl "
                       "order by id desc limit 1"),
-        "2026-03-10 18:30:05|张三||594.06|505.56|400.0|124.06");
+        "2026-03-10 18:30:05|张三||595.06|506.56|400.0|124.06");
     // The next operator to log in claims it; once claimed, no later login takes it again.
     ASSERT_TRUE(ClaimWaitingHandover("李四"));
     EXPECT_FALSE(ClaimWaitingHandover("张三"));
@@ -120,7 +125,7 @@ TEST_F(JbglTest, TheHandoverRowAndItsSuccessor) {
     // 李四's next shift starts at that handover, with its amount as his previous balance.
     const ShiftFigures next = ComputeShift("李四", kNow.addSecs(60));
     EXPECT_EQ(next.start, "2026-03-10 18:30:05");
-    EXPECT_NEAR(next.previousBalance, 594.06, 1e-9);
+    EXPECT_NEAR(next.previousBalance, 595.06, 1e-9);
     OpenHandoverHistory("2026-03-10", "2026-03-10", "李四");
     EXPECT_EQ(F_DataModule->NamedQuery("Q_Jbgl")->rowCount(), 1);
     OpenHandoverHistory("2026-03-01", "2026-03-10", "");

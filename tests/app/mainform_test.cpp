@@ -331,7 +331,8 @@ TEST_F(MainFormTest, LoginAfterAHandoverTakesItOver) {
         "insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) values "
         "('100002','经理甲',?,'',0),('100003','店员乙',?,'',0)",
         {kTestRole, kTestRole});
-    // admin took 80 today; 经理甲 paid 30 for an old receipt and took 20 today.
+    // admin took 80 today; 经理甲 paid 30 for an old receipt and took 20 today, both before
+    // his shift.
     ExecSql(
         "insert into jxc_lsxsd (gl_djh,ls_xsrq,ls_yfje,ls_sfje,a_name) values "
         "('XS990101000001',?,80,80,'admin'),('XS990101000002',?,20,20,'经理甲')",
@@ -374,12 +375,12 @@ TEST_F(MainFormTest, LoginAfterAHandoverTakesItOver) {
     EXPECT_EQ(GetFirstValue("select jb_curruser||'>'||jb_nextuser||'|'||jb_jjzje from jxc_jbgl"),
               "admin>经理甲|80.0");
     EXPECT_EQ(shownShift(), QStringList({handoverTime.toString("yyyy-MM-dd hh:mm:ss"), "0.00",
-                                         "20.00", "80.00", "100.00"}));
+                                         "0.00", "80.00", "80.00"}));
 
     // 经理甲 hands over in turn; the operator switch claims it for 店员乙.
     handOverAndLogIn(QStringLiteral("经理甲"));
     EXPECT_EQ(GetFirstValue("select jb_nextuser||'|'||jb_jjzje from jxc_jbgl order by id desc"),
-              "经理甲|100.0");
+              "经理甲|80.0");
     ExecSql("update jxc_jbgl set jb_nextuser=null where id=(select max(id) from jxc_jbgl)");
     loginAs = QStringLiteral("店员乙");
     F_MainForm->SwitchOperator();

@@ -1,0 +1,523 @@
+// The shift handover over whole days of business posted through the program's own
+// postings: each shift counts the business entered since it started and no row counts in
+// two shifts, however the shifts fall in the days and however the operators alternate; an
+// older set whose handovers kept no marks is upgraded and its next shift reads by date.
+
+#include <QFile>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "bill_lines_logic.h"
+#include "cgjh_logic.h"
+#include "cgth_logic.h"
+#include "fyjsr_logic.h"
+#include "globals.h"
+#include "jbgl_logic.h"
+#include "mainform_logic.h"
+#include "posting_fixture.h"
+#include "posxs_fk_logic.h"
+#include "posxs_logic.h"
+#include "schema_upgrade.h"
+#include "spxs_logic.h"
+#include "xjyh_logic.h"
+#include "xsth_logic.h"
+
+using namespace jxc;
+using namespace jxc::test;
+using seed::kGoodsA;
+
+namespace {
+
+// What a step of a case does.
+enum class Do {
+    Receipt,         // purchase receipt: amount due, paid
+    PurchaseReturn,  // purchase return: value, refund
+    Sale,            // sale: amount due, received
+    CustomerReturn,  // customer return: value, refund
+    Counter,         // counter sale paid in cash: amount
+    Income,          // other income: amount
+    Expense,         // expense: amount
+    Deposit,         // cash and bank receipt: amount
+    Withdrawal,      // cash and bank payment: amount
+    PendingSale,     // a sale kept pending: amount due
+    Approve,         // the oldest pending sale approved: received
+    HandOver,        // the handover at `when`, checked against the hand sums given
+    LogIn,           // the operator logs in, as the program claims a waiting handover then
+};
+
+struct Step {
+    Do what;
+    const char* op;    // the operator posting, handing over or logging in
+    const char* when;  // a bill's day "yyyy-MM-dd", or the handover's time
+    double a = 0;      // see Do; HandOver: "当班收款总计" by hand
+    double b = 0;      // see Do; HandOver: "交接金额" by hand
+    // HandOver: the shown start and "前班结余".
+    const char* start = nullptr;
+    double previous = 0;
+    // HandOver: the ten figures of "当班业务统计" by hand, in the window's order, when given.
+    std::vector<double> figures = {};
+};
+
+struct Case {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+// The money the bills and journal rows of the set moved, as the shift figures count it:
+// paid for receipts, refunds of purchase returns, received on sales, refunds to
+// customers, expenses and income, cash and bank receipts and payments.
+double moneyMoved() {
+    return GetFirstValue(
+               "select round((select ifnull(sum(-j_sfje),0) from jxc_jhd)"
+               "+(select ifnull(sum(-th_sfje),0) from jxc_thd)"
+               "+(select ifnull(sum(ls_sfje),0) from jxc_lsxsd)"
+               "-(select ifnull(sum(-th_sfje),0) from jxc_xsthd)"
+               "+(select ifnull(sum(xj_je),0) from jxc_xjyh where xj_dlx in "
+               "('收入收款','费用付款','现金银行收款','现金银行付款')),2)")
+        .toDouble();
+}
+
+class JbglShiftTest : public PostingSeedTest {
+protected:
+    JbglShiftTest() : PostingSeedTest(seed::kSalesHandlerName, {}) {}
+
+    void SetUp() override {
+        PostingSeedTest::SetUp();
+        prepare();
+    }
+
+    // Stock to sell from, an income and an expense type, and the books as they stand.
+    void prepare() {
+        salePriceMode = QStringLiteral("0");
+        allowZeroStock = QStringLiteral("0");
+        costMethod = QStringLiteral("0");
+        Transaction tx;
+        ExecSql(
+            "insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj,kc_xssl) values "
+            "('100001',?,1000,5,0),('100001',?,1000,8,0)",
+            {kGoodsA, seed::kGoodsB});
+        ExecSql("update jxc_goods set g_kc=1000");
+        tx.commit();
+        ASSERT_EQ(AddFeeType(false, QStringLiteral("杂项"), QString()).refusal, QString());
+        ASSERT_EQ(AddFeeType(true, QStringLiteral("其他"), QString()).refusal, QString());
+        baseline_ = BooksBaseline::Take();
+        accountsBefore_ = accountsNow();
+        serial_ = 0;
+        pending_.clear();
+    }
+
+    QString number(const char* prefix, const QString& day) {
+        return QLatin1String(prefix) + QString(day).remove(QLatin1Char('-')).mid(2) +
+               QStringLiteral("%1").arg(++serial_, 6, 10, QLatin1Char('0'));
+    }
+
+    static void header(BillHeaderBase& h, const QString& no, const QString& day) {
+        h.billNo = no;
+        h.ckSn = seed::kWarehouse;
+        h.ckName = seed::kWarehouseName;
+        h.date = day;
+        h.userSn = seed::kHandler;
+        h.userName = seed::kSalesHandlerName;
+        h.account = seed::kAccount;
+    }
+
+    SalesBill saleOf(const QString& day, double due, double received) {
+        const QString no = number("XS", day);
+        AddBillLine(SalesBillKind(), no, kGoodsA, due, 1, 1);
+        SalesBill b;
+        header(b, no, day);
+        b.khSn = seed::kCustomer;
+        b.khName = seed::kCustomerName;
+        b.receivable = SalesReceivable(no);
+        b.received = received;
+        b.choice = received < due ? kSettleOwing : QString();
+        b.reminderDate = day;
+        return b;
+    }
+
+    // Runs one step as the program does it, the operator logged in.
+    void run(const Step& s) {
+        const QString op = QString::fromUtf8(s.op);
+        const QString day = QString::fromLatin1(s.when).left(10);
+        if (s.what != Do::HandOver && s.what != Do::LogIn) curAdminName = op;
+        switch (s.what) {
+            case Do::Receipt: {
+                const QString no = number("CJ", day);
+                AddBillLine(PurchaseBillKind(), no, kGoodsA, s.a, 1, 1);
+                PurchaseReceipt b;
+                header(b, no, day);
+                b.ghsSn = seed::kSupplier;
+                b.ghsName = seed::kSupplierName;
+                b.payable = ReceiptPayable(no);
+                b.paid = s.b;
+                b.choice = s.b < s.a ? kSettleOwing : QString();
+                PostPurchaseReceipt(b);
+                break;
+            }
+            case Do::PurchaseReturn: {
+                const QString no = number("CT", day);
+                AddBillLine(PurchaseReturnKind(), no, kGoodsA, s.a, 1, 1);
+                PurchaseReturn r;
+                header(r, no, day);
+                r.ghsSn = seed::kSupplier;
+                r.ghsName = seed::kSupplierName;
+                r.refund = s.b;
+                PostPurchaseReturn(r);
+                break;
+            }
+            case Do::Sale:
+                PostSale(saleOf(day, s.a, s.b));
+                break;
+            case Do::CustomerReturn: {
+                const QString no = number("XT", day);
+                AddBillLine(CustomerReturnKind(), no, kGoodsA, s.a, 1, 1);
+                CustomerReturn r;
+                header(r, no, day);
+                r.khSn = seed::kCustomer;
+                r.khName = seed::kCustomerName;
+                r.refund = s.b;
+                PostCustomerReturn(r);
+                break;
+            }
+            case Do::Counter: {
+                const QString no = DrawCounterBillNo();
+                qint64 id = 0;
+                ASSERT_EQ(AddCounterLine(no, kGoodsA, 1, 1, &id), QString());
+                ASSERT_EQ(SetCounterLinePrice(no, id, s.a), QString());
+                CounterPayment p;
+                p.billNo = no;
+                p.ckSn = seed::kWarehouse;
+                p.userSn = seed::kHandler;
+                p.mode = CounterPayMode::Cash;
+                p.paid = s.a;
+                p.date = day;
+                p.time = QStringLiteral("12:00:00");
+                PostCounterSale(p);
+                break;
+            }
+            case Do::Income:
+            case Do::Expense: {
+                FeeEntry e;
+                e.income = s.what == Do::Income;
+                e.date = day;
+                e.type = e.income ? QStringLiteral("其他") : QStringLiteral("杂项");
+                e.amount = s.a;
+                e.handlerSn = seed::kHandler;
+                e.handlerName = seed::kSalesHandlerName;
+                e.account = seed::kAccount;
+                e.operatorName = op;
+                ASSERT_EQ(SaveFeeEntry(e), QString());
+                break;
+            }
+            case Do::Deposit:
+            case Do::Withdrawal: {
+                CashMovement m;
+                m.date = day;
+                m.account = seed::kAccount;
+                m.amount = s.a;
+                m.handlerName = seed::kSalesHandlerName;
+                m.operatorName = op;
+                ASSERT_EQ(s.what == Do::Deposit ? PostDeposit(m) : PostWithdrawal(m), QString());
+                break;
+            }
+            case Do::PendingSale: {
+                const SalesBill b = saleOf(day, s.a, 0);
+                SavePendingSale(b);
+                pending_.push_back(b.billNo);
+                break;
+            }
+            case Do::Approve: {
+                ASSERT_FALSE(pending_.empty());
+                const QString no = pending_.front();
+                pending_.erase(pending_.begin());
+                ASSERT_TRUE(ApprovePendingSale(no, s.b, QString(), QString(), QString()));
+                break;
+            }
+            case Do::HandOver: {
+                const QDateTime at = QDateTime::fromString(QString::fromLatin1(s.when),
+                                                           QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                ASSERT_TRUE(at.isValid()) << s.when;
+                const ShiftFigures f = ComputeShift(op, at);
+                EXPECT_EQ(f.start, QString::fromLatin1(s.start));
+                EXPECT_EQ(f.end, QString::fromLatin1(s.when));
+                EXPECT_NEAR(f.previousBalance, s.previous, 1e-9);
+                EXPECT_NEAR(f.received, s.a, 1e-9);
+                EXPECT_NEAR(f.handedOver, s.b, 1e-9);
+                if (!s.figures.empty()) {
+                    const std::vector<double> shown = {
+                        f.purchasePayable,   f.purchasePaid,           f.returnPayable,
+                        f.returnRefunded,    f.salesReceivable,        f.salesReceived,
+                        f.customerReturnDue, f.customerReturnRefunded, f.feeIncome,
+                        f.cashBank};
+                    EXPECT_EQ(shown, s.figures);
+                }
+                ASSERT_EQ(AppendHandover(f, 0, 0), QString());
+                break;
+            }
+            case Do::LogIn:
+                curAdminName = op;
+                ClaimWaitingHandover(op);
+                break;
+        }
+    }
+
+    // What all cash and bank accounts hold.
+    static double accountsNow() {
+        return GetFirstValue("select round(ifnull(sum(yh_zje),0),2) from jxc_yhzh").toDouble();
+    }
+
+    BooksBaseline baseline_;
+    double accountsBefore_ = 0;
+    int serial_ = 0;
+    std::vector<QString> pending_;
+};
+
+}  // namespace
+
+// Each case's handovers read the shift's own business by hand, and the money the shifts
+// received adds up to what the bills and journal rows moved.
+TEST_F(JbglShiftTest, EachShiftCountsItsOwnBusinessOnce) {
+    const Case cases[] = {
+        // The first handover of the day counts the day until then; the second, a quarter of
+        // an hour later, only what came after it.
+        {"two shifts on one day",
+         {
+             {Do::Receipt, "admin", "2026-03-10", 4670, 4600},
+             {Do::Counter, "admin", "2026-03-10", 149},
+             {Do::Income, "admin", "2026-03-10", 30},
+             {Do::HandOver,
+              "admin",
+              "2026-03-10 15:42:00",
+              -4421,
+              -4421,
+              "2026-03-10 01:01:01",
+              0,
+              {4670, 4600, 0, 0, 149, 149, 0, 0, 30, 0}},
+             {Do::LogIn, "admin", ""},
+             {Do::Receipt, "admin", "2026-03-10", 48, 48},
+             {Do::Counter, "admin", "2026-03-10", 38.7},
+             {Do::Expense, "admin", "2026-03-10", 5},
+             {Do::HandOver,
+              "admin",
+              "2026-03-10 15:55:00",
+              -14.3,
+              -4435.3,
+              "2026-03-10 15:42:00",
+              -4421,
+              {48, 48, 0, 0, 38.7, 38.7, 0, 0, -5, 0}},
+         }},
+        // A shift from one evening to the next evening: the evening's business before the
+        // handover counts in the shift before.
+        {"a shift from one evening to the next day",
+         {
+             {Do::Receipt, "admin", "2026-03-10", 300, 300},
+             {Do::Sale, "admin", "2026-03-10", 100, 100},
+             {Do::HandOver,
+              "admin",
+              "2026-03-10 20:00:00",
+              -200,
+              -200,
+              "2026-03-10 01:01:01",
+              0,
+              {300, 300, 0, 0, 100, 100, 0, 0, 0, 0}},
+             {Do::LogIn, "admin", ""},
+             {Do::Counter, "admin", "2026-03-10", 7.5},
+             {Do::Deposit, "admin", "2026-03-10", 50},
+             {Do::Sale, "admin", "2026-03-11", 200, 150},
+             {Do::CustomerReturn, "admin", "2026-03-11", 20, 20},
+             {Do::PurchaseReturn, "admin", "2026-03-11", 30, 25},
+             {Do::Withdrawal, "admin", "2026-03-11", 12.5},
+             {Do::HandOver,
+              "admin",
+              "2026-03-11 19:30:00",
+              200,
+              0,
+              "2026-03-10 20:00:00",
+              -200,
+              {0, 0, 30, 25, 207.5, 157.5, 20, 20, 0, 37.5}},
+         }},
+        // The first handover of a set counts from the day of its first receipt, bills of
+        // later days and one dated after the handover's day included; a pending sale of
+        // that shift counts in the shift that approves it.
+        {"a first handover",
+         {
+             {Do::Receipt, "admin", "2026-03-01", 500, 400},
+             {Do::Sale, "admin", "2026-03-02", 80, 80},
+             {Do::Income, "admin", "2026-03-03", 15},
+             {Do::Sale, "admin", "2026-03-04", 9, 9},  // typed with the next day's date
+             {Do::PendingSale, "admin", "2026-03-03", 60},
+             {Do::HandOver, "admin", "2026-03-03 12:00:00", -296, -296, "2026-03-01 01:01:01"},
+             {Do::LogIn, "admin", ""},
+             {Do::Approve, "admin", "", 0, 60},
+             {Do::Sale, "admin", "2026-03-03", 11, 11},
+             {Do::HandOver, "admin", "2026-03-03 18:00:00", 71, -225, "2026-03-03 12:00:00", -296},
+         }},
+        // Two operators alternate: each shift counts the operator's own rows since the
+        // handover to him, and takes over what the other handed over.
+        {"two operators alternating",
+         {
+             {Do::Sale, "admin", "2026-03-10", 100, 100},
+             {Do::HandOver, "admin", "2026-03-10 12:00:00", 100, 100, "2010-01-01 01:01:01"},
+             {Do::LogIn, "收银乙", ""},
+             {Do::Sale, "收银乙", "2026-03-10", 60, 60},
+             {Do::Expense, "收银乙", "2026-03-10", 10},
+             {Do::HandOver,
+              "收银乙",
+              "2026-03-10 16:00:00",
+              50,
+              150,
+              "2026-03-10 12:00:00",
+              100,
+              {0, 0, 0, 0, 60, 60, 0, 0, -10, 0}},
+             {Do::LogIn, "admin", ""},
+             {Do::Counter, "admin", "2026-03-10", 40},
+             {Do::HandOver, "admin", "2026-03-10 20:00:00", 40, 190, "2026-03-10 16:00:00", 150},
+             {Do::LogIn, "收银乙", ""},
+             {Do::Sale, "收银乙", "2026-03-11", 30, 25},
+             {Do::Deposit, "收银乙", "2026-03-11", 20},
+             {Do::HandOver,
+              "收银乙",
+              "2026-03-11 09:00:00",
+              45,
+              235,
+              "2026-03-10 20:00:00",
+              190,
+              {0, 0, 0, 0, 30, 25, 0, 0, 0, 20}},
+             {Do::LogIn, "admin", ""},
+             {Do::HandOver, "admin", "2026-03-11 09:05:00", 0, 235, "2026-03-11 09:00:00", 235},
+         }},
+        // An operator closes the program without handing over and the other logs in at the
+        // next start, with no handover waiting: his shift counts from his own last handover
+        // and nobody handed him any money.
+        {"a shift that nobody handed over",
+         {
+             {Do::Sale, "admin", "2026-03-10", 100, 100},
+             {Do::HandOver, "admin", "2026-03-10 12:00:00", 100, 100, "2010-01-01 01:01:01"},
+             {Do::LogIn, "收银乙", ""},
+             {Do::Sale, "收银乙", "2026-03-10", 60, 60},
+             {Do::HandOver, "收银乙", "2026-03-10 18:00:00", 60, 160, "2026-03-10 12:00:00", 100},
+             {Do::LogIn, "admin", ""},
+             {Do::Sale, "admin", "2026-03-11", 5, 5},  // then the program is closed
+             {Do::LogIn, "收银乙", ""},
+             {Do::Sale, "收银乙", "2026-03-12", 70, 70},
+             {Do::HandOver, "收银乙", "2026-03-12 18:00:00", 70, 70, "2026-03-10 18:00:00", 0},
+             {Do::LogIn, "admin", ""},
+             {Do::HandOver, "admin", "2026-03-12 19:00:00", 5, 75, "2026-03-12 18:00:00", 70},
+         }},
+        // A sale kept pending by one operator and approved in the other's shift is posted
+        // under the operator who entered it: it counts once, in his next handover.
+        {"a pending sale approved in the other operator's shift",
+         {
+             {Do::PendingSale, "admin", "2026-03-10", 45},
+             {Do::Sale, "admin", "2026-03-10", 10, 10},
+             {Do::HandOver, "admin", "2026-03-10 12:00:00", 10, 10, "2010-01-01 01:01:01"},
+             {Do::LogIn, "收银乙", ""},
+             {Do::Approve, "收银乙", "", 0, 45},
+             {Do::HandOver, "收银乙", "2026-03-10 16:00:00", 0, 10, "2026-03-10 12:00:00", 10},
+             {Do::LogIn, "admin", ""},
+             {Do::HandOver, "admin", "2026-03-10 20:00:00", 45, 55, "2026-03-10 16:00:00", 10},
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onFreshSet([&] {
+            prepare();
+            for (size_t i = 0; i < c.steps.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "step " << i + 1);
+                run(c.steps[i]);
+                if (HasFatalFailure()) return;
+            }
+            EXPECT_NEAR(GetFirstValue("select round(sum(jb_bbskzje),2) from jxc_jbgl").toDouble(),
+                        moneyMoved(), 1e-9);
+            // And to what the accounts took in: every posting moved its account by the
+            // journal row it wrote.
+            EXPECT_NEAR(GetFirstValue("select round(sum(jb_bbskzje),2) from jxc_jbgl").toDouble(),
+                        accountsNow() - accountsBefore_, 1e-9);
+            EXPECT_BOOKS_BALANCED(baseline_);
+        });
+    }
+}
+
+// The shown start is the time of the newest handover to or by the operator, and the
+// handover keeps where each source stood when its figures were computed: a row posted
+// after the window computed the shift counts in the next one.
+TEST_F(JbglShiftTest, AHandoverKeepsWhereItsFiguresStopped) {
+    run({Do::Sale, "admin", "2026-03-10", 100, 100});
+    run({Do::Income, "admin", "2026-03-10", 8});
+    const ShiftFigures shown = ComputeShift("admin", QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    EXPECT_NEAR(shown.received, 108, 1e-9);
+    run({Do::Sale, "admin", "2026-03-10", 7, 7});  // while the figures were shown
+    ASSERT_EQ(AppendHandover(shown, 0, 0), QString());
+    EXPECT_EQ(rowOf("select jb_jhdid,jb_thdid,jb_lsxsdid,jb_xsthdid,jb_xjyhid from jxc_jbgl"),
+              QStringList({"0", "0", "1", "0",
+                           GetFirstValue("select max(id) from jxc_xjyh where xj_dlx='收入收款'")}));
+    const ShiftFigures next = ComputeShift("admin", QDateTime(QDate(2026, 3, 10), QTime(13, 0)));
+    EXPECT_EQ(next.start, "2026-03-10 12:00:00");
+    EXPECT_NEAR(next.salesReceived, 7, 1e-9);
+    EXPECT_NEAR(next.received, 7, 1e-9);
+    EXPECT_NEAR(next.previousBalance, 0, 1e-9);  // nobody has taken it over yet
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// An account set of the version before the marks, with handovers made then, is upgraded
+// on opening: its handovers come through as they were, without marks, and the history
+// lists them so. The next shift after such a handover counts the operator's rows dated
+// from its day (as the handovers were counted then); the shifts after that count by marks.
+TEST_F(JbglShiftTest, AnUpgradedSetReadsItsEarlierHandoversByDate) {
+    // The old set: a day's business with a handover at noon, then the afternoon's sale.
+    run({Do::Sale, "admin", "2026-03-09", 40, 40});
+    run({Do::Sale, "admin", "2026-03-10", 100, 100});
+    run({Do::Expense, "admin", "2026-03-10", 6});
+    const QStringList marks = {"jb_jhdid", "jb_thdid", "jb_lsxsdid", "jb_xsthdid", "jb_xjyhid"};
+    for (const QString& column : marks)
+        ExecSql(QStringLiteral("alter table jxc_jbgl drop column ") + column);
+    ExecSql(
+        "insert into jxc_jbgl (jb_time,jb_curruser,jb_nextuser,jb_jjzje,jb_bbskzje,jb_sjyyk,"
+        "jb_xfyyk) values ('2026-03-09 19:00:00','admin','admin',40,40,0,0),"
+        "('2026-03-10 12:00:00','admin','admin',134,94,0,0)");
+    run({Do::Sale, "admin", "2026-03-10", 25, 25});
+    ExecSql(QStringLiteral("pragma user_version = 19"));
+    const QStringList oldRows = rowsOf("select * from jxc_jbgl order by id", {},
+                                       {"id", "jb_time", "jb_curruser", "jb_nextuser", "jb_jjzje",
+                                        "jb_bbskzje", "jb_sjyyk", "jb_xfyyk", "jb_note"});
+
+    ConnectDatabase(QStringLiteral("jxc.mdb"));
+    EXPECT_EQ(GetFirstValue("pragma user_version").toInt(),
+              CurrentSchemaVersion(SchemaFile::AccountSet));
+    EXPECT_EQ(rowsOf("select * from jxc_jbgl order by id", {},
+                     {"id", "jb_time", "jb_curruser", "jb_nextuser", "jb_jjzje", "jb_bbskzje",
+                      "jb_sjyyk", "jb_xfyyk", "jb_note"}),
+              oldRows);
+    EXPECT_EQ(count("jxc_jbgl",
+                    "coalesce(jb_jhdid,jb_thdid,jb_lsxsdid,jb_xsthdid,jb_xjyhid) "
+                    "is not null"),
+              0);
+    // The columns as a fresh set declares them.
+    const QString shape = QStringLiteral(
+        "select group_concat(name||' '||type,',') from pragma_table_info('jxc_jbgl')");
+    const QString upgradedShape = GetFirstValue(shape);
+    onFreshSet([&] { EXPECT_EQ(GetFirstValue(shape), upgradedShape); });
+    OpenHandoverHistory("2026-03-09", "2026-03-10", "admin");
+    EXPECT_EQ(rowsOf("select * from jxc_jbgl order by id", {}, {"jb_time", "jb_jjzje"}),
+              QStringList({"2026-03-09 19:00:00|40", "2026-03-10 12:00:00|134"}));
+    EXPECT_EQ(F_DataModule->NamedQuery("Q_Jbgl")->rowCount(), 2);
+
+    // The shift after the last old handover: the rows dated from its day, the morning's
+    // counted in it included (94 + 25), since nothing tells them apart.
+    run({Do::Sale, "admin", "2026-03-10", 12, 12});
+    const ShiftFigures bridging =
+        ComputeShift("admin", QDateTime(QDate(2026, 3, 10), QTime(18, 0)));
+    EXPECT_EQ(bridging.start, "2026-03-10 12:00:00");
+    EXPECT_NEAR(bridging.received, 131, 1e-9);
+    EXPECT_NEAR(bridging.previousBalance, 134, 1e-9);
+    ASSERT_EQ(AppendHandover(bridging, 0, 0), QString());
+    ClaimWaitingHandover("admin");
+    // From then on, by marks.
+    run({Do::Sale, "admin", "2026-03-10", 3, 3});
+    const ShiftFigures after = ComputeShift("admin", QDateTime(QDate(2026, 3, 10), QTime(20, 0)));
+    EXPECT_EQ(after.start, "2026-03-10 18:00:00");
+    EXPECT_NEAR(after.received, 3, 1e-9);
+    EXPECT_NEAR(after.handedOver, 268, 1e-9);
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
