@@ -16,6 +16,7 @@
 #include "datagrid.h"
 #include "globals.h"
 #include "goods7_panel.h"
+#include "goodsclass.h"
 #include "goodsclass_logic.h"
 #include "helpers.h"
 #include "modal.h"
@@ -36,9 +37,9 @@ protected:
         AccountsTest::SetUp();
         curAdminName = QStringLiteral("admin");
         // Both seed goods in a class, so that the catalogue lists them.
-        const qint64 cid = AddGoodsClass(1, QStringLiteral("化肥"));
+        classCid = AddGoodsClass(1, QStringLiteral("化肥"));
         ExecSql(QStringLiteral("update jxc_goods set gc_cid=?,gc_sn=? where g_sn in (?,?)"),
-                {cid, GoodsClassByCid(cid).sn, seed::kGoodsA, seed::kGoodsB});
+                {classCid, GoodsClassByCid(classCid).sn, seed::kGoodsA, seed::kGoodsB});
     }
     void TearDown() override {
         SetModalHandler(nullptr);
@@ -88,6 +89,7 @@ protected:
     static void detailedSettings(TF_Zmhz* w) {
         action(w->panelMenu, QStringLiteral("显示商品提醒的详细设置(&Z)"))->trigger();
     }
+    qint64 classCid = 0;  // 化肥, the class of both seed goods
 };
 
 TEST_F(GoodsReminderWindowTest, EachDialogStoresTheGoodsItemItShowsOrRefuses) {
@@ -183,29 +185,59 @@ TEST_F(GoodsReminderWindowTest, EachDialogStoresTheGoodsItemItShowsOrRefuses) {
          },
          {noGoods},
          {"99999999"}},
-        {"商品信息管理, a reminder for 尿素, then none with no current row",
+        {"商品信息管理: 尿素, then no current row after a search or a class click, then "
+         "尿素 gone",
          [&] {
              F_Spxxgl = new TF_Spxxgl;
              F_Spxxgl->runActivate();
-             ASSERT_TRUE(F_Spxxgl->goodsGrid()->locate("g_sn", seed::kGoodsA));
+             DataGrid* grid = F_Spxxgl->goodsGrid();
+             ASSERT_TRUE(grid->locate("g_sn", seed::kGoodsA));
              QAction* remind =
                  action(F_Spxxgl->goodsMenu(), QStringLiteral("增加商品事件提醒(&W)"));
-             const auto save = [](QDialog* d, const QString& shown) {
-                 EXPECT_EQ(child<QLabel>(d, "LabelName")->text(), shown);
-                 child<QPlainTextEdit>(d, "MemoNote")->setPlainText(QStringLiteral("补货"));
-                 click(d, "BtnSave");
+             // The dialog shows the item, or nothing, and 保存 is pressed.
+             const auto remindShowing = [&](const QString& shown) {
+                 onDialog([shown](QDialog* d) {
+                     EXPECT_EQ(child<QLabel>(d, "LabelName")->text(), shown);
+                     child<QPlainTextEdit>(d, "MemoNote")->setPlainText(QStringLiteral("补货"));
+                     click(d, "BtnSave");
+                 });
+                 remind->trigger();
              };
-             onDialog([&](QDialog* d) { save(d, QStringLiteral("尿素")); });
-             remind->trigger();
-             // A search that hides the current row, and a class key the goods windows left.
-             child<QLineEdit>(F_Spxxgl, "EditSearch")->setText(QStringLiteral("磷"));
-             ASSERT_GT(F_Spxxgl->goodsGrid()->rowCount(), 0);
-             ASSERT_EQ(F_Spxxgl->goodsGrid()->currentRow(), -1);
-             currentGoodsCode = QStringLiteral("3");
-             onDialog([&](QDialog* d) { save(d, QString()); });
-             remind->trigger();
+             remindShowing(QStringLiteral("尿素"));
+             // Ways the catalogue is left with rows but none current; each time a class
+             // key the goods windows left behind.
+             const std::pair<const char*, std::function<void()>> noRow[] = {
+                 {"a search",
+                  [&] { child<QLineEdit>(F_Spxxgl, "EditSearch")->setText(QStringLiteral("磷")); }},
+                 {"a class click",
+                  [&] {
+                      QTreeWidgetItem* item = F_Spxxgl->classTree()->itemOf(classCid);
+                      ASSERT_NE(item, nullptr);
+                      F_Spxxgl->classTree()->setCurrentItem(item);
+                      emit F_Spxxgl->classTree()->itemClicked(item, 0);
+                  }},
+             };
+             // Every goods item listed again, 尿素 current.
+             const auto listAll = [&] {
+                 child<QLineEdit>(F_Spxxgl, "EditSearch")->clear();
+                 grid->clearFilter();
+                 ASSERT_TRUE(grid->locate("g_sn", seed::kGoodsA));
+             };
+             for (const auto& [how, leave] : noRow) {
+                 SCOPED_TRACE(how);
+                 listAll();
+                 leave();
+                 ASSERT_GT(grid->rowCount(), 0);
+                 ASSERT_EQ(grid->currentRow(), -1);
+                 currentGoodsCode = QString::number(classCid);
+                 remindShowing(QString());
+             }
+             // 尿素 deleted by another window while the catalogue still lists it.
+             listAll();
+             ExecSql("delete from jxc_goods where g_sn=?", {seed::kGoodsA});
+             remindShowing(QString());
          },
-         {noGoods},
+         {noGoods, noGoods, noGoods},
          {seed::kGoodsA}},
         {"修改单据提醒时间 of a bill that is not found",
          [&] {

@@ -56,6 +56,7 @@ protected:
         delete F_Spxxgl;  // owns the add window and the copy window
         F_Spxxgl = nullptr;
         F_Spxxgl_Add = nullptr;
+        F_Spxxgl_Modi = nullptr;
         F_Spxxgl_Copy = nullptr;
         for (QString* g : {&autoBarcodeOn, &barcodeMethod, &autoGoodsCode, &currentGoodsCode,
                            &copyTarget, &callerTag})
@@ -78,13 +79,9 @@ TEST_F(GoodsBarcodeWindowTest, TheRuleTakesTheKeyOfTheConfirmedClass) {
     barcodeMethod = QStringLiteral("1");
     autoGoodsCode = QStringLiteral("1");
     const QString key = QString::number(pesticide);
-    struct Case {
-        const char* what;
-        bool quick;  // the quick new-goods window of the bills, else 增加商品
-        std::function<void(GoodsEditWindow*)> act;
-    };
-    const Case cases[] = {
-        {"化肥 clicked in the tree, 农药 confirmed in 选择历史", false,
+    // Each way of choosing 农药, in each goods window that applies the rule.
+    const std::pair<const char*, std::function<void(GoodsEditWindow*)>> choices[] = {
+        {"化肥 clicked in the tree, 农药 confirmed in 选择历史",
          [&](GoodsEditWindow* w) {
              w->showClassPanel();
              clickClass(w, fertiliser);
@@ -92,7 +89,7 @@ TEST_F(GoodsBarcodeWindowTest, TheRuleTakesTheKeyOfTheConfirmedClass) {
              ASSERT_TRUE(child<DataGrid>(w, "GridGoodsClass2")->locate("gc_cid", pesticide));
              click(w, "BtnClassOk");
          }},
-        {"农药 confirmed, 化肥 clicked and the panel closed, a code typed", false,
+        {"农药 confirmed, 化肥 clicked and the panel closed, a code typed",
          [&](GoodsEditWindow* w) {
              w->showClassPanel();
              w->findChild<QTabWidget*>()->setCurrentIndex(0);  // 分类列表
@@ -105,24 +102,37 @@ TEST_F(GoodsBarcodeWindowTest, TheRuleTakesTheKeyOfTheConfirmedClass) {
              code->setText(QStringLiteral("30000088"));
              emit code->textEdited(code->text());
          }},
-        {"农药 confirmed without a click, a goods code left behind", true,
+        {"农药 confirmed without a click, a goods code left behind",
          [&](GoodsEditWindow* w) {
              currentGoodsCode = QStringLiteral("20000009");
              w->showClassPanel();
+             w->findChild<QTabWidget*>()->setCurrentIndex(0);
              w->classTree()->selectCid(pesticide);
              click(w, "BtnClassOk");
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GoodsEditWindow* w = c.quick ? static_cast<GoodsEditWindow*>(EnsureCgjhGoodsAdd())
-                                     : static_cast<GoodsEditWindow*>(F_Spxxgl_Add);
-        w->runActivate();
-        c.act(w);
-        EXPECT_EQ(text(w, "EditClass"), QStringLiteral("农药"));
-        EXPECT_EQ(w->classCid, pesticide);
-        EXPECT_FALSE(text(w, "EditSn").isEmpty());
-        EXPECT_EQ(text(w, "EditTm"), key + text(w, "EditSn"));
+    // 尿素 of 化肥 is the row the modify window changes.
+    if (!F_Spxxgl_Modi) F_Spxxgl_Modi = new TF_Spxxgl_Modi(F_Spxxgl);
+    F_Spxxgl_Modi->goodsId =
+        GetFirstValue(QStringLiteral("select id from jxc_goods where g_sn='S1'")).toLongLong();
+    const std::pair<const char*, std::function<GoodsEditWindow*()>> windows[] = {
+        {"增加商品", [] { return static_cast<GoodsEditWindow*>(F_Spxxgl_Add); }},
+        {"the bills' quick new goods",
+         [] { return static_cast<GoodsEditWindow*>(EnsureCgjhGoodsAdd()); }},
+        {"修改商品", [] { return static_cast<GoodsEditWindow*>(F_Spxxgl_Modi); }},
+    };
+    for (const auto& [window, open] : windows) {
+        for (const auto& [what, choose] : choices) {
+            SCOPED_TRACE(std::string(window) + ": " + what);
+            GoodsEditWindow* w = open();
+            currentGoodsCode.clear();
+            w->runActivate();
+            choose(w);
+            EXPECT_EQ(text(w, "EditClass"), QStringLiteral("农药"));
+            EXPECT_EQ(w->classCid, pesticide);
+            EXPECT_FALSE(text(w, "EditSn").isEmpty());
+            EXPECT_EQ(text(w, "EditTm"), key + text(w, "EditSn"));
+        }
     }
 }
 
