@@ -17,8 +17,10 @@
 #include "globals.h"
 #include "goods7_panel.h"
 #include "keyedcombo.h"
+#include "name_match_logic.h"
 #include "panel_over.h"
 #include "prompt.h"
+#include "taken_box_choice.h"
 
 namespace jxc {
 
@@ -54,6 +56,7 @@ QPushButton* okAndExit(QDialog* dialog, QVBoxLayout* lay) {
 SjtxglGoodsDialog::SjtxglGoodsDialog(const QString& title, QWidget* parent) : BaseWindow(parent) {
     setWindowTitle(title);
     tname = named(new QLineEdit, "tname");
+    goodsBox_.attach(tname);
     auto* list = named(new QPushButton(QStringLiteral("...")), "btnGoods");
     auto* goodsRow = new QHBoxLayout;
     goodsRow->addWidget(new QLabel(QStringLiteral("提醒商品：")));
@@ -122,10 +125,7 @@ SjtxglGoodsDialog::SjtxglGoodsDialog(const QString& title, QWidget* parent) : Ba
         goodsPanel->show();
     });
     connect(goodsPanel, &GoodsListPanel::taken, this,
-            [this](const QString& sn, const QString& name) {
-                currentGoodsCode = sn;
-                tname->setText(name);
-            });
+            [this](const QString& sn, const QString& name) { goodsBox_.take(sn, name); });
     connect(comFs, &QComboBox::currentIndexChanged, this, &SjtxglGoodsDialog::showKindPanel);
 }
 
@@ -142,9 +142,9 @@ void SjtxglGoodsDialog::showKindPanel() {
     dayPanel_->setVisible(kind == 4);
 }
 
-GoodsReminder SjtxglGoodsDialog::reminder() const {
+GoodsReminder SjtxglGoodsDialog::reminder(const QString& goodsSn) const {
     GoodsReminder r;
-    r.goodsSn = currentGoodsCode;
+    r.goodsSn = goodsSn;
     r.target =
         comDx->currentIndex() >= 0 ? GetComboKey(comDx, comDx->currentIndex()) : kRemindEveryone;
     r.kind = comFs->currentIndex() + 1;
@@ -157,7 +157,13 @@ GoodsReminder SjtxglGoodsDialog::reminder() const {
 }
 
 void SjtxglGoodsDialog::btnOKClick() {
-    const GoodsReminder r = reminder();
+    if (goodsBox_.isEmpty()) {
+        Prompt::Info(QStringLiteral("提醒商品必须填写！"), this);
+        return;
+    }
+    QString goodsSn;
+    if (!ResolveTakenBox(goodsBox_, GoodsNameLookup(), EmptyBox::Refused, this, &goodsSn)) return;
+    const GoodsReminder r = reminder(goodsSn);
     if (const QString refusal = GoodsReminderRefusal(r); !refusal.isEmpty()) {
         Prompt::Info(refusal, this);
         return;
@@ -186,13 +192,21 @@ TF_Sjtxgl_Add::TF_Sjtxgl_Add(QWidget* parent)
 void TF_Sjtxgl_Add::Activate() {
     comFs->setCurrentIndex(0);
     showKindPanel();
-    // The account summary ("zmhz") has put the goods name, note and date in already and
-    // named the item in currentGoodsCode.
-    if (callerTag != QLatin1String("zmhz")) {
+    // The hand-over is read once, here: the goods item the summary's box named.
+    const QString handed = currentGoodsCode;
+    currentGoodsCode.clear();
+    if (callerTag == QLatin1String("zmhz")) {
+        // The account summary has put its goods name, note and date in. The goods item is
+        // the one handed over with that name; a name typed there stays typed, and an empty
+        // name is no goods item, whatever an earlier opening showed.
+        if (!handed.isEmpty() && !tname->text().trimmed().isEmpty())
+            goodsBox_.take(handed, tname->text());
+        else
+            goodsBox_.drop();
+    } else {
         tnote->clear();
-        tname->clear();
+        goodsBox_.clear();
         tdate->setDate(QDate::currentDate());
-        currentGoodsCode.clear();
     }
     fillTargets();
     goodsPanel->open();
@@ -212,8 +226,11 @@ void TF_Sjtxgl_Modi::Activate() {
     tdate->setDate(QDate::currentDate());
     tnote->clear();
     const GoodsReminder r = ReminderOfRow(row);
-    currentGoodsCode = row.goodsSn;
-    tname->setText(row.goodsName);
+    // The row's goods item, shown by its name; one no longer found shows none.
+    if (row.goodsName.trimmed().isEmpty())
+        goodsBox_.clear();
+    else
+        goodsBox_.take(row.goodsSn, row.goodsName);
     tnote->setPlainText(row.note);
     comFs->setCurrentIndex(qBound(0, row.kind - 1, 3));
     showKindPanel();
@@ -226,7 +243,7 @@ void TF_Sjtxgl_Modi::Activate() {
 }
 
 void TF_Sjtxgl_Modi::store(const GoodsReminder& r) {
-    ModifyGoodsReminder(row.id, r);
+    ModifyGoodsReminder(row.id, r);  // refuses a reminder that is not found
 }
 
 TF_Sjtxgl_Modi1::TF_Sjtxgl_Modi1(QWidget* parent) : BaseWindow(parent) {
@@ -257,6 +274,7 @@ TF_Sjtxgl_Modi1::TF_Sjtxgl_Modi1(QWidget* parent) : BaseWindow(parent) {
 
 void TF_Sjtxgl_Modi1::Activate() {
     const CollectionReminderRow r = LoadCollectionReminder(billNo);
+    shownBill_ = r.billNo;
     ldjh->setText(r.billNo);
     lrq->setText(r.date);
     lkh->setText(r.customer);
@@ -269,9 +287,12 @@ void TF_Sjtxgl_Modi1::Activate() {
 }
 
 void TF_Sjtxgl_Modi1::btnOKClick() {
-    if (billNo.isEmpty()) return;
+    if (shownBill_.isEmpty()) {
+        Prompt::Info(kNoReminderBill, this);
+        return;
+    }
     try {
-        SetCollectionReminder(billNo, tdate->date());
+        SetCollectionReminder(shownBill_, tdate->date());
     } catch (const DbError& e) {
         Prompt::Info(e.message(), this);
         return;

@@ -7,6 +7,7 @@
 
 #include "basewindow.h"
 #include "sjtxgl_logic.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,9 @@ namespace jxc {
 class GoodsListPanel;
 
 // What the add and the modify dialog share: goods name with its list, note, kind, target
-// and the schedule panel of the kind.
+// and the schedule panel of the kind. The goods item is the dialog's own: the one taken into
+// the goods box (from its list, or handed over as the dialog opens) while the box shows its
+// name, else the one goods item of exactly the typed name; no goods item shown, no reminder.
 class SjtxglGoodsDialog : public BaseWindow {
     Q_OBJECT
 public:
@@ -32,8 +35,12 @@ public:
     QList<QCheckBox*> weekdays;
     GoodsListPanel* goodsPanel;
     void showKindPanel();
-    // The reminder the fields describe, for the item in currentGoodsCode.
-    GoodsReminder reminder() const;
+    // The reminder the fields describe, for the goods item goodsSn.
+    GoodsReminder reminder(const QString& goodsSn) const;
+    // The goods box: its text with the goods code it was taken with.
+    const TakenBox& goodsBox() const { return goodsBox_; }
+    // "确定": refuses with "提醒商品必须填写！" when the box is empty and asks for a choice
+    // from the list when its typed text names no goods item or several; then the note.
     void btnOKClick();
 
 protected:
@@ -43,10 +50,15 @@ protected:
     virtual void store(const GoodsReminder& r) = 0;
     void done(int result) override;
 
+    TakenBox goodsBox_;
+
 private:
     QWidget *datePanel_, *weekPanel_, *dayPanel_;
 };
 
+// Opened by the account summary (callerTag "zmhz"), the dialog shows the goods name, note
+// and date the summary put in and takes the goods item handed over in currentGoodsCode
+// with that name; opened by anything else it starts empty, with no goods item.
 class TF_Sjtxgl_Add : public SjtxglGoodsDialog {
     Q_OBJECT
 public:
@@ -61,7 +73,8 @@ class TF_Sjtxgl_Modi : public SjtxglGoodsDialog {
     Q_OBJECT
 public:
     explicit TF_Sjtxgl_Modi(QWidget* parent = nullptr);
-    // The current row of the opener's reminder list, set before the dialog is shown.
+    // The current row of the opener's reminder list, set before the dialog is shown. Its
+    // goods item is taken into the goods box; a row that is not found (id 0) is not saved.
     GoodsReminderRow row;
 
 protected:
@@ -73,7 +86,8 @@ class TF_Sjtxgl_Modi1 : public BaseWindow {
     Q_OBJECT
 public:
     explicit TF_Sjtxgl_Modi1(QWidget* parent = nullptr);
-    // The sales bill of the current row of the opener's collection list.
+    // The sales bill of the current row of the opener's collection list. "确定" writes the
+    // date of the bill the dialog shows, and refuses when it shows none.
     QString billNo;
     QLabel *ldjh, *lrq, *lkh, *lyfje, *lsfje, *lyhje, *lwfje, *lold;
     QDateEdit* tdate;
@@ -81,6 +95,9 @@ public:
 
 protected:
     void Activate() override;
+
+private:
+    QString shownBill_;  // the bill the labels show, empty when none was found
 };
 
 extern TF_Sjtxgl_Add* F_Sjtxgl_Add;

@@ -68,10 +68,11 @@ void AddGoodsReminder(const GoodsReminder& r, const QDate& today) {
 void ModifyGoodsReminder(qint64 id, const GoodsReminder& r) {
     if (const QString refusal = GoodsReminderRefusal(r); !refusal.isEmpty()) throw DbError(refusal);
     Transaction tx;
-    ExecSql(QStringLiteral("update jxc_tx set g_sn=?,tx_dx=?,tx_fs=?,tx_sj=?,a_name=?,tx_note=? "
-                           "where id=?"),
-            {r.goodsSn, r.target, r.kind, ReminderSchedule(r), curAdminName,
-             SanitizeSqlTextShort(r.note.trimmed(), TextLines::Several), id});
+    if (ExecSql(QStringLiteral("update jxc_tx set g_sn=?,tx_dx=?,tx_fs=?,tx_sj=?,a_name=?,"
+                               "tx_note=? where id=?"),
+                {r.goodsSn, r.target, r.kind, ReminderSchedule(r), curAdminName,
+                 SanitizeSqlTextShort(r.note.trimmed(), TextLines::Several), id}) == 0)
+        throw DbError(kNoGoodsReminder);
     tx.commit();
 }
 
@@ -98,8 +99,9 @@ CollectionReminderRow LoadCollectionReminder(const QString& billNo) {
 
 void SetCollectionReminder(const QString& billNo, const QDate& date) {
     Transaction tx;
-    ExecSql(QStringLiteral("update jxc_lsxsd set ls_ckrq=? where gl_djh=?"),
-            {date.toString(QStringLiteral("yyyy-MM-dd")), billNo});
+    if (billNo.isEmpty() || ExecSql(QStringLiteral("update jxc_lsxsd set ls_ckrq=? where gl_djh=?"),
+                                    {date.toString(QStringLiteral("yyyy-MM-dd")), billNo}) == 0)
+        throw DbError(kNoReminderBill);
     tx.commit();
 }
 

@@ -33,8 +33,10 @@ QString GoodsReminderRefusal(const GoodsReminder& r);
 // Adds the reminder (SaveGoodsReminder), refused as above with DbError.
 void AddGoodsReminder(const GoodsReminder& r, const QDate& today = QDate::currentDate());
 // Changes the reminder with that id: goods, target, kind, schedule, note and the operator;
-// the day it was added and tx_lb stay. Refused as above with DbError. One transaction.
+// the day it was added and tx_lb stay. Refused as above with DbError, and with
+// kNoGoodsReminder when there is no reminder with that id. One transaction.
 void ModifyGoodsReminder(qint64 id, const GoodsReminder& r);
+inline const QString kNoGoodsReminder = QStringLiteral("没有找到该提醒信息，不能修改！");
 
 // A sales bill as the collection reminder list shows it.
 struct CollectionReminderRow {
@@ -47,7 +49,9 @@ struct CollectionReminderRow {
 };
 // The sales bill's row (billNo empty when there is no such bill).
 CollectionReminderRow LoadCollectionReminder(const QString& billNo);
-// Writes the new collection reminder date of the sales bill. One transaction.
+// Writes the new collection reminder date of the sales bill. One transaction. DbError
+// (kNoReminderBill), nothing written, when there is no such sales bill.
 void SetCollectionReminder(const QString& billNo, const QDate& date);
+inline const QString kNoReminderBill = QStringLiteral("没有找到该销售单据，不能修改提醒时间！");
 
 }  // namespace jxc

@@ -100,6 +100,7 @@ TF_Zmhz::TF_Zmhz(QWidget* parent) : BaseWindow(parent) {
     // The reminder panel.
     remindPanel = named(new QGroupBox(QStringLiteral("添加商品事件提醒")), "PanelRemind");
     tKey = named(new QLineEdit, "tKey");
+    goodsBox_.attach(tKey);
     auto* goodsButton = named(new QPushButton(QStringLiteral("...")), "btnGoods");
     tdate = named(new QDateEdit, "tdate");
     tdate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -228,21 +229,14 @@ TF_Zmhz::TF_Zmhz(QWidget* parent) : BaseWindow(parent) {
         goodsPanel->show();
     });
     connect(goodsPanel, &GoodsListPanel::taken, this,
-            [this](const QString& sn, const QString& name) {
-                currentGoodsCode = sn;
-                goodsSn_ = sn;
-                goodsName_ = name;
-                tKey->setText(name);
-            });
+            [this](const QString& sn, const QString& name) { goodsBox_.take(sn, name); });
 }
 
 void TF_Zmhz::Activate() {
     activating_ = true;
     tname->clear();
-    tKey->clear();
+    goodsBox_.clear();
     tnote->clear();
-    goodsSn_.clear();
-    goodsName_.clear();
     btnDisp->show();
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Goods7"), Goods7Sql());
     tdate->setDate(QDate::currentDate());
@@ -365,8 +359,8 @@ void TF_Zmhz::showRemindPanel(bool show) {
 void TF_Zmhz::btnSaveClick() {
     QuickReminder r;
     r.goodsText = tKey->text();
-    r.chosenCode = goodsSn_;
-    r.chosenName = goodsName_;
+    r.chosenCode = goodsBox_.key();
+    r.chosenName = goodsBox_.isTaken() ? tKey->text() : QString();
     r.date = tdate->date();
     r.note = tnote->text();
     if (const QString refusal = QuickReminderRefusal(r); !refusal.isEmpty()) {
@@ -380,26 +374,24 @@ void TF_Zmhz::btnSaveClick() {
         return;
     }
     Prompt::Info(QStringLiteral("保存成功！"), this);
-    tKey->clear();
+    goodsBox_.clear();
     tnote->clear();
 }
 
 void TF_Zmhz::showReminderDialog() {
     callerTag = QStringLiteral("zmhz");
     if (!F_Sjtxgl_Add) F_Sjtxgl_Add = new TF_Sjtxgl_Add;
-    if (!tKey->text().trimmed().isEmpty()) {
-        F_Sjtxgl_Add->tnote->setPlainText(tnote->text());
-        F_Sjtxgl_Add->tname->setText(tKey->text());
-        F_Sjtxgl_Add->tdate->setDate(tdate->date());
-        // The item the goods box names, not one another window left behind.
-        QuickReminder r;
-        r.goodsText = tKey->text();
-        r.chosenCode = goodsSn_;
-        r.chosenName = goodsName_;
-        currentGoodsCode = QuickReminderGoods(r);
-    }
+    // The dialog shows what the panel shows: its goods, note and date, an empty goods box
+    // included, so that it never keeps a goods item of an earlier opening. The goods item
+    // taken into the box is handed over; a typed name goes as typed, for the dialog to
+    // resolve.
+    F_Sjtxgl_Add->tnote->setPlainText(tnote->text());
+    F_Sjtxgl_Add->tname->setText(tKey->text());
+    F_Sjtxgl_Add->tdate->setDate(tdate->date());
+    currentGoodsCode = goodsBox_.key();
     ShowModal(F_Sjtxgl_Add);
     callerTag.clear();
+    currentGoodsCode.clear();
     // The dialog closed the goods list; the panel reopens it when shown again.
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "basewindow.h"
+#include "taken_box.h"
 #include "zmhz_logic.h"
 
 class QAction;
@@ -67,7 +68,7 @@ private:
     void openPartnerCard();
     void markSelectedNode();
     bool activating_ = false;
-    QString goodsSn_, goodsName_;  // the item last taken from the goods list
+    TakenBox goodsBox_;  // tKey with the item taken from the goods list
 };
 
 extern TF_Zmhz* F_Zmhz;

@@ -4,6 +4,7 @@
 
 #include "account_side_logic.h"
 #include "globals.h"
+#include "name_match_logic.h"
 #include "shortcode.h"
 #include "spxxgl_remind_logic.h"
 
@@ -113,13 +114,18 @@ QString QuickReminderGoods(const QuickReminder& r) {
     const QString name = r.goodsText.trimmed();
     if (name.isEmpty()) return {};
     if (!r.chosenCode.isEmpty() && r.chosenName.trimmed() == name) return r.chosenCode;
-    return GetFirstValue(
-        QStringLiteral("select g_sn from jxc_goods where g_name=? order by g_sn limit 1"), {name});
+    const NameMatch m = MatchName(GoodsNameLookup(), name);
+    return m.kind == NameMatch::Kind::One ? m.key : QString();
 }
 
 QString QuickReminderRefusal(const QuickReminder& r) {
     if (r.goodsText.trimmed().isEmpty()) return QStringLiteral("请填写商品信息！");
-    if (QuickReminderGoods(r).isEmpty()) return QStringLiteral("商品信息不存在，请重新填写！");
+    if (QuickReminderGoods(r).isEmpty()) {
+        const NameMatch m = MatchName(GoodsNameLookup(), r.goodsText);
+        if (m.kind == NameMatch::Kind::Several)
+            return NameMatchRefusal(GoodsNameLookup(), r.goodsText, m.kind);
+        return QStringLiteral("商品信息不存在，请重新填写！");
+    }
     if (r.note.trimmed().isEmpty()) return QStringLiteral("请填写提醒内容！");
     return {};
 }

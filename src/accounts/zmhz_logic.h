@@ -48,11 +48,12 @@ struct QuickReminder {
 };
 
 // The goods code a reminder is saved for: the chosen item when its name is what the box
-// holds, else the item of that exact name (the lowest code when several share it); empty
-// when no goods item has that name.
+// holds, else the one goods item of exactly that name (GoodsNameLookup); empty when no
+// goods item, or more than one, has that name.
 QString QuickReminderGoods(const QuickReminder& r);
 // Why the reminder cannot be saved ("请填写商品信息！", "商品信息不存在，请重新填写！",
-// "请填写提醒内容！"), empty when it can.
+// a name several goods items share (NameMatchRefusal), "请填写提醒内容！"), empty when it
+// can.
 QString QuickReminderRefusal(const QuickReminder& r);
 // Saves the reminder (refused as above with DbError): one jxc_tx row, kind 1 (once) on the
 // date, for everyone ("-1"), for the goods item QuickReminderGoods names. One transaction.

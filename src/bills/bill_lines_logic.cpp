@@ -4,6 +4,7 @@
 
 #include "bill_logic.h"
 #include "globals.h"
+#include "goods_barcode_logic.h"
 #include "numbering.h"
 #include "pending_logic.h"
 
@@ -189,9 +190,7 @@ qint64 AddBillBarcodeLine(const BillKindSpec& k, const QString& billNo, const QS
                           const std::function<double(const QString& goodsSn)>& priceOf) {
     const QString code = barcode.trimmed();
     if (code.isEmpty()) return 0;
-    const QString goodsSn = GetFirstValue(
-        QStringLiteral("select g_sn from jxc_goods where g_sptm=? and g_sn<>? order by id limit 1"),
-        {code, kDiscountGoodsSn});
+    const QString goodsSn = GoodsOfBarcode(code);
     if (goodsSn.isEmpty()) return 0;
     Transaction tx;
     RequireWorkingBill(k, billNo);

@@ -69,8 +69,9 @@ qint64 AddBillLine(const BillKindSpec& kind, const QString& billNo, const QStrin
 QString AddBillLineUnderNextNo(const BillKindSpec& kind, const QString& goodsSn, double price,
                                double factor, double qty);
 // Barcode entry: appends a line of quantity 1 (factor 1) at priceOf(goods code) for the
-// first goods item with that barcode, in one transaction. Returns the new line's id, 0
-// when no goods item has it; DbError when the bill is posted.
+// goods item with that barcode, in one transaction. Returns the new line's id, 0 when no
+// goods item has it; DbError when the bill is posted, or naming the goods items when
+// several carry the barcode (GoodsOfBarcode).
 qint64 AddBillBarcodeLine(const BillKindSpec& kind, const QString& billNo, const QString& barcode,
                           const std::function<double(const QString& goodsSn)>& priceOf);
 

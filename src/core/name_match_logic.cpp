@@ -36,6 +36,11 @@ NameMatch MatchName(const NameLookup& lookup, const QString& typed, const Params
     return m;
 }
 
+NameLookup GoodsNameLookup() {
+    return {QStringLiteral("jxc_goods"), QStringLiteral("g_sn"), QStringLiteral("g_name"),
+            QStringLiteral("g_jy=0 and g_sn<>'00000000'"), QStringLiteral("商品")};
+}
+
 QString NameMatchRefusal(const NameLookup& lookup, const QString& name, NameMatch::Kind kind) {
     if (kind == NameMatch::Kind::One) return {};
     const QString& party = lookup.party;

@@ -29,6 +29,10 @@ struct NameMatch {
 // in (SanitizeSqlText), among those lookup.where selects. An empty name matches none.
 NameMatch MatchName(const NameLookup& lookup, const QString& name, const Params& params = {});
 
+// The goods items a goods box beside a goods list can name by a typed name: the listed
+// goods, not barred, the discount item left out (party "商品").
+NameLookup GoodsNameLookup();
+
 // The clerk's message when a typed name names no row or several: "没有名为“X”的客户，请从客户
 // 列表中选择客户！" / "有多个名为“X”的客户，请从客户列表中选择客户！".
 QString NameMatchRefusal(const NameLookup& lookup, const QString& name, NameMatch::Kind kind);

@@ -74,8 +74,8 @@ TF_Cgjh_Goods_Add::TF_Cgjh_Goods_Add(QWidget* parent) : GoodsEditWindow(true, pa
 }
 
 void TF_Cgjh_Goods_Add::Activate() {
-    // Unlike the goods add window, currentGoodsCode is left as it is and the code box
-    // keeps the code saved last.
+    // The code box keeps the code saved last. No class is chosen until one is confirmed, so
+    // the barcode rule has no class key before that.
     hideLists();
     warehousePanel_->hide();
     fillAttributeLists();

@@ -12,6 +12,7 @@
 #include "datamodule.h"
 #include "dwggcolor_logic.h"
 #include "excelconn.h"
+#include "goods_barcode_logic.h"
 #include "lookups.h"
 #include "numbering.h"
 #include "numbers_logic.h"
@@ -219,6 +220,11 @@ RowOutcome ImportGoodsRow(const RowCells& c, const ImportOptions& o, const QStri
     if (o.uniqueName && RecordExists(QStringLiteral("jxc_goods"), QStringLiteral("g_name"),
                                      QStringLiteral("where g_name=?"), {name}))
         return {QStringLiteral("导入失败,商品名称已经存在!")};
+    // A barcode names one goods item: also one imported from an earlier row of the sheet.
+    if (const QList<BarcodeOwner> owners = BarcodeOwners(c.trimmed(QStringLiteral("g_sptm")));
+        !owners.isEmpty())
+        return {QStringLiteral("导入失败,商品条码已经被商品“") + owners.first().name +
+                QStringLiteral("”(编号:") + owners.first().sn + QStringLiteral(")使用!")};
 
     // The automatic code is drawn only now, so a failed row uses none up.
     const QString sn = o.autoCode ? GetNextGoodsSn(o.classKey) : code;

@@ -129,9 +129,10 @@ struct ImportSummary {
 };
 
 // Imports the ticked preview rows in one transaction. A row that cannot be taken
-// (duplicate, missing unit, quote, a text longer than its add window allows, a number
-// that is not one or lies outside the rule for numbers; a member's card number that is
-// empty or not 1 to 16 digits, points that are not a whole number of at least 0) gets
+// (duplicate, a barcode another goods item carries, missing unit, quote, a text longer
+// than its add window allows, a number that is not one or lies outside the rule for
+// numbers; a member's card number that is empty or not 1 to 16 digits, points that are
+// not a whole number of at least 0) gets
 // its failure text and the import goes on; a database error rolls the whole import back.
 // Members take the name and discount of the class classSn.
 // After the commit the planner's statistics are refreshed (RefreshStatistics).

@@ -347,8 +347,7 @@ void TF_Spxxgl::pasteGoods() {
     const std::optional<GoodsRecord> src = ReadListedGoods(copiedGoodsId.toLongLong());
     if (!src) return;
     // The pasted item always gets a fresh automatic code, whatever the setting says.
-    F_Spxxgl_Add->fillFromCopy(*src, GetNextGoodsSn(QString::number(src->gcCid)), src->name);
-    F_Spxxgl_Add->fillCopyStock(src->stock);
+    F_Spxxgl_Add->takeCopy(*src, GetNextGoodsSn(QString::number(src->gcCid)), src->name);
     F_Spxxgl_Add->pasteFlag = 1;
     addGoods();
     F_Spxxgl_Add->pasteFlag = 0;

@@ -176,13 +176,10 @@ GoodsEditWindow::GoodsEditWindow(bool addMode, QWidget* parent)
     });
     connect(okButton, &QPushButton::clicked, this, &GoodsEditWindow::confirmClass);
     connect(closeButton, &QPushButton::clicked, classPanel_, &QWidget::hide);
-    connect(tree_, &QTreeWidget::itemClicked, this,
-            [](QTreeWidgetItem* item) { currentGoodsCode = QString::number(ClassKeyOf(item)); });
+    // A click only moves the panel's selection; the class the window acts on, barcode rule
+    // included, is the one confirmed.
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, &GoodsEditWindow::confirmClass);
-    connect(classList_, &DataGrid::rowActivated, this, [this](int row) {
-        currentGoodsCode = classList_->value(row, QStringLiteral("gc_cid")).toString();
-        confirmClass();
-    });
+    connect(classList_, &DataGrid::rowActivated, this, [this](int) { confirmClass(); });
     auto reopenHistory = [this] { classList_->setModel(OpenGoodsClassList()); };
     connect(tree_, &GoodsClassTree::classesChanged, this, reopenHistory);
     connect(tree_, &GoodsClassTree::classRenamed, this, reopenHistory);
@@ -278,11 +275,19 @@ bool GoodsEditWindow::copyOldGoods(const QString& target, bool extendName) {
     if (ShowModal(F_Spxxgl_Copy) != QDialog::Accepted) return false;
     const GoodsRecord& src = F_Spxxgl_Copy->chosen;
     const QString& code = F_Spxxgl_Copy->chosenCode;
-    fillFromCopy(src, code, extendName ? QString(src.name % QStringLiteral(" ") % code) : src.name);
-    fillCopyStock(src.stock);
+    takeCopy(src, code, extendName ? QString(src.name % QStringLiteral(" ") % code) : src.name);
     classSn = copyTarget;
     classCid = src.gcCid;
     return true;
+}
+
+void GoodsEditWindow::takeCopy(const GoodsRecord& src, const QString& code, const QString& name) {
+    fillFromCopy(src, code, name);
+    fillCopyStock(src.stock);
+    // The original keeps its barcode: the copy starts with what the rule gives its own code
+    // and class, or with none.
+    barcode_->clear();
+    applyBarcodeRule();
 }
 
 void GoodsEditWindow::fillAttributeLists() {
@@ -334,7 +339,8 @@ void GoodsEditWindow::confirmClass() {
 }
 
 void GoodsEditWindow::applyBarcodeRule() {
-    barcode_->setText(ApplyBarcodeRule(code_->text(), barcode_->text(), currentGoodsCode));
+    const QString classKey = classCid > 0 ? QString::number(classCid) : QString();
+    barcode_->setText(ApplyBarcodeRule(code_->text(), barcode_->text(), classKey));
 }
 
 void GoodsEditWindow::fillFromCopy(const GoodsRecord& src, const QString& code,
@@ -539,13 +545,12 @@ void TF_Spxxgl_Modi::Activate() {
     const std::optional<GoodsRecord> src = ReadGoods(goodsId);
     if (!src) return;
     fillFromCopy(*src, src->sn, src->name);
-    currentGoodsCode = QString::number(src->gcCid);
     code_->setEnabled(!GoodsHasPurchaseLines(code_->text()));
 }
 
 void TF_Spxxgl_Modi::save() {
     const GoodsInput in = collect();
-    const QString refusal = CheckModifiedGoods(in);
+    const QString refusal = CheckModifiedGoods(in, goodsId);
     if (!refusal.isEmpty()) {
         Prompt::Info(refusal, this);
         return;

@@ -4,6 +4,7 @@
 
 #include "datamodule.h"
 #include "globals.h"
+#include "goods_barcode_logic.h"
 #include "lookups.h"
 #include "posting.h"
 #include "settings.h"
@@ -196,6 +197,7 @@ QString CheckNewGoods(const GoodsInput& in) {
     if (RecordExists(QStringLiteral("jxc_goods"), QStringLiteral("g_sn"),
                      QStringLiteral("where g_sn=?"), {in.sn.trimmed()}))
         return QStringLiteral("商品编号已经存在，请重新输入！");
+    if (const QString why = BarcodeTakenRefusal(in.barcode); !why.isEmpty()) return why;
     if (const QString why = checkGoodsNumbers(in, true); !why.isEmpty()) return why;
     // Opening stock needs the warehouse it lies in.
     if (RoundMoney(in.openingQty) > 0 && in.warehouseSn.trimmed().isEmpty())
@@ -219,6 +221,7 @@ void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved) {
     const double price = RoundMoney(in.purchasePrice);
     if (qty > 0 && in.warehouseSn.trimmed().isEmpty()) throw DbError(kOpeningWarehouseMissing);
     Transaction tx;
+    if (const QString why = BarcodeTakenRefusal(in.barcode); !why.isEmpty()) throw DbError(why);
     const QString ghsSn =
         GetFirstValue(QStringLiteral("select ghs_sn from jxc_ghsxx where ghs_default<>0"));
     ExecSql(QStringLiteral(
@@ -245,10 +248,11 @@ void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved) {
     tx.commit();
 }
 
-QString CheckModifiedGoods(const GoodsInput& in) {
+QString CheckModifiedGoods(const GoodsInput& in, qint64 id) {
     if (in.className.trimmed().isEmpty()) return QStringLiteral("类别名称必须填写！");
     if (in.name.trimmed().isEmpty()) return QStringLiteral("商品名称必须填写！");
     if (in.unit.isEmpty()) return QStringLiteral("商品单位必须填写！");
+    if (const QString why = BarcodeTakenRefusal(in.barcode, id); !why.isEmpty()) return why;
     return checkGoodsNumbers(in, false);
 }
 
@@ -256,6 +260,7 @@ void SaveModifiedGoods(qint64 id, const GoodsInput& in) {
     if (QString r = checkGoodsNumbers(in, false); !r.isEmpty()) throw DbError(r);
     const QString name = in.name.trimmed();
     Transaction tx;
+    if (const QString why = BarcodeTakenRefusal(in.barcode, id); !why.isEmpty()) throw DbError(why);
     ExecSql(QStringLiteral("update jxc_goods set gc_cid=?,gc_sn=?,g_name=?,g_jm=?,g_sptm=?,"
                            "gg_name=?,dw_name=?,color_name=?,g_zdkc=?,g_jj=?,g_sj=?,g_sccs=?,"
                            "g_bz=? where id=?"),
@@ -282,7 +287,9 @@ QString ApplyBarcodeRule(const QString& code, const QString& currentBarcode,
     const QString c = code.trimmed();
     if (!FlagOn(autoBarcodeOn) || c.isEmpty()) return currentBarcode;
     if (barcodeMethod == QLatin1String("0")) return c;
-    if (barcodeMethod == QLatin1String("1")) return classKey % c;
+    // Without a confirmed class there is no key to put in front.
+    if (barcodeMethod == QLatin1String("1"))
+        return classKey.isEmpty() ? currentBarcode : QString(classKey % c);
     return currentBarcode;
 }
 

@@ -100,7 +100,8 @@ struct GoodsInput {
 };
 
 // The first refusal of a new goods item in the order the window tests them, empty
-// when it may be saved. The prices and the opening quantity, and their product, are held
+// when it may be saved. A barcode another goods item carries is refused after the code
+// (BarcodeTakenRefusal). The prices and the opening quantity, and their product, are held
 // to the rule for numbers; an opening quantity without a warehouse is refused last.
 QString CheckNewGoods(const GoodsInput& in);
 inline const QString kOpeningWarehouseMissing = QStringLiteral("请选择期初仓库！");
@@ -114,16 +115,18 @@ inline const QString kZeroCostQuestion = QStringLiteral(
 // quantity out of the rule is refused with DbError (its text) before anything is written. The add
 // window also lists the item among its saved goods (jxc_goodstmp); the quick new goods
 // of a bill window does not (listSaved false). Throws DbError, writing nothing, for an
-// opening quantity without a warehouse.
+// opening quantity without a warehouse or a barcode another goods item carries.
 void SaveNewGoods(const GoodsInput& in, const QString& month, bool listSaved = true);
 // The month "yyyy-mm" of today.
 QString CurrentMonth();
 
-// The first refusal of a change, empty when it may be saved (the prices last).
-QString CheckModifiedGoods(const GoodsInput& in);
+// The first refusal of a change to the row id, empty when it may be saved: a barcode
+// another goods item carries is refused before the prices, which come last.
+QString CheckModifiedGoods(const GoodsInput& in, qint64 id = 0);
 // Updates the row's class, name, short code, barcode, attributes, minimum stock,
 // prices, maker and note; code, stock, costs, counters and bar flag stay. Prices out of
-// the rule are refused with DbError, nothing written.
+// the rule and a barcode another goods item carries are refused with DbError, nothing
+// written.
 void SaveModifiedGoods(qint64 id, const GoodsInput& in);
 // True when purchase lines carry the code (the code is then locked).
 bool GoodsHasPurchaseLines(const QString& goodsSn);
@@ -132,7 +135,9 @@ bool GoodsHasPurchaseLines(const QString& goodsSn);
 QString SaveGoodsShortCode(qint64 id, const QString& text);
 
 // The barcode rule after a class choice or a key in the code box: the new barcode, or
-// the current one when the rule does not apply.
+// the current one when the rule does not apply. classKey is the gc_cid of the class the
+// window has confirmed; method "1" puts it before the code and, with no class confirmed
+// (an empty key), leaves the barcode as it is.
 QString ApplyBarcodeRule(const QString& code, const QString& currentBarcode,
                          const QString& classKey);
 

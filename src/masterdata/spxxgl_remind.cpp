@@ -14,6 +14,7 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "keyedcombo.h"
+#include "prompt.h"
 #include "spxxgl_logic.h"
 #include "spxxgl_remind_logic.h"
 
@@ -106,14 +107,14 @@ TF_Spxxgl_Remind::TF_Spxxgl_Remind(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_Spxxgl_Remind::Activate() {
-    if (const std::optional<GoodsRecord> g = ReadGoods(goodsId)) {
-        currentGoodsCode = g->sn;
-        name_->setText(g->name);
-        unit_->setText(g->unit);
-        spec_->setText(g->spec);
-        maker_->setText(g->maker);
-        note_->setText(g->note);
-    }
+    // Every opening shows its own goods item or none, never the one of an earlier opening.
+    const std::optional<GoodsRecord> g = goodsId > 0 ? ReadGoods(goodsId) : std::nullopt;
+    goodsSn_ = g ? g->sn : QString();
+    name_->setText(g ? g->name : QString());
+    unit_->setText(g ? g->unit : QString());
+    spec_->setText(g ? g->spec : QString());
+    maker_->setText(g ? g->maker : QString());
+    note_->setText(g ? g->note : QString());
     text_->clear();
     FillKeyedCombo(target_, QStringLiteral("jxc_admin"), QStringLiteral("a_name"),
                    QStringLiteral("a_sn"), QStringLiteral("id desc"), QStringLiteral("全体人员"));
@@ -135,8 +136,12 @@ void TF_Spxxgl_Remind::showTimeControls() {
 }
 
 void TF_Spxxgl_Remind::save() {
+    if (goodsSn_.isEmpty()) {
+        Prompt::Info(kReminderGoodsMissing, this);
+        return;
+    }
     GoodsReminder r;
-    r.goodsSn = currentGoodsCode;
+    r.goodsSn = goodsSn_;
     r.target = target_->currentIndex() >= 0 ? GetComboKey(target_, target_->currentIndex())
                                             : kRemindEveryone;
     r.kind = kind_->currentIndex() + 1;

@@ -32,6 +32,7 @@ QString ReminderSchedule(const GoodsReminder& r) {
 }
 
 void SaveGoodsReminder(const GoodsReminder& r, const QDate& today) {
+    if (r.goodsSn.trimmed().isEmpty()) throw DbError(kReminderGoodsMissing);
     Transaction tx;
     ExecSql(
         QStringLiteral("insert into jxc_tx (g_sn,tx_dx,tx_fs,tx_sj,a_name,tx_note,tx_lb,tx_tjsj) "

@@ -22,7 +22,9 @@ struct GoodsReminder {
 
 // The schedule text tx_sj of the reminder.
 QString ReminderSchedule(const GoodsReminder& r);
-// Writes the row; the note is trimmed and cleaned, the operator and today recorded.
+// Writes the row; the note is trimmed and cleaned, the operator and today recorded. A
+// reminder without a goods code is refused with DbError (kReminderGoodsMissing).
+inline const QString kReminderGoodsMissing = QStringLiteral("提醒商品必须填写！");
 void SaveGoodsReminder(const GoodsReminder& r, const QDate& today = QDate::currentDate());
 
 }  // namespace jxc

@@ -403,6 +403,11 @@ void TF_Posxs::setFilterGoods(const QString& text) {
         return;
     }
     const CounterSearch s = CounterGoodsSearch(text, warehouseKey());
+    if (!s.refusal.isEmpty()) {
+        goods_->hide();
+        Prompt::Info(s.refusal, this);
+        return;
+    }
     QSqlQueryModel* m = F_DataModule->OpenNamedQuery(QStringLiteral("Q_PosGoods"), s.sql, s.params);
     if (m->rowCount() == 0) {
         goods_->hide();

@@ -5,6 +5,7 @@
 
 #include "bill_lines_logic.h"
 #include "globals.h"
+#include "goods_barcode_logic.h"
 #include "line_logic.h"
 #include "lookups.h"
 #include "money_display.h"
@@ -127,6 +128,8 @@ QStringList ParkStrayCounterLines() {
 }
 
 CounterSearch CounterGoodsSearch(const QString& text, const QString& ckSn) {
+    if (const QList<BarcodeOwner> owners = BarcodeOwners(text); owners.size() > 1)
+        return {{}, {}, BarcodeClashText(text, owners)};
     // Goods sold from a stock row of the warehouse only; with zero-stock sales off, or
     // first in, first out, only from stock above 0.
     QString where = QStringLiteral(
@@ -142,16 +145,18 @@ CounterSearch CounterGoodsSearch(const QString& text, const QString& ckSn) {
                                               QStringLiteral(" and a.g_sptm=? limit 1"),
                                           {ckSn, text})
                                 .isEmpty())
-        return {barcode, {ckSn, text}};
+        return {barcode, {ckSn, text}, {}};
     const QString like = QLatin1Char('%') + text + QLatin1Char('%');
     return {select + where +
                 QStringLiteral(" and (a.g_sn like ? or a.g_name like ? or a.g_jm like ?)") + order,
-            {ckSn, like, like, like}};
+            {ckSn, like, like, like},
+            {}};
 }
 
 QStringList CounterFoundGoods(const QString& text, const QString& ckSn) {
     const CounterSearch s = CounterGoodsSearch(text, ckSn);
     QStringList codes;
+    if (!s.refusal.isEmpty()) return codes;
     QSqlQuery& q = OpenSelect(s.sql, s.params);
     while (q.next()) codes << q.value(0).toString();
     q.finish();

@@ -40,13 +40,16 @@ QStringList ParkStrayCounterLines();
 // its values. A text equal to some goods' barcode finds those goods; otherwise the goods
 // whose code, name or short code contains it. Either way only goods that are not barred,
 // have a stock row in the warehouse, and (when zero-stock sales are off or the cost
-// method is first in, first out) stock above 0 there.
+// method is first in, first out) stock above 0 there. A barcode that several goods items
+// carry (an older file may hold such) finds nothing: the search is refused with the items
+// named (BarcodeClashText), whether or not they can be sold here.
 struct CounterSearch {
     QString sql;
     Params params;
+    QString refusal;  // set instead of the statement when the search is refused
 };
 CounterSearch CounterGoodsSearch(const QString& text, const QString& ckSn);
-// The codes the search finds, in its order.
+// The codes the search finds, in its order; none when it is refused.
 QStringList CounterFoundGoods(const QString& text, const QString& ckSn);
 
 // What the counter charges for a line, in whole fen: the discounted price ls_dhdj =

@@ -6,6 +6,7 @@
 #include "bill_logic.h"
 #include "bill_posting_logic.h"
 #include "globals.h"
+#include "goods_barcode_logic.h"
 #include "line_dialog_logic.h"
 #include "line_logic.h"
 #include "lookups.h"
@@ -650,8 +651,7 @@ BillHeader TransferSaleHeader(const QString& billNo) {
 }
 
 QString TransferGoodsByBarcode(const QString& barcode) {
-    return GetFirstValue(QStringLiteral("select g_sn from jxc_goods where g_sptm=? limit 1"),
-                         {barcode.trimmed()});
+    return GoodsOfBarcode(barcode);
 }
 
 qint64 LastTransferLineId(const QString& billNo) {

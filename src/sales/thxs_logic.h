@@ -123,7 +123,8 @@ double TransferPurchaseTotal(const QString& billNo);
 // handler names, date, note, receivable and received amounts); billNo empty when none.
 BillHeader TransferSaleHeader(const QString& billNo);
 
-// The goods item with that barcode (g_sptm), empty when none.
+// The goods item with that barcode (g_sptm), empty when none; DbError naming the goods
+// items when several carry it (GoodsOfBarcode).
 QString TransferGoodsByBarcode(const QString& barcode);
 // The id of the bill's newest line, 0 when it has none.
 qint64 LastTransferLineId(const QString& billNo);

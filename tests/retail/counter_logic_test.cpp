@@ -299,11 +299,11 @@ TEST_F(CounterTest, SearchFindsGoodsWithAStockRowUnderTheStockRules) {
         {"False", "0", "NS", {A}},
         {"1", "0", "尿素", {A, "E1", "F1"}},
         {"True", "0", "尿素", {A, "E1", "F1"}},
-        {"1", "1", "尿素", {A}},           // first in, first out never sells from stock 0
-        {"0", "0", "690001", {A}},         // barcode
-        {"0", "0", "6955", {"G1", "H1"}},  // one barcode, two goods: the list opens
-        {"0", "0", "77", {}},              // a barred item's barcode, and no code contains it
-        {"1", "0", "78", {}},              // no stock row in the warehouse
+        {"1", "1", "尿素", {A}},    // first in, first out never sells from stock 0
+        {"0", "0", "690001", {A}},  // barcode
+        {"0", "0", "6955", {}},     // one barcode on two goods: refused, nothing listed
+        {"0", "0", "77", {}},       // a barred item's barcode, and no code contains it
+        {"1", "0", "78", {}},       // no stock row in the warehouse
         {"0", "0", "zz", {}},
         {"0", "0", "ns", {A}},  // short codes ignore case as SQLite's like does
     };
