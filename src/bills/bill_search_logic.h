@@ -7,9 +7,8 @@
 namespace jxc {
 
 // The conditions chosen: the period ("yyyy-MM-dd", both ends included), the partner
-// text (trimmed) and the partner taken with it, the warehouse key ("-1": all warehouses) and the
-// operator's name
-// ("所有操作员": all operators).
+// text (trimmed) and the partner taken with it, the warehouse key ("-1": all warehouses)
+// and the operator's name ("所有操作员": all operators).
 struct BillSearchChoice {
     QString date1, date2;
     QString partnerText;

@@ -12,10 +12,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDir>
-#include <QImage>
-#include <QPainter>
-#include "program_look.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,6 +25,7 @@
 #include "books.h"
 #include "cgjh.h"
 #include "cgjh_logic.h"
+#include "cgjh_pending.h"
 #include "cgth_zdth.h"
 #include "cgth_zdth_search.h"
 #include "datagrid.h"
@@ -110,6 +107,21 @@ protected:
         sell(billNo("XS", 2), kCusB, kCusBName, test::seed::kGoodsA, 7, 2, 0);
         sell(billNo("XS", 3), kCusB, kCusBName, test::seed::kGoodsB, 11, 1, 11);
         EXPECT_TRUE(test::BooksBalanced(before));
+        // Pending purchase bills, as the pending save leaves them: 王庄 one of 50, 王庄农资
+        // one of 20 and one of 16.
+        int n = 0;
+        for (const auto& [supplier, amount] :
+             {std::pair{kSupA, 50.0}, std::pair{kSupB, 20.0}, std::pair{kSupB, 16.0}}) {
+            const QString no = billNo("CJ", 90 + ++n);
+            ExecSql(QStringLiteral("insert into jxc_shsp (gl_djh,g_sn,sh_dj,sh_sl,sh_zje,sh_dzl,"
+                                   "sh_zhje,a_name) values (?,?,?,1,?,0,0,'admin')"),
+                    {no, test::seed::kGoodsA, amount, amount});
+            ExecSql(QStringLiteral("insert into jxc_shdj (gl_djh,ghs_sn,ck_sn,sh_rq,sh_yfje,"
+                                   "sh_sfje,sh_yhje,u_sn,sh_note,a_name,gl_djh2,sh_th,sh_flag,"
+                                   "sh_djzt,sh_kmmc) values (?,?,?,?,?,0,0,?,'','admin','',0,"
+                                   "'cj',0,'现金')"),
+                    {no, supplier, test::seed::kWarehouse, today(), amount, test::seed::kHandler});
+        }
         prompts_ = std::make_unique<ScriptedPrompts>();
         RegisterCgthZdth();
         RegisterXsdjcx();
@@ -365,6 +377,21 @@ TEST_F(TakenBoxesTest, EachBoxActsOnThePartnerItShowsOrOnTheTextTypedOverIt) {
          },
          // Each receipt has its journal row, the unpaid one of 0.
          "1|50.00", "2|16.00", "3|66.00", "3|66.00"},
+        {"待审核采购单: the supplier chooser, then 查询(F2)", false,
+         [](const Change& c) {
+             auto tab = std::make_unique<CgjhPendingTab>();
+             tab->resize(1000, 700);
+             tab->show();
+             tab->runSearch();
+             child<QPushButton>(tab.get(), "btnGhs")->click();
+             EXPECT_TRUE(
+                 child<DataGrid>(tab.get(), "gridGhs")->locate(QStringLiteral("ghs_sn"), kSupA));
+             tab->chooseSupplier();
+             if (!c.keep) child<QLineEdit>(tab.get(), "tGhsName")->setText(c.text);
+             child<QPushButton>(tab.get(), "btnQuery")->click();
+             return Figures(tab->billGrid(), "sh_yfje");
+         },
+         "1|50.00", "2|36.00", "3|86.00", "3|86.00"},
         {"业务员采购统计: 查找's supplier", false,
          [](const Change& c) {
              auto w = std::make_unique<TF_Ywycgtj>();
@@ -548,8 +575,9 @@ TEST_F(TakenBoxesTest, TheReceiptQueryFromTheMainMenuAfterABillsQueryListsWhatIt
 TEST_F(TakenBoxesTest, EachClassFieldKeepsTheClassConfirmedForIt) {
     // Two classes under the top class, neither code holding the other: goods A in 化肥, goods
     // B in 种子.
-    ExecSql(QStringLiteral("insert into jxc_goodsclass (gc_sn,gc_name,gc_pid,gc_cid) values "
-                           "('1000','化肥',1,2),('2000','种子',1,3)"));
+    ExecSql(
+        QStringLiteral("insert into jxc_goodsclass (gc_sn,gc_name,gc_pid,gc_cid) values "
+                       "('1000','化肥',1,2),('2000','种子',1,3)"));
     const QStringList first{QStringLiteral("1000"), QStringLiteral("化肥")};
     const QStringList second{QStringLiteral("2000"), QStringLiteral("种子")};
     ExecSql(QStringLiteral("update jxc_goods set gc_sn=? where g_sn=?"),
@@ -578,67 +606,6 @@ TEST_F(TakenBoxesTest, EachClassFieldKeepsTheClassConfirmedForIt) {
     w->runStatistics();
     EXPECT_EQ(Figures(w->goodsPanel()->grid(0), "gl_zje"), "2|35.00");
     F_Spxstj_Cx = nullptr;
-}
-
-// TEMPORARY: pictures at 1024x768.
-TEST_F(TakenBoxesTest, ZzLook) {
-    const test::ProgramFont font;
-    const QString dir = QStringLiteral("/tmp/rt-boxacc/shots");
-    QDir().mkpath(dir);
-    const auto save = [&](QWidget* under, QWidget* over, const QString& name) {
-        QImage screen(1024, 768, QImage::Format_RGB32);
-        screen.fill(QColor(58, 110, 165));
-        QPainter p(&screen);
-        for (QWidget* w : {under, over}) {
-            if (!w) continue;
-            const QSize s = w->size().boundedTo(QSize(1024, 768));
-            const QPoint at((1024 - s.width()) / 2, (768 - s.height()) / 2);
-            p.drawPixmap(at, w->grab());
-        }
-        p.end();
-        screen.save(dir + QLatin1Char('/') + name);
-    };
-    billMode = QStringLiteral("0");
-    TF_Cgjh* purchase = EnsureCgjh();
-    Show(purchase);
-    purchase->openSupplierChooser();
-    ASSERT_TRUE(purchase->supplierGrid()->locate(QStringLiteral("ghs_sn"), kSupA));
-    purchase->chooseSupplier();
-    QApplication::processEvents();
-    SetModalHandler([&](QDialog* d) {
-        d->show();
-        QApplication::processEvents();
-        save(purchase, d, QStringLiteral("1-from-bill.png"));
-        d->hide();
-        return int(QDialog::Rejected);
-    });
-    purchase->findChild<QAction*>(QStringLiteral("actGhsJhcx"))->trigger();
-    SetModalHandler(nullptr);
-    purchase->hide();
-    TF_Cgth_Zdth* query = EnsureCgthZdth();
-    Show(query);
-    save(nullptr, query, QStringLiteral("2-from-menu.png"));
-    // A supplier taken in 详细查找, then typed over with a part of a name, 查询.
-    searchNext(kSupA, [](QLineEdit*) {});
-    query->detailSearch();
-    QApplication::processEvents();
-    save(nullptr, query, QStringLiteral("3-taken-in-search.png"));
-    child<QLineEdit>(query, "tkey")->setText(QStringLiteral("王"));
-    child<QPushButton>(query, "btnQuery")->click();
-    QApplication::processEvents();
-    save(nullptr, query, QStringLiteral("4-typed.png"));
-    query->hide();
-    if (!F_WlzwKh) F_WlzwKh = new TF_WlzwKh();
-    callerTag = QStringLiteral("spxs1");
-    callerParam = kCusAName;
-    currentCustomerCode = kCusA;
-    Show(F_WlzwKh);
-    save(nullptr, F_WlzwKh, QStringLiteral("5-accounts-handed.png"));
-    F_WlzwKh->hide();
-    callerTag.clear();
-    callerParam.clear();
-    Show(F_WlzwKh);
-    save(nullptr, F_WlzwKh, QStringLiteral("6-accounts-menu.png"));
 }
 
 }  // namespace
