@@ -26,7 +26,7 @@
 #include "prompt.h"
 #include "report.h"
 #include "skins.h"
-#include "taken_box_handover.h"
+#include "taken_box_choice.h"
 #include "tips.h"
 #include "wlzwghs_fk.h"
 #include "wlzwghs_logic.h"

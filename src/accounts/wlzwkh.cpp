@@ -30,7 +30,7 @@
 #include "prompt.h"
 #include "report.h"
 #include "skins.h"
-#include "taken_box_handover.h"
+#include "taken_box_choice.h"
 #include "tips.h"
 #include "wlzwkh_logic.h"
 #include "wlzwkh_sk.h"

@@ -18,7 +18,7 @@
 #include "datepresets_menu.h"
 #include "prompt.h"
 #include "query_grids.h"
-#include "taken_box_handover.h"
+#include "taken_box_choice.h"
 
 namespace jxc {
 
