@@ -135,7 +135,7 @@ protected:
              {reinterpret_cast<QWidget**>(&F_Cgth_Zdth), reinterpret_cast<QWidget**>(&F_Xsdjcx),
               reinterpret_cast<QWidget**>(&F_Cgth_Zdth_Search),
               reinterpret_cast<QWidget**>(&F_Xsth_Search), reinterpret_cast<QWidget**>(&F_WlzwKh),
-              reinterpret_cast<QWidget**>(&F_WlzwGhs)}) {
+              reinterpret_cast<QWidget**>(&F_WlzwGhs), reinterpret_cast<QWidget**>(&F_Cgjh)}) {
             delete *w;
             *w = nullptr;
         }
@@ -564,9 +564,45 @@ TEST_F(TakenBoxesTest, TheReceiptQueryFromTheMainMenuAfterABillsQueryListsWhatIt
     Show(query);
     EXPECT_EQ(child<QLineEdit>(query, "tkey")->text(), QString());
     EXPECT_EQ(Figures(query->grid(TF_Cgth_Zdth::View::Bills), "j_yfje"), "3|86.00");
+    // A look at the query as the clerk then sees it, when asked for (JXC_LOOK_DIR).
+    const QString looks = qEnvironmentVariable("JXC_LOOK_DIR");
+    if (!looks.isEmpty()) {
+        query->resize(1024, 768);
+        QApplication::processEvents();
+        EXPECT_TRUE(query->grab().save(looks + QStringLiteral("/boxacc-cgth-zdth.png")));
+    }
     // 查询(F2) then lists what the box shows: every supplier's receipts again.
     child<QPushButton>(query, "btnQuery")->click();
     EXPECT_EQ(Figures(query->grid(TF_Cgth_Zdth::View::Bills), "j_yfje"), "3|86.00");
+    EXPECT_TRUE(prompts_->calls().isEmpty()) << prompts_->texts().join('|').toStdString();
+}
+
+// A bill window hands its own partner over with its name: the query it opens lists that
+// partner's receipts, also when another supplier has the same name.
+TEST_F(TakenBoxesTest, TheBillWindowHandsItsOwnPartnerOverWhenANameIsShared) {
+    ExecSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_pl,"
+                           "ghs_forbid) values ('200003',?,'WZ',0,0,0)"),
+            {kSupAName});
+    billMode = QStringLiteral("0");
+    TF_Cgjh* purchase = EnsureCgjh();
+    Show(purchase);
+    purchase->openSupplierChooser();
+    ASSERT_TRUE(purchase->supplierGrid()->locate(QStringLiteral("ghs_sn"), kSupA));
+    purchase->chooseSupplier();
+    QString key, figures;
+    SetModalHandler([&](QDialog* d) {
+        d->show();
+        QApplication::processEvents();
+        key = child<QLineEdit>(d, "tkey")->text();
+        figures = Figures(F_Cgth_Zdth->grid(TF_Cgth_Zdth::View::Bills), "j_yfje");
+        d->hide();
+        return int(QDialog::Rejected);
+    });
+    purchase->findChild<QAction*>(QStringLiteral("actGhsJhcx"))->trigger();
+    SetModalHandler(nullptr);
+    purchase->hide();
+    EXPECT_EQ(key, kSupAName);
+    EXPECT_EQ(figures, "1|50.00") << "the receipt of the bill's 王庄 alone";
     EXPECT_TRUE(prompts_->calls().isEmpty()) << prompts_->texts().join('|').toStdString();
 }
 
