@@ -34,7 +34,6 @@
 #include "fyjsr.h"
 #include "gdzc.h"
 #include "ghsgl.h"
-#include "globals.h"
 #include "guide.h"
 #include "htgl.h"
 #include "hygl.h"
@@ -266,24 +265,17 @@ void RegisterProgramWindows() {
         F_DataModule->NamedQuery(QStringLiteral("Q_GoodsPrin"))->clear();
     };
     // "客户往来帐务(&W)" of the sales, return, exchange and transfer windows.
-    // Each door hands the partner's code over with its name, written just before the opening.
-    PartnerAccountDoors::customer = [](const PartnerAccountCall& call) {
-        currentCustomerCode = call.partnerSn;
-        ShowCustomerAccounts(call);
-    };
+    PartnerAccountDoors::customer = &ShowCustomerAccounts;
     // "供货商往来帐务(&W)" of the purchase and purchase return windows.
     PartnerAccountDoors::supplier = [](const PartnerAccountCall& call) {
-        currentSupplierCode = call.partnerSn;
         TF_WlzwGhs::openFromBillWindow(call.partnerText, call.openMode == QLatin1String("cgth"));
     };
     // "我方付款明细(&Z)" of the purchase windows: the supplier's payment detail.
     PartnerAccountDoors::supplierPayments = [](const PartnerAccountCall& call) {
-        currentSupplierCode = call.partnerSn;
         TF_WlzwGhs::openPaymentsFromBillWindow(call.partnerText);
     };
     // "客户回款明细(&Z)" of the sales windows: the customer's collection detail.
     PartnerAccountDoors::customerPayments = [](const PartnerAccountCall& call) {
-        currentCustomerCode = call.partnerSn;
         TF_WlzwKh::openCollectionsFromBillWindow(call.partnerText);
     };
     // The account summary of all partners; its menus open the windows registered here.

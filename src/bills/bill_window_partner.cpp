@@ -135,9 +135,6 @@ void BillWindow::openOnPartner(QDialog* window, const QString& tag) {
 void BillWindow::openOnPartner(const std::function<void()>& open, const QString& tag) {
     callerTag = tag;
     callerParam = partnerEdit_->text().trimmed();
-    // The partner's code handed over with its name: the window opened shows that partner
-    // taken, also when another partner has the same name.
-    (config_.partner->supplier ? currentSupplierCode : currentCustomerCode) = partnerSn_;
     openWindow(open);
     callerTag.clear();
     callerParam.clear();

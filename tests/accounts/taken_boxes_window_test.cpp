@@ -537,28 +537,29 @@ TEST_F(TakenBoxesTest, AnOpeningShowsThePartnerHandedOverOrNone) {
 // shows an empty key over every supplier's receipts.
 TEST_F(TakenBoxesTest, TheReceiptQueryFromTheMainMenuAfterABillsQueryListsWhatItsKeyShows) {
     billMode = QStringLiteral("0");
-    TF_Cgjh* purchase = EnsureCgjh();
-    Show(purchase);
-    purchase->openSupplierChooser();
-    ASSERT_TRUE(purchase->supplierGrid()->locate(QStringLiteral("ghs_sn"), kSupA));
-    purchase->chooseSupplier();
-    QString key, figures;
-    int opened = 0;
-    SetModalHandler([&](QDialog* d) {
-        ++opened;
-        d->show();
-        QApplication::processEvents();
-        key = child<QLineEdit>(d, "tkey")->text();
-        figures = Figures(F_Cgth_Zdth->grid(TF_Cgth_Zdth::View::Bills), "j_yfje");
-        d->hide();
-        return int(QDialog::Rejected);
-    });
-    purchase->findChild<QAction*>(QStringLiteral("actGhsJhcx"))->trigger();
-    SetModalHandler(nullptr);
-    ASSERT_EQ(opened, 1);
-    EXPECT_EQ(key, kSupAName);
-    EXPECT_EQ(figures, "1|50.00") << "王庄's receipt alone, not 王庄农资's";
-    purchase->hide();
+    // 进货信息查询 of a purchase bill on 王庄: the key box and the receipts it shows.
+    const auto receiptsFromPurchase = [] {
+        TF_Cgjh* purchase = EnsureCgjh();
+        Show(purchase);
+        purchase->openSupplierChooser();
+        EXPECT_TRUE(purchase->supplierGrid()->locate(QStringLiteral("ghs_sn"), kSupA));
+        purchase->chooseSupplier();
+        QStringList shown;
+        SetModalHandler([&](QDialog* d) {
+            d->show();
+            QApplication::processEvents();
+            shown << child<QLineEdit>(d, "tkey")->text()
+                  << Figures(F_Cgth_Zdth->grid(TF_Cgth_Zdth::View::Bills), "j_yfje");
+            d->hide();
+            return int(QDialog::Rejected);
+        });
+        purchase->findChild<QAction*>(QStringLiteral("actGhsJhcx"))->trigger();
+        SetModalHandler(nullptr);
+        purchase->hide();
+        return shown;
+    };
+    EXPECT_EQ(receiptsFromPurchase(), QStringList({kSupAName, "1|50.00"}))
+        << "王庄's receipt alone, not 王庄农资's";
     // Later, from the main menu.
     TF_Cgth_Zdth* query = EnsureCgthZdth();
     Show(query);
@@ -574,35 +575,13 @@ TEST_F(TakenBoxesTest, TheReceiptQueryFromTheMainMenuAfterABillsQueryListsWhatIt
     // 查询(F2) then lists what the box shows: every supplier's receipts again.
     child<QPushButton>(query, "btnQuery")->click();
     EXPECT_EQ(Figures(query->grid(TF_Cgth_Zdth::View::Bills), "j_yfje"), "3|86.00");
-    EXPECT_TRUE(prompts_->calls().isEmpty()) << prompts_->texts().join('|').toStdString();
-}
-
-// A bill window hands its own partner over with its name: the query it opens lists that
-// partner's receipts, also when another supplier has the same name.
-TEST_F(TakenBoxesTest, TheBillWindowHandsItsOwnPartnerOverWhenANameIsShared) {
+    query->hide();
+    // The bill hands its own 王庄 over with the name, also when another supplier has it.
     ExecSql(QStringLiteral("insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_pl,"
                            "ghs_forbid) values ('200003',?,'WZ',0,0,0)"),
             {kSupAName});
-    billMode = QStringLiteral("0");
-    TF_Cgjh* purchase = EnsureCgjh();
-    Show(purchase);
-    purchase->openSupplierChooser();
-    ASSERT_TRUE(purchase->supplierGrid()->locate(QStringLiteral("ghs_sn"), kSupA));
-    purchase->chooseSupplier();
-    QString key, figures;
-    SetModalHandler([&](QDialog* d) {
-        d->show();
-        QApplication::processEvents();
-        key = child<QLineEdit>(d, "tkey")->text();
-        figures = Figures(F_Cgth_Zdth->grid(TF_Cgth_Zdth::View::Bills), "j_yfje");
-        d->hide();
-        return int(QDialog::Rejected);
-    });
-    purchase->findChild<QAction*>(QStringLiteral("actGhsJhcx"))->trigger();
-    SetModalHandler(nullptr);
-    purchase->hide();
-    EXPECT_EQ(key, kSupAName);
-    EXPECT_EQ(figures, "1|50.00") << "the receipt of the bill's 王庄 alone";
+    EXPECT_EQ(receiptsFromPurchase(), QStringList({kSupAName, "1|50.00"}))
+        << "the receipt of the bill's 王庄 alone";
     EXPECT_TRUE(prompts_->calls().isEmpty()) << prompts_->texts().join('|').toStdString();
 }
 
