@@ -21,10 +21,12 @@
 #include "globals.h"
 #include "lookups.h"
 #include "modal.h"
+#include "partner_kind.h"
 #include "partner_list_panel.h"
 #include "prompt.h"
 #include "report.h"
 #include "skins.h"
+#include "taken_box_choice.h"
 #include "tips.h"
 #include "wlzwghs_fk.h"
 #include "wlzwghs_logic.h"
@@ -204,6 +206,8 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     (new QVBoxLayout(this))->addWidget(cxPage);
     buildTabs();
     buildSupplierLists();
+    QLineEdit* const boxes[] = {tGhsName, tghsname1, tGhsName3, tGhsName42, tGhsName4, tGhsName6};
+    for (int tab = 0; tab < 6; ++tab) ghsBoxes_[tab].attach(boxes[tab]);
     resize(1000, 640);
 
     // The filters, under the button and in the grid's menu.
@@ -265,17 +269,23 @@ void TF_WlzwGhs::Activate() {
     keepHkmx.clear();
     account_widgets::StartOnFirstTab(cxPage, findChild<QTabWidget*>(QStringLiteral("cxPage2")),
                                      tdate1, tdate2);
-    if (!presetText.isEmpty()) tGhsName->setText(presetText);
+    // Tab 1's box shows what its list is filtered by: the supplier an opener hands over
+    // (its code in currentSupplierCode and its name in callerParam, or a name in
+    // presetText), otherwise nothing, whatever an earlier opening left there.
+    const NameLookup suppliers = PartnerKind::Supplier().lookup();
+    if (callerTag == QLatin1String("cgjh1"))
+        TakeHandedOver(ghsBox(tGhsName), suppliers, currentSupplierCode, callerParam);
+    else if (!presetText.isEmpty())
+        TakeHandedOver(ghsBox(tGhsName), suppliers, QString(), presetText);
+    else
+        ghsBox(tGhsName).clear();
     btnSearch2Click();
     presetText.clear();
     OpenGhsList();
-    // Opened from a purchase window: its supplier's documents, or our payments to it.
-    if (callerTag == QLatin1String("cgjh1")) {
-        tGhsName->setText(callerParam);
-        btnSearch2Click();
-    } else if (callerTag == QLatin1String("cgjh5")) {
+    // Opened from a purchase window for our payments to its supplier.
+    if (callerTag == QLatin1String("cgjh5")) {
         cxPage->setCurrentIndex(4);
-        tGhsName4->setText(callerParam);
+        TakeHandedOver(ghsBox(tGhsName4), suppliers, currentSupplierCode, callerParam);
         btnCx4Click();
     }
 }
@@ -307,7 +317,8 @@ void TF_WlzwGhs::btnSearch2Click() {
     ghsList1_->hide();
     grid->clearFilter();
     Params p;
-    const QString sql = GhsDjSql(tGhsName->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p);
+    const QString sql =
+        GhsDjSql(tGhsName->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p, ghsCode(tGhsName));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDJ"), sql, p);
     if (grid->rowCount() > 0) grid->setCurrentRow(grid->firstRow());
     setDjDetailList();

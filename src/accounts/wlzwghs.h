@@ -8,6 +8,7 @@
 
 #include "basewindow.h"
 #include "goods_keyword_dialog.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -139,6 +140,17 @@ private:
     void buildSupplierLists();
     PartnerListPanel *ghsList_ = nullptr, *ghsList1_ = nullptr;
     bool datesSet2_ = false, datesSet5_ = false, datesSet6_ = false;
+    // The supplier boxes of the six tabs as boxes with a list: a supplier taken from a list
+    // (or handed over by the opener) is queried by its code while its box shows its name; a
+    // typed text is the tab's "contains" match.
+    TakenBox ghsBoxes_[6];
+    TakenBox& ghsBox(QLineEdit* box);
+    QString ghsCode(QLineEdit* box);
+    // The box shows what another box shows: the same supplier taken, or the same text.
+    void copyGhsBox(QLineEdit* from, QLineEdit* to);
+    // Tabs 5 and 6 narrow their loaded rows to the supplier their box shows: taken, by its
+    // code; typed, by name or short code.
+    void narrowToBox(DataGrid* grid, QLineEdit* box);
 };
 
 // "供货商供货情况高级查询": the goods text for the supply and goods-sales tabs.

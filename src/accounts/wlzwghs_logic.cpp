@@ -29,11 +29,17 @@ SupplierContact contactOf(const QString& ghsSn) {
 
 }  // namespace
 
-QString GhsDjSql(const QString& text, const QString& from, const QString& to, Params* params) {
+QString GhsDjSql(const QString& text, const QString& from, const QString& to, Params* params,
+                 const QString& code) {
     QString t = text.trimmed();
     if (t == QStringLiteral("全部供货商") || t == QStringLiteral("当前列表供货商")) t.clear();
     const QString like = QLatin1Char('%') + t + QLatin1Char('%');
+    QString who = QStringLiteral("(ghs_sn like ? or ghs_jm like ? or ghs_name like ?)");
     *params = {from, to, like, like, like};
+    if (!code.isEmpty()) {
+        who = QStringLiteral("ghs_sn=?");
+        *params = {from, to, code};
+    }
     return QStringLiteral(
         "select * from ("
         "select a.j_sn as djh,a.ghs_sn,b.ghs_name,b.ghs_jm,a.ck_sn,d.ck_name,a.j_jhrq as rq,"
@@ -52,8 +58,8 @@ QString GhsDjSql(const QString& text, const QString& from, const QString& to, Pa
         "join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b")
         " left join jxc_user c on a.u_sn=c.u_sn "
         "where abs(coalesce(a.gf_fkje,0))>=0.0001) "
-        "where rq>=? and rq<=? and (ghs_sn like ? or ghs_jm like ? or ghs_name like ?) "
-        "order by rq desc,dsort,djh desc");
+        "where rq>=? and rq<=? and ") +
+           who + QStringLiteral(" order by rq desc,dsort,djh desc");
 }
 
 QString GhsDjListSql() {

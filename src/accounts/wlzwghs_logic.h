@@ -15,7 +15,9 @@ namespace jxc {
 // contains text ("全部供货商", "当前列表供货商" and an empty text mean every supplier);
 // newest date first, on one date receipts, returns, then payments, higher numbers first.
 // Payments fully allocated to receipts have no row.
-QString GhsDjSql(const QString& text, const QString& from, const QString& to, Params* params);
+// With code (a supplier taken from the list), that supplier's documents alone.
+QString GhsDjSql(const QString& text, const QString& from, const QString& to, Params* params,
+                 const QString& code = {});
 // Q_GoodsList: the movement rows of the document, quantity and amount as absolute values.
 QString GhsDjListSql();
 // Q_GhsDjFk: the money paid for the document: at the receipt, by payments naming it and

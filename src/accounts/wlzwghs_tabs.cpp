@@ -73,46 +73,80 @@ void TF_WlzwGhs::buildSupplierLists() {
     chkGhsCurr = ghsList_->current;
     // Either word means every supplier to the query.
     connect(chkGhsAll, &QCheckBox::clicked, this, [this] {
+        ghsBox(tGhsName).clear();
         tGhsName->setText(QStringLiteral("全部供货商"));
         btnSearch2Click();
     });
     connect(chkGhsCurr, &QCheckBox::clicked, this, [this] {
+        ghsBox(tGhsName).clear();
         tGhsName->setText(QStringLiteral("当前列表供货商"));
         btnSearch2Click();
     });
 }
 
-// The tabs filter by the supplier name put into their boxes.
+TakenBox& TF_WlzwGhs::ghsBox(QLineEdit* box) {
+    for (TakenBox& b : ghsBoxes_)
+        if (b.box() == box) return b;
+    return ghsBoxes_[0];
+}
+
+QString TF_WlzwGhs::ghsCode(QLineEdit* box) {
+    return ghsBox(box).key();
+}
+
+void TF_WlzwGhs::copyGhsBox(QLineEdit* from, QLineEdit* to) {
+    const QString code = ghsCode(from);
+    TakenBox& target = ghsBox(to);
+    target.clear();
+    if (code.isEmpty())
+        to->setText(from->text());
+    else
+        target.take(code, from->text());
+}
+
+void TF_WlzwGhs::narrowToBox(DataGrid* grid, QLineEdit* box) {
+    const QString code = ghsCode(box);
+    if (code.isEmpty()) {
+        filterContains(grid, {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")},
+                       box->text().trimmed());
+        return;
+    }
+    // A quote inside the code is doubled, as the filter language reads a text.
+    const QString quoted = QString(code).replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (!grid->setFilterText(QStringLiteral("ghs_sn = '") + quoted + QLatin1Char('\'')))
+        grid->clearFilter();
+}
+
+// The tabs filter by the supplier taken into their boxes.
 void TF_WlzwGhs::btnGhsOKClick(int row) {
-    tGhsName->setText(ghsList_->name(row));
+    ghsBox(tGhsName).take(ghsList_->code(row), ghsList_->name(row));
     btnSearch2Click();
 }
 
 void TF_WlzwGhs::btnGhsOK1Click(int row) {
+    const QString code = ghsList1_->code(row);
     const QString name = ghsList1_->name(row);
     ghsList1_->hide();
     switch (cxPage->currentIndex()) {
         case 1:
-            tghsname1->setText(name);
+            ghsBox(tghsname1).take(code, name);
             btnSearch11Click();
             break;
         case 2:
-            tGhsName3->setText(name);
+            ghsBox(tGhsName3).take(code, name);
             btnSearch3Click();
             break;
         case 3:
-            tGhsName42->setText(name);
+            ghsBox(tGhsName42).take(code, name);
             btnSearch4Click();
             break;
         case 4:
-            tGhsName4->setText(name);
-            filterContains(grid5, {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")},
-                           name.trimmed());
+            ghsBox(tGhsName4).take(code, name);
+            narrowToBox(grid5, tGhsName4);
             break;
         case 5:
-            tGhsName6->setText(name);
-            filterContains(grid6, {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")},
-                           name.trimmed());
+            ghsBox(tGhsName6).take(code, name);
+            narrowToBox(grid6, tGhsName6);
             break;
         default:
             break;
@@ -457,7 +491,8 @@ void TF_WlzwGhs::cxPageChange(int index) {
     switch (index) {
         case 1:
             if (tghsname1->text().trimmed().isEmpty()) {
-                tghsname1->setText(GetDefaultGhsName());
+                // The default supplier is one supplier: taken, so the tab lists its rows.
+                ghsBox(tghsname1).take(GetDefaultGhsSn(), GetDefaultGhsName());
                 if (!rHz2->isChecked()) rHz2->setChecked(true);  // switches the grids
             }
             if (!datesSet2_) {
@@ -471,7 +506,8 @@ void TF_WlzwGhs::cxPageChange(int index) {
             goodsKeyword.clear();
             tdate31->setDate(first);
             tdate32->setDate(today);
-            tGhsName3->setText(GetDefaultGhsName());
+            ghsBox(tGhsName3).clear();
+            ghsBox(tGhsName3).take(GetDefaultGhsSn(), GetDefaultGhsName());
             if (!rHz3->isChecked()) {
                 const QSignalBlocker block(rHz3);
                 rHz3->setChecked(true);
@@ -483,7 +519,7 @@ void TF_WlzwGhs::cxPageChange(int index) {
         case 3:
             tdate43->setDate(first);
             tdate44->setDate(today);
-            tGhsName42->clear();
+            ghsBox(tGhsName42).clear();
             cbQk->setChecked(false);
             grid4->show();
             btnSearch4Click();
@@ -494,7 +530,7 @@ void TF_WlzwGhs::cxPageChange(int index) {
                 tdate42->setDate(today);
                 datesSet5_ = true;
             }
-            if (keepHkmx.isEmpty()) tGhsName4->clear();
+            if (keepHkmx.isEmpty()) ghsBox(tGhsName4).clear();
             btnCx4Click();
             keepHkmx.clear();
             break;
@@ -504,7 +540,7 @@ void TF_WlzwGhs::cxPageChange(int index) {
                 tdate62->setDate(today);
                 datesSet6_ = true;
             }
-            tGhsName6->clear();
+            ghsBox(tGhsName6).clear();
             btnCx6Click();
             break;
         default:
@@ -541,11 +577,13 @@ void TF_WlzwGhs::btnSearch11Click() {
     const QString from = ymd(tdate11->date()), to = ymd(tdate12->date());
     if (rHz2->isChecked()) {
         grid2Hz->clearFilter();
-        const QString sql = SupplierSupplySummarySql(tghsname1->text(), from, to, &p);
+        const QString sql =
+            SupplierSupplySummarySql(tghsname1->text(), from, to, &p, ghsCode(tghsname1));
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GHsGh"), sql, p);
     } else {
         grid2Ls->clearFilter();
-        const QString sql = SupplierSupplyListSql(tghsname1->text(), from, to, &p);
+        const QString sql =
+            SupplierSupplyListSql(tghsname1->text(), from, to, &p, ghsCode(tghsname1));
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsList"), sql, p);
     }
 }
@@ -597,13 +635,13 @@ void TF_WlzwGhs::btnSearch3Click() {
     const QString from = ymd(tdate31->date()), to = ymd(tdate32->date());
     if (rHz3->isChecked()) {
         grid3Hz->clearFilter();
-        const QString sql =
-            SupplierGoodsSalesSummarySql(tGhsName3->text(), goodsKeyword, from, to, &p);
+        const QString sql = SupplierGoodsSalesSummarySql(tGhsName3->text(), goodsKeyword, from, to,
+                                                         &p, ghsCode(tGhsName3));
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsXs"), sql, p);
     } else {
         grid3Ls->clearFilter();
-        const QString sql =
-            SupplierGoodsSalesListSql(tGhsName3->text(), goodsKeyword, from, to, &p);
+        const QString sql = SupplierGoodsSalesListSql(tGhsName3->text(), goodsKeyword, from, to, &p,
+                                                      ghsCode(tGhsName3));
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Glist7"), sql, p);
     }
 }
@@ -620,7 +658,8 @@ void TF_WlzwGhs::btnSearch4Click() {
     grid4->clearFilter();
     Params p;
     const QString sql =
-        SupplierAccountTab4Sql(tGhsName42->text(), ymd(tdate43->date()), ymd(tdate44->date()), &p);
+        SupplierAccountTab4Sql(tGhsName42->text(), ymd(tdate43->date()), ymd(tdate44->date()), &p,
+                               SalesRoute::Auto, ghsCode(tGhsName42));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Ghszw"), sql, p);
     if (cbQk->isChecked()) grid4->setFilterText(QStringLiteral("qkje > 0"));
 }
@@ -628,7 +667,7 @@ void TF_WlzwGhs::btnSearch4Click() {
 void TF_WlzwGhs::btn_XsmxClick() {
     tdate1->setDate(tdate43->date());
     tdate2->setDate(tdate44->date());
-    tGhsName->setText(tGhsName42->text());
+    copyGhsBox(tGhsName42, tGhsName);
     btnSearch2Click();
     cxPage->setCurrentIndex(0);
     filter(QStringLiteral("djh"), QStringLiteral("CJ"), false);
@@ -637,7 +676,7 @@ void TF_WlzwGhs::btn_XsmxClick() {
 void TF_WlzwGhs::btn_ThmxClick() {
     tdate1->setDate(tdate43->date());
     tdate2->setDate(tdate44->date());
-    tGhsName->setText(tGhsName42->text());
+    copyGhsBox(tGhsName42, tGhsName);
     btnSearch2Click();
     cxPage->setCurrentIndex(0);
     filter(QStringLiteral("djh"), QStringLiteral("CT"), false);
@@ -648,7 +687,7 @@ void TF_WlzwGhs::btn_HkmxClick() {
     tdate41->setDate(tdate43->date());
     tdate42->setDate(tdate44->date());
     datesSet5_ = true;
-    tGhsName4->setText(tGhsName42->text());
+    copyGhsBox(tGhsName42, tGhsName4);
     cxPage->setCurrentIndex(4);
 }
 
@@ -656,8 +695,8 @@ void TF_WlzwGhs::btnCx4Click() {
     RzPanel_Ghs1->hide();
     grid5->clearFilter();
     Params p;
-    const QString sql =
-        SupplierPaymentsSql(tGhsName4->text(), ymd(tdate41->date()), ymd(tdate42->date()), &p);
+    const QString sql = SupplierPaymentsSql(tGhsName4->text(), ymd(tdate41->date()),
+                                            ymd(tdate42->date()), &p, ghsCode(tGhsName4));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Xjyh"), sql, p);
 }
 
@@ -667,6 +706,8 @@ void TF_WlzwGhs::btnCx6Click() {
     Params p;
     const QString sql = SupplierEventsSql(ymd(tdate61->date()), ymd(tdate62->date()), &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDJ2"), sql, p);
+    // The list shows the supplier the box shows, whose rows the print then carries.
+    narrowToBox(grid6, tGhsName6);
 }
 
 void TF_WlzwGhs::chaKan5() {

@@ -27,26 +27,39 @@ QString goodsCondition(const QString& goods, Params* params) {
 }  // namespace
 
 QString SupplierSupplySummarySql(const QString& text, const QString& from, const QString& to,
-                                 Params* params) {
+                                 Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
+    QString who = QStringLiteral(
+        "c.ghs_sn in (select d.ghs_sn from jxc_ghsxx d where d.ghs_sn like ? or d.ghs_jm like ? "
+        "or d.ghs_name like ?)");
     *params = {from, to, like, like, like};
+    if (!code.isEmpty()) {
+        who = QStringLiteral("c.ghs_sn=?");
+        *params = {from, to, code};
+    }
     // Summed per goods item over the period's purchase rows of the matching suppliers,
     // then joined to the goods.
     return QStringLiteral(
-        "select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
-        "a.g_kc,b.sl,b.zje,b.rq from (select c.g_sn,max(c.gl_kdrq) as rq,"
-        "round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje from jxc_goodslist c "
-        "where +c.gl_flag in ('cj','ct') and c.gl_kdrq>=? and c.gl_kdrq<=? and c.ghs_sn in "
-        "(select d.ghs_sn from jxc_ghsxx d where d.ghs_sn like ? or d.ghs_jm like ? or "
-        "d.ghs_name like ?) group by c.g_sn) b join jxc_goods a on a.g_sn=b.g_sn "
-        "where a.g_sn<>'00000000' and a.g_jy=0 order by a.g_sn");
+               "select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
+               "a.g_kc,b.sl,b.zje,b.rq from (select c.g_sn,max(c.gl_kdrq) as rq,"
+               "round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje from jxc_goodslist c "
+               "where +c.gl_flag in ('cj','ct') and c.gl_kdrq>=? and c.gl_kdrq<=? and %W "
+               "group by c.g_sn) b join jxc_goods a on a.g_sn=b.g_sn "
+               "where a.g_sn<>'00000000' and a.g_jy=0 order by a.g_sn")
+        .replace(QStringLiteral("%W"), who);
 }
 
 QString SupplierSupplyListSql(const QString& text, const QString& from, const QString& to,
-                              Params* params) {
+                              Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
     const QString select = QStringLiteral(
         "select a.*,b.j_note from jxc_goodslist a left join jxc_jhd b on a.gl_djh=b.j_sn where ");
+    if (!code.isEmpty()) {
+        // The supplier's rows by partner and date.
+        *params = {code, from, to};
+        return select +
+               QStringLiteral("a.ghs_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id+0");
+    }
     if (!HasSearchText(like)) {
         *params = {from, to, like, like};
         return select + QStringLiteral(
@@ -72,9 +85,14 @@ QString SupplierSupplyListSql(const QString& text, const QString& from, const QS
 }
 
 QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, const QString& from,
-                                     const QString& to, Params* params) {
+                                     const QString& to, Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
+    QString who = QStringLiteral("(c.ghs_name like ? or c.ghs_jm like ? or c.ghs_sn like ?)");
     *params = {like, like, like, from, to};
+    if (!code.isEmpty()) {
+        who = QStringLiteral("c.ghs_sn=?");
+        *params = {code, from, to};
+    }
     const QString g = goodsCondition(goods, params);
     // The main suppliers first, their goods, then the period's sale rows of those goods
     // by goods item and date.
@@ -88,15 +106,20 @@ QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, 
                "max(b.g_kc) as gkc from jxc_ghsxx c "
                "join jxc_goods b on b.ghs_sn=c.ghs_sn" JXC_FIRST_GHS("c")
                " join jxc_goodslist a on a.g_sn=b.g_sn "
-               "where (c.ghs_name like ? or c.ghs_jm like ? or c.ghs_sn like ?) "
-               "and +a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?") +
+               "where %W and +a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?")
+               .replace(QStringLiteral("%W"), who) +
            g + QStringLiteral(" group by a.g_sn order by a.g_sn");
 }
 
 QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, const QString& from,
-                                  const QString& to, Params* params) {
+                                  const QString& to, Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
+    QString who = QStringLiteral("(c.ghs_name like ? or c.ghs_jm like ?)");
     *params = {like, like, from, to};
+    if (!code.isEmpty()) {
+        who = QStringLiteral("c.ghs_sn=?");
+        *params = {code, from, to};
+    }
     const QString g = goodsCondition(goods, params);
     // The suppliers lead, then their goods, then each item's rows by goods and date.
     return QStringLiteral(
@@ -104,8 +127,8 @@ QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, con
                "iif(a.gl_zje<>0,round(a.gl_lr/a.gl_zje*100,2),0) as lrl "
                "from jxc_ghsxx c cross join jxc_goods b on b.ghs_sn=c.ghs_sn" JXC_FIRST_GHS("c")
                " cross join jxc_goodslist a on a.g_sn=b.g_sn "
-               "where (c.ghs_name like ? or c.ghs_jm like ?) "
-               "and +a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?") +
+               "where %W and +a.gl_flag in ('xs','xt') and a.gl_kdrq>=? and a.gl_kdrq<=?")
+               .replace(QStringLiteral("%W"), who) +
            g + QStringLiteral(" order by a.gl_kdrq desc,a.id desc");
 }
 
@@ -159,16 +182,19 @@ bool periodIsNarrower(const char* header, const char* date, double goodsShare, c
 }  // namespace
 
 QString SupplierAccountTab4Sql(const QString& text, const QString& from, const QString& to,
-                               Params* params, SalesRoute route) {
+                               Params* params, SalesRoute route, const QString& code) {
     const QString like = ContainsPattern(text);
     // The share of the goods whose main supplier matches.
     const double goods = GetFirstValue(QStringLiteral("select count(*) from jxc_goods")).toDouble();
     const double matching =
-        GetFirstValue(QStringLiteral("select count(*) from jxc_goods where ghs_sn in (select "
-                                     "ghs_sn from jxc_ghsxx where ghs_name like ? or ghs_jm "
-                                     "like ?)"),
-                      {like, like})
-            .toDouble();
+        code.isEmpty()
+            ? GetFirstValue(QStringLiteral("select count(*) from jxc_goods where ghs_sn in "
+                                           "(select ghs_sn from jxc_ghsxx where ghs_name like ? "
+                                           "or ghs_jm like ?)"),
+                            {like, like})
+                  .toDouble()
+            : GetFirstValue(QStringLiteral("select count(*) from jxc_goods where ghs_sn=?"), {code})
+                  .toDouble();
     const double share = goods > 0 ? matching / goods : 0;
     const bool salesByPeriod = route == SalesRoute::Auto
                                    ? periodIsNarrower("jxc_lsxsd", "ls_xsrq", share, from, to)
@@ -177,11 +203,15 @@ QString SupplierAccountTab4Sql(const QString& text, const QString& from, const Q
                                      ? periodIsNarrower("jxc_xsthd", "th_xsrq", share, from, to)
                                      : route == SalesRoute::ByPeriod;
     *params = {like, like, from, to, from, to, from, to, from, to, from, to};
+    QString who = QStringLiteral("(ghs_name like ? or ghs_jm like ?)");
+    if (!code.isEmpty()) {
+        who = QStringLiteral("ghs_sn=?");
+        *params = {code, from, to, from, to, from, to, from, to, from, to};
+    }
     // The matching suppliers are read once; each total is summed per supplier over the
     // period through the supplier and date indexes and joined to the supplier rows.
-    return QStringLiteral(
-               "with s as (select ghs_sn,ghs_name,ghs_jm from jxc_ghsxx b "
-               "where (ghs_name like ? or ghs_jm like ?)" JXC_FIRST_GHS("b") "),") +
+    return QStringLiteral("with s as (select ghs_sn,ghs_name,ghs_jm from jxc_ghsxx b where ") +
+           who + QStringLiteral(JXC_FIRST_GHS("b") "),") +
            goodsTotal("xs", "jxc_lsxsd", "jxc_lsxssp", "ls_xsrq", "ls_zhje", salesByPeriod) +
            QLatin1Char(',') +
            goodsTotal("xt", "jxc_xsthd", "jxc_xsthsp", "th_xsrq", "th_zje", returnsByPeriod) +
@@ -207,18 +237,21 @@ QString SupplierAccountTab4Sql(const QString& text, const QString& from, const Q
 }
 
 QString SupplierPaymentsSql(const QString& text, const QString& from, const QString& to,
-                            Params* params) {
+                            Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
     *params = {like, like, like, from, to, like, like, like, from, to};
+    if (!code.isEmpty()) *params = {code, from, to, code, from, to};
     // The rows of the matching suppliers, the supplier's name and short code by sub-select
     // (a row is listed once even where two suppliers share its code). Payments are read by
     // the supplier-and-date index. The money journal has a supplier index and a date index:
     // a search text reads the matching suppliers' rows ("+" keeps the date index out), no
     // text the period's rows ("+" keeps the supplier index out).
-    const bool bySupplier = !text.trimmed().isEmpty();
-    const QString matching = QStringLiteral(
-        "a.ghs_sn in (select ghs_sn from jxc_ghsxx where ghs_name like ? or ghs_jm like ? or "
-        "ghs_sn like ?)");
+    const bool bySupplier = !text.trimmed().isEmpty() || !code.isEmpty();
+    const QString matching =
+        code.isEmpty() ? QStringLiteral(
+                             "a.ghs_sn in (select ghs_sn from jxc_ghsxx where ghs_name like ? or "
+                             "ghs_jm like ? or ghs_sn like ?)")
+                       : QStringLiteral("a.ghs_sn=?");
     const QString names = QStringLiteral(
         "(select ghs_jm from jxc_ghsxx where ghs_sn=a.ghs_sn order by id limit 1) as ghs_jm,"
         "(select ghs_name from jxc_ghsxx where ghs_sn=a.ghs_sn order by id limit 1) as ghs_name,"

@@ -5,7 +5,9 @@
 //
 // Every statement takes the period from..to as "yyyy-mm-dd" texts (inclusive) and the
 // search texts as bound "contains" patterns; the period conditions sit inside each branch
-// so that the date and supplier indexes bound the rows read.
+// so that the date and supplier indexes bound the rows read. A supplier taken from the
+// list into a tab's box is passed as code: the statement then reads that supplier's rows
+// alone and leaves the text aside.
 
 #include <QString>
 
@@ -29,23 +31,23 @@ inline constexpr const char* kStoredNameCodes = "select mc_sn from jxc_wlmc wher
 // returns) with the latest movement date; goods disabled and the discount item left out;
 // by goods code.
 QString SupplierSupplySummarySql(const QString& text, const QString& from, const QString& to,
-                                 Params* params);
+                                 Params* params, const QString& code = {});
 // Q_GoodsList (tab 2, "流水表"): every movement row of the period whose partner code or
 // name contains text, with the note of the receipt of the same number; in entry order.
 QString SupplierSupplyListSql(const QString& text, const QString& from, const QString& to,
-                              Params* params);
+                              Params* params, const QString& code = {});
 
 // Q_GhsXs (tab 3, "汇总表"): per goods item whose main supplier's name, short code or code
 // contains text, the net sold quantity, amount and profit (sales less customer returns)
 // with the margin in percent; goods narrows to goods whose name, short code or code
 // contains it when not empty.
 QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, const QString& from,
-                                     const QString& to, Params* params);
+                                     const QString& to, Params* params, const QString& code = {});
 // Q_Glist7 (tab 3, "流水表"): the sale and customer-return rows of those goods (the main
 // supplier matched by name or short code), newest first; the supplier's name and short
 // code as ghsname, ghsjm beside the row's own partner.
 QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, const QString& from,
-                                  const QString& to, Params* params);
+                                  const QString& to, Params* params, const QString& code = {});
 
 // Q_Ghszw (tab 4): one row per supplier whose name or short code contains text (barred
 // ones included) with the period's totals: sales xsje and customer returns xsthje of the
@@ -58,7 +60,8 @@ QString SupplierGoodsSalesListSql(const QString& text, const QString& goods, con
 // route forces one way (for tests); Auto chooses as above.
 enum class SalesRoute { Auto, ByGoods, ByPeriod };
 QString SupplierAccountTab4Sql(const QString& text, const QString& from, const QString& to,
-                               Params* params, SalesRoute route = SalesRoute::Auto);
+                               Params* params, SalesRoute route = SalesRoute::Auto,
+                               const QString& code = {});
 
 // Q_Xjyh (tab 5): the money paid to and received from the suppliers whose name, short code
 // or code contains text: their money-journal rows of payments, receipts and purchase
@@ -67,7 +70,7 @@ QString SupplierAccountTab4Sql(const QString& text, const QString& from, const Q
 // no warehouse); newest first. Each row is listed once with its supplier's name and short
 // code (the first supplier of its code).
 QString SupplierPaymentsSql(const QString& text, const QString& from, const QString& to,
-                            Params* params);
+                            Params* params, const QString& code = {});
 
 // Q_GhsDJ2 (tab 6): every purchase receipt ("采购进货") and purchase return ("采购退货") of
 // the period with its payable, paid, open and discount amounts; newest first.

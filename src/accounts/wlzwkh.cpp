@@ -30,6 +30,7 @@
 #include "prompt.h"
 #include "report.h"
 #include "skins.h"
+#include "taken_box_choice.h"
 #include "tips.h"
 #include "wlzwkh_logic.h"
 #include "wlzwkh_sk.h"
@@ -268,6 +269,29 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     connect(grid->view(), &QAbstractItemView::clicked, this, [this] { setDjDetailList(); });
     new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { searchActiveTab(); });
     buildTabs();
+    const std::pair<int, QLineEdit*> boxes[] = {{1, tKhName1}, {2, tKhName2}, {3, tKhName3},
+                                                {4, tKhName4}, {5, tKhName5}, {7, tKhName7}};
+    for (const auto& [tab, box] : boxes) khBoxes_[tab].attach(box);
+}
+
+TakenBox& TF_WlzwKh::khBox(QLineEdit* box) {
+    for (TakenBox& b : khBoxes_)
+        if (b.box() == box) return b;
+    return khBoxes_[0];
+}
+
+QString TF_WlzwKh::khCode(QLineEdit* box) {
+    return khBox(box).key();
+}
+
+void TF_WlzwKh::copyKhBox(QLineEdit* from, QLineEdit* to) {
+    const QString code = khCode(from);
+    TakenBox& target = khBox(to);
+    target.clear();
+    if (code.isEmpty())
+        to->setText(from->text());
+    else
+        target.take(code, from->text());
 }
 
 void TF_WlzwKh::buildKhPicker() {
@@ -297,14 +321,15 @@ void TF_WlzwKh::showKhPicker(bool refilter) {
 void TF_WlzwKh::btnOK2Click() {
     const int row = khList_->chosenRow();
     if (row < 0) return;
-    // The tab's query filters by the name put into its box.
-    activeKhBox()->setText(khList_->name(row));
+    // The tab's query filters by the customer taken into its box.
+    khBox(activeKhBox()).take(khList_->code(row), khList_->name(row));
     RzPanel_Kh->hide();
     searchActiveTab();
 }
 
 // Both words mean every customer to the next query; the list lets every row through.
 void TF_WlzwKh::chkKhAllClick() {
+    khBox(tKhName1).clear();
     tKhName1->setText(QStringLiteral("全部客户"));
     RzPanel_Kh->hide();
     grid->clearFilter();
@@ -312,6 +337,7 @@ void TF_WlzwKh::chkKhAllClick() {
 }
 
 void TF_WlzwKh::chkKhCurrClick() {
+    khBox(tKhName1).clear();
     tKhName1->setText(QStringLiteral("当前客户"));
     RzPanel_Kh->hide();
     grid->clearFilter();
@@ -337,18 +363,24 @@ void TF_WlzwKh::Activate() {
                                      tdate1, tdate2);
     const QDate today = QDate::currentDate();
     RzPanel_Kh->hide();
-    if (!presetText.isEmpty()) tKhName1->setText(presetText);
+    // Tab 1's box shows what its list is filtered by: the customer an opener hands over
+    // (its code in currentCustomerCode and its name in callerParam, or a name in
+    // presetText), otherwise nothing, whatever an earlier opening left there.
+    const NameLookup customers = PartnerKind::Customer().lookup();
+    if (callerTag == QLatin1String("spxs1"))
+        TakeHandedOver(khBox(tKhName1), customers, currentCustomerCode, callerParam);
+    else if (!presetText.isEmpty())
+        TakeHandedOver(khBox(tKhName1), customers, QString(), presetText);
+    else
+        khBox(tKhName1).clear();
     OpenKhList();
     btnSearch1Click();
-    if (callerTag == QLatin1String("spxs1")) {
-        tKhName1->setText(callerParam);
-        btnSearch1Click();
-    } else if (callerTag == QLatin1String("spxs5")) {
+    if (callerTag == QLatin1String("spxs5")) {
         // The collections of this month of the caller's customer.
         keepHkmx = QStringLiteral("1");
         tdate51->setDate(tdate1->date());
         tdate52->setDate(today);
-        tKhName5->setText(callerParam);
+        TakeHandedOver(khBox(tKhName5), customers, currentCustomerCode, callerParam);
         if (cxPage->currentWidget() == cxTab5)
             cxPageChange(cxPage->currentIndex());
         else
@@ -360,7 +392,8 @@ void TF_WlzwKh::Activate() {
 void TF_WlzwKh::btnSearch1Click() {
     grid->clearFilter();
     Params p;
-    const QString sql = KhDjSql(tKhName1->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p);
+    const QString sql =
+        KhDjSql(tKhName1->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p, khCode(tKhName1));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_KhDj"), sql, p);
     sortList();
     if (grid->rowCount() > 0) grid->setCurrentRow(grid->firstRow());

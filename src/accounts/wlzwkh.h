@@ -8,6 +8,7 @@
 #include "basewindow.h"
 #include "bill_host.h"
 #include "goods_keyword_dialog.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QComboBox;
@@ -183,7 +184,7 @@ private:
     void buildTab6();
     void buildTabs23();
     account_tabs::PeriodHead khHead(int tab, const std::function<void()>& run);
-    // The customer text of tab 2 or 3: the box trimmed, the default customer's name put in
+    // The customer text of tab 2 or 3: the box trimmed, the default customer taken into it
     // when it is empty.
     QString settledText(QLineEdit* box);
     // The jumps' source: the range and customer box of the active tab among 2, 3 and 4.
@@ -192,6 +193,17 @@ private:
     void searchGroups(KhGroupPage& page);
     // The customer box of the active tab, which the customer picker fills.
     QLineEdit* activeKhBox() const;
+    // The customer boxes of tabs 1 to 5 and 7 as boxes with a list: a customer taken from
+    // the picker (or handed over by the opener) is queried by its code while its box shows
+    // its name; a typed text is the tab's "contains" match.
+    TakenBox khBoxes_[8];
+    TakenBox& khBox(QLineEdit* box);
+    // The code of the customer a box shows taken; empty for a typed or empty box.
+    QString khCode(QLineEdit* box);
+    // The box shows what another box shows: the same customer taken, or the same text.
+    void copyKhBox(QLineEdit* from, QLineEdit* to);
+    // Tabs 2 and 3: the default customer taken into an empty box.
+    void settleKhBox(QLineEdit* box);
 };
 
 // Opens the customer account window from a bill window on the bill's customer (callerTag

@@ -7,11 +7,17 @@
 
 namespace jxc {
 
-QString KhDjSql(const QString& text, const QString& from, const QString& to, Params* params) {
+QString KhDjSql(const QString& text, const QString& from, const QString& to, Params* params,
+                const QString& code) {
     QString t = text.trimmed();
     if (t == QStringLiteral("全部客户") || t == QStringLiteral("当前客户")) t.clear();
     const QString like = QLatin1Char('%') + t + QLatin1Char('%');
+    QString who = QStringLiteral("(kh_sn like ? or kh_jm like ? or kh_name like ?)");
     *params = {from, to, like, like, like};
+    if (!code.isEmpty()) {
+        who = QStringLiteral("kh_sn=?");
+        *params = {from, to, code};
+    }
     return QStringLiteral(
         "select * from ("
         "select a.gl_djh as djh,a.kh_sn,b.kh_name,b.kh_jm,a.ck_sn,d.ck_name,a.ls_xsrq as rq,"
@@ -32,8 +38,8 @@ QString KhDjSql(const QString& text, const QString& from, const QString& to, Par
         "join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b")
         " left join jxc_user c on a.u_sn=c.u_sn "
         "where abs(coalesce(a.kf_fkje,0))>=0.0001) "
-        "where rq>=? and rq<=? and (kh_sn like ? or kh_jm like ? or kh_name like ?) "
-        "order by rq desc,dsort,djh desc");
+        "where rq>=? and rq<=? and ") +
+           who + QStringLiteral(" order by rq desc,dsort,djh desc");
 }
 
 QString KhDjListSql() {

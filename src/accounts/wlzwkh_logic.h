@@ -13,8 +13,10 @@ namespace jxc {
 // Q_KhDj: the documents dated from..to of the customers whose code, short code or name
 // contains text ("全部客户", "当前客户" and an empty text mean every customer); newest date
 // first, on one date sales, returns, then collections, higher numbers first. Collections
-// fully allocated to bills have no row.
-QString KhDjSql(const QString& text, const QString& from, const QString& to, Params* params);
+// fully allocated to bills have no row. With code (a customer taken from the list), that
+// customer's documents alone.
+QString KhDjSql(const QString& text, const QString& from, const QString& to, Params* params,
+                const QString& code = {});
 // Q_KhDjList: the movement rows of the document, return rows turned positive.
 QString KhDjListSql();
 // Q_KhDjFk: the money received for the document: at the sale, by collections naming it and

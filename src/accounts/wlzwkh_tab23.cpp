@@ -257,14 +257,20 @@ void TF_WlzwKh::buildTabs23() {
     });
 }
 
+void TF_WlzwKh::settleKhBox(QLineEdit* box) {
+    // The default customer is one customer: taken, so that the tab lists its rows alone.
+    if (box->text().trimmed().isEmpty()) khBox(box).take(GetDefaultKhSn(), GetDefaultKhName());
+}
+
 QString TF_WlzwKh::settledText(QLineEdit* box) {
-    if (box->text().trimmed().isEmpty()) box->setText(GetDefaultKhName());
+    settleKhBox(box);
     return box->text().trimmed();
 }
 
 void TF_WlzwKh::btnSearch2Click() {
     RzPanel_Kh->hide();
     const QString t = settledText(tKhName2);
+    const QString code = khCode(tKhName2);
     const QString from = ymd(tdate21->date()), to = ymd(tdate22->date());
     hzPanel2->setVisible(rHz2->isChecked());
     grid23->setVisible(rLs2->isChecked());
@@ -273,16 +279,16 @@ void TF_WlzwKh::btnSearch2Click() {
     if (rHz2->isChecked()) {
         grid21->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GXsHZ3"),
-                                     CustomerGoodsSummarySql(t, from, to, &p), p);
+                                     CustomerGoodsSummarySql(t, from, to, &p, code), p);
         if (grid21->rowCount() > 0) grid21->setCurrentRow(grid21->firstRow());
         setGoodsList();
     } else if (rLs2->isChecked()) {
         grid23->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Glist4"),
-                                     CustomerSalesListSql(t, from, to, &p), p);
+                                     CustomerSalesListSql(t, from, to, &p, code), p);
     } else {
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_ChartXS2"),
-                                     CustomerMonthlySalesSql(t, from, to, &p), p);
+                                     CustomerMonthlySalesSql(t, from, to, &p, code), p);
         setChartValue();
     }
 }
@@ -292,8 +298,8 @@ void TF_WlzwKh::setGoodsList() {
     const QString g = row < 0 ? QString() : grid21->value(row, QStringLiteral("g_sn")).toString();
     gname->setText(row < 0 ? QString() : grid21->value(row, QStringLiteral("g_name")).toString());
     Params p;
-    const QString sql =
-        CustomerGoodsLinesSql(g, tKhName2->text(), ymd(tdate21->date()), ymd(tdate22->date()), &p);
+    const QString sql = CustomerGoodsLinesSql(g, tKhName2->text(), ymd(tdate21->date()),
+                                              ymd(tdate22->date()), &p, khCode(tKhName2));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList3"), sql, p);
 }
 
@@ -311,6 +317,7 @@ void TF_WlzwKh::setChartValue() {
 void TF_WlzwKh::btnSearch3Click() {
     RzPanel_Kh->hide();
     const QString t = settledText(tKhName3);
+    const QString code = khCode(tKhName3);
     const QString from = ymd(tdate31->date()), to = ymd(tdate32->date());
     hzPanel3->setVisible(rHz3->isChecked());
     grid33->setVisible(rLs3->isChecked());
@@ -318,13 +325,13 @@ void TF_WlzwKh::btnSearch3Click() {
     if (rHz3->isChecked()) {
         grid31->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GThHZ"),
-                                     CustomerReturnSummarySql(t, from, to, &p), p);
+                                     CustomerReturnSummarySql(t, from, to, &p, code), p);
         if (grid31->rowCount() > 0) grid31->setCurrentRow(grid31->firstRow());
         setGThList();
     } else {
         grid33->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList6"),
-                                     CustomerReturnListSql(t, from, to, &p), p);
+                                     CustomerReturnListSql(t, from, to, &p, code), p);
     }
 }
 
@@ -333,8 +340,8 @@ void TF_WlzwKh::setGThList() {
     const QString g = row < 0 ? QString() : grid31->value(row, QStringLiteral("g_sn")).toString();
     gname3->setText(row < 0 ? QString() : grid31->value(row, QStringLiteral("g_name")).toString());
     Params p;
-    const QString sql =
-        CustomerReturnLinesSql(g, tKhName3->text(), ymd(tdate31->date()), ymd(tdate32->date()), &p);
+    const QString sql = CustomerReturnLinesSql(g, tKhName3->text(), ymd(tdate31->date()),
+                                               ymd(tdate32->date()), &p, khCode(tKhName3));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList5"), sql, p);
 }
 

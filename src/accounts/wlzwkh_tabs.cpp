@@ -253,13 +253,14 @@ void TF_WlzwKh::cxPageChange(int index) {
         const bool two = tab == cxTab2;
         (two ? tdate21 : tdate31)->setDate(first);
         (two ? tdate22 : tdate32)->setDate(today);
-        (two ? tKhName2 : tKhName3)->setText(GetDefaultKhName());
+        khBox(two ? tKhName2 : tKhName3).clear();
+        settleKhBox(two ? tKhName2 : tKhName3);
         (two ? rHz2 : rHz3)->setChecked(true);
         two ? btnSearch2Click() : btnSearch3Click();
     } else if (tab == cxTab4) {
         tdate41->setDate(first);
         tdate42->setDate(today);
-        tKhName4->clear();
+        khBox(tKhName4).clear();
         chkQk->setChecked(false);
         btnSearch4Click();
     } else if (tab == cxTab5) {
@@ -267,7 +268,7 @@ void TF_WlzwKh::cxPageChange(int index) {
         if (keepHkmx != QLatin1String("1")) {
             tdate51->setDate(first);
             tdate52->setDate(today);
-            tKhName5->clear();
+            khBox(tKhName5).clear();
         }
         btnSearch5Click();
         keepHkmx.clear();
@@ -286,7 +287,7 @@ void TF_WlzwKh::cxPageChange(int index) {
     } else if (tab == cxTab7) {
         tdate71->setDate(first);
         tdate72->setDate(today);
-        tKhName7->clear();
+        khBox(tKhName7).clear();
         btnSearch7Click();
     }
 }
@@ -311,8 +312,8 @@ void TF_WlzwKh::btnSearch4Click() {
     RzPanel_Kh->hide();
     grid4->clearFilter();
     Params p;
-    const QString sql =
-        CustomerAccountTab4Sql(tKhName4->text(), ymd(tdate41->date()), ymd(tdate42->date()), &p);
+    const QString sql = CustomerAccountTab4Sql(tKhName4->text(), ymd(tdate41->date()),
+                                               ymd(tdate42->date()), &p, khCode(tKhName4));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khzw"), sql, p);
     if (chkQk->isChecked()) grid4->setFilterText(QStringLiteral("qkje > 0"));
 }
@@ -338,7 +339,7 @@ void TF_WlzwKh::showDocumentsOf(const QString& prefix) {
     const auto [from, to, box] = jumpSource();
     tdate1->setDate(from->date());
     tdate2->setDate(to->date());
-    tKhName1->setText(box->text());
+    copyKhBox(box, tKhName1);
     btnSearch1Click();
     cxPage->setCurrentIndex(0);
     filter(QStringLiteral("djh"), prefix, false);
@@ -349,7 +350,7 @@ void TF_WlzwKh::btn_HkmxClick() {
     keepHkmx = QStringLiteral("1");
     tdate51->setDate(from->date());
     tdate52->setDate(to->date());
-    tKhName5->setText(box->text());
+    copyKhBox(box, tKhName5);
     cxPage->setCurrentWidget(cxTab5);
 }
 
@@ -357,8 +358,8 @@ void TF_WlzwKh::btnSearch5Click() {
     RzPanel_Kh->hide();
     grid5->clearFilter();
     Params p;
-    const QString sql =
-        CustomerCollectionsSql(tKhName5->text(), ymd(tdate51->date()), ymd(tdate52->date()), &p);
+    const QString sql = CustomerCollectionsSql(tKhName5->text(), ymd(tdate51->date()),
+                                               ymd(tdate52->date()), &p, khCode(tKhName5));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khhk"), sql, p);
 }
 
@@ -366,8 +367,8 @@ void TF_WlzwKh::btnSearch7Click() {
     RzPanel_Kh->hide();
     grid7->clearFilter();
     Params p;
-    const QString sql =
-        CustomerEventsSql(tKhName7->text(), ymd(tdate71->date()), ymd(tdate72->date()), &p);
+    const QString sql = CustomerEventsSql(tKhName7->text(), ymd(tdate71->date()),
+                                          ymd(tdate72->date()), &p, khCode(tKhName7));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khsj"), sql, p);
 }
 

@@ -31,7 +31,17 @@ bool MayBeInBillNumber(const QString& pattern) {
 }
 
 QString CustomerGoodsSummarySql(const QString& text, const QString& from, const QString& to,
-                                Params* params) {
+                                Params* params, const QString& code) {
+    if (!code.isEmpty()) {
+        // The customer's rows by partner and date.
+        *params = {code, from, to};
+        return QLatin1String(kGoodsFields) +
+               QStringLiteral(
+                   "select c.g_sn,round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje "
+                   "from jxc_goodslist c where c.ghs_sn=? and +c.gl_flag in ('xs','xt') and "
+                   "c.gl_kdrq>=? and c.gl_kdrq<=? group by c.g_sn) b "
+                   "join jxc_goods a on a.g_sn=b.g_sn order by a.id");
+    }
     const QString like = ContainsPattern(text);
     *params = {like, like, from, to};
     // The rows of the customers whose name or short code matches: the customers lead (cross
@@ -61,26 +71,39 @@ QString CustomerGoodsSummarySql(const QString& text, const QString& from, const 
 }
 
 QString CustomerGoodsLinesSql(const QString& goods, const QString& text, const QString& from,
-                              const QString& to, Params* params) {
+                              const QString& to, Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
+    QString who = QStringLiteral("(a.gl_djh like ? or b.kh_name like ? or b.kh_jm like ?)");
     *params = {goods, from, to, like, like, like};
+    if (!code.isEmpty()) {
+        who = QStringLiteral("a.ghs_sn=?");
+        *params = {goods, from, to, code};
+    }
     return QStringLiteral(
-        "select a.*,b.kh_name,b.kh_jm from jxc_goodslist a "
-        "join jxc_khxx b on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b")
-        " where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and +a.gl_flag in ('xs','xt') and "
-        "(a.gl_djh like ? or b.kh_name like ? or b.kh_jm like ?) "
-        // Sorted after the read: the goods item's rows are read by goods and date.
-        "order by a.id+0");
+               "select a.*,b.kh_name,b.kh_jm from jxc_goodslist a "
+               "join jxc_khxx b on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b")
+               " where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and +a.gl_flag in "
+               "('xs','xt') and ") +
+           who +
+           // Sorted after the read: the goods item's rows are read by goods and date.
+           QStringLiteral(" order by a.id+0");
 }
 
 QString CustomerSalesListSql(const QString& text, const QString& from, const QString& to,
-                             Params* params) {
+                             Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
     const QString select = QStringLiteral(
         "select a.*,round(a.gl_zje-a.gl_sl*b.g_jj,4) as lr,"
         "iif(a.gl_zje<>0,round((a.gl_zje-a.gl_sl*b.g_jj)*100/a.gl_zje,2),0) as lrl,"
         "c.gl_djh2,c.ls_note from jxc_goodslist a join jxc_goods b on a.g_sn=b.g_sn "
         "join jxc_lsxsd c on a.gl_djh=c.gl_djh ");
+    if (!code.isEmpty()) {
+        // The customer's rows by partner and date.
+        *params = {code, from, to};
+        return select + QStringLiteral(
+                            "where a.ghs_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? "
+                            "order by a.id+0");
+    }
     if (!HasSearchText(like)) {
         *params = {from, to, like, like};
         return select + QStringLiteral(
@@ -109,7 +132,7 @@ QString CustomerSalesListSql(const QString& text, const QString& from, const QSt
 }
 
 QString CustomerMonthlySalesSql(const QString& text, const QString& from, const QString& to,
-                                Params* params) {
+                                Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
     const QString select = QStringLiteral(
         "select round(sum(a.gl_sl),4) as xssl,round(sum(a.gl_zje),4) as xsje,"
@@ -118,6 +141,13 @@ QString CustomerMonthlySalesSql(const QString& text, const QString& from, const 
     const QString tail = QStringLiteral(
         "a.gl_kdrq>=? and a.gl_kdrq<=? and (a.ghs_name like ? or b.kh_jm like ?) "
         "group by kdrq order by kdrq desc");
+    if (!code.isEmpty()) {
+        // The customer's sales by partner and date.
+        *params = {code, from, to};
+        return select + QStringLiteral(
+                            "a.ghs_sn=? and +a.gl_flag='xs' and a.gl_kdrq>=? and a.gl_kdrq<=? "
+                            "group by kdrq order by kdrq desc");
+    }
     if (!HasSearchText(like)) {
         // Every customer: the period's sales by kind and date.
         *params = {from, to, like, like};
@@ -135,32 +165,46 @@ QString CustomerMonthlySalesSql(const QString& text, const QString& from, const 
 }
 
 QString CustomerReturnSummarySql(const QString& text, const QString& from, const QString& to,
-                                 Params* params) {
+                                 Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
+    QString who =
+        QStringLiteral("(d.gl_djh like ? or e.kh_name like ? or e.kh_jm like ? or e.kh_sn like ?)");
     *params = {from, to, like, like, like, like};
+    if (!code.isEmpty()) {
+        who = QStringLiteral("d.kh_sn=?");
+        *params = {from, to, code};
+    }
     return QLatin1String(kGoodsFields) +
            QStringLiteral(
                "select c.g_sn,round(-1*sum(c.th_sl),4) as sl,round(-1*sum(c.th_zje),4) as zje "
                "from jxc_khxx e join jxc_xsthd d on d.kh_sn=e.kh_sn" JXC_FIRST_KH("e") " "
                "join jxc_xsthsp c on c.gl_djh=d.gl_djh "
-               "where d.th_xsrq>=? and d.th_xsrq<=? and (d.gl_djh like ? or e.kh_name like ? "
-               "or e.kh_jm like ? or e.kh_sn like ?) group by c.g_sn) b "
+               "where d.th_xsrq>=? and d.th_xsrq<=? and ") +
+           who +
+           QStringLiteral(
+               " group by c.g_sn) b "
                "join jxc_goods a on a.g_sn=b.g_sn order by a.id");
 }
 
 QString CustomerReturnLinesSql(const QString& goods, const QString& text, const QString& from,
-                               const QString& to, Params* params) {
+                               const QString& to, Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
+    QString who = QStringLiteral("(b.kh_sn like ? or b.kh_name like ? or b.kh_jm like ?)");
     *params = {goods, from, to, like, like, like};
+    if (!code.isEmpty()) {
+        who = QStringLiteral("a.ghs_sn=?");
+        *params = {goods, from, to, code};
+    }
     // The goods item leads; the plus on the kind keeps the kind-and-date index out.
     return QStringLiteral(
-        "select a.* from jxc_goodslist a join jxc_khxx b on a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " "
-        "where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and +a.gl_flag='xt' and "
-        "(b.kh_sn like ? or b.kh_name like ? or b.kh_jm like ?) order by a.id");
+               "select a.* from jxc_goodslist a join jxc_khxx b on "
+               "a.ghs_sn=b.kh_sn" JXC_FIRST_KH("b") " "
+               "where a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and +a.gl_flag='xt' and ") +
+           who + QStringLiteral(" order by a.id");
 }
 
 QString CustomerReturnListSql(const QString& text, const QString& from, const QString& to,
-                              Params* params) {
+                              Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
     const QString select = QStringLiteral(
         "select a.*,b.th_note,c.kh_jm from jxc_goodslist a "
@@ -168,6 +212,12 @@ QString CustomerReturnListSql(const QString& text, const QString& from, const QS
             "c") " join jxc_xsthd b on a.gl_djh=b.gl_djh where ");
     const QString matches = QStringLiteral(
         "(a.gl_djh like ? or a.ghs_name like ? or c.kh_jm like ? or c.kh_sn like ?)");
+    if (!code.isEmpty()) {
+        // The customer's rows by partner and date.
+        *params = {code, from, to};
+        return select +
+               QStringLiteral("a.ghs_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id+0");
+    }
     if (!HasSearchText(like)) {
         *params = {from, to, like, like, like, like};
         return select + QStringLiteral("a.gl_kdrq>=? and a.gl_kdrq<=? and ") + matches +
@@ -196,14 +246,18 @@ QString CustomerReturnListSql(const QString& text, const QString& from, const QS
 }
 
 QString CustomerAccountTab4Sql(const QString& text, const QString& from, const QString& to,
-                               Params* params) {
+                               Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
+    QString who = QStringLiteral("(kh_name like ? or kh_jm like ?)");
     *params = {like, like, from, to, from, to, from, to};
+    if (!code.isEmpty()) {
+        who = QStringLiteral("kh_sn=?");
+        *params = {code, from, to, from, to, from, to};
+    }
     // The matching customers are read once; each total is summed per customer over the
     // period through the customer and date indexes and joined to the customer rows.
     return QStringLiteral(
-        "with s as (select kh_sn,kh_name,kh_jm from jxc_khxx b "
-        "where (kh_name like ? or kh_jm like ?)" JXC_FIRST_KH("b") "),"
+        "with s as (select kh_sn,kh_name,kh_jm from jxc_khxx b where %W" JXC_FIRST_KH("b") "),"
         "xs as (select kh_sn,sum(ls_yfje) as yf,sum(ls_sfje) as sf from jxc_lsxsd "
         "where kh_sn in (select kh_sn from s) and ls_xsrq>=? and ls_xsrq<=? group by kh_sn),"
         "th as (select kh_sn,sum(th_yfje) as yf,sum(th_sfje) as sf from jxc_xsthd "
@@ -217,7 +271,8 @@ QString CustomerAccountTab4Sql(const QString& text, const QString& from, const Q
         "left join fk on fk.kh_sn=s.kh_sn) "
         "select kh_sn,kh_name,kh_jm,xsje,thje,round(xsje+thje,4) as hjje,"
         "round(xsje+thje,4) as ysje,ssje,round(xsje+thje-ssje,4) as qkje from t "
-        "order by kh_sn");
+        "order by kh_sn")
+        .replace(QStringLiteral("%W"), who);
 }
 
 namespace {
@@ -232,70 +287,81 @@ const char* const kCustomerNames =
     "(select kh_name from jxc_khxx where kh_sn=a.kh_sn order by id limit 1),"
     "(select kh_jm from jxc_khxx where kh_sn=a.kh_sn order by id limit 1)";
 
-// The statement with %M for kMatchingCustomers and %N for kCustomerNames.
-QString withCustomers(QString sql) {
-    return sql.replace(QStringLiteral("%M"), QLatin1String(kMatchingCustomers))
+// The statement with %M for kMatchingCustomers (or, for a customer taken from the list,
+// its code) and %N for kCustomerNames.
+QString withCustomers(const QString& code, QString sql) {
+    return sql
+        .replace(QStringLiteral("%M"),
+                 code.isEmpty() ? QLatin1String(kMatchingCustomers) : QLatin1String("a.kh_sn=?"))
         .replace(QStringLiteral("%N"), QLatin1String(kCustomerNames));
 }
 
 }  // namespace
 
 QString CustomerCollectionsSql(const QString& text, const QString& from, const QString& to,
-                               Params* params) {
+                               Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
     *params = {like, like, from, to, like, like, from, to, like, like, from, to};
+    if (!code.isEmpty()) *params = {code, from, to, code, from, to, code, from, to};
     // The period and customer conditions sit in each branch: the matching customers' rows
     // are read by the customer-and-date indexes, whatever statistics the file has. Walked
     // by date, a branch would read every customer's rows of the period.
-    return withCustomers(QStringLiteral(
-        "select +a.kf_sn as djh,a.kf_fkrq as rq,'收款单收款' as fktype,"
-        "round(a.kf_fkje,4) as sfje,0 as yfje,a.kf_note as dnote,a.kh_sn,a.a_name,"
-        "(select kh_name from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_name,"
-        "(select kh_jm from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_jm,"
-        "c.u_name,'' as ck_name from jxc_khfk a left join jxc_user c on a.u_sn=c.u_sn "
-        "where %M and a.kf_fkrq>=? and a.kf_fkrq<=? "
-        "union all select +a.gl_djh,a.ls_xsrq,"
-        // An exchange is told by its journal row of the exchange's kind, not by its note.
-        "iif(%X,'销售换货','商品销售'),round(a.ls_sfje,4),a.ls_yfje,"
-        "a.ls_note,a.kh_sn,a.a_name,%N,c.u_name,d.ck_name from jxc_lsxsd a "
-        "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
-        "where %M and a.ls_xsrq>=? and a.ls_xsrq<=? and a.ls_sfje<>0 "
-        "union all select +a.gl_djh,a.th_xsrq,'顾客退货',round(a.th_sfje,4),a.th_yfje,"
-        "a.th_note,a.kh_sn,a.a_name,%N,c.u_name,d.ck_name from jxc_xsthd a "
-        "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
-        "where %M and a.th_xsrq>=? and a.th_xsrq<=? and a.th_sfje<>0 "
-        // "+" on the numbers: sorted after the read, not by walking a number index.
-        "order by djh"))
+    return withCustomers(
+               code,
+               QStringLiteral(
+                   "select +a.kf_sn as djh,a.kf_fkrq as rq,'收款单收款' as fktype,"
+                   "round(a.kf_fkje,4) as sfje,0 as yfje,a.kf_note as dnote,a.kh_sn,a.a_name,"
+                   "(select kh_name from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as "
+                   "kh_name,"
+                   "(select kh_jm from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_jm,"
+                   "c.u_name,'' as ck_name from jxc_khfk a left join jxc_user c on a.u_sn=c.u_sn "
+                   "where %M and a.kf_fkrq>=? and a.kf_fkrq<=? "
+                   "union all select +a.gl_djh,a.ls_xsrq,"
+                   // An exchange is told by its journal row of the exchange's kind, not by its
+                   // note.
+                   "iif(%X,'销售换货','商品销售'),round(a.ls_sfje,4),a.ls_yfje,"
+                   "a.ls_note,a.kh_sn,a.a_name,%N,c.u_name,d.ck_name from jxc_lsxsd a "
+                   "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+                   "where %M and a.ls_xsrq>=? and a.ls_xsrq<=? and a.ls_sfje<>0 "
+                   "union all select +a.gl_djh,a.th_xsrq,'顾客退货',round(a.th_sfje,4),a.th_yfje,"
+                   "a.th_note,a.kh_sn,a.a_name,%N,c.u_name,d.ck_name from jxc_xsthd a "
+                   "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+                   "where %M and a.th_xsrq>=? and a.th_xsrq<=? and a.th_sfje<>0 "
+                   // "+" on the numbers: sorted after the read, not by walking a number index.
+                   "order by djh"))
         .replace(QStringLiteral("%X"), ExchangeSaleCondition(QStringLiteral("a.gl_djh")));
 }
 
 QString CustomerEventsSql(const QString& text, const QString& from, const QString& to,
-                          Params* params) {
+                          Params* params, const QString& code) {
     const QString like = ContainsPattern(text);
     *params = {like, like, from, to, like, like, from, to, like, like, from, to};
+    if (!code.isEmpty()) *params = {code, from, to, code, from, to, code, from, to};
     // As the collections: each branch reads the matching customers' rows by the
     // customer-and-date indexes.
-    return withCustomers(QStringLiteral(
-        "select +a.kf_sn as djh,a.kf_fkrq as rq,iif(a.kf_fkfs='期初应收','期初应付',"
-        "iif(coalesce(a.gl_djh,'')='','付款自动分配','对单据付款')) as fktype,0 as yfje,"
-        "round(coalesce(a.kf_je,0),4) as sfje,0 as yhje,0 as wfje,a.kf_note as dnote,a.a_name,"
-        "a.kh_sn,"
-        "(select kh_name from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_name,"
-        "(select kh_jm from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_jm,"
-        "c.u_name,'' as ck_name from jxc_khfk a left join jxc_user c on a.u_sn=c.u_sn "
-        "where %M and a.kf_fkrq>=? and a.kf_fkrq<=? "
-        "and (coalesce(a.kf_je,0)<>0 or a.kf_fkfs='期初应收') "
-        "union all select +a.gl_djh,a.ls_xsrq,'商品销售',round(a.ls_yfje+a.ls_yhje,4),"
-        "a.ls_sfje,a.ls_yhje,round(a.ls_yfje-a.ls_sfje,4),a.ls_note,a.a_name,a.kh_sn,"
-        "%N,c.u_name,d.ck_name from jxc_lsxsd a left join jxc_user c on a.u_sn=c.u_sn "
-        "left join jxc_ckxx d on a.ck_sn=d.ck_sn "
-        "where %M and a.ls_xsrq>=? and a.ls_xsrq<=? "
-        "union all select +a.gl_djh,a.th_xsrq,'销售退货',a.th_yfje,a.th_sfje,0,"
-        "round(a.th_yfje-a.th_sfje,4),a.th_note,a.a_name,a.kh_sn,%N,"
-        "c.u_name,d.ck_name from jxc_xsthd a "
-        "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
-        "where %M and a.th_xsrq>=? and a.th_xsrq<=? "
-        "order by djh"));
+    return withCustomers(
+        code,
+        QStringLiteral(
+            "select +a.kf_sn as djh,a.kf_fkrq as rq,iif(a.kf_fkfs='期初应收','期初应付',"
+            "iif(coalesce(a.gl_djh,'')='','付款自动分配','对单据付款')) as fktype,0 as yfje,"
+            "round(coalesce(a.kf_je,0),4) as sfje,0 as yhje,0 as wfje,a.kf_note as dnote,a.a_name,"
+            "a.kh_sn,"
+            "(select kh_name from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_name,"
+            "(select kh_jm from jxc_khxx where kh_sn=a.kh_sn order by id limit 1) as kh_jm,"
+            "c.u_name,'' as ck_name from jxc_khfk a left join jxc_user c on a.u_sn=c.u_sn "
+            "where %M and a.kf_fkrq>=? and a.kf_fkrq<=? "
+            "and (coalesce(a.kf_je,0)<>0 or a.kf_fkfs='期初应收') "
+            "union all select +a.gl_djh,a.ls_xsrq,'商品销售',round(a.ls_yfje+a.ls_yhje,4),"
+            "a.ls_sfje,a.ls_yhje,round(a.ls_yfje-a.ls_sfje,4),a.ls_note,a.a_name,a.kh_sn,"
+            "%N,c.u_name,d.ck_name from jxc_lsxsd a left join jxc_user c on a.u_sn=c.u_sn "
+            "left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+            "where %M and a.ls_xsrq>=? and a.ls_xsrq<=? "
+            "union all select +a.gl_djh,a.th_xsrq,'销售退货',a.th_yfje,a.th_sfje,0,"
+            "round(a.th_yfje-a.th_sfje,4),a.th_note,a.a_name,a.kh_sn,%N,"
+            "c.u_name,d.ck_name from jxc_xsthd a "
+            "left join jxc_user c on a.u_sn=c.u_sn left join jxc_ckxx d on a.ck_sn=d.ck_sn "
+            "where %M and a.th_xsrq>=? and a.th_xsrq<=? "
+            "order by djh"));
 }
 
 namespace {

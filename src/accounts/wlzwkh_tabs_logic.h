@@ -4,7 +4,9 @@
 // by customer type and region and the customers gone quiet.
 //
 // Every statement takes the period from..to as "yyyy-mm-dd" texts (inclusive) and the
-// search texts as bound "contains" patterns. The customers are read first and each one's
+// search texts as bound "contains" patterns. A customer taken from the list into a tab's
+// box is passed as code: the statement then reads that customer's rows alone and leaves the
+// text aside. The customers are read first and each one's
 // rows are reached through the indexes led by the customer code and the date, so that
 // only the period's rows are read whatever the length of the history.
 
@@ -24,34 +26,34 @@ bool MayBeInBillNumber(const QString& pattern);
 // period's sales and customer returns whose number, customer name or short code contains
 // text, with the goods' fields; in goods order.
 QString CustomerGoodsSummarySql(const QString& text, const QString& from, const QString& to,
-                                Params* params);
+                                Params* params, const QString& code = {});
 // Q_GList3 (tab 2, lower grid): the sale and return rows of the goods item matching the
 // same way, with the customer's fields; in entry order.
 QString CustomerGoodsLinesSql(const QString& goods, const QString& text, const QString& from,
-                              const QString& to, Params* params);
+                              const QString& to, Params* params, const QString& code = {});
 // Q_Glist4 (tab 2, "流水表"): the period's sale rows whose number or customer name contains
 // text, with the profit lr at the goods' present preset purchase price, the margin lrl in
 // percent of the amount (0 for an amount of 0) and the sale's note; in entry order.
 QString CustomerSalesListSql(const QString& text, const QString& from, const QString& to,
-                             Params* params);
+                             Params* params, const QString& code = {});
 // Q_ChartXS2 (tab 2, "月消费统计图"): per month kdrq ("yyyy-mm") the sales (returns left
 // out) of the customers whose name or short code contains text: xssl, xsje, xslr; newest
 // month first.
 QString CustomerMonthlySalesSql(const QString& text, const QString& from, const QString& to,
-                                Params* params);
+                                Params* params, const QString& code = {});
 // Q_GThHZ (tab 3, "汇总表"): per goods item the returned quantity sl and amount zje, negative,
 // of the period's customer returns whose number, customer name, short code or code contains
 // text, with the goods' fields; in goods order.
 QString CustomerReturnSummarySql(const QString& text, const QString& from, const QString& to,
-                                 Params* params);
+                                 Params* params, const QString& code = {});
 // Q_GList5 (tab 3, lower grid): the return rows of the goods item of the customers whose
 // code, name or short code contains text; in entry order.
 QString CustomerReturnLinesSql(const QString& goods, const QString& text, const QString& from,
-                               const QString& to, Params* params);
+                               const QString& to, Params* params, const QString& code = {});
 // Q_GList6 (tab 3, "流水表"): the period's return rows whose number, customer name, short
 // code or code contains text, with the return's note; in entry order.
 QString CustomerReturnListSql(const QString& text, const QString& from, const QString& to,
-                              Params* params);
+                              Params* params, const QString& code = {});
 
 // Q_Khzw (tab 4): one row per customer whose name or short code contains text with the
 // period's totals: sales xsje (receivable of the sales), returns thje (negative), their sum
@@ -59,7 +61,7 @@ QString CustomerReturnListSql(const QString& text, const QString& from, const QS
 // parts) and the open qkje = hjje - ssje. Each total is summed per customer and joined to
 // the customer rows; a missing total is 0. By customer code.
 QString CustomerAccountTab4Sql(const QString& text, const QString& from, const QString& to,
-                               Params* params);
+                               Params* params, const QString& code = {});
 
 // Q_Khhk (tab 5): the money received from the customers whose name or short code contains
 // text: collections ("收款单收款", their unallocated part), sales with money received
@@ -67,13 +69,13 @@ QString CustomerAccountTab4Sql(const QString& text, const QString& from, const Q
 // ("顾客退货"); by number. Each row is listed once with its customer's name and short code
 // (the first customer of its code), read by the customer-and-date indexes.
 QString CustomerCollectionsSql(const QString& text, const QString& from, const QString& to,
-                               Params* params);
+                               Params* params, const QString& code = {});
 
 // Q_Khsj (tab 7): the events of those customers: collections with an amount and opening
 // rows, sales and returns with their receivable, received, discount and open amounts;
 // by number; read as the collections.
 QString CustomerEventsSql(const QString& text, const QString& from, const QString& to,
-                          Params* params);
+                          Params* params, const QString& code = {});
 
 // The grouping of the consumption analysis: by customer type or by region.
 enum class CustomerGroup { Type, Region };

@@ -334,6 +334,12 @@ void TF_Zmhz::openPartnerWindow(const QString& className, const QString& tag) {
     }
     callerTag = tag;
     callerParam = grid->value(row, QStringLiteral("ghskh")).toString();
+    // The row's partner code goes with its name, so the window shows that partner taken.
+    const QString code = grid->value(row, QStringLiteral("gksn")).toString();
+    if (grid->value(row, QStringLiteral("dsort")).toInt() == 1)
+        currentSupplierCode = code;
+    else
+        currentCustomerCode = code;
     ShowModal(w);
     callerTag.clear();
     callerParam.clear();

@@ -11,6 +11,21 @@ QString QueryKeyPattern(const BillQuery& q) {
     return LikeContains(SanitizeSqlText(q.key.trimmed()));
 }
 
+QString QueryKeyCondition(const BillQuery& q, const QString& codeColumn,
+                          const QStringList& likeColumns, Params* params) {
+    if (!q.keyCode.isEmpty()) {
+        *params << q.keyCode;
+        return codeColumn + QStringLiteral("=?");
+    }
+    const QString k = QueryKeyPattern(q);
+    QStringList parts;
+    for (const QString& column : likeColumns) {
+        *params << k;
+        parts << QStringLiteral("coalesce(") + column + QStringLiteral(",'') like ? escape '\\'");
+    }
+    return QLatin1Char('(') + parts.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
 QString QueryFilters(const BillQuery& q, const QString& alias, Params* params) {
     QString sql;
     if (!q.ckSn.isEmpty()) {
@@ -49,6 +64,7 @@ BillQuery ApplySearchChoice(const BillSearchChoice& choice) {
     q.date1 = choice.date1;
     q.date2 = choice.date2;
     q.key = choice.partnerText.trimmed();
+    q.keyCode = choice.partnerSn;
     q.ckSn = SearchWarehouseFilter(choice);
     q.operatorName = SearchOperatorFilter(choice);
     return q;

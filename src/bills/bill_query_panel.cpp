@@ -18,6 +18,7 @@
 #include "datepresets_menu.h"
 #include "prompt.h"
 #include "query_grids.h"
+#include "taken_box_choice.h"
 
 namespace jxc {
 
@@ -47,6 +48,7 @@ BillQueryPanel::BillQueryPanel(const QString& keyCaption, bool allTime, QWidget*
     key_ = bill_window::keyEdit("tkey", 0);
     key_->setPlaceholderText(QStringLiteral("回车键开始查询"));
     key_->setMinimumWidth(180);  // room for a partner name and the hint
+    keyBox_.attach(key_);
     top_->addWidget(key_, 1);
 
     choice_ = new QHBoxLayout;
@@ -70,6 +72,10 @@ void BillQueryPanel::hideKey() {
     // A hidden field keeps its stretch, which would make the row take the whole width and
     // hand the room to its labels.
     top_->setStretchFactor(key_, 0);
+}
+
+void BillQueryPanel::setKeyLookup(const NameLookup& lookup) {
+    keyLookup_ = lookup;
 }
 
 void BillQueryPanel::addView(BillQueryView v) {
@@ -207,6 +213,7 @@ void BillQueryPanel::setFilters(const QString& ckSn, const QString& operatorName
 BillQuery BillQueryPanel::query() const {
     BillQuery q;
     q.key = key_->text();
+    q.keyCode = keyBox_.key();
     q.date1 = date1_->date().toString(kDateFormat);
     q.date2 = date2_->date().toString(kDateFormat);
     q.ckSn = ckFilter_;
@@ -221,20 +228,31 @@ BillQuery BillQueryPanel::takeSearch(const BillSearchChoice& choice) {
 }
 
 void BillQueryPanel::keepSearch(const BillQuery& q) {
-    key_->setText(q.key);
+    // A partner taken in the search dialog stays taken in the key box.
+    keyBox_.clear();
+    if (q.keyCode.isEmpty())
+        key_->setText(q.key);
+    else
+        keyBox_.take(q.keyCode, q.key);
     setFilters(q.ckSn, q.operatorName);
     runQuery();
 }
 
 void BillQueryPanel::setUp() {
+    keyBox_.clear();
     setFilters(QString(), QString());
     setOpeningPeriod();
     showView(0);
     runQuery();
 }
 
-void BillQueryPanel::queryKey(const QString& key) {
-    key_->setText(key);
+void BillQueryPanel::queryKey(const QString& code, const QString& text) {
+    if (keyLookup_.table.isEmpty()) {
+        keyBox_.clear();
+        key_->setText(text.trimmed());
+    } else {
+        TakeHandedOver(keyBox_, keyLookup_, code, text);
+    }
     runQuery();
 }
 

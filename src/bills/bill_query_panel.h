@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "bill_query_logic.h"
+#include "name_match_logic.h"
+#include "taken_box.h"
 
 class QButtonGroup;
 class QDateEdit;
@@ -65,6 +67,13 @@ public:
     // The row of the views' radio buttons, at its left; a host adds buttons at its right.
     QHBoxLayout* viewBar() const { return choice_; }
     QLineEdit* keyEdit() const { return key_; }
+    // The key box as a box with a list: a partner taken into it (from the search dialog's
+    // list, or handed over by an opener) is queried by its code while the box shows its
+    // name; typed text is the "contains" key.
+    TakenBox& keyBox() { return keyBox_; }
+    // The rows a handed-over name is looked up among (suppliers or customers); without it
+    // a handed-over text stands as typed.
+    void setKeyLookup(const NameLookup& lookup);
     QMenu* presetMenu() const { return presets_; }
     // No key field: the field and its caption hidden, the room left over at the end of the
     // row ("至" stays between its dates).
@@ -109,11 +118,12 @@ public:
     BillQuery takeSearch(const BillSearchChoice& choice);
     // The key and filters of q kept for later queries, and the query run.
     void keepSearch(const BillQuery& q);
-    // The set-up of a return window's query tab: filters cleared, the first view, the
-    // period from the first day of the previous month to today, the query run.
+    // The set-up of a return window's query tab: key and filters cleared, the first view,
+    // the period from the first day of the previous month to today, the query run.
     void setUp();
-    // The key field's text put in and the query run.
-    void queryKey(const QString& key);
+    // The partner handed over (its code and name, see TakeHandedOver) put into the key box
+    // and the query run.
+    void queryKey(const QString& code, const QString& text);
     // The buttons of a return window's query tab after the key: "查询(F2)", "查看单据",
     // "高级查询" (on when searchOn) and "退出"; Enter in the key field queries too.
     void addTabButtons(bool searchOn, const std::function<void()>& viewBill,
@@ -148,6 +158,8 @@ private:
     QDateEdit* date2_;
     QLabel* keyCaption_;
     QLineEdit* key_;
+    TakenBox keyBox_;
+    NameLookup keyLookup_;
     QMenu* presets_;
     QStackedWidget* stack_;
     std::vector<BillQueryView> views_;

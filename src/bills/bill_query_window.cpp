@@ -138,17 +138,17 @@ void BillQueryWindow::addReturnMenus(std::initializer_list<DataGrid*> billGrids,
     connect(popLine, &QAction::triggered, this, [this] { returnLine(); });
 }
 
-void BillQueryWindow::openPlain(const QString& openerTag) {
+void BillQueryWindow::openPlain(const QString& openerTag, const QString& handedCode) {
     panel_->setOpeningPeriod();
     panel_->showView(0);
+    // The key box shows what the list is filtered by: nothing, unless an opener hands a
+    // partner over.
+    panel_->keyBox().clear();
     BillQuery plain;
     plain.date1 = panel_->query().date1;
     plain.date2 = panel_->query().date2;
     panel_->open(plain);
-    if (callerTag == openerTag) {
-        panel_->keyEdit()->setText(callerParam);
-        runQuery();
-    }
+    if (callerTag == openerTag) panel_->queryKey(handedCode, callerParam);
 }
 
 void BillQueryWindow::printBill(bool direct) {

@@ -56,10 +56,11 @@ protected:
     // while the bill grid has rows; "退货(&Z)" on the lines grid, on while it has rows.
     void addReturnMenus(std::initializer_list<DataGrid*> billGrids, DataGrid* bills,
                         DataGrid* lines);
-    // The bills view's search opened plain: the opening period, the first view, the
-    // query run without key or filters; then, for an opener whose callerTag is
-    // openerTag, its callerParam as key, queried.
-    void openPlain(const QString& openerTag);
+    // The bills view's search opened plain: the opening period, the first view, the key
+    // emptied and the query run without key or filters; then, for an opener whose callerTag
+    // is openerTag, the partner it handed over (handedCode, written into the shared code
+    // just before, and callerParam its name) taken into the key box and queried.
+    void openPlain(const QString& openerTag, const QString& handedCode);
     // The end of a hand-over: back to the return window when it opened this query (its
     // openMode is returnTag); otherwise showReturn, and this query closed (closeAfter)
     // or queried again.

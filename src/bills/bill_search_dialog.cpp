@@ -70,6 +70,7 @@ BillSearchPartnerPicker::BillSearchPartnerPicker(const BillSearchConfig& config,
 
 void BillSearchPartnerPicker::Activate() {
     chosen_.clear();
+    chosenCode_.clear();
     try {
         config_.openList();
     } catch (const DbError& e) {
@@ -94,6 +95,7 @@ void BillSearchPartnerPicker::choose() {
     if (!rows.contains(row)) row = rows.isEmpty() ? -1 : rows.first();
     if (row < 0) return;
     chosen_ = ValueText(grid_->value(row, config_.partner->nameColumn()));
+    chosenCode_ = ValueText(grid_->value(row, config_.partner->codeColumn()));
     accept();
 }
 
@@ -121,6 +123,7 @@ BillSearchDialog::BillSearchDialog(const BillSearchConfig& config, QWidget* pare
     date1_ = billDateEdit("dtpDate1");
     date2_ = billDateEdit("dtpDate2");
     partner_ = keyEdit(config_.partnerEditName.toLatin1().constData(), 0);
+    partnerBox_.attach(partner_);
     QPushButton* pick = pickerButton("btnPartner");
     warehouse_ = new QComboBox;
     warehouse_->setObjectName(QStringLiteral("comCk"));
@@ -163,7 +166,7 @@ void BillSearchDialog::Activate() {
     }
     warehouse_->setCurrentIndex(warehouse_->count() > 0 ? 0 : -1);
     operator_->setCurrentIndex(operator_->count() > 0 ? 0 : -1);
-    partner_->clear();
+    partnerBox_.clear();
     partner_->setFocus();
     callerParam.clear();
 }
@@ -173,6 +176,7 @@ BillSearchChoice BillSearchDialog::choice() const {
     c.date1 = date1_->date().toString(QStringLiteral("yyyy-MM-dd"));
     c.date2 = date2_->date().toString(QStringLiteral("yyyy-MM-dd"));
     c.partnerText = partner_->text().trimmed();
+    c.partnerSn = partnerBox_.key();
     const int index = warehouse_->currentIndex();
     c.ckSn = index >= 0 ? GetCxComboKey(warehouse_, index) : kAllWarehousesKey;
     c.operatorName = operator_->currentIndex() >= 0 ? operator_->currentText() : kAllOperators;
@@ -193,7 +197,7 @@ void BillSearchDialog::pickPartner() {
     BillSearchPartnerPicker* p = picker();
     p->move(mapToGlobal(QPoint(80, 45)));
     if (ShowModal(p) == QDialog::Accepted && !p->chosenName().isEmpty())
-        partner_->setText(p->chosenName());
+        partnerBox_.take(p->chosenCode(), p->chosenName());
 }
 
 std::optional<BillSearchChoice> RunBillSearch(BillSearchDialog* dialog, const QString& tag) {

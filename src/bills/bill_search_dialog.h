@@ -9,6 +9,7 @@
 
 #include "basewindow.h"
 #include "bill_search_logic.h"
+#include "taken_box.h"
 
 class QComboBox;
 class QDateEdit;
@@ -34,15 +35,16 @@ struct BillSearchConfig {
 };
 
 // The partner list of the search: filtered while its key is typed; "确定(F5)" or a
-// double click hands the current partner's name back, "修改(F9)" modifies it.
+// double click hands the current partner's code and name back, "修改(F9)" modifies it.
 class BillSearchPartnerPicker : public BaseWindow {
     Q_OBJECT
 public:
     BillSearchPartnerPicker(const BillSearchConfig& config, QWidget* parent = nullptr);
 
-    // The name chosen by the last "确定(F5)"; empty until then.
+    // The name and code chosen by the last "确定(F5)"; empty until then.
     QString chosenName() const { return chosen_; }
-    // "确定(F5)": the current (else the first shown) partner's name, and the picker closes.
+    QString chosenCode() const { return chosenCode_; }
+    // "确定(F5)": the current (else the first shown) partner, and the picker closes.
     void choose();
     // "修改(F9)": the modify window on the current partner, when the list has rows.
     void modifyCurrent();
@@ -58,6 +60,7 @@ private:
     QLineEdit* key_;
     DataGrid* grid_;
     QString chosen_;
+    QString chosenCode_;
 };
 
 class BillSearchDialog : public BaseWindow {
@@ -69,7 +72,8 @@ public:
     BillSearchChoice choice() const;
     // "查询(F5)": callerParam "1" and the dialog closes.
     void confirm();
-    // The picker button: the picker shown modally; a chosen name becomes the partner text.
+    // The picker button: the picker shown modally; a chosen partner is taken into the
+    // partner text (its name shown, its code kept while the text is not changed).
     void pickPartner();
     BillSearchPartnerPicker* picker();
 
@@ -83,6 +87,7 @@ private:
     QDateEdit* date1_;
     QDateEdit* date2_;
     QLineEdit* partner_;
+    TakenBox partnerBox_;
     QComboBox* warehouse_;
     QComboBox* operator_;
     BillSearchPartnerPicker* picker_ = nullptr;

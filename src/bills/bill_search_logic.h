@@ -7,13 +7,16 @@
 namespace jxc {
 
 // The conditions chosen: the period ("yyyy-MM-dd", both ends included), the partner
-// text (trimmed), the warehouse key ("-1": all warehouses) and the operator's name
-// ("所有操作员": all operators).
+// text (trimmed) and the partner taken with it, the warehouse key ("-1": all warehouses)
+// and the operator's name ("所有操作员": all operators).
 struct BillSearchChoice {
     QString date1, date2;
     QString partnerText;
     QString ckSn;
     QString operatorName;
+    // The partner taken from the dialog's list while the text shows its name; empty when
+    // the text was typed.
+    QString partnerSn = {};
 };
 
 // The first items of the dialog's lists, standing for no filter.

@@ -58,6 +58,12 @@ QString PendingBillsSql(const PendingListShape& shape, const QString& partyText,
         .join(QString());
 }
 
+QString PendingOfPartnerSql(const QString& allSql, const QString& partnerCode, Params* params) {
+    *params << partnerCode;
+    return QStringLiteral("select * from (") + allSql +
+           QStringLiteral(") where ghs_sn=? order by id desc");
+}
+
 QString PendingLinesSql() {
     return QStringLiteral(
         "select a.*,b.g_name,b.dw_name,b.gg_name,b.color_name,b.g_sccs,b.g_kc,b.g_bz "

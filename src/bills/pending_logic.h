@@ -26,6 +26,10 @@ PendingListShape PendingShapeOf(const BillKindSpec& kind);
 QString PendingBillsSql(const PendingListShape& shape, const QString& partyText,
                         const QString& keyText, Params* params);
 
+// A pending search over every partner (allSql with its params) narrowed to the bills of
+// the partner of that code, newest first; the code is appended to params.
+QString PendingOfPartnerSql(const QString& allSql, const QString& partnerCode, Params* params);
+
 // Lines of a pending bill with the goods' columns, in line order (one parameter).
 QString PendingLinesSql();
 // sh_yfje := sum of sh_zje of the bill's lines.

@@ -22,6 +22,7 @@
 #include "modal.h"
 #include "partner_kind.h"
 #include "partner_window.h"
+#include "pending_logic.h"
 #include "prompt.h"
 #include "shortcode.h"
 #include "skins.h"
@@ -111,6 +112,7 @@ PendingBillsTab::PendingBillsTab(PendingTabConfig config, QWidget* parent)
     partner_->setObjectName(
         QStringList{QStringLiteral("t"), stem, QStringLiteral("Name")}.join(QString()));
     RefuseSearchCharacters(partner_);
+    partnerBox_.attach(partner_);
     auto* partnerButton = button(QStringLiteral("..."), QStringLiteral("btn") + stem, this);
     partnerButton->setFixedWidth(28);
     key_ = new QLineEdit(this);
@@ -331,8 +333,15 @@ void PendingBillsTab::runSearch() {
     const bool anyPartner = partnerText == AllPartnersText(*config_.kind) ||
                             partnerText == ListedPartnersText(*config_.kind);
     lastParams_.clear();
-    lastSql_ = config_.searchSql(anyPartner ? QString() : partnerText, key_->text().trimmed(),
-                                 &lastParams_);
+    const QString code = partnerBox_.key();
+    if (code.isEmpty()) {
+        lastSql_ = config_.searchSql(anyPartner ? QString() : partnerText, key_->text().trimmed(),
+                                     &lastParams_);
+    } else {
+        // The partner taken: its bills alone, not every partner whose name holds its name.
+        const QString all = config_.searchSql(QString(), key_->text().trimmed(), &lastParams_);
+        lastSql_ = PendingOfPartnerSql(all, code, &lastParams_);
+    }
     try {
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Shdj"), lastSql_, lastParams_);
     } catch (const DbError& e) {
@@ -512,7 +521,9 @@ void PendingBillsTab::choosePartner() {
     if (!chooserOpen()) return;
     int row = chooserGrid_->currentRow();
     if (row < 0 && chooserGrid_->rowCount() > 0) row = chooserGrid_->visibleRows().first();
-    if (row >= 0) partner_->setText(ValueText(chooserGrid_->value(row, kind().nameColumn())));
+    if (row >= 0)
+        partnerBox_.take(ValueText(chooserGrid_->value(row, kind().codeColumn())),
+                         ValueText(chooserGrid_->value(row, kind().nameColumn())));
     closeChooser();
     // A long name shows its beginning, also when the box takes the focus back.
     partner_->setCursorPosition(0);
@@ -528,6 +539,7 @@ void PendingBillsTab::chooseListedPartners() {
 }
 
 void PendingBillsTab::pickChooserText(const QString& text) {
+    partnerBox_.clear();
     partner_->setText(text);
     closeChooser();
     runSearch();

@@ -13,6 +13,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "pending_dialog_logic.h"
+#include "taken_box.h"
 
 class QAbstractItemModel;
 class QAction;
@@ -108,6 +109,9 @@ private:
 
     PendingTabConfig config_;
     QLineEdit* partner_;
+    // The partner box as a box with a list: a partner taken from the chooser is searched by
+    // its code while the box shows its name; a typed text is the search's text.
+    TakenBox partnerBox_;
     QLineEdit* key_;
     DataGrid* bills_;
     DataGrid* lines_;

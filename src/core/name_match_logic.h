@@ -37,4 +37,9 @@ NameLookup GoodsNameLookup();
 // 列表中选择客户！" / "有多个名为“X”的客户，请从客户列表中选择客户！".
 QString NameMatchRefusal(const NameLookup& lookup, const QString& name, NameMatch::Kind kind);
 
+// The stored name of the row whose key column holds key; empty when there is none. The
+// lookup's condition (e.g. not barred) does not apply: a key names its row whatever its
+// state. A box handed a row by key checks the key against the text it came with.
+QString KeyedName(const NameLookup& lookup, const QString& key);
+
 }  // namespace jxc

@@ -1,5 +1,7 @@
 #include "taken_box_choice.h"
 
+#include <QLineEdit>
+
 #include "prompt.h"
 
 namespace jxc {
@@ -29,6 +31,24 @@ bool ResolveTakenBox(TakenBox& box, const NameLookup& lookup, EmptyBox empty, QW
     box.take(m.key, m.name);
     *key = m.key;
     return true;
+}
+
+void TakeHandedOver(TakenBox& box, const NameLookup& lookup, const QString& key,
+                    const QString& text) {
+    const QString t = text.trimmed();
+    box.clear();
+    if (t.isEmpty()) return;
+    const QString stored = KeyedName(lookup, key);
+    if (!key.isEmpty() && stored.trimmed() == t) {
+        box.take(key, stored);
+        return;
+    }
+    const NameMatch m = MatchName(lookup, t);
+    if (m.kind == NameMatch::Kind::One) {
+        box.take(m.key, m.name);
+        return;
+    }
+    if (box.box()) box.box()->setText(t);
 }
 
 }  // namespace jxc

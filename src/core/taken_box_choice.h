@@ -23,4 +23,12 @@ enum class EmptyBox {
 bool ResolveTakenBox(TakenBox& box, const NameLookup& lookup, EmptyBox empty, QWidget* parent,
                      QString* key, const Params& params = {});
 
+// The box as an opening leaves it when another window hands it a row (its key written into a
+// shared code and its name into callerParam just before the opening): empty for an empty
+// text; the row of key taken when its stored name is the text (trimmed); else the one row
+// named exactly so, taken; else the text standing as typed (the window's text filter then
+// applies). A key another window left behind counts only with the name it came with.
+void TakeHandedOver(TakenBox& box, const NameLookup& lookup, const QString& key,
+                    const QString& text);
+
 }  // namespace jxc

@@ -129,7 +129,7 @@ TF_Cgth::TF_Cgth(QWidget* parent)
 
 void TF_Cgth::queryReturnsOfSupplier() {
     pages()->setCurrentWidget(queryTab_);
-    queryTab_->queryKey(entry().partnerName.trimmed());
+    queryTab_->queryKey(entry().partnerSn, entry().partnerName.trimmed());
 }
 
 PurchaseReturn TF_Cgth::purchaseReturn() const {
@@ -169,7 +169,7 @@ void TF_Cgth::billStarted() {
     // Opened by the purchase window's "退货信息查询": the query tab on its key.
     if (callerTag == QLatin1String("cgjh")) {
         pages()->setCurrentWidget(queryTab_);
-        queryTab_->queryKey(callerParam);
+        queryTab_->queryKey(currentSupplierCode, callerParam);
     }
 }
 

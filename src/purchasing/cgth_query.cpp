@@ -20,6 +20,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
+#include "partner_kind.h"
 #include "prompt.h"
 #include "query_grids.h"
 #include "report.h"
@@ -53,6 +54,7 @@ void addMovementColumns(DataGrid* g) {
 ReturnQueryTab::ReturnQueryTab(QWidget* parent)
     : BillQueryPanel(QStringLiteral("供货商/单据号："), false, parent) {
     setObjectName(QStringLiteral("cxTabSheet2"));
+    setKeyLookup(PartnerKind::Supplier().lookup());
 
     addTabButtons(
         static_cast<bool>(search), [this] { viewBill(); }, [this] { advancedSearch(); },

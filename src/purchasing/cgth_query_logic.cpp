@@ -10,11 +10,12 @@ namespace {
 // Returns whose number, supplier name or supplier short code holds the key, in the
 // period: header alias d, supplier alias e.
 QString ReturnsFound(const ReturnQuery& q, Params* params) {
-    const QString k = QueryKeyPattern(q);
-    *params << k << k << k << q.date1 << q.date2;
-    return QStringLiteral(
-               "(d.gl_djh like ? escape '\\' or coalesce(e.ghs_name,'') like ? escape '\\' or "
-               "coalesce(e.ghs_jm,'') like ? escape '\\') and d.th_thrq>=? and d.th_thrq<=?") +
+    const QString key = QueryKeyCondition(
+        q, QStringLiteral("d.ghs_sn"),
+        {QStringLiteral("d.gl_djh"), QStringLiteral("e.ghs_name"), QStringLiteral("e.ghs_jm")},
+        params);
+    *params << q.date1 << q.date2;
+    return key + QStringLiteral(" and d.th_thrq>=? and d.th_thrq<=?") +
            QueryFilters(q, QStringLiteral("d."), params);
 }
 
@@ -62,12 +63,14 @@ QString ReturnGoodsMovementsSql() {
 
 QString ReturnMovementsSql(const ReturnQuery& query, Params* params) {
     params->clear();
-    const QString k = QueryKeyPattern(query);
-    *params << k << k << query.date1 << query.date2;
+    const QString key =
+        QueryKeyCondition(query, QStringLiteral("ghs_sn"),
+                          {QStringLiteral("gl_djh"), QStringLiteral("ghs_name")}, params);
+    *params << query.date1 << query.date2;
     return QStringLiteral(
                "select *,(-1*gl_sl) as sl,(-1*gl_zje) as zje from jxc_goodslist "
-               "where gl_flag='ct' and (gl_djh like ? escape '\\' or coalesce(ghs_name,'') "
-               "like ? escape '\\') and gl_kdrq>=? and gl_kdrq<=?") +
+               "where gl_flag='ct' and ") +
+           key + QStringLiteral(" and gl_kdrq>=? and gl_kdrq<=?") +
            QueryFilters(query, QString(), params) + QStringLiteral(" order by id+0");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The statements of the return query ("退货查询") of the purchase return window: the
 // posted returns of a period as bills with their lines, as a sum per goods item with its
-// return movements, or as the return movement rows ('ct' rows of jxc_goodslist).
+// return movements, or as the return movement rows ('ct' rows of jxc_goodslist). A
+// supplier taken into the key box (keyCode) stands for its returns alone.
 
 #include <QString>
 

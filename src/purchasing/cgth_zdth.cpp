@@ -26,6 +26,7 @@
 #include "datepresets_menu.h"
 #include "globals.h"
 #include "modal.h"
+#include "partner_kind.h"
 #include "prompt.h"
 #include "query_grids.h"
 #include "report.h"
@@ -70,6 +71,7 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent)
                             "j_yfje", "应付金额", "j_sfje", "实付金额", "j_yhje", "j_sn2", "j_note",
                             "j_th", "采购单"});
     jhsp2_ = PostedBillLinesGrid("gridJhsp2", "Q_Jhsp2", "jh_dj", "jh_sl", "jh_zje");
+    panel()->setKeyLookup(PartnerKind::Supplier().lookup());
     panel()->addBillsView(jhd_, "Q_Jhd", &ReceiptBillsSql, "j_sn", "ghs_name", jhsp2_, "Q_Jhsp2",
                           &ReceiptBillLinesSql, "单据详细信息：", "采购进货单据表");
 
@@ -99,7 +101,7 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent)
 
 void TF_Cgth_Zdth::Activate() {
     currentBillNo.clear();
-    openPlain(QStringLiteral("cgjh"));
+    openPlain(QStringLiteral("cgjh"), currentSupplierCode);
 }
 
 TF_Cgth_Zdth::View TF_Cgth_Zdth::view() const {

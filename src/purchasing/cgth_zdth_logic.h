@@ -1,7 +1,8 @@
 #pragma once
 // The statements of the purchase bill query ("采购单据查询"): the posted purchase receipts
 // of a period as bills with their lines, as a sum per goods item with its purchase
-// movements, or as the purchase movement rows ('cj' rows of jxc_goodslist).
+// movements, or as the purchase movement rows ('cj' rows of jxc_goodslist). A supplier
+// taken into the key box (keyCode) stands for its receipts alone.
 
 #include <QString>
 

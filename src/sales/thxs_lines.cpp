@@ -29,6 +29,7 @@
 #include "spxs_lines_logic.h"
 #include "spxs_logic.h"
 #include "spxs_sele.h"
+#include "taken_box_choice.h"
 #include "thxs_host.h"
 
 namespace jxc {
@@ -210,6 +211,7 @@ ThxsLineDialog::ThxsLineDialog(const QString& objectName, const QString& title, 
     supplier_ = new QLineEdit(this);
     supplier_->setObjectName(QStringLiteral("tghs"));
     supplier_->setMaxLength(32);
+    supplierBox_.attach(supplier_);
     // A partner box: the key characters are refused as they are typed.
     bill_window::RefuseKeyCharacters(supplier_);
     supplierButton_ = new QPushButton(QStringLiteral("..."), this);
@@ -241,10 +243,8 @@ void ThxsLineDialog::showLine(const QString& goodsSn, const QString& stock, doub
 }
 
 void ThxsLineDialog::showSupplier(const QString& ghsSn) {
-    ghsSn_ = ghsSn;
-    ghsName_ = GetFirstValue(
-        QStringLiteral("select ghs_name from jxc_ghsxx where ghs_sn=? limit 1"), {ghsSn});
-    supplier_->setText(ghsName_);
+    const NameLookup suppliers = PartnerKind::Supplier().lookup();
+    supplierBox_.take(ghsSn, KeyedName(suppliers, ghsSn));
 }
 
 void ThxsLineDialog::recomputeTotal() {
@@ -257,9 +257,7 @@ void ThxsLineDialog::recomputeTotal() {
 void ThxsLineDialog::openSupplierChooser() {
     QString sn, name;
     if (!ChooseSupplier(this, supplier_->text(), &sn, &name)) return;
-    ghsSn_ = sn;
-    ghsName_ = name;
-    supplier_->setText(name);
+    supplierBox_.take(sn, name);
 }
 
 void ThxsLineDialog::confirm() {
@@ -276,16 +274,11 @@ void ThxsLineDialog::confirm() {
         return;
     }
     // A name typed over the chosen one is resolved to exactly one supplier.
-    if (typed != ghsName_ || ghsSn_.isEmpty()) {
-        const QString sn = ResolveSupplierName(typed);
-        if (sn.isEmpty()) {
-            Prompt::Info(QStringLiteral("没有找到唯一的供货商“") + typed +
-                             QStringLiteral("”，请从供货商列表中选择！"),
-                         this);
-            openSupplierChooser();
-            return;
-        }
-        showSupplier(sn);
+    QString ghsSn;
+    if (!ResolveTakenBox(supplierBox_, PartnerKind::Supplier().lookup(), EmptyBox::Refused, this,
+                         &ghsSn)) {
+        openSupplierChooser();
+        return;
     }
     TransferLine line;
     line.goodsSn = fields_.goodsSn();
@@ -297,7 +290,7 @@ void ThxsLineDialog::confirm() {
         line.price = price;
         line.qty = qty;
         line.amount = RoundMoney(price * qty);
-        line.ghsSn = ghsSn_;
+        line.ghsSn = ghsSn;
         refusal = TransferLineRefusal(line);
     }
     if (refusal.isEmpty() && line.goodsSn.isEmpty()) refusal = QStringLiteral("该商品不存在！");

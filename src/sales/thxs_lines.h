@@ -9,6 +9,7 @@
 
 #include "goods_picker.h"
 #include "line_price_dialog.h"
+#include "taken_box.h"
 #include "thxs_logic.h"
 
 class QCheckBox;
@@ -30,15 +31,17 @@ class ThxsLineDialog : public LinePriceDialog {
     Q_OBJECT
 public:
     // "确定(F5)": quantity 0 and an empty supplier are refused ("数量不能为0，重新输入！",
-    // "供货商必须输入！" opening the chooser); a typed supplier name is resolved to one
-    // supplier (otherwise the chooser opens on it); then the line is written.
+    // "供货商必须输入！" opening the chooser); a supplier typed over the one taken is resolved
+    // to the one supplier of exactly that name (otherwise the chooser opens on it); then the
+    // line is written.
     void confirm() override;
     void openSupplierChooser();
 
     QLineEdit* transferPriceBox() const { return transferPrice_; }
     QLineEdit* supplierBox() const { return supplier_; }
     QLabel* totalLabel() const { return total_; }
-    QString supplierCode() const { return ghsSn_; }
+    // The supplier the box shows taken; empty when its text was typed over.
+    QString supplierCode() const { return supplierBox_.key(); }
 
 protected:
     ThxsLineDialog(const QString& objectName, const QString& title, QWidget* parent);
@@ -54,7 +57,7 @@ private:
     QLineEdit* supplier_;
     QPushButton* supplierButton_;
     QLabel* total_;
-    QString ghsSn_, ghsName_;
+    TakenBox supplierBox_;
 };
 
 class TF_Thxs_Sele : public ThxsLineDialog {

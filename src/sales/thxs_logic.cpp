@@ -516,22 +516,6 @@ double ProposedTransferPrice(const QString& goodsSn, const QString& priceMode) {
     return GoodsProposedPurchasePrice(goodsSn, priceMode);
 }
 
-QString ResolveSupplierName(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    for (const QString& column : {QStringLiteral("ghs_name"), QStringLiteral("ghs_sn")}) {
-        QStringList codes;
-        QSqlQuery& q = OpenSelect(QStringLiteral("select ghs_sn from jxc_ghsxx where ") + column +
-                                      QStringLiteral("=? limit 2"),
-                                  {t});
-        while (q.next()) codes << ValueText(q.value(0));
-        q.finish();
-        if (codes.size() == 1) return codes.first();
-        if (codes.size() > 1) return {};
-    }
-    return {};
-}
-
 QString SupplierChooserSql(const QString& text, Params* params) {
     const QString like = QStringLiteral("%") + text.trimmed() + QStringLiteral("%");
     *params = {like, like, like, like, like};

@@ -90,9 +90,6 @@ int CopyTransferScratchLines(const QString& billNo);
 // purchasePriceMode "1" its last purchase price g_scjj, with "2" its preset price g_jj.
 double ProposedTransferPrice(const QString& goodsSn, const QString& priceMode);
 
-// The supplier code of a supplier name as typed (exact name first, then the code), empty
-// when none or more than one matches.
-QString ResolveSupplierName(const QString& text);
 // The supplier chooser's list: suppliers not barred whose name, short code, code,
 // telephone or address contains the text, by id.
 QString SupplierChooserSql(const QString& text, Params* params);

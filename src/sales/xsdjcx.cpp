@@ -20,6 +20,7 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "panel_over.h"
+#include "partner_kind.h"
 #include "prompt.h"
 #include "query_grids.h"
 #include "spxs_print.h"
@@ -55,6 +56,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
                               "ls_yfje", "应收金额", "ls_sfje", "实收金额", "ls_yhje", "gl_djh2",
                               "ls_note", "ls_th", "销售单"});
     lsxssp2_ = PostedBillLinesGrid("gridLsxssp2", "Q_Lsxssp2", "ls_dj", "ls_sl", "ls_zje");
+    panel()->setKeyLookup(PartnerKind::Customer().lookup());
     panel()->addBillsView(
         lsxsd_, "Q_Lsxsd",
         [this](const BillQuery& q, Params* p) { return SaleBillsSql(q, match_, p); }, "gl_djh",
@@ -219,7 +221,7 @@ void TF_Xsdjcx::Activate() {
         chartBars_->setChecked(true);
     }
     redrawChart();
-    openPlain(QStringLiteral("spxs"));
+    openPlain(QStringLiteral("spxs"), currentCustomerCode);
 }
 
 void TF_Xsdjcx::wholeBillPressed() {

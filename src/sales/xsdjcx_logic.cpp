@@ -13,6 +13,13 @@ QString SalesKeyCondition(const BillQuery& query, SalesKeyMatch match, const QSt
     const auto like = [](const QString& column) -> QString {
         return QStringLiteral("coalesce(") + column + QStringLiteral(",'') like ? escape '\\'");
     };
+    // A customer taken into the key box or the search's customer text: its bills alone.
+    if (!query.keyCode.isEmpty()) {
+        *params << query.keyCode;
+        QString sql = alias + QStringLiteral("kh_sn=?");
+        if (match != SalesKeyMatch::Query) sql += QueryFilters(query, alias, params);
+        return sql;
+    }
     if (match == SalesKeyMatch::Query) {
         const QString k = QueryKeyPattern(query);
         *params << k << k << k;
@@ -77,21 +84,27 @@ QString SaleGoodsSummarySql(const BillQuery& query, SalesKeyMatch match, Params*
 
 QString SaleGoodsMovementsSql(const BillQuery& query, const QString& goodsSn, Params* params) {
     params->clear();
-    const QString k = QueryKeyPattern(query);
-    *params << goodsSn << query.date1 << QString(query.date2 + QStringLiteral(" 23:59:59")) << k
-            << k << k;
+    *params << goodsSn << query.date1 << QString(query.date2 + QStringLiteral(" 23:59:59"));
+    const QString key = QueryKeyCondition(
+        query, QStringLiteral("a.ghs_sn"),
+        {QStringLiteral("a.gl_djh"), QStringLiteral("e.kh_name"), QStringLiteral("e.kh_jm")},
+        params);
     // The goods item's rows lead: "+" keeps the kind off the index led by kind and date.
     return QStringLiteral(
-        "select a.*,e.kh_jm from jxc_goodslist a left join jxc_khxx e on e.kh_sn=a.ghs_sn "
-        "where +a.gl_flag='xs' and a.g_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? and "
-        "(coalesce(a.gl_djh,'') like ? escape '\\' or coalesce(e.kh_name,'') like ? escape '\\' "
-        "or coalesce(e.kh_jm,'') like ? escape '\\') order by a.id+0");
+               "select a.*,e.kh_jm from jxc_goodslist a left join jxc_khxx e on "
+               "e.kh_sn=a.ghs_sn where +a.gl_flag='xs' and a.g_sn=? and a.gl_kdrq>=? and "
+               "a.gl_kdrq<=? and ") +
+           key + QStringLiteral(" order by a.id+0");
 }
 
 QString SaleMovementsSql(const BillQuery& query, SalesKeyMatch match, Params* params) {
     params->clear();
     QString key;
-    if (match == SalesKeyMatch::Query) {
+    if (!query.keyCode.isEmpty()) {
+        *params << query.keyCode;
+        key = QStringLiteral("a.ghs_sn=?");
+        if (match != SalesKeyMatch::Query) key += QueryFilters(query, QStringLiteral("a."), params);
+    } else if (match == SalesKeyMatch::Query) {
         const QString k = QueryKeyPattern(query);
         *params << k << k;
         key = QStringLiteral(
@@ -120,12 +133,10 @@ QString DailySalesChartSql(const BillQuery& query, const QString& goodsSn, Param
     params->clear();
     QString condition;
     if (goodsSn.isEmpty()) {
-        const QString k = QueryKeyPattern(query);
-        *params << k << k << k << k;
-        condition = QStringLiteral(
-            "(coalesce(d.gl_djh,'') like ? escape '\\' or coalesce(d.kh_sn,'') like ? escape "
-            "'\\' or coalesce(e.kh_jm,'') like ? escape '\\' or coalesce(e.kh_name,'') like ? "
-            "escape '\\')");
+        condition = QueryKeyCondition(query, QStringLiteral("d.kh_sn"),
+                                      {QStringLiteral("d.gl_djh"), QStringLiteral("d.kh_sn"),
+                                       QStringLiteral("e.kh_jm"), QStringLiteral("e.kh_name")},
+                                      params);
     } else {
         *params << goodsSn;
         condition = QStringLiteral("c.g_sn=?");

@@ -18,7 +18,9 @@ enum class SalesKeyMatch { Query, SearchAsTyped, SearchCleaned };
 
 // The condition that a bill (number column, customer name and short code columns) holds
 // the key as `match` reads it, with the filters of a search on the columns of alias;
-// values appended to params. Empty (" 1=1") when a search's customer text is empty.
+// values appended to params. Empty (" 1=1") when a search's customer text is empty. A
+// customer taken into the key box or the search's customer box (keyCode): the bills whose
+// alias.kh_sn is its code.
 QString SalesKeyCondition(const BillQuery& query, SalesKeyMatch match, const QString& number,
                           const QString& name, const QString& shortCode, const QString& alias,
                           Params* params);

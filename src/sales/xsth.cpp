@@ -112,6 +112,7 @@ void RegisterXsthDialogs() {
         host.customerText = [] {
             return F_Xsth ? F_Xsth->entry().partnerName.trimmed() : QString();
         };
+        host.customerSn = [] { return F_Xsth ? F_Xsth->entry().partnerSn : QString(); };
         host.closeWindow = [] {
             if (F_Xsth) F_Xsth->close();
         };
@@ -120,8 +121,8 @@ void RegisterXsthDialogs() {
     XsthDoors::setUpQueryTab = [](QWidget* tab) {
         if (auto* t = qobject_cast<CustomerReturnQueryTab*>(tab)) t->setUp();
     };
-    XsthDoors::queryTabKey = [](QWidget* tab, const QString& key) {
-        if (auto* t = qobject_cast<CustomerReturnQueryTab*>(tab)) t->queryKey(key);
+    XsthDoors::queryTabKey = [](QWidget* tab, const QString& code, const QString& key) {
+        if (auto* t = qobject_cast<CustomerReturnQueryTab*>(tab)) t->queryKey(code, key);
     };
     SalesQueryDoors::returnSale = [](const QString& saleNo, qint64 lineId) {
         return EnsureXsth()->prepareFromSale(saleNo, lineId);
@@ -177,7 +178,7 @@ void TF_Xsth::queryReturnsOfCustomer() {
         return;
     }
     pages()->setCurrentWidget(queryPage());
-    XsthDoors::queryTabKey(queryPage(), entry().partnerName.trimmed());
+    XsthDoors::queryTabKey(queryPage(), entry().partnerSn, entry().partnerName.trimmed());
 }
 
 void TF_Xsth::querySalesOfCustomer() {
@@ -272,7 +273,7 @@ void TF_Xsth::billStarted() {
     // Opened by the sales window's "退货信息查询": the query tab on its key.
     if (callerTag == QLatin1String("spxs") && queryPage() && XsthDoors::queryTabKey) {
         pages()->setCurrentWidget(queryPage());
-        XsthDoors::queryTabKey(queryPage(), callerParam);
+        XsthDoors::queryTabKey(queryPage(), currentCustomerCode, callerParam);
     }
 }
 

@@ -23,8 +23,10 @@ struct XsthDoors : BillKindParts<XsthDoors> {
     // The query tab's set-up (the bill view over the default period), run with the
     // window's set-up.
     static inline std::function<void(QWidget* tab)> setUpQueryTab;
-    // The query tab queried with that key (a customer name or bill number).
-    static inline std::function<void(QWidget* tab, const QString& key)> queryTabKey;
+    // The query tab queried on the customer handed over: its code and name (see
+    // TakeHandedOver; a name alone stands as a typed key).
+    static inline std::function<void(QWidget* tab, const QString& code, const QString& key)>
+        queryTabKey;
 };
 
 }  // namespace jxc

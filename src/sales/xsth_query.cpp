@@ -8,6 +8,7 @@
 
 #include "bill_window_support.h"
 #include "datagrid.h"
+#include "partner_kind.h"
 #include "query_grids.h"
 
 namespace jxc {
@@ -17,6 +18,7 @@ using namespace bill_window;
 CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWidget* parent)
     : BillQueryPanel(QStringLiteral("客户/单据号："), false, parent), host_(std::move(host)) {
     setObjectName(QStringLiteral("cxTabSheet2"));
+    setKeyLookup(PartnerKind::Customer().lookup());
 
     addTabButtons(
         static_cast<bool>(search), [this] { viewBill(); }, [this] { advancedSearch(); },
@@ -90,7 +92,8 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
 }
 
 void CustomerReturnQueryTab::queryCustomer() {
-    queryKey(host_.customerText ? host_.customerText().trimmed() : QString());
+    queryKey(host_.customerSn ? host_.customerSn() : QString(),
+             host_.customerText ? host_.customerText().trimmed() : QString());
 }
 
 void CustomerReturnQueryTab::advancedSearch() {

@@ -21,6 +21,8 @@ struct CustomerReturnQueryHost {
         previewReturn;
     // The window's customer text, the key of "退货信息查询(&Y)".
     std::function<QString()> customerText;
+    // The code of the customer the window has chosen; empty when none.
+    std::function<QString()> customerSn;
     // "退出": closes the window (its own closing questions included).
     std::function<void()> closeWindow;
 };
@@ -36,7 +38,7 @@ public:
     // Without it the command is off.
     static inline std::function<std::optional<BillSearchChoice>()> search;
 
-    // "退货信息查询(&Y)": the window's customer text as key, queried.
+    // "退货信息查询(&Y)": the window's customer taken into the key box, queried.
     void queryCustomer();
     void setView(View view) { BillQueryPanel::setView(static_cast<int>(view)); }
     View view() const { return static_cast<View>(BillQueryPanel::view()); }

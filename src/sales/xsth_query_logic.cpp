@@ -61,7 +61,11 @@ QString CustomerReturnGoodsMovementsSql() {
 QString CustomerReturnMovementsSql(const BillQuery& query, SalesKeyMatch match, Params* params) {
     params->clear();
     QString key;
-    if (match == SalesKeyMatch::Query) {
+    if (!query.keyCode.isEmpty()) {
+        *params << query.keyCode;
+        key = QStringLiteral("ghs_sn=?");
+        if (match != SalesKeyMatch::Query) key += QueryFilters(query, QString(), params);
+    } else if (match == SalesKeyMatch::Query) {
         const QString k = QueryKeyPattern(query);
         *params << k << k;
         key = QStringLiteral(

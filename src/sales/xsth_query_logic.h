@@ -3,7 +3,8 @@
 // posted customer returns of a period as bills with their lines, as a sum per goods item
 // with its return movements, or as the return movement rows ('xt' rows of
 // jxc_goodslist). The same statements serve the window's own query and the detailed
-// search of its search dialog (SalesKeyMatch).
+// search of its search dialog (SalesKeyMatch). A customer taken into the key box or the
+// search's customer box (keyCode) stands for its returns alone.
 
 #include <QString>
 

@@ -44,7 +44,8 @@ TF_Spcgtj_Cx::TF_Spcgtj_Cx(QWidget* parent)
            QStringLiteral("所有业务员"),
            QStringLiteral("仓        库："),
            QStringLiteral("单      据："),
-           {QStringLiteral("所有单据"), QStringLiteral("进货单"), QStringLiteral("退货单")}},
+           {QStringLiteral("所有单据"), QStringLiteral("进货单"), QStringLiteral("退货单")},
+           true},
           parent) {}
 
 TF_Spcgtj::TF_Spcgtj(QWidget* parent) : StatWindow(parent) {
@@ -57,6 +58,7 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : StatWindow(parent) {
     classField_->setObjectName(QStringLiteral("tsplb"));
     classField_->setReadOnly(true);
     classField_->installEventFilter(this);
+    classBox_.attach(classField_);
     top->addWidget(classField_);
     classPanel_ = std::make_unique<ClassPanel>(MakeClassPanel());
 
@@ -121,7 +123,7 @@ SpcgtjInput TF_Spcgtj::input(const BillQuery& q) {
     SpcgtjInput in;
     in.period = {q.date1, q.date2};
     const bool allClasses = classField_->text() == kAllClasses || classField_->text().isEmpty();
-    in.classCode = allClasses ? QString() : TreeClassSn(classPanel_->tree);
+    in.classCode = allClasses ? QString() : classBox_.key();
     in.goodsText = q.key;
     const bool filtered = panel_->view() == Detail || panel_->view() == Summary;
     if (filtered) in.filter = filter_;
@@ -143,6 +145,7 @@ void TF_Spcgtj::Activate() {
     panel_->showView(Detail);
     SetMonthToToday(panel_);
     panel_->keyEdit()->clear();
+    classBox_.clear();
     classField_->setText(kAllClasses);
     bar_->setChecked(true);
     classPanel_->tree->reload();
@@ -168,7 +171,7 @@ void TF_Spcgtj::runStatistics() {
 }
 
 void TF_Spcgtj::chooseClass() {
-    classField_->setText(classPanel_->chosenName());
+    classBox_.take(TreeClassSn(classPanel_->tree), classPanel_->chosenName());
     classPanel_->panel->hide();
     runStatistics();
 }

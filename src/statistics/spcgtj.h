@@ -7,6 +7,7 @@
 #include "basewindow.h"
 #include "spcgtj_logic.h"
 #include "stat_support.h"
+#include "taken_box.h"
 
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,8 @@ private:
 
     BillQueryPanel* panel_;
     QLineEdit* classField_;
+    // The class taken from the class tree with its code, whatever node the tree shows later.
+    TakenBox classBox_;
     std::unique_ptr<ClassPanel> classPanel_;
     DataGrid *detail_, *summary_, *classes_;
     ChartView* chart_;

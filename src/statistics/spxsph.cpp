@@ -128,10 +128,8 @@ QWidget* TF_Spxsph::buildTab(int tab) {
     };
     auto itemSql = [this](ItemRanking by) {
         return [this, by](const BillQuery& q, Params* p) {
-            // A goods item taken from the picker is named by its code.
-            const QString typed = q.key.trimmed();
-            const QString goods =
-                !pickedCode_.isEmpty() && typed == pickedName_ ? pickedCode_ : typed;
+            // A goods item taken from the picker is named by its code while the box shows it.
+            const QString goods = q.keyCode.isEmpty() ? q.key.trimmed() : q.keyCode;
             return SpxsphItemSql(by, {q.date1, q.date2}, goods, p);
         };
     };
@@ -349,6 +347,7 @@ SpxsphInput TF_Spxsph::input(int tab, const BillQuery& q) const {
     SpxsphInput in;
     in.period = {q.date1, q.date2};
     in.goodsText = q.key;
+    in.goodsCode = q.keyCode;
     if (warehouses_[tab]) in.warehouseCode = FilterKey(warehouses_[tab]);
     if (tab == ClassTab && !tree_->currentIsRoot()) in.classCode = TreeClassSn(tree_);
     status_->setText(StatFilterStatus(
@@ -380,7 +379,7 @@ void TF_Spxsph::Activate() {
     BillQueryPanel* basic = panels_[BasicTab];
     SetMonthToToday(basic);
     FillWarehouseBox(warehouses_[BasicTab]);
-    basic->keyEdit()->clear();
+    basic->keyBox().clear();
     try {
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Goods6"), SpxsphPickerSql());
     } catch (const DbError& e) {
@@ -406,7 +405,7 @@ void TF_Spxsph::resetTab(int tab) {
     switch (tab) {
         case ClassTab:
         case SlowTab:
-            panel->keyEdit()->clear();
+            panel->keyBox().clear();
             panel->runQuery();
             break;
         case ItemTab:
@@ -415,7 +414,12 @@ void TF_Spxsph::resetTab(int tab) {
             takeGoods();
             break;
         case PairsTab:
-            panel->keyEdit()->setText(presetText);
+            // The goods item of the basic ranking's row, taken.
+            panel->keyBox().clear();
+            if (pairsGoods_.isEmpty())
+                panel->keyEdit()->setText(presetText);
+            else
+                panel->keyBox().take(pairsGoods_, presetText);
             panel->setView(0);
             break;
         default:
@@ -471,7 +475,10 @@ void TF_Spxsph::takeGoods() {
     auto text = [&](const char* f) {
         return row < 0 ? QString() : pickerGrid_->value(row, QLatin1String(f)).toString();
     };
-    panels_[tab]->keyEdit()->setText(text("g_name"));
+    if (row < 0)
+        panels_[tab]->keyBox().clear();
+    else
+        panels_[tab]->keyBox().take(text("g_sn"), text("g_name"));
     if (tab == ItemTab) {
         pickedCode_ = text("g_sn");
         pickedName_ = text("g_name");
@@ -482,9 +489,13 @@ void TF_Spxsph::takeGoods() {
 }
 
 void TF_Spxsph::customerRanking() {
-    if (basic_->currentRow() >= 0) presetText = BillQueryPanel::rowText(basic_, "g_name");
+    if (basic_->currentRow() >= 0) {
+        presetText = BillQueryPanel::rowText(basic_, "g_name");
+        pairsGoods_ = BillQueryPanel::rowText(basic_, "g_sn");
+    }
     tabs_->setCurrentIndex(PairsTab);
     presetText.clear();
+    pairsGoods_.clear();
 }
 
 void TF_Spxsph::addToReference(bool purchase) {

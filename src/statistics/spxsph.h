@@ -79,6 +79,7 @@ private:
     QComboBox *basicShow_, *pairsShow_;
     ChartView *basicChart_, *pairsChart_;
     QString pickedCode_, pickedName_;  // the item picked for "商品明细排行"
+    QString pairsGoods_;               // the goods item "客户排行" hands the pairs tab
     bool activating_ = false;
 };
 

@@ -6,8 +6,15 @@ namespace jxc {
 
 namespace {
 
-const QStringList kMovementGoods = {QStringLiteral("a.g_sn"), QStringLiteral("a.g_jm"),
-                                    QStringLiteral("a.g_name")};
+// The goods key on the columns of alias: the goods item taken, or the text contained in
+// its code, short code or name.
+QString goodsCondition(const QString& alias, const SpxsphInput& in, Params* params) {
+    if (!in.goodsCode.isEmpty())
+        return StatEqualsCondition(alias + QStringLiteral(".g_sn"), in.goodsCode, params);
+    return StatContainsCondition({alias + QStringLiteral(".g_sn"), alias + QStringLiteral(".g_jm"),
+                                  alias + QStringLiteral(".g_name")},
+                                 in.goodsText, params);
+}
 
 // The movement rows of the flags in the period, summed per goods item (the columns given),
 // in the warehouse when one is chosen; the goods text on the movement rows when given.
@@ -18,7 +25,7 @@ QString perGoods(const QString& flags, const QString& sums, const SpxsphInput& i
                   QStringLiteral(") and a.gl_kdrq between ? and ?");
     *params << in.period.from << in.period.to;
     sql += StatEqualsCondition(QStringLiteral("a.ck_sn"), in.warehouseCode, params);
-    if (textOnRows) sql += StatContainsCondition(kMovementGoods, in.goodsText, params);
+    if (textOnRows) sql += goodsCondition(QStringLiteral("a"), in, params);
     return sql + QStringLiteral(" group by a.g_sn)");
 }
 
@@ -28,9 +35,7 @@ const QString kSalesSums =
 // The ranked goods: enabled, not the discount goods, the text in code, short code or name.
 QString rankedGoods(const SpxsphInput& in, Params* params) {
     return QStringLiteral(" where coalesce(g.g_jy,0)=0 and g.g_sn<>'00000000'") +
-           StatContainsCondition(
-               {QStringLiteral("g.g_sn"), QStringLiteral("g.g_jm"), QStringLiteral("g.g_name")},
-               in.goodsText, params);
+           goodsCondition(QStringLiteral("g"), in, params);
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ QString SpxsphPairsSql(const SpxsphInput& in, Params* params) {
                   QStringLiteral(" as lrl,a.ghs_sn from ") + StatMovementRowsByDate() +
                   QStringLiteral(" where a.gl_flag in ('xs','xt') and a.gl_kdrq between ? and ?");
     *params << in.period.from << in.period.to;
-    sql += StatContainsCondition(kMovementGoods, in.goodsText, params);
+    sql += goodsCondition(QStringLiteral("a"), in, params);
     // The pair of codes, not the codes written one after the other: "1"+"23" and "12"+"3"
     // are two pairs.
     return sql + QStringLiteral(" group by a.g_sn,a.ghs_sn order by xssl desc,gsn,a.ghs_sn");

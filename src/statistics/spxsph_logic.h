@@ -12,9 +12,10 @@ namespace jxc {
 
 struct SpxsphInput {
     StatPeriod period;
-    QString warehouseCode;  // ck_sn, empty for all warehouses
-    QString goodsText;      // contained in the goods code, short code or name
-    QString classCode;      // class ranking: gc_sn of the chosen class, empty for the root
+    QString warehouseCode;   // ck_sn, empty for all warehouses
+    QString goodsText;       // contained in the goods code, short code or name
+    QString classCode;       // class ranking: gc_sn of the chosen class, empty for the root
+    QString goodsCode = {};  // a goods item taken from the picker: that item alone, no text
 };
 
 // Basic ranking (Q_Xsph1): g_sn, g_name, g_kc, xssl, xsje, xslr, lrl of the enabled goods

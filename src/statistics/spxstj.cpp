@@ -28,11 +28,13 @@
 #include "line_picker_support.h"
 #include "modal.h"
 #include "panel_over.h"
+#include "partner_kind.h"
 #include "prompt.h"
 #include "query_grids.h"
 #include "shortcode.h"
 #include "spxstj_fx.h"
 #include "stock_window_support.h"
+#include "taken_box_choice.h"
 
 namespace jxc {
 
@@ -294,6 +296,7 @@ QWidget* TF_Spxstj::buildGoodsTab() {
     panel_ = MakeStatPanel(QStringLiteral("查询日期："), QStringLiteral("商品名称或编号："));
     QHBoxLayout* top = panel_->topBar();
     classField_ = classFieldOn(top, "tsplb", this);
+    classBoxes_[0].attach(classField_);
     warehouse_ = AddWarehouseBox(top, QStringLiteral("仓库："));
 
     detail_ = NamedQueryGrid("gridDetail", "Q_Sptj1");
@@ -398,6 +401,8 @@ QWidget* TF_Spxstj::buildSupplierTab() {
     supPanel_ = tab.panel;
     supText_ = tab.text;
     supClass_ = tab.classField;
+    supBox_.attach(supText_);
+    classBoxes_[1].attach(supClass_);
     supListPanel_ = tab.list.panel;
     supList_ = tab.list.grid;
     supAll_ = tab.list.all;
@@ -418,12 +423,12 @@ QWidget* TF_Spxstj::buildSupplierTab() {
     supPanel_->addView(StatListView(
         "rbGhs", "供货商", suppliers_, "Q_Sptj5",
         [this](const BillQuery& q, Params* p) {
-            // The row current in the supplier list decides, unless the text reads "all".
-            const int row = supList_->currentRow();
-            supplierCode_ = supText_->text() == kAllSuppliers || row < 0
-                                ? QString()
-                                : supList_->value(row, QStringLiteral("ghs_sn")).toString();
-            return SpxstjSupplierSql(partnerInput(q, supClass_, supplierCode_), p);
+            // The supplier the box shows decides, not the row the list stands on.
+            bool refused = false;
+            supplierCode_ = boxPartner(supBox_, false, kAllSuppliers, &refused);
+            SpxstjPartnerInput in = partnerInput(q, supClass_, supplierCode_);
+            in.noPartner = refused;
+            return SpxstjSupplierSql(in, p);
         },
         "供货商商品销售利润统计报表", supLines_, "Q_Sptj6",
         [this](const BillQuery& q, Params* p) {
@@ -452,6 +457,8 @@ QWidget* TF_Spxstj::buildCustomerTab() {
     custPanel_ = tab.panel;
     custText_ = tab.text;
     custClass_ = tab.classField;
+    custBox_.attach(custText_);
+    classBoxes_[2].attach(custClass_);
     custListPanel_ = tab.list.panel;
     custList_ = tab.list.grid;
     custAll_ = tab.list.all;
@@ -467,11 +474,11 @@ QWidget* TF_Spxstj::buildCustomerTab() {
     custPanel_->addView(StatListView(
         "rbKh", "客户", customers_, "Q_Sptj4",
         [this](const BillQuery& q, Params* p) {
-            const int row = custList_->currentRow();
-            customerCode_ = custText_->text() == kAllCustomers || row < 0
-                                ? QString()
-                                : custList_->value(row, QStringLiteral("kh_sn")).toString();
-            return SpxstjCustomerSql(partnerInput(q, custClass_, customerCode_), p);
+            bool refused = false;
+            customerCode_ = boxPartner(custBox_, true, kAllCustomers, &refused);
+            SpxstjPartnerInput in = partnerInput(q, custClass_, customerCode_);
+            in.noPartner = refused;
+            return SpxstjCustomerSql(in, p);
         },
         "客户销售利润统计报表"));
     connect(customers_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -542,7 +549,31 @@ QWidget* TF_Spxstj::buildCustomerTab() {
 
 QString TF_Spxstj::classCodeOf(const QLineEdit* field) const {
     const bool all = field->text() == kAllClasses || field->text().isEmpty();
-    return all ? QString() : TreeClassSn(classPanel_->tree);
+    if (all) return {};
+    for (const TakenBox& b : classBoxes_)
+        if (b.box() == field) return b.key();
+    return {};
+}
+
+TakenBox& TF_Spxstj::classBox(const QLineEdit* field) {
+    for (TakenBox& b : classBoxes_)
+        if (b.box() == field) return b;
+    return classBoxes_[0];
+}
+
+void TF_Spxstj::clearClass(QLineEdit* field) {
+    classBox(field).clear();
+    field->setText(kAllClasses);
+}
+
+QString TF_Spxstj::boxPartner(TakenBox& box, bool customers, const QString& allText,
+                              bool* refused) {
+    *refused = false;
+    if (box.text() == allText) return {};
+    QString code;
+    const PartnerKind& kind = customers ? PartnerKind::Customer() : PartnerKind::Supplier();
+    if (!ResolveTakenBox(box, kind.lookup(), EmptyBox::MeansAll, this, &code)) *refused = true;
+    return code;
 }
 
 SpxstjInput TF_Spxstj::goodsInput(const BillQuery& q) {
@@ -586,7 +617,7 @@ void TF_Spxstj::Activate() {
     // The goods tab's customer goes; its warehouse, bill kind and handler stay.
     goodsCustomer_.clear();
     classPanel_->panel->hide();
-    classField_->setText(kAllClasses);
+    clearClass(classField_);
     panel_->keyEdit()->clear();
     SetMonthToToday(panel_);
     classPanel_->tree->reload();
@@ -633,7 +664,8 @@ void TF_Spxstj::tabChanged(int tab) {
     if (tab == SupplierTab) {
         supplierCode_.clear();
         SetMonthToToday(supPanel_);
-        supClass_->setText(kAllClasses);
+        clearClass(supClass_);
+        supBox_.clear();
         supText_->setText(kAllSuppliers);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Ghsxx"), StatPartnerListSql(false));
         supList_->clearFilter();
@@ -645,7 +677,8 @@ void TF_Spxstj::tabChanged(int tab) {
         custViews_[0]->setChecked(true);
         custStack_->setCurrentIndex(0);
         SetMonthToToday(custPanel_);
-        custClass_->setText(kAllClasses);
+        clearClass(custClass_);
+        custBox_.clear();
         custText_->setText(kAllCustomers);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khxx"), StatPartnerListSql(true));
         custList_->clearFilter();
@@ -671,7 +704,9 @@ void TF_Spxstj::runStatistics() {
 
 void TF_Spxstj::chooseClass() {
     QLineEdit* fields[] = {classField_, supClass_, custClass_};
-    fields[tabs_->currentIndex()]->setText(classPanel_->chosenName());
+    // The class is the one confirmed here, whatever node the shared tree shows later.
+    classBox(fields[tabs_->currentIndex()])
+        .take(TreeClassSn(classPanel_->tree), classPanel_->chosenName());
     classPanel_->panel->hide();
     runStatistics();
 }
@@ -715,7 +750,8 @@ void TF_Spxstj::advancedQuery() {
 void TF_Spxstj::takeSupplier() {
     const int row = supList_->currentRow();
     if (row < 0) return;
-    supText_->setText(supList_->value(row, QStringLiteral("ghs_name")).toString());
+    supBox_.take(supList_->value(row, QStringLiteral("ghs_sn")).toString(),
+                 supList_->value(row, QStringLiteral("ghs_name")).toString());
     supListPanel_->hide();
     runStatistics();
 }
@@ -723,7 +759,8 @@ void TF_Spxstj::takeSupplier() {
 void TF_Spxstj::takeCustomer() {
     const int row = custList_->currentRow();
     if (row < 0) return;
-    custText_->setText(custList_->value(row, QStringLiteral("kh_name")).toString());
+    custBox_.take(custList_->value(row, QStringLiteral("kh_sn")).toString(),
+                  custList_->value(row, QStringLiteral("kh_name")).toString());
     custListPanel_->hide();
     runStatistics();
 }

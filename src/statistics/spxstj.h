@@ -12,6 +12,7 @@
 #include "basewindow.h"
 #include "spxstj_logic.h"
 #include "stat_support.h"
+#include "taken_box.h"
 
 class QCheckBox;
 class QLabel;
@@ -93,7 +94,8 @@ public:
     // The customer the goods tab is restricted to (set by its filter dialog).
     const QString& goodsCustomer() const { return goodsCustomer_; }
     // The partner the supplier or customer table was last restricted to, "" for all: the
-    // row taken from the tab's list, cleared when the tab comes to the front.
+    // partner the tab's box shows taken (from the list, or a typed name that names exactly
+    // one), cleared when the tab comes to the front.
     const QString& tabSupplier() const { return supplierCode_; }
     const QString& tabCustomer() const { return customerCode_; }
 
@@ -105,7 +107,7 @@ public:
     void printList();               // 打印
     void exportList();              // 导出
     void chooseClass();             // 确定 of the class panel
-    // A row of the supplier or customer list taken: its name into the text, the run.
+    // A row of the supplier or customer list taken into the tab's box, the run.
     void takeSupplier();
     void takeCustomer();
     // "明细表", "汇总表", "图表" of the customer tab (0, 1, 2).
@@ -123,7 +125,15 @@ private:
     SpxstjInput goodsInput(const BillQuery& q);
     SpxstjPartnerInput partnerInput(const BillQuery& q, QLineEdit* classField,
                                     const QString& partner);
+    // The partner a tab's box names for a run: the one taken; none for the "all" text or an
+    // empty box; a typed name resolved to the one partner of that name, else refused (told,
+    // and *refused set).
+    QString boxPartner(TakenBox& box, bool customers, const QString& allText, bool* refused);
+    // The class a class field shows taken; empty for "所有类别".
     QString classCodeOf(const QLineEdit* field) const;
+    TakenBox& classBox(const QLineEdit* field);
+    // A class field back on "所有类别".
+    void clearClass(QLineEdit* field);
     void drawChart();
     void drawCustomerChart();
     void fillCustomerFigures();
@@ -148,6 +158,10 @@ private:
     ChartView *chart_, *custChart_;
     QString goodsCustomer_, supplierCode_, customerCode_, filterUser_, filterBillKind_,
         filterRegion_, filterType_;
+    TakenBox supBox_, custBox_;
+    // The class fields of the goods, supplier and customer tabs: the class taken from the
+    // shared class tree with its code, whatever node the tree shows later.
+    TakenBox classBoxes_[3];
     bool activating_ = false;
 };
 

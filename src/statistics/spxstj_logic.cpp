@@ -143,6 +143,7 @@ QString SpxstjSupplierSql(const SpxstjPartnerInput& in, Params* params) {
     sql += StatClassCondition(QStringLiteral("y"), in.classCode, params);
     sql += QStringLiteral(" group by y.ghs_sn) q on q.ghs_sn=g.ghs_sn) g where 1=1");
     sql += StatEqualsCondition(QStringLiteral("g.ghs_sn"), in.partnerCode, params);
+    if (in.noPartner) sql += QStringLiteral(" and 0");
     sql += StatEqualsCondition(QStringLiteral("g.z_name"), in.region, params);
     sql += StatEqualsCondition(QStringLiteral("g.gt_name"), in.partnerType, params);
     return sql + QStringLiteral(" order by g.ghs_sn");
@@ -169,6 +170,7 @@ QString SpxstjCustomerSql(const SpxstjPartnerInput& in, Params* params) {
                       .arg(StatMargin(QStringLiteral("s.xslr"), QStringLiteral("s.xsje")));
     sql += salesRows(in.period, in.classCode, kBothSales, params, true);
     sql += StatEqualsCondition(QStringLiteral("a.ghs_sn"), in.partnerCode, params);
+    if (in.noPartner) sql += QStringLiteral(" and 0");
     sql += QStringLiteral(" group by a.ghs_sn) s join jxc_khxx c on c.kh_sn=s.ghs_sn where 1=1");
     sql += StatEqualsCondition(QStringLiteral("c.z_name"), in.region, params);
     sql += StatEqualsCondition(QStringLiteral("c.kt_name"), in.partnerType, params);

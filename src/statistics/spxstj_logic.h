@@ -40,6 +40,8 @@ struct SpxstjPartnerInput {
     StatPeriod period;
     QString classCode;    // empty for all classes
     QString partnerCode;  // the supplier or customer chosen from the list, empty for all
+    // The tab's box names no one partner (a typed name refused): the table lists no row.
+    bool noPartner = false;
     QString region;       // z_name, empty for all
     QString partnerType;  // gt_name or kt_name, empty for all
 };

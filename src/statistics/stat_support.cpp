@@ -24,9 +24,11 @@
 #include "keyedcombo.h"
 #include "line_picker_support.h"
 #include "panel_over.h"
+#include "partner_kind.h"
 #include "prompt.h"
 #include "query_grids.h"
 #include "stat_support_logic.h"
+#include "taken_box_choice.h"
 #include "ywygl.h"
 
 namespace jxc {
@@ -292,6 +294,7 @@ StatSearchDialog::StatSearchDialog(const QString& objectName, const QString& cap
     int row = 0;
     form->addWidget(new QLabel(setup.partnerCaption), row, 0);
     partner_ = keyEdit(setup.customers ? "tkh" : "tghs", 0);
+    partnerBox_.attach(partner_);
     RefuseKeyCharacters(partner_);
     QPushButton* pick = pickerButton(setup.customers ? "btnKh" : "btnGhs");
     form->addLayout(editWithButton(partner_, pick), row++, 1);
@@ -342,14 +345,22 @@ StatSearchDialog::StatSearchDialog(const QString& objectName, const QString& cap
     connect(take, &QPushButton::clicked, this, &StatSearchDialog::takePartner);
     connect(grid_, &DataGrid::rowActivated, this, &StatSearchDialog::takePartner);
     connect(hide, &QPushButton::clicked, list_, &QWidget::hide);
-    connect(mainButton(), &QAbstractButton::clicked, this, [this] {
-        dialogResult = QStringLiteral("1");
-        accept();
-    });
+    connect(mainButton(), &QAbstractButton::clicked, this, &StatSearchDialog::confirm);
+}
+
+void StatSearchDialog::confirm() {
+    if (!setup_.typedIsText) {
+        QString code;
+        const PartnerKind& kind =
+            setup_.customers ? PartnerKind::Customer() : PartnerKind::Supplier();
+        if (!ResolveTakenBox(partnerBox_, kind.lookup(), EmptyBox::MeansAll, this, &code)) return;
+    }
+    dialogResult = QStringLiteral("1");
+    accept();
 }
 
 void StatSearchDialog::Activate() {
-    partnerCode_.clear();
+    partnerBox_.clear();
     FillKeyedCombo(warehouse_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
                    QStringLiteral("ck_sn"), QStringLiteral("id"), QStringLiteral("所有仓库"));
     warehouse_->setCurrentIndex(0);
@@ -363,7 +374,6 @@ void StatSearchDialog::Activate() {
         StatPartnerListSql(setup_.customers));
     grid_->clearFilter();
     list_->hide();
-    partner_->clear();
     partner_->setFocus();
 }
 
@@ -387,8 +397,8 @@ void StatSearchDialog::takePartner() {
     const int row = grid_->currentRow();
     if (row < 0) return;
     const QString p = setup_.customers ? QStringLiteral("kh_") : QStringLiteral("ghs_");
-    partner_->setText(grid_->value(row, p + QStringLiteral("name")).toString());
-    partnerCode_ = grid_->value(row, p + QStringLiteral("sn")).toString();
+    partnerBox_.take(grid_->value(row, p + QStringLiteral("sn")).toString(),
+                     grid_->value(row, p + QStringLiteral("name")).toString());
     list_->hide();
 }
 

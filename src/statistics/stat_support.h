@@ -14,6 +14,7 @@
 #include "query_grids.h"
 #include "stat_support_logic.h"
 #include "stock_ledger.h"
+#include "taken_box.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -124,10 +125,12 @@ BillQueryView StatChartView(const char* radioText, QWidget* page,
 void AddExportMenus(std::initializer_list<DataGrid*> grids);
 
 // The search dialog of the statistics windows: a partner text with its list (suppliers
-// or customers not barred; a row taken is the dialog's partner), a warehouse list, an
-// optional salesman list, the bill kinds. Its choices are its own until its window reads
-// them after a confirmation: a cancelled dialog changes nothing, and the shared partner
-// codes are never touched.
+// or customers not barred; a row taken is the dialog's partner while the text shows its
+// name), a warehouse list, an optional salesman list, the bill kinds. Its choices are its
+// own until its window reads them after a confirmation: a cancelled dialog changes
+// nothing, and the shared partner codes are never touched. A typed text is confirmed only
+// when it names exactly one partner, which it then takes, unless the window filters by the
+// typed text itself (typedIsText).
 struct StatSearchSetup {
     bool customers = false;
     QString partnerCaption;   // "供 货 商："
@@ -135,7 +138,8 @@ struct StatSearchSetup {
     QString salesmanAll;      // "所有业务员"
     QString warehouseCaption;
     QString kindCaption;
-    QStringList kinds;  // "所有单据" first
+    QStringList kinds;         // "所有单据" first
+    bool typedIsText = false;  // a typed partner text is the window's "contains" filter
 };
 
 class StatSearchDialog : public BaseWindow {
@@ -156,9 +160,11 @@ public:
     // The list's current row taken: its name into the text, its code kept.
     void takePartner();
     // The choices, read after a confirmed dialog: "" for the "all" items.
-    // The code of the partner taken from the list since the dialog was shown, "" for none
-    // (a typed text alone takes no partner).
-    const QString& partnerCode() const { return partnerCode_; }
+    // The code of the partner the text shows taken (from the list, or a typed name resolved
+    // on confirming), "" for none.
+    QString partnerCode() const { return partnerBox_.key(); }
+    // "确定(F5)": confirmed, unless a typed partner text names no partner or several (told).
+    void confirm();
     QString warehouseKey() const;
     QString warehouseName() const;
     QString salesmanName() const;
@@ -171,8 +177,8 @@ protected:
 
 private:
     StatSearchSetup setup_;
-    QString partnerCode_;
     QLineEdit* partner_;
+    TakenBox partnerBox_;
     QComboBox* warehouse_;
     QComboBox* salesman_ = nullptr;
     QComboBox* kind_;

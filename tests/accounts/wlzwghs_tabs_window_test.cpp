@@ -258,13 +258,18 @@ TEST_F(WlzwGhsTabsWindowTest, Tab5FromThePurchaseWindowsPaymentEntry) {
 
 TEST_F(WlzwGhsTabsWindowTest, Tab6EventsNarrowedByTheSupplierText) {
     TF_WlzwGhs* w = openTab(5, &TF_WlzwGhs::tdate61, &TF_WlzwGhs::tdate62, &TF_WlzwGhs::tGhsName6,
-                            kSupplierBName, "btnCx6");
-    // The query does not read the supplier text.
+                            QString(), "btnCx6");
+    // An empty box lists every supplier's events: 甲's three.
     EXPECT_EQ(column(w->grid6, "djh"), QStringList({kCt1, kR2, kR1}));
     EXPECT_EQ(column(w->grid6, "zflx"), QStringList({"采购退货", "采购进货", "采购进货"}));
     EXPECT_EQ(w->grid6->footerText(0), "合计：3");
+    // The query lists what the box shows: a typed name narrows the rows to the suppliers
+    // whose name or short code holds it (乙 has none).
+    w->tGhsName6->setText(kSupplierBName);
+    click(w, "btnCx6");
+    EXPECT_TRUE(w->grid6->visibleRows().isEmpty());
     // Typing opens the supplier list filtered by the text; choosing a supplier narrows the
-    // loaded rows, and the next query shows every supplier again.
+    // loaded rows to that supplier, and the next query keeps to it.
     EXPECT_FALSE(w->RzPanel_Ghs1->isVisible());
     w->tGhsName6->clear();
     emit w->tGhsName6->textEdited(QStringLiteral("乙"));
@@ -276,9 +281,14 @@ TEST_F(WlzwGhsTabsWindowTest, Tab6EventsNarrowedByTheSupplierText) {
     EXPECT_TRUE(currentSupplierCode.isEmpty());
     EXPECT_TRUE(w->grid6->visibleRows().isEmpty());
     click(w, "btnCx6");
-    EXPECT_EQ(w->grid6->visibleRows().size(), 3);
+    EXPECT_TRUE(w->grid6->visibleRows().isEmpty());
     emit w->tGhsName6->textEdited(QStringLiteral("JGHS"));
     click(w, "btnGhsOK1");
+    EXPECT_EQ(w->tGhsName6->text(), seed::kSupplierName);
+    EXPECT_EQ(w->grid6->visibleRows().size(), 3);
+    // Emptied, the box lists every supplier again.
+    w->tGhsName6->clear();
+    click(w, "btnCx6");
     EXPECT_EQ(w->grid6->visibleRows().size(), 3);
 
     // Esc hides the list first, then closes the window.
