@@ -306,11 +306,12 @@ void BM_SummaryCustomerTypeSummingRows(benchmark::State& state) {
                   QStringLiteral("批发"), QStringLiteral("北区")});
 }
 
-// A tab's statement of one partner over all time, built once and read in full.
-using TabSql = QString (*)(const QString&, const QString&, const QString&, Params*);
+// A tab's statement of one partner typed into its box (no partner taken from the list),
+// over all time, built once and read in full.
+using TabSql = QString (*)(const QString&, const QString&, const QString&, Params*, const QString&);
 void runTab(benchmark::State& state, TabSql build, const QString& partner) {
     Params p;
-    const QString sql = build(partner, kAllFrom, kAllTo, &p);
+    const QString sql = build(partner, kAllFrom, kAllTo, &p, QString());
     runStatement(state, sql, p);
 }
 

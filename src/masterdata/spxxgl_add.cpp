@@ -555,7 +555,12 @@ void TF_Spxxgl_Modi::save() {
         Prompt::Info(refusal, this);
         return;
     }
-    SaveModifiedGoods(goodsId, in);
+    try {
+        SaveModifiedGoods(goodsId, in);
+    } catch (const DbError& e) {
+        Prompt::Info(e.message(), this);
+        return;
+    }
     OpenGoodsList(false);
     accept();
 }

@@ -261,12 +261,15 @@ void SaveModifiedGoods(qint64 id, const GoodsInput& in) {
     const QString name = in.name.trimmed();
     Transaction tx;
     if (const QString why = BarcodeTakenRefusal(in.barcode, id); !why.isEmpty()) throw DbError(why);
-    ExecSql(QStringLiteral("update jxc_goods set gc_cid=?,gc_sn=?,g_name=?,g_jm=?,g_sptm=?,"
-                           "gg_name=?,dw_name=?,color_name=?,g_zdkc=?,g_jj=?,g_sj=?,g_sccs=?,"
-                           "g_bz=? where id=?"),
-            {in.classCid, in.classSn, name, GetPinyinInitials(name), in.barcode.trimmed(), in.spec,
-             in.unit, in.colour, in.minStock, RoundMoney(in.purchasePrice),
-             RoundMoney(in.salePrice), in.maker.trimmed(), in.note.trimmed(), id});
+    const int changed =
+        ExecSql(QStringLiteral("update jxc_goods set gc_cid=?,gc_sn=?,g_name=?,g_jm=?,g_sptm=?,"
+                               "gg_name=?,dw_name=?,color_name=?,g_zdkc=?,g_jj=?,g_sj=?,g_sccs=?,"
+                               "g_bz=? where id=?"),
+                {in.classCid, in.classSn, name, GetPinyinInitials(name), in.barcode.trimmed(),
+                 in.spec, in.unit, in.colour, in.minStock, RoundMoney(in.purchasePrice),
+                 RoundMoney(in.salePrice), in.maker.trimmed(), in.note.trimmed(), id});
+    // A goods item deleted since the window opened has nothing left to change.
+    if (changed == 0) throw DbError(kGoodsGoneText);
     tx.commit();
 }
 

@@ -128,6 +128,8 @@ QString CheckModifiedGoods(const GoodsInput& in, qint64 id = 0);
 // the rule and a barcode another goods item carries are refused with DbError, nothing
 // written.
 void SaveModifiedGoods(qint64 id, const GoodsInput& in);
+// The refusal of a modify whose goods item is no longer stored.
+inline const QString kGoodsGoneText = QStringLiteral("该商品已不存在，不能修改！");
 // True when purchase lines carry the code (the code is then locked).
 bool GoodsHasPurchaseLines(const QString& goodsSn);
 

@@ -311,6 +311,28 @@ TEST_F(GoodsTest, ModifyChangesDescriptionButNotStockCostsOrCode) {
     EXPECT_TRUE(GoodsHasPurchaseLines("M1"));
 }
 
+// A goods item deleted while its modify window was open: the save is refused, not reported
+// as done, and no row changes.
+TEST_F(GoodsTest, ModifyOfADeletedItemIsRefused) {
+    SaveNewGoods(input(QStringLiteral("D1"), QStringLiteral("尿素")), CurrentMonth());
+    SaveNewGoods(input(QStringLiteral("D2"), QStringLiteral("磷肥")), CurrentMonth());
+    const qint64 id = GetFirstValue("select id from jxc_goods where g_sn='D1'").toLongLong();
+    ASSERT_EQ(DeleteGoods(QStringLiteral("D1")), DeleteGoodsResult::Deleted);
+    const QString before =
+        GetFirstValue("select group_concat(g_sn||g_name||ifnull(g_sptm,''),';') from jxc_goods");
+    GoodsInput m = input(QStringLiteral("D1"), QStringLiteral("改名"));
+    try {
+        SaveModifiedGoods(id, m);
+        ADD_FAILURE() << "a modify of a deleted item was reported as saved";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), kGoodsGoneText);
+    }
+    EXPECT_EQ(GetFirstValue("select group_concat(g_sn||g_name||ifnull(g_sptm,''),';') from "
+                            "jxc_goods"),
+              before);
+    EXPECT_BOOKS_BALANCED();
+}
+
 TEST_F(GoodsTest, ShortCodeIsTrimmedUpperCasedAndCleaned) {
     SaveNewGoods(input(QStringLiteral("S1"), QStringLiteral("尿素")), CurrentMonth());
     const qint64 id = GetFirstValue("select id from jxc_goods where g_sn='S1'").toLongLong();
