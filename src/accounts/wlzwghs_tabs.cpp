@@ -85,9 +85,7 @@ void TF_WlzwGhs::buildSupplierLists() {
 }
 
 TakenBox& TF_WlzwGhs::ghsBox(QLineEdit* box) {
-    for (TakenBox& b : ghsBoxes_)
-        if (b.box() == box) return b;
-    return ghsBoxes_[0];
+    return TakenBoxBeside(ghsBoxes_, box);
 }
 
 QString TF_WlzwGhs::ghsCode(QLineEdit* box) {
@@ -95,13 +93,7 @@ QString TF_WlzwGhs::ghsCode(QLineEdit* box) {
 }
 
 void TF_WlzwGhs::copyGhsBox(QLineEdit* from, QLineEdit* to) {
-    const QString code = ghsCode(from);
-    TakenBox& target = ghsBox(to);
-    target.clear();
-    if (code.isEmpty())
-        to->setText(from->text());
-    else
-        target.take(code, from->text());
+    ghsBox(to).takeFrom(ghsBox(from));
 }
 
 void TF_WlzwGhs::narrowToBox(DataGrid* grid, QLineEdit* box) {

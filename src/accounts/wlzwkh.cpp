@@ -275,9 +275,7 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
 }
 
 TakenBox& TF_WlzwKh::khBox(QLineEdit* box) {
-    for (TakenBox& b : khBoxes_)
-        if (b.box() == box) return b;
-    return khBoxes_[0];
+    return TakenBoxBeside(khBoxes_, box);
 }
 
 QString TF_WlzwKh::khCode(QLineEdit* box) {
@@ -285,13 +283,7 @@ QString TF_WlzwKh::khCode(QLineEdit* box) {
 }
 
 void TF_WlzwKh::copyKhBox(QLineEdit* from, QLineEdit* to) {
-    const QString code = khCode(from);
-    TakenBox& target = khBox(to);
-    target.clear();
-    if (code.isEmpty())
-        to->setText(from->text());
-    else
-        target.take(code, from->text());
+    khBox(to).takeFrom(khBox(from));
 }
 
 void TF_WlzwKh::buildKhPicker() {

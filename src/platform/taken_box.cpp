@@ -29,6 +29,10 @@ void TakenBox::drop() {
     takenText_.clear();
 }
 
+void TakenBox::takeFrom(const TakenBox& other) {
+    take(other.key(), other.box_ ? other.box_->text() : QString());
+}
+
 QString TakenBox::text() const {
     return box_ ? box_->text().trimmed() : QString();
 }

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <cstddef>
 
 class QLineEdit;
 
@@ -30,6 +31,9 @@ public:
     void clear();
     // Drops the key and leaves the text standing (it then reads as typed).
     void drop();
+    // Shows what another box shows, with its key while that box holds one: a partner carried
+    // from one box of a window to another.
+    void takeFrom(const TakenBox& other);
 
     State state() const;
     // The key taken with the text the box shows; empty when the box shows anything else.
@@ -44,5 +48,13 @@ private:
     QString key_;
     QString takenText_;
 };
+
+// The box of a window's group that stands beside `edit`; the group's first when none does.
+template <class Box, std::size_t N>
+Box& TakenBoxBeside(Box (&boxes)[N], const QLineEdit* edit) {
+    for (Box& b : boxes)
+        if (b.box() == edit) return b;
+    return boxes[0];
+}
 
 }  // namespace jxc

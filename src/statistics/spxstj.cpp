@@ -549,16 +549,11 @@ QWidget* TF_Spxstj::buildCustomerTab() {
 
 QString TF_Spxstj::classCodeOf(const QLineEdit* field) const {
     const bool all = field->text() == kAllClasses || field->text().isEmpty();
-    if (all) return {};
-    for (const TakenBox& b : classBoxes_)
-        if (b.box() == field) return b.key();
-    return {};
+    return all ? QString() : TakenBoxBeside(classBoxes_, field).key();
 }
 
 TakenBox& TF_Spxstj::classBox(const QLineEdit* field) {
-    for (TakenBox& b : classBoxes_)
-        if (b.box() == field) return b;
-    return classBoxes_[0];
+    return TakenBoxBeside(classBoxes_, field);
 }
 
 void TF_Spxstj::clearClass(QLineEdit* field) {
