@@ -34,6 +34,7 @@
     X(Tempspxf, "jxc_tempspxf") \
     X(Tempyyfx, "jxc_tempyyfx") \
     X(Xjyh, "jxc_xjyh") \
+    X(Xjyhsc, "jxc_xjyhsc") \
     X(Shdj, "jxc_shdj") \
     X(Shsp, "jxc_shsp") \
     X(Ghsbj, "jxc_ghsbj") \
@@ -118,6 +119,7 @@
     X(Tempspxf, "jxc_tempspxf") \
     X(Tempyyfx, "jxc_tempyyfx") \
     X(Xjyh, "jxc_xjyh") \
+    X(Xjyhsc, "jxc_xjyhsc") \
     X(Shdj, "jxc_shdj") \
     X(Shsp, "jxc_shsp") \
     X(Ghsbj, "jxc_ghsbj") \
