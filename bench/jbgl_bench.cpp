@@ -131,7 +131,7 @@ void shift(benchmark::State& state, bool marked) {
         marked ? QStringLiteral("select round(ifnull(sum(ls_sfje),0),2) from "
                                 "jxc_lsxsd where a_name=? and id<=? and id>?")
                : QStringLiteral("select round(ifnull(sum(ls_sfje),0),2) from "
-                                "jxc_lsxsd where a_name=? and id<=? and "
+                                "jxc_lsxsd where +a_name=? and +id<=? and "
                                 "ls_xsrq>=?"),
         {QStringLiteral("admin"), kSales,
          marked ? QVariant(kSales - 300) : QVariant(QStringLiteral("2000-01-01"))});

@@ -149,8 +149,12 @@ qint64 highestId(Source source) {
 // The operator's rows of a source in the shift: the condition and its parameters.
 QString shiftRows(const ShiftSource& src, const Lower& lower, qint64 upper,
                   const QString& operatorName, Params* params) {
-    QString where = QStringLiteral("%1=? and %2<=?")
-                        .arg(QLatin1String(src.operatorColumn), QLatin1String(src.idColumn));
+    // Counted from a day, the rows are found by their date (the few since that day), not by
+    // the operator or the id (every row he or anyone ever entered): the unary plus keeps
+    // SQLite off those indexes.
+    const QString by = lower.kind == Lower::FromDay ? QStringLiteral("+") : QString();
+    QString where = QStringLiteral("%1%2=? and %1%3<=?")
+                        .arg(by, QLatin1String(src.operatorColumn), QLatin1String(src.idColumn));
     *params << operatorName << upper;
     switch (lower.kind) {
         case Lower::All:
