@@ -34,7 +34,6 @@
     X(Tempspxf, "jxc_tempspxf") \
     X(Tempyyfx, "jxc_tempyyfx") \
     X(Xjyh, "jxc_xjyh") \
-    X(Xjyhsc, "jxc_xjyhsc") \
     X(Shdj, "jxc_shdj") \
     X(Shsp, "jxc_shsp") \
     X(Ghsbj, "jxc_ghsbj") \
@@ -119,7 +118,6 @@
     X(Tempspxf, "jxc_tempspxf") \
     X(Tempyyfx, "jxc_tempyyfx") \
     X(Xjyh, "jxc_xjyh") \
-    X(Xjyhsc, "jxc_xjyhsc") \
     X(Shdj, "jxc_shdj") \
     X(Shsp, "jxc_shsp") \
     X(Ghsbj, "jxc_ghsbj") \

@@ -323,6 +323,8 @@ void UpgradeToV21(QSqlDatabase db) {
     // handover counts the money a deletion moves in the shift that made it. The handovers
     // made before keep no mark of the new table: every row of it came after them.
     EnsureTable(db, QStringLiteral("jxc_xjyhsc"));
+    EnsureIndex(db, QStringLiteral("jxc_xjyhsc"), {QStringLiteral("sc_name")});
+    EnsureIndex(db, QStringLiteral("jxc_xjyhsc"), {QStringLiteral("xj_id")});
     EnsureColumn(db, QStringLiteral("jxc_jbgl"), QStringLiteral("jb_xjyhscid"));
 }
 
