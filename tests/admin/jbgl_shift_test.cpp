@@ -21,6 +21,7 @@
 #include "posting_fixture.h"
 #include "posxs_fk_logic.h"
 #include "posxs_logic.h"
+#include "schema.h"
 #include "schema_upgrade.h"
 #include "spxs_logic.h"
 #include "xjyh_logic.h"
@@ -726,4 +727,18 @@ TEST_F(JbglShiftTest, AnUpgradedSetReadsItsEarlierHandoversByDate) {
     EXPECT_NEAR(after.received, 3, 1e-9);
     EXPECT_NEAR(after.handedOver, 268, 1e-9);
     EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// Clearing the business data clears the journal rows deletions took out with the journal:
+// the cleared set's first shift shows nothing of the business before the clearing.
+TEST_F(JbglShiftTest, AClearedSetKeepsNoDeletedJournalRows) {
+    run({Do::Sale, "admin", "2026-03-10", 100, 100});
+    run({Do::Delete, "admin", "", 0, 1});
+    ASSERT_EQ(count("jxc_xjyhsc"), 1);
+    EXPECT_BOOKS_BALANCED(baseline_);
+    ResetBusinessData();
+    EXPECT_EQ(count("jxc_xjyhsc"), 0);
+    const ShiftFigures s = ComputeShift("admin", QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    EXPECT_EQ(std::vector<double>({s.salesReceived, s.deletions, s.received}),
+              std::vector<double>({0, 0, 0}));
 }
