@@ -1,6 +1,8 @@
 // Speed of the shift handover's figures on five years of business: 600,000 counter and desk
-// sales, 150,000 purchase receipts, 20,000 returns of each kind and 200,000 money journal
-// rows, entered by four operators who hand over every evening.
+// sales, 150,000 purchase receipts, 20,000 returns of each kind, each with the money journal
+// row its posting writes, 200,000 further journal rows (expenses, income, collections,
+// payments, cash and bank) and one journal row in 300 taken out by a deletion, entered by four
+// operators who hand over every evening.
 //
 // Measured (target 200 ms): the figures of the shift after a handover that kept where the
 // tables stood (every shift but an upgraded set's first), and, for comparison, the shift
@@ -30,6 +32,8 @@ struct Source {
     const char* dateColumn;
     const char* amounts;  // the two money columns
     int rows;
+    const char* kind;  // the kind of its money journal rows
+    double sign;       // as the account moves
 };
 
 class Set {
@@ -38,13 +42,16 @@ public:
         const QDate first = QDate::currentDate().addYears(-5);
         const int days = int(first.daysTo(QDate::currentDate())) + 1;
         const Source sources[] = {
-            {"jxc_lsxsd", "ls_xsrq", "ls_yfje,ls_sfje", sales},
-            {"jxc_jhd", "j_jhrq", "j_yfje,j_sfje", sales / 4},
-            {"jxc_thd", "th_thrq", "th_yfje,th_sfje", sales / 30},
-            {"jxc_xsthd", "th_xsrq", "th_yfje,th_sfje", sales / 30},
+            {"jxc_lsxsd", "ls_xsrq", "ls_yfje,ls_sfje", sales, "商品销售", 1},
+            {"jxc_jhd", "j_jhrq", "j_yfje,j_sfje", sales / 4, "采购进货", -1},
+            {"jxc_thd", "th_thrq", "th_yfje,th_sfje", sales / 30, "采购退货", 1},
+            {"jxc_xsthd", "th_xsrq", "th_yfje,th_sfje", sales / 30, "顾客退货", -1},
         };
         Transaction tx;
         QSqlQuery q(F_DataModule->ADOConn());
+        QSqlQuery money(F_DataModule->ADOConn());
+        money.prepare(
+            QStringLiteral("insert into jxc_xjyh (xj_rq,xj_je,xj_dlx,a_name) values (?,?,?,?)"));
         for (const Source& s : sources) {
             q.prepare(QStringLiteral("insert into %1 (%2,%3,a_name) values (?,?,?,?)")
                           .arg(QLatin1String(s.table), QLatin1String(s.dateColumn),
@@ -56,13 +63,18 @@ public:
                 q.addBindValue(double(i % 500));
                 q.addBindValue(kOperators[i % kOperators.size()]);
                 if (!q.exec()) throw DbError(QStringLiteral("insert"));
+                money.addBindValue(first.addDays(qint64(i) * days / s.rows).toString(Qt::ISODate));
+                money.addBindValue(s.sign * double(i % 500));
+                money.addBindValue(QString::fromUtf8(s.kind));
+                money.addBindValue(kOperators[i % kOperators.size()]);
+                if (!money.exec()) throw DbError(QStringLiteral("insert"));
             }
         }
         q.prepare(
             QStringLiteral("insert into jxc_xjyh (xj_rq,xj_je,xj_dlx,a_name) values (?,?,?,?)"));
-        const QStringList kinds = {QStringLiteral("收入收款"), QStringLiteral("费用付款"),
+        const QStringList kinds = {QStringLiteral("收入收款"),     QStringLiteral("费用付款"),
                                    QStringLiteral("现金银行收款"), QStringLiteral("现金银行付款"),
-                                   QStringLiteral("销售收款")};
+                                   QStringLiteral("收款单收款"),   QStringLiteral("付款单付款")};
         const int journal = sales / 3;
         for (int i = 0; i < journal; ++i) {
             q.addBindValue(first.addDays(qint64(i) * days / journal).toString(Qt::ISODate));
@@ -71,6 +83,12 @@ public:
             q.addBindValue(kOperators[i % kOperators.size()]);
             if (!q.exec()) throw DbError(QStringLiteral("insert"));
         }
+        // Bills deleted over the years, their journal rows kept with who deleted them.
+        ExecSql(QStringLiteral(
+            "insert into jxc_xjyhsc (xj_id,xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,a_name,sc_name,"
+            "sc_time) select id,xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,a_name,a_name,xj_rq||' 12:00:00' "
+            "from jxc_xjyh where id%300=7 order by id"));
+        ExecSql(QStringLiteral("delete from jxc_xjyh where id%300=7"));
         tx.commit();
         if (bench::GatherStatistics()) RefreshStatistics(F_DataModule->ADOConn(), true);
     }
@@ -83,17 +101,19 @@ public:
         const QString evening = QDateTime(QDate::currentDate().addDays(-1), QTime(19, 30))
                                     .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         Params p = {evening};
-        QString marks = QStringLiteral("null,null,null,null,null");
+        QString marks = QStringLiteral("null,null,null,null,null,null");
         if (marked) {
-            marks = QStringLiteral("?,?,?,?,?");
-            for (const char* t : {"jxc_jhd", "jxc_thd", "jxc_lsxsd", "jxc_xsthd", "jxc_xjyh"})
+            marks = QStringLiteral("?,?,?,?,?,?");
+            for (const char* t :
+                 {"jxc_jhd", "jxc_thd", "jxc_lsxsd", "jxc_xsthd", "jxc_xjyh", "jxc_xjyhsc"})
                 p << GetFirstValue(
                          QStringLiteral("select max(id)-300 from %1").arg(QLatin1String(t)))
                          .toLongLong();
         }
         ExecSql(QStringLiteral("insert into jxc_jbgl (jb_time,jb_curruser,jb_nextuser,jb_jjzje,"
                                "jb_bbskzje,jb_sjyyk,jb_xfyyk,jb_jhdid,jb_thdid,jb_lsxsdid,"
-                               "jb_xsthdid,jb_xjyhid) values (?,'admin','admin',100,100,0,0,%1)")
+                               "jb_xsthdid,jb_xjyhid,jb_xjyhscid) values "
+                               "(?,'admin','admin',100,100,0,0,%1)")
                     .arg(marks),
                 p);
     }
@@ -111,7 +131,7 @@ void shift(benchmark::State& state, bool marked) {
         marked ? QStringLiteral("select round(ifnull(sum(ls_sfje),0),2) from "
                                 "jxc_lsxsd where a_name=? and id<=? and id>?")
                : QStringLiteral("select round(ifnull(sum(ls_sfje),0),2) from "
-                                "jxc_lsxsd where a_name=? and id<=? and "
+                                "jxc_lsxsd where +a_name=? and +id<=? and "
                                 "ls_xsrq>=?"),
         {QStringLiteral("admin"), kSales,
          marked ? QVariant(kSales - 300) : QVariant(QStringLiteral("2000-01-01"))});

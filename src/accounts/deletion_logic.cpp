@@ -53,22 +53,6 @@ void takeOffBill(const AccountSide& side, const QString& billNo, double x) {
              billNo});
 }
 
-// Every journal row of the number leaves its account again and is deleted.
-void reverseJournal(const QString& number) {
-    struct Row {
-        QString account;
-        double amount;
-    };
-    std::vector<Row> rows;
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select xj_kmmc,xj_je from jxc_xjyh where gl_djh=? order by id"), {number});
-    while (q.next()) rows.push_back({ValueText(q.value(0)), q.value(1).toDouble()});
-    q.finish();
-    for (const Row& r : rows)
-        AdjustBankBalance(r.account, RoundMoney(r.amount), QStringLiteral("cg"));
-    ExecSql(QStringLiteral("delete from jxc_xjyh where gl_djh=?"), {number});
-}
-
 void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QString& number) {
     QString ck, partner, date;
     double due = 0, paid = 0;
@@ -241,7 +225,7 @@ void DeleteDocument(const AccountSide& side, const QString& number, const QStrin
     const DeletedBillKind* k = kindOf(side, number);
     WriteLog((k ? k->logVerb : side.deleteCollectionVerb) + number +
              QStringLiteral(",删除原因为：") + SanitizeSqlTextShort(why, TextLines::Several));
-    reverseJournal(number);
+    RemoveMoneyJournal(number);
     if (k)
         reverseBill(side, *k, number);
     else

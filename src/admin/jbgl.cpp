@@ -50,6 +50,9 @@ const FigureSlot kFigures[] = {
     {"lXsst", "销售实退金额：", "xsst", &ShiftFigures::customerReturnRefunded},
     {"lFysr", "费用收入支出：", "fysrzc", &ShiftFigures::feeIncome},
     {"lXjyh", "现金银行支出：", "xjyhzc", &ShiftFigures::cashBank},
+    {"lSkd", "收款单收款：", "skdsk", &ShiftFigures::collections},
+    {"lFkd", "付款单付款：", "fkdfk", &ShiftFigures::payments},
+    {"lScdj", "删除单据收支：", "scdj", &ShiftFigures::deletions},
     {"lDbjy", "前班结余：", "dbjy", &ShiftFigures::previousBalance},
     {"lDbsk", "当班收款总计：", "dbsk", &ShiftFigures::received},
     {"lJjje", "交接金额：", "jjje", &ShiftFigures::handedOver},
@@ -107,10 +110,10 @@ TF_Jbgl::TF_Jbgl(QWidget* parent) : BaseWindow(parent) {
     };
     panel(QStringLiteral("采购情况："), 0, 4);
     panel(QStringLiteral("销售情况："), 4, 8);
-    panel(QStringLiteral("收款付款："), 8, 10);
+    panel(QStringLiteral("收款付款："), 8, 13);
     curLay->addWidget(stats);
     auto* totals = new QFormLayout;
-    for (int i = 10; i < 13; ++i)
+    for (int i = 13; i < 16; ++i)
         totals->addRow(QString::fromUtf8(kFigures[i].label), valueLabel(kFigures[i].name));
     totals->addRow(QStringLiteral("上交营业款："), tsjje = moneyEdit("tsjje"));
     totals->addRow(QStringLiteral("下放营业款："), txfje = moneyEdit("txfje"));
@@ -195,8 +198,8 @@ void TF_Jbgl::showShift() {
     figure("lStart")->setText(shift_.start);
     figure("lEnd")->setText(shift_.end);
     for (const FigureSlot& f : kFigures) figure(f.name)->setText(money(shift_.*(f.value)));
-    tsjje->setText(QStringLiteral("0"));
-    txfje->setText(QStringLiteral("0"));
+    tsjje->setText(money(0));
+    txfje->setText(money(0));
 }
 
 void TF_Jbgl::Activate() {
@@ -237,6 +240,14 @@ void TF_Jbgl::handOver() {
     }
     if (!r.isEmpty()) {
         Prompt::Info(r, this);
+        // Another copy handed over meanwhile: the figures are shown afresh, the typed
+        // amounts stay.
+        if (r == kShiftChanged) {
+            const QString paidText = tsjje->text(), downText = txfje->text();
+            showShift();
+            tsjje->setText(paidText);
+            txfje->setText(downText);
+        }
         return;
     }
     accept();
@@ -250,8 +261,15 @@ Report TF_Jbgl::sheetReport() const {
     r.setVariable(QStringLiteral("aname"), ReportText(shift_.operatorName));
     for (const FigureSlot& f : kFigures)
         r.setVariable(QLatin1String(f.variable), ReportText(money(shift_.*(f.value))));
-    r.setVariable(QStringLiteral("sjje"), ReportText(tsjje->text()));
-    r.setVariable(QStringLiteral("xfje"), ReportText(txfje->text()));
+    // The typed amounts with two decimals, as the figures; a text that is no amount prints
+    // as typed (the handover refuses it).
+    const auto typed = [](const QLineEdit* box, const QString& name) {
+        double v = 0;
+        const NumberField field{name, NumberKind::Amount, NumberStyle::Money, true};
+        return ParseNumber(box->text(), field, &v).isEmpty() ? money(v) : box->text();
+    };
+    r.setVariable(QStringLiteral("sjje"), ReportText(typed(tsjje, QStringLiteral("上交营业款"))));
+    r.setVariable(QStringLiteral("xfje"), ReportText(typed(txfje, QStringLiteral("下放营业款"))));
     return r;
 }
 

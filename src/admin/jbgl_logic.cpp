@@ -3,55 +3,83 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QVariant>
+#include <cmath>
+#include <map>
 
 #include "datamodule.h"
+#include "globals.h"
 #include "numbers_logic.h"
 
 namespace jxc {
+
+const QString kShiftChanged = QStringLiteral(
+    "这一班的交接情况已在别处改变（另一台电脑刚刚交班或接班），当前显示的数字已经过时，"
+    "请重新查看后再交班！");
 
 namespace {
 
 const QString kEarliestStart = QStringLiteral("2010-01-01 01:01:01");
 
-// A source of the shift figures: its table, its date column and the handover's mark column.
+// A figure to the cent, halves away from zero, as the statements round them: first to the
+// books' four decimals, so that 701.555 stored is 701.56 and not its binary neighbour.
+double cents(double value) {
+    const double units = std::round(RoundMoney(value) * 10000.0);
+    const double r = std::round(units / 100.0) / 100.0;
+    return r == 0.0 ? 0.0 : r;  // no "-0.00"
+}
+
+// A source of the shift figures: its table, its id column (a deleted journal row keeps the
+// id it had), its operator and date columns, and the handover's mark column.
 struct ShiftSource {
     const char* table;
-    const char* dateColumn;
+    const char* idColumn;
+    const char* operatorColumn;
+    const char* dateColumn;  // nullptr: the source came after every unmarked handover
     const char* markColumn;
 };
 const std::array<ShiftSource, kShiftSourceCount> kSources = {{
-    {"jxc_jhd", "j_jhrq", "jb_jhdid"},
-    {"jxc_thd", "th_thrq", "jb_thdid"},
-    {"jxc_lsxsd", "ls_xsrq", "jb_lsxsdid"},
-    {"jxc_xsthd", "th_xsrq", "jb_xsthdid"},
-    {"jxc_xjyh", "xj_rq", "jb_xjyhid"},
+    {"jxc_jhd", "id", "a_name", "j_jhrq", "jb_jhdid"},
+    {"jxc_thd", "id", "a_name", "th_thrq", "jb_thdid"},
+    {"jxc_lsxsd", "id", "a_name", "ls_xsrq", "jb_lsxsdid"},
+    {"jxc_xsthd", "id", "a_name", "th_xsrq", "jb_xsthdid"},
+    {"jxc_xjyh", "id", "a_name", "xj_rq", "jb_xjyhid"},
+    {"jxc_xjyhsc", "id", "sc_name", nullptr, "jb_xjyhscid"},
 }};
-enum Source { Receipts, Returns, Sales, CustomerReturns, Journal };
+enum Source { Receipts, Returns, Sales, CustomerReturns, Journal, Deletions };
+
+// The journal rows a deletion took out, read as the journal rows they were.
+const ShiftSource kDeletedJournal = {"jxc_xjyhsc", "xj_id", "a_name", "xj_rq", "jb_xjyhid"};
 
 // One handover row as the shift reads it.
 struct Handover {
     qint64 id = 0;  // 0: none
     QString time;
-    double amount = 0;                              // jb_jjzje
+    double drawer = 0;                              // what it left in the drawer
     std::array<QVariant, kShiftSourceCount> marks;  // null: kept none (an older handover)
 };
 
-// The newest handover whose column names the operator.
-Handover newestHandover(const char* operatorColumn, const QString& operatorName) {
+// The newest handover whose column names the operator, below `below` when given.
+Handover newestHandover(const char* operatorColumn, const QString& operatorName, qint64 below = 0) {
     QStringList columns;
     for (const ShiftSource& s : kSources) columns << QLatin1String(s.markColumn);
-    QSqlQuery& q =
-        OpenSelect(QStringLiteral("select id,jb_time,ifnull(jb_jjzje,0),%1 from "
-                                  "jxc_jbgl where %2=? order by id desc limit 1")
-                       .arg(columns.join(QLatin1Char(',')), QLatin1String(operatorColumn)),
-                   {operatorName});
+    Params params = {operatorName};
+    QString bound;
+    if (below > 0) {
+        bound = QStringLiteral(" and id<?");
+        params << below;
+    }
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select id,jb_time,ifnull(jb_jjzje,0),ifnull(jb_sjyyk,0),"
+                       "ifnull(jb_xfyyk,0),%1 from jxc_jbgl where %2=?%3 order by id desc limit 1")
+            .arg(columns.join(QLatin1Char(',')), QLatin1String(operatorColumn), bound),
+        params);
     Handover h;
     if (q.next()) {
         h.id = q.value(0).toLongLong();
         h.time = ValueText(q.value(1));
-        h.amount = q.value(2).toDouble();
+        h.drawer = DrawerLeft(q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble());
         for (int i = 0; i < kShiftSourceCount; ++i) {
-            const QVariant v = q.value(3 + i);
+            const QVariant v = q.value(5 + i);
             if (!v.isNull()) h.marks[size_t(i)] = v.toLongLong();
         }
     }
@@ -69,67 +97,118 @@ QString firstShiftStart() {
     return kEarliestStart;
 }
 
-// Where the operator's shift begins: its shown start, the previous balance, and per source
-// the mark above which his rows count (null: his rows dated from fromDay count).
+// Where the operator's rows of a source start to count.
+struct Lower {
+    enum Kind { All, AboveId, FromDay } kind = All;
+    QVariant value;
+};
+
+// Where the operator's shift begins: its shown start, the previous balance, the handovers
+// it starts from, and per source where his rows start to count.
 struct ShiftBegin {
     QString start;
-    QString fromDay;
     double previousBalance = 0;
-    std::array<QVariant, kShiftSourceCount> after;
+    qint64 ownId = 0;
+    qint64 takenId = 0;
+    std::array<Lower, kShiftSourceCount> lower;
 };
 
 ShiftBegin shiftBegin(const QString& operatorName) {
-    // His own newest handover ends what he has handed over; the newest handover to him
-    // starts the shift when it came after that (or is that one, a handover to himself).
+    // His own newest handover ends what he has counted; the newest handover to him starts
+    // the shown shift and hands him its drawer when it came after that (or is that one, a
+    // handover to himself).
     const Handover own = newestHandover("jb_curruser", operatorName);
     const Handover taken = newestHandover("jb_nextuser", operatorName);
     const bool takenSince = taken.id != 0 && taken.id >= own.id;
     const Handover& newest = takenSince ? taken : own;
     ShiftBegin b;
     b.start = newest.id != 0 ? newest.time : firstShiftStart();
-    b.fromDay = b.start.left(10);
-    b.previousBalance = takenSince ? taken.amount : 0;
-    for (size_t i = 0; i < b.after.size(); ++i) {
-        if (own.id != 0 && !own.marks[i].isNull())
-            b.after[i] = own.marks[i];
-        else if (takenSince && !taken.marks[i].isNull())
-            b.after[i] = taken.marks[i];
+    b.previousBalance = takenSince ? taken.drawer : 0;
+    b.ownId = own.id;
+    b.takenId = taken.id;
+    if (own.id == 0) return b;  // never handed over: every row of his counts
+    for (size_t i = 0; i < b.lower.size(); ++i) {
+        if (!own.marks[i].isNull())
+            b.lower[i] = {Lower::AboveId, own.marks[i]};
+        else if (kSources[i].dateColumn)
+            b.lower[i] = {Lower::FromDay, own.time.left(10)};
     }
     return b;
 }
 
-qint64 highestId(const ShiftSource& s) {
-    return GetFirstValue(
-               QStringLiteral("select ifnull(max(id),0) from %1").arg(QLatin1String(s.table)))
-        .toLongLong();
+qint64 highestId(Source source) {
+    const ShiftSource& s = kSources[size_t(source)];
+    QString sql = QStringLiteral("select ifnull(max(id),0) from %1").arg(QLatin1String(s.table));
+    // A deleted journal row keeps its id: the journal's mark covers it too.
+    if (source == Journal)
+        sql = QStringLiteral("select max((%1),(select ifnull(max(xj_id),0) from jxc_xjyhsc))")
+                  .arg(sql);
+    return GetFirstValue(sql).toLongLong();
 }
 
-// The sum of the expression over the operator's rows of the source in the shift: up to the
-// source's mark now, and above its mark at the shift's start (or, without one, dated from
-// the start's day), rounded to 2 decimals by the statement.
-double shiftSum(const QString& expression, Source source, const QString& operatorName,
-                const ShiftBegin& begin, const ShiftFigures& s, const QString& extra = {},
-                const Params& extraParams = {}) {
-    const ShiftSource& src = kSources[size_t(source)];
-    const QVariant& after = begin.after[size_t(source)];
-    Params params = {operatorName, s.marks[size_t(source)]};
-    QString lower;
-    if (after.isNull()) {
-        lower = QLatin1String(src.dateColumn) + QStringLiteral(">=?");
-        params << begin.fromDay;
-    } else {
-        lower = QStringLiteral("id>?");
-        params << after;
+// The operator's rows of a source in the shift: the condition and its parameters.
+QString shiftRows(const ShiftSource& src, const Lower& lower, qint64 upper,
+                  const QString& operatorName, Params* params) {
+    // Counted from a day, the rows are found by their date (the few since that day), not by
+    // the operator or the id (every row he or anyone ever entered): the unary plus keeps
+    // SQLite off those indexes.
+    const QString by = lower.kind == Lower::FromDay ? QStringLiteral("+") : QString();
+    QString where = QStringLiteral("%1%2=? and %1%3<=?")
+                        .arg(by, QLatin1String(src.operatorColumn), QLatin1String(src.idColumn));
+    *params << operatorName << upper;
+    switch (lower.kind) {
+        case Lower::All:
+            break;
+        case Lower::AboveId:
+            where += QStringLiteral(" and %1>?").arg(QLatin1String(src.idColumn));
+            *params << lower.value;
+            break;
+        case Lower::FromDay:
+            where += QStringLiteral(" and %1>=?").arg(QLatin1String(src.dateColumn));
+            *params << lower.value;
+            break;
     }
-    params += extraParams;
-    return GetFirstValue(QStringLiteral("select round(ifnull(sum(%1),0),2) from %2 where "
-                                        "a_name=? and id<=? and %3%4")
-                             .arg(expression, QLatin1String(src.table), lower, extra),
+    return where;
+}
+
+// The sum of the expression over the operator's rows of a bill source in the shift, rounded
+// to 2 decimals by the statement.
+double billSum(const char* expression, Source source, const QString& operatorName,
+               const ShiftBegin& begin, const ShiftFigures& s) {
+    const ShiftSource& src = kSources[size_t(source)];
+    Params params;
+    const QString where =
+        shiftRows(src, begin.lower[size_t(source)], s.marks[size_t(source)], operatorName, &params);
+    return GetFirstValue(QStringLiteral("select round(ifnull(sum(%1),0),2) from %2 where %3")
+                             .arg(QLatin1String(expression), QLatin1String(src.table), where),
                          params)
         .toDouble();
 }
 
+// The signed money of the operator's journal rows in the shift, by kind (xj_dlx): the rows
+// in the journal and those a deletion has taken out since, each by the id it had.
+std::map<QString, double> journalByKind(const QString& operatorName, const ShiftBegin& begin,
+                                        const ShiftFigures& s) {
+    std::map<QString, double> out;
+    for (const ShiftSource* src : {&kSources[Journal], &kDeletedJournal}) {
+        Params params;
+        const QString where =
+            shiftRows(*src, begin.lower[Journal], s.marks[Journal], operatorName, &params);
+        QSqlQuery& q = OpenSelect(
+            QStringLiteral("select xj_dlx,ifnull(sum(xj_je),0) from %1 where %2 group by xj_dlx")
+                .arg(QLatin1String(src->table), where),
+            params);
+        while (q.next()) out[ValueText(q.value(0))] += q.value(1).toDouble();
+        q.finish();
+    }
+    return out;
+}
+
 }  // namespace
+
+double DrawerLeft(double handedOver, double paidUp, double handedDown) {
+    return RoundMoney(handedOver - paidUp + handedDown);
+}
 
 QString ShiftStart(const QString& operatorName) {
     return shiftBegin(operatorName).start;
@@ -141,25 +220,56 @@ ShiftFigures ComputeShift(const QString& operatorName, const QDateTime& now) {
     const ShiftBegin begin = shiftBegin(operatorName);
     s.start = begin.start;
     s.end = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    for (size_t i = 0; i < kSources.size(); ++i) s.marks[i] = highestId(kSources[i]);
-    const auto sum = [&](const char* expr, Source source) {
-        return shiftSum(QLatin1String(expr), source, operatorName, begin, s);
+    s.ownHandoverId = begin.ownId;
+    s.takenHandoverId = begin.takenId;
+    for (size_t i = 0; i < kSources.size(); ++i) s.marks[i] = highestId(Source(i));
+
+    s.purchasePayable = billSum("j_yfje", Receipts, operatorName, begin, s);
+    s.returnPayable = billSum("-1*th_yfje", Returns, operatorName, begin, s);
+    s.salesReceivable = billSum("ls_yfje", Sales, operatorName, begin, s);
+    s.customerReturnDue = billSum("-1*th_yfje", CustomerReturns, operatorName, begin, s);
+
+    // The money, by the kinds of journal row the postings write; a kind no figure names
+    // (the transfers between accounts among them) counts with the cash and bank figure, so
+    // that the shift's money is all its journal rows.
+    std::map<QString, double> kinds = journalByKind(operatorName, begin, s);
+    const auto take = [&kinds](std::initializer_list<const char*> names) {
+        double sum = 0;
+        for (const char* name : names) {
+            const auto it = kinds.find(QString::fromUtf8(name));
+            if (it == kinds.end()) continue;
+            sum += it->second;
+            kinds.erase(it);
+        }
+        return cents(sum);
     };
-    s.purchasePayable = sum("j_yfje", Receipts);
-    s.purchasePaid = sum("j_sfje", Receipts);
-    s.returnPayable = sum("-1*th_yfje", Returns);
-    s.returnRefunded = sum("-1*th_sfje", Returns);
-    s.salesReceivable = sum("ls_yfje", Sales);
-    s.salesReceived = sum("ls_sfje", Sales);
-    s.customerReturnDue = sum("-1*th_yfje", CustomerReturns);
-    s.customerReturnRefunded = sum("-1*th_sfje", CustomerReturns);
-    const QString kinds = QStringLiteral(" and xj_dlx in (?,?)");
-    s.feeIncome = shiftSum(QStringLiteral("xj_je"), Journal, operatorName, begin, s, kinds,
-                           {QStringLiteral("收入收款"), QStringLiteral("费用付款")});
-    s.cashBank = shiftSum(QStringLiteral("xj_je"), Journal, operatorName, begin, s, kinds,
-                          {QStringLiteral("现金银行收款"), QStringLiteral("现金银行付款")});
-    s.received = RoundMoney(-s.purchasePaid + s.returnRefunded + s.salesReceived -
-                            s.customerReturnRefunded + s.feeIncome + s.cashBank);
+    s.purchasePaid = cents(-take({"采购进货"}));
+    s.returnRefunded = take({"采购退货"});
+    s.salesReceived = take({"商品销售", "销售换货"});
+    s.customerReturnRefunded = cents(-take({"顾客退货"}));
+    s.collections = take({"收款单收款"});
+    s.payments = cents(-take({"付款单付款"}));
+    s.feeIncome = take({"收入收款", "费用付款"});
+    double rest = 0;
+    for (const auto& [kind, amount] : kinds) rest += amount;
+    s.cashBank = cents(rest);
+
+    // The money the operator's deletions moved: each takes its journal rows' money back.
+    {
+        Params params;
+        const QString where = shiftRows(kSources[Deletions], begin.lower[Deletions],
+                                        s.marks[Deletions], operatorName, &params);
+        s.deletions =
+            GetFirstValue(QStringLiteral("select round(ifnull(sum(-xj_je),0),2) from jxc_xjyhsc "
+                                         "where %1")
+                              .arg(where),
+                          params)
+                .toDouble();
+    }
+
+    s.received =
+        RoundMoney(-s.purchasePaid + s.returnRefunded + s.salesReceived - s.customerReturnRefunded +
+                   s.feeIncome + s.cashBank + s.collections - s.payments + s.deletions);
     s.previousBalance = RoundMoney(begin.previousBalance);
     s.handedOver = RoundMoney(s.previousBalance + s.received);
     return s;
@@ -174,13 +284,19 @@ QString AppendHandover(const ShiftFigures& shift, double paidUp, double handedDo
     if (handedDown < 0) return QStringLiteral("下放营业款不能为负数！");
     if (shift.operatorName.isEmpty()) return QStringLiteral("没有当前操作员，不能交班！");
     Transaction tx;
-    ExecSql(
-        QStringLiteral("insert into jxc_jbgl (jb_time,jb_curruser,jb_nextuser,jb_jjzje,"
-                       "jb_bbskzje,jb_sjyyk,jb_xfyyk,jb_jhdid,jb_thdid,jb_lsxsdid,"
-                       "jb_xsthdid,jb_xjyhid) values (?,?,'',?,?,?,?,?,?,?,?,?)"),
-        {shift.end, shift.operatorName, RoundMoney(shift.handedOver), RoundMoney(shift.received),
-         RoundMoney(paidUp), RoundMoney(handedDown), shift.marks[Receipts], shift.marks[Returns],
-         shift.marks[Sales], shift.marks[CustomerReturns], shift.marks[Journal]});
+    // The row goes in first: the write takes the set's write lock, so that what is read
+    // next is the newest state and no other copy can hand over meanwhile.
+    ExecSql(QStringLiteral("insert into jxc_jbgl (jb_time,jb_curruser,jb_nextuser,jb_jjzje,"
+                           "jb_bbskzje,jb_sjyyk,jb_xfyyk,jb_jhdid,jb_thdid,jb_lsxsdid,"
+                           "jb_xsthdid,jb_xjyhid,jb_xjyhscid) values (?,?,'',?,?,?,?,?,?,?,?,?,?)"),
+            {shift.end, shift.operatorName, RoundMoney(shift.handedOver),
+             RoundMoney(shift.received), RoundMoney(paidUp), RoundMoney(handedDown),
+             shift.marks[Receipts], shift.marks[Returns], shift.marks[Sales],
+             shift.marks[CustomerReturns], shift.marks[Journal], shift.marks[Deletions]});
+    const qint64 added = GetFirstValue(QStringLiteral("select last_insert_rowid()")).toLongLong();
+    if (newestHandover("jb_curruser", shift.operatorName, added).id != shift.ownHandoverId ||
+        newestHandover("jb_nextuser", shift.operatorName, added).id != shift.takenHandoverId)
+        return kShiftChanged;  // rolled back with the guard
     tx.commit();
     return {};
 }

@@ -9,14 +9,17 @@
 
 namespace jxc {
 
-// The sources of the shift figures: jxc_jhd, jxc_thd, jxc_lsxsd, jxc_xsthd, jxc_xjyh.
-inline constexpr int kShiftSourceCount = 5;
+// The sources of the shift figures: jxc_jhd, jxc_thd, jxc_lsxsd, jxc_xsthd, the money
+// journal jxc_xjyh (with the rows deletions took out of it) and those deletions jxc_xjyhsc.
+inline constexpr int kShiftSourceCount = 6;
 
 struct ShiftFigures {
     QString operatorName;
     QString start;  // "yyyy-MM-dd hh:mm:ss"
     QString end;    // now, the same form
-    // The ten figures, in the window's order, each rounded to 2 decimals.
+    // The ten figures, in the window's order, each rounded to 2 decimals. The amounts due
+    // come from the bills; the money (paid, refunded, received, expenses and income, cash and
+    // bank) from the money journal rows the operator's postings wrote in the shift.
     double purchasePayable = 0;         // "采购进货应付"
     double purchasePaid = 0;            // "采购进货实付"
     double returnPayable = 0;           // "采购退货应退"
@@ -27,22 +30,35 @@ struct ShiftFigures {
     double customerReturnRefunded = 0;  // "销售实退金额"
     double feeIncome = 0;               // "费用收入支出"
     double cashBank = 0;                // "现金银行支出"
-    double previousBalance = 0;         // "前班结余"
-    double received = 0;                // "当班收款总计"
-    double handedOver = 0;              // "交接金额"
+    // The operator's collections from customers and payments to suppliers (through the
+    // account windows), and the money his deletions of bills moved (signed: a deleted sale
+    // gives its money back, so it is negative).
+    double collections = 0;      // "收款单收款"
+    double payments = 0;         // "付款单付款"
+    double deletions = 0;        // "删除单据收支"
+    double previousBalance = 0;  // "前班结余"
+    double received = 0;         // "当班收款总计"
+    double handedOver = 0;       // "交接金额"
     // Where each source stood when the figures were computed (its highest row id): the
     // figures count no row above it, and the handover keeps it for the next shift.
     std::array<qint64, kShiftSourceCount> marks{};
+    // The handovers the shift was computed from (0: none): the operator's own newest and the
+    // newest to him. A handover is saved only while they are still the newest.
+    qint64 ownHandoverId = 0;
+    qint64 takenHandoverId = 0;
 };
 
 // A shift of an operator counts his rows (a_name) entered after his own newest handover
-// (jb_curruser), so that each row counts in exactly one of his handovers however the
-// shifts alternate: the rows above the marks that handover kept. A handover made before
-// the marks were kept (an upgraded older set) has none: its next shift counts the rows
-// dated from its day, as the handovers were counted then (a row of that day counted in it
-// counts again). An operator who never handed over counts his rows above the marks of the
-// newest handover to him, or dated from its day; with no handover to him either, his rows
-// dated from the first shift day (below).
+// (jb_curruser): the rows above the marks that handover kept, so that each row counts in
+// exactly one of his handovers however the shifts alternate. A handover made before the
+// marks were kept (an upgraded older set) has none: its next shift counts the rows dated
+// from its day, as the handovers were counted then (a row of that day counted in it counts
+// again). An operator who never handed over counts every row of his.
+//
+// Money is counted where it moved: a journal row in the shift of its operator (a collection
+// or payment in the shift of the operator who made it, whoever entered the bill it
+// settles), and a bill's deletion, which takes the bill's journal rows out, in the shift of
+// the operator who deleted it (the rows themselves still count in their own shift).
 //
 // The shift start: the time of the newest handover to him or by him; with none, the day of
 // the smallest purchase receipt number as "20yy-mm-dd 01:01:01" (a number whose
@@ -50,15 +66,25 @@ struct ShiftFigures {
 QString ShiftStart(const QString& operatorName);
 
 // The shift of the operator up to `now`: the figures of the rows above (see above), the
-// previous balance (the amount of the newest handover to him, unless he has handed over
-// since: then nothing was handed to him) and the marks of every source now.
+// previous balance and the marks of every source now. The previous balance is what the
+// newest handover to him left in the drawer (its amount handed over, less the takings paid
+// up, plus the takings handed down), unless he has handed over since: then nothing was
+// handed to him.
 ShiftFigures ComputeShift(const QString& operatorName, const QDateTime& now);
+
+// What a handover leaves in the drawer for the next shift: the amount handed over less the
+// takings paid up, plus the takings handed down, rounded to the cent.
+double DrawerLeft(double handedOver, double paidUp, double handedDown);
 
 // Appends the handover row of the shift with the two typed amounts (each a number of the
 // outside-number rule and not negative) and the shift's marks: "上交营业款..." /
-// "下放营业款..." refusals, or empty when written. The successor is left empty for the main
-// window to fill after the next login.
+// "下放营业款..." refusals, or empty when written. In one transaction that first checks
+// that the operator's newest handover and the newest to him are still those the shift was
+// computed from: another copy of the program on the same set may have handed over since,
+// and then the figures are refused (kShiftChanged). The successor is left empty for the
+// main window to fill after the next login.
 QString AppendHandover(const ShiftFigures& shift, double paidUp, double handedDown);
+extern const QString kShiftChanged;
 
 // Q_Jbgl: the handovers from `from` to `to` (days "yyyy-MM-dd", both included), of one
 // operator (handing over or taking over) or of all when the name is empty, in id order.

@@ -96,6 +96,7 @@ const QList<RangeStatement>& DateRangeStatements() {
         rows("jxc_tempspbd", "t_rq"),
         rows("jxc_tempyyfx", "yy_rq"),
         rows("jxc_xjyh", "xj_rq"),
+        rows("jxc_xjyhsc", "xj_rq"),
         rows("jxc_ywyrz", "rz_rq"),
         rows("jxc_yyfy", "fy_rq"),
         rows("jxc_zcmx", "zc_rq"),

@@ -5,13 +5,12 @@
 namespace jxc {
 
 bool ClaimWaitingHandover(const QString& operatorName) {
-    const QString id = GetFirstValue(
-        QStringLiteral("select id from jxc_jbgl where (jb_nextuser='' or jb_nextuser is null) and "
-                       "jb_curruser<>'' order by id desc limit 1"));
-    if (id.isEmpty()) return false;
-    ExecSql(QStringLiteral("update jxc_jbgl set jb_nextuser=? where id=?"),
-            {operatorName, id.toLongLong()});
-    return true;
+    // One statement: two copies of the program logging in at once cannot both claim it.
+    return ExecSql(QStringLiteral("update jxc_jbgl set jb_nextuser=? where id=(select id from "
+                                  "jxc_jbgl where (jb_nextuser='' or jb_nextuser is null) and "
+                                  "jb_curruser<>'' order by id desc limit 1) and "
+                                  "(jb_nextuser='' or jb_nextuser is null)"),
+                   {operatorName}) > 0;
 }
 
 QString ReadCompanyShortName() {

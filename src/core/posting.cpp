@@ -1,6 +1,8 @@
 #include "posting.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
 #include <cmath>
 #include <vector>
 
@@ -160,6 +162,29 @@ void PostMoneyJournal(const MoneyJournalEntry& e) {
              e.warehouseName, e.account, e.ownNote ? e.note : PostedText(e.note), e.operatorName});
     // "xs" adds: the account moves by the row's signed amount.
     AdjustBankBalance(e.account, e.amount, QStringLiteral("xs"));
+}
+
+void RemoveMoneyJournal(const QString& billNo) {
+    struct Row {
+        QString account;
+        double amount;
+    };
+    std::vector<Row> rows;
+    QSqlQuery& q = OpenSelect(
+        QStringLiteral("select xj_kmmc,coalesce(xj_je,0) from jxc_xjyh where gl_djh=? order by id"),
+        {billNo});
+    while (q.next()) rows.push_back({ValueText(q.value(0)), q.value(1).toDouble()});
+    q.finish();
+    // "cg" takes the signed amount off again.
+    for (const Row& r : rows)
+        AdjustBankBalance(r.account, RoundMoney(r.amount), QStringLiteral("cg"));
+    ExecSql(
+        QStringLiteral("insert into jxc_xjyhsc (xj_id,xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,a_name,"
+                       "sc_name,sc_time) select id,xj_rq,gl_djh,xj_dlx,coalesce(xj_je,0),xj_kmmc,"
+                       "a_name,?,? from jxc_xjyh where gl_djh=? order by id"),
+        {curAdminName, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+         billNo});
+    ExecSql(QStringLiteral("delete from jxc_xjyh where gl_djh=?"), {billNo});
 }
 
 void AddDailyFigures(const QString& day, const DailyFigures& f) {

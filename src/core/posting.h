@@ -82,6 +82,13 @@ struct MoneyJournalEntry {
 // Writes the journal row and moves the account's balance by its signed amount.
 void PostMoneyJournal(const MoneyJournalEntry& entry);
 
+// A bill's deletion takes its money back: every journal row of the number leaves its
+// account again and is deleted. The rows are kept in jxc_xjyhsc with the operator who
+// deleted them and when, so that the shift handover counts the money the deletion moved in
+// the deleting operator's shift, and the money the rows had moved in their own shift.
+// Runs inside the caller's transaction.
+void RemoveMoneyJournal(const QString& billNo);
+
 // Figures added to the day's row of jxc_tempyyfx (created first when missing).
 struct DailyFigures {
     double purchaseQty = 0;     // yy_cgsl

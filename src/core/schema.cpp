@@ -217,16 +217,19 @@ QStringList PartyTableNames() {
     return namesOf({"jxc_kcsp", "jxc_ghsxx", "jxc_ghstype", "jxc_zone", "jxc_khxx", "jxc_khtype"});
 }
 
+// The money journal rows deletions took out go with the journal: recreated whenever it is.
+const QString kDeletedJournal = QStringLiteral("jxc_xjyhsc");
+
 void RecreateAllTables() {
-    recreateGroup(AllTableNames());
+    recreateGroup(AllTableNames() << kDeletedJournal);
 }
 
 void ResetBusinessData() {
-    recreateGroup(BusinessTableNames());
+    recreateGroup(BusinessTableNames() << kDeletedJournal);
 }
 
 void ResetBusinessDataAndParties() {
-    recreateGroup(BusinessTableNames() + PartyTableNames());
+    recreateGroup(BusinessTableNames() + PartyTableNames() << kDeletedJournal);
 }
 
 void CreateAccountSetList(QSqlDatabase db) {
@@ -236,6 +239,7 @@ void CreateAccountSetList(QSqlDatabase db) {
 void CreateAccountSetFile(const QString& path) {
     createFile(path, SchemaFile::AccountSet, [](QSqlDatabase db) {
         for (const QString& t : AllTableNames()) RecreateTableOn(db, TableDefinition(t));
+        RecreateTableOn(db, TableDefinition(kDeletedJournal));
         schema::LayDownPartnerTotals(db);
         schema::LayDownMovementNames(db);
     });

@@ -272,13 +272,15 @@ std::vector<TableDef> FinanceRetailTables() {
                      {"jb_xfyyk", "money"},
                      {"jb_note", "varchar (200)"},
                      // Where each source of the shift figures stood at the handover: the
-                     // highest row id of jxc_jhd, jxc_thd, jxc_lsxsd, jxc_xsthd and jxc_xjyh.
-                     // The next shift of the operator counts the rows above them.
+                     // highest row id of jxc_jhd, jxc_thd, jxc_lsxsd, jxc_xsthd, jxc_xjyh
+                     // (its deleted rows included) and jxc_xjyhsc. The next shift of the
+                     // operator counts the rows above them.
                      {"jb_jhdid", "int"},
                      {"jb_thdid", "int"},
                      {"jb_lsxsdid", "int"},
                      {"jb_xsthdid", "int"},
                      {"jb_xjyhid", "int"},
+                     {"jb_xjyhscid", "int"},
                  },
                  {}},
 

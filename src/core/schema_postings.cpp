@@ -132,6 +132,25 @@ std::vector<TableDef> PostingTables() {
                  // The cash and bank window reads one account's journal over a period; the
                  // balance sheet sums an account's amounts up to or after a day.
                  {{"xj_kmmc", "xj_rq"}, {"xj_kmmc", "xj_rq", "xj_je"}}},
+        // Money journal rows taken out by a bill's deletion: the row as it stood (xj_id its
+        // id in jxc_xjyh), the operator who deleted it and when. The shift handover counts the
+        // money a row moved in its own operator's shift and the money its deletion moved in
+        // the deleting operator's shift.
+        TableDef{"jxc_xjyhsc",
+                 {
+                     {"xj_id", "int"},
+                     {"xj_rq", "varchar (16)"},
+                     {"gl_djh", "varchar (16)"},
+                     {"xj_dlx", "varchar (32)"},
+                     {"xj_je", "money"},
+                     {"xj_kmmc", "varchar (64)"},
+                     {"a_name", "varchar (32)"},
+                     {"sc_name", "varchar (32)"},
+                     {"sc_time", "varchar (32)"},
+                 },
+                 {},
+                 true,
+                 {{"sc_name"}, {"xj_id"}}},
         // Cash and bank accounts; the type texts end in one space.
         TableDef{"jxc_yhzh",
                  {

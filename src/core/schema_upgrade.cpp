@@ -28,7 +28,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8},   {9, UpgradeToV9},
         {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12}, {13, UpgradeToV13},
         {14, UpgradeToV14}, {15, UpgradeToV15}, {16, UpgradeToV16}, {17, UpgradeToV17},
-        {18, UpgradeToV18}, {19, UpgradeToV19}, {20, UpgradeToV20},
+        {18, UpgradeToV18}, {19, UpgradeToV19}, {20, UpgradeToV20}, {21, UpgradeToV21},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -316,6 +316,16 @@ void UpgradeToV20(QSqlDatabase db) {
     // handover is counted by date, as those handovers were.
     for (const char* column : {"jb_jhdid", "jb_thdid", "jb_lsxsdid", "jb_xsthdid", "jb_xjyhid"})
         EnsureColumn(db, QStringLiteral("jxc_jbgl"), QLatin1String(column));
+}
+
+void UpgradeToV21(QSqlDatabase db) {
+    // A bill's deletion keeps the money journal rows it takes out, so that the shift
+    // handover counts the money a deletion moves in the shift that made it. The handovers
+    // made before keep no mark of the new table: every row of it came after them.
+    EnsureTable(db, QStringLiteral("jxc_xjyhsc"));
+    EnsureIndex(db, QStringLiteral("jxc_xjyhsc"), {QStringLiteral("sc_name")});
+    EnsureIndex(db, QStringLiteral("jxc_xjyhsc"), {QStringLiteral("xj_id")});
+    EnsureColumn(db, QStringLiteral("jxc_jbgl"), QStringLiteral("jb_xjyhscid"));
 }
 
 namespace {

@@ -125,6 +125,9 @@ void UpgradeToV19(QSqlDatabase db);
 // so that the next shift counts only the rows entered after it. Earlier handovers keep no
 // mark (NULL).
 void UpgradeToV20(QSqlDatabase db);
+// Version 21: the money journal rows that bill deletions take out (jxc_xjyhsc), and the
+// handover's mark of that table (jb_xjyhscid).
+void UpgradeToV21(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -177,23 +177,6 @@ double prepaymentCovered(const QString& billNo) {
         .toDouble();
 }
 
-// Takes a bill's money-journal rows out of their accounts and deletes them.
-void reverseMoneyJournal(const QString& billNo) {
-    struct Row {
-        QString account;
-        double amount;
-    };
-    std::vector<Row> rows;
-    QSqlQuery& q = OpenSelect(
-        QStringLiteral("select xj_kmmc,coalesce(xj_je,0) from jxc_xjyh where gl_djh=? order by id"),
-        {billNo});
-    while (q.next()) rows.push_back({ValueText(q.value(0)), q.value(1).toDouble()});
-    q.finish();
-    // "cg" takes the signed amount off again.
-    for (const Row& r : rows) AdjustBankBalance(r.account, r.amount, QStringLiteral("cg"));
-    ExecSql(QStringLiteral("delete from jxc_xjyh where gl_djh=?"), {billNo});
-}
-
 // Reverse rows of the movement journal for the lines of a bill with a quantity above 0.
 void reverseMovementJournal(const QString& linesSql, const QString& billNo, const QString& date,
                             MovementJournalKind kind, const QString& op) {
@@ -237,7 +220,7 @@ void deleteReceipt(const QString& number) {
     }
     AddDailyFigures(date, {.purchaseQty = -qty, .purchaseAmount = -amount});
     AddMonthFigures(date.left(7), ckSn, {.purchaseQty = -qty, .purchaseAmount = -amount});
-    reverseMoneyJournal(number);
+    RemoveMoneyJournal(number);
     reverseMovementJournal(
         QStringLiteral("select l.g_sn,g.g_name,coalesce(l.jh_sl,0) from jxc_jhsp l left join "
                        "jxc_goods g on g.g_sn=l.g_sn where l.j_sn=? order by l.id"),
@@ -265,7 +248,7 @@ void deleteSale(const QString& billNo, const PostedSale& sale) {
                                    "where ck_sn=? and g_sn=?"),
                     {l.qty, sale.ckSn, l.sn});
     }
-    reverseMoneyJournal(billNo);
+    RemoveMoneyJournal(billNo);
 
     // The customer owes what the header leaves open and what a prepayment covered; the
     // prepayment goes back to the customer with its rows.

@@ -27,38 +27,46 @@ protected:
         receipt("CJ260302010001", "2026-03-02", "王五", 70, 60);
         receipt("CJ260305010001", "2026-03-05", "张三", 200, 150);  // before the handover's hour
         receipt("CJ260310010001", "2026-03-10", "张三", 100, 100);
-        receipt("CJ260304010001", "2026-03-04", "张三", 999, 999);  // before his shift's day
+        receipt("CJ260304010001", "2026-03-04", "张三", 999, 999);  // before the handover's day
         ExecSql(
             "insert into jxc_thd (gl_djh,th_thrq,th_yfje,th_sfje,a_name) values "
             "('CT260306010001','2026-03-06',-40,-30,'张三')");
+        journal("2026-03-06", "CT260306010001", "采购退货", 30);
         ExecSql(
             "insert into jxc_lsxsd (gl_djh,ls_xsrq,ls_yfje,ls_sfje,a_name) values "
             "('XS260306010001','2026-03-06',800,700.555,'张三'),"
             "('XS260311010001','2026-03-11',1,1,'张三')");  // dated after today: it counts
+        journal("2026-03-06", "XS260306010001", "商品销售", 700.555);
+        journal("2026-03-11", "XS260311010001", "商品销售", 1);
         ExecSql(
             "insert into jxc_xsthd (gl_djh,th_xsrq,th_yfje,th_sfje,a_name) values "
             "('XT260307010001','2026-03-07',-60,-50,'张三')");
-        const auto journal = [](const char* kind, double amount) {
-            ExecSql(
-                "insert into jxc_xjyh (xj_rq,xj_dlx,xj_je,xj_kmmc,a_name) values "
-                "('2026-03-08',?,?,'现金','张三')",
-                {QString::fromUtf8(kind), amount});
-        };
-        journal("费用付款", -20);
-        journal("收入收款", 35);
-        journal("现金银行收款", 100);
-        journal("现金银行付款", -40);
-        journal("商品销售", 700);  // a kind the handover does not count
+        journal("2026-03-07", "XT260307010001", "顾客退货", -50);
+        journal("2026-03-08", "", "费用付款", -20);
+        journal("2026-03-08", "", "收入收款", 35);
+        journal("2026-03-08", "", "现金银行收款", 100);
+        journal("2026-03-08", "", "现金银行付款", -40);
         // 张三 took over from 李四 on the 5th at noon with 88.5 handed over.
         ExecSql(
             "insert into jxc_jbgl (jb_time,jb_curruser,jb_nextuser,jb_jjzje,jb_bbskzje,"
             "jb_sjyyk,jb_xfyyk) values ('2026-03-05 12:00:00','李四','张三',88.5,10,0,0)");
     }
+    // Each bill with the money journal row its posting writes (signed as the account moves).
     // Returns are stored with negative amounts, as their postings write them.
-    void receipt(const char* no, const char* day, const char* name, double due, double paid) {
+    static void receipt(const char* no, const char* day, const char* name, double due,
+                        double paid) {
         ExecSql("insert into jxc_jhd (j_sn,j_jhrq,a_name,j_yfje,j_sfje) values (?,?,?,?,?)",
                 {QString::fromLatin1(no), QString::fromLatin1(day), QString::fromUtf8(name), due,
                  paid});
+        journal(day, no, "采购进货", -paid, name);
+    }
+    static void journal(const char* day, const char* no, const char* kind, double amount,
+                        const char* name = "张三") {
+        ExecSql(
+            "insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,a_name) values "
+            "(?,?,?,?,'现金',?)",
+            {QString::fromLatin1(day), QString::fromLatin1(no), QString::fromUtf8(kind), amount,
+             QString::fromUtf8(name)});
     }
 };
 
@@ -71,11 +79,12 @@ TEST_F(JbglTest, FiguresOfThreeOperators) {
         std::vector<double> figures;  // the ten, previous balance, received, handed over
     };
     const Case cases[] = {
-        // Took over on the 5th by a handover that kept no marks (as an older set's):
-        // everything of his dated from that day (its morning included).
+        // Took over on the 5th by a handover that kept no marks (as an older set's), and
+        // never handed over: every row of his counts, those dated before the handover
+        // included; the money as the journal rows of his postings moved it.
         {"张三",
          "2026-03-05 12:00:00",
-         {300, 250, 40, 30, 801, 701.56, 60, 50, 15, 60, 88.5, 506.56, 595.06}},
+         {1299, 1249, 40, 30, 801, 701.56, 60, 50, 15, 60, 88.5, -492.44, -403.94}},
         // Handed over on the 5th and took over nothing since: his rows dated from that day;
         // his receipt of the 1st counted in that handover and does not count again.
         {"李四", "2026-03-05 12:00:00", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -117,15 +126,17 @@ TEST_F(JbglTest, TheHandoverRowAndItsSuccessor) {
         GetFirstValue("select jb_time||'|'||jb_curruser||'|'||ifnull(jb_nextuser,'null')||'|'"
                       "||jb_jjzje||'|'||jb_bbskzje||'|'||jb_sjyyk||'|'||jb_xfyyk from jxc_jbgl "
                       "order by id desc limit 1"),
-        "2026-03-10 18:30:05|张三||595.06|506.56|400.0|124.06");
+        "2026-03-10 18:30:05|张三||-403.94|-492.44|400.0|124.06");
     // The next operator to log in claims it; once claimed, no later login takes it again.
     ASSERT_TRUE(ClaimWaitingHandover("李四"));
     EXPECT_FALSE(ClaimWaitingHandover("张三"));
     EXPECT_EQ(GetFirstValue("select jb_nextuser from jxc_jbgl order by id desc limit 1"), "李四");
-    // 李四's next shift starts at that handover, with its amount as his previous balance.
+    // 李四's next shift starts at that handover, with what it left in the drawer as his
+    // previous balance: the amount handed over less the takings paid up plus those handed
+    // down.
     const ShiftFigures next = ComputeShift("李四", kNow.addSecs(60));
     EXPECT_EQ(next.start, "2026-03-10 18:30:05");
-    EXPECT_NEAR(next.previousBalance, 595.06, 1e-9);
+    EXPECT_NEAR(next.previousBalance, -679.88, 1e-9);
     OpenHandoverHistory("2026-03-10", "2026-03-10", "李四");
     EXPECT_EQ(F_DataModule->NamedQuery("Q_Jbgl")->rowCount(), 1);
     OpenHandoverHistory("2026-03-01", "2026-03-10", "");

@@ -8,9 +8,12 @@
 #include <map>
 #include <vector>
 
+#include "account_side_logic.h"
 #include "bill_lines_logic.h"
 #include "cgjh_logic.h"
 #include "cgth_logic.h"
+#include "collection_logic.h"
+#include "deletion_logic.h"
 #include "fyjsr_logic.h"
 #include "globals.h"
 #include "jbgl_logic.h"
@@ -18,6 +21,7 @@
 #include "posting_fixture.h"
 #include "posxs_fk_logic.h"
 #include "posxs_logic.h"
+#include "schema.h"
 #include "schema_upgrade.h"
 #include "spxs_logic.h"
 #include "xjyh_logic.h"
@@ -42,7 +46,11 @@ enum class Do {
     Withdrawal,      // cash and bank payment: amount
     PendingSale,     // a sale kept pending: amount due
     Approve,         // the oldest pending sale approved: received
+    Collection,      // a collection from the customer: amount, on the bill numbered b
+    Payment,         // a payment to the supplier: amount, on the bill numbered b
+    Delete,          // the document numbered b deleted (bills and collections by number)
     HandOver,        // the handover at `when`, checked against the hand sums given
+    StaleHandOver,   // a handover computed at `when`, saved after another copy's: refused
     LogIn,           // the operator logs in, as the program claims a waiting handover then
 };
 
@@ -55,8 +63,12 @@ struct Step {
     // HandOver: the shown start and "前班结余".
     const char* start = nullptr;
     double previous = 0;
-    // HandOver: the ten figures of "当班业务统计" by hand, in the window's order, when given.
+    // HandOver: the figures of "当班业务统计" by hand, in the window's order, when given
+    // (the first ten, or all thirteen with the collections, payments and deletions).
     std::vector<double> figures = {};
+    // HandOver: the two typed amounts, "上交营业款" and "下放营业款".
+    double paidUp = 0;
+    double handedDown = 0;
 };
 
 struct Case {
@@ -105,11 +117,20 @@ protected:
         accountsBefore_ = accountsNow();
         serial_ = 0;
         pending_.clear();
+        documents_.clear();
     }
 
+    // A new document number; the documents of a case are numbered 1, 2, ... in the order
+    // they were made (documents_), so that a later step can name one.
     QString number(const char* prefix, const QString& day) {
-        return QLatin1String(prefix) + QString(day).remove(QLatin1Char('-')).mid(2) +
-               QStringLiteral("%1").arg(++serial_, 6, 10, QLatin1Char('0'));
+        const QString no = QLatin1String(prefix) + QString(day).remove(QLatin1Char('-')).mid(2) +
+                           QStringLiteral("%1").arg(++serial_, 6, 10, QLatin1Char('0'));
+        documents_.push_back(no);
+        return no;
+    }
+    QString document(double ordinal) const {
+        const size_t i = size_t(ordinal) - 1;
+        return i < documents_.size() ? documents_[i] : QString();
     }
 
     static void header(BillHeaderBase& h, const QString& no, const QString& day) {
@@ -234,6 +255,48 @@ protected:
                 ASSERT_TRUE(ApprovePendingSale(no, s.b, QString(), QString(), QString()));
                 break;
             }
+            case Do::Collection:
+            case Do::Payment: {
+                const bool customer = s.what == Do::Collection;
+                CollectionInput in;
+                in.partnerSn = customer ? seed::kCustomer : seed::kSupplier;
+                in.billNo = document(s.b);
+                ASSERT_FALSE(in.billNo.isEmpty());
+                in.amount = s.a;
+                in.number = number(customer ? "KF" : "GF", day);
+                in.date = day;
+                in.userSn = seed::kHandler;
+                in.userName = seed::kSalesHandlerName;
+                in.method = QStringLiteral("现金");
+                in.account = seed::kAccount;
+                in.choice = QStringLiteral("qk");
+                in.reminderDate = day;
+                PostCollection(customer ? CustomerSide() : SupplierSide(), in);
+                break;
+            }
+            case Do::Delete: {
+                const QString no = document(s.b);
+                const bool supplier = no.startsWith(QLatin1String("CJ")) ||
+                                      no.startsWith(QLatin1String("CT")) ||
+                                      no.startsWith(QLatin1String("GF"));
+                const AccountSide& side = supplier ? SupplierSide() : CustomerSide();
+                ASSERT_EQ(DeletionRefusal(side, no), QString()) << no.toStdString();
+                DeleteDocument(side, no, QStringLiteral("开错了"));
+                break;
+            }
+            case Do::StaleHandOver: {
+                // This copy shows the shift; another copy on the same set hands the same
+                // operator over meanwhile; this copy's handover is then refused.
+                const QDateTime at = QDateTime::fromString(QString::fromLatin1(s.when),
+                                                           QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                const ShiftFigures shown = ComputeShift(op, at);
+                const ShiftFigures other = ComputeShift(op, at.addSecs(30));
+                ASSERT_EQ(AppendHandover(other, 0, 0), QString());
+                const QString rows = GetFirstValue("select count(*) from jxc_jbgl");
+                EXPECT_EQ(AppendHandover(shown, 0, 0), kShiftChanged);
+                EXPECT_EQ(GetFirstValue("select count(*) from jxc_jbgl"), rows);
+                break;
+            }
             case Do::HandOver: {
                 const QDateTime at = QDateTime::fromString(QString::fromLatin1(s.when),
                                                            QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -245,14 +308,17 @@ protected:
                 EXPECT_NEAR(f.received, s.a, 1e-9);
                 EXPECT_NEAR(f.handedOver, s.b, 1e-9);
                 if (!s.figures.empty()) {
-                    const std::vector<double> shown = {
-                        f.purchasePayable,   f.purchasePaid,           f.returnPayable,
-                        f.returnRefunded,    f.salesReceivable,        f.salesReceived,
-                        f.customerReturnDue, f.customerReturnRefunded, f.feeIncome,
-                        f.cashBank};
+                    std::vector<double> shown = {f.purchasePayable,   f.purchasePaid,
+                                                 f.returnPayable,     f.returnRefunded,
+                                                 f.salesReceivable,   f.salesReceived,
+                                                 f.customerReturnDue, f.customerReturnRefunded,
+                                                 f.feeIncome,         f.cashBank,
+                                                 f.collections,       f.payments,
+                                                 f.deletions};
+                    shown.resize(s.figures.size());
                     EXPECT_EQ(shown, s.figures);
                 }
-                ASSERT_EQ(AppendHandover(f, 0, 0), QString());
+                ASSERT_EQ(AppendHandover(f, s.paidUp, s.handedDown), QString());
                 break;
             }
             case Do::LogIn:
@@ -271,6 +337,7 @@ protected:
     double accountsBefore_ = 0;
     int serial_ = 0;
     std::vector<QString> pending_;
+    std::vector<QString> documents_;
 };
 
 }  // namespace
@@ -418,6 +485,144 @@ TEST_F(JbglShiftTest, EachShiftCountsItsOwnBusinessOnce) {
              {Do::LogIn, "admin", ""},
              {Do::HandOver, "admin", "2026-03-10 20:00:00", 45, 55, "2026-03-10 16:00:00", 10},
          }},
+        // An operator who sold while the other was still on shift (he logged in through the
+        // operator switch): his sale counts in his first handover, with his later ones.
+        {"an operator who sold before the first handover to him",
+         {
+             {Do::Sale, "admin", "2026-03-10", 100, 100},
+             {Do::Sale, "收银乙", "2026-03-10", 20, 20},
+             {Do::HandOver, "admin", "2026-03-10 12:00:00", 100, 100, "2010-01-01 01:01:01"},
+             {Do::LogIn, "收银乙", ""},
+             {Do::Sale, "收银乙", "2026-03-10", 30, 30},
+             {Do::HandOver,
+              "收银乙",
+              "2026-03-10 16:00:00",
+              50,
+              150,
+              "2026-03-10 12:00:00",
+              100,
+              {0, 0, 0, 0, 50, 50, 0, 0, 0, 0}},
+         }},
+        // Money moved on bills of an earlier shift counts where it moved: collections and
+        // payments in the shift of the operator who made them, whoever entered the bill,
+        // and a collection on a bill of the same shift once. A collection deleted later
+        // gives its money back in the deleting shift.
+        {"collections and payments on bills of an earlier shift",
+         {
+             {Do::Sale, "admin", "2026-03-10", 300, 100},     // 1
+             {Do::Receipt, "admin", "2026-03-10", 500, 0},    // 2
+             {Do::Sale, "admin", "2026-03-10", 80, 0},        // 3
+             {Do::Collection, "admin", "2026-03-10", 80, 3},  // 4
+             {Do::HandOver,
+              "admin",
+              "2026-03-10 12:00:00",
+              180,
+              180,
+              "2026-03-10 01:01:01",
+              0,
+              {500, 0, 0, 0, 380, 100, 0, 0, 0, 0, 80, 0, 0}},
+             {Do::LogIn, "收银乙", ""},
+             {Do::Collection, "收银乙", "2026-03-11", 150, 1},  // 5
+             {Do::Payment, "收银乙", "2026-03-11", 200, 2},     // 6
+             {Do::HandOver,
+              "收银乙",
+              "2026-03-11 12:00:00",
+              -50,
+              130,
+              "2026-03-10 12:00:00",
+              180,
+              {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 150, 200, 0}},
+             {Do::LogIn, "admin", ""},
+             {Do::Collection, "admin", "2026-03-11", 50, 1},  // 7
+             {Do::Payment, "admin", "2026-03-11", 300, 2},    // 8
+             {Do::HandOver,
+              "admin",
+              "2026-03-11 18:00:00",
+              -250,
+              -120,
+              "2026-03-11 12:00:00",
+              130,
+              {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 300, 0}},
+             {Do::LogIn, "收银乙", ""},
+             {Do::Delete, "收银乙", "", 0, 5},
+             {Do::HandOver,
+              "收银乙",
+              "2026-03-11 20:00:00",
+              -150,
+              -270,
+              "2026-03-11 18:00:00",
+              -120,
+              {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -150}},
+         }},
+        // A deletion gives the bill's money back in the shift that deletes it, whoever
+        // entered the bill; a bill entered and deleted in one shift moves nothing.
+        {"bills deleted after their shift was handed over",
+         {
+             {Do::Sale, "admin", "2026-03-10", 100, 100},  // 1
+             {Do::Sale, "admin", "2026-03-10", 40, 40},    // 2
+             {Do::HandOver, "admin", "2026-03-10 12:00:00", 140, 140, "2010-01-01 01:01:01"},
+             {Do::LogIn, "收银乙", ""},
+             {Do::Delete, "收银乙", "", 0, 1},
+             {Do::Sale, "收银乙", "2026-03-10", 10, 10},  // 3
+             {Do::HandOver,
+              "收银乙",
+              "2026-03-10 16:00:00",
+              -90,
+              50,
+              "2026-03-10 12:00:00",
+              140,
+              {0, 0, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0, -100}},
+             {Do::LogIn, "admin", ""},
+             {Do::Delete, "admin", "", 0, 2},
+             {Do::Sale, "admin", "2026-03-10", 25, 25},  // 4
+             {Do::Delete, "admin", "", 0, 4},
+             {Do::HandOver,
+              "admin",
+              "2026-03-10 20:00:00",
+              -40,
+              10,
+              "2026-03-10 16:00:00",
+              50,
+              {0, 0, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0, -65}},
+         }},
+        // What a handover leaves in the drawer: the amount handed over less the takings paid
+        // up plus the takings handed down; the next shift starts from it.
+        {"takings paid up and handed down",
+         {
+             {Do::Sale, "admin", "2026-03-10", 500, 500},
+             {.what = Do::HandOver,
+              .op = "admin",
+              .when = "2026-03-10 12:00:00",
+              .a = 500,
+              .b = 500,
+              .start = "2010-01-01 01:01:01",
+              .paidUp = 300,
+              .handedDown = 50},
+             {Do::LogIn, "收银乙", ""},
+             {Do::Sale, "收银乙", "2026-03-10", 20, 20},
+             {Do::HandOver, "收银乙", "2026-03-10 16:00:00", 20, 270, "2026-03-10 12:00:00", 250},
+             {Do::LogIn, "admin", ""},
+             {.what = Do::HandOver,
+              .op = "admin",
+              .when = "2026-03-10 20:00:00",
+              .a = 0,
+              .b = 270,
+              .start = "2026-03-10 16:00:00",
+              .previous = 270,
+              .paidUp = 270},
+             {Do::LogIn, "收银乙", ""},
+             {Do::HandOver, "收银乙", "2026-03-11 08:00:00", 0, 0, "2026-03-10 20:00:00", 0},
+         }},
+        // Two copies of the program on one set: the handover of the copy whose figures were
+        // computed before the other copy's handover is refused, and nothing is written.
+        {"a second copy's handover between compute and save",
+         {
+             {Do::Sale, "admin", "2026-03-10", 60, 60},
+             {Do::StaleHandOver, "admin", "2026-03-10 12:00:00"},
+             {Do::LogIn, "admin", ""},
+             {Do::Sale, "admin", "2026-03-10", 5, 5},
+             {Do::HandOver, "admin", "2026-03-10 13:00:00", 5, 65, "2026-03-10 12:00:30", 60},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -469,9 +674,11 @@ TEST_F(JbglShiftTest, AnUpgradedSetReadsItsEarlierHandoversByDate) {
     run({Do::Sale, "admin", "2026-03-09", 40, 40});
     run({Do::Sale, "admin", "2026-03-10", 100, 100});
     run({Do::Expense, "admin", "2026-03-10", 6});
-    const QStringList marks = {"jb_jhdid", "jb_thdid", "jb_lsxsdid", "jb_xsthdid", "jb_xjyhid"};
+    const QStringList marks = {"jb_jhdid",   "jb_thdid",  "jb_lsxsdid",
+                               "jb_xsthdid", "jb_xjyhid", "jb_xjyhscid"};
     for (const QString& column : marks)
         ExecSql(QStringLiteral("alter table jxc_jbgl drop column ") + column);
+    ExecSql(QStringLiteral("drop table jxc_xjyhsc"));
     ExecSql(
         "insert into jxc_jbgl (jb_time,jb_curruser,jb_nextuser,jb_jjzje,jb_bbskzje,jb_sjyyk,"
         "jb_xfyyk) values ('2026-03-09 19:00:00','admin','admin',40,40,0,0),"
@@ -490,7 +697,7 @@ TEST_F(JbglShiftTest, AnUpgradedSetReadsItsEarlierHandoversByDate) {
                       "jb_sjyyk", "jb_xfyyk", "jb_note"}),
               oldRows);
     EXPECT_EQ(count("jxc_jbgl",
-                    "coalesce(jb_jhdid,jb_thdid,jb_lsxsdid,jb_xsthdid,jb_xjyhid) "
+                    "coalesce(jb_jhdid,jb_thdid,jb_lsxsdid,jb_xsthdid,jb_xjyhid,jb_xjyhscid) "
                     "is not null"),
               0);
     // The columns as a fresh set declares them.
@@ -520,4 +727,18 @@ TEST_F(JbglShiftTest, AnUpgradedSetReadsItsEarlierHandoversByDate) {
     EXPECT_NEAR(after.received, 3, 1e-9);
     EXPECT_NEAR(after.handedOver, 268, 1e-9);
     EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// Clearing the business data clears the journal rows deletions took out with the journal:
+// the cleared set's first shift shows nothing of the business before the clearing.
+TEST_F(JbglShiftTest, AClearedSetKeepsNoDeletedJournalRows) {
+    run({Do::Sale, "admin", "2026-03-10", 100, 100});
+    run({Do::Delete, "admin", "", 0, 1});
+    ASSERT_EQ(count("jxc_xjyhsc"), 1);
+    EXPECT_BOOKS_BALANCED(baseline_);
+    ResetBusinessData();
+    EXPECT_EQ(count("jxc_xjyhsc"), 0);
+    const ShiftFigures s = ComputeShift("admin", QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    EXPECT_EQ(std::vector<double>({s.salesReceived, s.deletions, s.received}),
+              std::vector<double>({0, 0, 0}));
 }

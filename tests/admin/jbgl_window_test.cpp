@@ -25,6 +25,8 @@
 #include "posxs_fk_logic.h"
 #include "posxs_logic.h"
 #include "program_look.h"
+#include "prompts.h"
+#include "report.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -191,6 +193,63 @@ TEST_F(JbglWindowTest, TwoHandoversOfOneDayAtTheCounter) {
         EXPECT_EQ(CutCellTexts(view, c), QStringList()) << c;
     EXPECT_EQ(CutFooterTexts(w.grid), QStringList());
     EXPECT_EQ(cutLabels(&w), QStringList());
+    w.reject();
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// The typed amounts: the sheet prints them with two decimals, as the page shows them, and
+// the next shift starts from what the handover left in the drawer. A handover whose figures
+// another copy's handover has made stale is refused with the window open, its figures shown
+// afresh and the typed amounts kept.
+TEST_F(JbglWindowTest, TheDrawerCarriesWhatWasLeftInIt) {
+    counterSale(100);
+    TF_Jbgl::clock = [] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0)); };
+    TF_Jbgl w;
+    w.show();
+    QApplication::processEvents();
+    w.grab();
+    EXPECT_EQ(w.tsjje->text(), "0.00");
+    EXPECT_EQ(w.txfje->text(), "0.00");
+    for (const char* name : {"lSkd", "lFkd", "lScdj"}) EXPECT_EQ(w.figure(name)->text(), "0.00");
+    EXPECT_EQ(cutLabels(&w), QStringList());
+    w.tsjje->setText("30");
+    w.txfje->setText("5.5");
+    const Report sheet = w.sheetReport();
+    EXPECT_EQ(sheet.variable("sjje"), "30.00");
+    EXPECT_EQ(sheet.variable("xfje"), "5.50");
+    EXPECT_EQ(sheet.variable("skdsk"), "0.00");
+    EXPECT_TRUE(sheet.html().contains("收款单收款：")) << sheet.html().toStdString();
+
+    // Another copy on the same set hands over first: this one is refused.
+    {
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        ASSERT_EQ(AppendHandover(
+                      ComputeShift("admin", QDateTime(QDate(2026, 3, 10), QTime(11, 59))), 0, 0),
+                  QString());
+        ClaimWaitingHandover("admin");
+        counterSale(7);
+        pressF5(&w);
+        EXPECT_EQ(prompts.texts(), QStringList({kShiftChanged}));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.figure("lStart")->text(), "2026-03-10 11:59:00");
+        EXPECT_EQ(w.figure("lXsss")->text(), "7.00");
+        EXPECT_EQ(w.tsjje->text(), "30");
+        EXPECT_EQ(w.figure("lDbjy")->text(), "100.00");
+        EXPECT_EQ(count("jxc_jbgl"), 1);
+    }
+    pressF5(&w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rowsOf("select * from jxc_jbgl order by id", {},
+                     {"jb_jjzje", "jb_bbskzje", "jb_sjyyk", "jb_xfyyk"}),
+              QStringList({"100|100|0|0", "107|7|30|5.5"}));
+
+    // The next shift starts from 107 - 30 + 5.5.
+    TF_Jbgl::clock = [] { return QDateTime(QDate(2026, 3, 10), QTime(13, 0)); };
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.figure("lDbjy")->text(), "82.50");
+    EXPECT_EQ(w.figure("lJjje")->text(), "82.50");
     w.reject();
     EXPECT_BOOKS_BALANCED(baseline_);
 }

@@ -332,7 +332,8 @@ TEST_F(MainFormTest, LoginAfterAHandoverTakesItOver) {
         "('100002','经理甲',?,'',0),('100003','店员乙',?,'',0)",
         {kTestRole, kTestRole});
     // admin took 80 today; 经理甲 paid 30 for an old receipt and took 20 today, both before
-    // his shift.
+    // the handover to him: they are his first shift's, as he never handed over. The bills
+    // with the money journal rows their postings write.
     ExecSql(
         "insert into jxc_lsxsd (gl_djh,ls_xsrq,ls_yfje,ls_sfje,a_name) values "
         "('XS990101000001',?,80,80,'admin'),('XS990101000002',?,20,20,'经理甲')",
@@ -340,6 +341,11 @@ TEST_F(MainFormTest, LoginAfterAHandoverTakesItOver) {
     ExecSql(
         "insert into jxc_jhd (j_sn,j_jhrq,j_yfje,j_sfje,a_name) values "
         "('CJ250101000001','2025-01-01',30,30,'经理甲')");
+    ExecSql(
+        "insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,a_name) values "
+        "(?,'XS990101000001','商品销售',80,'admin'),(?,'XS990101000002','商品销售',20,'经理甲'),"
+        "('2025-01-01','CJ250101000001','采购进货',-30,'经理甲')",
+        {today, today});
     // The login window as the next operator fills it in.
     QString loginAs;
     modalAnswer_ = [&loginAs](QDialog* d) {
@@ -374,13 +380,13 @@ TEST_F(MainFormTest, LoginAfterAHandoverTakesItOver) {
     EXPECT_EQ(F_MainForm->findChild<QLabel*>("RzStatusPane_Admin")->text(), "操作员：经理甲");
     EXPECT_EQ(GetFirstValue("select jb_curruser||'>'||jb_nextuser||'|'||jb_jjzje from jxc_jbgl"),
               "admin>经理甲|80.0");
-    EXPECT_EQ(shownShift(), QStringList({handoverTime.toString("yyyy-MM-dd hh:mm:ss"), "0.00",
-                                         "0.00", "80.00", "80.00"}));
+    EXPECT_EQ(shownShift(), QStringList({handoverTime.toString("yyyy-MM-dd hh:mm:ss"), "30.00",
+                                         "20.00", "80.00", "70.00"}));
 
     // 经理甲 hands over in turn; the operator switch claims it for 店员乙.
     handOverAndLogIn(QStringLiteral("经理甲"));
     EXPECT_EQ(GetFirstValue("select jb_nextuser||'|'||jb_jjzje from jxc_jbgl order by id desc"),
-              "经理甲|80.0");
+              "经理甲|70.0");
     ExecSql("update jxc_jbgl set jb_nextuser=null where id=(select max(id) from jxc_jbgl)");
     loginAs = QStringLiteral("店员乙");
     F_MainForm->SwitchOperator();

@@ -338,6 +338,8 @@ TEST_F(SchemaUpgradeTest, LaterStepsAddMissingTablesAndColumnsAsAFreshFileHasThe
         schema::UpgradeToV17(db);
         schema::UpgradeToV18(db);
         schema::UpgradeToV19(db);
+        schema::UpgradeToV20(db);
+        schema::UpgradeToV21(db);
     };
     // Built before the steps below are in force: a version-2 file.
     const QString version2 = [&] {
