@@ -3,6 +3,7 @@
 #include "account_side_logic.h"
 #include "capitals.h"
 #include "globals.h"
+#include "name_match_logic.h"
 
 namespace jxc {
 
@@ -32,7 +33,7 @@ SupplierContact contactOf(const QString& ghsSn) {
 QString GhsDjSql(const QString& text, const QString& from, const QString& to, Params* params,
                  const QString& code) {
     QString t = text.trimmed();
-    if (t == QStringLiteral("全部供货商") || t == QStringLiteral("当前列表供货商")) t.clear();
+    if (t == kAllSuppliersText || t == QStringLiteral("当前列表供货商")) t.clear();
     const QString like = QLatin1Char('%') + t + QLatin1Char('%');
     QString who = QStringLiteral("(ghs_sn like ? or ghs_jm like ? or ghs_name like ?)");
     *params = {from, to, like, like, like};

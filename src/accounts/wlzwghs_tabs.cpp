@@ -26,6 +26,7 @@
 #include "globals.h"
 #include "lookups.h"
 #include "modal.h"
+#include "name_match_logic.h"
 #include "partner_kind.h"
 #include "partner_list_panel.h"
 #include "prompt.h"
@@ -74,7 +75,7 @@ void TF_WlzwGhs::buildSupplierLists() {
     // Either word means every supplier to the query.
     connect(chkGhsAll, &QCheckBox::clicked, this, [this] {
         ghsBox(tGhsName).clear();
-        tGhsName->setText(QStringLiteral("全部供货商"));
+        tGhsName->setText(kAllSuppliersText);
         btnSearch2Click();
     });
     connect(chkGhsCurr, &QCheckBox::clicked, this, [this] {

@@ -25,6 +25,7 @@
 #include "globals.h"
 #include "lookups.h"
 #include "modal.h"
+#include "name_match_logic.h"
 #include "partner_kind.h"
 #include "partner_list_panel.h"
 #include "prompt.h"
@@ -322,7 +323,7 @@ void TF_WlzwKh::btnOK2Click() {
 // Both words mean every customer to the next query; the list lets every row through.
 void TF_WlzwKh::chkKhAllClick() {
     khBox(tKhName1).clear();
-    tKhName1->setText(QStringLiteral("全部客户"));
+    tKhName1->setText(kAllCustomersText);
     RzPanel_Kh->hide();
     grid->clearFilter();
     setDjDetailList();

@@ -3,6 +3,7 @@
 #include "account_side_logic.h"
 #include "capitals.h"
 #include "globals.h"
+#include "name_match_logic.h"
 #include "ywygl_logic.h"
 
 namespace jxc {
@@ -10,7 +11,7 @@ namespace jxc {
 QString KhDjSql(const QString& text, const QString& from, const QString& to, Params* params,
                 const QString& code) {
     QString t = text.trimmed();
-    if (t == QStringLiteral("全部客户") || t == QStringLiteral("当前客户")) t.clear();
+    if (t == kAllCustomersText || t == QStringLiteral("当前客户")) t.clear();
     const QString like = QLatin1Char('%') + t + QLatin1Char('%');
     QString who = QStringLiteral("(kh_sn like ? or kh_jm like ? or kh_name like ?)");
     *params = {from, to, like, like, like};

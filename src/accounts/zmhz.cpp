@@ -366,7 +366,6 @@ void TF_Zmhz::btnSaveClick() {
     QuickReminder r;
     r.goodsText = tKey->text();
     r.chosenCode = goodsBox_.key();
-    r.chosenName = goodsBox_.isTaken() ? tKey->text() : QString();
     r.date = tdate->date();
     r.note = tnote->text();
     if (const QString refusal = QuickReminderRefusal(r); !refusal.isEmpty()) {

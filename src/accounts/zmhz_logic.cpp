@@ -111,10 +111,7 @@ QString Goods7Sql() {
 }
 
 QString QuickReminderGoods(const QuickReminder& r) {
-    const QString name = r.goodsText.trimmed();
-    if (name.isEmpty()) return {};
-    if (!r.chosenCode.isEmpty() && r.chosenName.trimmed() == name) return r.chosenCode;
-    const NameMatch m = MatchName(GoodsNameLookup(), name);
+    const NameMatch m = ResolveName(GoodsNameLookup(), r.chosenCode, r.goodsText);
     return m.kind == NameMatch::Kind::One ? m.key : QString();
 }
 

@@ -41,15 +41,14 @@ QString Goods7Sql();
 // The quick reminder of the summary: once on a date, for everyone.
 struct QuickReminder {
     QString goodsText;   // what the goods box holds
-    QString chosenCode;  // the item last taken from the goods panel, empty when none
-    QString chosenName;  // its name
+    QString chosenCode;  // the item taken from the goods panel while the box shows it
     QDate date;
     QString note;
 };
 
-// The goods code a reminder is saved for: the chosen item when its name is what the box
-// holds, else the one goods item of exactly that name (GoodsNameLookup); empty when no
-// goods item, or more than one, has that name.
+// The goods code a reminder is saved for: the box's item as ResolveName finds it (the chosen
+// item while its name is what the box holds, else the one goods item of exactly that name,
+// GoodsNameLookup); empty when no goods item, or more than one, has that name.
 QString QuickReminderGoods(const QuickReminder& r);
 // Why the reminder cannot be saved ("请填写商品信息！", "商品信息不存在，请重新填写！",
 // a name several goods items share (NameMatchRefusal), "请填写提醒内容！"), empty when it

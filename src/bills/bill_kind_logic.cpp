@@ -1,5 +1,6 @@
 #include "bill_kind_logic.h"
 
+#include "name_match_logic.h"
 #include "rights.h"
 
 namespace jxc {
@@ -27,7 +28,7 @@ const BillKindSpec& PurchaseBillKind() {
         k.partnerBalance = QStringLiteral("ghs_lwje");
         // ghs_lwje is negative while the supplier is owed.
         k.partnerBalanceSign = -1;
-        k.allPartners = QStringLiteral("全部供货商");
+        k.allPartners = kAllSuppliersText;
         k.currentPartner = QStringLiteral("当前供货商");
         k.partnerMissing = QStringLiteral("请选择供货商！");
         k.accountMissing = QStringLiteral("付款账户不存在：");
@@ -73,7 +74,7 @@ const BillKindSpec& SalesBillKind() {
         k.partnerBalance = QStringLiteral("kh_lwje");
         // kh_lwje is what the customer owes.
         k.partnerBalanceSign = 1;
-        k.allPartners = QStringLiteral("全部客户");
+        k.allPartners = kAllCustomersText;
         k.currentPartner = QStringLiteral("当前客户");
         k.partnerMissing = QStringLiteral("请选择客户！");
         k.accountMissing = QStringLiteral("收款账户不存在：");

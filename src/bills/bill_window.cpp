@@ -289,8 +289,7 @@ void BillWindow::showPreparedBill(const PreparedBill& bill) {
         dateCg_->setDate(QDate::currentDate());
     }
     billDate_ = dateCg_->date().toString(kDateFormat);
-    partnerSn_ = bill.partnerSn;
-    showPartnerName(bill.partnerName);
+    showPartner(bill.partnerSn, bill.partnerName);
     try {
         if (bill.freshNumber)
             FillKeyedComboWhereLast(comUser_, QStringLiteral("jxc_user"), QStringLiteral("u_name"),
@@ -347,8 +346,7 @@ void BillWindow::refreshAmount() {
 
 void BillWindow::keepPartner(const QString& partnerSn, const QString& partnerName,
                              const QString& ckSn) {
-    partnerSn_ = partnerSn;
-    showPartnerName(partnerName);
+    showPartner(partnerSn, partnerName);
     comCk_->setCurrentIndex(comCk_->findData(ckSn));
     showPartnerAccount();
 }
@@ -426,13 +424,10 @@ void BillWindow::btnAddClick() {
                          this);
             return;
         }
-        try {
-            if (!resolvePartner()) return;
-        } catch (const DbError& e) {
-            Prompt::Error(e.message(), this);
-            return;
-        }
     }
+    // The picker lists and prices goods for the partner the box names (a supplier's goods,
+    // a customer's quotes): a typed name is resolved before anything is handed over.
+    if (!resolvePartner(config_.addNeedsPartner ? EmptyBox::Refused : EmptyBox::MeansAll)) return;
     lineEditMode = config_.pickMode;
     openWindow(*config_.doors.picker);
     lineEditMode.clear();
@@ -442,6 +437,8 @@ void BillWindow::btnAddClick() {
 void BillWindow::btnNewClick() {
     if (!Open(config_.doors.quickGoods)) return;
     if (config_.addNeedsWarehouse && !requireWarehouse()) return;
+    // The new goods item's line is priced for the partner.
+    if (!resolvePartner(EmptyBox::MeansAll)) return;
     openMode = config_.quickMode;
     openWindow(*config_.doors.quickGoods);
     openMode.clear();
@@ -452,6 +449,8 @@ void BillWindow::btnModiClick() {
     if (!Open(config_.doors.lineEdit) || lineCount() == 0) return;
     const qint64 id = currentLineId();
     if (id == 0) return;
+    // The line's price dialog shows the partner's quotes.
+    if (!resolvePartner(EmptyBox::MeansAll)) return;
     const bool setsMode = !config_.editMode.isEmpty();
     if (setsMode) lineEditMode = config_.editMode;
     currentBillNo = QString::number(id);
@@ -488,6 +487,8 @@ bool BillWindow::exportLines(const QString& path) {
 void BillWindow::barcodeEntered() {
     const QString code = tSptm_->text().trimmed();
     if (code.isEmpty() || !config_.addBarcodeLine) return;
+    // A kind may price the line for the partner in its entry dialog.
+    if (!resolvePartner(EmptyBox::MeansAll)) return;
     qint64 id = 0;
     try {
         // A kind may ask for the line in its entry dialog.

@@ -21,6 +21,7 @@
 #include "bill_window_logic.h"
 #include "bill_window_support.h"
 #include "datagrid.h"
+#include "taken_box_choice.h"
 
 class QAction;
 class QComboBox;
@@ -270,10 +271,12 @@ public:
 
     // "客户往来帐务(&W)" / "供货商往来帐务(&W)" (payments false) or "客户回款明细(&Z)" /
     // "我方付款明细(&Z)" (payments true): the partner's account window on the bill's partner
-    // through its kind's door; the partner lists are read again afterwards.
+    // (a typed name resolved first, see resolvePartner) through its kind's door; the partner
+    // lists are read again afterwards.
     void openPartnerAccount(bool payments = false);
-    // A window opened on the bill's partner from its detail menu: callerTag is tag and
-    // callerParam the partner's name trimmed while it is shown, both cleared afterwards;
+    // A window opened on the bill's partner from its detail menu (a typed name resolved
+    // first): callerTag is tag and callerParam the partner's name trimmed while it is shown,
+    // both cleared afterwards;
     // the partner's code is handed over as openWindow does; the partner lists are read
     // again, as the window may have closed them.
     void openOnPartner(QDialog* window, const QString& tag);
@@ -317,11 +320,12 @@ public:
 protected:
     BillWindow(BillWindowConfig config, QWidget* parent);
 
-    // Every window this one opens is opened through here: the partner the box shows is
+    // Every window this one opens is opened through here: the partner taken in the box is
     // handed over in the shared code of its kind (currentSupplierCode, currentCustomerCode)
-    // just before open runs. The window keeps its partner itself; whatever the opened
-    // window, or one it opens in turn, leaves in the shared code does not change it. When
-    // the window returns, the partner's account strip is read again.
+    // just before open runs; a box the clerk typed into hands over no partner (a command
+    // that needs one resolves the typed name first). The window keeps its partner itself; whatever
+    // the opened window, or one it opens in turn, leaves in the shared code does not change it.
+    // When the window returns, the partner's account strip is read again.
     void openWindow(const std::function<void()>& open);
 
     // The kind's save checks on the bill as shown, before a typed partner name is
@@ -373,9 +377,12 @@ protected:
     // A command of the kind, placed before "保存(F5)"; it takes no focus.
     QPushButton* addCommand(const char* name, const QString& text);
     int lineCount() const;
-    // Resolves the typed partner name to one partner; false (with the message shown)
-    // when it names none or several.
-    bool resolvePartner();
+    // The partner a command acts on, by the box rule (ResolveTakenBox): the partner taken
+    // while the box shows it, else the one partner of exactly the typed name, which the box
+    // then shows taken with its account; false, with the message shown, when the typed name
+    // names none or several, or when the box is empty and empty is Refused. Every command
+    // that needs the partner runs it before it hands anything over.
+    bool resolvePartner(EmptyBox empty = EmptyBox::Refused);
 
     void Activate() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -386,8 +393,9 @@ protected:
 private:
     // A door that is set; a door whose part is not built leaves its command off.
     static bool Open(const std::function<void()>* door);
-    // The chosen partner's code: the window's own, whatever the shared code holds.
-    const QString& partnerCode() const { return partnerSn_; }
+    // The chosen partner's code: the window's own, whatever the shared code holds; empty
+    // once the clerk edited the box.
+    QString partnerCode() const { return partner_.key(); }
     // Writes the partner's code into the shared code of its kind, for the window about
     // to be opened.
     void handOverPartner() const;
@@ -396,8 +404,8 @@ private:
     // the partner's kind is set.
     void wirePartnerAccount();
     void updatePartnerAccountEntries();
-    // Shows the partner's name from its beginning.
-    void showPartnerName(const QString& name);
+    // Takes the partner: its name shown from its beginning, with its code.
+    void showPartner(const QString& code, const QString& name);
     // The window's caption and its first tab's, by the mode of the set-up.
     void showCaptions();
 
@@ -436,7 +444,7 @@ private:
     bool skipSetup_ = false;  // the print dialog's activation starts no new bill
     bool keepShown_ = false;  // the next showing keeps the prepared bill
     bool partnerButtonHidden_ = false;
-    QString partnerSn_;  // the code of the partner the box shows
+    TakenBox partner_;  // the partner box and the code of the partner taken in it
     double amount_ = 0;
     QString billDate_;  // the date of the number shown
 

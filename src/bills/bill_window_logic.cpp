@@ -45,32 +45,6 @@ QString PartnerName(const PartnerKind& kind, const QString& code) {
                          {code});
 }
 
-PartnerResolution ResolvePartnerName(const PartnerKind& kind, const QString& chosenCode,
-                                     const QString& typedName) {
-    PartnerResolution r;
-    const QString name = typedName.trimmed();
-    if (!chosenCode.isEmpty() && PartnerName(kind, chosenCode).trimmed() == name) {
-        r.match = PartnerResolution::Match::Chosen;
-        r.code = chosenCode;
-        return r;
-    }
-    const NameMatch m = MatchName(kind.lookup(), name);
-    switch (m.kind) {
-        case NameMatch::Kind::One:
-            r.match = PartnerResolution::Match::Found;
-            r.code = m.key;
-            r.name = m.name;
-            break;
-        case NameMatch::Kind::Several:
-            r.match = PartnerResolution::Match::Several;
-            break;
-        case NameMatch::Kind::None:
-            r.match = PartnerResolution::Match::None;
-            break;
-    }
-    return r;
-}
-
 std::optional<PartnerRef> NewestPartner(const PartnerKind& kind) {
     std::optional<PartnerRef> newest;
     QSqlQuery& q = OpenSelect(QStringLiteral("select ") + kind.codeColumn() + QLatin1Char(',') +

@@ -1,6 +1,6 @@
 #pragma once
-// The statements a bill window runs besides its kind's posting: the partner a typed name
-// means, the recently used partners, the save checks on what the window shows, and the
+// The statements a bill window runs besides its kind's posting: the partner's name, the
+// recently used partners, the save checks on what the window shows, and the
 // goods barcode list. Plain values in, values out; no widgets.
 
 #include <QString>
@@ -46,23 +46,6 @@ QString BillEntryRefusal(const BillEntry& entry, int goodsLines, const QString& 
 // currency sign and separators allowed.
 NumberField AmountBoxField(const QString& caption);
 
-// The partner a typed name means.
-struct PartnerResolution {
-    enum class Match {
-        Chosen,   // the chosen partner has that name
-        Found,    // exactly one other partner has it
-        None,     // none has it
-        Several,  // more than one has it
-    };
-    Match match = Match::None;
-    QString code;  // with Chosen and Found
-    QString name;  // as stored, with Found
-};
-// The chosen partner when its name, trimmed, is the typed name (trimmed); otherwise the
-// partners not barred whose name is the typed name as typed or in the cleaned form names
-// are stored in (SanitizeSqlText).
-PartnerResolution ResolvePartnerName(const PartnerKind& kind, const QString& chosenCode,
-                                     const QString& typedName);
 // The partner's name; empty when there is none with that code.
 QString PartnerName(const PartnerKind& kind, const QString& code);
 // The partner added last (highest id); nullopt when the table is empty.

@@ -89,6 +89,7 @@ void BillWindow::buildBillPage(QWidget* page) {
     number_ = new QLabel;
     number_->setObjectName(QLatin1String(config_.numberLabel));
     partnerEdit_ = keyEdit(config_.partnerEdit, config_.partnerMaxLength);
+    partner_.attach(partnerEdit_);
     partnerButton_ = pickerButton(config_.partnerButton);
     comCk_ = new QComboBox;
     comCk_->setObjectName(QStringLiteral("comCk"));
@@ -273,6 +274,12 @@ void BillWindow::connectCommands(QPushButton* exit, QAction* printBill, QAction*
         filterPartners(QString());
         openPartnerChooser();
     });
+    // A partner typed over drops the one taken: the strip no longer shows its account.
+    const auto hideDroppedAccount = [this] {
+        if (!partner_.isTaken()) account_.panel->hide();
+    };
+    connect(partnerEdit_, &QLineEdit::textChanged, this, hideDroppedAccount);
+    connect(partnerEdit_, &QLineEdit::textEdited, this, hideDroppedAccount);
     if (config_.typingOpensChooser)
         connect(partnerEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
             openPartnerChooser();

@@ -68,7 +68,8 @@ const PartnerSide& SideOf(const PartnerKind& kind) {
 }  // namespace
 
 void BillWindow::handOverPartner() const {
-    *SideOf(*config_.partner).code = partnerSn_;
+    // Never a code the box no longer shows: a typed box hands over no partner.
+    *SideOf(*config_.partner).code = partner_.key();
 }
 
 void BillWindow::openWindow(const std::function<void()>& open) {
@@ -120,8 +121,9 @@ void BillWindow::openPartnerAccount(bool payments) {
     const PartnerAccountDoors::Door& door =
         payments ? PartnerAccountDoors::paymentsOf(supplier) : PartnerAccountDoors::of(supplier);
     if (!door) return;
+    if (!resolvePartner(EmptyBox::MeansAll)) return;
     openWindow([&] {
-        door({partnerEdit_->text().trimmed(), partnerSn_, config_.partnerAccountMode});
+        door({partnerEdit_->text().trimmed(), partner_.key(), config_.partnerAccountMode});
     });
     // The account window closes the partner list; the chooser reads it again.
     try {
@@ -136,6 +138,7 @@ void BillWindow::openOnPartner(QDialog* window, const QString& tag) {
 }
 
 void BillWindow::openOnPartner(const std::function<void()>& open, const QString& tag) {
+    if (!resolvePartner(EmptyBox::MeansAll)) return;
     callerTag = tag;
     callerParam = partnerEdit_->text().trimmed();
     openWindow(open);
@@ -148,19 +151,17 @@ void BillWindow::openOnPartner(const std::function<void()>& open, const QString&
     }
 }
 
-void BillWindow::showPartnerName(const QString& name) {
+void BillWindow::showPartner(const QString& code, const QString& name) {
     // The limit is on typing: a partner's longer stored name is not cut.
     if (config_.partnerMaxLength > 0)
         partnerEdit_->setMaxLength(std::max<int>(config_.partnerMaxLength, name.size()));
-    partnerEdit_->setText(name);
     // A name longer than the box shows its beginning.
-    partnerEdit_->setCursorPosition(0);
+    partner_.take(code, name);
 }
 
 void BillWindow::setDefaultPartner() {
     const PartnerSide& side = SideOf(*config_.partner);
-    showPartnerName(side.defaultName());
-    partnerSn_ = side.defaultSn();
+    showPartner(side.defaultSn(), side.defaultName());
 }
 
 void BillWindow::reopenPartnerLists() {
@@ -171,25 +172,20 @@ void BillWindow::reopenPartnerLists() {
     F_DataModule->OpenNamedQuery(config_.partner->query + QStringLiteral("Ls"), sql, params);
 }
 
-bool BillWindow::resolvePartner() {
-    const QString name = partnerEdit_->text().trimmed();
-    const PartnerResolution r = ResolvePartnerName(*config_.partner, partnerSn_, name);
-    using Match = PartnerResolution::Match;
-    if (r.match == Match::Chosen) return true;
-    if (r.match == Match::Found) {
-        partnerSn_ = r.code;
-        showPartnerName(r.name);
-        showPartnerAccount();
-        return true;
-    }
-    // A name typed without choosing from the list must name exactly one partner.
+bool BillWindow::resolvePartner(EmptyBox empty) {
+    const QString before = partner_.key();
     NameLookup lookup = config_.partner->lookup();
     lookup.party = config_.chooser.party;
-    Prompt::Info(
-        NameMatchRefusal(lookup, name,
-                         r.match == Match::None ? NameMatch::Kind::None : NameMatch::Kind::Several),
-        this);
-    return false;
+    QString key;
+    try {
+        if (!ResolveTakenBox(partner_, lookup, empty, this, &key)) return false;
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return false;
+    }
+    // A typed name now stands taken: the strip shows that partner's account.
+    if (key != before) showPartnerAccount();
+    return true;
 }
 
 // --- partner chooser --------------------------------------------------------------
@@ -221,8 +217,8 @@ void BillWindow::choosePartner() {
     DataGrid* grid = chooser_.currentGrid();
     const int row = chooser_.chosenRow();
     if (row >= 0) {
-        showPartnerName(ValueText(grid->value(row, config_.partner->nameColumn())));
-        partnerSn_ = ValueText(grid->value(row, config_.partner->codeColumn()));
+        showPartner(ValueText(grid->value(row, config_.partner->codeColumn())),
+                    ValueText(grid->value(row, config_.partner->nameColumn())));
         showPartnerAccount();
     }
     closePartnerChooser();
@@ -231,12 +227,13 @@ void BillWindow::choosePartner() {
 void BillWindow::showPartnerAccount() {
     const PartnerSide& side = SideOf(*config_.partner);
     PartnerBalance balance;
+    const QString code = partner_.key();
     try {
-        if (partnerSn_.isEmpty() || partnerSn_ == side.defaultSn()) {
+        if (code.isEmpty() || code == side.defaultSn()) {
             account_.panel->hide();
             return;
         }
-        balance = side.balance(partnerSn_);
+        balance = side.balance(code);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         account_.panel->hide();
@@ -248,6 +245,8 @@ void BillWindow::showPartnerAccount() {
 
 void BillWindow::openPartnerCard() {
     if (!Open(config_.doors.partnerCard)) return;
+    // The card shows one partner: the one the box names, or none with the refusal.
+    if (!resolvePartner(EmptyBox::Refused)) return;
     const bool handsParam = !config_.cardParam.isEmpty();
     if (handsParam) callerParam = config_.cardParam;
     openWindow(*config_.doors.partnerCard);
@@ -265,10 +264,8 @@ void BillWindow::addPartner() {
         reopenPartnerLists();
         if (added) {
             // The partner just added is taken at once.
-            if (const std::optional<PartnerRef> p = NewestPartner(*config_.partner)) {
-                partnerSn_ = p->code;
-                showPartnerName(p->name);
-            }
+            if (const std::optional<PartnerRef> p = NewestPartner(*config_.partner))
+                showPartner(p->code, p->name);
             showPartnerAccount();
             closePartnerChooser();
         }
@@ -305,7 +302,7 @@ void BillWindow::modifyPartner() {
         reopenPartnerLists();
         grid->locate(kind.codeColumn(), code);
         // A changed name of the chosen partner shows in the bill at once.
-        if (code == partnerSn_) showPartnerName(PartnerName(kind, code));
+        if (code == partner_.key()) showPartner(code, PartnerName(kind, code));
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

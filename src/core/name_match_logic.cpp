@@ -36,6 +36,33 @@ NameMatch MatchName(const NameLookup& lookup, const QString& typed, const Params
     return m;
 }
 
+NameMatch ResolveName(const NameLookup& lookup, const QString& key, const QString& text,
+                      const Params& params) {
+    const QString name = text.trimmed();
+    if (name.isEmpty()) return {};
+    if (!key.isEmpty()) {
+        QString sql = QStringLiteral("select ") + lookup.nameColumn + QStringLiteral(" from ") +
+                      lookup.table + QStringLiteral(" where ");
+        if (!lookup.where.isEmpty())
+            sql += QLatin1Char('(') + lookup.where + QStringLiteral(") and ");
+        sql += lookup.keyColumn + QStringLiteral("=? limit 1");
+        Params all = params;
+        all << key;
+        QSqlQuery& q = OpenSelect(sql, all);
+        const bool found = q.next();
+        const QString stored = found ? ValueText(q.value(0)) : QString();
+        q.finish();
+        if (found && stored.trimmed() == name) {
+            NameMatch m;
+            m.kind = NameMatch::Kind::One;
+            m.key = key;
+            m.name = stored;
+            return m;
+        }
+    }
+    return MatchName(lookup, name, params);
+}
+
 NameLookup GoodsNameLookup() {
     return {QStringLiteral("jxc_goods"), QStringLiteral("g_sn"), QStringLiteral("g_name"),
             QStringLiteral("g_jy=0 and g_sn<>'00000000'"), QStringLiteral("商品")};

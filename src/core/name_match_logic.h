@@ -29,6 +29,20 @@ struct NameMatch {
 // in (SanitizeSqlText), among those lookup.where selects. An empty name matches none.
 NameMatch MatchName(const NameLookup& lookup, const QString& name, const Params& params = {});
 
+// The row a box names, for a window's logic that is handed the box's key and text: the row of
+// key while its stored name is the text (both trimmed) and lookup.where selects it, else the
+// one row of exactly the text (MatchName). A key counts only with the name it came with, so a
+// text typed over a taken row never acts on that row. Kind None for an empty text.
+NameMatch ResolveName(const NameLookup& lookup, const QString& key, const QString& text,
+                      const Params& params = {});
+
+// The texts a partner box shows for every partner of its kind; such a box filters by nothing.
+inline const QString kAllSuppliersText = QStringLiteral("全部供货商");
+inline const QString kAllCustomersText = QStringLiteral("全部客户");
+inline const QString& AllPartnersText(bool supplier) {
+    return supplier ? kAllSuppliersText : kAllCustomersText;
+}
+
 // The goods items a goods box beside a goods list can name by a typed name: the listed
 // goods, not barred, the discount item left out (party "商品").
 NameLookup GoodsNameLookup();

@@ -4,14 +4,38 @@
 
 namespace jxc {
 
+namespace {
+const char* const kEditsProperty = "takenBoxEdits";
+const char* const kCountedProperty = "takenBoxCounted";
+}  // namespace
+
+quint64 TakenBox::Edits(const QLineEdit* box) {
+    return box ? box->property(kEditsProperty).toULongLong() : 0;
+}
+
+void TakenBox::CountEdits(QLineEdit* box) {
+    if (!box || box->property(kCountedProperty).toBool()) return;
+    box->setProperty(kCountedProperty, true);
+    // The count lives on the line edit and the connection dies with it: a box may be copied
+    // or moved, or outlive its line edit, without a dangling capture.
+    QObject::connect(box, &QLineEdit::textEdited, box,
+                     [box] { box->setProperty(kEditsProperty, Edits(box) + 1); });
+}
+
+TakenBox::TakenBox(QLineEdit* box) : box_(box) {
+    CountEdits(box);
+}
+
 void TakenBox::attach(QLineEdit* box) {
     box_ = box;
+    CountEdits(box);
     drop();
 }
 
 void TakenBox::take(const QString& key, const QString& text) {
     key_ = key;
     takenText_ = text;
+    takenEdits_ = Edits(box_);
     if (!box_) return;
     box_->setText(text);
     box_->setCursorPosition(0);
@@ -39,7 +63,8 @@ QString TakenBox::text() const {
 
 TakenBox::State TakenBox::state() const {
     if (!box_ || box_->text().trimmed().isEmpty()) return State::Empty;
-    if (!key_.isEmpty() && box_->text() == takenText_) return State::Taken;
+    if (!key_.isEmpty() && box_->text() == takenText_ && Edits(box_) == takenEdits_)
+        return State::Taken;
     return State::Typed;
 }
 

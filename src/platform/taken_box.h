@@ -1,11 +1,14 @@
 #pragma once
 // A text box beside a list (a partner, goods item, employee, warehouse or class list): taking
 // a row puts the row's name in the box and keeps the row's key with it. The key holds only
-// while the box shows the very text it was taken with: typing over it, emptying it or any
-// other change of the text drops it, so the window never acts on a row the box no longer
-// names. A window then reads the box as one of three states: empty (every row, where the
-// window has that meaning), taken (the row's key) or typed (a text the window filters by or
-// resolves to the one row of that exact name, see MatchName in core).
+// while the box shows the very text it was taken with and the clerk has not edited the box
+// since: any edit of the clerk's (typing, deleting, pasting) drops it for good, even when he
+// types the taken name again, so that the same typed text always means the same rows; only a
+// new take brings a key back. A text the window puts there itself drops the key when it
+// differs from the taken text. The window never acts on a row the box no longer names. It
+// reads the box as one of three states: empty (every row, where the window has that
+// meaning), taken (the row's key) or typed (a text the window filters by or resolves to the
+// one row of that exact name, see MatchName in core).
 
 #include <QPointer>
 #include <QString>
@@ -20,7 +23,7 @@ public:
     enum class State { Empty, Taken, Typed };
 
     TakenBox() = default;
-    explicit TakenBox(QLineEdit* box) : box_(box) {}
+    explicit TakenBox(QLineEdit* box);
     void attach(QLineEdit* box);
     QLineEdit* box() const { return box_; }
 
@@ -44,9 +47,15 @@ public:
     bool isTaken() const { return state() == State::Taken; }
 
 private:
+    // The clerk's edits of the box so far (kept on the line edit itself, so that copies of a
+    // box and boxes attached later agree).
+    static quint64 Edits(const QLineEdit* box);
+    static void CountEdits(QLineEdit* box);
+
     QPointer<QLineEdit> box_;
     QString key_;
     QString takenText_;
+    quint64 takenEdits_ = 0;  // the clerk's edits when the key was taken
 };
 
 // The box of a window's group that stands beside `edit`; the group's first when none does.

@@ -166,11 +166,20 @@ QString TF_Cgth::postRefusal() const {
 void TF_Cgth::billStarted() {
     ReturnWindow::billStarted();
     queryTab_->setUp();
-    // Opened by the purchase window's "退货信息查询": the query tab on its key.
-    if (callerTag == QLatin1String("cgjh")) {
+    // Opened by the purchase window's "退货信息查询": the query tab on its key, once as the
+    // window opens. The set-up after a save starts the next return where the clerk is.
+    if (showingHandOver_) {
+        showingHandOver_ = false;
         pages()->setCurrentWidget(queryTab_);
         queryTab_->queryKey(currentSupplierCode, callerParam);
     }
+}
+
+void TF_Cgth::Activate() {
+    showingHandOver_ = callerTag == QLatin1String("cgjh");
+    ReturnWindow::Activate();
+    // A showing that starts no new bill (after the print dialog) leaves it unused.
+    showingHandOver_ = false;
 }
 
 QString TF_Cgth::wholeBillRefusal() const {

@@ -48,8 +48,12 @@ protected:
     // The purchase bill query is shown (through its door).
     bool billQueryShown() const override;
     void billStarted() override;
+    // The showing takes the purchase window's hand-over (its callerTag "cgjh"); the set-up
+    // after a save does not.
+    void Activate() override;
 
 private:
+    bool showingHandOver_ = false;  // the set-up of a showing that has the hand-over
     QPushButton* btnWhole_;
     ReturnQueryTab* queryTab_;
 };

@@ -60,7 +60,7 @@ void requirePrice(double price) {
 }  // namespace
 
 QString AllPartnersText(QuoteSide side) {
-    return side == QuoteSide::Customer ? QStringLiteral("全部客户") : QStringLiteral("全部供货商");
+    return AllPartnersText(side == QuoteSide::Supplier);
 }
 
 QString QuotesSql(QuoteSide side, const QuoteSearch& s, Params* params) {
@@ -184,23 +184,10 @@ void ClearQuoteLines(QuoteSide side) {
 QString ResolveQuotePartner(QuoteSide side, const QString& text, const QString& pickedCode,
                             QString* code) {
     const SideNames& n = names(side);
-    const QString p = L(n.prefix);
-    const QString name = text.trimmed();
-    if (name.isEmpty()) return L(n.nameEmpty);
-    const QString table = L(n.partners);
-    if (!pickedCode.isEmpty()) {
-        const QString picked = GetFirstValue(
-            QStringLiteral("select %1_name from %2 where %1_sn=? and coalesce(%1_forbid,0)=0")
-                .arg(p, table),
-            {pickedCode});
-        if (picked.trimmed() == name) {
-            *code = pickedCode;
-            return {};
-        }
-    }
+    if (text.trimmed().isEmpty()) return L(n.nameEmpty);
     const PartnerKind& kind =
         side == QuoteSide::Customer ? PartnerKind::Customer() : PartnerKind::Supplier();
-    const NameMatch m = MatchName(kind.lookup(), name);
+    const NameMatch m = ResolveName(kind.lookup(), pickedCode, text);
     if (m.kind != NameMatch::Kind::One) return L(n.nameWrong);
     *code = m.key;
     return {};

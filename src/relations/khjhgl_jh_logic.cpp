@@ -151,15 +151,7 @@ QString RenumberLendBill(const QString& oldBillNo, const QString& date) {
 }
 
 QString ResolveLendCustomer(const QString& typedName, const QString& chosenSn) {
-    const QString name = typedName.trimmed();
-    if (name.isEmpty()) return {};
-    if (!chosenSn.isEmpty() &&
-        !GetFirstValue(QStringLiteral("select kh_sn from jxc_khxx where kh_sn=? and kh_name=? "
-                                      "and coalesce(kh_forbid,0)=0 limit 1"),
-                       {chosenSn, name})
-             .isEmpty())
-        return chosenSn;
-    const NameMatch m = MatchName(PartnerKind::Customer().lookup(), name);
+    const NameMatch m = ResolveName(PartnerKind::Customer().lookup(), chosenSn, typedName);
     return m.kind == NameMatch::Kind::One ? m.key : QString();
 }
 

@@ -54,9 +54,9 @@ void DeleteLendBillLines(const QString& billNo);
 // with nothing moved for a date that cannot be read.
 QString RenumberLendBill(const QString& oldBillNo, const QString& date);
 
-// The customer a typed name stands for: the chosen customer while the text is its name,
-// else the one non-barred customer of that name; empty when the text names none or
-// several (then "客户名称不正确，重新填写！").
+// The customer the box names, by the shared rule (ResolveName over the customers not barred):
+// the chosen customer while the text is its name, else the one customer of that name; empty
+// when the text names none or several (then "客户名称不正确，重新填写！").
 QString ResolveLendCustomer(const QString& typedName, const QString& chosenSn);
 inline const QString kLendCustomerRefusal = QStringLiteral("客户名称不正确，重新填写！");
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "datamodule.h"
+#include "name_match_logic.h"
 
 namespace jxc {
 
@@ -18,8 +19,6 @@ struct LendSearch {
     QString ckSn, userSn;       // warehouse and handler filters; empty for none
     bool showReturned = false;  // also lend rows with nothing open
 };
-// "全部客户" in a customer box.
-inline const QString kAllCustomersText = QStringLiteral("全部客户");
 
 // Lend rows of the search with goods, customer, warehouse, stock row and handler, the
 // amount zje = jh_sl x kc_cbj; newest first.

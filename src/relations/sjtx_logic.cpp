@@ -3,6 +3,7 @@
 #include "bill_logic.h"
 #include "globals.h"
 #include "kcbj_logic.h"
+#include "name_match_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -52,7 +53,7 @@ QString CollectionRemindersSql(const CollectionSearch& s, Params* params) {
         *params << s.customerCode;
     } else {
         QString t = s.customerText.trimmed();
-        if (t == QStringLiteral("全部客户")) t.clear();
+        if (t == kAllCustomersText) t.clear();
         if (t = SanitizeSqlText(t); !t.isEmpty()) {
             sql += QStringLiteral(
                 " and (c.kh_sn like ? escape '\\' or coalesce(c.kh_name,'') like ? escape '\\' "

@@ -21,6 +21,7 @@
 #include "globals.h"
 #include "line_picker_support.h"
 #include "modal.h"
+#include "name_match_logic.h"
 #include "prompt.h"
 #include "relations_clock_logic.h"
 #include "sjtx_logic.h"
@@ -326,7 +327,7 @@ void ReminderTabsWindow::searchStock() {
 }
 
 void ReminderTabsWindow::showAllCustomers() {
-    customerBox_.take(QString(), QStringLiteral("全部客户"));
+    customerBox_.take(QString(), kAllCustomersText);
     customers_.hide();
     searchCollections();
 }

@@ -267,11 +267,21 @@ void TF_Xsth::keyPressEvent(QKeyEvent* event) {
     ReturnWindow::keyPressEvent(event);
 }
 
+void TF_Xsth::Activate() {
+    showingHandOver_ = callerTag == QLatin1String("spxs");
+    ReturnWindow::Activate();
+    // A showing that starts no new bill (after the print dialog) leaves it unused.
+    showingHandOver_ = false;
+}
+
 void TF_Xsth::billStarted() {
     ReturnWindow::billStarted();
     if (queryPage() && XsthDoors::setUpQueryTab) XsthDoors::setUpQueryTab(queryPage());
-    // Opened by the sales window's "退货信息查询": the query tab on its key.
-    if (callerTag == QLatin1String("spxs") && queryPage() && XsthDoors::queryTabKey) {
+    // Opened by the sales window's "退货信息查询": the query tab on its key, once as the
+    // window opens. The set-up after a save starts the next return where the clerk is.
+    const bool handOver = showingHandOver_;
+    showingHandOver_ = false;
+    if (handOver && queryPage() && XsthDoors::queryTabKey) {
         pages()->setCurrentWidget(queryPage());
         XsthDoors::queryTabKey(queryPage(), currentCustomerCode, callerParam);
     }

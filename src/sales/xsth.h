@@ -47,10 +47,15 @@ protected:
     // The sales bill query is shown (through its door).
     bool billQueryShown() const override;
     void billStarted() override;
+    // The showing takes the sales window's hand-over (its callerTag "spxs"); the set-up
+    // after a save does not.
+    void Activate() override;
     // F7 runs "整单退货(F7)".
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool showingHandOver_ = false;  // the set-up of a showing that has the hand-over
+
     // Says that the sales bill query is not part of the program yet; false then.
     bool billQueryAvailable();
 };

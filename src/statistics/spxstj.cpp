@@ -27,6 +27,7 @@
 #include "keyedcombo.h"
 #include "line_picker_support.h"
 #include "modal.h"
+#include "name_match_logic.h"
 #include "panel_over.h"
 #include "partner_kind.h"
 #include "prompt.h"
@@ -48,8 +49,6 @@ using namespace bill_window;
 namespace {
 
 const QString kAllClasses = QStringLiteral("所有类别");
-const QString kAllSuppliers = QStringLiteral("全部供货商");
-const QString kAllCustomers = QStringLiteral("全部客户");
 enum GoodsPage { Detail, Summary, Classes, Chart };
 
 // The sold lines of the supplier and customer tabs.
@@ -131,7 +130,7 @@ PartnerList makePartnerList(bool customers) {
 // nothing: the list shows every partner not barred.
 void showPartners(const PartnerList& l, bool customers, const QString& text) {
     const QString p = customers ? QStringLiteral("kh_") : QStringLiteral("ghs_");
-    const QString all = customers ? kAllCustomers : kAllSuppliers;
+    const QString all = customers ? kAllCustomersText : kAllSuppliersText;
     if (text == all)
         l.grid->clearFilter();
     else
@@ -183,7 +182,7 @@ PartnerTab makePartnerTab(TF_Spxstj* w, bool customers) {
                      customers ? &TF_Spxstj::takeCustomer : &TF_Spxstj::takeSupplier);
     QObject::connect(list.all, &QCheckBox::clicked, w, [w, list, customers, text](bool on) {
         if (!on) return;
-        text->setText(customers ? kAllCustomers : kAllSuppliers);
+        text->setText(customers ? kAllCustomersText : kAllSuppliersText);
         list.panel->hide();
         w->runStatistics();
     });
@@ -425,7 +424,7 @@ QWidget* TF_Spxstj::buildSupplierTab() {
         [this](const BillQuery& q, Params* p) {
             // The supplier the box shows decides, not the row the list stands on.
             bool refused = false;
-            supplierCode_ = boxPartner(supBox_, false, kAllSuppliers, &refused);
+            supplierCode_ = boxPartner(supBox_, false, kAllSuppliersText, &refused);
             SpxstjPartnerInput in = partnerInput(q, supClass_, supplierCode_);
             in.noPartner = refused;
             return SpxstjSupplierSql(in, p);
@@ -475,7 +474,7 @@ QWidget* TF_Spxstj::buildCustomerTab() {
         "rbKh", "客户", customers_, "Q_Sptj4",
         [this](const BillQuery& q, Params* p) {
             bool refused = false;
-            customerCode_ = boxPartner(custBox_, true, kAllCustomers, &refused);
+            customerCode_ = boxPartner(custBox_, true, kAllCustomersText, &refused);
             SpxstjPartnerInput in = partnerInput(q, custClass_, customerCode_);
             in.noPartner = refused;
             return SpxstjCustomerSql(in, p);
@@ -661,7 +660,7 @@ void TF_Spxstj::tabChanged(int tab) {
         SetMonthToToday(supPanel_);
         clearClass(supClass_);
         supBox_.clear();
-        supText_->setText(kAllSuppliers);
+        supText_->setText(kAllSuppliersText);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Ghsxx"), StatPartnerListSql(false));
         supList_->clearFilter();
         supAll_->setChecked(false);
@@ -674,7 +673,7 @@ void TF_Spxstj::tabChanged(int tab) {
         SetMonthToToday(custPanel_);
         clearClass(custClass_);
         custBox_.clear();
-        custText_->setText(kAllCustomers);
+        custText_->setText(kAllCustomersText);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khxx"), StatPartnerListSql(true));
         custList_->clearFilter();
         custAll_->setChecked(false);

@@ -127,6 +127,10 @@ TEST_F(PartnerAccountEntriesTest, SupplierEntriesFollowTheirDoor) {
     PartnerAccountDoors::supplier = [&](const PartnerAccountCall& c) { calls << c; };
     show(receipt);
     EXPECT_TRUE(entry(receipt, "actGhsWlzw")->isEnabled());
+    // A typed name goes to the account window once it names one supplier.
+    ExecSql(
+        "insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_pl,ghs_forbid) values "
+        "('200009','甲供货商','JGHS',0,0,0)");
     child<QLineEdit>(receipt, "tghs")->setText(QStringLiteral(" 甲供货商 "));
     entry(receipt, "actGhsWlzw")->trigger();
     receipt->hide();
@@ -137,6 +141,7 @@ TEST_F(PartnerAccountEntriesTest, SupplierEntriesFollowTheirDoor) {
     entry(ret, "popGhsWlzw")->trigger();
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[0].partnerText, "甲供货商");
+    EXPECT_EQ(calls[0].partnerSn, "200009");
     EXPECT_EQ(calls[0].openMode, "");
     EXPECT_EQ(calls[1].openMode, "cgth");
 }
@@ -148,6 +153,9 @@ TEST_F(PartnerAccountEntriesTest, SupplierPaymentDetailOpensTheSupplierWindowOnI
     show(receipt);
     QAction* payments = entry(receipt, "actGhsFkmx");
     ASSERT_TRUE(payments->isEnabled());
+    ExecSql(
+        "insert into jxc_ghsxx (ghs_sn,ghs_name,ghs_jm,ghs_lwje,ghs_pl,ghs_forbid) values "
+        "('200009','甲供货商','JGHS',0,0,0)");
     child<QLineEdit>(receipt, "tghs")->setText(QStringLiteral(" 甲供货商 "));
     QStringList shown;
     SetModalHandler([&](QDialog* d) {

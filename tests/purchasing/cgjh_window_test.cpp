@@ -633,7 +633,7 @@ TEST_F(CgjhWindowTest, SupplierChooserFiltersAndShowsTheAccountOfOthersOnly) {
     QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("金"));
     QApplication::sendEvent(name, &key);
     EXPECT_TRUE(w->supplierChooserOpen());
-    EXPECT_EQ(w->entry().partnerSn, "100001") << "typing leaves the code";
+    EXPECT_TRUE(w->entry().partnerSn.isEmpty()) << "typing drops the code";
     ASSERT_EQ(w->supplierGrid()->rowCount(), 1);
     w->chooseSupplier();
     EXPECT_EQ(w->entry().partnerSn, "100003");

@@ -361,3 +361,35 @@ TEST_F(CgthWindowTest, ReceiptQueryOfTheSupplierReopensTheSupplierList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opened by the purchase window's "退货信息查询" (its callerTag and partner still set while the
+// window is shown), the window shows the query tab once; each save then starts the next
+// return on the first tab, where the clerk is.
+TEST_F(CgthWindowTest, TheOpenersHandOverIsTakenOnceAsTheWindowOpens) {
+    const test::BooksBaseline before = test::BooksBaseline::Take();
+    callerTag = QStringLiteral("cgjh");
+    currentSupplierCode = kSupplier;
+    callerParam = test::seed::kSupplierName;
+    TF_Cgth* w = open();
+    EXPECT_EQ(w->pages()->currentWidget(), w->queryPage()) << "the hand-over, as it opens";
+    w->pages()->setCurrentIndex(0);
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        const QString no = w->billNo();
+        child<QLineEdit>(w, "tghs")->setText(test::seed::kSupplierName);
+        addLine(w, kGoodsA, 6, 1);
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        EXPECT_TRUE(w->btnSaveClick());
+        EXPECT_EQ(count("jxc_thd", "gl_djh=?", {no}), 1);
+        EXPECT_EQ(w->pages()->currentIndex(), 0) << "no jump to the opener's supplier";
+        EXPECT_NE(w->billNo(), no);
+    }
+    callerTag.clear();
+    callerParam.clear();
+    EXPECT_BOOKS_BALANCED(before);
+}
+
+}  // namespace

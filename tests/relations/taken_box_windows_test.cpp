@@ -312,6 +312,91 @@ TEST_F(TakenBoxWindowsTest, ListsFollowTheBox) {
     }
 }
 
+// The same text gives the same list: a partner taken, the box emptied and the taken name
+// typed again lists what that name typed into a fresh window lists, by the typed-text match
+// (王庄 matches 王庄农资 too, 张庄农场 matches 张庄农场二队).
+TEST_F(TakenBoxWindowsTest, RetypedNameListsAsTypedIntoAFreshWindow) {
+    struct Case {
+        const char* window;
+        std::function<QLineEdit*()> open;
+        std::function<void()> take;
+        QString name;  // the taken partner's name, typed again
+        std::function<void()> act;
+        std::function<QStringList()> shown;
+        std::function<void()> close;
+        QStringList typed;  // the hand count of the name typed
+    };
+    const Case cases[] = {
+        {"报价管理, 我方报价",
+         [] { return opened(F_Bjgl)->partnerBox(0); },
+         [] { take(F_Bjgl, "btnKh", "pnlKhGrid", "pnlKhOk", "kh_sn", kWang); },
+         "王庄",
+         [] { click(F_Bjgl, "btnCx1"); },
+         [] { return listed(F_Bjgl->grid(0), "kh_sn"); },
+         [] { drop(F_Bjgl); },
+         {kWang, kWangNz}},
+        {"报价管理, 供货商报价",
+         [] {
+             opened(F_Bjgl)->tabs()->setCurrentIndex(1);
+             return F_Bjgl->partnerBox(1);
+         },
+         [] { take(F_Bjgl, "btnGhs", "pnlGhsGrid", "pnlGhsOk", "ghs_sn", kSupWang); },
+         "王庄",
+         [] { click(F_Bjgl, "btnCx2"); },
+         [] { return listed(F_Bjgl->grid(1), "ghs_sn"); },
+         [] { drop(F_Bjgl); },
+         {kSupWang, kSupWangNz}},
+        {"客户借货管理, 借货列表",
+         [] {
+             TF_Khjhgl* w = opened(F_Khjhgl);
+             w->tabs()->setCurrentIndex(0);
+             return w->customerBox(0);
+         },
+         [] { take(F_Khjhgl, "btnKh1", "pnlKhGrid", "pnlKhOk", "kh_sn", kZhang); },
+         "张庄农场",
+         [] { press(F_Khjhgl->customerBox(0), Qt::Key_F2); },
+         [] { return listed(F_Khjhgl->grid(0), "kh_sn"); },
+         [] { drop(F_Khjhgl); },
+         {kZhang, kZhang2}},
+        {"客户借货管理, 按客户显示",
+         [] {
+             TF_Khjhgl* w = opened(F_Khjhgl);
+             w->tabs()->setCurrentIndex(1);
+             return w->customerBox(1);
+         },
+         [] { take(F_Khjhgl, "btnKh2", "pnlKhGrid", "pnlKhOk", "kh_sn", kZhang); },
+         "张庄农场",
+         [] { press(F_Khjhgl->customerBox(1), Qt::Key_F2); },
+         [] { return listed(F_Khjhgl->grid(2), "khsn"); },
+         [] { drop(F_Khjhgl); },
+         {kZhang, kZhang2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        // Typed into a fresh window.
+        change(c.open(), Change::OtherName, c.name, {});
+        c.act();
+        EXPECT_EQ(c.shown(), c.typed) << "typed fresh";
+        c.close();
+        // Taken, emptied, typed again.
+        QLineEdit* box = c.open();
+        c.take();
+        c.act();
+        ASSERT_EQ(c.shown().size(), 1) << "as taken";
+        change(box, Change::Emptied, {}, {});
+        change(box, Change::OtherName, c.name, {});
+        EXPECT_EQ(box->text(), c.name);
+        c.act();
+        EXPECT_EQ(c.shown(), c.typed) << "typed again after the take";
+        // Typed over with the taken name, without emptying it first.
+        c.take();
+        change(box, Change::OtherName, c.name, {});
+        c.act();
+        EXPECT_EQ(c.shown(), c.typed) << "typed over with the taken name";
+        c.close();
+    }
+}
+
 // 客户借货管理: a customer taken on "按客户显示" is that box's; back on "借货列表" the empty
 // box lists every customer. The printed list is the list shown.
 TEST_F(TakenBoxWindowsTest, LendingTabsKeepTheirOwnBoxes) {

@@ -308,3 +308,36 @@ TEST_F(XsthWindowTest, F2AddsGoodsOnTheQueryTabToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opened by the sales window's "退货信息查询" (its callerTag and customer still set while the
+// window is shown), the window shows the query tab once; each save then starts the next
+// return on the first tab, where the clerk is.
+TEST_F(XsthWindowTest, TheOpenersHandOverIsTakenOnceAsTheWindowOpens) {
+    const test::BooksBaseline before = test::BooksBaseline::Take();
+    callerTag = QStringLiteral("spxs");
+    currentCustomerCode = kCustomer;
+    callerParam = test::seed::kCustomerName;
+    TF_Xsth* w = open();
+    EXPECT_EQ(w->pages()->currentWidget(), w->queryPage()) << "the hand-over, as it opens";
+    w->pages()->setCurrentIndex(0);
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        const QString no = w->billNo();
+        child<QLineEdit>(w, "tkh")->setText(test::seed::kCustomerName);
+        AddBillLine(CustomerReturnKind(), no, kGoodsB, 10, 1, 1);
+        w->linesChanged();
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Yes);
+        EXPECT_TRUE(w->btnSaveClick());
+        EXPECT_EQ(count("jxc_xsthd", "gl_djh=?", {no}), 1);
+        EXPECT_EQ(w->pages()->currentIndex(), 0) << "no jump to the opener's customer";
+        EXPECT_NE(w->billNo(), no);
+    }
+    callerTag.clear();
+    callerParam.clear();
+    EXPECT_BOOKS_BALANCED(before);
+}
+
+}  // namespace
