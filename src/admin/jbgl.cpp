@@ -198,8 +198,8 @@ void TF_Jbgl::showShift() {
     figure("lStart")->setText(shift_.start);
     figure("lEnd")->setText(shift_.end);
     for (const FigureSlot& f : kFigures) figure(f.name)->setText(money(shift_.*(f.value)));
-    tsjje->setText(money(0));
-    txfje->setText(money(0));
+    tsjje->setText(QStringLiteral("0"));
+    txfje->setText(QStringLiteral("0"));
 }
 
 void TF_Jbgl::Activate() {

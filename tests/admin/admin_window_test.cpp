@@ -275,6 +275,10 @@ TEST_F(AdminWindowTest, HandoverFirstShowingAppendsTheRowAndAsksForTheLogin) {
     ExecSql(
         "insert into jxc_lsxsd (gl_djh,ls_xsrq,ls_yfje,ls_sfje,a_name) values "
         "('XS260309010001','2026-03-09',100,80,'admin')");
+    // With the money journal row its posting writes: the handover reads the money there.
+    ExecSql(
+        "insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,a_name) values "
+        "('2026-03-09','XS260309010001','商品销售',80,'admin')");
     int logins = 0;
     TF_Jbgl::loginDoor = [&] { ++logins; };
     TF_Jbgl w;

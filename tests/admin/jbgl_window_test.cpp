@@ -208,8 +208,8 @@ TEST_F(JbglWindowTest, TheDrawerCarriesWhatWasLeftInIt) {
     w.show();
     QApplication::processEvents();
     w.grab();
-    EXPECT_EQ(w.tsjje->text(), "0.00");
-    EXPECT_EQ(w.txfje->text(), "0.00");
+    EXPECT_EQ(w.tsjje->text(), "0");
+    EXPECT_EQ(w.txfje->text(), "0");
     for (const char* name : {"lSkd", "lFkd", "lScdj"}) EXPECT_EQ(w.figure(name)->text(), "0.00");
     EXPECT_EQ(cutLabels(&w), QStringList());
     w.tsjje->setText("30");
