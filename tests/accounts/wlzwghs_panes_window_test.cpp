@@ -115,7 +115,9 @@ TEST_F(WlzwGhsPanesTest, TheBillPaneFollowsTheRowMovedByKeys) {
 // caption, and back on tab 2 the list shows its movements again.
 TEST_F(WlzwGhsPanesTest, TheBillPaneShowsItsBillAfterTheSupplyListWasQueried) {
     W* w = openBills();
+    // R1 clicked.
     ASSERT_TRUE(w->grid->locate("djh", kR1));
+    emit w->grid->view()->clicked(w->grid->view()->currentIndex());
     ASSERT_EQ(column(w->goodsGrid, "g_sn"), QStringList({seed::kGoodsA}));
 
     w->cxPage->setCurrentIndex(1);
