@@ -261,7 +261,9 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
             [this](const QString& text) { ghsList_->showFiltered(tGhsName, text.trimmed()); });
     connect(head.list, &QPushButton::clicked, this, [this] { ghsList_->showAsItWas(tGhsName); });
     connect(grid, &DataGrid::rowActivated, this, &TF_WlzwGhs::btn_ChaKanClick);
-    connect(grid->view(), &QAbstractItemView::clicked, this, [this] { setDjDetailList(); });
+    // The pane follows the list's current row, moved by mouse or keys.
+    connect(grid->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { setDjDetailList(); });
     new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { searchActiveTab(); });
 }
 
@@ -320,6 +322,7 @@ void TF_WlzwGhs::btnSearch2Click() {
     const QString sql =
         GhsDjSql(tGhsName->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p, ghsCode(tGhsName));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDJ"), sql, p);
+    keepQueried(0, tdate1->date(), tdate2->date(), tGhsName->text());
     if (grid->rowCount() > 0) grid->setCurrentRow(grid->firstRow());
     setDjDetailList();
 }
@@ -332,11 +335,21 @@ void TF_WlzwGhs::filter(const QString& field, const QString& text, bool nonZero)
     setDjDetailList();
 }
 
+void TF_WlzwGhs::keepQueried(int tab, const QDate& from, const QDate& to, const QString& supplier) {
+    queried_[tab] = {ymd(from), ymd(to), supplier.trimmed()};
+}
+
 void TF_WlzwGhs::setDjDetailList() {
     ghsmsg->clear();
+    // The bill's lines share Q_GoodsList with tab 2's movement list: the tab on screen owns
+    // it, and this pane reads its bill's lines again when its tab comes back.
+    const bool ownsLines = cxPage->currentIndex() == 0;
+    const auto clearLines = [ownsLines] {
+        if (ownsLines) F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList"))->clear();
+    };
     const int row = grid->currentRow();
     if (row < 0) {
-        F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList"))->clear();
+        clearLines();
         F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjFk"))->clear();
         return;
     }
@@ -349,11 +362,11 @@ void TF_WlzwGhs::setDjDetailList() {
                grid->value(row, QStringLiteral("ck_name")).toString();
     ghsmsg->setText(msg);
     if (k == QLatin1String("GF")) {
-        F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList"))->clear();
+        clearLines();
         F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjFk"))->clear();
         return;
     }
-    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsList"), GhsDjListSql(), {n});
+    if (ownsLines) F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsList"), GhsDjListSql(), {n});
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDjFk"), GhsDjFkSql(), {n, n, n});
 }
 
@@ -472,9 +485,9 @@ void TF_WlzwGhs::btn_PrinClick() {
     if (grid->rowCount() == 0) return;
     Report report(QStringLiteral("list"));
     report.setVariable(QStringLiteral("title"), QStringLiteral("'供货商往来账务'"));
-    report.setVariable(QStringLiteral("subtitle"), QStringLiteral("'统计日期：") +
-                                                       ymd(tdate1->date()) + QStringLiteral("至") +
-                                                       ymd(tdate2->date()) + QLatin1Char('\''));
+    // The period the rows were queried for, whatever the boxes show now.
+    report.setVariable(QStringLiteral("subtitle"),
+                       ReportText(QStringLiteral("统计日期：") + queried_[0].period()));
     report.addDataset(QStringLiteral("rows"), grid->printDataset());
     report.preview(this);
 }

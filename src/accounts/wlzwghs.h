@@ -3,7 +3,9 @@
 // menu, the tab "供货商所有单据" with its actions (pay, view, delete, whole-bill
 // return, filter, export, print), the tabs of supply, goods sales, account, payments and
 // events (wlzwghs_tabs.cpp); and its delete dialog "删除原因".
+#include <QDate>
 #include <QMap>
+#include <QString>
 #include <functional>
 
 #include "basewindow.h"
@@ -140,6 +142,15 @@ private:
     void buildSupplierLists();
     PartnerListPanel *ghsList_ = nullptr, *ghsList1_ = nullptr;
     bool datesSet2_ = false, datesSet5_ = false, datesSet6_ = false;
+    // What a list was last queried with: its period and the supplier its rows are of. Its
+    // print's heading reads these, not the boxes, which may have changed since.
+    struct Queried {
+        QString from, to, supplier;
+        QString period() const { return from + QStringLiteral("至") + to; }
+    };
+    // Tab 1 and tabs 2 to 6, by tab index.
+    Queried queried_[6];
+    void keepQueried(int tab, const QDate& from, const QDate& to, const QString& supplier);
     // The supplier boxes of the six tabs as boxes with a list: a supplier taken from a list
     // (or handed over by the opener) is queried by its code while its box shows its name; a
     // typed text is the tab's "contains" match.

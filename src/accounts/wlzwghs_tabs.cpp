@@ -98,6 +98,8 @@ void TF_WlzwGhs::copyGhsBox(QLineEdit* from, QLineEdit* to) {
 }
 
 void TF_WlzwGhs::narrowToBox(DataGrid* grid, QLineEdit* box) {
+    // The list now shows the rows of the supplier in the box: its print names that one.
+    queried_[grid == grid5 ? 4 : 5].supplier = box->text().trimmed();
     const QString code = ghsCode(box);
     if (code.isEmpty()) {
         filterContains(grid, {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")},
@@ -266,7 +268,7 @@ void TF_WlzwGhs::buildTabs() {
         [this](bool sumView) {
             printGrid(sumView ? grid2Hz : grid2Ls,
                       sumView ? QStringLiteral("商品采购汇总表") : QStringLiteral("商品采购流水表"),
-                      QStringLiteral("查询日期：") + period(tdate11, tdate12), this);
+                      QStringLiteral("查询日期：") + queried_[1].period(), this);
         });
     tdate11 = v2.h.d1;
     tdate12 = v2.h.d2;
@@ -313,9 +315,9 @@ void TF_WlzwGhs::buildTabs() {
         [this] { btnSearch3Click(); }, [this] { btn_Search3Click(); }, grid3Hz, grid3Ls,
         [this](bool sumView) {
             printGrid(sumView ? grid3Hz : grid3Ls,
-                      tGhsName3->text().trimmed() + (sumView ? QStringLiteral("商品销售情况")
-                                                             : QStringLiteral("商品销售流水表")),
-                      QStringLiteral("查询日期：") + period(tdate31, tdate32), this);
+                      queried_[2].supplier + (sumView ? QStringLiteral("商品销售情况")
+                                                      : QStringLiteral("商品销售流水表")),
+                      QStringLiteral("查询日期：") + queried_[2].period(), this);
         });
     tdate31 = v3.h.d1;
     tdate32 = v3.h.d2;
@@ -371,7 +373,7 @@ void TF_WlzwGhs::buildTabs() {
         connect(b[0], &QPushButton::clicked, this, &QDialog::reject);
         connect(b[1], &QPushButton::clicked, this, [this] {
             printGrid(grid4, QStringLiteral("供货商财务表"),
-                      QStringLiteral("查询日期：") + period(tdate43, tdate44), this);
+                      QStringLiteral("查询日期：") + queried_[3].period(), this);
         });
         connect(b[2], &QPushButton::clicked, this, [this] {
             if (grid4->rowCount() > 0) grid4->exportToXls();
@@ -431,9 +433,9 @@ void TF_WlzwGhs::buildTabs() {
     }
     connect(grid5, &DataGrid::rowActivated, this, [this] { chaKan5(); });
     connect(print5, &QPushButton::clicked, this, [this] {
-        const QString name = tGhsName4->text().trimmed();
+        const QString& name = queried_[4].supplier;
         printGrid(grid5, QStringLiteral("我方付款明细"),
-                  QStringLiteral("查询时间：") + period(tdate41, tdate42) +
+                  QStringLiteral("查询时间：") + queried_[4].period() +
                       QStringLiteral("  供货商名称：") +
                       (name.isEmpty() ? QStringLiteral("全部供货商") : name),
                   this);
@@ -462,9 +464,8 @@ void TF_WlzwGhs::buildTabs() {
     lay6->addWidget(grid6, 1);
     connect(grid6, &DataGrid::rowActivated, this, [this] { chaKan6(); });
     connect(print6, &QPushButton::clicked, this, [this] {
-        printGrid(grid6,
-                  QStringLiteral("(") + tGhsName6->text().trimmed() + QStringLiteral(")事件跟踪"),
-                  QStringLiteral("统计日期：") + period(tdate61, tdate62), this);
+        printGrid(grid6, QStringLiteral("(") + queried_[5].supplier + QStringLiteral(")事件跟踪"),
+                  QStringLiteral("统计日期：") + queried_[5].period(), this);
     });
     connect(export6, &QPushButton::clicked, this, [this] {
         if (grid6->rowCount() > 0) grid6->exportToXls();
@@ -482,6 +483,11 @@ void TF_WlzwGhs::cxPageChange(int index) {
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     switch (index) {
+        case 0:
+            // Back on the bills: the pane reads its bill's lines again (tab 2's list may
+            // have filled their query meanwhile).
+            setDjDetailList();
+            break;
         case 1:
             if (tghsname1->text().trimmed().isEmpty()) {
                 // The default supplier is one supplier: taken, so the tab lists its rows.
@@ -579,6 +585,7 @@ void TF_WlzwGhs::btnSearch11Click() {
             SupplierSupplyListSql(tghsname1->text(), from, to, &p, ghsCode(tghsname1));
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsList"), sql, p);
     }
+    keepQueried(1, tdate11->date(), tdate12->date(), tghsname1->text());
 }
 
 namespace {
@@ -637,6 +644,7 @@ void TF_WlzwGhs::btnSearch3Click() {
                                                       ghsCode(tGhsName3));
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Glist7"), sql, p);
     }
+    keepQueried(2, tdate31->date(), tdate32->date(), tGhsName3->text());
 }
 
 void TF_WlzwGhs::btn_Search3Click() {
@@ -654,6 +662,7 @@ void TF_WlzwGhs::btnSearch4Click() {
         SupplierAccountTab4Sql(tGhsName42->text(), ymd(tdate43->date()), ymd(tdate44->date()), &p,
                                SalesRoute::Auto, ghsCode(tGhsName42));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Ghszw"), sql, p);
+    keepQueried(3, tdate43->date(), tdate44->date(), tGhsName42->text());
     if (cbQk->isChecked()) grid4->setFilterText(QStringLiteral("qkje > 0"));
 }
 
@@ -691,6 +700,7 @@ void TF_WlzwGhs::btnCx4Click() {
     const QString sql = SupplierPaymentsSql(tGhsName4->text(), ymd(tdate41->date()),
                                             ymd(tdate42->date()), &p, ghsCode(tGhsName4));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Xjyh"), sql, p);
+    keepQueried(4, tdate41->date(), tdate42->date(), tGhsName4->text());
 }
 
 void TF_WlzwGhs::btnCx6Click() {
@@ -699,6 +709,7 @@ void TF_WlzwGhs::btnCx6Click() {
     Params p;
     const QString sql = SupplierEventsSql(ymd(tdate61->date()), ymd(tdate62->date()), &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDJ2"), sql, p);
+    keepQueried(5, tdate61->date(), tdate62->date(), QString());
     // The list shows the supplier the box shows, whose rows the print then carries.
     narrowToBox(grid6, tGhsName6);
 }

@@ -267,7 +267,9 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     connect(tKhName1, &QLineEdit::textEdited, this, [this] { showKhPicker(true); });
     connect(khButton, &QPushButton::clicked, this, [this] { showKhPicker(false); });
     connect(grid, &DataGrid::rowActivated, this, &TF_WlzwKh::btn_ChaKanClick);
-    connect(grid->view(), &QAbstractItemView::clicked, this, [this] { setDjDetailList(); });
+    // The pane follows the list's current row, moved by mouse or keys.
+    connect(grid->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { setDjDetailList(); });
     new QShortcut(QKeySequence(Qt::Key_F2), this, [this] { searchActiveTab(); });
     buildTabs();
     const std::pair<int, QLineEdit*> boxes[] = {{1, tKhName1}, {2, tKhName2}, {3, tKhName3},
@@ -285,6 +287,10 @@ QString TF_WlzwKh::khCode(QLineEdit* box) {
 
 void TF_WlzwKh::copyKhBox(QLineEdit* from, QLineEdit* to) {
     khBox(to).takeFrom(khBox(from));
+}
+
+void TF_WlzwKh::keepQueried(int tab, const QDateEdit* from, const QDateEdit* to, QLineEdit* box) {
+    queried_[tab] = {ymd(from->date()), ymd(to->date()), box->text().trimmed(), khCode(box)};
 }
 
 void TF_WlzwKh::buildKhPicker() {
@@ -388,6 +394,7 @@ void TF_WlzwKh::btnSearch1Click() {
     const QString sql =
         KhDjSql(tKhName1->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p, khCode(tKhName1));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_KhDj"), sql, p);
+    keepQueried(1, tdate1, tdate2, tKhName1);
     sortList();
     if (grid->rowCount() > 0) grid->setCurrentRow(grid->firstRow());
     setDjDetailList();
@@ -552,13 +559,13 @@ void ShowCustomerAccounts(const PartnerAccountCall& call) {
 
 void TF_WlzwKh::btn_PrinClick() {
     Report report(QStringLiteral("list"));
-    const QString who = tKhName1->text().trimmed();
+    // The customer and period the rows were queried for, whatever the boxes show now.
+    const Queried& q = queried_[1];
     report.setVariable(QStringLiteral("title"),
-                       QLatin1Char('\'') + (who.isEmpty() ? QStringLiteral("所有客户") : who) +
-                           QStringLiteral("往来账务'"));
-    report.setVariable(QStringLiteral("subtitle"), QStringLiteral("'统计日期：") +
-                                                       ymd(tdate1->date()) + QStringLiteral("至") +
-                                                       ymd(tdate2->date()) + QLatin1Char('\''));
+                       ReportText((q.customer.isEmpty() ? QStringLiteral("所有客户") : q.customer) +
+                                  QStringLiteral("往来账务")));
+    report.setVariable(QStringLiteral("subtitle"),
+                       ReportText(QStringLiteral("统计日期：") + q.period()));
     report.addDataset(QStringLiteral("rows"), grid->printDataset());
     report.preview(this);
 }

@@ -2,6 +2,8 @@
 // The customer account window "往来账务(客户)": the frame with its customer picker and date
 // menu, and the tab "客户所有单据" with its actions (collect, view, delete, whole-bill
 // return, filter, export, print); and the delete dialog "删除原因".
+#include <QDate>
+#include <QString>
 #include <functional>
 #include <tuple>
 
@@ -42,6 +44,9 @@ struct KhGroupPage {
     DataGrid *groups, *members;
     QLabel* label;
     ChartView* barChart;
+    // The period the table's groups were last counted for: their members and the print
+    // read it, not the date boxes.
+    QString tableFrom, tableTo;
 };
 
 class TF_Wlzwkh_Dele : public BaseWindow {
@@ -204,6 +209,19 @@ private:
     void copyKhBox(QLineEdit* from, QLineEdit* to);
     // Tabs 2 and 3: the default customer taken into an empty box.
     void settleKhBox(QLineEdit* box);
+    // What a tab's list was last queried with: its period and the customer (as the box
+    // showed it, and its code when taken). The pane under the list and the print's heading
+    // read these, not the boxes, which may have changed since.
+    struct Queried {
+        QString from, to, customer, code;
+        QString period() const { return from + QStringLiteral("至") + to; }
+    };
+    // By tab number, 1 to 7 (tab 6 keeps its own in its pages).
+    Queried queried_[8];
+    void keepQueried(int tab, const QDateEdit* from, const QDateEdit* to, QLineEdit* box);
+    // Page 63's lost customers: the days and the day they were counted on.
+    int lostDays_ = 0;
+    QDate lostOn_;
 };
 
 // Opens the customer account window from a bill window on the bill's customer (callerTag

@@ -178,16 +178,19 @@ void TF_WlzwKh::buildTabs23() {
     connect(rCurve, &QRadioButton::clicked, this, &TF_WlzwKh::setChartValue);
     connect(rBars, &QRadioButton::clicked, this, &TF_WlzwKh::setChartValue);
     connect(comNr, &QComboBox::currentIndexChanged, this, &TF_WlzwKh::setChartValue);
-    connect(grid21->view(), &QAbstractItemView::clicked, this, &TF_WlzwKh::setGoodsList);
+    // The lines follow the totals' current row, moved by mouse or keys.
+    connect(grid21->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TF_WlzwKh::setGoodsList);
     // The history prints take every row of the tab's query: the goods keyword only narrows
     // what the grid shows.
     connect(b2[1], &QPushButton::clicked, this, [this] {
-        const QString dates = QStringLiteral("查询日期：") + period(tdate21, tdate22);
+        // The customer and period of the query that filled the rows.
+        const QString dates = QStringLiteral("查询日期：") + queried_[2].period();
         if (rHz2->isChecked())
             printGrid(grid21, QStringLiteral("商品销售汇总表"), dates, this, PrintedRows::Query);
         else if (rLs2->isChecked())
-            printGrid(grid23, tKhName2->text().trimmed() + QStringLiteral("商品销售流水表"), dates,
-                      this, PrintedRows::Query);
+            printGrid(grid23, queried_[2].customer + QStringLiteral("商品销售流水表"), dates, this,
+                      PrintedRows::Query);
     });
     connect(b2[3], &QPushButton::clicked, this, [this] {
         DataGrid* g = rHz2->isChecked() ? grid21 : rLs2->isChecked() ? grid23 : nullptr;
@@ -238,12 +241,13 @@ void TF_WlzwKh::buildTabs23() {
     grid33->setFooter(1, FooterItem::Count());
     lay3->addWidget(grid33, 1);
     grid33->hide();
-    connect(grid31->view(), &QAbstractItemView::clicked, this, &TF_WlzwKh::setGThList);
+    connect(grid31->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TF_WlzwKh::setGThList);
     for (DataGrid* g : {grid21, grid22, grid23, grid31, grid32, grid33})
         g->setContextMenu(barPopupMenu2);
     connect(b3[1], &QPushButton::clicked, this, [this] {
-        const QString dates = QStringLiteral("查询日期：") + period(tdate31, tdate32);
-        const QString who = tKhName3->text().trimmed();
+        const QString dates = QStringLiteral("查询日期：") + queried_[3].period();
+        const QString& who = queried_[3].customer;
         if (rHz3->isChecked())
             printGrid(grid31, who + QStringLiteral("商品退货情况"), dates, this,
                       PrintedRows::Query);
@@ -275,6 +279,7 @@ void TF_WlzwKh::btnSearch2Click() {
     hzPanel2->setVisible(rHz2->isChecked());
     grid23->setVisible(rLs2->isChecked());
     chartPanel2->setVisible(rTjt2->isChecked());
+    keepQueried(2, tdate21, tdate22, tKhName2);
     Params p;
     if (rHz2->isChecked()) {
         grid21->clearFilter();
@@ -297,9 +302,10 @@ void TF_WlzwKh::setGoodsList() {
     const int row = grid21->currentRow();
     const QString g = row < 0 ? QString() : grid21->value(row, QStringLiteral("g_sn")).toString();
     gname->setText(row < 0 ? QString() : grid21->value(row, QStringLiteral("g_name")).toString());
+    // The lines of the customer and period the totals were queried for.
+    const Queried& q = queried_[2];
     Params p;
-    const QString sql = CustomerGoodsLinesSql(g, tKhName2->text(), ymd(tdate21->date()),
-                                              ymd(tdate22->date()), &p, khCode(tKhName2));
+    const QString sql = CustomerGoodsLinesSql(g, q.customer, q.from, q.to, &p, q.code);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList3"), sql, p);
 }
 
@@ -321,6 +327,7 @@ void TF_WlzwKh::btnSearch3Click() {
     const QString from = ymd(tdate31->date()), to = ymd(tdate32->date());
     hzPanel3->setVisible(rHz3->isChecked());
     grid33->setVisible(rLs3->isChecked());
+    keepQueried(3, tdate31, tdate32, tKhName3);
     Params p;
     if (rHz3->isChecked()) {
         grid31->clearFilter();
@@ -339,9 +346,9 @@ void TF_WlzwKh::setGThList() {
     const int row = grid31->currentRow();
     const QString g = row < 0 ? QString() : grid31->value(row, QStringLiteral("g_sn")).toString();
     gname3->setText(row < 0 ? QString() : grid31->value(row, QStringLiteral("g_name")).toString());
+    const Queried& q = queried_[3];
     Params p;
-    const QString sql = CustomerReturnLinesSql(g, tKhName3->text(), ymd(tdate31->date()),
-                                               ymd(tdate32->date()), &p, khCode(tKhName3));
+    const QString sql = CustomerReturnLinesSql(g, q.customer, q.from, q.to, &p, q.code);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList5"), sql, p);
 }
 

@@ -138,7 +138,9 @@ void TF_WlzwKh::buildTab6() {
         // Either radio button shows its view and runs the statistics again.
         connect(p.table, &QRadioButton::clicked, this, run);
         connect(p.chart, &QRadioButton::clicked, this, run);
-        connect(p.groups->view(), &QAbstractItemView::clicked, this, [this, &p] { setKhGroup(p); });
+        // The members follow the groups' current row, moved by mouse or keys.
+        connect(p.groups->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, &p] { setKhGroup(p); });
         connect(p.content, &QComboBox::currentIndexChanged, this,
                 [this, &p] { setKhChartValue(p); });
     };
@@ -191,7 +193,8 @@ void TF_WlzwKh::buildTab6() {
         grid632->setFooter(1, FooterItem::Count());
         l->addWidget(grid632, 1);
         connect(search, &QPushButton::clicked, this, &TF_WlzwKh::btnSearch63Click);
-        connect(grid631->view(), &QAbstractItemView::clicked, this, &TF_WlzwKh::setKhList);
+        connect(grid631->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &TF_WlzwKh::setKhList);
     }
 
     connect(b[0], &QPushButton::clicked, this, &QDialog::reject);
@@ -201,8 +204,11 @@ void TF_WlzwKh::buildTab6() {
             case 0:
             case 1: {
                 KhGroupPage& p = cxPage6->currentIndex() == 0 ? typePage : zonePage;
-                printGrid(p.groups, QStringLiteral("按客户类型/地区统计"),
-                          QStringLiteral("统计日期：") + period(p.from, p.to), this);
+                // The period the table was counted for, whatever the boxes show now.
+                printGrid(
+                    p.groups, QStringLiteral("按客户类型/地区统计"),
+                    QStringLiteral("统计日期：") + p.tableFrom + QStringLiteral("至") + p.tableTo,
+                    this);
                 break;
             }
             default: {
@@ -215,7 +221,7 @@ void TF_WlzwKh::buildTab6() {
                 for (qsizetype c = 0; c < rows.columns.size(); ++c)
                     rows.captions[c] = headings.value(rows.columns[c], rows.captions[c]);
                 printRows(rows, QStringLiteral("客户流失分析"),
-                          QStringLiteral("最近") + QString::number(tlsts->value()) +
+                          QStringLiteral("最近") + QString::number(lostDays_) +
                               QStringLiteral("天没有发生业务往来的客户信息清单"),
                           this);
                 break;
@@ -269,6 +275,8 @@ void TF_WlzwKh::searchGroups(KhGroupPage& page) {
         F_DataModule->OpenNamedQuery(
             group == CustomerGroup::Type ? QStringLiteral("Q_Khlxtj") : QStringLiteral("Q_KhZone"),
             sql, p);
+        page.tableFrom = ymd(page.from->date());
+        page.tableTo = ymd(page.to->date());
         if (page.groups->rowCount() > 0) page.groups->setCurrentRow(page.groups->firstRow());
         setKhGroup(page);
     } else {
@@ -292,9 +300,9 @@ void TF_WlzwKh::setKhGroup(KhGroupPage& page) {
                                   (group == CustomerGroup::Type
                                        ? QStringLiteral("]类型客户的详细消费")
                                        : QStringLiteral("]地区客户的详细消费")));
+    // The members over the period the groups were counted for.
     Params p;
-    const QString sql =
-        CustomerGroupMembersSql(group, y, ymd(page.from->date()), ymd(page.to->date()), &p);
+    const QString sql = CustomerGroupMembersSql(group, y, page.tableFrom, page.tableTo, &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khlxtj2"), sql, p);
 }
 
@@ -308,8 +316,10 @@ void TF_WlzwKh::setKhChartValue(KhGroupPage& page) {
 }
 
 void TF_WlzwKh::btnSearch63Click() {
+    lostDays_ = tlsts->value();
+    lostOn_ = QDate::currentDate();
     Params p;
-    const QString sql = LostCustomersSql(tlsts->value(), QDate::currentDate(), &p);
+    const QString sql = LostCustomersSql(lostDays_, lostOn_, &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khlsfx"), sql, p);
     if (grid631->rowCount() == 0) {
         F_DataModule->NamedQuery(QStringLiteral("Q_Khlsfx1"))->clear();
@@ -328,7 +338,7 @@ void TF_WlzwKh::setKhList() {
                   grid631->value(row, QStringLiteral("kh_name")).toString() +
                   QStringLiteral(" 历史消费清单"));
     Params p;
-    const QString sql = LostCustomerRowsSql(s, tlsts->value(), QDate::currentDate(), &p);
+    const QString sql = LostCustomerRowsSql(s, lostDays_, lostOn_, &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khlsfx1"), sql, p);
 }
 

@@ -34,9 +34,8 @@ using namespace account_tabs;
 
 namespace {
 
-// The customer in a print's title: the box's text, or every customer when it is empty.
-QString customerTitle(QLineEdit* box) {
-    const QString name = box->text().trimmed();
+// The customer in a print's title: the one queried for, or every customer without one.
+QString customerTitle(const QString& name) {
     return name.isEmpty() ? QStringLiteral("全部客户") : name;
 }
 
@@ -126,7 +125,7 @@ void TF_WlzwKh::buildTabs() {
         // Every customer of the query is printed, owing or not, whatever the check box shows.
         connect(b[1], &QPushButton::clicked, this, [this] {
             printGrid(grid4, QStringLiteral("客户财务表"),
-                      QStringLiteral("查询日期：") + period(tdate41, tdate42), this,
+                      QStringLiteral("查询日期：") + queried_[4].period(), this,
                       PrintedRows::Query);
         });
         connect(b[2], &QPushButton::clicked, this, [this] {
@@ -183,8 +182,8 @@ void TF_WlzwKh::buildTabs() {
     connect(grid5, &DataGrid::rowActivated, this, [this] { prinDj(grid5); });
     connect(b5[1], &QPushButton::clicked, this, [this] {
         printGrid(grid5, QStringLiteral("客户回款明细表"),
-                  QStringLiteral("查询日期：") + period(tdate51, tdate52) +
-                      QStringLiteral("  客户名称：") + customerTitle(tKhName5),
+                  QStringLiteral("查询日期：") + queried_[5].period() +
+                      QStringLiteral("  客户名称：") + customerTitle(queried_[5].customer),
                   this, PrintedRows::Query);
     });
     connect(b5[2], &QPushButton::clicked, this, [this] {
@@ -211,8 +210,9 @@ void TF_WlzwKh::buildTabs() {
     lay7->addWidget(grid7, 1);
     const auto print7 = [this] {
         printGrid(
-            grid7, QStringLiteral("(") + customerTitle(tKhName7) + QStringLiteral(")事件跟踪"),
-            QStringLiteral("查询日期：") + period(tdate71, tdate72), this, PrintedRows::Query);
+            grid7,
+            QStringLiteral("(") + customerTitle(queried_[7].customer) + QStringLiteral(")事件跟踪"),
+            QStringLiteral("查询日期：") + queried_[7].period(), this, PrintedRows::Query);
     };
     const auto export7 = [this] {
         if (grid7->rowCount() > 0) grid7->exportToXls();
@@ -315,6 +315,7 @@ void TF_WlzwKh::btnSearch4Click() {
     const QString sql = CustomerAccountTab4Sql(tKhName4->text(), ymd(tdate41->date()),
                                                ymd(tdate42->date()), &p, khCode(tKhName4));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khzw"), sql, p);
+    keepQueried(4, tdate41, tdate42, tKhName4);
     if (chkQk->isChecked()) grid4->setFilterText(QStringLiteral("qkje > 0"));
 }
 
@@ -361,6 +362,7 @@ void TF_WlzwKh::btnSearch5Click() {
     const QString sql = CustomerCollectionsSql(tKhName5->text(), ymd(tdate51->date()),
                                                ymd(tdate52->date()), &p, khCode(tKhName5));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khhk"), sql, p);
+    keepQueried(5, tdate51, tdate52, tKhName5);
 }
 
 void TF_WlzwKh::btnSearch7Click() {
@@ -370,6 +372,7 @@ void TF_WlzwKh::btnSearch7Click() {
     const QString sql = CustomerEventsSql(tKhName7->text(), ymd(tdate71->date()),
                                           ymd(tdate72->date()), &p, khCode(tKhName7));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khsj"), sql, p);
+    keepQueried(7, tdate71, tdate72, tKhName7);
 }
 
 void TF_WlzwKh::prinDj(const DataGrid* list) {

@@ -108,6 +108,7 @@ void BillQueryPanel::addView(BillQueryView v) {
     stack_->addWidget(page);
     captions_.push_back(caption);
     views_.push_back(std::move(v));
+    queried_.emplace_back();
 }
 
 void BillQueryPanel::addBillsView(DataGrid* bills, const char* billsQuery, ViewSql billsSql,
@@ -221,6 +222,11 @@ BillQuery BillQueryPanel::query() const {
     return q;
 }
 
+BillQuery BillQueryPanel::queriedWith() const {
+    const std::optional<BillQuery>& q = queried_[view_];
+    return q ? *q : query();
+}
+
 BillQuery BillQueryPanel::takeSearch(const BillSearchChoice& choice) {
     const BillQuery q = ApplySearchChoice(choice);
     setPeriod(QDate::fromString(q.date1, kDateFormat), QDate::fromString(q.date2, kDateFormat));
@@ -286,6 +292,7 @@ void BillQueryPanel::runQuery() {
 
 void BillQueryPanel::open(const BillQuery& q) {
     const BillQueryView& v = views_[view_];
+    queried_[view_] = q;
     if (v.open) {
         v.open(q);
         emit queried();
@@ -311,8 +318,10 @@ void BillQueryPanel::fillLower() {
     const BillQueryView& v = views_[view_];
     if (!v.lower) return;
     try {
+        // The lower grid belongs to the upper's rows: the query that opened them, not the
+        // boxes, which the clerk may have changed since.
         Params params;
-        const QString sql = v.lowerSql(query(), &params);
+        const QString sql = v.lowerSql(queriedWith(), &params);
         // No statement (a row without lines, such as a voucher): the lower grid is emptied.
         if (sql.isEmpty())
             F_DataModule->NamedQuery(QLatin1String(v.lowerQuery))->clear();
@@ -338,7 +347,11 @@ void BillQueryPanel::printList() {
     if (!v.upper || !v.listTitle) return;
     PreviewBillReport(
         [&] {
-            Report r = PeriodListReport(v.listTitle, from(), to(), v.upper, v.listNumbered);
+            // The period the rows were queried for.
+            const BillQuery q = queriedWith();
+            Report r =
+                PeriodListReport(v.listTitle, QDate::fromString(q.date1, kDateFormat),
+                                 QDate::fromString(q.date2, kDateFormat), v.upper, v.listNumbered);
             if (v.listVariables) v.listVariables(&r);
             return r;
         },

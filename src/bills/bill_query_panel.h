@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "bill_query_logic.h"
@@ -113,6 +114,9 @@ public:
     void setFilters(const QString& ckSn, const QString& operatorName);
     // The query as "查询(F2)" would run it now: key, period and the kept filters.
     BillQuery query() const;
+    // The query the chosen view's rows were last opened with (its lower grid and its list's
+    // heading read it); the query as it would run now when the view was never opened.
+    BillQuery queriedWith() const;
 
     // A confirmed search's query (ApplySearchChoice) with its period put into the fields.
     BillQuery takeSearch(const BillSearchChoice& choice);
@@ -168,6 +172,8 @@ private:
     std::vector<QLabel*> captions_;
     int view_ = 0;
     QString ckFilter_, operatorFilter_;
+    // Per view: the query its upper grid was last opened with.
+    std::vector<std::optional<BillQuery>> queried_;
 };
 
 }  // namespace jxc
