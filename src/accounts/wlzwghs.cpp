@@ -320,6 +320,10 @@ void TF_WlzwGhs::btnSearch2Click() {
     const QString sql =
         GhsDjSql(tGhsName->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p, ghsCode(tGhsName));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDJ"), sql, p);
+    listHeading_ = {
+        {QStringLiteral("title"), QStringLiteral("供货商往来账务")},
+        {QStringLiteral("subtitle"), QStringLiteral("统计日期：") + ymd(tdate1->date()) +
+                                         QStringLiteral("至") + ymd(tdate2->date())}};
     if (grid->rowCount() > 0) grid->setCurrentRow(grid->firstRow());
     setDjDetailList();
 }
@@ -471,10 +475,8 @@ void TF_WlzwGhs::btn_ZdthClick() {
 void TF_WlzwGhs::btn_PrinClick() {
     if (grid->rowCount() == 0) return;
     Report report(QStringLiteral("list"));
-    report.setVariable(QStringLiteral("title"), QStringLiteral("'供货商往来账务'"));
-    report.setVariable(QStringLiteral("subtitle"), QStringLiteral("'统计日期：") +
-                                                       ymd(tdate1->date()) + QStringLiteral("至") +
-                                                       ymd(tdate2->date()) + QLatin1Char('\''));
+    // Headed with the query that listed the rows, whatever the boxes show now.
+    listHeading_.applyTo(&report);
     report.addDataset(QStringLiteral("rows"), grid->printDataset());
     report.preview(this);
 }

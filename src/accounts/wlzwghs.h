@@ -8,6 +8,7 @@
 
 #include "basewindow.h"
 #include "goods_keyword_dialog.h"
+#include "report.h"
 #include "taken_box.h"
 
 class QCheckBox;
@@ -92,6 +93,8 @@ public:
     QLineEdit* tGhsName6;
     DataGrid* grid6;
     QString keepHkmx;
+    // The first tab's list print heading: the period it was queried over.
+    ReportHeading listHeading_;
     // The supplier list of tab 1 ("RzPanel_Ghs") with its two words for every supplier, and
     // the list tabs 2 to 6 share ("RzPanel_Ghs1"); each filtered by the box typed in.
     QFrame *RzPanel_Ghs, *RzPanel_Ghs1;

@@ -387,6 +387,12 @@ void TF_WlzwKh::btnSearch1Click() {
     const QString sql =
         KhDjSql(tKhName1->text(), ymd(tdate1->date()), ymd(tdate2->date()), &p, khCode(tKhName1));
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_KhDj"), sql, p);
+    const QString who = tKhName1->text().trimmed();
+    listHeading_ = {
+        {QStringLiteral("title"),
+         (who.isEmpty() ? QStringLiteral("所有客户") : who) + QStringLiteral("往来账务")},
+        {QStringLiteral("subtitle"), QStringLiteral("统计日期：") + ymd(tdate1->date()) +
+                                         QStringLiteral("至") + ymd(tdate2->date())}};
     sortList();
     if (grid->rowCount() > 0) grid->setCurrentRow(grid->firstRow());
     setDjDetailList();
@@ -551,13 +557,8 @@ void ShowCustomerAccounts(const PartnerAccountCall& call) {
 
 void TF_WlzwKh::btn_PrinClick() {
     Report report(QStringLiteral("list"));
-    const QString who = tKhName1->text().trimmed();
-    report.setVariable(QStringLiteral("title"),
-                       QLatin1Char('\'') + (who.isEmpty() ? QStringLiteral("所有客户") : who) +
-                           QStringLiteral("往来账务'"));
-    report.setVariable(QStringLiteral("subtitle"), QStringLiteral("'统计日期：") +
-                                                       ymd(tdate1->date()) + QStringLiteral("至") +
-                                                       ymd(tdate2->date()) + QLatin1Char('\''));
+    // Headed with the query that listed the rows, whatever the boxes show now.
+    listHeading_.applyTo(&report);
     report.addDataset(QStringLiteral("rows"), grid->printDataset());
     report.preview(this);
 }

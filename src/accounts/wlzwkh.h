@@ -8,6 +8,7 @@
 #include "basewindow.h"
 #include "bill_host.h"
 #include "goods_keyword_dialog.h"
+#include "report.h"
 #include "taken_box.h"
 
 class QCheckBox;
@@ -134,6 +135,8 @@ public:
     QLineEdit *tKhName5, *tKhName7;
     DataGrid *grid5, *grid7;
     QString keepHkmx;
+    // The first tab's list print heading: the customer and period it was queried for.
+    ReportHeading listHeading_;
     void btnSearch5Click();
     void btnSearch7Click();
     // "查看单据" of a row of tab 5 or 7: the sale, return or collection by its number.

@@ -107,6 +107,7 @@ void BillQueryPanel::addView(BillQueryView v) {
     }
     stack_->addWidget(page);
     captions_.push_back(caption);
+    listHeadings_.emplace_back();
     views_.push_back(std::move(v));
 }
 
@@ -286,6 +287,10 @@ void BillQueryPanel::runQuery() {
 
 void BillQueryPanel::open(const BillQuery& q) {
     const BillQueryView& v = views_[view_];
+    // The list prints headed with this query's period and the host's variables as they are now.
+    ReportHeading& heading = listHeadings_[view_];
+    heading = {{QStringLiteral("date1"), q.date1}, {QStringLiteral("date2"), q.date2}};
+    if (v.listVariables) v.listVariables(&heading);
     if (v.open) {
         v.open(q);
         emit queried();
@@ -338,8 +343,13 @@ void BillQueryPanel::printList() {
     if (!v.upper || !v.listTitle) return;
     PreviewBillReport(
         [&] {
-            Report r = PeriodListReport(v.listTitle, from(), to(), v.upper, v.listNumbered);
-            if (v.listVariables) v.listVariables(&r);
+            // Headed with the query that filled the list, whatever the boxes show now.
+            const ReportHeading& heading = listHeadings_[view_];
+            Report r = PeriodListReport(
+                v.listTitle, QDate::fromString(heading.text(QStringLiteral("date1")), kDateFormat),
+                QDate::fromString(heading.text(QStringLiteral("date2")), kDateFormat), v.upper,
+                v.listNumbered);
+            heading.applyTo(&r);
             return r;
         },
         this);
