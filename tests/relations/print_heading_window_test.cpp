@@ -116,13 +116,6 @@ TEST_F(PrintHeadingTest, PriceListNamesOnePartnerOfItsSearch) {
          "(王庄)报价表",
          {"1.11", "2.22"},
          {}},
-        {"王庄 taken, 李家农场 typed over it afterwards",
-         takeWang,
-         QStringLiteral("李家农场"),
-         2,
-         "(王庄)报价表",
-         {"1.11", "2.22"},
-         {}},
         {"王庄 typed, the box emptied afterwards",
          typed(QStringLiteral("王庄")),
          QStringLiteral(""),
@@ -144,6 +137,14 @@ TEST_F(PrintHeadingTest, PriceListNamesOnePartnerOfItsSearch) {
          {},
          {},
          "有多个名为“赵庄”的客户，请从客户列表中选择客户！"},
+        // Last, so that no later case types the taken name back into the box.
+        {"王庄 taken, 李家农场 typed over it afterwards",
+         takeWang,
+         QStringLiteral("李家农场"),
+         2,
+         "(王庄)报价表",
+         {"1.11", "2.22"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,12 +170,12 @@ TEST_F(PrintHeadingTest, PriceListNamesOnePartnerOfItsSearch) {
         const Report r = w->priceList(0);
         EXPECT_EQ(r.title(), c.title);
         EXPECT_EQ(r.variable("date1"), firstOfMonth_);
-        for (const QString& s : {c.title, QStringLiteral("统计日期：") + firstOfMonth_,
-                                 QStringLiteral("共%1种商品").arg(c.prices.size())})
+        for (const QString& s : QStringList{c.title, QStringLiteral("统计日期：") + firstOfMonth_,
+                                            QStringLiteral("共%1种商品").arg(c.prices.size())})
             EXPECT_TRUE(paper.contains(PaperForm(s))) << s.toStdString() << "\n"
                                                       << paper.toStdString();
         for (const QString& price : c.prices) EXPECT_TRUE(paper.contains(price));
-        for (const QString& s : {"王庄农资", "3.33", "4.44", "2020-01-01", "李家农场"})
+        for (const QString& s : QStringList{"王庄农资", "3.33", "4.44", "2020-01-01", "李家农场"})
             EXPECT_FALSE(paper.contains(PaperForm(s))) << s.toStdString();
     }
     EXPECT_BOOKS_BALANCED(baseline_);
@@ -210,8 +211,10 @@ TEST_F(PrintHeadingTest, LendListsPrintTheirQuery) {
     ASSERT_NE(detail, nullptr);
     paper = PrintedText([detail] { detail->trigger(); }, &previews);
     ASSERT_EQ(previews, 1);
-    EXPECT_TRUE(paper.contains(PaperForm("JH00000001002"))) << paper.toStdString();
-    EXPECT_TRUE(paper.contains(PaperForm("王庄")));
+    // 王庄's one lend row: 4 at 6.00.
+    EXPECT_TRUE(paper.contains(PaperForm("王庄"))) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(PaperForm("24.00")));
+    EXPECT_TRUE(paper.contains(PaperForm("记录数：1")));
     EXPECT_FALSE(paper.contains(PaperForm("2020-01-01")));
     EXPECT_BOOKS_BALANCED(baseline_);
 }
