@@ -107,8 +107,10 @@ TEST_F(ListPrintHeadingTest, PrintsNameTheQueryOfTheirRows) {
              F_Xjyh->comUser->setCurrentIndex(0);
          },
          [] { click(F_Xjyh, "btnPrintMx"); },
-         {"[现金]明细", "统计日期：2024-03-01至2024-03-31", "经办人：李四", "200.00"},
-         {"2024-04-01", "所有员工", "400.00", "100.00"}},
+         // 李四's March rows of 现金: the deposit of 200 and the rent of 500 paid from it.
+         {"[现金]明细", "统计日期：2024-03-01至2024-03-31", "经办人：李四", "￥200.00", "-￥500.00",
+          "合计-￥300.00", "记录数：2"},
+         {"2024-04-01", "所有员工", "400.00", "100.00", "700.00"}},
         {"费用及收入 明细表",
          [] {
              F_Fyjsr = new TF_Fyjsr();
