@@ -219,9 +219,13 @@ void TF_Jbgl::Activate() {
 }
 
 void TF_Jbgl::runHistory() {
-    OpenHandoverHistory(date1->date().toString(QStringLiteral("yyyy-MM-dd")),
-                        date2->date().toString(QStringLiteral("yyyy-MM-dd")),
+    const QString from = date1->date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString to = date2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    OpenHandoverHistory(from, to,
                         comAdmin->currentIndex() > 0 ? comAdmin->currentText() : QString());
+    historyHeading_ = {{QStringLiteral("uName"), comAdmin->currentText()},
+                       {QStringLiteral("date1"), from},
+                       {QStringLiteral("date2"), to}};
 }
 
 void TF_Jbgl::handOver() {
@@ -275,11 +279,8 @@ Report TF_Jbgl::sheetReport() const {
 
 Report TF_Jbgl::listReport() const {
     Report r(QStringLiteral("jbgl_list"));
-    r.setVariable(QStringLiteral("uName"), ReportText(comAdmin->currentText()));
-    r.setVariable(QStringLiteral("date1"),
-                  ReportText(date1->date().toString(QStringLiteral("yyyy-MM-dd"))));
-    r.setVariable(QStringLiteral("date2"),
-                  ReportText(date2->date().toString(QStringLiteral("yyyy-MM-dd"))));
+    // Headed with the query that listed the rows, whatever the boxes show now.
+    historyHeading_.applyTo(&r);
     r.addDataset(QStringLiteral("rows"), grid->printDataset());
     return r;
 }

@@ -7,6 +7,7 @@
 
 #include "basewindow.h"
 #include "jbgl_logic.h"
+#include "report.h"
 
 class QComboBox;
 class QDateEdit;
@@ -53,6 +54,8 @@ private:
     void runHistory();
     void handOver();
     ShiftFigures shift_;
+    // The history list's print heading: the period and operator it was queried for.
+    ReportHeading historyHeading_;
     bool filling_ = false;
 };
 

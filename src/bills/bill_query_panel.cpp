@@ -107,6 +107,7 @@ void BillQueryPanel::addView(BillQueryView v) {
     }
     stack_->addWidget(page);
     captions_.push_back(caption);
+    listHeadings_.emplace_back();
     views_.push_back(std::move(v));
     queried_.emplace_back();
 }
@@ -293,6 +294,10 @@ void BillQueryPanel::runQuery() {
 void BillQueryPanel::open(const BillQuery& q) {
     const BillQueryView& v = views_[view_];
     queried_[view_] = q;
+    // The list prints headed with this query's period and the host's variables as they are now.
+    ReportHeading& heading = listHeadings_[view_];
+    heading = {{QStringLiteral("date1"), q.date1}, {QStringLiteral("date2"), q.date2}};
+    if (v.listVariables) v.listVariables(&heading);
     if (v.open) {
         v.open(q);
         emit queried();
@@ -347,12 +352,13 @@ void BillQueryPanel::printList() {
     if (!v.upper || !v.listTitle) return;
     PreviewBillReport(
         [&] {
-            // The period the rows were queried for.
-            const BillQuery q = queriedWith();
-            Report r =
-                PeriodListReport(v.listTitle, QDate::fromString(q.date1, kDateFormat),
-                                 QDate::fromString(q.date2, kDateFormat), v.upper, v.listNumbered);
-            if (v.listVariables) v.listVariables(&r);
+            // Headed with the query that filled the list, whatever the boxes show now.
+            const ReportHeading& heading = listHeadings_[view_];
+            Report r = PeriodListReport(
+                v.listTitle, QDate::fromString(heading.text(QStringLiteral("date1")), kDateFormat),
+                QDate::fromString(heading.text(QStringLiteral("date2")), kDateFormat), v.upper,
+                v.listNumbered);
+            heading.applyTo(&r);
             return r;
         },
         this);

@@ -15,6 +15,7 @@
 
 #include "bill_query_logic.h"
 #include "name_match_logic.h"
+#include "report.h"
 #include "taken_box.h"
 
 class QButtonGroup;
@@ -29,7 +30,6 @@ class QStackedWidget;
 namespace jxc {
 
 class DataGrid;
-class Report;
 
 // One view of a query.
 struct BillQueryView {
@@ -49,8 +49,9 @@ struct BillQueryView {
     std::function<QString()> caption;   // its text for the upper grid's current row
     const char* listTitle = nullptr;    // the list printed from this view
     bool listNumbered = false;          // its lines numbered under "序号"
-    // Sets further variables of the printed list (a title of its own, the warehouse).
-    std::function<void(Report*)> listVariables;
+    // Further variables of the printed list (a title of its own, the warehouse), taken when
+    // the view's query runs: the list prints under the filter of the query that filled it.
+    std::function<void(ReportHeading*)> listVariables;
     // A page of its own instead of the grids, and how it is run.
     QWidget* page = nullptr;
     std::function<void(const BillQuery&)> open;
@@ -147,6 +148,9 @@ public:
     DataGrid* lowerGrid(int view) const;  // its lower grid; null when none
     // "打印": previews the list of the chosen view with its title and period.
     void printList();
+    // The chosen view's print heading (date1, date2 and the view's listVariables), taken
+    // when its query last ran.
+    const ReportHeading& listHeading() const { return listHeadings_[view_]; }
 
     // A field of the current row of a grid; empty when there is none.
     static QString rowText(const DataGrid* grid, const char* field);
@@ -170,6 +174,8 @@ private:
     std::vector<QRadioButton*> radios_;
     QButtonGroup* choices_;  // the view radios, one exclusive choice
     std::vector<QLabel*> captions_;
+    // Per view: the heading of its printed list, taken when its query last ran.
+    std::vector<ReportHeading> listHeadings_;
     int view_ = 0;
     QString ckFilter_, operatorFilter_;
     // Per view: the query its upper grid was last opened with.

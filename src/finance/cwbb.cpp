@@ -366,6 +366,15 @@ void TF_Cwbb::documentQuery() {
         const QString sql =
             PartnerDocumentsSql(supplier, sn, DateText(tdate1), DateText(tdate2), filter, &p);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb2"), sql, p);
+        const QString partner = lPartner->text();
+        documentsHeading_ = {
+            {QStringLiteral("title"), QStringLiteral("应收应付明细表")},
+            {QStringLiteral("subtitle"), QStringLiteral("往来单位：") + partner +
+                                             QStringLiteral("    统计时间：") + DateText(tdate1) +
+                                             QStringLiteral("至") + DateText(tdate2)},
+            {QStringLiteral("dwName"), partner},
+            {QStringLiteral("date1"), DateText(tdate1)},
+            {QStringLiteral("date2"), DateText(tdate2)}};
     });
 }
 
@@ -375,6 +384,10 @@ void TF_Cwbb::buildStatement() {
         Params p;
         const QString sql = StatementRowsSql(curAdminName, &p);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb3"), sql, p);
+        // The list's header names the period: "统计日期：" date1 "至" date2.
+        statementHeading_ = {{QStringLiteral("title"), QStringLiteral("经营情况表")},
+                             {QStringLiteral("date1"), DateText(tdate3)},
+                             {QStringLiteral("date2"), DateText(tdate4)}};
     });
 }
 
@@ -384,7 +397,8 @@ void TF_Cwbb::lineDocuments(int row) {
     const QString sql =
         StatementDocumentsSql(grid3->value(row, QStringLiteral("g_sn")).toString(),
                               grid3->value(row, QStringLiteral("ts_note")).toString(),
-                              DateText(tdate3), DateText(tdate4), &p);
+                              statementHeading_.text(QStringLiteral("date1")),
+                              statementHeading_.text(QStringLiteral("date2")), &p);
     if (sql.isEmpty()) return;  // a heading line lists nothing
     run([&] { F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb4"), sql, p); });
 }
@@ -397,6 +411,10 @@ void TF_Cwbb::buildBalanceSheet() {
         Params p;
         const QString sql = StatementRowsSql(curAdminName, &p);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb5"), sql, p);
+        // A balance sheet has one day, not a period: no date1, whose header line reads
+        // "统计日期：" date1 "至" date2.
+        balanceHeading_ = {{QStringLiteral("title"), QStringLiteral("资产负债表")},
+                           {QStringLiteral("subtitle"), QStringLiteral("资产负债日：") + day}};
     });
 }
 
@@ -446,6 +464,7 @@ void TF_Cwbb::monthlyQuery() {
     });
 }
 
+// Each list prints headed with the query that listed its rows, whatever the boxes show now.
 void TF_Cwbb::print() {
     const QString printed =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -459,23 +478,14 @@ void TF_Cwbb::print() {
                             this);
             break;
         case 1:
-            // The list's header names the period: "统计日期：" date1 "至" date2.
             PreviewGridList(grid3,
                             {QStringLiteral("科目名称"), QStringLiteral("发生金额"),
                              QStringLiteral("累计金额")},
-                            {{QStringLiteral("title"), QStringLiteral("经营情况表")},
-                             {QStringLiteral("date1"), DateText(tdate3)},
-                             {QStringLiteral("date2"), DateText(tdate4)}},
-                            this);
+                            statementHeading_.texts(), this);
             break;
         case 2:
-            // A balance sheet has one day, not a period: no date1, whose header line
-            // reads "统计日期：" date1 "至" date2.
-            PreviewGridList(
-                grid5, {QStringLiteral("科目名称"), QStringLiteral("期末金额")},
-                {{QStringLiteral("title"), QStringLiteral("资产负债表")},
-                 {QStringLiteral("subtitle"), QStringLiteral("资产负债日：") + DateText(tdate5)}},
-                this);
+            PreviewGridList(grid5, {QStringLiteral("科目名称"), QStringLiteral("期末金额")},
+                            balanceHeading_.texts(), this);
             break;
         default:
             break;  // the charts print nothing
@@ -483,19 +493,11 @@ void TF_Cwbb::print() {
 }
 
 void TF_Cwbb::printDocuments() {
-    PreviewGridList(
-        grid2,
-        {QStringLiteral("日期"), QStringLiteral("单据号"), QStringLiteral("内容摘要"),
-         QStringLiteral("应付金额"), QStringLiteral("实付金额"), QStringLiteral("经办人"),
-         QStringLiteral("操作员"), QStringLiteral("备注")},
-        {{QStringLiteral("title"), QStringLiteral("应收应付明细表")},
-         {QStringLiteral("subtitle"), QStringLiteral("往来单位：") + lPartner->text() +
-                                          QStringLiteral("    统计时间：") + DateText(tdate1) +
-                                          QStringLiteral("至") + DateText(tdate2)},
-         {QStringLiteral("dwName"), lPartner->text()},
-         {QStringLiteral("date1"), DateText(tdate1)},
-         {QStringLiteral("date2"), DateText(tdate2)}},
-        this);
+    PreviewGridList(grid2,
+                    {QStringLiteral("日期"), QStringLiteral("单据号"), QStringLiteral("内容摘要"),
+                     QStringLiteral("应付金额"), QStringLiteral("实付金额"),
+                     QStringLiteral("经办人"), QStringLiteral("操作员"), QStringLiteral("备注")},
+                    documentsHeading_.texts(), this);
 }
 
 }  // namespace jxc

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "basewindow.h"
+#include "report.h"
 
 class QComboBox;
 class QDateEdit;
@@ -80,6 +81,9 @@ private:
     // Runs a read; a database failure is shown and leaves the grids as they were.
     bool run(const std::function<void()>& read);
 
+    // The prints' headings, taken when their lists were queried: the documents, the
+    // operating statement, the balance sheet.
+    ReportHeading documentsHeading_, statementHeading_, balanceHeading_;
     bool activating_ = false;
 };
 

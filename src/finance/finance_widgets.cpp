@@ -115,6 +115,9 @@ void PreviewGridList(DataGrid* grid, const QStringList& captions,
         picked << i;
         ds.columns << all.columns.value(i);
         ds.captions << caption;
+        // The footer's total as the grid shows it ("￥200.00"): the printed cells cannot be
+        // summed again.
+        ds.totals << all.totals.value(i);
     }
     for (const QStringList& row : all.rows) {
         QStringList cells;

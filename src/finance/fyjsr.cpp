@@ -143,8 +143,15 @@ QString TF_Fyjsr::currentType() const {
     return row < 0 ? QString() : grid1_->value(row, QStringLiteral("fy_lx")).toString();
 }
 
-void TF_Fyjsr::querySummary() {
+void TF_Fyjsr::openSummary() {
     OpenFeeSummary(DateText(tdate1), DateText(tdate2), comLx->currentText());
+    summaryHeading_ = {{QStringLiteral("title"), QStringLiteral("费用及收入统计表")},
+                       {QStringLiteral("date1"), DateText(tdate1)},
+                       {QStringLiteral("date2"), DateText(tdate2)}};
+}
+
+void TF_Fyjsr::querySummary() {
+    openSummary();
     if (grid1_->rowCount() > 0) grid1_->setCurrentRow(grid1_->firstRow());
     queryEntries();
 }
@@ -155,6 +162,9 @@ void TF_Fyjsr::queryEntries() {
     OpenFeeEntries(DateText(tdate1), DateText(tdate2), type,
                    user >= 0 ? GetComboKey(comUser, user) : kExtraItemKey);
     lTitle->setText(DetailsHeading(type, QString::fromUtf8(kNoType)));
+    entriesHeading_ = {{QStringLiteral("title"), QStringLiteral("费用及收入明细表")},
+                       {QStringLiteral("date1"), DateText(tdate1)},
+                       {QStringLiteral("date2"), DateText(tdate2)}};
 }
 
 void TF_Fyjsr::setKind(const QString& kind) {
@@ -174,7 +184,7 @@ void TF_Fyjsr::openEntry(bool income) {
     }
     const QString type = currentType();
     ShowModal(dialog);
-    OpenFeeSummary(DateText(tdate1), DateText(tdate2), comLx->currentText());
+    openSummary();
     if (!grid1_->locate(QStringLiteral("fy_lx"), type) && grid1_->rowCount() > 0)
         grid1_->setCurrentRow(grid1_->firstRow());
     queryEntries();
@@ -188,24 +198,19 @@ void TF_Fyjsr::showVoucher() {
         PreviewCashVoucher(voucher, this);
 }
 
+// Each list prints headed with the query that listed its rows, whatever the boxes show now.
 void TF_Fyjsr::printSummary() {
     PreviewGridList(grid1_,
                     {QStringLiteral("项目名称"), QStringLiteral("总金额"),
                      QStringLiteral("项目类型"), QStringLiteral("附加说明")},
-                    {{QStringLiteral("title"), QStringLiteral("费用及收入统计表")},
-                     {QStringLiteral("date1"), DateText(tdate1)},
-                     {QStringLiteral("date2"), DateText(tdate2)}},
-                    this);
+                    summaryHeading_.texts(), this);
 }
 
 void TF_Fyjsr::printEntries() {
     PreviewGridList(grid2_,
                     {QStringLiteral("日期"), QStringLiteral("金额"), QStringLiteral("经办人"),
                      QStringLiteral("备注"), QStringLiteral("操作员")},
-                    {{QStringLiteral("title"), QStringLiteral("费用及收入明细表")},
-                     {QStringLiteral("date1"), DateText(tdate1)},
-                     {QStringLiteral("date2"), DateText(tdate2)}},
-                    this);
+                    entriesHeading_.texts(), this);
 }
 
 }  // namespace jxc

@@ -3,6 +3,7 @@
 // period, the entries of the type chosen, their prints and the entry dialogs.
 
 #include "basewindow.h"
+#include "report.h"
 
 class QComboBox;
 class QDateEdit;
@@ -40,8 +41,11 @@ private:
     void printEntries();
     QString currentType() const;
 
+    void openSummary();
     DataGrid* grid1_;
     DataGrid* grid2_;
+    // The two prints' headings, taken when their lists were queried.
+    ReportHeading summaryHeading_, entriesHeading_;
     bool activating_ = false;
 };
 

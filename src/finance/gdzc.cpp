@@ -192,6 +192,8 @@ void TF_Gdzc::refreshLabels() {
 
 void TF_Gdzc::query() {
     OpenAssetMovements(DateText(tdate1), DateText(tdate2), kind_);
+    queriedFrom_ = DateText(tdate1);
+    queriedTo_ = DateText(tdate2);
 }
 
 // After a dialog the labels are refreshed and the list is queried again.
@@ -219,8 +221,9 @@ void TF_Gdzc::print() {
          {QStringLiteral("subtitle"), lZe->text() + QStringLiteral("    ") + lQc->text()},
          {QStringLiteral("gdzcze"), lZe->text()},
          {QStringLiteral("qcje"), lQc->text()},
-         {QStringLiteral("date1"), DateText(tdate1)},
-         {QStringLiteral("date2"), DateText(tdate2)}},
+         // The period the list was queried over, whatever the boxes show now.
+         {QStringLiteral("date1"), queriedFrom_},
+         {QStringLiteral("date2"), queriedTo_}},
         this);
 }
 

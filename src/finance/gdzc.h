@@ -81,6 +81,8 @@ private:
 
     DataGrid* grid_;
     QString kind_;  // the kind filter, empty for all
+    // The print's period: the one the list was queried over.
+    QString queriedFrom_, queriedTo_;
 };
 
 extern TF_Gdzc* F_Gdzc;

@@ -255,8 +255,14 @@ QString TF_Xjyh::currentAccount() const {
 
 void TF_Xjyh::queryJournal() {
     const QString account = currentAccount();
-    OpenXjyhJournal(account, DateText(tdate1), DateText(tdate2), comUser->currentText());
+    const QString handler = comUser->currentText();
+    OpenXjyhJournal(account, DateText(tdate1), DateText(tdate2), handler);
     lTitle->setText(DetailsHeading(account));
+    journalHeading_ = {{QStringLiteral("title"), lTitle->text()},
+                       {QStringLiteral("subtitle"), QStringLiteral("经办人：") + handler},
+                       {QStringLiteral("uName"), handler},
+                       {QStringLiteral("date1"), DateText(tdate1)},
+                       {QStringLiteral("date2"), DateText(tdate2)}};
 }
 
 // After a movement the balances are read again, the same account kept current.
@@ -284,17 +290,12 @@ void TF_Xjyh::printAccounts() {
 }
 
 void TF_Xjyh::printJournal() {
-    PreviewGridList(
-        grid2_,
-        {QStringLiteral("日期"), QStringLiteral("单据号"), QStringLiteral("单据类型"),
-         QStringLiteral("备注"), QStringLiteral("金额"), QStringLiteral("经办人"),
-         QStringLiteral("供货商/客户")},
-        {{QStringLiteral("title"), lTitle->text()},
-         {QStringLiteral("subtitle"), QStringLiteral("经办人：") + comUser->currentText()},
-         {QStringLiteral("uName"), comUser->currentText()},
-         {QStringLiteral("date1"), DateText(tdate1)},
-         {QStringLiteral("date2"), DateText(tdate2)}},
-        this);
+    // Headed with the query that listed the rows, whatever the boxes show now.
+    PreviewGridList(grid2_,
+                    {QStringLiteral("日期"), QStringLiteral("单据号"), QStringLiteral("单据类型"),
+                     QStringLiteral("备注"), QStringLiteral("金额"), QStringLiteral("经办人"),
+                     QStringLiteral("供货商/客户")},
+                    journalHeading_.texts(), this);
 }
 
 }  // namespace jxc

@@ -3,6 +3,7 @@
 // chosen account's journal over a period, and the deposit, withdrawal and transfer dialogs.
 
 #include "basewindow.h"
+#include "report.h"
 
 class QComboBox;
 class QDateEdit;
@@ -91,6 +92,8 @@ private:
 
     DataGrid* grid1_;
     DataGrid* grid2_;
+    // The journal print's heading, taken when the journal was queried.
+    ReportHeading journalHeading_;
 };
 
 extern TF_Xjyh* F_Xjyh;

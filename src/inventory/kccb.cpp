@@ -142,6 +142,10 @@ void TF_Kccb::runQuery() {
             OpenStockQuery("Q_Kccbtj", sql, p);
         } else {
             OpenStockQuery("Q_Kcjs", sql, p);
+            heading_ = {{QStringLiteral("date1"),
+                         KccbPrintMonth(year1_->value(), QString::number(month1_->value()))},
+                        {QStringLiteral("date2"),
+                         KccbPrintMonth(year2_->value(), QString::number(month2_->value()))}};
         }
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
@@ -153,12 +157,8 @@ void TF_Kccb::print() {
     try {
         Report r(QStringLiteral("list"));
         r.setVariable(QStringLiteral("title"), ReportText(QStringLiteral("库存成本统计")));
-        r.setVariable(
-            QStringLiteral("date1"),
-            ReportText(KccbPrintMonth(year1_->value(), QString::number(month1_->value()))));
-        r.setVariable(
-            QStringLiteral("date2"),
-            ReportText(KccbPrintMonth(year2_->value(), QString::number(month2_->value()))));
+        // Headed with the months the table was queried over, whatever the boxes show now.
+        heading_.applyTo(&r);
         r.addDataset(QStringLiteral("rows"), grid_->printDataset());
         r.setLandscape(true);
         r.preview(this);

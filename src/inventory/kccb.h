@@ -4,6 +4,7 @@
 // stock cost ("图形显示", over Q_Kccbtj). Reads only.
 
 #include "basewindow.h"
+#include "report.h"
 
 class QComboBox;
 class QSpinBox;
@@ -34,6 +35,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     DataGrid* grid_ = nullptr;
     ChartView* chart_ = nullptr;
+    // The table's print heading: the months it was queried over.
+    ReportHeading heading_;
     bool loading_ = false;
 };
 

@@ -334,6 +334,9 @@ void TF_Kccx::runMovementQuery() {
     const QString sql =
         MovementSummarySql(period_.fromText(), period_.toText(), tName_->text(), &p);
     OpenStockGrid(moves_, "Q_Kccx2", sql, p);
+    movesHeading_ = {
+        {QStringLiteral("subtitle"),
+         QStringLiteral("查询日期：%1 至 %2").arg(period_.fromText(), period_.toText())}};
 }
 
 void TF_Kccx::enterGoodsTab() {
@@ -408,9 +411,9 @@ void TF_Kccx::printStock() {
 
 void TF_Kccx::printMovements() {
     if (moves_->rowCount() == 0) return;
+    // Headed with the period the list was queried over, whatever the boxes show now.
     PreviewGridList(moves_, QStringLiteral("商品变动统计表"), QString(),
-                    QStringLiteral("查询日期：%1 至 %2").arg(period_.fromText(), period_.toText()),
-                    true, this);
+                    movesHeading_.text(QStringLiteral("subtitle")), true, this);
 }
 
 void TF_Kccx::openSplitBundle(const char* mode) {

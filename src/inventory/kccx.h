@@ -5,6 +5,7 @@
 
 #include "basewindow.h"
 #include "datamodule.h"
+#include "report.h"
 #include "stock_window_support.h"
 
 class QCheckBox;
@@ -61,6 +62,8 @@ private:
     PeriodBoxes period_;
     QLineEdit* tName_ = nullptr;
     DataGrid* moves_ = nullptr;
+    // The movement list's print heading: the period it was queried over.
+    ReportHeading movesHeading_;
     QLineEdit* tbm_ = nullptr;
     QCheckBox* chkDisp_ = nullptr;
     QLineEdit* tlb_ = nullptr;

@@ -52,8 +52,9 @@ TF_Kccx2::TF_Kccx2(QWidget* parent) : BaseWindow(parent) {
     connect(filters_, &StockFilterBar::queryRequested, this, &TF_Kccx2::runQuery);
     connect(btnExport, &QPushButton::clicked, this, [this] { ExportGrid(grid_, true); });
     connect(btnPrint, &QPushButton::clicked, this, [this] {
-        PreviewGridList(grid_, QStringLiteral("库存统计"), filters_->warehouseBox()->currentText(),
-                        QStringLiteral("商品类别：") + filters_->classText(), false, this);
+        // Headed with the query that listed the rows, whatever the boxes show now.
+        PreviewGridList(grid_, QStringLiteral("库存统计"), heading_.text(QStringLiteral("ckName")),
+                        heading_.text(QStringLiteral("subtitle")), false, this);
     });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -78,6 +79,8 @@ void TF_Kccx2::runQuery() {
     Params p;
     const QString sql = QuantityListSql(filters_->filter(), &p);
     OpenStockGrid(grid_, "Q_Kccx0", sql, p);
+    heading_ = {{QStringLiteral("ckName"), filters_->warehouseBox()->currentText()},
+                {QStringLiteral("subtitle"), QStringLiteral("商品类别：") + filters_->classText()}};
 }
 
 }  // namespace jxc

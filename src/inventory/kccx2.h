@@ -3,6 +3,7 @@
 // in one, without costs or values.
 
 #include "basewindow.h"
+#include "report.h"
 
 namespace jxc {
 
@@ -22,6 +23,8 @@ protected:
 private:
     StockFilterBar* filters_ = nullptr;
     DataGrid* grid_ = nullptr;
+    // The print heading: the warehouse and class the list was queried for.
+    ReportHeading heading_;
 };
 
 extern TF_Kccx2* F_Kccx2;

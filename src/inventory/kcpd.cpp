@@ -322,11 +322,10 @@ TF_Kcpd::TF_Kcpd(QWidget* parent) : BaseWindow(parent) {
     });
     connect(history_, &DataGrid::rowActivated, this, [btnView2] { btnView2->click(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] {
-        PreviewGridList(history_, QStringLiteral("历史盘点查询"), comCk2_->currentText(),
-                        QStringLiteral("查询日期：") + hdate1_->date().toString(kDateFormat) +
-                            QStringLiteral(" 至 ") + hdate2_->date().toString(kDateFormat) +
-                            QStringLiteral("    操作员：") + comAdmin2_->currentText(),
-                        true, this);
+        // Headed with the query that listed the rows, whatever the boxes show now.
+        PreviewGridList(history_, QStringLiteral("历史盘点查询"),
+                        historyHeading_.text(QStringLiteral("ckName")),
+                        historyHeading_.text(QStringLiteral("subtitle")), true, this);
     });
     connect(btnExit2, &QPushButton::clicked, this, &QDialog::reject);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -500,6 +499,11 @@ void TF_Kcpd::queryHistory() {
     Params p;
     try {
         OpenStockQuery("Q_Kcpd2", KcpdHistorySql(f, &p), p);
+        historyHeading_ = {
+            {QStringLiteral("ckName"), comCk2_->currentText()},
+            {QStringLiteral("subtitle"),
+             QStringLiteral("查询日期：") + f.date1 + QStringLiteral(" 至 ") + f.date2 +
+                 QStringLiteral("    操作员：") + comAdmin2_->currentText()}};
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -8,6 +8,7 @@
 
 #include "basewindow.h"
 #include "kcpd_logic.h"
+#include "report.h"
 
 class QComboBox;
 class QDateEdit;
@@ -106,6 +107,8 @@ private:
     QDateEdit* hdate1_ = nullptr;
     QDateEdit* hdate2_ = nullptr;
     DataGrid* history_ = nullptr;
+    // The history print's heading: the warehouse, period and operator it was queried for.
+    ReportHeading historyHeading_;
 };
 
 extern TF_Kcpd* F_Kcpd;

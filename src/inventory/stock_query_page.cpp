@@ -145,9 +145,11 @@ void StockQueryPage::setForm(Form form) {
 void StockQueryPage::runQuery() {
     try {
         Params p;
-        const QString sql = hooks_.upperSql(form_, date1_->date().toString(kDateFormat),
-                                            date2_->date().toString(kDateFormat), &p);
+        const QString from = date1_->date().toString(kDateFormat);
+        const QString to = date2_->date().toString(kDateFormat);
+        const QString sql = hooks_.upperSql(form_, from, to, &p);
         F_DataModule->OpenNamedQuery(hooks_.upperQueries[form_], sql, p);
+        listHeadings_[form_] = {{QStringLiteral("date1"), from}, {QStringLiteral("date2"), to}};
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -193,8 +195,11 @@ void StockQueryPage::printList() {
     PreviewBillReport(
         [&] {
             const QByteArray utf8 = title.toUtf8();
-            return PeriodListReport(utf8.constData(), date1_->date(), date2_->date(),
-                                    upper_[form_]);
+            // Headed with the period the list was queried over, whatever the boxes show now.
+            const ReportHeading& h = listHeadings_[form_];
+            return PeriodListReport(
+                utf8.constData(), QDate::fromString(h.text(QStringLiteral("date1")), kDateFormat),
+                QDate::fromString(h.text(QStringLiteral("date2")), kDateFormat), upper_[form_]);
         },
         this);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "datamodule.h"
+#include "report.h"
 
 class QDateEdit;
 class QLabel;
@@ -77,6 +78,8 @@ private:
     QRadioButton* forms_[3];
     QStackedWidget* stack_;
     DataGrid* upper_[3];
+    // Per form: the period its list was last queried over, which its print is headed with.
+    ReportHeading listHeadings_[3];
     DataGrid* lower_[2];
     QLabel* captions_[2];
 };

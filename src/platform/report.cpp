@@ -586,6 +586,30 @@ int Report::preview(QWidget* parent) const {
     return ShowModal(&dialog);
 }
 
+ReportHeading::ReportHeading(std::initializer_list<QPair<QString, QString>> texts) {
+    for (const auto& [name, text] : texts) set(name, text);
+}
+
+void ReportHeading::set(const QString& name, const QString& text) {
+    for (auto& t : m_texts) {
+        if (t.first.compare(name, Qt::CaseInsensitive) == 0) {
+            t.second = text;
+            return;
+        }
+    }
+    m_texts.append({name, text});
+}
+
+QString ReportHeading::text(const QString& name) const {
+    for (const auto& t : m_texts)
+        if (t.first.compare(name, Qt::CaseInsensitive) == 0) return t.second;
+    return {};
+}
+
+void ReportHeading::applyTo(Report* report) const {
+    for (const auto& [name, text] : m_texts) report->setVariable(name, ReportText(text));
+}
+
 ReportDataset NumberedRows(ReportDataset data) {
     // Captions and totals stay lined up with their columns.
     data.captions.resize(qMax(data.captions.size(), data.columns.size()));

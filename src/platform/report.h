@@ -32,6 +32,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractItemModel;
 class QPrintPreviewDialog;
@@ -83,6 +84,29 @@ ReportDataset NumberedRows(ReportDataset data);
 // enough for its whole toolbar (maximised on a screen narrower than that) and tall enough to
 // read a page, within the screen; its zoom box gets room for a figure like "100.0%".
 void FitPreviewToToolbar(QPrintPreviewDialog* dialog);
+
+class Report;
+
+// The heading of a list print (its period, partner, handler, warehouse ...): texts by
+// variable name. A window takes it when the query that fills the list runs and prints the
+// list under it, so that the heading names the query of the rows printed, whatever the boxes
+// show by the time the list is printed.
+class ReportHeading {
+public:
+    ReportHeading() = default;
+    ReportHeading(std::initializer_list<QPair<QString, QString>> texts);
+    void set(const QString& name, const QString& text);
+    // The text of a variable; empty when it is not set.
+    QString text(const QString& name) const;
+    const QList<QPair<QString, QString>>& texts() const { return m_texts; }
+    bool isEmpty() const { return m_texts.isEmpty(); }
+    void clear() { m_texts.clear(); }
+    // Sets each text as a variable of the report.
+    void applyTo(Report* report) const;
+
+private:
+    QList<QPair<QString, QString>> m_texts;
+};
 
 class Report {
 public:

@@ -242,6 +242,7 @@ void TF_Bjgl::searchTab(int tab) {
     Params p;
     const QString sql = QuotesSql(sideOf(tab), s, &p);
     OpenStockGrid(grids_[tab], kQueries[tab], sql, p);
+    searched_[tab] = s;
 }
 
 void TF_Bjgl::showAllPartners() {
@@ -346,21 +347,27 @@ void TF_Bjgl::fromQuote(bool sale) {
     billMode.clear();
 }
 
+QString TF_Bjgl::priceListRefusal(int tab) const {
+    return PriceListPartnerOf(sideOf(tab), searched_[tab]).refusal;
+}
+
 Report TF_Bjgl::priceList(int tab) const {
     const bool customer = tab == 0;
-    QString p = partner_[tab]->text().trimmed();
-    if (p.isEmpty()) p = AllPartnersText(sideOf(tab));
+    const QuoteSearch& s = searched_[tab];
+    const PriceListPartner partner = PriceListPartnerOf(sideOf(tab), s);
+    if (!partner.refusal.isEmpty()) throw DbError(partner.refusal);
     Report r(QStringLiteral("bjgl_list"));
     // Report variables are expressions: texts go in quotes.
     const auto text = [&r](const char* name, const QString& value) {
         r.setVariable(QLatin1String(name), ReportText(value));
     };
-    text("title", QStringLiteral("(") + p + QStringLiteral(")报价表"));
-    text("date1", periods_[tab].fromText().trimmed());
-    text("date2", periods_[tab].toText().trimmed());
+    text("title", QStringLiteral("(") + partner.name + QStringLiteral(")报价表"));
+    text("date1", s.from.trimmed());
+    text("date2", s.to.trimmed());
     // The quotes as listed, with the partner and the quoted price only: the list goes to the
     // customer, who must not read our purchase price or our notes.
     const DataGrid* g = grids_[tab];
+    const QString codeField = customer ? QStringLiteral("kh_sn") : QStringLiteral("ghs_sn");
     const QString partnerField = customer ? QStringLiteral("kh_name") : QStringLiteral("ghs_name");
     const QString priceField = customer ? QStringLiteral("kb_bj") : QStringLiteral("gb_bj");
     ReportDataset rows;
@@ -370,6 +377,9 @@ Report TF_Bjgl::priceList(int tab) const {
                                QStringLiteral("price")};
     rows.moneyColumns = QStringList{QStringLiteral("price")};
     for (int row : g->visibleRows()) {
+        // A text that also matched other partners listed their quotes too: not on this list.
+        if (!partner.code.isEmpty() && ValueText(g->value(row, codeField)) != partner.code)
+            continue;
         QStringList cells;
         cells << ValueText(g->value(row, partnerField));
         for (const char* field : {"g_sn", "g_name", "color_name", "gg_name", "dw_name"})
@@ -382,8 +392,13 @@ Report TF_Bjgl::priceList(int tab) const {
 }
 
 void TF_Bjgl::print() {
+    const int tab = tabs_->currentIndex();
     try {
-        priceList(tabs_->currentIndex()).preview(this);
+        if (const QString refusal = priceListRefusal(tab); !refusal.isEmpty()) {
+            Prompt::Info(refusal, this);
+            return;
+        }
+        priceList(tab).preview(this);
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -41,7 +41,12 @@ public:
     void showAllPartners();  // "查询全部客户" / "查询全部供货商"
 
     // The price list "(partner)报价表" of a tab's listed quotes: partner, goods, colour,
-    // size, unit and the quoted price, and their number.
+    // size, unit and the quoted price, and their number. It is headed with the search that
+    // listed them (its period and partner, whatever the boxes show now) and names one
+    // partner: the one taken or named exactly, with that partner's quotes only, or every
+    // partner for an empty box. A partner text that names none or several is refused:
+    // priceListRefusal says why, and priceList throws DbError with that message.
+    QString priceListRefusal(int tab) const;
     Report priceList(int tab) const;
 
     QTabWidget* tabs() const { return tabs_; }
@@ -73,6 +78,8 @@ private:
     TakenBox partners_[2];
     QCheckBox* all_[2];
     QString lastFilter_[2];
+    // The search each tab's list was last filled by.
+    QuoteSearch searched_[2];
     QString filterQuoter_, filterGoodsText_;
     bool resetting_ = false;
 };

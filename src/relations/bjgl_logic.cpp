@@ -103,6 +103,32 @@ QString QuotesSql(QuoteSide side, const QuoteSearch& s, Params* params) {
     return sql + QStringLiteral(" order by +a.id");
 }
 
+PriceListPartner PriceListPartnerOf(QuoteSide side, const QuoteSearch& s) {
+    PriceListPartner partner;
+    const QString text = s.partnerText.trimmed();
+    if (!s.partnerCode.isEmpty()) {
+        partner.code = s.partnerCode;
+        partner.name = text;
+        return partner;
+    }
+    if (text.isEmpty() || text == AllPartnersText(side)) {
+        partner.name = AllPartnersText(side);
+        return partner;
+    }
+    const PartnerKind& kind =
+        side == QuoteSide::Customer ? PartnerKind::Customer() : PartnerKind::Supplier();
+    NameLookup lookup = kind.lookup();
+    lookup.where.clear();
+    const NameMatch m = MatchName(lookup, text);
+    if (m.kind == NameMatch::Kind::One) {
+        partner.code = m.key;
+        partner.name = m.name.trimmed();
+    } else {
+        partner.refusal = NameMatchRefusal(lookup, text, m.kind);
+    }
+    return partner;
+}
+
 void DeleteQuote(QuoteSide side, qint64 id) {
     Transaction tx;
     ExecSql(QStringLiteral("delete from %1 where id=?").arg(L(names(side).table)), {id});

@@ -33,6 +33,19 @@ struct QuoteSearch {
 // trimmed and cleaned; "%" and "_" in them match themselves.
 QString QuotesSql(QuoteSide side, const QuoteSearch& s, Params* params);
 
+// The partner a price list names, read from the search that listed the quotes: every
+// partner for an empty text (or "全部客户" / "全部供货商", code empty, name that text), the
+// partner taken from the list (partnerCode, named as the box showed it), else the one
+// partner whose name is exactly the text (barred ones too: their quotes are listed). A price
+// list goes to one partner: a text that names none or several is refused, the message in
+// refusal.
+struct PriceListPartner {
+    QString code;
+    QString name;
+    QString refusal;
+};
+PriceListPartner PriceListPartnerOf(QuoteSide side, const QuoteSearch& s);
+
 // Deletes the stored quote. One transaction.
 void DeleteQuote(QuoteSide side, qint64 id);
 // The price of a stored quote (0 when there is none).

@@ -381,7 +381,8 @@ void TF_Khjhgl::search() {
 
 void TF_Khjhgl::searchList() {
     Params p;
-    const QString sql = LendListSql(searchOf(0), &p);
+    searched_[0] = searchOf(0);
+    const QString sql = LendListSql(searched_[0], &p);
     // The warehouse and handler filters serve this one search.
     ckFilter_.clear();
     userFilter_.clear();
@@ -404,7 +405,8 @@ void TF_Khjhgl::showGiveBacks() {
 
 void TF_Khjhgl::searchCustomers() {
     Params p;
-    const QString sql = CustomerSummarySql(searchOf(1), &p);
+    searched_[1] = searchOf(1);
+    const QString sql = CustomerSummarySql(searched_[1], &p);
     OpenStockGrid(grids_[2], kQueries[2], sql, p);
     showCustomerRows();
 }
@@ -417,13 +419,14 @@ void TF_Khjhgl::showCustomerRows() {
     }
     captions_[1]->setText(CurrentText(grids_[2], "khname"));
     Params p;
-    const QString sql = CustomerLendRowsSql(searchOf(1), CurrentText(grids_[2], "khsn"), &p);
+    const QString sql = CustomerLendRowsSql(searched_[1], CurrentText(grids_[2], "khsn"), &p);
     OpenStockGrid(grids_[3], kQueries[3], sql, p);
 }
 
 void TF_Khjhgl::searchGoods() {
     Params p;
-    const QString sql = GoodsSummarySql(searchOf(2), tsp_->text(), &p);
+    searched_[2] = searchOf(2);
+    const QString sql = GoodsSummarySql(searched_[2], tsp_->text(), &p);
     OpenStockGrid(grids_[4], kQueries[4], sql, p);
     showGoodsRows();
 }
@@ -436,7 +439,7 @@ void TF_Khjhgl::showGoodsRows() {
     }
     captions_[2]->setText(CurrentText(grids_[4], "gname"));
     Params p;
-    const QString sql = GoodsLendRowsSql(searchOf(2), CurrentText(grids_[4], "gsn"), &p);
+    const QString sql = GoodsLendRowsSql(searched_[2], CurrentText(grids_[4], "gsn"), &p);
     OpenStockGrid(grids_[5], kQueries[5], sql, p);
 }
 
@@ -564,8 +567,9 @@ void TF_Khjhgl::printList(int which) {
     if (g->rowCount() == 0) return;
     Report r(QStringLiteral("list"));
     r.setVariable(QStringLiteral("title"), ReportText(title));
-    r.setVariable(QStringLiteral("date1"), ReportText(periods_[tab].fromText()));
-    r.setVariable(QStringLiteral("date2"), ReportText(periods_[tab].toText()));
+    // Headed with the period of the search that listed the rows.
+    r.setVariable(QStringLiteral("date1"), ReportText(searched_[tab].from));
+    r.setVariable(QStringLiteral("date2"), ReportText(searched_[tab].to));
     // The summaries print as their grids show them; lend rows as their list lays them out.
     r.addDataset(QStringLiteral("rows"),
                  tab != 0 && which == 1 ? g->printDataset() : lendRowsPrint(g));

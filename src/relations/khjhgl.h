@@ -57,6 +57,9 @@ private:
 
     QTabWidget* tabs_;
     LendPeriod periods_[3];
+    // The search each tab's list was last filled by: its rows' panes and its prints follow it,
+    // whatever the boxes show since.
+    LendSearch searched_[3];
     QLineEdit* tkh1_;
     QLineEdit* tkh2_;
     QLineEdit* tsp_;

@@ -305,6 +305,8 @@ void ReminderTabsWindow::searchCollections() {
     Params p;
     const QString sql = CollectionRemindersSql(s, &p);
     OpenStockGrid(grids_[0], kQueries[0], sql, p);
+    headings_[0] = {{QStringLiteral("subtitle"),
+                     QStringLiteral("提醒日期：") + s.from + QStringLiteral("至") + s.to}};
 }
 
 void ReminderTabsWindow::searchGoodsReminders() {
@@ -315,6 +317,8 @@ void ReminderTabsWindow::searchGoodsReminders() {
                                 ? DueGoodsRemindersSql(s, CurrentOperatorSn(), RelationsToday(), &p)
                                 : GoodsRemindersSql(s, &p);
         OpenStockGrid(grids_[1], kQueries[1], sql, p);
+        headings_[1] = {{QStringLiteral("subtitle"),
+                         QStringLiteral("提醒日期：") + s.from + QStringLiteral("至") + s.to}};
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -396,11 +400,10 @@ void ReminderTabsWindow::print() {
                         QString(), false, this);
         return;
     }
-    const QString period = QStringLiteral("提醒日期：") + periods_[tab].fromText() +
-                           QStringLiteral("至") + periods_[tab].toText();
+    // Headed with the period the list was queried over, whatever the boxes show now.
     PreviewGridList(grids_[tab],
                     tab == 0 ? QStringLiteral("我方收款提醒") : QStringLiteral("商品事件提醒记录"),
-                    QString(), period, true, this);
+                    QString(), headings_[tab].text(QStringLiteral("subtitle")), true, this);
 }
 
 void ReminderTabsWindow::exportList() {

@@ -10,6 +10,7 @@
 
 #include "basewindow.h"
 #include "relations_widgets.h"
+#include "report.h"
 #include "taken_box.h"
 
 class QCheckBox;
@@ -68,6 +69,8 @@ protected:
     QLineEdit *customer_, *goodsText_, *stockText_;
     QComboBox* warehouse_;
     DataGrid* grids_[3];
+    // The two dated lists' print headings: the period each was queried over.
+    ReportHeading headings_[2];
     QCheckBox *noStartup_, *allCustomers_;
     CustomerPanel customers_;
     QStringList keptBills_;  // bills whose reminder date was just changed

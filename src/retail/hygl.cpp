@@ -303,6 +303,8 @@ void TF_Hygl::refreshSales() {
 
 void TF_Hygl::searchExchanges() {
     OpenExchanges(tkey2->text(), dayText(dtp3), dayText(dtp4));
+    exchangesHeading_ = {{QStringLiteral("date1"), dayText(dtp3)},
+                         {QStringLiteral("date2"), dayText(dtp4)}};
 }
 
 void TF_Hygl::btnAddClick() {
@@ -397,8 +399,8 @@ void TF_Hygl::receiptSettings() {
 void TF_Hygl::btnPrinExchangesClick() {
     if (gridJf->rowCount() == 0) return;
     Report report(QStringLiteral("hygl_exchanges"));
-    report.setVariable(QStringLiteral("date1"), dayText(dtp3));
-    report.setVariable(QStringLiteral("date2"), dayText(dtp4));
+    // Headed with the period the list was queried over, whatever the boxes show now.
+    exchangesHeading_.applyTo(&report);
     ReportDataset rows;
     rows.columns = {QStringLiteral("jf_rq"),   QStringLiteral("hy_sn"),  QStringLiteral("hy_name"),
                     QStringLiteral("jf_xfjf"), QStringLiteral("a_name"), QStringLiteral("jf_note")};

@@ -6,6 +6,7 @@
 // the exchanges of a period with its search, print and export.
 
 #include "basewindow.h"
+#include "report.h"
 
 class QDateEdit;
 class QLabel;
@@ -61,6 +62,8 @@ private:
     QString currentMember() const;
     // The member list again, the cursor back on the member of that code when listed.
     void reopenMembers(const QString& hySn);
+    // The exchange list's print heading: the period it was queried over.
+    ReportHeading exchangesHeading_;
 };
 
 extern TF_Hygl* F_Hygl;

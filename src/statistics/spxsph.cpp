@@ -265,10 +265,9 @@ QWidget* TF_Spxsph::buildTab(int tab) {
             AddExportMenus({byType_, byRegion_, byName_});
             // The lists print headed with the goods item of the "商品信息" block.
             auto withGoods = [this](BillQueryView v) {
-                v.listVariables = [this](Report* r) {
+                v.listVariables = [this](ReportHeading* h) {
                     const char* names[] = {"gSn", "gName", "dwName", "ggName"};
-                    for (int i = 0; i < 4; ++i)
-                        r->setVariable(QLatin1String(names[i]), ReportText(info_[i]->text()));
+                    for (int i = 0; i < 4; ++i) h->set(QLatin1String(names[i]), info_[i]->text());
                 };
                 return v;
             };

@@ -108,9 +108,9 @@ BillQueryView StatListView(const char* radioName, const char* radioText, DataGri
 
 BillQueryView StatWarehouseList(BillQueryView view, const QComboBox* warehouse, bool numbered) {
     view.listNumbered = numbered;
-    view.listVariables = [warehouse](Report* r) {
-        r->setVariable(QStringLiteral("ckLabel"), ReportText(QStringLiteral("统计仓库：")));
-        r->setVariable(QStringLiteral("ckName"), ReportText(warehouse->currentText().trimmed()));
+    view.listVariables = [warehouse](ReportHeading* h) {
+        h->set(QStringLiteral("ckLabel"), QStringLiteral("统计仓库："));
+        h->set(QStringLiteral("ckName"), warehouse->currentText().trimmed());
     };
     return view;
 }

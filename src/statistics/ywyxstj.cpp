@@ -117,16 +117,23 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     auto sqlOf = [this](QString (*make)(const YwyxstjInput&, Params*)) {
         return [this, make](const BillQuery& q, Params* p) { return make(input(q), p); };
     };
-    panel_->addView(StatCounted(StatListView(
-                                    "rbBills", "销售单据表", bills_, "Q_Xstj",
-                                    sqlOf(&YwyxstjBillsSql), "销售明细单据表", lines_, "Q_Xstj1",
-                                    [this](const BillQuery&, Params* p) {
-                                        return StatBillLinesSql(
-                                            BillQueryPanel::rowText(bills_, "djh"), p);
-                                    },
-                                    "lblBill", StatBillCaption(bills_, "djh", "uname", "khname")),
-                                sqlOf(&YwyxstjBillsCountSql)));
-    panel_->addView(StatListView(
+    // Each list prints under the salesman of the query that filled it.
+    auto named = [this](BillQueryView v) {
+        v.listVariables = [this](ReportHeading* h) {
+            h->set(QStringLiteral("salesman"), salesman_->currentText());
+        };
+        return v;
+    };
+    panel_->addView(named(
+        StatCounted(StatListView(
+                        "rbBills", "销售单据表", bills_, "Q_Xstj", sqlOf(&YwyxstjBillsSql),
+                        "销售明细单据表", lines_, "Q_Xstj1",
+                        [this](const BillQuery&, Params* p) {
+                            return StatBillLinesSql(BillQueryPanel::rowText(bills_, "djh"), p);
+                        },
+                        "lblBill", StatBillCaption(bills_, "djh", "uname", "khname")),
+                    sqlOf(&YwyxstjBillsCountSql))));
+    panel_->addView(named(StatListView(
         "rbGoods", "销售商品汇总", goods_, "Q_Xstj2", sqlOf(&YwyxstjGoodsSql), "商品销售汇总表",
         itemLines_, "Q_Xstj3",
         [this](const BillQuery&, Params* p) {
@@ -135,10 +142,11 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
         "lblGoods",
         [this]() -> QString {
             return QStringLiteral("商品销售明细：") + BillQueryPanel::rowText(goods_, "g_name");
-        }));
-    panel_->addView(StatCounted(StatListView("rbSalesLines", "销售商品明细", salesLines_, "Q_Xstj4",
-                                             sqlOf(&YwyxstjSalesLinesSql), "商品销售明细表"),
-                                sqlOf(&YwyxstjSalesLinesCountSql)));
+        })));
+    panel_->addView(
+        named(StatCounted(StatListView("rbSalesLines", "销售商品明细", salesLines_, "Q_Xstj4",
+                                       sqlOf(&YwyxstjSalesLinesSql), "商品销售明细表"),
+                          sqlOf(&YwyxstjSalesLinesCountSql))));
 
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("查询"));
@@ -411,11 +419,12 @@ Report TF_Ywyxstj::listReport() const {
                              {"gl_sl", "gl_zje"});
     static const char* const titles[] = {"销售明细单据表", "商品销售汇总表", "商品销售明细表"};
     Report report(QStringLiteral("list"));
-    report.setVariable(QStringLiteral("title"),
-                       ReportText(salesman_->currentText() + QString::fromUtf8(titles[view])));
-    const BillQuery q = panel_->query();
-    report.setVariable(QStringLiteral("date1"), ReportText(q.date1));
-    report.setVariable(QStringLiteral("date2"), ReportText(q.date2));
+    // Headed with the query that filled the list, whatever the boxes show now.
+    const ReportHeading& h = panel_->listHeading();
+    report.setVariable(QStringLiteral("title"), ReportText(h.text(QStringLiteral("salesman")) +
+                                                           QString::fromUtf8(titles[view])));
+    report.setVariable(QStringLiteral("date1"), ReportText(h.text(QStringLiteral("date1"))));
+    report.setVariable(QStringLiteral("date2"), ReportText(h.text(QStringLiteral("date2"))));
     report.addDataset(QStringLiteral("rows"), rows);
     report.setLandscape(true);
     return report;

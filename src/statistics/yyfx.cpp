@@ -404,16 +404,30 @@ void TF_Yyfx::runToday() {
 void TF_Yyfx::runDayList() {
     Params p;
     const QString sql = YyfxDaySql({dayDates_.fromText(), dayDates_.toText()}, &p);
-    if (OpenStockGrid(dayGrid_, "Q_Yyfx1", sql, p) && chartRadios_[DayTab]->isChecked())
-        drawChart(DayTab);
+    const bool opened = OpenStockGrid(dayGrid_, "Q_Yyfx1", sql, p);
+    if (opened)
+        dayHeading_ = {
+            {QStringLiteral("subtitle"), QStringLiteral("统计时间：") + dayDates_.fromText() +
+                                             QStringLiteral(" 至 ") + dayDates_.toText()}};
+    if (opened && chartRadios_[DayTab]->isChecked()) drawChart(DayTab);
 }
 
 void TF_Yyfx::runMonthList() {
     Params p;
     const QString sql =
         YyfxMonthSql(year1_->value(), month1_->value(), year2_->value(), month2_->value(), &p);
-    if (OpenStockGrid(monthGrid_, "Q_Yyfx2", sql, p) && chartRadios_[MonthTab]->isChecked())
-        drawChart(MonthTab);
+    const bool opened = OpenStockGrid(monthGrid_, "Q_Yyfx2", sql, p);
+    if (opened) {
+        const auto month = [](const QSpinBox* y, const QSpinBox* m) -> QString {
+            return QString::number(y->value()) + QStringLiteral("年 ") +
+                   QStringLiteral("%1").arg(m->value(), 2, 10, QLatin1Char('0')) +
+                   QStringLiteral("月");
+        };
+        monthHeading_ = {
+            {QStringLiteral("subtitle"), QStringLiteral("统计日期：") + month(year1_, month1_) +
+                                             QStringLiteral(" 至 ") + month(year2_, month2_)}};
+    }
+    if (opened && chartRadios_[MonthTab]->isChecked()) drawChart(MonthTab);
 }
 
 void TF_Yyfx::tabChanged(int tab) {
@@ -467,20 +481,12 @@ void TF_Yyfx::printTab() {
                 r.setVariable(it.key(), ReportText(it.value()->text()));
             r.preview(this);
         } else if (tab == DayTab) {
+            // Each list is headed with the period it was queried over.
             PreviewGridList(dayGrid_, QStringLiteral("营业(每日)分析"), QString(),
-                            QStringLiteral("统计时间：") + dayDates_.fromText() +
-                                QStringLiteral(" 至 ") + dayDates_.toText(),
-                            true, this);
+                            dayHeading_.text(QStringLiteral("subtitle")), true, this);
         } else {
-            const auto month = [](const QSpinBox* y, const QSpinBox* m) -> QString {
-                return QString::number(y->value()) + QStringLiteral("年 ") +
-                       QStringLiteral("%1").arg(m->value(), 2, 10, QLatin1Char('0')) +
-                       QStringLiteral("月");
-            };
             PreviewGridList(monthGrid_, QStringLiteral("营业(每月)分析"), QString(),
-                            QStringLiteral("统计日期：") + month(year1_, month1_) +
-                                QStringLiteral(" 至 ") + month(year2_, month2_),
-                            true, this);
+                            monthHeading_.text(QStringLiteral("subtitle")), true, this);
         }
     } catch (const std::exception& e) {
         Prompt::Error(QString::fromUtf8(e.what()), this);

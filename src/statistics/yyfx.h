@@ -6,6 +6,7 @@
 #include <QHash>
 #include <functional>
 
+#include "report.h"
 #include "stat_support.h"
 #include "stock_window_support.h"
 #include "yyfx_logic.h"
@@ -73,6 +74,8 @@ private:
     YyfxFigures figures_;
     QString shownFrom_, shownTo_, shownNow_, shownWeek_;
     DataGrid *dayGrid_, *monthGrid_;
+    // The two lists' print headings: the period each was queried over.
+    ReportHeading dayHeading_, monthHeading_;
     ChartView *dayChart_, *monthChart_;
     QStackedWidget* stacks_[3] = {};
     QRadioButton* chartRadios_[3] = {};
