@@ -22,6 +22,7 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "keyedcombo.h"
+#include "lookups.h"
 #include "modal.h"
 #include "money_display.h"
 #include "posset.h"
@@ -312,9 +313,7 @@ void TF_Posxs::setInitValue(const QString& billNo) {
         Prompt::Info(QStringLiteral("请添加仓库信息！"), this);
         return;
     }
-    const int pos = comCk->findText(
-        GetFirstValue(QStringLiteral("select ck_name from jxc_ckxx where ck_pos<>0 order by id")));
-    comCk->setCurrentIndex(pos >= 0 ? pos : 0);
+    SelectComboKeyOrFirst(comCk, GetPosCkSn());
     loadKey();
     ready_ = true;
 }
