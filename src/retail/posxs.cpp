@@ -665,8 +665,9 @@ bool TF_Posxs::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return BaseWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    // In a panel's own box, Delete, Backspace, the cursor keys and typed characters edit
-    // the box: the 删除 key must not delete the line the panel is open for.
+    // In a panel's own box, Delete, Backspace, the cursor keys and typed characters, with
+    // Shift or Ctrl too, and the copy, paste and undo keys edit the box: the 删除 key must
+    // not delete the line the panel is open for, nor another hot key run.
     if ((watched == edtNewSl || watched == edtNewDj) && editsPanelBox(key))
         return BaseWindow::eventFilter(watched, event);
     if (handleKey(key->key(), key->modifiers())) return true;
@@ -711,7 +712,10 @@ bool TF_Posxs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TF_Posxs::editsPanelBox(const QKeyEvent* key) {
-    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    // Shift and Ctrl make editing keys of their own (a selection, a word deleted or
+    // skipped): they edit the box as well.
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier))
+        return false;
     switch (key->key()) {
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
@@ -723,6 +727,11 @@ bool TF_Posxs::editsPanelBox(const QKeyEvent* key) {
         default:
             break;
     }
+    for (const QKeySequence::StandardKey edit :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(edit)) return true;
+    if (key->modifiers() & Qt::ControlModifier) return false;
     const QString text = key->text();
     return !text.isEmpty() && text.at(0).isPrint();
 }
