@@ -258,7 +258,7 @@ void BillWindow::FormActivate() {
             comUser_->count() > 0 && comUser_->itemData(0).toString() != kExtraItemKey ? 0 : -1);
         FillKeyedComboItems(comCk_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
                             QStringLiteral("ck_sn"), QStringLiteral("id"));
-        SelectText(comCk_, GetDefaultCkName());
+        SelectComboKeyOrFirst(comCk_, GetDefaultCkSn());
         FillKeyedComboItems(comYhzh_, QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"),
                             QStringLiteral("yh_sn"), QStringLiteral("id"));
         comYhzh_->setCurrentIndex(comYhzh_->count() > 0 ? 0 : -1);

@@ -169,4 +169,15 @@ void SelectComboText(QComboBox* box, const QString& text) {
         text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
+void SelectComboKey(QComboBox* box, const QString& key) {
+    if (!box) return;
+    box->setCurrentIndex(key.isEmpty() ? -1 : box->findData(key));
+}
+
+void SelectComboKeyOrFirst(QComboBox* box, const QString& key) {
+    if (!box) return;
+    const int index = key.isEmpty() ? -1 : box->findData(key);
+    box->setCurrentIndex(index >= 0 ? index : (box->count() > 0 ? 0 : -1));
+}
+
 }  // namespace jxc

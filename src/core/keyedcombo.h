@@ -58,5 +58,10 @@ QString GetCxComboKey(const QComboBox* box, int index);
 // warehouse), or no item at all when none has it: a record whose reference is gone shows
 // nothing rather than whatever the list holds first.
 void SelectComboText(QComboBox* box, const QString& text);
+// Selects the item whose key is the code a record stored (an employee), or no item at all
+// when none has it. Names may be shared; codes are not.
+void SelectComboKey(QComboBox* box, const QString& key);
+// Selects the item whose key is key (a proposed warehouse), else the first item, else none.
+void SelectComboKeyOrFirst(QComboBox* box, const QString& key);
 
 }  // namespace jxc

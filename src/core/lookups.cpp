@@ -75,6 +75,14 @@ QString GetDefaultCkName() {
     return columnOfFirst(QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
                          QStringLiteral("where ck_default<>0"), QString());
 }
+QString GetDefaultCkSn() {
+    return columnOfFirst(QStringLiteral("jxc_ckxx"), QStringLiteral("ck_sn"),
+                         QStringLiteral("where ck_default<>0"), QString());
+}
+QString GetPosCkSn() {
+    return GetFirstValue(
+        QStringLiteral("select ck_sn from jxc_ckxx where ck_pos<>0 order by id limit 1"));
+}
 
 QString GetImportFieldId(const QString& fieldName, const QString& tableName) {
     return GetFirstValue(

@@ -23,8 +23,12 @@ QString GetDefaultGhsSn();
 QString GetDefaultGhsName();
 QString GetDefaultKhSn();
 QString GetDefaultKhName();
-// The first warehouse marked default, else the first warehouse.
+// The first warehouse marked default, else the first warehouse: its name, its code.
+// Windows select the proposed warehouse by its code: two old rows may share a name.
 QString GetDefaultCkName();
+QString GetDefaultCkSn();
+// The first warehouse marked as the counter's; empty when none is.
+QString GetPosCkSn();
 
 // i_fieldid of the importable field of that table.
 QString GetImportFieldId(const QString& fieldName, const QString& tableName);

@@ -275,8 +275,7 @@ void TF_Bsby::resetFields() {
     setKind(LossOverflow::Loss);
     FillKeyedCombo(comCk_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
                    QStringLiteral("ck_sn"), QStringLiteral("id"), QString());
-    comCk_->setCurrentIndex(-1);
-    SelectText(comCk_, GetDefaultCkName());
+    SelectComboKeyOrFirst(comCk_, GetDefaultCkSn());
 }
 
 QString TF_Bsby::warehouseKey() const {

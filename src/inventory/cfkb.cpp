@@ -220,7 +220,7 @@ void RegisterCfkbDoors() {
         const QString savedMode = std::exchange(openMode, mode);
         QString warehouse;
         try {
-            warehouse = CfkbWarehouseName(ckSn);
+            warehouse = CfkbWarehouseSn(ckSn);
         } catch (const DbError& e) {
             Prompt::Error(e.message());
         }

@@ -3,7 +3,7 @@
 // history tab "拆分、捆绑查询", with the goods list panel (RzPanel_Goods over Q_Goods3) the
 // entry tabs pick from. Opened by the main window (openMode empty) and by the goods pickers
 // of the sales and exchange windows (openMode "cf"/"kb", currentGoodsCode, billMode the
-// warehouse name). It hands nothing back.
+// warehouse code). It hands nothing back.
 
 #include "basewindow.h"
 #include "cfkb_logic.h"

@@ -115,10 +115,13 @@ const StockBillKind& CfkbBillKind(CfkbKind kind) {
     return IsSplit(kind) ? SplitBillKind() : BundleBillKind();
 }
 
-QString CfkbWarehouseName(const QString& ckSn) {
-    const QString name = GetFirstValue(
-        QStringLiteral("select ck_name from jxc_ckxx where ck_sn=? order by id limit 1"), {ckSn});
-    return name.isEmpty() ? GetDefaultCkName() : name;
+QString CfkbWarehouseSn(const QString& ckSn) {
+    const QString known = ckSn.isEmpty()
+                              ? QString()
+                              : GetFirstValue(QStringLiteral("select ck_sn from jxc_ckxx where "
+                                                             "ck_sn=? limit 1"),
+                                              {ckSn});
+    return known.isEmpty() ? GetDefaultCkSn() : known;
 }
 
 QString CfkbHandlerWhere() {

@@ -27,9 +27,10 @@ const StockBillKind& SplitBillKind();
 const StockBillKind& BundleBillKind();
 const StockBillKind& CfkbBillKind(CfkbKind kind);
 
-// The name handed to the window for a bill's warehouse: its own, the default warehouse's
-// when the key names none.
-QString CfkbWarehouseName(const QString& ckSn);
+// The warehouse handed to the window for a bill's warehouse: its code, the default
+// warehouse's when the key names none. Handed over by code: two old warehouses may share
+// a name.
+QString CfkbWarehouseSn(const QString& ckSn);
 
 // The stock handlers of the handler boxes ("where ..."): u_kc set and a name.
 QString CfkbHandlerWhere();

@@ -329,13 +329,13 @@ void CfkbTab::showStep(int step) {
     steps_->setCurrentIndex(step - 1);
 }
 
-void CfkbTab::selectWarehouse(const QString& name) {
+void CfkbTab::selectWarehouse(const QString& ckSn) {
     const bool was = std::exchange(initialising_, true);
-    const int i = name.isEmpty() ? -1 : comCk_->findText(name);
+    const int i = ckSn.isEmpty() ? -1 : comCk_->findData(ckSn);
     if (i >= 0)
         comCk_->setCurrentIndex(i);
     else
-        SelectText(comCk_, GetDefaultCkName());
+        SelectComboKeyOrFirst(comCk_, GetDefaultCkSn());
     initialising_ = was;
 }
 

@@ -40,8 +40,8 @@ public:
     int step() const;
     QString billNo() const;
     QString warehouseKey() const;  // of step 1; empty when none is chosen
-    // Selects the warehouse of that name, the default warehouse when none has it.
-    void selectWarehouse(const QString& name);
+    // Selects the warehouse of that code, the default warehouse when there is none.
+    void selectWarehouse(const QString& ckSn);
     // The single item's code as the bill takes it (step 2 on), else the code box's.
     QString singleCode() const;
     // A row taken from the goods list: step 1's item, or a component (the line panel).

@@ -307,7 +307,7 @@ void TF_Kcdb::queryPageEntered() {
 void TF_Kcdb::resetFields() {
     FillWarehouses(comCk_, QString());
     FillWarehouses(comCk2_, QString());
-    SelectText(comCk_, GetDefaultCkName());
+    SelectComboKeyOrFirst(comCk_, GetDefaultCkSn());
     comCk2_->setCurrentIndex(comCk2_->count() > 1 ? 1 : -1);
     comCk_->setEnabled(true);
 }

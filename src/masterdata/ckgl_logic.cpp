@@ -28,8 +28,16 @@ const Ref kWarehouseRefs[] = {
     {"jxc_kbd", "ck_sn=?"},    {"jxc_kbsp", "ck_sn=?"},      {"jxc_kcpd", "ck_sn=?"},
 };
 
-QString refuseName(const CkInput& in) {
-    if (in.name.trimmed().isEmpty()) return QStringLiteral("仓库名称必须填写！");
+// Windows hand a warehouse over by its code, but the clerk picks it by the name the
+// lists show: two warehouses of one name could not be told apart there.
+QString refuseName(const CkInput& in, const QString& exceptCode) {
+    const QString name = in.name.trimmed();
+    if (name.isEmpty()) return QStringLiteral("仓库名称必须填写！");
+    if (!GetFirstValue(
+             QStringLiteral("select ck_sn from jxc_ckxx where ck_name=? and ck_sn<>? limit 1"),
+             {name, exceptCode})
+             .isEmpty())
+        return QStringLiteral("仓库名称不能重复！");
     return {};
 }
 
@@ -88,8 +96,8 @@ void OpenCkxx(const QString& sql, const Params& params) {
 }
 
 QString AddWarehouse(const CkInput& in, QString* newCode) {
-    if (QString r = refuseName(in); !r.isEmpty()) return r;
     Transaction tx;
+    if (QString r = refuseName(in, QString()); !r.isEmpty()) return r;
     clearFlags(in);
     const QString code = GetNextSerialNo(QStringLiteral("jxc_ckxx"), QStringLiteral("ck_sn"));
     const QString name = in.name.trimmed();
@@ -128,8 +136,8 @@ bool AnyWarehouse() {
 }
 
 QString ModifyWarehouse(const QString& code, const CkInput& in) {
-    if (QString r = refuseName(in); !r.isEmpty()) return r;
     Transaction tx;
+    if (QString r = refuseName(in, code); !r.isEmpty()) return r;
     clearFlags(in);
     const QString name = in.name.trimmed();
     ExecSql(QStringLiteral("update jxc_ckxx set ck_name=?,ck_fzr=?,ck_tele=?,ck_address=?,"

@@ -29,7 +29,8 @@ QString CkxxSearchSql(const CkSearch& search, Params* params);
 void OpenCkxx(const QString& sql = {}, const Params& params = {});
 
 // Adds the warehouse with its settlement row of the current month in one transaction.
-// Returns the refusal text (empty on success); the new code goes to newCode.
+// Returns the refusal text (empty on success); the new code goes to newCode. An empty
+// name and a name another warehouse carries are refused, on modify too.
 QString AddWarehouse(const CkInput& input, QString* newCode = nullptr);
 QString ModifyWarehouse(const QString& code, const CkInput& input);
 // The stored values of the warehouse of that code; none when there is none.

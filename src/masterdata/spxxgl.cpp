@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +251,15 @@ qint64 TF_Spxxgl::currentGoodsId() const {
     return row < 0 ? 0 : grid_->value(row, QStringLiteral("id")).toLongLong();
 }
 
+qint64 TF_Spxxgl::chosenGoodsId() const {
+    // The view makes its first row current without choosing it when it takes the focus
+    // with none current (after a class click): that row is not the clerk's choice.
+    const QModelIndex current = grid_->view()->currentIndex();
+    const QItemSelectionModel* selection = grid_->view()->selectionModel();
+    if (!current.isValid() || !selection || !selection->isRowSelected(current.row(), {})) return 0;
+    return currentGoodsId();
+}
+
 QString TF_Spxxgl::currentGoodsSn() const {
     const int row = grid_->currentRow();
     return row < 0 ? QString() : grid_->value(row, QStringLiteral("g_sn")).toString();
@@ -380,7 +390,7 @@ void TF_Spxxgl::showClassOfCurrent() {
 void TF_Spxxgl::addReminder() {
     if (grid_->rowCount() == 0) return;
     if (!F_Spxxgl_Remind) F_Spxxgl_Remind = new TF_Spxxgl_Remind(this);
-    F_Spxxgl_Remind->goodsId = currentGoodsId();
+    F_Spxxgl_Remind->goodsId = chosenGoodsId();
     ShowModal(F_Spxxgl_Remind);
 }
 

@@ -27,6 +27,8 @@ public:
     QMenu* goodsMenu() const { return goodsMenu_; }
     // The id of the current goods row, 0 when the grid is empty.
     qint64 currentGoodsId() const;
+    // The goods item of the row the list shows as chosen (highlighted); 0 when none is.
+    qint64 chosenGoodsId() const;
     QString currentGoodsSn() const;
 
     // Reopens Q_Goods as "显示禁用商品" says, keeping the current row.

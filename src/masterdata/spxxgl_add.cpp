@@ -228,8 +228,7 @@ void GoodsEditWindow::buildOpeningStock() {
     ckLayout->addWidget(ckClose);
     connect(ckClose, &QPushButton::clicked, warehousePanel_, &QWidget::hide);
     // The warehouse choice shows on a click into the opening quantity and whenever a
-    // quantity is entered or taken over from a copy, so the operator sees where the
-    // opening stock goes.
+    // quantity is entered, so the operator sees where the opening stock goes.
     openingQty_->installEventFilter(this);
     connect(openingQty_, &QLineEdit::textEdited, warehousePanel_, &QWidget::show);
     connect(openingQty_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -265,8 +264,10 @@ GoodsInput GoodsEditWindow::collectNew() const {
     return in;
 }
 
-void GoodsEditWindow::fillCopyStock(double stock) {
-    if (openingQty_) openingQty_->setText(MoneyText(stock));
+void GoodsEditWindow::clearCopyStock() {
+    // A copy is a new item that the shop has not received: the original's stock is its own,
+    // and taken over it would enter stock (and its value) from nothing.
+    if (openingQty_) openingQty_->setText(QStringLiteral("0"));
 }
 
 bool GoodsEditWindow::copyOldGoods(const QString& target, bool extendName) {
@@ -283,7 +284,7 @@ bool GoodsEditWindow::copyOldGoods(const QString& target, bool extendName) {
 
 void GoodsEditWindow::takeCopy(const GoodsRecord& src, const QString& code, const QString& name) {
     fillFromCopy(src, code, name);
-    fillCopyStock(src.stock);
+    clearCopyStock();
     // The original keeps its barcode: the copy starts with what the rule gives its own code
     // and class, or with none.
     barcode_->clear();

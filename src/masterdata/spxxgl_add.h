@@ -45,12 +45,12 @@ public:
     // Fills the fields from a copied goods item under the given code and name.
     void fillFromCopy(const GoodsRecord& src, const QString& code, const QString& name);
     // A new goods item copied from src (the copy link, the catalogue's paste): its fields,
-    // class and opening quantity, and the barcode the rule gives the new code, or none.
+    // class, an opening quantity of 0, and the barcode the rule gives the new code, or none.
     void takeCopy(const GoodsRecord& src, const QString& code, const QString& name);
 
-    // Windows that enter new goods: the opening quantity a copy or paste takes over,
-    // and the warehouse list of the opening stock.
-    void fillCopyStock(double stock);
+    // Windows that enter new goods: the opening quantity a copy or paste starts with (0:
+    // the original's stock stays its own), and the warehouse list of the opening stock.
+    void clearCopyStock();
     QComboBox* warehouseList() const { return warehouse_; }
     QWidget* warehousePanel() const { return warehousePanel_; }
 

@@ -44,11 +44,11 @@ ContactDialog::ContactDialog(const ContactKind& kind, bool modify, QWidget* pare
 }
 
 void ContactDialog::setEntry(int id, const QString& date, const QString& note,
-                             const QString& handlerName) {
+                             const QString& handlerSn) {
     id_ = id;
     date_ = date;
     note_ = note;
-    handlerName_ = handlerName;
+    handlerSn_ = handlerSn;
 }
 
 void ContactDialog::Activate() {
@@ -63,7 +63,7 @@ void ContactDialog::Activate() {
         text_->setPlainText(note_);
         // The record's own handler; none when he is not in the list, so that saving asks
         // for one instead of storing the list's first employee.
-        SelectComboText(handler_, handlerName_);
+        SelectComboKey(handler_, handlerSn_);
     }
     text_->setFocus();
 }

@@ -19,8 +19,8 @@ class ContactDialog : public BaseWindow {
 public:
     ContactDialog(const ContactKind& kind, bool modify, QWidget* parent = nullptr);
 
-    // The record the modify dialog shows: the list's current row.
-    void setEntry(int id, const QString& date, const QString& note, const QString& handlerName);
+    // The record the modify dialog shows: the list's current row, with its handler's code.
+    void setEntry(int id, const QString& date, const QString& note, const QString& handlerSn);
     void save();
 
 protected:
@@ -30,7 +30,7 @@ private:
     const ContactKind& kind_;
     bool modify_;
     int id_ = 0;
-    QString date_, note_, handlerName_;
+    QString date_, note_, handlerSn_;
     QString partner_;  // the partner handed over at opening (add dialog)
     QDateEdit* dateEdit_;
     QComboBox* handler_;

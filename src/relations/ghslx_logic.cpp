@@ -17,10 +17,11 @@ const ContactKind& CustomerContacts() {
 }
 
 QString ContactListSql(const ContactKind& kind) {
-    // The first employee of a code only, so that no record is listed twice.
-    return QStringLiteral("select a.*,b.u_name from ") + kind.table +
+    // The first employee of a code only, so that no record is listed twice; a record whose
+    // handler is no longer an employee is listed too, with no handler's name.
+    return QStringLiteral("select a.*,coalesce(b.u_name,'') as u_name from ") + kind.table +
            QStringLiteral(
-               " a join jxc_user b on a.u_sn=b.u_sn and b.id=(select min(x.id) from "
+               " a left join jxc_user b on a.u_sn=b.u_sn and b.id=(select min(x.id) from "
                "jxc_user x where x.u_sn=a.u_sn) where a.") +
            kind.partnerColumn + QStringLiteral("=? order by a.id");
 }

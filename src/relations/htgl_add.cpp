@@ -62,7 +62,7 @@ void ContractDialog::Activate() {
     name_->setText(row.name);
     path_->setText(row.path);
     // The contract's own handler; none when he is not in the list (saving then asks for one).
-    SelectComboText(handler_, row.handlerName);
+    SelectComboKey(handler_, row.handlerSn);
     name_->setFocus();
 }
 

@@ -18,11 +18,16 @@ QString PartnerContractCountsSql(const ContractKind& kind) {
 }
 
 namespace {
+// Every contract, one row each: its handler's name from the first employee of the code,
+// empty when the handler is no longer an employee.
 QString contractsSelect(const ContractKind& kind) {
     return QStringLiteral("select a.ht_sn,a.") + kind.partnerColumn +
-           QStringLiteral(" as psn,a.ht_name,a.ht_rq,a.ht_path,b.u_name from ") + kind.table +
            QStringLiteral(
-               " a join jxc_user b on a.u_sn=b.u_sn and b.id=(select min(x.id) from "
+               " as psn,a.ht_name,a.ht_rq,a.ht_path,coalesce(b.u_name,'') as u_name,"
+               "a.u_sn from ") +
+           kind.table +
+           QStringLiteral(
+               " a left join jxc_user b on a.u_sn=b.u_sn and b.id=(select min(x.id) from "
                "jxc_user x where x.u_sn=a.u_sn) ");
 }
 }  // namespace

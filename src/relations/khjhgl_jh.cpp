@@ -199,7 +199,7 @@ void TF_Khjhgl_Jh::startBill() {
         FillHandlerBox(comUser_, kStockHandlers);
         FillKeyedComboItems(comCk_, QStringLiteral("jxc_ckxx"), QStringLiteral("ck_name"),
                             QStringLiteral("ck_sn"), QStringLiteral("id"));
-        SelectText(comCk_, GetDefaultCkName());
+        SelectComboKeyOrFirst(comCk_, GetDefaultCkSn());
         customers_.reload();
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);

@@ -368,7 +368,7 @@ void PartnerOverview::modifyContact() {
     ContactDialog* d = EnsureContactDialog(side_.partner->supplier, true);
     d->setEntry(id.toInt(), ValueText(contacts_->value(row, QStringLiteral("lx_rq"))),
                 ValueText(contacts_->value(row, QStringLiteral("lx_note"))),
-                ValueText(contacts_->value(row, QStringLiteral("u_name"))));
+                ValueText(contacts_->value(row, QStringLiteral("u_sn"))));
     ShowModal(d);
     loadContacts();
     contacts_->locate(QStringLiteral("id"), id);

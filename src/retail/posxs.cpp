@@ -22,6 +22,7 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "keyedcombo.h"
+#include "lookups.h"
 #include "modal.h"
 #include "money_display.h"
 #include "posset.h"
@@ -312,9 +313,7 @@ void TF_Posxs::setInitValue(const QString& billNo) {
         Prompt::Info(QStringLiteral("请添加仓库信息！"), this);
         return;
     }
-    const int pos = comCk->findText(
-        GetFirstValue(QStringLiteral("select ck_name from jxc_ckxx where ck_pos<>0 order by id")));
-    comCk->setCurrentIndex(pos >= 0 ? pos : 0);
+    SelectComboKeyOrFirst(comCk, GetPosCkSn());
     loadKey();
     ready_ = true;
 }
@@ -666,8 +665,9 @@ bool TF_Posxs::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return BaseWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    // In a panel's own box, Delete, Backspace, the cursor keys and typed characters edit
-    // the box: the 删除 key must not delete the line the panel is open for.
+    // In a panel's own box, Delete, Backspace, the cursor keys and typed characters, with
+    // Shift or Ctrl too, and the copy, paste and undo keys edit the box: the 删除 key must
+    // not delete the line the panel is open for, nor another hot key run.
     if ((watched == edtNewSl || watched == edtNewDj) && editsPanelBox(key))
         return BaseWindow::eventFilter(watched, event);
     if (handleKey(key->key(), key->modifiers())) return true;
@@ -712,7 +712,10 @@ bool TF_Posxs::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TF_Posxs::editsPanelBox(const QKeyEvent* key) {
-    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    // Shift and Ctrl make editing keys of their own (a selection, a word deleted or
+    // skipped): they edit the box as well.
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier))
+        return false;
     switch (key->key()) {
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
@@ -724,6 +727,11 @@ bool TF_Posxs::editsPanelBox(const QKeyEvent* key) {
         default:
             break;
     }
+    for (const QKeySequence::StandardKey edit :
+         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+          QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(edit)) return true;
+    if (key->modifiers() & Qt::ControlModifier) return false;
     const QString text = key->text();
     return !text.isEmpty() && text.at(0).isPrint();
 }

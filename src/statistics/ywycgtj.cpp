@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "bill_query_panel.h"
 #include "bill_window_support.h"
@@ -114,7 +115,7 @@ YwycgtjInput TF_Ywycgtj::input(const BillQuery& q) {
     // The window's list is the one salesman condition; the dialog writes into it. A name
     // handed over that is not in the list matches nothing.
     in.salesmanChosen = salesman_->currentIndex() != 0;
-    in.salesman = salesman_->currentIndex() > 0 ? salesman_->currentText() : presetText;
+    in.salesman = salesman_->currentIndex() > 0 ? salesman_->currentText() : handedSalesman_;
     in.supplierCode = filterSupplier_;
     in.billKind = filterBillKind_;
     in.warehouse = filterWarehouse_;
@@ -132,13 +133,15 @@ void TF_Ywycgtj::Activate() {
     filterSupplier_.clear();
     SetMonthToToday(panel_);
     FillSalesmanBox(salesman_, kAllSalesmen);
-    if (presetText.isEmpty())
+    // The salesman handed over is read once, here: later queries of the window keep to
+    // him, whatever another window leaves in the global afterwards.
+    handedSalesman_ = std::exchange(presetText, QString());
+    if (handedSalesman_.isEmpty())
         salesman_->setCurrentIndex(0);
     else
-        SelectSalesman(salesman_, presetText);
+        SelectSalesman(salesman_, handedSalesman_);
     panel_->showView(Bills);
     panel_->runQuery();
-    presetText.clear();
     activating_ = false;
 }
 

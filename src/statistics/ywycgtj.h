@@ -48,6 +48,7 @@ private:
     // The dialog's filter: the supplier taken in it (until a tab switch or the window's
     // next opening), the bill kind and the warehouse (until the dialog is confirmed again).
     QString filterSupplier_, filterBillKind_, filterWarehouse_;
+    QString handedSalesman_;  // the name handed over as the window opened (presetText)
     bool activating_ = false;
 };
 

@@ -260,7 +260,7 @@ YwyxstjInput TF_Ywyxstj::input(const BillQuery& q) {
     YwyxstjInput in;
     in.period = {q.date1, q.date2};
     in.salesmanChosen = salesman_->currentIndex() != 0;
-    in.salesman = salesman_->currentIndex() > 0 ? salesman_->currentText() : presetText;
+    in.salesman = salesman_->currentIndex() > 0 ? salesman_->currentText() : handedSalesman_;
     in.customerCode = filterCustomer_;
     in.warehouseName = filterWarehouse_;
     in.billKind = filterBillKind_;
@@ -278,15 +278,17 @@ void TF_Ywyxstj::Activate() {
     filterCustomer_.clear();
     SetMonthToToday(panel_);
     FillSalesmanBox(salesman_, kAllStaff);
-    if (presetText.isEmpty())
+    // The salesman handed over is read once, here: later queries of the window keep to
+    // him, whatever another window leaves in the global afterwards.
+    handedSalesman_ = std::exchange(presetText, QString());
+    if (handedSalesman_.isEmpty())
         salesman_->setCurrentIndex(0);
     else
-        SelectSalesman(salesman_, presetText);
+        SelectSalesman(salesman_, handedSalesman_);
     pages_->setCurrentIndex(0);
     panel_->showView(Bills);
     panel_->runQuery();
     activating_ = false;
-    presetText.clear();
 }
 
 void TF_Ywyxstj::done(int r) {

@@ -5,11 +5,13 @@
 // reminder's dialog for a bill it does not show.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <functional>
 
 #include "accounts_fixture.h"
@@ -267,6 +269,54 @@ TEST_F(GoodsReminderWindowTest, EachDialogStoresTheGoodsItemItShowsOrRefuses) {
         q.finish();
         EXPECT_EQ(stored, c.stored);
     }
+}
+
+// After a class click the catalogue lists goods with none chosen; the list taking the focus
+// makes its first row current without choosing it, as the view does. 增加商品事件提醒 then
+// shows no goods item and 保存 refuses; a row clicked is the one reminded of.
+TEST_F(GoodsReminderWindowTest, CatalogueRemindsOnlyOfARowShownAsChosen) {
+    F_Spxxgl = new TF_Spxxgl;
+    F_Spxxgl->show();
+    F_Spxxgl->activateWindow();
+    QApplication::processEvents();
+    DataGrid* grid = F_Spxxgl->goodsGrid();
+    QTreeWidgetItem* item = F_Spxxgl->classTree()->itemOf(classCid);
+    ASSERT_NE(item, nullptr);
+    F_Spxxgl->classTree()->setCurrentItem(item);
+    emit F_Spxxgl->classTree()->itemClicked(item, 0);
+    ASSERT_EQ(grid->rowCount(), 2);
+    // The view's focus-in: the first row current, nothing selected.
+    QTableView* view = grid->view();
+    view->selectionModel()->setCurrentIndex(view->model()->index(0, 0),
+                                            QItemSelectionModel::NoUpdate);
+    ASSERT_GE(grid->currentRow(), 0);
+    ASSERT_FALSE(view->selectionModel()->hasSelection());
+
+    QAction* remind = action(F_Spxxgl->goodsMenu(), QStringLiteral("增加商品事件提醒(&W)"));
+    const auto remindShowing = [&](const QString& shown) {
+        onDialog([shown](QDialog* d) {
+            EXPECT_EQ(child<QLabel>(d, "LabelName")->text(), shown);
+            child<QPlainTextEdit>(d, "MemoNote")->setPlainText(QStringLiteral("补货"));
+            click(d, "BtnSave");
+        });
+        remind->trigger();
+    };
+    {
+        ScriptedPrompts prompts;
+        remindShowing(QString());
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("提醒商品必须填写！")});
+        EXPECT_EQ(count("jxc_tx"), 0);
+    }
+    // A click on 磷肥's row chooses it.
+    ASSERT_TRUE(grid->locate("g_sn", seed::kGoodsB));
+    ASSERT_TRUE(view->selectionModel()->hasSelection());
+    {
+        ScriptedPrompts prompts;
+        remindShowing(QStringLiteral("磷肥"));
+        EXPECT_EQ(prompts.texts(), QStringList());
+    }
+    EXPECT_EQ(GetFirstValue("select g_sn from jxc_tx"), seed::kGoodsB);
+    EXPECT_EQ(count("jxc_tx"), 1);
 }
 
 }  // namespace

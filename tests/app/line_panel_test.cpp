@@ -117,7 +117,7 @@ public:
         const bool split = kind == CfkbKind::Split;
         w_ = EnsureCfkb();
         openMode = split ? QStringLiteral("cf") : QStringLiteral("kb");
-        billMode = kWarehouseName;
+        billMode = kWarehouse;
         currentGoodsCode = kGoodsA;
         w_->show();
         tab_ = split ? w_->splitTab() : w_->bundleTab();

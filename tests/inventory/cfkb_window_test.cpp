@@ -60,7 +60,7 @@ protected:
     // Opened as the sales picker opens it for that goods item.
     void openFor(const QString& mode, const QString& goods) {
         openMode = mode;
-        billMode = kWarehouseName;
+        billMode = kWarehouse;
         currentGoodsCode = goods;
         w_->runActivate();
     }
@@ -200,7 +200,7 @@ TEST_F(CfkbWindowTest, BundleComponentsShowTheStockOfTheBillsWarehouse) {
     stock(kWarehouse, kGoodsB, 5, 4);
     stock(kSecondWarehouse, kGoodsB, 2, 4);
     openMode = "kb";
-    billMode = kSecondWarehouseName;
+    billMode = kSecondWarehouse;
     currentGoodsCode = kGoodsA;
     w_->runActivate();
     CfkbTab* tab = w_->bundleTab();
@@ -239,13 +239,52 @@ TEST_F(CfkbWindowTest, PickersDoorHandsOverAndGivesBackTheGlobals) {
     });
     SplitBundleDoor::open("kb", kGoodsB, kSecondWarehouse);
     EXPECT_EQ(seenMode, "kb");
-    EXPECT_EQ(seenWarehouse, kSecondWarehouseName);
+    EXPECT_EQ(seenWarehouse, kSecondWarehouse);
     EXPECT_EQ(seenGoods, kGoodsB);
     EXPECT_EQ(openMode, "xs");
     EXPECT_EQ(billMode, "xs");
     // An unknown warehouse key hands over the default warehouse.
     SplitBundleDoor::open("cf", kGoodsA, "999999");
-    EXPECT_EQ(seenWarehouse, kWarehouseName);
+    EXPECT_EQ(seenWarehouse, kWarehouse);
+}
+
+// Opened from 库存查询 on a warehouse that an older account set holds under the name of
+// another, the split and the bundle take their item in that warehouse, not in the first
+// one of its name.
+TEST_F(CfkbWindowTest, PickersDoorTakesTheWarehouseByItsCodeAmongNamesakes) {
+    const QString namesake = QStringLiteral("100003");
+    ExecSql("insert into jxc_ckxx (ck_sn,ck_name) values (?,?)", {namesake, kSecondWarehouseName});
+    stock(kSecondWarehouse, kGoodsA, 4, 10);
+    stock(namesake, kGoodsA, 7, 10);
+    RegisterCfkbDoors();
+    struct Case {
+        const char* mode;
+        QString ckSn;
+        QString stock;  // the step-1 stock shown for the item
+    };
+    const QList<Case> cases = {
+        {"cf", kSecondWarehouse, "4"},
+        {"cf", namesake, "7"},
+        {"kb", kSecondWarehouse, "4"},
+        {"kb", namesake, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.ckSn.toStdString());
+        QString key, shown;
+        SetModalHandler([&](QDialog* d) {
+            static_cast<TF_Cfkb*>(d)->runActivate();
+            CfkbTab* tab = QLatin1String(c.mode) == QLatin1String("kb") ? F_Cfkb->bundleTab()
+                                                                        : F_Cfkb->splitTab();
+            key = tab->warehouseKey();
+            shown =
+                child<QLabel>(tab, QLatin1String(c.mode) == QLatin1String("kb") ? "lkckb" : "lkccf")
+                    ->text();
+            return int(QDialog::Rejected);
+        });
+        SplitBundleDoor::open(c.mode, kGoodsA, c.ckSn);
+        EXPECT_EQ(key, c.ckSn);
+        EXPECT_EQ(shown, c.stock);
+    }
 }
 
 TEST_F(CfkbWindowTest, HistoryFilterStaysAndTheLedgerPreviewsTheBill) {

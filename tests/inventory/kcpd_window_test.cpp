@@ -2,6 +2,7 @@
 // refused, a second pick of an item changing its row), the wizard going back and forth,
 // the apply correcting the stock, the history showing the applied count; the list's edits.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "datagrid.h"
@@ -418,6 +421,75 @@ TEST_F(KcpdWindowTest, CountSheetTotalsRowIsLabelledOnce) {
     const QString html = r.html();
     EXPECT_EQ(html.count(">合计<"), 1) << html.toStdString();
     EXPECT_TRUE(html.contains(">13<") || html.contains(">13.00<")) << html.toStdString();
+}
+
+// 录入盘点商品 opened again after its warehouse list was used takes clicks. The clerk opens
+// the list with the mouse, picks the other warehouse from it and closes the window, by Esc
+// or by 取消; nothing of the list (a popup, a grab of the mouse, a modal state) outlives the
+// window, and in the window 新增盘点单 opens next a click into 备注 takes the focus and a
+// click on 取消 closes it. The clicks go through the window system's path, as the mouse's do.
+TEST_F(KcpdWindowTest, EntryWindowOpenedAgainAfterItsWarehouseListTakesClicks) {
+    w_->show();
+    w_->activateWindow();
+    QTest::qWait(50);
+    auto* add = child<QPushButton>(w_, "btnAdd");
+    SetModalHandler([](QDialog* d) { return d->exec(); });
+    for (const bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "closed by Esc" : "closed by 取消");
+        QStringList seen;
+        int opening = 0;
+        bool busy = false;
+        // Runs once in each window 新增盘点单 opens: the first uses the list and is closed,
+        // the second is clicked into and closed by its button.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            TF_Kcpd_Add* entry = F_Kcpd_Add;
+            if (busy || !entry || !entry->isVisible()) return;
+            busy = true;
+            // The clerk clicks into the window once it is shown and active.
+            EXPECT_TRUE(QTest::qWaitFor([entry] { return entry->isActiveWindow(); }, 2000));
+            auto* box = child<QComboBox>(entry, "comCk");
+            auto* cancel = child<QPushButton>(entry, "btnCancel");
+            if (opening++ == 0) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                QAbstractItemView* list = box->view();
+                seen << (QTest::qWaitFor([list] { return list->isVisible(); }, 2000) ? "list shown"
+                                                                                     : "no list");
+                // A press held a moment on the other warehouse, then released, as a hand does.
+                QTest::qWait(300);
+                const QPoint item = list->visualRect(list->model()->index(1, 0)).center();
+                QTest::mouseMove(list->viewport(), item);
+                QTest::mousePress(list->viewport(), Qt::LeftButton, {}, item);
+                QTest::qWait(300);
+                QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, item);
+                EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000));
+                seen << box->currentData().toString();
+                if (byEsc)
+                    QTest::keyClick(entry, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            } else {
+                seen << (QApplication::activePopupWidget() ? "popup left" : "no popup");
+                seen << (QWidget::mouseGrabber() ? "mouse grabbed" : "mouse free");
+                auto* note = child<QLineEdit>(entry, "tnote");
+                QTest::mouseClick(note, Qt::LeftButton);
+                seen << (QApplication::focusWidget() == note ? "备注 clicked" : "click lost");
+                QTest::mouseClick(cancel, Qt::LeftButton);
+                QTest::qWait(50);
+                seen << (entry->isVisible() ? "still open" : "closed");
+                if (entry->isVisible()) entry->reject();
+            }
+            busy = false;
+        });
+        watch.start(50);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTest::qWait(100);
+        EXPECT_FALSE(F_Kcpd_Add->isVisible()) << "the first window closed";
+        QTest::mouseClick(add, Qt::LeftButton);
+        watch.stop();
+        EXPECT_EQ(seen, (QStringList{"list shown", kSecondWarehouse, "no popup", "mouse free",
+                                     "备注 clicked", "closed"}));
+    }
 }
 
 }  // namespace

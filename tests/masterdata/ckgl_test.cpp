@@ -38,9 +38,8 @@ TEST_F(WarehouseTest, AddWritesRowShortCodeAndFlags) {
     EXPECT_EQ(count("jxc_ckxx", "ck_default<>0 and ck_sn=?", {a}), 1);
     EXPECT_EQ(count("jxc_ckxx", "ck_pos<>0 and ck_sn=?", {a}), 1);
 
-    // Unticked: the others keep theirs; names need not be unique.
-    const QString b = add("东库");
-    EXPECT_EQ(count("jxc_ckxx", "ck_name='东库'"), 2);
+    // Unticked: the others keep theirs.
+    const QString b = add("北库");
     EXPECT_EQ(count("jxc_ckxx", "ck_default<>0 and ck_sn=?", {a}), 1);
 
     // Modifying without the box leaves no default at all.
@@ -49,6 +48,43 @@ TEST_F(WarehouseTest, AddWritesRowShortCodeAndFlags) {
     EXPECT_EQ(count("jxc_ckxx", "ck_default<>0"), 0);
     in.name = "";
     EXPECT_EQ(ModifyWarehouse(b, in), "仓库名称必须填写！");
+}
+
+// The windows pick a warehouse by the name their lists show and hand it over by code: a
+// second warehouse of a name already taken is refused, on add and on modify, and nothing
+// is written.
+TEST_F(WarehouseTest, NameTakenByAnotherWarehouseIsRefused) {
+    const QString east = add("东库", true);
+    const QString west = add("西库");
+    struct Case {
+        const char* what;
+        QString code;  // empty: add
+        QString name;
+        QString refusal;
+    };
+    const QList<Case> cases = {
+        {"add, same name", {}, "东库", "仓库名称不能重复！"},
+        {"add, blanks around the name", {}, "  东库 ", "仓库名称不能重复！"},
+        {"add, the built-in warehouse's name", {}, "主仓库", "仓库名称不能重复！"},
+        {"modify to another's name", west, "东库", "仓库名称不能重复！"},
+        {"modify keeping its own name", east, "东库", ""},
+        {"add, a new name", {}, "南库", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = count("jxc_ckxx");
+        const int settlements = count("jxc_kcjs");
+        CkInput in{c.name, "张三", "", "", "", false, false};
+        const QString got = c.code.isEmpty() ? AddWarehouse(in) : ModifyWarehouse(c.code, in);
+        EXPECT_EQ(got, c.refusal);
+        if (c.refusal.isEmpty()) continue;
+        // Refused: no row, no settlement row, no flag cleared, the other row untouched.
+        EXPECT_EQ(count("jxc_ckxx"), before);
+        EXPECT_EQ(count("jxc_kcjs"), settlements);
+        EXPECT_EQ(count("jxc_ckxx", "ck_default<>0 and ck_sn=?", {east}), 1);
+        EXPECT_EQ(count("jxc_ckxx", "ck_name='西库' and ck_fzr=''"), 1);
+    }
+    EXPECT_EQ(count("jxc_ckxx", "ck_name='东库'"), 1);
 }
 
 TEST_F(WarehouseTest, NewWarehouseGetsItsSettlementRowWithZeros) {
@@ -103,9 +139,11 @@ TEST_F(WarehouseTest, EveryReferringRowBlocksTheDeletion) {
         {"jxc_kbsp", "insert into jxc_kbsp (gl_djh,ck_sn) values ('KB1',?)"},
         {"jxc_kcpd", "insert into jxc_kcpd (gl_djh,ck_sn) values ('PD1',?)"},
     };
+    int n = 0;
     for (const RefCase& c : cases) {
         SCOPED_TRACE(c.insert);
-        const QString code = add("待删仓库");
+        // Each its own warehouse, under a name of its own.
+        const QString code = add(QStringLiteral("待删仓库%1").arg(++n));
         ExecSql(QString::fromUtf8(c.insert), {code});
         EXPECT_EQ(WarehouseReferences(code), QStringList{QString::fromLatin1(c.table)});
         const QString expected = QString::fromLatin1(c.table) == "jxc_kcsp"

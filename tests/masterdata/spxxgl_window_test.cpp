@@ -23,6 +23,7 @@
 #include "prompts.h"
 #include "spxxgl.h"
 #include "spxxgl_add.h"
+#include "spxxgl_copy.h"
 #include "spxxgl_logic.h"
 #include "spxxgl_price.h"
 #include "tips.h"
@@ -44,6 +45,7 @@ protected:
         delete F_Spxxgl;  // owns the windows it opened
         F_Spxxgl = nullptr;
         F_Spxxgl_Add = nullptr;
+        F_Spxxgl_Copy = nullptr;  // owned by the add window
         F_Spxxgl_Modi = nullptr;
         F_Spxxgl_Price = nullptr;
         F_Spxxgl_Price_Modi = nullptr;
@@ -121,6 +123,79 @@ TEST_F(GoodsWindowTest, AddWindowSavesGoodsWithAutomaticCodeAndOpeningStock) {
     EXPECT_EQ(count("jxc_kcsp", "g_sn='20000001' and kc_sl=5 and kc_cbj=2 and ck_sn='100001'"), 1);
     EXPECT_EQ(w->goodsGrid()->rowCount(), 1);
     EXPECT_BOOKS_BALANCED();
+}
+
+// A copy of an item with 50 in stock, by the catalogue's 复制/粘贴 and by the add
+// window's 从老商品复制: it starts with 期初数量 0 and is saved without stock; the original
+// keeps its 50, and no stock or value comes from nothing.
+TEST_F(GoodsWindowTest, ACopyStartsWithoutTheOriginalsStock) {
+    {
+        GoodsInput in;
+        in.className = QStringLiteral("化肥");
+        in.classCid = cid;
+        in.classSn = GoodsClassByCid(cid).sn;
+        in.sn = QStringLiteral("W1");
+        in.name = QStringLiteral("甲");
+        in.unit = QStringLiteral("袋");
+        in.purchasePrice = 4;
+        in.openingQty = 50;
+        in.warehouseSn = QStringLiteral("100001");
+        SaveNewGoods(in, CurrentMonth());
+    }
+    ASSERT_EQ(count("jxc_goods", "g_sn='W1' and g_kc=50"), 1);
+    const auto baseline = test::BooksBaseline::Take();
+    struct Case {
+        const char* how;
+        bool paste;
+        QString name;
+    };
+    const Case cases[] = {
+        {"复制/粘贴", true, QStringLiteral("甲二")},
+        {"从老商品复制", false, QStringLiteral("甲三")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        delete F_Spxxgl;
+        F_Spxxgl_Add = nullptr;
+        F_Spxxgl_Copy = nullptr;
+        TF_Spxxgl* w = catalogue();
+        QString shownQty = "?";
+        SetModalHandler([&](QDialog* d) {
+            if (auto* copy = qobject_cast<TF_Spxxgl_Copy*>(d)) {
+                copy->runActivate();
+                EXPECT_TRUE(copy->grid()->locate("g_sn", "W1"));
+                copy->confirm();
+                return copy->result();
+            }
+            auto* add = qobject_cast<TF_Spxxgl_Add*>(d);
+            EXPECT_NE(add, nullptr);
+            if (!add) return int(QDialog::Rejected);
+            if (!c.paste) {
+                add->runActivate();
+                add->openCopy();
+            }
+            shownQty = child<QLineEdit>(add, "EditQty")->text();
+            child<QLineEdit>(add, "EditName")->setText(c.name);
+            add->save();
+            return int(QDialog::Rejected);
+        });
+        test::ScriptedPrompts prompts;
+        if (c.paste) {
+            ASSERT_TRUE(w->goodsGrid()->locate("g_sn", "W1"));
+            w->copyGoods();
+            w->pasteGoods();
+        } else {
+            child<QPushButton>(w, "BtnAdd")->click();
+        }
+        SetModalHandler({});
+        EXPECT_EQ(shownQty, "0");
+        const QString copySn = GetFirstValue("select g_sn from jxc_goods where g_name=?", {c.name});
+        ASSERT_FALSE(copySn.isEmpty()) << prompts.texts().join("|").toStdString();
+        EXPECT_EQ(GetFirstValue("select g_kc from jxc_goods where g_sn=?", {copySn}).toDouble(), 0);
+        EXPECT_EQ(count("jxc_kcsp", "g_sn=? and kc_sl<>0", {copySn}), 0);
+        EXPECT_EQ(GetFirstValue("select sum(kc_sl) from jxc_kcsp").toDouble(), 50);
+        EXPECT_BOOKS_BALANCED(baseline);
+    }
 }
 
 TEST_F(GoodsWindowTest, AddWindowRefusesADuplicateName) {

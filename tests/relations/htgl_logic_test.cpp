@@ -218,7 +218,8 @@ TEST_F(ContractTest, ListsCountsAndSearch) {
             "insert into jxc_htgl (ht_sn,ht_rq,ht_name,ht_path,ht_jm,u_sn,ghs_sn) "
             "values (?,'2026-03-10',?,'',?,?,?)",
             {r[0], r[2], QString(r[2]) == "种子合同" ? "ZZHT" : "HF", r[3], r[1]});
-    // The handler of contract 100003 leaves: it drops out of every list, not the table.
+    // The handler of contract 100003 leaves: the contract stays listed, with no handler, as
+    // the counts include it.
     ExecSql("delete from jxc_user where u_sn='100009'");
 
     EXPECT_EQ(PartnerCount(gs), 3);  // built-in, seed, barred
@@ -229,13 +230,13 @@ TEST_F(ContractTest, ListsCountsAndSearch) {
     EXPECT_EQ(rowsOf(PartnerContractCountsSql(gs) + " order by psn", {}, {"psn", "htsl"}).value(0),
               "100001|0");
     EXPECT_EQ(rowsOf(PartnerContractsSql(gs), {seed::kSupplier}, {"ht_sn", "ht_name", "u_name"}),
-              QStringList({"100001|化肥50%合同|张三", "100002|种子合同|张三"}));
+              QStringList({"100001|化肥50%合同|张三", "100002|种子合同|张三", "100003|农药合同|"}));
     const auto search = [&](const ContractKind& k, const QString& text) {
         Params p;
         const QString sql = ContractSearchSql(k, text, &p);
         return rowsOf(sql, p, {"ht_sn"});
     };
-    EXPECT_EQ(search(gs, ""), QStringList({"100001", "100002", "100004"}));
+    EXPECT_EQ(search(gs, ""), QStringList({"100001", "100002", "100003", "100004"}));
     EXPECT_EQ(search(gs, " zz "), QStringList({"100002"}));  // the short code
     EXPECT_EQ(search(gs, "%"), QStringList());               // stored as "％": no match
     EXPECT_EQ(search(gs, "_"), QStringList({"100004"}));     // a literal underscore

@@ -170,9 +170,10 @@ TEST_F(OverviewTest, ContactRecords) {
         EXPECT_EQ(rowsOf(ContactListSql(*k), {partner}, fields),
                   QStringList({"2026-03-02|拜访|临时工"}));
     }
-    // Records of an employee who left are no longer listed, but stay stored.
+    // Records of an employee who left stay listed, with no handler's name.
     ExecSql("delete from jxc_user where u_sn='100009'");
-    EXPECT_EQ(rowsOf(ContactListSql(SupplierContacts()), {seed::kSupplier}, {"id"}), QStringList());
+    EXPECT_EQ(rowsOf(ContactListSql(SupplierContacts()), {seed::kSupplier}, {"id", "u_name"}),
+              QStringList({"2|"}));
     EXPECT_EQ(count("jxc_ghslx"), 2);
     EXPECT_BOOKS_BALANCED();
 }

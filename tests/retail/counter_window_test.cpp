@@ -33,6 +33,7 @@
 #include "posxs_dialogs.h"
 #include "posxs_fk.h"
 #include "posxs_lock.h"
+#include "posxs_logic.h"
 #include "posxs_print.h"
 #include "posxs_receipt_logic.h"
 #include "program_look.h"
@@ -267,6 +268,57 @@ TEST_F(CounterWindowTest, ReassignedHotKeysAndThePanels) {
 // The payment dialog shows the active mode at a glance: its button stays down, the others
 // up, and its name is shown; keys and clicks switch it, and the sale is posted in the
 // mode shown.
+// In the quantity and the price panel's box an editing key edits the box, with Ctrl too:
+// none runs the hot key it is elsewhere (删除 on Delete, the others moved onto editing
+// keys), so no line goes, no sale is parked or cleared and the focus stays in the box.
+TEST_F(CounterWindowTest, PanelBoxesTakeTheirEditingKeysWithCtrl) {
+    struct Key {
+        const char* function;  // the hot key moved onto it; 删除 keeps Delete
+        int vk;
+        int key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Key keys[] = {
+        {"删除", 46, Qt::Key_Delete, Qt::ControlModifier},
+        {"挂单", 8, Qt::Key_Backspace, Qt::ControlModifier},
+        {"数量", 37, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier},
+        {"全清", 65, Qt::Key_A, Qt::ControlModifier},
+        {"解挂", 86, Qt::Key_V, Qt::ControlModifier},
+    };
+    for (const Key& k : keys)
+        ExecSql("update jxc_gnb set gn_jz=? where gn_name=?",
+                {k.vk, QString::fromUtf8(k.function)});
+    test::ScriptedPrompts prompts;
+    F_Posxs->show();
+    F_Posxs->activateWindow();
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) F_Posxs->setFilterGoods("690001");
+    ASSERT_EQ(lines(), 3);
+    const QString billNo = F_Posxs->billNo();
+    for (const bool price : {false, true}) {
+        auto* panel = child<QFrame>(F_Posxs, price ? "pnlDj" : "pnlSl");
+        auto* box = child<QLineEdit>(F_Posxs, price ? "edtNewDj" : "edtNewSl");
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(price ? "price " : "quantity ") + k.function);
+            press(code(), price ? Qt::Key_F7 : Qt::Key_F4);
+            ASSERT_TRUE(panel->isVisible());
+            box->setText("12.5");
+            box->setCursorPosition(2);
+            box->setFocus();
+            press(box, k.key, k.mods);
+            EXPECT_EQ(lines(), 3);
+            EXPECT_EQ(F_Posxs->billNo(), billNo);
+            EXPECT_TRUE(panel->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            press(box, Qt::Key_Escape);
+            EXPECT_FALSE(panel->isVisible());
+        }
+    }
+    EXPECT_EQ(prompts.texts(), QStringList());
+    DeleteCounterLines(F_Posxs->billNo());
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
 TEST_F(CounterWindowTest, PaymentShowsTheActiveModeAndPostsInIt) {
     F_Posxs->show();
     typeAndEnter(code(), "690001");

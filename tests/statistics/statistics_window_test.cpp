@@ -122,6 +122,41 @@ TEST_F(StatisticsWindowTest, SalesmanPurchaseFiltersLastChoiceWinsAndKindPersist
     w->hide();
 }
 
+// The salesman statistics read a name handed over once, as they open: a name not in the
+// list keeps matching nothing at every later query, whatever another window has left in
+// the handing-over text meanwhile (张三 has purchases and sales that month).
+TEST_F(StatisticsWindowTest, SalesmanWindowsReadTheHandedNameOnceAsTheyOpen) {
+    auto check = [](auto* w, BillQueryPanel* panel) {
+        EXPECT_EQ(w->salesmanBox()->currentIndex(), -1);
+        panel->setPeriod(kMay1, kMay31);
+        presetText = "张三";
+        w->runStatistics();
+        EXPECT_EQ(panel->grid(0)->rowCount(), 0);
+        EXPECT_EQ(w->statusLine()->text(), "业务员：赵六");
+        presetText.clear();
+        w->runStatistics();
+        EXPECT_EQ(panel->grid(0)->rowCount(), 0);
+        // A salesman taken from the list then rules.
+        w->salesmanBox()->setCurrentText("张三");
+        w->runStatistics();
+        EXPECT_GT(panel->grid(0)->rowCount(), 0);
+        w->hide();
+    };
+    {
+        SCOPED_TRACE("业务员采购统计");
+        presetText = "赵六";
+        auto w = shown<TF_Ywycgtj>();
+        check(w.get(), w->panel());
+    }
+    {
+        SCOPED_TRACE("业务员销售统计");
+        presetText = "赵六";
+        auto w = shown<TF_Ywyxstj>();
+        check(w.get(), w->detailPanel());
+    }
+    presetText.clear();
+}
+
 TEST_F(StatisticsWindowTest, SalesmanSalesPagesAndCommission) {
     auto w = shown<TF_Ywyxstj>();
     w->detailPanel()->setPeriod(kMay1, kMay31);
