@@ -750,7 +750,8 @@ TEST_F(QuickGoodsTest, CopyingAnOldItemKeepsItsNameAndTakesItsClass) {
     EXPECT_EQ(child<QLineEdit>(w, "EditSn")->text(), fresh);  // a new code of its class
     EXPECT_EQ(child<QLineEdit>(w, "EditName")->text(), QStringLiteral("商品A"));
     EXPECT_EQ(child<QLineEdit>(w, "EditClass")->text(), QStringLiteral("化肥"));
-    EXPECT_EQ(w->openingQtyBox()->text(), QStringLiteral("6"));
+    // The original's stock stays its own: a copy starts with no opening quantity.
+    EXPECT_EQ(w->openingQtyBox()->text(), QStringLiteral("0"));
     EXPECT_EQ(w->classSn, classSn);
     EXPECT_EQ(w->classCid, cid);
 }
