@@ -336,7 +336,7 @@ void TF_WlzwGhs::filter(const QString& field, const QString& text, bool nonZero)
 }
 
 void TF_WlzwGhs::keepQueried(int tab, const QDate& from, const QDate& to, const QString& supplier) {
-    queried_[tab] = {ymd(from), ymd(to), supplier.trimmed()};
+    queried_[tab] = {ymd(from), ymd(to), supplier.trimmed(), QString()};
 }
 
 void TF_WlzwGhs::setDjDetailList() {

@@ -99,7 +99,7 @@ void TF_WlzwGhs::copyGhsBox(QLineEdit* from, QLineEdit* to) {
 
 void TF_WlzwGhs::narrowToBox(DataGrid* grid, QLineEdit* box) {
     // The list now shows the rows of the supplier in the box: its print names that one.
-    queried_[grid == grid5 ? 4 : 5].supplier = box->text().trimmed();
+    queried_[grid == grid5 ? 4 : 5].partner = box->text().trimmed();
     const QString code = ghsCode(box);
     if (code.isEmpty()) {
         filterContains(grid, {QStringLiteral("ghs_name"), QStringLiteral("ghs_jm")},
@@ -315,8 +315,8 @@ void TF_WlzwGhs::buildTabs() {
         [this] { btnSearch3Click(); }, [this] { btn_Search3Click(); }, grid3Hz, grid3Ls,
         [this](bool sumView) {
             printGrid(sumView ? grid3Hz : grid3Ls,
-                      queried_[2].supplier + (sumView ? QStringLiteral("商品销售情况")
-                                                      : QStringLiteral("商品销售流水表")),
+                      queried_[2].partner + (sumView ? QStringLiteral("商品销售情况")
+                                                     : QStringLiteral("商品销售流水表")),
                       QStringLiteral("查询日期：") + queried_[2].period(), this);
         });
     tdate31 = v3.h.d1;
@@ -433,7 +433,7 @@ void TF_WlzwGhs::buildTabs() {
     }
     connect(grid5, &DataGrid::rowActivated, this, [this] { chaKan5(); });
     connect(print5, &QPushButton::clicked, this, [this] {
-        const QString& name = queried_[4].supplier;
+        const QString& name = queried_[4].partner;
         printGrid(grid5, QStringLiteral("我方付款明细"),
                   QStringLiteral("查询时间：") + queried_[4].period() +
                       QStringLiteral("  供货商名称：") +
@@ -464,7 +464,7 @@ void TF_WlzwGhs::buildTabs() {
     lay6->addWidget(grid6, 1);
     connect(grid6, &DataGrid::rowActivated, this, [this] { chaKan6(); });
     connect(print6, &QPushButton::clicked, this, [this] {
-        printGrid(grid6, QStringLiteral("(") + queried_[5].supplier + QStringLiteral(")事件跟踪"),
+        printGrid(grid6, QStringLiteral("(") + queried_[5].partner + QStringLiteral(")事件跟踪"),
                   QStringLiteral("统计日期：") + queried_[5].period(), this);
     });
     connect(export6, &QPushButton::clicked, this, [this] {

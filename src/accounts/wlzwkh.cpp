@@ -560,9 +560,9 @@ void ShowCustomerAccounts(const PartnerAccountCall& call) {
 void TF_WlzwKh::btn_PrinClick() {
     Report report(QStringLiteral("list"));
     // The customer and period the rows were queried for, whatever the boxes show now.
-    const Queried& q = queried_[1];
+    const AccountQueried& q = queried_[1];
     report.setVariable(QStringLiteral("title"),
-                       ReportText((q.customer.isEmpty() ? QStringLiteral("所有客户") : q.customer) +
+                       ReportText((q.partner.isEmpty() ? QStringLiteral("所有客户") : q.partner) +
                                   QStringLiteral("往来账务")));
     report.setVariable(QStringLiteral("subtitle"),
                        ReportText(QStringLiteral("统计日期：") + q.period()));

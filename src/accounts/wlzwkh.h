@@ -7,6 +7,7 @@
 #include <functional>
 #include <tuple>
 
+#include "account_queried.h"
 #include "basewindow.h"
 #include "bill_host.h"
 #include "goods_keyword_dialog.h"
@@ -209,15 +210,9 @@ private:
     void copyKhBox(QLineEdit* from, QLineEdit* to);
     // Tabs 2 and 3: the default customer taken into an empty box.
     void settleKhBox(QLineEdit* box);
-    // What a tab's list was last queried with: its period and the customer (as the box
-    // showed it, and its code when taken). The pane under the list and the print's heading
-    // read these, not the boxes, which may have changed since.
-    struct Queried {
-        QString from, to, customer, code;
-        QString period() const { return from + QStringLiteral("至") + to; }
-    };
-    // By tab number, 1 to 7 (tab 6 keeps its own in its pages).
-    Queried queried_[8];
+    // What each tab's list was last queried with, by tab number, 1 to 7 (tab 6 keeps its own
+    // in its pages).
+    AccountQueried queried_[8];
     void keepQueried(int tab, const QDateEdit* from, const QDateEdit* to, QLineEdit* box);
     // Page 63's lost customers: the days and the day they were counted on.
     int lostDays_ = 0;

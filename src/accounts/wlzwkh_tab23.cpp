@@ -189,7 +189,7 @@ void TF_WlzwKh::buildTabs23() {
         if (rHz2->isChecked())
             printGrid(grid21, QStringLiteral("商品销售汇总表"), dates, this, PrintedRows::Query);
         else if (rLs2->isChecked())
-            printGrid(grid23, queried_[2].customer + QStringLiteral("商品销售流水表"), dates, this,
+            printGrid(grid23, queried_[2].partner + QStringLiteral("商品销售流水表"), dates, this,
                       PrintedRows::Query);
     });
     connect(b2[3], &QPushButton::clicked, this, [this] {
@@ -247,7 +247,7 @@ void TF_WlzwKh::buildTabs23() {
         g->setContextMenu(barPopupMenu2);
     connect(b3[1], &QPushButton::clicked, this, [this] {
         const QString dates = QStringLiteral("查询日期：") + queried_[3].period();
-        const QString& who = queried_[3].customer;
+        const QString& who = queried_[3].partner;
         if (rHz3->isChecked())
             printGrid(grid31, who + QStringLiteral("商品退货情况"), dates, this,
                       PrintedRows::Query);
@@ -303,9 +303,9 @@ void TF_WlzwKh::setGoodsList() {
     const QString g = row < 0 ? QString() : grid21->value(row, QStringLiteral("g_sn")).toString();
     gname->setText(row < 0 ? QString() : grid21->value(row, QStringLiteral("g_name")).toString());
     // The lines of the customer and period the totals were queried for.
-    const Queried& q = queried_[2];
+    const AccountQueried& q = queried_[2];
     Params p;
-    const QString sql = CustomerGoodsLinesSql(g, q.customer, q.from, q.to, &p, q.code);
+    const QString sql = CustomerGoodsLinesSql(g, q.partner, q.from, q.to, &p, q.code);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList3"), sql, p);
 }
 
@@ -346,9 +346,9 @@ void TF_WlzwKh::setGThList() {
     const int row = grid31->currentRow();
     const QString g = row < 0 ? QString() : grid31->value(row, QStringLiteral("g_sn")).toString();
     gname3->setText(row < 0 ? QString() : grid31->value(row, QStringLiteral("g_name")).toString());
-    const Queried& q = queried_[3];
+    const AccountQueried& q = queried_[3];
     Params p;
-    const QString sql = CustomerReturnLinesSql(g, q.customer, q.from, q.to, &p, q.code);
+    const QString sql = CustomerReturnLinesSql(g, q.partner, q.from, q.to, &p, q.code);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList5"), sql, p);
 }
 

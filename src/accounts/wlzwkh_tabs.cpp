@@ -183,7 +183,7 @@ void TF_WlzwKh::buildTabs() {
     connect(b5[1], &QPushButton::clicked, this, [this] {
         printGrid(grid5, QStringLiteral("客户回款明细表"),
                   QStringLiteral("查询日期：") + queried_[5].period() +
-                      QStringLiteral("  客户名称：") + customerTitle(queried_[5].customer),
+                      QStringLiteral("  客户名称：") + customerTitle(queried_[5].partner),
                   this, PrintedRows::Query);
     });
     connect(b5[2], &QPushButton::clicked, this, [this] {
@@ -211,7 +211,7 @@ void TF_WlzwKh::buildTabs() {
     const auto print7 = [this] {
         printGrid(
             grid7,
-            QStringLiteral("(") + customerTitle(queried_[7].customer) + QStringLiteral(")事件跟踪"),
+            QStringLiteral("(") + customerTitle(queried_[7].partner) + QStringLiteral(")事件跟踪"),
             QStringLiteral("查询日期：") + queried_[7].period(), this, PrintedRows::Query);
     };
     const auto export7 = [this] {

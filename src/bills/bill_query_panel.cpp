@@ -294,9 +294,9 @@ void BillQueryPanel::runQuery() {
 void BillQueryPanel::open(const BillQuery& q) {
     const BillQueryView& v = views_[view_];
     queried_[view_] = q;
-    // The list prints headed with this query's period and the host's variables as they are now.
+    // The list prints under this query's period and the host's variables as they are now.
     ReportHeading& heading = listHeadings_[view_];
-    heading = {{QStringLiteral("date1"), q.date1}, {QStringLiteral("date2"), q.date2}};
+    heading.clear();
     if (v.listVariables) v.listVariables(&heading);
     if (v.open) {
         v.open(q);
@@ -353,12 +353,11 @@ void BillQueryPanel::printList() {
     PreviewBillReport(
         [&] {
             // Headed with the query that filled the list, whatever the boxes show now.
-            const ReportHeading& heading = listHeadings_[view_];
-            Report r = PeriodListReport(
-                v.listTitle, QDate::fromString(heading.text(QStringLiteral("date1")), kDateFormat),
-                QDate::fromString(heading.text(QStringLiteral("date2")), kDateFormat), v.upper,
-                v.listNumbered);
-            heading.applyTo(&r);
+            const BillQuery q = queriedWith();
+            Report r =
+                PeriodListReport(v.listTitle, QDate::fromString(q.date1, kDateFormat),
+                                 QDate::fromString(q.date2, kDateFormat), v.upper, v.listNumbered);
+            listHeadings_[view_].applyTo(&r);
             return r;
         },
         this);

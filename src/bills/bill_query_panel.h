@@ -148,8 +148,8 @@ public:
     DataGrid* lowerGrid(int view) const;  // its lower grid; null when none
     // "打印": previews the list of the chosen view with its title and period.
     void printList();
-    // The chosen view's print heading (date1, date2 and the view's listVariables), taken
-    // when its query last ran.
+    // The chosen view's print variables (its listVariables), taken when its query last ran;
+    // its period is that of queriedWith().
     const ReportHeading& listHeading() const { return listHeadings_[view_]; }
 
     // A field of the current row of a grid; empty when there is none.
@@ -174,7 +174,7 @@ private:
     std::vector<QRadioButton*> radios_;
     QButtonGroup* choices_;  // the view radios, one exclusive choice
     std::vector<QLabel*> captions_;
-    // Per view: the heading of its printed list, taken when its query last ran.
+    // Per view: the further variables of its printed list, taken when its query last ran.
     std::vector<ReportHeading> listHeadings_;
     int view_ = 0;
     QString ckFilter_, operatorFilter_;

@@ -423,10 +423,11 @@ Report TF_Ywyxstj::listReport() const {
     Report report(QStringLiteral("list"));
     // Headed with the query that filled the list, whatever the boxes show now.
     const ReportHeading& h = panel_->listHeading();
+    const BillQuery q = panel_->queriedWith();
     report.setVariable(QStringLiteral("title"), ReportText(h.text(QStringLiteral("salesman")) +
                                                            QString::fromUtf8(titles[view])));
-    report.setVariable(QStringLiteral("date1"), ReportText(h.text(QStringLiteral("date1"))));
-    report.setVariable(QStringLiteral("date2"), ReportText(h.text(QStringLiteral("date2"))));
+    report.setVariable(QStringLiteral("date1"), ReportText(q.date1));
+    report.setVariable(QStringLiteral("date2"), ReportText(q.date2));
     report.addDataset(QStringLiteral("rows"), rows);
     report.setLandscape(true);
     return report;
