@@ -446,18 +446,30 @@ TEST_F(KcpdWindowTest, EntryWindowOpenedAgainAfterItsWarehouseListTakesClicks) {
             TF_Kcpd_Add* entry = F_Kcpd_Add;
             if (busy || !entry || !entry->isVisible()) return;
             busy = true;
-            // The clerk clicks into the window once it is shown and active.
-            EXPECT_TRUE(QTest::qWaitFor([entry] { return entry->isActiveWindow(); }, 2000));
             auto* box = child<QComboBox>(entry, "comCk");
+            // The clerk clicks into the window once it is shown, active and filled: the timer
+            // may fire while the window still fills its lists.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [entry, box] { return entry->isActiveWindow() && box->count() > 1; }, 2000));
+            QTest::qWait(100);
             auto* cancel = child<QPushButton>(entry, "btnCancel");
             if (opening++ == 0) {
                 QTest::mouseClick(box, Qt::LeftButton);
                 QAbstractItemView* list = box->view();
                 seen << (QTest::qWaitFor([list] { return list->isVisible(); }, 2000) ? "list shown"
                                                                                      : "no list");
-                // A press held a moment on the other warehouse, then released, as a hand does.
-                QTest::qWait(300);
-                const QPoint item = list->visualRect(list->model()->index(1, 0)).center();
+                // A press held a moment on the other warehouse, then released, as a hand does:
+                // once the list is laid out where it shows (a loaded machine lays it out late)
+                // and past the time in which the list takes a release for the opening click's.
+                const QModelIndex other = list->model()->index(1, 0);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [list, other] {
+                        const QRect r = list->visualRect(other);
+                        return r.isValid() && list->viewport()->rect().contains(r.center());
+                    },
+                    2000));
+                QTest::qWait(QApplication::doubleClickInterval() + 100);
+                const QPoint item = list->visualRect(other).center();
                 QTest::mouseMove(list->viewport(), item);
                 QTest::mousePress(list->viewport(), Qt::LeftButton, {}, item);
                 QTest::qWait(300);
