@@ -2,6 +2,7 @@
 
 #include "datamodule.h"
 #include "numbering.h"
+#include "rename_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -63,10 +64,9 @@ QString ModifyAccount(const QString& yhSn, const YhzhInput& input) {
                 "update jxc_yhzh set yh_type=?,yh_name=?,yh_zje=?,yh_note=? where yh_sn=?"),
             {cleaned(input.type), newName, RoundMoney(input.amount), cleaned(input.note), yhSn});
     // Journal rows find their account by name: a renamed account takes its rows along, so
-    // its history, its opening gate and the reversal of a later deletion still reach it.
-    if (newName != oldName)
-        ExecSql(QStringLiteral("update jxc_xjyh set xj_kmmc=? where xj_kmmc=?"),
-                {newName, oldName});
+    // its history, its opening gate and the reversal of a later deletion still reach it,
+    // and a pending bill is approved onto it.
+    CarryRename(NameKind::Account, yhSn, oldName, newName);
     tx.commit();
     return {};
 }

@@ -9,6 +9,7 @@
 #include "numbering.h"
 #include "numbers_logic.h"
 #include "password_logic.h"
+#include "rename_logic.h"
 #include "rights.h"
 #include "shortcode.h"
 
@@ -124,6 +125,9 @@ QString ChangeOperator(qint64 id, const OperatorInput& in) {
     if (const QString r = inputRefusal(in, id); !r.isEmpty()) return r;
     const QString name = cleanName(in.name);
     Transaction tx;
+    // His bills, lines, journal rows and handovers keep his name: they take the new one, so
+    // that his shift and every list by operator still find them.
+    CarryRename(NameKind::Operator, row.sn, row.name, name);
     ExecSql(QStringLiteral("update jxc_admin set a_name=?,r_sn=?,a_zreoje=? where id=?"),
             {name, in.roleSn, RoundMoney(in.limit), id});
     if (!in.password.trimmed().isEmpty())
@@ -131,7 +135,8 @@ QString ChangeOperator(qint64 id, const OperatorInput& in) {
                 {HashPassword(in.password), id});
     WriteLog(QStringLiteral("修改操作员：") + name);
     tx.commit();
-    if (row.name.compare(curAdminName, Qt::CaseInsensitive) == 0) curAdminName = name;
+    // The login keeps the stored name, so only the operator himself is renamed here.
+    if (row.name == curAdminName) curAdminName = name;
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "datamodule.h"
 #include "numbering.h"
+#include "rename_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -15,7 +16,6 @@ const PartnerClassKind& PartnerClassKind::GhsType() {
                                     QStringLiteral("供货商类型名称必须填写！"),
                                     QStringLiteral("该类型供货商在使用，不能删除！"),
                                     QStringLiteral("您确定要删除当前类型吗！"),
-                                    {QStringLiteral("jxc_ghsxx")},
                                     {QStringLiteral("ghsgl_add"), QStringLiteral("ghsgl_modi")},
                                     32};
     return k;
@@ -30,7 +30,6 @@ const PartnerClassKind& PartnerClassKind::KhType() {
                                     QStringLiteral("客户类型名称必须填写！"),
                                     QStringLiteral("该类型客户在使用，不能删除！"),
                                     QStringLiteral("您确定要删除当前类型吗！"),
-                                    {QStringLiteral("jxc_khxx")},
                                     {QStringLiteral("khgl_add"), QStringLiteral("khgl_modi")},
                                     32};
     return k;
@@ -45,7 +44,6 @@ const PartnerClassKind& PartnerClassKind::Zone() {
                                     QStringLiteral("地区名称必须填写！"),
                                     QStringLiteral("该地区供货商在使用，不能删除！"),
                                     QStringLiteral("您确定要删除当前地区吗！"),
-                                    {QStringLiteral("jxc_ghsxx"), QStringLiteral("jxc_khxx")},
                                     {QStringLiteral("ghsgl_add"), QStringLiteral("ghsgl_modi"),
                                      QStringLiteral("khgl_add"), QStringLiteral("khgl_modi")},
                                     32};
@@ -53,6 +51,12 @@ const PartnerClassKind& PartnerClassKind::Zone() {
 }
 
 namespace {
+
+NameKind nameKindOf(const PartnerClassKind& kind) {
+    if (kind.table == QLatin1String("jxc_zone")) return NameKind::Region;
+    if (kind.table == QLatin1String("jxc_khtype")) return NameKind::CustomerType;
+    return NameKind::SupplierType;
+}
 
 void clearDefaults(const PartnerClassKind& kind) {
     ExecSql(QStringLiteral("update ") + kind.table + QStringLiteral(" set ") + kind.col("default") +
@@ -87,6 +91,12 @@ bool ModifyPartnerClass(const PartnerClassKind& kind, const QString& code, const
     if (trimmed.isEmpty()) return false;
     Transaction tx;
     if (isDefault) clearDefaults(kind);
+    const QString oldName = GetFirstValue(
+        QStringLiteral("select ") + kind.col("name") + QStringLiteral(" from ") + kind.table +
+            QStringLiteral(" where ") + kind.col("sn") + QStringLiteral("=?"),
+        {code});
+    // The partners keep the name: they follow the rename.
+    CarryRename(nameKindOf(kind), code, oldName, SanitizeSqlTextShort(trimmed));
     ExecSql(QStringLiteral("update ") + kind.table + QStringLiteral(" set ") + kind.col("name") +
                 QStringLiteral("=?,") + kind.col("default") + QStringLiteral("=? where ") +
                 kind.col("sn") + QStringLiteral("=?"),
@@ -96,15 +106,7 @@ bool ModifyPartnerClass(const PartnerClassKind& kind, const QString& code, const
 }
 
 bool PartnerClassInUse(const PartnerClassKind& kind, const QString& name) {
-    QStringList parts;
-    Params params;
-    const QString column = kind.col("name");
-    for (const QString& t : kind.userTables) {
-        parts << QStringLiteral("select * from (select ") + column + QStringLiteral(" from ") + t +
-                     QStringLiteral(" where ") + column + QStringLiteral("=? limit 1)");
-        params << name;
-    }
-    return !GetFirstValue(parts.join(QStringLiteral(" union ")), params).isEmpty();
+    return NameInUse(nameKindOf(kind), QString(), name);
 }
 
 void DeletePartnerClass(const PartnerClassKind& kind, const QString& code) {

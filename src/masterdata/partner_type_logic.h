@@ -1,7 +1,7 @@
 #pragma once
 // The classification lists of partners: supplier types, customer types and regions.
-// Partners hold the type or region as its name, so a rename does not follow into them
-// and a name in use cannot be deleted.
+// Partners hold the type or region as its name: a rename carries into them and a name in
+// use cannot be deleted.
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,6 @@ struct PartnerClassKind {
     QString nameMissing;
     QString inUseRefusal;
     QString deleteQuestion;
-    QStringList userTables;  // partner tables holding the name
     QStringList openerTags;  // callerTag values whose list is refilled on "退出"
     int nameLimit = 32;
 
@@ -37,7 +36,8 @@ QString PartnerClassListSql(const PartnerClassKind& kind);
 // written when the trimmed name is empty. A ticked default clears the others first.
 bool AddPartnerClass(const PartnerClassKind& kind, const QString& name, bool isDefault,
                      QString* newCode = nullptr);
-// Changes the row of that code the same way.
+// Changes the row of that code the same way; the partners holding its old name take the
+// new one (unless another row of the list still carries the old name).
 bool ModifyPartnerClass(const PartnerClassKind& kind, const QString& code, const QString& name,
                         bool isDefault);
 // True when a partner holds the name.

@@ -1,6 +1,7 @@
 #include "user_logic.h"
 
 #include "numbering.h"
+#include "rename_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -19,12 +20,6 @@ const Ref kCodeRefs[] = {
     {"jxc_cfd", "u_sn"},    {"jxc_kbd", "u_sn"},    {"jxc_ghsbj", "u_sn"}, {"jxc_khbj", "u_sn"},
     {"jxc_htgl", "u_sn"},   {"jxc_khhtgl", "u_sn"}, {"jxc_ghslx", "u_sn"}, {"jxc_khlx", "u_sn"},
     {"jxc_jhgl", "u_sn"},
-};
-// Rows that keep only the name.
-const Ref kNameRefs[] = {
-    {"jxc_zcmx", "u_name"},
-    {"jxc_xjyh", "u_name"},
-    {"jxc_goodslist", "u_name"},
 };
 
 QString quoteLike(QString t) {
@@ -109,6 +104,13 @@ QString ModifyUser(int id, const UserInput& in) {
     double tc = 0;
     Transaction tx;
     if (QString r = checkInput(in, QString::number(id), &name, &tc); !r.isEmpty()) return r;
+    QSqlQuery& q = OpenSelect(QStringLiteral("select u_sn,u_name from jxc_user where id=?"), {id});
+    const bool found = q.next();
+    const QString code = found ? q.value(0).toString() : QString();
+    const QString oldName = found ? q.value(1).toString() : QString();
+    q.finish();
+    // Movement rows, the money journal and the fixed-asset entries keep the handler's name.
+    if (found) CarryRename(NameKind::Employee, code, oldName, name);
     ExecSql(QStringLiteral("update jxc_user set u_jm=?,u_name=?,u_duty=?,u_tc=?,u_tele=?,"
                            "u_address=?,u_note=?,u_cg=?,u_xs=?,u_kc=? where id=?"),
             {SanitizeSqlTextShort(GetPinyinInitials(in.name.trimmed())), name,
@@ -131,7 +133,8 @@ QStringList UserReferences(const QString& usn, const QString& uname) {
             out << QLatin1String(r.table);
     };
     for (const Ref& r : kCodeRefs) probe(r, usn);
-    for (const Ref& r : kNameRefs) probe(r, uname);
+    for (const QString& t : NameHolders(NameKind::Employee, usn, uname))
+        if (!out.contains(t)) out << t;
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "numbering.h"
 #include "numbers_logic.h"
 #include "posxs_logic.h"
+#include "rename_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -305,6 +306,11 @@ QString ModifyMemberClass(const QString& classSn, const QString& name,
     Transaction tx;
     if (QString why = classRefusal(classSn, name, discountText, &discount); !why.isEmpty())
         return why;
+    // Members keep their class by name: they follow the rename.
+    CarryRename(
+        NameKind::MemberClass, classSn,
+        GetFirstValue(QStringLiteral("select hl_name from jxc_hyfl where hl_sn=?"), {classSn}),
+        SanitizeSqlTextShort(name.trimmed()));
     ExecSql(QStringLiteral("update jxc_hyfl set hl_name=?,hl_zk=? where hl_sn=?"),
             {SanitizeSqlTextShort(name.trimmed()), discount, classSn});
     tx.commit();
@@ -314,9 +320,7 @@ QString ModifyMemberClass(const QString& classSn, const QString& name,
 QString MemberClassDeleteRefusal(const QString& classSn) {
     const QString name =
         GetFirstValue(QStringLiteral("select hl_name from jxc_hyfl where hl_sn=?"), {classSn});
-    if (!GetFirstValue(QStringLiteral("select hl_name from jxc_hyxx where hl_name=? limit 1"),
-                       {name})
-             .isEmpty())
+    if (NameInUse(NameKind::MemberClass, classSn, name))
         return QStringLiteral("该分类已存在会员信息，不能删除！");
     return {};
 }

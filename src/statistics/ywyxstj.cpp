@@ -262,12 +262,12 @@ YwyxstjInput TF_Ywyxstj::input(const BillQuery& q) {
     in.salesmanChosen = salesman_->currentIndex() != 0;
     in.salesman = salesman_->currentIndex() > 0 ? salesman_->currentText() : handedSalesman_;
     in.customerCode = filterCustomer_;
-    in.warehouseName = filterWarehouse_;
+    in.warehouseCode = filterWarehouseCode_;
     in.billKind = filterBillKind_;
     status_->setText(
         StatFilterStatus({{QStringLiteral("业务员"), in.salesmanChosen ? in.salesman : QString()},
                           {QStringLiteral("客户"), in.customerCode},
-                          {QStringLiteral("仓库"), in.warehouseName},
+                          {QStringLiteral("仓库"), filterWarehouse_},
                           {QStringLiteral("单据"), in.billKind}}));
     return in;
 }
@@ -311,6 +311,7 @@ void TF_Ywyxstj::search() {
     dialogResult.clear();
     filterCustomer_ = F_Ywyxstj_Cx->partnerCode();
     filterWarehouse_ = F_Ywyxstj_Cx->warehouseName();
+    filterWarehouseCode_ = F_Ywyxstj_Cx->warehouseKey();
     filterBillKind_ = F_Ywyxstj_Cx->billKind();
     runStatistics();
 }

@@ -72,7 +72,8 @@ private:
     // The dialog's filter: the customer taken in it (until the window's next opening), the
     // warehouse name and the bill kind (until the dialog is confirmed again).
     QString filterCustomer_, filterWarehouse_, filterBillKind_;
-    QString handedSalesman_;  // the name handed over as the window opened (presetText)
+    QString filterWarehouseCode_;  // the warehouse filtered by; filterWarehouse_ its name shown
+    QString handedSalesman_;       // the name handed over as the window opened (presetText)
     bool activating_ = false;
 };
 

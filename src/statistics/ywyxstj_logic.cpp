@@ -36,8 +36,7 @@ QString billArm(const YwyxstjInput& in, const QString& table, const QString& dat
                        profit, kind, note, table);
     if (!countOnly || in.salesmanChosen)
         sql += QStringLiteral(" left join jxc_user u on u.u_sn=h.u_sn");
-    if (!countOnly || !in.warehouseName.isEmpty())
-        sql += QStringLiteral(" left join jxc_ckxx k on k.ck_sn=h.ck_sn");
+    if (!countOnly) sql += QStringLiteral(" left join jxc_ckxx k on k.ck_sn=h.ck_sn");
     sql += QStringLiteral(" where h.%1 between ? and ?").arg(date);
     *params << in.period.from << in.period.to;
     sql += StatEqualsCondition(QStringLiteral("h.kh_sn"), in.customerCode, params);
@@ -45,7 +44,8 @@ QString billArm(const YwyxstjInput& in, const QString& table, const QString& dat
         sql += QStringLiteral(" and u.u_name=?");
         *params << in.salesman;
     }
-    sql += StatEqualsCondition(QStringLiteral("k.ck_name"), in.warehouseName, params);
+    // By code, as the lines are read: both find the warehouse's rows whatever it was called.
+    sql += StatEqualsCondition(QStringLiteral("h.ck_sn"), in.warehouseCode, params);
     // The count select reads every bill of the period: "limit -1" keeps its inner select
     // apart, so each bill's profit is summed once rather than once for each mention of lr.
     // The list keeps it merged, which lets SQLite read the bills in the date index's order.
@@ -99,7 +99,7 @@ QStringList billArms(const YwyxstjInput& in, Params* params, bool countOnly) {
                         QStringLiteral("h.th_yfje"), QStringLiteral("th_sfje"),
                         QStringLiteral("退货支出"), QStringLiteral("th_note"), params, countOnly);
     // A collection has no warehouse: a warehouse filter leaves collections out.
-    if ((all || in.billKind == kCollection) && in.warehouseName.isEmpty())
+    if ((all || in.billKind == kCollection) && in.warehouseCode.isEmpty())
         arms << collectionArm(in, params, countOnly);
     if (arms.isEmpty()) arms << collectionArm(in, params, countOnly) + QStringLiteral(" and 1=0");
     return arms;
@@ -166,7 +166,7 @@ QString salesLinesSelect(const YwyxstjInput& in, const QString& columns, Params*
         *params << in.salesman;
     }
     sql += StatEqualsCondition(QStringLiteral("a.ghs_sn"), in.customerCode, params);
-    sql += StatEqualsCondition(QStringLiteral("a.ck_name"), in.warehouseName, params);
+    sql += StatEqualsCondition(QStringLiteral("a.ck_sn"), in.warehouseCode, params);
     return sql;
 }
 

@@ -16,7 +16,7 @@ struct YwyxstjInput {
     QString salesman;  // a condition whenever salesmanChosen; none for "所有员工"
     bool salesmanChosen = false;
     QString customerCode;   // picked in the search dialog
-    QString warehouseName;  // the dialog's warehouse by name; collections then drop out
+    QString warehouseCode;  // the dialog's warehouse (ck_sn); collections then drop out
     QString billKind;       // "销售单", "退货单", "付款单" or empty
 };
 

@@ -37,7 +37,7 @@ TEST_F(PartnerClassTest, AddWithDefaultLeavesOnlyTheNewRowMarked) {
     }
 }
 
-TEST_F(PartnerClassTest, NamesInUseCannotBeDeletedAndRenamesDoNotFollow) {
+TEST_F(PartnerClassTest, NamesInUseCannotBeDeletedAndRenamesFollow) {
     PartnerInput kh;
     kh.name = "只有客户";
     kh.type = "A级客户";
@@ -74,8 +74,9 @@ TEST_F(PartnerClassTest, NamesInUseCannotBeDeletedAndRenamesDoNotFollow) {
     }
     EXPECT_EQ(PartnerClassKind::Zone().inUseRefusal, "该地区供货商在使用，不能删除！");
 
+    // A rename carries into the partners that hold the name.
     ASSERT_TRUE(ModifyPartnerClass(PartnerClassKind::KhType(), "100001", "甲级客户", false));
-    EXPECT_EQ(GetFirstValue("select kt_name from jxc_khxx where kh_name='只有客户'"), "A级客户");
+    EXPECT_EQ(GetFirstValue("select kt_name from jxc_khxx where kh_name='只有客户'"), "甲级客户");
 }
 
 }  // namespace

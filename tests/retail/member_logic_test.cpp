@@ -210,14 +210,14 @@ TEST_F(MemberTest, ClassRefusalsAndDeleteGuard) {
     EXPECT_EQ(rowOf("select hl_sn,hl_zk from jxc_hyfl where hl_name='加价卡'"),
               (QStringList{"100004", "1.2"}));
 
-    // 金卡 is carried by 王五; renamed, his old name no longer holds it.
+    // 金卡 is carried by 王五; renamed, he carries the new name and the class stays in use.
     EXPECT_EQ(DeleteMemberClass("100001"), "该分类已存在会员信息，不能删除！");
     ASSERT_EQ(ModifyMemberClass("100001", "白金卡", "0.85"), "");
-    EXPECT_EQ(GetFirstValue("select hl_name from jxc_hyxx where hy_sn='100001'"), "金卡");
-    EXPECT_EQ(DeleteMemberClass("100001"), "");
+    EXPECT_EQ(GetFirstValue("select hl_name from jxc_hyxx where hy_sn='100001'"), "白金卡");
+    EXPECT_EQ(DeleteMemberClass("100001"), "该分类已存在会员信息，不能删除！");
     EXPECT_EQ(DeleteMemberClass("100003"), "");
     EXPECT_EQ(rowsOf("select hl_sn from jxc_hyfl order by id", {}, {"hl_sn"}),
-              (QStringList{"100002", "100004"}));
+              (QStringList{"100001", "100002", "100004"}));
 }
 
 // ------------------------------------------------------------ points

@@ -63,7 +63,7 @@ TEST_F(SalesmanStatsTest, BillsWithProfitAndMargin) {
          with([](auto& i) { i.customerCode = "400002"; }),
          {kf0522, kf0520, xt0513, xs0506}},
         {"a warehouse hides collections",
-         with([](auto& i) { i.warehouseName = "主仓库"; }),
+         with([](auto& i) { i.warehouseCode = "100001"; }),
          {xt0512, xs0502}},
         {"returns only", with([](auto& i) { i.billKind = "退货单"; }), {xt0513, xt0512}},
         {"collections only",
@@ -95,7 +95,7 @@ TEST_F(SalesmanStatsTest, GoodsSummaryItemLinesAndSalesLines) {
     sql = YwyxstjGoodsSql(with([](auto& i) {
                               i.salesman = "李四";
                               i.salesmanChosen = true;
-                              i.warehouseName = "主仓库";
+                              i.warehouseCode = "100001";
                           }),
                           &p);
     EXPECT_EQ(rows(sql, p, {"g_sn", "sl"}), QStringList({"10010001|1"}));
@@ -120,7 +120,7 @@ TEST_F(SalesmanStatsTest, GoodsSummaryItemLinesAndSalesLines) {
         {"customer and warehouse",
          with([](auto& i) {
              i.customerCode = "400001";
-             i.warehouseName = "主仓库";
+             i.warehouseCode = "100001";
          }),
          {all[1], all[3], all[4]}},
     };
