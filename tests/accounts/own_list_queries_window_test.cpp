@@ -153,7 +153,9 @@ TEST_F(OwnListQueriesTest, TheReturnQueryKeepsItsRowsAfterWindowsOpenedFromTheRe
             ASSERT_EQ(column(list, "g_sn"), QStringList({seed::kGoodsA}));
         const QList<QVariantList> rows = list->exportTable();
         const QList<QVariantList> lowerRows = lower ? lower->exportTable() : QList<QVariantList>();
-        if (lower) ASSERT_EQ(column(lower, "gl_djh"), QStringList({kCt1}));
+        if (lower) {
+            ASSERT_EQ(column(lower, "gl_djh"), QStringList({kCt1}));
+        }
 
         pages->setCurrentIndex(0);
         QAction* entry = w->findChild<QAction*>(QLatin1String(c.entry));
@@ -175,7 +177,9 @@ TEST_F(OwnListQueriesTest, TheReturnQueryKeepsItsRowsAfterWindowsOpenedFromTheRe
         pages->setCurrentWidget(tab);
         EXPECT_EQ(tab->view(), c.view);
         EXPECT_EQ(list->exportTable(), rows);
-        if (lower) EXPECT_EQ(lower->exportTable(), lowerRows);
+        if (lower) {
+            EXPECT_EQ(lower->exportTable(), lowerRows);
+        }
         if (PdfTextAvailable()) {
             const QString paper = PrintedText([&] { tab->printList(); });
             EXPECT_TRUE(paper.contains(QLatin1String(c.title))) << paper.toStdString();
@@ -313,7 +317,9 @@ TEST_F(OwnListQueriesTest, AQuoteCardKeepsItsQuotesUnderThePriceDialog) {
             d->show();
             auto* itemQuotes = d->findChild<DataGrid*>(QLatin1String(c.quoteGrid));
             EXPECT_NE(itemQuotes, nullptr);
-            if (itemQuotes) EXPECT_EQ(column(itemQuotes, "g_sn"), QStringList({seed::kGoodsA}));
+            if (itemQuotes) {
+                EXPECT_EQ(column(itemQuotes, "g_sn"), QStringList({seed::kGoodsA}));
+            }
             EXPECT_EQ(quotes->exportTable(), rows) << "under the price dialog";
             d->reject();
             d->hide();
