@@ -162,8 +162,8 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     Skins::setTone(ghsmsg, TextTone::Alert);
     auto* details = named(new QTabWidget, "cxPage2");
     goodsGrid = named(new DataGrid, "cxGrid22");
-    F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList"))->clear();
-    goodsGrid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList")));
+    F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjList"))->clear();
+    goodsGrid->setModel(F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjList")));
     goodsGrid->addColumn(QStringLiteral("g_sn"), QStringLiteral("商品编号"), 90);
     goodsGrid->addColumn(QStringLiteral("g_name"), QStringLiteral("商品名称"), 120);
     goodsGrid->addColumn(QStringLiteral("dw_name"), QStringLiteral("单位"), 50);
@@ -341,11 +341,8 @@ void TF_WlzwGhs::keepQueried(int tab, const QDate& from, const QDate& to, const 
 
 void TF_WlzwGhs::setDjDetailList() {
     ghsmsg->clear();
-    // The bill's lines share Q_GoodsList with tab 2's movement list: the tab on screen owns
-    // it, and this pane reads its bill's lines again when its tab comes back.
-    const bool ownsLines = cxPage->currentIndex() == 0;
-    const auto clearLines = [ownsLines] {
-        if (ownsLines) F_DataModule->NamedQuery(QStringLiteral("Q_GoodsList"))->clear();
+    const auto clearLines = [] {
+        F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjList"))->clear();
     };
     const int row = grid->currentRow();
     if (row < 0) {
@@ -366,7 +363,7 @@ void TF_WlzwGhs::setDjDetailList() {
         F_DataModule->NamedQuery(QStringLiteral("Q_GhsDjFk"))->clear();
         return;
     }
-    if (ownsLines) F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsList"), GhsDjListSql(), {n});
+    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDjList"), GhsDjListSql(), {n});
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDjFk"), GhsDjFkSql(), {n, n, n});
 }
 

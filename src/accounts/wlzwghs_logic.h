@@ -18,7 +18,7 @@ namespace jxc {
 // With code (a supplier taken from the list), that supplier's documents alone.
 QString GhsDjSql(const QString& text, const QString& from, const QString& to, Params* params,
                  const QString& code = {});
-// Q_GoodsList: the movement rows of the document, quantity and amount as absolute values.
+// Q_GhsDjList: the movement rows of the document, quantity and amount as absolute values.
 QString GhsDjListSql();
 // Q_GhsDjFk: the money paid for the document: at the receipt, by payments naming it and
 // by prepayment used for it, by number. Three parameters: the number.

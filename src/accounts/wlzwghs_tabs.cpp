@@ -245,7 +245,7 @@ void TF_WlzwGhs::buildTabs() {
                          {"g_bz", "备注", 150, 0, false}});
     grid2Hz->setFooter(0, FooterItem::Caption(QStringLiteral("品种合计：")));
     grid2Hz->setFooter(1, FooterItem::Count());
-    grid2Ls = queryGrid(QStringLiteral("cxGrid2Ls"), QStringLiteral("Q_GoodsList"));
+    grid2Ls = queryGrid(QStringLiteral("cxGrid2Ls"), QStringLiteral("Q_GoodsListGhs"));
     addColumns(grid2Ls, {{"gl_djh", "单据号", 120, 0, false},
                          {"gl_kdrq", "开单日期", 90, 0, false},
                          {"g_sn", "商品编号", 90, 0, false},
@@ -484,9 +484,6 @@ void TF_WlzwGhs::cxPageChange(int index) {
     const QDate first(today.year(), today.month(), 1);
     switch (index) {
         case 0:
-            // Back on the bills: the pane reads its bill's lines again (tab 2's list may
-            // have filled their query meanwhile).
-            setDjDetailList();
             break;
         case 1:
             if (tghsname1->text().trimmed().isEmpty()) {
@@ -583,7 +580,7 @@ void TF_WlzwGhs::btnSearch11Click() {
         grid2Ls->clearFilter();
         const QString sql =
             SupplierSupplyListSql(tghsname1->text(), from, to, &p, ghsCode(tghsname1));
-        F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsList"), sql, p);
+        F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsListGhs"), sql, p);
     }
     keepQueried(1, tdate11->date(), tdate12->date(), tghsname1->text());
 }

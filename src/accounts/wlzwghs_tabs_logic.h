@@ -32,7 +32,7 @@ inline constexpr const char* kStoredNameCodes = "select mc_sn from jxc_wlmc wher
 // by goods code.
 QString SupplierSupplySummarySql(const QString& text, const QString& from, const QString& to,
                                  Params* params, const QString& code = {});
-// Q_GoodsList (tab 2, "流水表"): every movement row of the period whose partner code or
+// Q_GoodsListGhs (tab 2, "流水表"): every movement row of the period whose partner code or
 // name contains text, with the note of the receipt of the same number; in entry order.
 QString SupplierSupplyListSql(const QString& text, const QString& from, const QString& to,
                               Params* params, const QString& code = {});

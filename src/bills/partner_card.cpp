@@ -152,7 +152,7 @@ void PartnerCard::openPriceDialog(int sourceRow, const std::function<void()>& do
     *config_.partnerCode = partnerSn_;
     door();
     callerParam = keepCallerParam ? caller : QString();
-    // The price dialog loads the item's quotes into the same query while it is open.
+    // The quotes read afresh, as the card shows them when it opens.
     openQuotes();
 }
 

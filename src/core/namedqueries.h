@@ -265,6 +265,21 @@ inline const QStringList& NamedQueryList() {
         QStringLiteral("Q_ChartDpfx1"),
         QStringLiteral("Q_ChartDpfx2"),
         QStringLiteral("Q_Kccbtj"),
+        // Lists of their own: where two windows (or a window and a dialog it opens) showed one
+        // query, the second list has its own, so that no list changes under a window because
+        // another one ran its query.
+        QStringLiteral("Q_GoodsHZCj"),     // the purchase bill query's goods summary
+        QStringLiteral("Q_GoodsListCj"),   // its purchase movement rows
+        QStringLiteral("Q_GoodsListXt"),   // the customer return query's movement rows
+        QStringLiteral("Q_GhsDjList"),     // the supplier account window: the bill's lines
+        QStringLiteral("Q_GoodsListGhs"),  // its supply tab's movement list
+        QStringLiteral("Q_GoodsKhHZHh"),   // the exchange sale's goods of the customer
+        QStringLiteral("Q_JhdCgd"),        // the sales bill's purchase-receipt import
+        QStringLiteral("Q_GHZYwy"),        // the salesman purchase statistics' goods summary
+        QStringLiteral("Q_GhsxxTj"),       // the statistics' search dialog: its supplier list
+        QStringLiteral("Q_KhxxTj"),        // and its customer list
+        QStringLiteral("Q_ZjbjSele"),      // the purchase price dialog's quotes of the item
+        QStringLiteral("Q_KhbjSele"),      // the sales price dialog's quotes of the item
     };
     return names;
 }

@@ -70,7 +70,7 @@ LinePriceConfig PurchasePriceConfig() {
     c.historyFields = {QStringLiteral("j_sn"), QStringLiteral("jh_dj"), QStringLiteral("jh_sl")};
     c.historyMenu = QStringLiteral("PopupJhLs");
     c.quoteGrid = QStringLiteral("GridZjbj");
-    c.quoteQuery = QStringLiteral("Q_Zjbj");
+    c.quoteQuery = QStringLiteral("Q_ZjbjSele");
     c.quoteMenu = QStringLiteral("PopupZjbj");
     c.quoteColumns = {
         {QStringLiteral("gb_bjrq"), -1, QStringLiteral("报价日期"), 90, {}},

@@ -76,17 +76,18 @@ TF_Cgth_Zdth::TF_Cgth_Zdth(QWidget* parent)
                           &ReceiptBillLinesSql, "单据详细信息：", "采购进货单据表");
 
     // "汇总表": the goods purchased and the purchase movements of the current item.
-    goodsListCj_ = NamedQueryGrid("gridGoodsListCj", "Q_GoodsList");
+    goodsListCj_ = NamedQueryGrid("gridGoodsListCj", "Q_GoodsListCj");
     addMovementColumns(goodsListCj_);
     goodsHz_ = panel()->addSummaryView(
-        "gridGoodsHZ", "Q_GoodsHZ", &ReceiptGoodsSummarySql, {"sl", "zje", "g_kc"}, goodsListCj_,
-        "Q_GoodsList", &ReceiptGoodsMovementsSql, "单据详细信息：", "商品采购进货汇总表");
+        "gridGoodsHZ", "Q_GoodsHZCj", &ReceiptGoodsSummarySql, {"sl", "zje", "g_kc"}, goodsListCj_,
+        "Q_GoodsListCj", &ReceiptGoodsMovementsSql, "单据详细信息：", "商品采购进货汇总表");
 
     // "明细表": the purchase movement rows.
-    goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
+    goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsListCj");
     addMovementColumns(goodsList_);
 
-    panel()->addDetailsView(goodsList_, "Q_GoodsList", &ReceiptMovementsSql, "商品采购进货明细表");
+    panel()->addDetailsView(goodsList_, "Q_GoodsListCj", &ReceiptMovementsSql,
+                            "商品采购进货明细表");
 
     // Right-click menus: off while their grid is empty.
     addReturnMenus({jhd_}, jhd_, jhsp2_);

@@ -21,7 +21,7 @@ QString ReceiptBillsSql(const ReceiptQuery& query, Params* params);
 // The lines of one receipt with their goods (Q_Jhsp2). One parameter: the number.
 QString ReceiptBillLinesSql();
 
-// "汇总表" (Q_GoodsHZ): per goods item of the receipts found (the key also matches the
+// "汇总表" (Q_GoodsHZCj): per goods item of the receipts found (the key also matches the
 // supplier code), the quantity sl and amount zje purchased, with the goods' columns, in
 // goods order.
 QString ReceiptGoodsSummarySql(const ReceiptQuery& query, Params* params);
@@ -29,7 +29,7 @@ QString ReceiptGoodsSummarySql(const ReceiptQuery& query, Params* params);
 // number holds the key (trimmed, not cleaned), in the period; the filters do not apply.
 QString ReceiptGoodsMovementsSql(const ReceiptQuery& query, const QString& goodsSn, Params* params);
 
-// "明细表" (Q_GoodsList): the purchase movement rows with a number, in the period, whose
+// "明细表" (Q_GoodsListCj): the purchase movement rows with a number, in the period, whose
 // number or supplier name holds the key, in movement order.
 QString ReceiptMovementsSql(const ReceiptQuery& query, Params* params);
 

@@ -25,7 +25,7 @@ TF_Spxs_Cgd_Import* EnsureSpxsCgdImport() {
 
 namespace {
 
-const QString kReceipts = QStringLiteral("Q_Jhd");
+const QString kReceipts = QStringLiteral("Q_JhdCgd");
 
 }  // namespace
 

@@ -133,7 +133,7 @@ LinePriceConfig SalesPriceConfig(const QString& objectName, const QString& title
     c.historyFields = {QStringLiteral("gl_djh"), QStringLiteral("ls_dj"), QStringLiteral("ls_sl")};
     c.historyActivates = !exchangeReturn;
     c.quoteGrid = QStringLiteral("GridKhbj");
-    c.quoteQuery = QStringLiteral("Q_Khbj");
+    c.quoteQuery = QStringLiteral("Q_KhbjSele");
     c.quoteColumns = {
         {QStringLiteral("kb_bjrq"), -1, QStringLiteral("报价日期"), 90, {}},
         {QStringLiteral("kb_bj"), -1, QStringLiteral("报价"), 80, money},

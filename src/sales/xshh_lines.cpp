@@ -187,7 +187,7 @@ TF_Xshh_Add* EnsureXshhAdd() {
 
 namespace {
 
-const QString kBoughtQuery = QStringLiteral("Q_GoodsKhHZ");
+const QString kBoughtQuery = QStringLiteral("Q_GoodsKhHZHh");
 }  // namespace
 
 TF_Xshh_Add::TF_Xshh_Add(QWidget* parent)

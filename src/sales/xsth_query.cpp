@@ -66,7 +66,7 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
         "", "商品销售退货汇总表");
 
     // "明细表": the return movement rows.
-    goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsList");
+    goodsList_ = NamedQueryGrid("gridGoodsList", "Q_GoodsListXt");
     AddQueryColumns(goodsList_, {{"gl_kdrq", "销售日期", 85, QueryColumn::Text},
                                  {"gl_djh", "单据号", 120, QueryColumn::Text},
                                  {"g_sn", "商品编号", 80, QueryColumn::Text},
@@ -82,7 +82,7 @@ CustomerReturnQueryTab::CustomerReturnQueryTab(CustomerReturnQueryHost host, QWi
                                  {"color_name", "颜色", 50, QueryColumn::Text}});
     AddSumFooters(goodsList_, "记录数：", {"sl", "zje"});
     addDetailsView(
-        goodsList_, "Q_GoodsList",
+        goodsList_, "Q_GoodsListXt",
         [this](const BillQuery& q, Params* p) { return CustomerReturnMovementsSql(q, match_, p); },
         "商品销售退货明细表");
 

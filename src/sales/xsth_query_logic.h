@@ -29,7 +29,7 @@ QString CustomerReturnGoodsSummarySql(const BillQuery& query, SalesKeyMatch matc
 // One parameter: the goods code.
 QString CustomerReturnGoodsMovementsSql();
 
-// "明细表" (Q_GoodsList): the return movement rows of the period whose number or customer
+// "明细表" (Q_GoodsListXt): the return movement rows of the period whose number or customer
 // name (a search: customer name only, with its filters) holds the key, sl and zje shown
 // positive, in movement order.
 QString CustomerReturnMovementsSql(const BillQuery& query, SalesKeyMatch match, Params* params);

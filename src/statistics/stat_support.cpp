@@ -319,8 +319,8 @@ StatSearchDialog::StatSearchDialog(const QString& objectName, const QString& cap
                                          : QStringLiteral("RzPanel_Ghs"));
     grid_ = new DataGrid;
     grid_->setObjectName(setup.customers ? QStringLiteral("gridKh") : QStringLiteral("gridGhs"));
-    grid_->setModel(F_DataModule->NamedQuery(setup.customers ? QStringLiteral("Q_Khxx")
-                                                             : QStringLiteral("Q_Ghsxx")));
+    grid_->setModel(F_DataModule->NamedQuery(setup.customers ? QStringLiteral("Q_KhxxTj")
+                                                             : QStringLiteral("Q_GhsxxTj")));
     const QString p = setup.customers ? QStringLiteral("kh_") : QStringLiteral("ghs_");
     grid_->addColumn(p + QStringLiteral("sn"),
                      setup.customers ? QStringLiteral("客户编号") : QStringLiteral("编号"), 70);
@@ -370,7 +370,7 @@ void StatSearchDialog::Activate() {
     }
     if (kind_->currentIndex() < 0) kind_->setCurrentIndex(0);
     F_DataModule->OpenNamedQuery(
-        setup_.customers ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx"),
+        setup_.customers ? QStringLiteral("Q_KhxxTj") : QStringLiteral("Q_GhsxxTj"),
         StatPartnerListSql(setup_.customers));
     grid_->clearFilter();
     list_->hide();
@@ -379,7 +379,7 @@ void StatSearchDialog::Activate() {
 
 void StatSearchDialog::done(int r) {
     F_DataModule
-        ->NamedQuery(setup_.customers ? QStringLiteral("Q_Khxx") : QStringLiteral("Q_Ghsxx"))
+        ->NamedQuery(setup_.customers ? QStringLiteral("Q_KhxxTj") : QStringLiteral("Q_GhsxxTj"))
         ->clear();
     BaseWindow::done(r);
 }

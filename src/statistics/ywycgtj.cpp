@@ -67,7 +67,7 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : StatWindow(parent) {
     goodsLines_ =
         StatPurchaseLinesGrid("gridGoodsLines", "Q_Ywytj2",
                               {"开单日期", "供货商名称", "仓库名称", "规格型号", "记录数:"});
-    summary_ = StatPurchaseSummaryGrid("gridSummary", "Q_GHZ");
+    summary_ = StatPurchaseSummaryGrid("gridSummary", "Q_GHZYwy");
     AddExportMenus({bills_, goodsLines_, summary_});
 
     auto sqlOf = [this](QString (*make)(const YwycgtjInput&, Params*)) {
@@ -85,7 +85,7 @@ TF_Ywycgtj::TF_Ywycgtj(QWidget* parent) : StatWindow(parent) {
     panel_->addView(StatCounted(StatListView("rbGoodsLines", "商品明细表", goodsLines_, "Q_Ywytj2",
                                              sqlOf(&YwycgtjGoodsLinesSql), "业务员采购商品明细表"),
                                 sqlOf(&YwycgtjGoodsLinesCountSql)));
-    panel_->addView(StatListView("rbSummary", "商品汇总表", summary_, "Q_GHZ",
+    panel_->addView(StatListView("rbSummary", "商品汇总表", summary_, "Q_GHZYwy",
                                  sqlOf(&YwycgtjSummarySql), "商品采购汇总表"));
     // A tab switch lets go of the supplier taken in the dialog before the new tab runs.
     for (QRadioButton* r : panel_->findChildren<QRadioButton*>())
@@ -146,7 +146,7 @@ void TF_Ywycgtj::Activate() {
 }
 
 void TF_Ywycgtj::done(int r) {
-    for (const char* q : {"Q_Ywytj", "Q_Ywytj1", "Q_Ywytj2", "Q_GHZ"})
+    for (const char* q : {"Q_Ywytj", "Q_Ywytj1", "Q_Ywytj2", "Q_GHZYwy"})
         F_DataModule->NamedQuery(QLatin1String(q))->clear();
     BaseWindow::done(r);
 }

@@ -33,7 +33,7 @@ QString YwycgtjBillsCountSql(const YwycgtjInput& in, Params* params);
 QString YwycgtjGoodsLinesSql(const YwycgtjInput& in, Params* params);
 // The same rows as one select of the summed fields, for the grid's count and sums.
 QString YwycgtjGoodsLinesCountSql(const YwycgtjInput& in, Params* params);
-// Goods summary (Q_GHZ): the same rows per goods item, by goods code.
+// Goods summary (Q_GHZYwy): the same rows per goods item, by goods code.
 QString YwycgtjSummarySql(const YwycgtjInput& in, Params* params);
 // The lines of one bill (Q_Ywytj1, Q_Xstj1) by its number's prefix: g_sn, g_name, dw_name,
 // gg_name, color_name, dj, sl, zje in entry order; empty for vouchers (no lines).

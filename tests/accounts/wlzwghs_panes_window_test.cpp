@@ -1,6 +1,6 @@
 // The supplier account window keeps each pane and print to the query that filled its list:
 // the bill pane under tab 1 follows the list's current row moved by keys and shows its own
-// bill's lines after tab 2's movement list used their shared query; each tab's print heads
+// bill's lines after tab 2's movement list was queried; each tab's print heads
 // its rows with the period and supplier they were queried for, whatever the boxes were
 // changed to afterwards.
 
@@ -110,9 +110,9 @@ TEST_F(WlzwGhsPanesTest, TheBillPaneFollowsTheRowMovedByKeys) {
     }
 }
 
-// Tab 1's pane and tab 2's movement list share the query of movement rows. After a query of
-// tab 2's list, back on tab 1 the pane shows its bill's lines again under the bill's
-// caption, and back on tab 2 the list shows its movements again.
+// Tab 1's pane and tab 2's movement list each have their own query. After a query of tab
+// 2's list the pane still holds its bill's lines, and shows them under the bill's caption
+// back on tab 1; back on tab 2 the list shows its movements again.
 TEST_F(WlzwGhsPanesTest, TheBillPaneShowsItsBillAfterTheSupplyListWasQueried) {
     W* w = openBills();
     // R1 clicked.
@@ -130,6 +130,7 @@ TEST_F(WlzwGhsPanesTest, TheBillPaneShowsItsBillAfterTheSupplyListWasQueried) {
     const QStringList supply = column(w->grid2Ls, "gl_djh");
     ASSERT_EQ(supply.size(), 3);
     EXPECT_TRUE(supply.contains(kR1) && supply.contains(kR2) && supply.contains(kCt1));
+    EXPECT_EQ(column(w->goodsGrid, "gl_djh"), QStringList({kR1}));
 
     w->cxPage->setCurrentIndex(0);
     EXPECT_TRUE(w->ghsmsg->text().startsWith(kR1));

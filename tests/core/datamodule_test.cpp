@@ -122,7 +122,8 @@ TEST_F(DataModuleTest, OpenSelectLeavesRowsForTheCaller) {
 }
 
 TEST_F(DataModuleTest, NamedQueriesAreMadeOnceAndUnknownNamesRefused) {
-    EXPECT_EQ(TF_DataModule::NamedQueryNames().size(), 260);
+    // The 260 queries of the data module and the 12 lists of windows that had shared one.
+    EXPECT_EQ(TF_DataModule::NamedQueryNames().size(), 272);
     QSqlQueryModel* a = F_DataModule->NamedQuery("Q_Ghsxx");
     EXPECT_EQ(a, F_DataModule->NamedQuery("Q_Ghsxx"));
     EXPECT_NE(a, F_DataModule->NamedQuery("Q_Khxx"));

@@ -4,11 +4,13 @@
 // every later run elsewhere); the figures are hand sums over the fixture's May with two
 // suppliers and two customers; the shared codes stay as the windows found them. And every
 // bill preview of the statistics windows shows the warehouse, date and handler its bill
-// has stored.
+// has stored. A window's partner and goods lists keep their rows when its filter dialog or
+// another statistics window lists partners or goods.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -190,6 +192,62 @@ TEST_F(PartnerFilterTest, SalesStatisticsPartnerTabsLeaveTheSharedCodes) {
     EXPECT_EQ(currentSupplierCode, "200002");
     EXPECT_EQ(currentCustomerCode, "400002");
     w->hide();
+}
+
+// 商品销售统计's customer list stays listed after the goods tab's filter dialog, which lists
+// customers as well, was shown and closed: the clerk still takes a customer from it.
+TEST_F(PartnerFilterTest, SalesStatisticsPartnerListsOutliveTheFilterDialog) {
+    auto w = Shown<TF_Spxstj>();
+    w->tabs()->setCurrentIndex(TF_Spxstj::CustomerTab);
+    w->customerPanel()->setPeriod(kMay1, kMay31);
+    const int customers = w->customerList()->rowCount();
+    ASSERT_GT(customers, 1);
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        closeNextDialog(
+            [](StatSearchDialog* d) {
+                EXPECT_GT(d->findChild<DataGrid*>("gridKh")->rowCount(), 1);
+            },
+            confirm);
+        w->filter();
+        SetModalHandler(nullptr);
+        EXPECT_EQ(w->customerList()->rowCount(), customers);
+        ASSERT_TRUE(w->customerList()->locate("kh_sn", "400001"));
+        w->findChild<QPushButton*>("btnKhOk")->click();
+        EXPECT_EQ(w->tabCustomer(), "400001");
+    }
+    w->hide();
+}
+
+// The goods summaries of 商品采购统计 and 业务员采购统计 are each their own list: one run
+// over another period leaves the other's rows.
+TEST_F(PartnerFilterTest, ThePurchaseSummariesOfTheTwoStatisticsAreEachTheirOwn) {
+    auto spcgtj = Shown<TF_Spcgtj>();
+    auto ywycgtj = Shown<TF_Ywycgtj>();
+    spcgtj->panel()->setPeriod(kMay1, kMay31);
+    spcgtj->panel()->setView(1);
+    DataGrid* goods = spcgtj->panel()->grid(1);
+    ASSERT_EQ(goods->objectName(), "gridSummary");
+    ASSERT_GT(goods->rowCount(), 0);
+    const QList<QVariantList> rows = goods->exportTable();
+    // April holds nothing.
+    ywycgtj->panel()->setPeriod(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ywycgtj->panel()->setView(2);
+    ASSERT_EQ(ywycgtj->panel()->grid(2)->objectName(), "gridSummary");
+    EXPECT_EQ(ywycgtj->panel()->grid(2)->rowCount(), 0);
+    EXPECT_EQ(goods->exportTable(), rows);
+    // And the other way round, the second window closed.
+    ywycgtj->panel()->setPeriod(kMay1, kMay31);
+    ywycgtj->panel()->runQuery();
+    const QList<QVariantList> salesmanRows = ywycgtj->panel()->grid(2)->exportTable();
+    ASSERT_FALSE(salesmanRows.isEmpty());
+    ywycgtj->hide();
+    EXPECT_EQ(goods->exportTable(), rows);
+    spcgtj->panel()->setPeriod(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    spcgtj->panel()->runQuery();
+    EXPECT_EQ(goods->rowCount(), 0);
+    EXPECT_EQ(ywycgtj->panel()->grid(2)->exportTable(), salesmanRows);
+    spcgtj->hide();
 }
 
 // Every 查看单据 of the statistics windows over a line or bill shows the bill's stored
