@@ -683,11 +683,15 @@ void BillWindow::printAfterSave(const BillEntry& saved, bool approved) {
 
 void BillWindow::printDj(int copies) {
     if (lineCount() == 0) return;
+    // The bill is printed for the partner the box names, as it would be saved for: a typed
+    // name prints that partner's particulars, or is refused.
+    if (!resolvePartner(EmptyBox::MeansAll)) return;
     printBill(PostingHeader(entry()), config_.printLinesSql(), copies);
 }
 
 void BillWindow::previewDj() {
     if (lineCount() == 0) return;
+    if (!resolvePartner(EmptyBox::MeansAll)) return;
     PreviewBillReport([this] { return setPrinPara(config_.printLinesSql()); }, this);
 }
 

@@ -263,7 +263,9 @@ public:
     void parkLines();
     void retrieveLines();
 
-    // Printing of the bill on screen: copies printed after one print dialog, preview.
+    // Printing of the bill on screen: copies printed after one print dialog, preview. The
+    // partner box is resolved first (resolvePartner, an empty box printing no partner): a
+    // typed name prints the one partner of that name with his particulars, or is refused.
     void printDj(int copies);
     void previewDj();
     // The report of the bill on screen: its variables and the lines of linesSql.

@@ -13,6 +13,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 #include <utility>
 
 #include "datagrid.h"
@@ -41,11 +42,8 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     return b;
 }
 
-// The chooser's two texts that stand for any partner: "全部供货商" and "当前供货商".
-QString AllPartnersText(const PendingBillKind& k) {
-    return QStringLiteral("全部") + k.partnerWord;
-}
-
+// The chooser's text that stands for the listed partners, "当前供货商" / "当前客户"; the
+// one for every partner is the partner box's own (AllPartnersText).
 QString ListedPartnersText(const PendingBillKind& k) {
     return QStringLiteral("当前") + k.partnerWord;
 }
@@ -330,7 +328,7 @@ void PendingBillsTab::pendingLinesChanged() {
 void PendingBillsTab::runSearch() {
     // The chooser's two texts stand for any partner; the search cleans both texts.
     const QString partnerText = partner_->text().trimmed();
-    const bool anyPartner = partnerText == AllPartnersText(*config_.kind) ||
+    const bool anyPartner = partnerText == AllPartnersText(kind().supplier) ||
                             partnerText == ListedPartnersText(*config_.kind);
     lastParams_.clear();
     const QString code = partnerBox_.key();
@@ -463,9 +461,24 @@ void PendingBillsTab::modifyLine() {
 }
 
 void PendingBillsTab::openLineDialog(const std::function<void()>* door, const QString& mode) {
+    // The line dialogs take the partner from the shared code of its kind as they open (its
+    // goods, quotes and prices): the pending bill's own partner, not the one the bill page
+    // handed over last. The shared code is put back for the bill page afterwards.
+    QString partner;
+    try {
+        if (const std::optional<PendingBillHeader> h =
+                ReadPendingBillHeader(*config_.kind, pendingBillNo(), true))
+            partner = h->partnerSn;
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return;
+    }
+    QString& shared = kind().supplier ? currentSupplierCode : currentCustomerCode;
+    const QString handed = std::exchange(shared, partner);
     lineEditMode = mode;
     (*door)();
     lineEditMode.clear();
+    shared = handed;
 }
 
 void PendingBillsTab::deleteLine() {
@@ -531,7 +544,7 @@ void PendingBillsTab::choosePartner() {
 }
 
 void PendingBillsTab::chooseAllPartners() {
-    pickChooserText(AllPartnersText(*config_.kind));
+    pickChooserText(AllPartnersText(kind().supplier));
 }
 
 void PendingBillsTab::chooseListedPartners() {

@@ -104,8 +104,9 @@ private:
     void filterChooser(const QString& text);
     void pickChooserText(const QString& text);
     const PartnerKind& kind() const { return *config_.kind->partner; }
-    // Runs a line dialog through its door under its lineEditMode.
-    static void openLineDialog(const std::function<void()>* door, const QString& mode);
+    // Runs a line dialog through its door under its lineEditMode, on the selected pending
+    // bill's partner.
+    void openLineDialog(const std::function<void()>* door, const QString& mode);
 
     PendingTabConfig config_;
     QLineEdit* partner_;

@@ -29,10 +29,13 @@ struct NameMatch {
 // in (SanitizeSqlText), among those lookup.where selects. An empty name matches none.
 NameMatch MatchName(const NameLookup& lookup, const QString& name, const Params& params = {});
 
-// The row a box names, for a window's logic that is handed the box's key and text: the row of
-// key while its stored name is the text (both trimmed) and lookup.where selects it, else the
-// one row of exactly the text (MatchName). A key counts only with the name it came with, so a
-// text typed over a taken row never acts on that row. Kind None for an empty text.
+// The one rule by which a box names a row, whoever reads it (a window resolving its box, a
+// box handed a row by another window, a window's logic handed a box's key and text): the
+// row of key while its stored name is the text (both trimmed) and lookup.where selects it,
+// else the one row of exactly the text (MatchName). A key counts only with the name it came
+// with, so a text typed over a taken row never acts on that row; and only among the rows the
+// box's own list offers (lookup.where), so a row the list leaves out (a barred partner) is
+// named by neither its key nor its name. Kind None for an empty text.
 NameMatch ResolveName(const NameLookup& lookup, const QString& key, const QString& text,
                       const Params& params = {});
 
@@ -53,7 +56,7 @@ QString NameMatchRefusal(const NameLookup& lookup, const QString& name, NameMatc
 
 // The stored name of the row whose key column holds key; empty when there is none. The
 // lookup's condition (e.g. not barred) does not apply: a key names its row whatever its
-// state. A box handed a row by key checks the key against the text it came with.
+// state. For showing a row's name; what a box names is ResolveName's answer.
 QString KeyedName(const NameLookup& lookup, const QString& key);
 
 }  // namespace jxc

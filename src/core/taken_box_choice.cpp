@@ -9,26 +9,22 @@ namespace jxc {
 bool ResolveTakenBox(TakenBox& box, const NameLookup& lookup, EmptyBox empty, QWidget* parent,
                      QString* key, const Params& params) {
     key->clear();
-    switch (box.state()) {
-        case TakenBox::State::Taken:
-            *key = box.key();
-            return true;
-        case TakenBox::State::Empty:
-            if (empty == EmptyBox::MeansAll) return true;
-            Prompt::Info(QStringLiteral("请从") + lookup.party + QStringLiteral("列表中选择") +
-                             lookup.party + QStringLiteral("！"),
-                         parent);
-            return false;
-        case TakenBox::State::Typed:
-            break;
-    }
-    const QString typed = box.text();
-    const NameMatch m = MatchName(lookup, typed, params);
-    if (m.kind != NameMatch::Kind::One) {
-        Prompt::Info(NameMatchRefusal(lookup, typed, m.kind), parent);
+    if (box.isEmpty()) {
+        if (empty == EmptyBox::MeansAll) return true;
+        Prompt::Info(QStringLiteral("请从") + lookup.party + QStringLiteral("列表中选择") +
+                         lookup.party + QStringLiteral("！"),
+                     parent);
         return false;
     }
-    box.take(m.key, m.name);
+    const QString text = box.text();
+    const NameMatch m = ResolveName(lookup, box.key(), text, params);
+    if (m.kind != NameMatch::Kind::One) {
+        Prompt::Info(NameMatchRefusal(lookup, text, m.kind), parent);
+        return false;
+    }
+    // A typed name (or a taken row the list no longer offers under that name) now stands
+    // taken as the row it names.
+    if (box.key() != m.key) box.take(m.key, m.name);
     *key = m.key;
     return true;
 }
@@ -38,12 +34,7 @@ void TakeHandedOver(TakenBox& box, const NameLookup& lookup, const QString& key,
     const QString t = text.trimmed();
     box.clear();
     if (t.isEmpty()) return;
-    const QString stored = KeyedName(lookup, key);
-    if (!key.isEmpty() && stored.trimmed() == t) {
-        box.take(key, stored);
-        return;
-    }
-    const NameMatch m = MatchName(lookup, t);
+    const NameMatch m = ResolveName(lookup, key, t);
     if (m.kind == NameMatch::Kind::One) {
         box.take(m.key, m.name);
         return;

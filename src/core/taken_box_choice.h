@@ -1,8 +1,9 @@
 #pragma once
-// What a window acts on when it needs the one row a box with a list names (see TakenBox):
-// the row taken from the list while the box still shows its name, else the one row of exactly
-// the typed name, which the box then shows taken. The clerk is told to choose from the list
-// when the typed name names no row or several.
+// What a window acts on when it needs the one row a box with a list names (see TakenBox), by
+// the one rule of ResolveName: the row taken from the list while the box still shows its name
+// and the list still offers it, else the one row of exactly the box's text, which the box then
+// shows taken. The clerk is told to choose from the list when the text names no row or
+// several.
 
 #include <QString>
 
@@ -25,9 +26,9 @@ bool ResolveTakenBox(TakenBox& box, const NameLookup& lookup, EmptyBox empty, QW
 
 // The box as an opening leaves it when another window hands it a row (its key written into a
 // shared code and its name into callerParam just before the opening): empty for an empty
-// text; the row of key taken when its stored name is the text (trimmed); else the one row
-// named exactly so, taken; else the text standing as typed (the window's text filter then
-// applies). A key another window left behind counts only with the name it came with.
+// text; the row ResolveName finds for the key and the text, taken; else the text standing as
+// typed (the window's text filter then applies). A key another window left behind counts only
+// with the name it came with, and a row the box's list leaves out (lookup.where) is not taken.
 void TakeHandedOver(TakenBox& box, const NameLookup& lookup, const QString& key,
                     const QString& text);
 

@@ -106,20 +106,16 @@ QString QuotesSql(QuoteSide side, const QuoteSearch& s, Params* params) {
 PriceListPartner PriceListPartnerOf(QuoteSide side, const QuoteSearch& s) {
     PriceListPartner partner;
     const QString text = s.partnerText.trimmed();
-    if (!s.partnerCode.isEmpty()) {
-        partner.code = s.partnerCode;
-        partner.name = text;
-        return partner;
-    }
     if (text.isEmpty() || text == AllPartnersText(side)) {
         partner.name = AllPartnersText(side);
         return partner;
     }
+    // The box's list offers the partners not barred: the box names one of them, as every box
+    // with a list does.
     const PartnerKind& kind =
         side == QuoteSide::Customer ? PartnerKind::Customer() : PartnerKind::Supplier();
-    NameLookup lookup = kind.lookup();
-    lookup.where.clear();
-    const NameMatch m = MatchName(lookup, text);
+    const NameLookup lookup = kind.lookup();
+    const NameMatch m = ResolveName(lookup, s.partnerCode, text);
     if (m.kind == NameMatch::Kind::One) {
         partner.code = m.key;
         partner.name = m.name.trimmed();

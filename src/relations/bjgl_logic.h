@@ -34,11 +34,11 @@ struct QuoteSearch {
 QString QuotesSql(QuoteSide side, const QuoteSearch& s, Params* params);
 
 // The partner a price list names, read from the search that listed the quotes: every
-// partner for an empty text (or "全部客户" / "全部供货商", code empty, name that text), the
-// partner taken from the list (partnerCode, named as the box showed it), else the one
-// partner whose name is exactly the text (barred ones too: their quotes are listed). A price
-// list goes to one partner: a text that names none or several is refused, the message in
-// refusal.
+// partner for an empty text (or "全部客户" / "全部供货商", code empty, name that text), else
+// the partner the box named by the box rule (ResolveName over the partners not barred, which
+// the box's list offers): the one taken (partnerCode) while the text is its name, else the one
+// of exactly the text. A price list goes to one partner: a text that names none or several is
+// refused, the message in refusal.
 struct PriceListPartner {
     QString code;
     QString name;

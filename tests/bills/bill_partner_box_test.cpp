@@ -3,7 +3,9 @@
 // clerk types into the box, every command that needs the partner (the goods picker, the
 // line edit with its price dialog, the partner card, the account window, the save) resolves
 // the typed name to the one partner of exactly that name, or refuses before it hands
-// anything over. Hand counts over partners of one name and names no partner has.
+// anything over. Hand counts over partners of one name and names no partner has. The bill is
+// printed for the partner the box names too, and the 待审核 tab's line dialogs act on the
+// pending bill's own partner, whatever the bill page holds.
 
 #include <QApplication>
 #include <QFrame>
@@ -16,8 +18,12 @@
 #include "bill_window.h"
 #include "books.h"
 #include "cgjh.h"
+#include "cgjh_add.h"
 #include "cgjh_host.h"
+#include "cgjh_modi.h"
+#include "cgjh_pending.h"
 #include "cgjh_save.h"
+#include "cgjh_sele.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "fixture.h"
@@ -26,11 +32,15 @@
 #include "helpers.h"
 #include "line_price_dialog.h"
 #include "modal.h"
+#include "pdf_text.h"
+#include "pending_tab.h"
 #include "prompts.h"
 #include "seeds.h"
 #include "spxs.h"
 #include "spxs_add.h"
 #include "spxs_host.h"
+#include "spxs_modi.h"
+#include "spxs_pending.h"
 #include "spxs_save.h"
 #include "spxs_sele.h"
 #include "thxs.h"
@@ -46,7 +56,7 @@ using jxc::test::click;
 namespace {
 
 // How the box is changed after the take.
-enum class Change { Kept, OtherName, Shared, Unknown, Emptied, Retyped };
+enum class Change { Kept, OtherName, Shared, Unknown, Emptied, Retyped, Barred };
 
 const char* changeName(Change c) {
     switch (c) {
@@ -62,6 +72,8 @@ const char* changeName(Change c) {
             return "emptied";
         case Change::Retyped:
             return "a shared name taken, then typed again";
+        case Change::Barred:
+            return "the partner taken, then barred";
     }
     return "";
 }
@@ -178,6 +190,10 @@ protected:
         delete F_Cgjh, F_Cgjh = nullptr;
         delete F_Spxs_Add, F_Spxs_Add = nullptr;
         delete F_Spxs_Sele, F_Spxs_Sele = nullptr;
+        delete F_Spxs_Modi, F_Spxs_Modi = nullptr;
+        delete F_Cgjh_Add, F_Cgjh_Add = nullptr;
+        delete F_Cgjh_Sele, F_Cgjh_Sele = nullptr;
+        delete F_Cgjh_Modi, F_Cgjh_Modi = nullptr;
         delete F_Spxs_Save, F_Spxs_Save = nullptr;
         delete F_Spxs_Save_Cecl, F_Spxs_Save_Cecl = nullptr;
         delete F_Cgjh_Save, F_Cgjh_Save = nullptr;
@@ -258,8 +274,18 @@ protected:
             case Change::Emptied:
                 type(box, QString());
                 break;
+            case Change::Barred:
+                // Barred after the take: the chooser no longer lists him (setBarred).
+                break;
         }
         w->closePartnerChooser();
+    }
+    // Bars or clears partner A of the kind.
+    static void setBarred(const Kind& k, bool barred) {
+        if (k.supplier)
+            ExecSql("update jxc_ghsxx set ghs_forbid=? where ghs_sn=?", {barred ? 1 : 0, k.a});
+        else
+            ExecSql("update jxc_khxx set kh_forbid=? where kh_sn=?", {barred ? 1 : 0, k.a});
     }
     static QString PartnerName(const Kind& k, const QString& code) {
         return k.supplier ? GetFirstValue("select ghs_name from jxc_ghsxx where ghs_sn=?", {code})
@@ -276,6 +302,9 @@ protected:
                 return QStringLiteral("有多个名为“") + k.sharedName + QStringLiteral("”") + tail;
             case Change::Unknown:
                 return QStringLiteral("没有名为“") + k.unknownName + QStringLiteral("”") + tail;
+            case Change::Barred:
+                return QStringLiteral("没有名为“") + PartnerName(k, k.a) + QStringLiteral("”") +
+                       tail;
             case Change::Emptied:
                 return QStringLiteral("请从") + party + QStringLiteral("列表中选择") + party +
                        QStringLiteral("！");
@@ -299,6 +328,48 @@ protected:
                 w->openPartnerAccount();
                 break;
         }
+    }
+
+    // What the picker and its price dialog act on when open picks goods item G1 and takes
+    // the first quote offered for it: the partner in the shared code of the kind as each
+    // opens, the quoted prices listed and the price proposed (-1 without a quote).
+    struct Picked {
+        QString pickerPartner, dialogPartner;
+        QStringList quotes;
+        double proposed = -1;
+    };
+    static Picked pickG1(bool supplier, const std::function<void()>& open) {
+        const QString& shared = supplier ? currentSupplierCode : currentCustomerCode;
+        Picked p;
+        SetModalHandler([&](QDialog* d) {
+            d->show();
+            if (auto* picker = qobject_cast<GoodsPickerDialog*>(d)) {
+                // The picker takes the shared code as it opens, and hands it on to the price
+                // dialog.
+                p.pickerPartner = shared;
+                // Every goods item, not only the warehouse's stock rows.
+                picker->warehouseOnlyBox()->setChecked(false);
+                EXPECT_TRUE(picker->goodsGrid()->locate("g_sn", QStringLiteral("G1")));
+                picker->addSelected();
+            } else if (auto* price = qobject_cast<LinePriceDialog*>(d)) {
+                p.dialogPartner = shared;
+                DataGrid* q = price->quoteGrid();
+                const char* column = supplier ? "gb_bj" : "kb_bj";
+                for (int r : q->visibleRows()) p.quotes << ValueText(q->value(r, column));
+                if (!q->visibleRows().isEmpty()) {
+                    q->setCurrentRow(q->visibleRows().first());
+                    price->takeQuoteRow();
+                    p.proposed = price->priceBox()->text().toDouble();
+                }
+            }
+            if (d->isVisible()) d->reject();
+            return d->result();
+        });
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::No);  // the picker's closing question, if asked
+        open();
+        SetModalHandler(nullptr);
+        return p;
     }
 
     DoorSwap<SalesDoors> sales_;
@@ -367,17 +438,19 @@ TEST_F(BillPartnerBoxTest, CommandsActOnThePartnerTheBoxNames) {
 }
 
 // The save: the bill is saved for the partner the box names, or refused with nothing
-// written; a shared name taken and typed again names no one partner.
+// written; a shared name taken and typed again names no one partner, and a partner barred
+// after the take is one the chooser no longer offers.
 TEST_F(BillPartnerBoxTest, TheSaveTakesThePartnerTheBoxNames) {
     for (const Kind& k : kKinds) {
         if (!*k.saveDialog) continue;
         for (const Change ch : {Change::Kept, Change::OtherName, Change::Shared, Change::Unknown,
-                                Change::Emptied, Change::Retyped}) {
+                                Change::Emptied, Change::Retyped, Change::Barred}) {
             SCOPED_TRACE(std::string(k.name) + ", " + changeName(ch));
             BillWindow* w = show(k);
             addLine(w, k);
             const QString no = w->billNo();
             takeAndChange(w, k, ch);
+            if (ch == Change::Barred) setBarred(k, true);
             SetModalHandler([&](QDialog* d) {
                 d->show();
                 if (d->objectName() == QLatin1String(k.saveDialog)) {
@@ -410,6 +483,7 @@ TEST_F(BillPartnerBoxTest, TheSaveTakesThePartnerTheBoxNames) {
                         {no});
             }
             SetModalHandler(nullptr);
+            if (ch == Change::Barred) setBarred(k, false);
             w->hide();
         }
     }
@@ -427,40 +501,171 @@ TEST_F(BillPartnerBoxTest, ThePriceDialogQuotesThePartnerTyped) {
     const Kind& k = kKinds[0];
     BillWindow* w = show(k);
     takeAndChange(w, k, Change::OtherName);
-    QString pickerPartner, dialogPartner;
-    QStringList quotes;
-    double proposed = -1;
-    SetModalHandler([&](QDialog* d) {
-        d->show();
-        if (auto* picker = qobject_cast<GoodsPickerDialog*>(d)) {
-            // The picker takes the shared code as it opens, and hands it on to the price dialog.
-            pickerPartner = currentCustomerCode;
-            // Every goods item, not only the warehouse's stock rows.
-            picker->warehouseOnlyBox()->setChecked(false);
-            EXPECT_TRUE(picker->goodsGrid()->locate("g_sn", QStringLiteral("G1")));
-            picker->addSelected();
-        } else if (auto* price = qobject_cast<TF_Spxs_Sele*>(d)) {
-            dialogPartner = currentCustomerCode;
-            DataGrid* q = price->quoteGrid();
-            for (int r : q->visibleRows()) quotes << ValueText(q->value(r, "kb_bj"));
-            if (!q->visibleRows().isEmpty()) {
-                q->setCurrentRow(q->visibleRows().first());
-                price->takeQuoteRow();
-                proposed = price->priceBox()->text().toDouble();
-            }
-        }
-        if (d->isVisible()) d->reject();
-        return d->result();
-    });
-    test::ScriptedPrompts prompts;
-    prompts.answer(PromptAnswer::No);  // the picker's closing question, if asked
-    w->btnAddClick();
-    SetModalHandler(nullptr);
-    EXPECT_EQ(pickerPartner, k.b);
-    EXPECT_EQ(dialogPartner, k.b);
-    EXPECT_EQ(quotes, QStringList{"13"});
-    EXPECT_DOUBLE_EQ(proposed, 13);
+    const Picked p = pickG1(false, [w] { w->btnAddClick(); });
+    EXPECT_EQ(p.pickerPartner, k.b);
+    EXPECT_EQ(p.dialogPartner, k.b);
+    EXPECT_EQ(p.quotes, QStringList{"13"});
+    EXPECT_DOUBLE_EQ(p.proposed, 13);
     allowZeroStock = zeroStock;
+    EXPECT_BOOKS_BALANCED(seeded_);
+}
+
+// The bill printed and previewed after the box changed: for the partner the box names, with
+// his contact, telephone and address (a typed exact name resolved and then shown taken); a
+// name two partners share, no partner has, or a partner barred since the take is refused as
+// the save refuses it, with nothing printed; an empty box prints no partner.
+TEST_F(BillPartnerBoxTest, TheBillIsPrintedForThePartnerTheBoxNames) {
+    ASSERT_TRUE(test::PdfTextAvailable()) << "pdftotext (poppler-utils) is not installed";
+    ExecSql(
+        "update jxc_khxx set kh_lxr='张庄联系人',kh_tele='0531-1001',kh_address='张庄东街' "
+        "where kh_sn='200001'");
+    ExecSql(
+        "update jxc_khxx set kh_lxr='李家联系人',kh_tele='0531-2002',kh_address='李家西路' "
+        "where kh_sn='200002'");
+    ExecSql(
+        "update jxc_ghsxx set ghs_lxr='丰收联系人',ghs_tele='0531-3003',ghs_address='丰收南路' "
+        "where ghs_sn='300001'");
+    ExecSql(
+        "update jxc_ghsxx set ghs_lxr='绿源联系人',ghs_tele='0531-4004',ghs_address='绿源北路' "
+        "where ghs_sn='300002'");
+    const auto particulars = [](const Kind& k, const QString& code) {
+        const QString p = k.supplier ? QStringLiteral("ghs") : QStringLiteral("kh");
+        QStringList out;
+        for (const QString& c : {p + "_lxr", p + "_tele", p + "_address"})
+            out << GetFirstValue("select " + c + " from jxc_" + p + "xx where " + p + "_sn=?",
+                                 {code})
+                       .toString();
+        return out;
+    };
+    for (const Kind& k : kKinds) {
+        for (const Change ch : {Change::Kept, Change::OtherName, Change::Shared, Change::Unknown,
+                                Change::Emptied, Change::Barred}) {
+            SCOPED_TRACE(std::string(k.name) + ", " + changeName(ch));
+            BillWindow* w = show(k);
+            addLine(w, k);
+            takeAndChange(w, k, ch);
+            if (ch == Change::Barred) setBarred(k, true);
+            const bool refused =
+                ch == Change::Shared || ch == Change::Unknown || ch == Change::Barred;
+            test::ScriptedPrompts prompts;
+            if (refused) prompts.answer(PromptAnswer::Ok);
+            int previews = 0;
+            const QString paper = test::PrintedText([w] { w->previewDj(); }, &previews);
+            if (refused) {
+                EXPECT_EQ(previews, 0);
+                EXPECT_EQ(prompts.texts(), QStringList{refusal(k, ch)});
+                // The print dialog is not reached either.
+                int dialogs = 0;
+                SetModalHandler([&](QDialog*) {
+                    ++dialogs;
+                    return int(QDialog::Rejected);
+                });
+                prompts.answer(PromptAnswer::Ok);
+                w->printDj(1);
+                SetModalHandler(nullptr);
+                EXPECT_EQ(dialogs, 0);
+                EXPECT_EQ(prompts.texts().size(), 2);
+            } else {
+                EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('|').toStdString();
+                ASSERT_EQ(previews, 1);
+                const QString printed = ch == Change::Kept        ? k.a
+                                        : ch == Change::OtherName ? k.b
+                                                                  : QString();
+                for (const QString& code : {k.a, k.b}) {
+                    for (const QString& t : particulars(k, code))
+                        EXPECT_EQ(paper.contains(test::PaperForm(t)), code == printed)
+                            << t.toStdString();
+                    EXPECT_EQ(paper.contains(test::PaperForm(PartnerName(k, code))),
+                              code == printed);
+                }
+                // The typed name now stands taken: the save would take the same partner.
+                EXPECT_EQ(w->entry().partnerSn, printed);
+            }
+            if (ch == Change::Barred) setBarred(k, false);
+            ExecSql(QStringLiteral("delete from ") + k.linesTable + QStringLiteral(" where ") +
+                        k.linesNumber + QStringLiteral("=?"),
+                    {w->billNo()});
+            w->hide();
+        }
+    }
+    EXPECT_BOOKS_BALANCED(seeded_);
+}
+
+// The 待审核 tab of 销售开单 and 采购进货 while the bill page holds partner A (and the shared
+// code holds A, handed over last): the pending bill of partner B gets its lines through the
+// picker and the price dialog on B (B's quotes, B's quoted price proposed), and its line edit
+// opens on B. The shared code is A again afterwards.
+TEST_F(BillPartnerBoxTest, ThePendingTabsLineDialogsActOnThePendingBillsPartner) {
+    RegisterSpxsLineDialogs();
+    RegisterCgjhLineDialogs();
+    const auto salesTab = SalesDoors::makePendingTab;
+    const auto purchaseTab = PurchaseDoors::makePendingTab;
+    const auto pendingEdit = PurchaseDoors::pendingLineEdit;
+    RegisterSpxsPendingTab();
+    RegisterCgjhPendingTab();
+    const QString zeroStock = allowZeroStock;
+    allowZeroStock = QStringLiteral("1");
+    // 丰收农资 quoted 6 for G1, 绿源种业 7.
+    ExecSql(
+        "insert into jxc_ghsbj (g_sn,gb_bj,ghs_sn,gb_bjrq,u_sn,a_name,gb_note) values "
+        "('G1',6,'300001','2024-05-01','100001','admin',''),"
+        "('G1',7,'300002','2024-05-01','100001','admin','')");
+    struct Case {
+        const Kind& kind;
+        const char* pendingNo;
+        const char* flag;
+        const char* quote;  // B's quoted price of G1
+        std::function<void()>* lineEdit;
+    };
+    const Case cases[] = {
+        {kKinds[0], "XS240506000001", "xs", "13", &SalesDoors::lineEdit},
+        {kKinds[3], "CJ240506000001", "cj", "7", &PurchaseDoors::pendingLineEdit},
+    };
+    for (const Case& c : cases) {
+        const Kind& k = c.kind;
+        SCOPED_TRACE(k.name);
+        ExecSql(
+            "insert into jxc_shdj (gl_djh,ghs_sn,ck_sn,sh_rq,sh_yfje,sh_sfje,sh_yhje,u_sn,sh_note,"
+            "a_name,gl_djh2,sh_th,sh_flag,sh_djzt,sh_kmmc) values "
+            "(?,?,'100001','2024-05-06',10,0,0,'100002','','admin','',0,?,0,'现金')",
+            {QString::fromLatin1(c.pendingNo), k.b, QString::fromLatin1(c.flag)});
+        ExecSql(
+            "insert into jxc_shsp (gl_djh,g_sn,sh_dj,sh_sl,sh_zje,sh_dzl,sh_zhje,a_name) values "
+            "(?,'G1',10,1,10,1,10,'admin')",
+            {QString::fromLatin1(c.pendingNo)});
+        BillWindow* w = show(k);
+        ASSERT_TRUE(test::ChooseBillPartner(w, k.a));
+        auto* tab = qobject_cast<PendingBillsTab*>(w->pendingTab());
+        ASSERT_NE(tab, nullptr);
+        tab->runSearch();
+        ASSERT_TRUE(tab->billGrid()->locate("gl_djh", QString::fromLatin1(c.pendingNo)));
+        QString& shared = k.supplier ? currentSupplierCode : currentCustomerCode;
+        shared = k.a;
+
+        const Picked p = pickG1(k.supplier, [tab] { tab->addLines(); });
+        EXPECT_EQ(p.pickerPartner, k.b);
+        EXPECT_EQ(p.dialogPartner, k.b);
+        EXPECT_EQ(p.quotes, QStringList{QString::fromLatin1(c.quote)});
+        EXPECT_DOUBLE_EQ(p.proposed, QString::fromLatin1(c.quote).toDouble());
+        EXPECT_EQ(shared, k.a) << "the bill page's code is put back";
+
+        // The line edit of the pending line.
+        const std::function<void()> realEdit = *c.lineEdit;
+        QString editPartner;
+        *c.lineEdit = [&] { editPartner = shared; };
+        ASSERT_GT(tab->currentPendingLineId(), 0);
+        tab->modifyLine();
+        *c.lineEdit = realEdit;
+        EXPECT_EQ(editPartner, k.b);
+        EXPECT_EQ(shared, k.a);
+        // The bill page still acts on its own partner.
+        EXPECT_EQ(w->entry().partnerSn, k.a);
+        w->hide();
+    }
+    allowZeroStock = zeroStock;
+    SalesDoors::makePendingTab = salesTab;
+    PurchaseDoors::makePendingTab = purchaseTab;
+    PurchaseDoors::pendingLineEdit = pendingEdit;
     EXPECT_BOOKS_BALANCED(seeded_);
 }
 

@@ -482,7 +482,7 @@ TEST_F(TakenBoxWindowsTest, AdvancedLendingSearchKeepsTextAndCodeTogether) {
 }
 
 // 报价管理: the price list of a customer taken from the list carries that customer's quotes
-// only; 我方报价高级查询 hands its customer over with its text.
+// only, while the list offers him; 我方报价高级查询 hands its customer over with its text.
 TEST_F(TakenBoxWindowsTest, PriceListOfATakenCustomer) {
     TF_Bjgl* w = opened(F_Bjgl);
     take(w, "btnKh", "pnlKhGrid", "pnlKhOk", "kh_sn", kWang);
@@ -490,6 +490,10 @@ TEST_F(TakenBoxWindowsTest, PriceListOfATakenCustomer) {
     EXPECT_EQ(r.title(), "(王庄)报价表");
     EXPECT_FALSE(r.html().contains("王庄农资"));
     EXPECT_EQ(w->grid(0)->rowCount(), 1);
+    // Barred since, he is a customer the box's list no longer offers: no price list for him.
+    ExecSql("update jxc_khxx set kh_forbid=1 where kh_sn=?", {kWang});
+    EXPECT_EQ(w->priceListRefusal(0), "没有名为“王庄”的客户，请从客户列表中选择客户！");
+    ExecSql("update jxc_khxx set kh_forbid=0 where kh_sn=?", {kWang});
 
     SetModalHandler([](QDialog* d) {
         auto* cx = static_cast<TF_Bjgl_Cx*>(d);
