@@ -336,7 +336,11 @@ void TF_WlzwGhs::filter(const QString& field, const QString& text, bool nonZero)
 }
 
 void TF_WlzwGhs::keepQueried(int tab, const QDate& from, const QDate& to, const QString& supplier) {
-    queried_[tab] = {ymd(from), ymd(to), supplier.trimmed(), QString()};
+    ReportHeading& h = queried_[tab];
+    h = ReportHeading();
+    h.from = ymd(from);
+    h.to = ymd(to);
+    h.partner = supplier.trimmed();
 }
 
 void TF_WlzwGhs::setDjDetailList() {

@@ -8,9 +8,9 @@
 #include <QString>
 #include <functional>
 
-#include "account_queried.h"
 #include "basewindow.h"
 #include "goods_keyword_dialog.h"
+#include "report.h"
 #include "taken_box.h"
 
 class QCheckBox;
@@ -143,8 +143,9 @@ private:
     void buildSupplierLists();
     PartnerListPanel *ghsList_ = nullptr, *ghsList1_ = nullptr;
     bool datesSet2_ = false, datesSet5_ = false, datesSet6_ = false;
-    // What each list was last queried with: tab 1 and tabs 2 to 6, by tab index.
-    AccountQueried queried_[6];
+    // What each list was last queried with: tab 1 and tabs 2 to 6, by tab index; recorded by
+    // keepQueried once the list's query ran.
+    ReportHeading queried_[6];
     void keepQueried(int tab, const QDate& from, const QDate& to, const QString& supplier);
     // The supplier boxes of the six tabs as boxes with a list: a supplier taken from a list
     // (or handed over by the opener) is queried by its code while its box shows its name; a

@@ -290,7 +290,12 @@ void TF_WlzwKh::copyKhBox(QLineEdit* from, QLineEdit* to) {
 }
 
 void TF_WlzwKh::keepQueried(int tab, const QDateEdit* from, const QDateEdit* to, QLineEdit* box) {
-    queried_[tab] = {ymd(from->date()), ymd(to->date()), box->text().trimmed(), khCode(box)};
+    ReportHeading& h = queried_[tab];
+    h = ReportHeading();
+    h.from = ymd(from->date());
+    h.to = ymd(to->date());
+    h.partner = box->text().trimmed();
+    h.partnerCode = khCode(box);
 }
 
 void TF_WlzwKh::buildKhPicker() {
@@ -560,7 +565,7 @@ void ShowCustomerAccounts(const PartnerAccountCall& call) {
 void TF_WlzwKh::btn_PrinClick() {
     Report report(QStringLiteral("list"));
     // The customer and period the rows were queried for, whatever the boxes show now.
-    const AccountQueried& q = queried_[1];
+    const ReportHeading& q = queried_[1];
     report.setVariable(QStringLiteral("title"),
                        ReportText((q.partner.isEmpty() ? kAllCustomersText : q.partner) +
                                   QStringLiteral("往来账务")));

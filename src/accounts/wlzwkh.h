@@ -7,10 +7,10 @@
 #include <functional>
 #include <tuple>
 
-#include "account_queried.h"
 #include "basewindow.h"
 #include "bill_host.h"
 #include "goods_keyword_dialog.h"
+#include "report.h"
 #include "taken_box.h"
 
 class QCheckBox;
@@ -211,8 +211,8 @@ private:
     // Tabs 2 and 3: the default customer taken into an empty box.
     void settleKhBox(QLineEdit* box);
     // What each tab's list was last queried with, by tab number, 1 to 7 (tab 6 keeps its own
-    // in its pages).
-    AccountQueried queried_[8];
+    // in its pages); recorded by keepQueried once the list's query ran.
+    ReportHeading queried_[8];
     void keepQueried(int tab, const QDateEdit* from, const QDateEdit* to, QLineEdit* box);
     // Page 63's lost customers: the days and the day they were counted on.
     int lostDays_ = 0;

@@ -279,21 +279,25 @@ void TF_WlzwKh::btnSearch2Click() {
     hzPanel2->setVisible(rHz2->isChecked());
     grid23->setVisible(rLs2->isChecked());
     chartPanel2->setVisible(rTjt2->isChecked());
-    keepQueried(2, tdate21, tdate22, tKhName2);
     Params p;
+    // Each list records what it was queried with once its query ran: the lines under the
+    // totals read it.
     if (rHz2->isChecked()) {
         grid21->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GXsHZ3"),
                                      CustomerGoodsSummarySql(t, from, to, &p, code), p);
+        keepQueried(2, tdate21, tdate22, tKhName2);
         if (grid21->rowCount() > 0) grid21->setCurrentRow(grid21->firstRow());
         setGoodsList();
     } else if (rLs2->isChecked()) {
         grid23->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_Glist4"),
                                      CustomerSalesListSql(t, from, to, &p, code), p);
+        keepQueried(2, tdate21, tdate22, tKhName2);
     } else {
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_ChartXS2"),
                                      CustomerMonthlySalesSql(t, from, to, &p, code), p);
+        keepQueried(2, tdate21, tdate22, tKhName2);
         setChartValue();
     }
 }
@@ -303,9 +307,9 @@ void TF_WlzwKh::setGoodsList() {
     const QString g = row < 0 ? QString() : grid21->value(row, QStringLiteral("g_sn")).toString();
     gname->setText(row < 0 ? QString() : grid21->value(row, QStringLiteral("g_name")).toString());
     // The lines of the customer and period the totals were queried for.
-    const AccountQueried& q = queried_[2];
+    const ReportHeading& q = queried_[2];
     Params p;
-    const QString sql = CustomerGoodsLinesSql(g, q.partner, q.from, q.to, &p, q.code);
+    const QString sql = CustomerGoodsLinesSql(g, q.partner, q.from, q.to, &p, q.partnerCode);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList3"), sql, p);
 }
 
@@ -327,18 +331,19 @@ void TF_WlzwKh::btnSearch3Click() {
     const QString from = ymd(tdate31->date()), to = ymd(tdate32->date());
     hzPanel3->setVisible(rHz3->isChecked());
     grid33->setVisible(rLs3->isChecked());
-    keepQueried(3, tdate31, tdate32, tKhName3);
     Params p;
     if (rHz3->isChecked()) {
         grid31->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GThHZ"),
                                      CustomerReturnSummarySql(t, from, to, &p, code), p);
+        keepQueried(3, tdate31, tdate32, tKhName3);
         if (grid31->rowCount() > 0) grid31->setCurrentRow(grid31->firstRow());
         setGThList();
     } else {
         grid33->clearFilter();
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList6"),
                                      CustomerReturnListSql(t, from, to, &p, code), p);
+        keepQueried(3, tdate31, tdate32, tKhName3);
     }
 }
 
@@ -346,9 +351,9 @@ void TF_WlzwKh::setGThList() {
     const int row = grid31->currentRow();
     const QString g = row < 0 ? QString() : grid31->value(row, QStringLiteral("g_sn")).toString();
     gname3->setText(row < 0 ? QString() : grid31->value(row, QStringLiteral("g_name")).toString());
-    const AccountQueried& q = queried_[3];
+    const ReportHeading& q = queried_[3];
     Params p;
-    const QString sql = CustomerReturnLinesSql(g, q.partner, q.from, q.to, &p, q.code);
+    const QString sql = CustomerReturnLinesSql(g, q.partner, q.from, q.to, &p, q.partnerCode);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GList5"), sql, p);
 }
 

@@ -107,7 +107,6 @@ void BillQueryPanel::addView(BillQueryView v) {
     }
     stack_->addWidget(page);
     captions_.push_back(caption);
-    listHeadings_.emplace_back();
     views_.push_back(std::move(v));
     queried_.emplace_back();
 }
@@ -178,6 +177,10 @@ void BillQueryPanel::addDetailsView(DataGrid* grid, const char* queryName, ViewS
     addView(std::move(v));
 }
 
+void BillQueryPanel::setViewVariables(int view, std::function<void(ReportHeading*)> variables) {
+    views_[view].listVariables = std::move(variables);
+}
+
 void BillQueryPanel::showView(int view) {
     view_ = view;
     radios_[view]->setChecked(true);
@@ -224,8 +227,8 @@ BillQuery BillQueryPanel::query() const {
 }
 
 BillQuery BillQueryPanel::queriedWith() const {
-    const std::optional<BillQuery>& q = queried_[view_];
-    return q ? *q : query();
+    const QueriedList<BillQuery>& q = queried_[view_];
+    return q.ran() ? q.query() : query();
 }
 
 BillQuery BillQueryPanel::takeSearch(const BillSearchChoice& choice) {
@@ -293,25 +296,38 @@ void BillQueryPanel::runQuery() {
 
 void BillQueryPanel::open(const BillQuery& q) {
     const BillQueryView& v = views_[view_];
-    queried_[view_] = q;
-    // The list prints under this query's period and the host's variables as they are now.
-    ReportHeading& heading = listHeadings_[view_];
-    heading.clear();
+    // The heading of this query: its period, key and warehouse, and the host's variables as
+    // they are now; recorded only once the query ran, so that a query that failed leaves the
+    // rows shown under the heading they were queried with.
+    ReportHeading heading;
+    heading.from = q.date1;
+    heading.to = q.date2;
+    heading.partner = q.key;
+    heading.partnerCode = q.keyCode;
+    heading.warehouseCode = q.ckSn;
     if (v.listVariables) v.listVariables(&heading);
+    const auto run = [&]() -> bool {
+        try {
+            if (v.open) {
+                v.open(q);
+                return true;
+            }
+            Params params;
+            const QString sql = v.upperSql(q, &params);
+            Params countParams;
+            const QString countSql = v.upperCountSql ? v.upperCountSql(q, &countParams) : QString();
+            F_DataModule->OpenNamedQuery(QLatin1String(v.upperQuery), sql, params, countSql,
+                                         countParams);
+            return true;
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+            return false;
+        }
+    };
+    queried_[view_].record(q, std::move(heading), run);
     if (v.open) {
-        v.open(q);
         emit queried();
         return;
-    }
-    Params params;
-    try {
-        const QString sql = v.upperSql(q, &params);
-        Params countParams;
-        const QString countSql = v.upperCountSql ? v.upperCountSql(q, &countParams) : QString();
-        F_DataModule->OpenNamedQuery(QLatin1String(v.upperQuery), sql, params, countSql,
-                                     countParams);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
     }
     if (v.lower && v.upper->currentRow() < 0 && v.upper->rowCount() > 0)
         v.upper->setCurrentRow(v.upper->firstRow());
@@ -357,7 +373,7 @@ void BillQueryPanel::printList() {
             Report r =
                 PeriodListReport(v.listTitle, QDate::fromString(q.date1, kDateFormat),
                                  QDate::fromString(q.date2, kDateFormat), v.upper, v.listNumbered);
-            listHeadings_[view_].applyTo(&r);
+            queried_[view_].heading().applyTo(&r);
             return r;
         },
         this);

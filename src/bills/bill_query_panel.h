@@ -49,10 +49,12 @@ struct BillQueryView {
     std::function<QString()> caption;   // its text for the upper grid's current row
     const char* listTitle = nullptr;    // the list printed from this view
     bool listNumbered = false;          // its lines numbered under "序号"
-    // Further variables of the printed list (a title of its own, the warehouse), taken when
-    // the view's query runs: the list prints under the filter of the query that filled it.
+    // Further facts and variables of the view's heading (a title of its own, the warehouse,
+    // the goods class), taken as the view's query runs and recorded once it ran: the list
+    // prints, and its panes and chart show, the filter of the query that filled it.
     std::function<void(ReportHeading*)> listVariables;
-    // A page of its own instead of the grids, and how it is run.
+    // A page of its own instead of the grids, and how it is run; a DbError it throws is
+    // shown, and the view keeps the query and heading it had.
     QWidget* page = nullptr;
     std::function<void(const BillQuery&)> open;
 };
@@ -102,6 +104,8 @@ public:
     // Adds the view "明细表" (rbDetails): one grid over its named query, its list printed
     // under listTitle.
     void addDetailsView(DataGrid* grid, const char* queryName, ViewSql sql, const char* listTitle);
+    // The further heading of a view added (its listVariables), in place of any it had.
+    void setViewVariables(int view, std::function<void(ReportHeading*)> variables);
     int view() const { return view_; }
     // Shows a view and runs its query.
     void setView(int view);
@@ -148,9 +152,9 @@ public:
     DataGrid* lowerGrid(int view) const;  // its lower grid; null when none
     // "打印": previews the list of the chosen view with its title and period.
     void printList();
-    // The chosen view's print variables (its listVariables), taken when its query last ran;
-    // its period is that of queriedWith().
-    const ReportHeading& listHeading() const { return listHeadings_[view_]; }
+    // The chosen view's heading, recorded when its query last ran: the period, key and
+    // warehouse of queriedWith() and its listVariables. Empty before the view ran.
+    const ReportHeading& listHeading() const { return queried_[view_].heading(); }
 
     // A field of the current row of a grid; empty when there is none.
     static QString rowText(const DataGrid* grid, const char* field);
@@ -174,12 +178,10 @@ private:
     std::vector<QRadioButton*> radios_;
     QButtonGroup* choices_;  // the view radios, one exclusive choice
     std::vector<QLabel*> captions_;
-    // Per view: the further variables of its printed list, taken when its query last ran.
-    std::vector<ReportHeading> listHeadings_;
     int view_ = 0;
     QString ckFilter_, operatorFilter_;
-    // Per view: the query its upper grid was last opened with.
-    std::vector<std::optional<BillQuery>> queried_;
+    // Per view: the query its upper grid was last opened with, and its heading.
+    std::vector<QueriedList<BillQuery>> queried_;
 };
 
 }  // namespace jxc

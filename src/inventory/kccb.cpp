@@ -132,14 +132,15 @@ void TF_Kccb::runQuery() {
     const bool chart = tabs_->currentIndex() == ChartTab;
     try {
         if (chart) {
+            // The chart follows its model: reopening the query redraws it. Its axis names
+            // the warehouse once the query of that warehouse ran.
+            OpenStockQuery("Q_Kccbtj", sql, p);
             ChartOptions options;
             options.title = QStringLiteral("库存成本统计");
-            options.valueAxisTitle = comCk_->currentText() + QStringLiteral("库存成本");
+            options.valueAxisTitle = r.ckName + QStringLiteral("库存成本");
             options.showLegend = false;
             options.showValues = true;
             chart_->setOptions(options);
-            // The chart follows its model: reopening the query redraws it.
-            OpenStockQuery("Q_Kccbtj", sql, p);
         } else {
             OpenStockQuery("Q_Kcjs", sql, p);
             heading_ = {{QStringLiteral("date1"),

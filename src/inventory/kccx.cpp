@@ -333,10 +333,11 @@ void TF_Kccx::runMovementQuery() {
     Params p;
     const QString sql =
         MovementSummarySql(period_.fromText(), period_.toText(), tName_->text(), &p);
-    OpenStockGrid(moves_, "Q_Kccx2", sql, p);
-    movesHeading_ = {
-        {QStringLiteral("subtitle"),
-         QStringLiteral("查询日期：%1 至 %2").arg(period_.fromText(), period_.toText())}};
+    // A query that failed leaves the list under the heading of its rows.
+    movesHeading_.record(
+        {{QStringLiteral("subtitle"),
+          QStringLiteral("查询日期：%1 至 %2").arg(period_.fromText(), period_.toText())}},
+        [&] { return OpenStockGrid(moves_, "Q_Kccx2", sql, p); });
 }
 
 void TF_Kccx::enterGoodsTab() {

@@ -78,9 +78,11 @@ void TF_Kccx2::keyPressEvent(QKeyEvent* event) {
 void TF_Kccx2::runQuery() {
     Params p;
     const QString sql = QuantityListSql(filters_->filter(), &p);
-    OpenStockGrid(grid_, "Q_Kccx0", sql, p);
-    heading_ = {{QStringLiteral("ckName"), filters_->warehouseBox()->currentText()},
-                {QStringLiteral("subtitle"), QStringLiteral("商品类别：") + filters_->classText()}};
+    // A query that failed leaves the list under the heading of its rows.
+    heading_.record(
+        {{QStringLiteral("ckName"), filters_->warehouseBox()->currentText()},
+         {QStringLiteral("subtitle"), QStringLiteral("商品类别：") + filters_->classText()}},
+        [&] { return OpenStockGrid(grid_, "Q_Kccx0", sql, p); });
 }
 
 }  // namespace jxc

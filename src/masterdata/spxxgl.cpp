@@ -45,6 +45,8 @@ QValidator* NewGoodsSearchValidator(QObject* parent) {
 
 namespace {
 const QString kMoneyFormat = QStringLiteral("￥,0.00;￥-,0.00");
+// The root of the class tree: the list of every class.
+const QString kAllClassesText = QStringLiteral("所有类别");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
@@ -193,14 +195,17 @@ TF_Spxxgl::TF_Spxxgl(QWidget* parent) : BaseWindow(parent) {
             [this] { searchClass(classSearch_->text(), true); });
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         classFilter_.clear();
-        filterByClass(GoodsClassByCid(ClassKeyOf(item)).sn);
+        const GoodsClassRow c = GoodsClassByCid(ClassKeyOf(item));
+        filterByClass(c.sn, c.name);
     });
-    connect(classList_, &DataGrid::rowActivated, this, [this](int row) {
-        filterByClass(classList_->value(row, QStringLiteral("gc_sn")).toString());
-    });
-    connect(classList_->view(), &QAbstractItemView::clicked, this, [this] {
+    const auto listedClass = [this](int row) {
+        filterByClass(classList_->value(row, QStringLiteral("gc_sn")).toString(),
+                      classList_->value(row, QStringLiteral("gc_name")).toString());
+    };
+    connect(classList_, &DataGrid::rowActivated, this, listedClass);
+    connect(classList_->view(), &QAbstractItemView::clicked, this, [this, listedClass] {
         const int row = classList_->currentRow();
-        if (row >= 0) filterByClass(classList_->value(row, QStringLiteral("gc_sn")).toString());
+        if (row >= 0) listedClass(row);
     });
     connect(tree_, &GoodsClassTree::classesChanged, this, [] { OpenGoodsClassList(); });
     connect(tree_, &GoodsClassTree::classRenamed, this, [this] {
@@ -230,6 +235,9 @@ void TF_Spxxgl::Activate() {
     classSearch_->clear();
     classFilter_.clear();
     grid_->setModel(F_DataModule->OpenNamedQuery(QStringLiteral("Q_Goods"), GoodsListSql(false)));
+    grid_->clearFilter();
+    listHeading_ = ReportHeading();
+    listHeading_.classText = kAllClassesText;
 }
 
 void TF_Spxxgl::closeEvent(QCloseEvent* event) {
@@ -271,18 +279,26 @@ void TF_Spxxgl::reloadGoods() {
     if (!sn.isEmpty()) grid_->locate(QStringLiteral("g_sn"), sn);
 }
 
-void TF_Spxxgl::filterByClass(const QString& code) {
+void TF_Spxxgl::filterByClass(const QString& code, const QString& name) {
     GridFilter f;
     GridFilter::parse(
         QStringLiteral("gc_sn LIKE '%") % QString(code).replace('\'', "''") % QStringLiteral("%'"),
         &f);
     grid_->setFilter(f);
+    // The list's print names the class that filled it (the root, without a code: all).
+    listHeading_ = ReportHeading();
+    listHeading_.classCode = code;
+    listHeading_.classText = code.isEmpty() ? kAllClassesText : name;
 }
 
 void TF_Spxxgl::searchGoods() {
+    const QString text = search_->text().trimmed();
     grid_->setFilter(GridFilter::anyContains(
-        {QStringLiteral("g_jm"), QStringLiteral("g_name"), QStringLiteral("g_sn")},
-        search_->text().trimmed()));
+        {QStringLiteral("g_jm"), QStringLiteral("g_name"), QStringLiteral("g_sn")}, text));
+    // The text searches every class: the print names it, not a class.
+    listHeading_ = ReportHeading();
+    listHeading_.classText = kAllClassesText;
+    listHeading_.goods = text;
 }
 
 void TF_Spxxgl::searchClass(const QString& text, bool fromButton) {
@@ -384,7 +400,9 @@ void TF_Spxxgl::modifyShortCode() {
 
 void TF_Spxxgl::showClassOfCurrent() {
     const int row = grid_->currentRow();
-    if (row >= 0) filterByClass(grid_->value(row, QStringLiteral("gc_sn")).toString());
+    if (row >= 0)
+        filterByClass(grid_->value(row, QStringLiteral("gc_sn")).toString(),
+                      grid_->value(row, QStringLiteral("gc_name")).toString());
 }
 
 void TF_Spxxgl::addReminder() {
@@ -418,9 +436,8 @@ void TF_Spxxgl::printAllLabels() {
 void TF_Spxxgl::printGoodsList() {
     Report r(QStringLiteral("list"));
     r.setVariable(QStringLiteral("title"), QStringLiteral("'商品基本信息'"));
-    r.setVariable(
-        QStringLiteral("goodsclass"),
-        QStringLiteral("'") % GoodsClassByCid(tree_->currentCid()).name % QStringLiteral("'"));
+    // Headed with the filter that filled the list, not the tree's current node.
+    r.setVariable(QStringLiteral("goodsclass"), ReportText(listHeading_.classText));
     r.setVariable(QStringLiteral("printTime"),
                   QStringLiteral("'") %
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) %
@@ -450,8 +467,12 @@ void TF_Spxxgl::printGoodsList() {
         }
         ds.rows << cells;
     }
+    const QString searched =
+        listHeading_.goods.isEmpty()
+            ? QString()
+            : QString(QStringLiteral("查询：") % listHeading_.goods % QStringLiteral("  "));
     r.setVariable(QStringLiteral("subtitle"),
-                  QStringLiteral("'合计  商品数：") % QString::number(n) % QStringLiteral("'"));
+                  ReportText(searched % QStringLiteral("合计  商品数：") % QString::number(n)));
     r.addDataset(QStringLiteral("rows"), ds);
     r.setLandscape(true);
     r.preview(this);

@@ -3,6 +3,7 @@
 // barring, copy and paste, deletion, printing and export.
 
 #include "basewindow.h"
+#include "report.h"
 
 class QAction;
 class QCheckBox;
@@ -60,7 +61,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void filterByClass(const QString& code);
+    // The list narrowed to a class (its code and name; the root's empty code: every class).
+    void filterByClass(const QString& code, const QString& name);
     void openLabelReport(const QString& sql, const QVariantList& params);
     bool warehouseExists();
 
@@ -76,6 +78,8 @@ private:
     QAction* barAction_;
     QPushButton* importButton_;
     QString classFilter_;  // dataset filter set by the goods-list print
+    // The filter that filled the list (a class, or a searched text): its print's heading.
+    ReportHeading listHeading_;
 };
 
 extern TF_Spxxgl* F_Spxxgl;

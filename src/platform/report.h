@@ -33,6 +33,8 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
+#include <utility>
 
 class QAbstractItemModel;
 class QPrintPreviewDialog;
@@ -87,25 +89,76 @@ void FitPreviewToToolbar(QPrintPreviewDialog* dialog);
 
 class Report;
 
-// The heading of a list print (its period, partner, handler, warehouse ...): texts by
-// variable name. A window takes it when the query that fills the list runs and prints the
-// list under it, so that the heading names the query of the rows printed, whatever the boxes
-// show by the time the list is printed.
+// What a list was queried with: the facts its query ran on (the period, the partner, the
+// warehouse, the goods item, the goods class ...) and the texts its print is headed with, by
+// variable name. A window records it when the query that fills the list has run, and the
+// panes under the list, the charts drawn from it and its print read it, never the boxes,
+// which the clerk may have changed since: each names the query of the rows it shows.
 class ReportHeading {
 public:
     ReportHeading() = default;
     ReportHeading(std::initializer_list<QPair<QString, QString>> texts);
+
+    // The facts of the query; empty where the query had no such filter.
+    QString from, to;              // its period, "yyyy-MM-dd"
+    QString partner, partnerCode;  // the partner as its box showed it; its code when taken
+    QString warehouse, warehouseCode;
+    QString goods, goodsCode;
+    QString classText, classCode;  // a goods class: its name and code
+    // The period as "from<between>to" ("2026-03-01至2026-03-31").
+    QString period(const QString& between = QStringLiteral("至")) const {
+        return from + between + to;
+    }
+
     void set(const QString& name, const QString& text);
     // The text of a variable; empty when it is not set.
     QString text(const QString& name) const;
     const QList<QPair<QString, QString>>& texts() const { return m_texts; }
     bool isEmpty() const { return m_texts.isEmpty(); }
-    void clear() { m_texts.clear(); }
+    void clear() { *this = ReportHeading(); }
     // Sets each text as a variable of the report.
     void applyTo(Report* report) const;
 
+    // Runs the query that fills the list and records `taken` as this heading once it ran: a
+    // query that failed (threw, or returned false) leaves the heading of the rows still
+    // shown. Returns whether it ran.
+    template <class Run>
+    bool record(ReportHeading taken, Run&& run) {
+        if constexpr (std::is_same_v<decltype(run()), bool>) {
+            if (!run()) return false;
+        } else {
+            run();
+        }
+        *this = std::move(taken);
+        return true;
+    }
+
 private:
     QList<QPair<QString, QString>> m_texts;
+};
+
+// A list's query and its heading as its rows were last filled: the query a pane under the
+// list runs again for the list's current row, and the heading its print and its chart read.
+// Both are replaced together, and only by a query that ran (ReportHeading::record).
+template <class Query>
+class QueriedList {
+public:
+    // Whether a query has filled the list yet.
+    bool ran() const { return ran_; }
+    const Query& query() const { return query_; }
+    const ReportHeading& heading() const { return heading_; }
+    template <class Run>
+    bool record(Query query, ReportHeading taken, Run&& run) {
+        if (!heading_.record(std::move(taken), std::forward<Run>(run))) return false;
+        query_ = std::move(query);
+        ran_ = true;
+        return true;
+    }
+
+private:
+    Query query_{};
+    ReportHeading heading_;
+    bool ran_ = false;
 };
 
 class Report {

@@ -241,8 +241,12 @@ void TF_Bjgl::searchTab(int tab) {
     }
     Params p;
     const QString sql = QuotesSql(sideOf(tab), s, &p);
-    OpenStockGrid(grids_[tab], kQueries[tab], sql, p);
-    searched_[tab] = s;
+    // The search and its period are recorded once the quotes are listed.
+    ReportHeading h;
+    h.from = s.from;
+    h.to = s.to;
+    searched_[tab].record(s, std::move(h),
+                          [&] { return OpenStockGrid(grids_[tab], kQueries[tab], sql, p); });
 }
 
 void TF_Bjgl::showAllPartners() {
@@ -348,12 +352,13 @@ void TF_Bjgl::fromQuote(bool sale) {
 }
 
 QString TF_Bjgl::priceListRefusal(int tab) const {
-    return PriceListPartnerOf(sideOf(tab), searched_[tab]).refusal;
+    return PriceListPartnerOf(sideOf(tab), searched_[tab].query()).refusal;
 }
 
 Report TF_Bjgl::priceList(int tab) const {
     const bool customer = tab == 0;
-    const QuoteSearch& s = searched_[tab];
+    const QuoteSearch& s = searched_[tab].query();
+    const ReportHeading& h = searched_[tab].heading();
     const PriceListPartner partner = PriceListPartnerOf(sideOf(tab), s);
     if (!partner.refusal.isEmpty()) throw DbError(partner.refusal);
     Report r(QStringLiteral("bjgl_list"));
@@ -362,8 +367,8 @@ Report TF_Bjgl::priceList(int tab) const {
         r.setVariable(QLatin1String(name), ReportText(value));
     };
     text("title", QStringLiteral("(") + partner.name + QStringLiteral(")报价表"));
-    text("date1", s.from.trimmed());
-    text("date2", s.to.trimmed());
+    text("date1", h.from.trimmed());
+    text("date2", h.to.trimmed());
     // The quotes as listed, with the partner and the quoted price only: the list goes to the
     // customer, who must not read our purchase price or our notes.
     const DataGrid* g = grids_[tab];

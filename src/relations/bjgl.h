@@ -9,6 +9,7 @@
 #include "basewindow.h"
 #include "bjgl_logic.h"
 #include "relations_widgets.h"
+#include "report.h"
 #include "taken_box.h"
 
 class QCheckBox;
@@ -78,8 +79,9 @@ private:
     TakenBox partners_[2];
     QCheckBox* all_[2];
     QString lastFilter_[2];
-    // The search each tab's list was last filled by.
-    QuoteSearch searched_[2];
+    // The search each tab's list was last filled by, with its heading; replaced only by a
+    // search that listed its quotes.
+    QueriedList<QuoteSearch> searched_[2];
     QString filterQuoter_, filterGoodsText_;
     bool resetting_ = false;
 };

@@ -348,6 +348,14 @@ void TF_Khjhgl::resetTab(int tab) {
     search();
 }
 
+template <class Run>
+void TF_Khjhgl::record(int tab, const LendSearch& s, Run&& run) {
+    ReportHeading h;
+    h.from = s.from;
+    h.to = s.to;
+    searched_[tab].record(s, std::move(h), std::forward<Run>(run));
+}
+
 LendSearch TF_Khjhgl::searchOf(int tab) const {
     LendSearch s;
     s.from = periods_[tab].fromText();
@@ -381,12 +389,12 @@ void TF_Khjhgl::search() {
 
 void TF_Khjhgl::searchList() {
     Params p;
-    searched_[0] = searchOf(0);
-    const QString sql = LendListSql(searched_[0], &p);
+    const LendSearch s = searchOf(0);
+    const QString sql = LendListSql(s, &p);
     // The warehouse and handler filters serve this one search.
     ckFilter_.clear();
     userFilter_.clear();
-    OpenStockGrid(grids_[0], kQueries[0], sql, p);
+    record(0, s, [&] { return OpenStockGrid(grids_[0], kQueries[0], sql, p); });
     showGiveBacks();
 }
 
@@ -405,9 +413,9 @@ void TF_Khjhgl::showGiveBacks() {
 
 void TF_Khjhgl::searchCustomers() {
     Params p;
-    searched_[1] = searchOf(1);
-    const QString sql = CustomerSummarySql(searched_[1], &p);
-    OpenStockGrid(grids_[2], kQueries[2], sql, p);
+    const LendSearch s = searchOf(1);
+    const QString sql = CustomerSummarySql(s, &p);
+    record(1, s, [&] { return OpenStockGrid(grids_[2], kQueries[2], sql, p); });
     showCustomerRows();
 }
 
@@ -419,15 +427,16 @@ void TF_Khjhgl::showCustomerRows() {
     }
     captions_[1]->setText(CurrentText(grids_[2], "khname"));
     Params p;
-    const QString sql = CustomerLendRowsSql(searched_[1], CurrentText(grids_[2], "khsn"), &p);
+    const QString sql =
+        CustomerLendRowsSql(searched_[1].query(), CurrentText(grids_[2], "khsn"), &p);
     OpenStockGrid(grids_[3], kQueries[3], sql, p);
 }
 
 void TF_Khjhgl::searchGoods() {
     Params p;
-    searched_[2] = searchOf(2);
-    const QString sql = GoodsSummarySql(searched_[2], tsp_->text(), &p);
-    OpenStockGrid(grids_[4], kQueries[4], sql, p);
+    const LendSearch s = searchOf(2);
+    const QString sql = GoodsSummarySql(s, tsp_->text(), &p);
+    record(2, s, [&] { return OpenStockGrid(grids_[4], kQueries[4], sql, p); });
     showGoodsRows();
 }
 
@@ -439,7 +448,7 @@ void TF_Khjhgl::showGoodsRows() {
     }
     captions_[2]->setText(CurrentText(grids_[4], "gname"));
     Params p;
-    const QString sql = GoodsLendRowsSql(searched_[2], CurrentText(grids_[4], "gsn"), &p);
+    const QString sql = GoodsLendRowsSql(searched_[2].query(), CurrentText(grids_[4], "gsn"), &p);
     OpenStockGrid(grids_[5], kQueries[5], sql, p);
 }
 
@@ -568,8 +577,9 @@ void TF_Khjhgl::printList(int which) {
     Report r(QStringLiteral("list"));
     r.setVariable(QStringLiteral("title"), ReportText(title));
     // Headed with the period of the search that listed the rows.
-    r.setVariable(QStringLiteral("date1"), ReportText(searched_[tab].from));
-    r.setVariable(QStringLiteral("date2"), ReportText(searched_[tab].to));
+    const ReportHeading& h = searched_[tab].heading();
+    r.setVariable(QStringLiteral("date1"), ReportText(h.from));
+    r.setVariable(QStringLiteral("date2"), ReportText(h.to));
     // The summaries print as their grids show them; lend rows as their list lays them out.
     r.addDataset(QStringLiteral("rows"),
                  tab != 0 && which == 1 ? g->printDataset() : lendRowsPrint(g));

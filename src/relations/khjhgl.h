@@ -6,6 +6,7 @@
 #include "basewindow.h"
 #include "khjhgl_logic.h"
 #include "relations_widgets.h"
+#include "report.h"
 #include "taken_box.h"
 
 class QCheckBox;
@@ -57,9 +58,12 @@ private:
 
     QTabWidget* tabs_;
     LendPeriod periods_[3];
-    // The search each tab's list was last filled by: its rows' panes and its prints follow it,
-    // whatever the boxes show since.
-    LendSearch searched_[3];
+    // The search each tab's list was last filled by, with its heading: its rows' panes and its
+    // prints follow it, whatever the boxes show since.
+    QueriedList<LendSearch> searched_[3];
+    // Runs a tab's search (run returns whether it opened) and records it once it ran.
+    template <class Run>
+    void record(int tab, const LendSearch& s, Run&& run);
     QLineEdit* tkh1_;
     QLineEdit* tkh2_;
     QLineEdit* tsp_;

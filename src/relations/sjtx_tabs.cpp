@@ -304,9 +304,10 @@ void ReminderTabsWindow::searchCollections() {
     keptBills_.clear();
     Params p;
     const QString sql = CollectionRemindersSql(s, &p);
-    OpenStockGrid(grids_[0], kQueries[0], sql, p);
-    headings_[0] = {{QStringLiteral("subtitle"),
-                     QStringLiteral("提醒日期：") + s.from + QStringLiteral("至") + s.to}};
+    // A search that failed leaves the list under the heading of its rows.
+    headings_[0].record({{QStringLiteral("subtitle"),
+                          QStringLiteral("提醒日期：") + s.from + QStringLiteral("至") + s.to}},
+                        [&] { return OpenStockGrid(grids_[0], kQueries[0], sql, p); });
 }
 
 void ReminderTabsWindow::searchGoodsReminders() {

@@ -116,6 +116,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     options->addWidget(new QLabel(QStringLiteral("统计商品：")));
     chartGoods_ = new QLineEdit;
     chartGoods_->setObjectName(QStringLiteral("tgoods"));
+    chartGoodsBox_.attach(chartGoods_);
     options->addWidget(chartGoods_);
     QPushButton* btnGoods = button(options, "btnGoodsSele", QStringLiteral("..."));
     options->addWidget(new QLabel(QStringLiteral("显示内容：")));
@@ -196,6 +197,10 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
     };
     connect(btnGoods, &QPushButton::clicked, this, filterGoods);
     connect(chartGoods_, &QLineEdit::textEdited, this, filterGoods);
+    // An edit drops the goods item taken into the box: the chart goes back to all goods.
+    connect(chartGoods_, &QLineEdit::textEdited, this, [this] {
+        if (!chartGoodsSn_.isEmpty() && chartGoodsBox_.key() != chartGoodsSn_) chartOn(QString());
+    });
     const auto choose = [this] {
         const int row = goodsCx_->currentRow() >= 0 ? goodsCx_->currentRow() : goodsCx_->firstRow();
         if (row < 0) return;
@@ -213,7 +218,7 @@ TF_Xsdjcx::TF_Xsdjcx(QWidget* parent)
 void TF_Xsdjcx::Activate() {
     // The chart back on all goods, "销售总数量", as bars.
     chooser_->hide();
-    chartGoods_->clear();
+    chartGoodsBox_.clear();
     chartGoodsSn_.clear();
     {
         const QSignalBlocker a(chartContent_), b(chartCurve_), c(chartBars_);
@@ -255,30 +260,29 @@ void TF_Xsdjcx::detailSearch() {
 }
 
 void TF_Xsdjcx::openChart(const BillQuery& q) {
-    // A new search charts all goods again.
-    chartGoods_->clear();
-    chartGoodsSn_.clear();
+    // A new search charts all goods again. A DbError goes to the panel, which shows it and
+    // keeps the query the chart was drawn for.
     Params p;
-    try {
-        const QString sql = DailySalesChartSql(q, QString(), &p);
-        F_DataModule->OpenNamedQuery(QStringLiteral("Q_ChartXsdjcs"), sql, p);
-    } catch (const DbError& e) {
-        Prompt::Error(e.message(), this);
-    }
+    const QString sql = DailySalesChartSql(q, QString(), &p);
+    F_DataModule->OpenNamedQuery(QStringLiteral("Q_ChartXsdjcs"), sql, p);
+    chartGoodsBox_.clear();
+    chartGoodsSn_.clear();
     redrawChart();
 }
 
 void TF_Xsdjcx::chooseChartGoods(const QString& goodsSn, const QString& goodsName) {
-    {
-        const QSignalBlocker block(chartGoods_);
-        chartGoods_->setText(goodsName);
-    }
-    chartGoodsSn_ = goodsSn;
+    chartGoodsBox_.take(goodsSn, goodsName);
     chooser_->hide();
+    chartOn(goodsSn);
+}
+
+void TF_Xsdjcx::chartOn(const QString& goodsSn) {
+    // The days of the query the chart view last ran, whatever the date boxes show now.
     Params p;
     try {
-        const QString sql = DailySalesChartSql(query(), goodsSn, &p);
+        const QString sql = DailySalesChartSql(panel()->queriedWith(), goodsSn, &p);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_ChartXsdjcs"), sql, p);
+        chartGoodsSn_ = goodsSn;
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

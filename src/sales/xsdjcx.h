@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "bill_query_window.h"
+#include "taken_box.h"
 #include "xsdjcx_logic.h"
 
 class QComboBox;
@@ -79,6 +80,8 @@ protected:
 
 private:
     void openChart(const BillQuery& q);
+    // The chart reloaded for one goods item (empty: all goods) over the chart's query.
+    void chartOn(const QString& goodsSn);
     void redrawChart();
     bool doorsOpen();
     // Back to the opening return window, or the return window shown over this query.
@@ -93,11 +96,12 @@ private:
     DataGrid* goodsCx_;
     QWidget* chooser_;
     QLineEdit* chartGoods_;
+    TakenBox chartGoodsBox_;  // the goods box of the chart, with the item taken from the list
     QComboBox* chartContent_;
     QRadioButton* chartCurve_;
     QRadioButton* chartBars_;
     ChartView* chart_;
-    QString chartGoodsSn_;
+    QString chartGoodsSn_;  // the goods item the chart is drawn for; empty: all goods
 };
 
 extern TF_Xsdjcx* F_Xsdjcx;

@@ -89,8 +89,11 @@ TF_Spcgtj::TF_Spcgtj(QWidget* parent) : StatWindow(parent) {
         Params p;
         const QString sql = SpcgtjClassSql(input(q), &p);
         F_DataModule->OpenNamedQuery(QStringLiteral("Q_GHZ2"), sql, p);
-        drawChart();
     }));
+    // The chart is titled once its query is recorded, with that query's period.
+    connect(panel_, &BillQueryPanel::queried, this, [this] {
+        if (panel_->view() == Chart) drawChart();
+    });
 
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("高级查找"));
@@ -211,10 +214,10 @@ void TF_Spcgtj::exportList() {
 }
 
 void TF_Spcgtj::drawChart() {
-    const BillQuery q = panel_->query();
+    // Titled with the query the chart's rows came from.
+    const ReportHeading& h = panel_->listHeading();
     ChartOptions o;
-    o.title =
-        QStringLiteral("分类采购额(") + q.date1 + QStringLiteral("至") + q.date2 + QLatin1Char(')');
+    o.title = QStringLiteral("分类采购额(") + h.period() + QLatin1Char(')');
     o.valueAxisTitle = QStringLiteral("采购额(元)");
     o.showLegend = false;
     o.showValues = true;

@@ -351,12 +351,20 @@ QWidget* TF_Spxstj::buildGoodsTab() {
     bar_ = chart.bar;
     pie_ = chart.pie;
     chart_ = chart.chart;
-    panel_->addView(StatChartView("分类销售额图表显示", chart.page, [this](const BillQuery& q) {
-        Params p;
-        const QString sql = SpxstjClassSql(goodsInput(q), &p);
-        F_DataModule->OpenNamedQuery(QStringLiteral("Q_Sptj3"), sql, p);
-        drawChart();
-    }));
+    BillQueryView chartView =
+        StatChartView("分类销售额图表显示", chart.page, [this](const BillQuery& q) {
+            Params p;
+            const QString sql = SpxstjClassSql(goodsInput(q), &p);
+            F_DataModule->OpenNamedQuery(QStringLiteral("Q_Sptj3"), sql, p);
+        });
+    chartView.listVariables = [this](ReportHeading* h) {
+        h->warehouse = warehouse_->currentText();
+    };
+    panel_->addView(std::move(chartView));
+    // The chart is titled once its query is recorded, with that query's period and warehouse.
+    connect(panel_, &BillQueryPanel::queried, this, [this] {
+        if (panel_->view() == Chart) drawChart();
+    });
 
     auto* buttons = new QHBoxLayout;
     const StatButtons b = AddStatButtons(buttons, QStringLiteral("过滤"));
@@ -431,7 +439,8 @@ QWidget* TF_Spxstj::buildSupplierTab() {
         },
         "供货商商品销售利润统计报表", supLines_, "Q_Sptj6",
         [this](const BillQuery& q, Params* p) {
-            return SpxstjSupplierLinesSql({q.date1, q.date2}, classCodeOf(supClass_),
+            // The class of the query that listed the suppliers, as its period.
+            return SpxstjSupplierLinesSql({q.date1, q.date2}, supPanel_->listHeading().classCode,
                                           BillQueryPanel::rowText(suppliers_, "ghs_sn"), p);
         },
         "lblGhsLines",
@@ -439,6 +448,7 @@ QWidget* TF_Spxstj::buildSupplierTab() {
             return QStringLiteral("供货商商品销售明细：") +
                    BillQueryPanel::rowText(suppliers_, "ghs_name");
         }));
+    supPanel_->setViewVariables(0, [this](ReportHeading* h) { takeClass(h, supClass_); });
 
     auto* page = new QWidget;
     auto* lay = new QVBoxLayout(page);
@@ -480,6 +490,7 @@ QWidget* TF_Spxstj::buildCustomerTab() {
             return SpxstjCustomerSql(in, p);
         },
         "客户销售利润统计报表"));
+    custPanel_->setViewVariables(0, [this](ReportHeading* h) { takeClass(h, custClass_); });
     connect(customers_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TF_Spxstj::fillCustomerFigures);
     connect(custPanel_, &BillQueryPanel::queried, this, [this] {
@@ -553,6 +564,11 @@ QString TF_Spxstj::classCodeOf(const QLineEdit* field) const {
 
 TakenBox& TF_Spxstj::classBox(const QLineEdit* field) {
     return TakenBoxBeside(classBoxes_, field);
+}
+
+void TF_Spxstj::takeClass(ReportHeading* h, const QLineEdit* field) const {
+    h->classCode = classCodeOf(field);
+    h->classText = h->classCode.isEmpty() ? kAllClasses : field->text();
 }
 
 void TF_Spxstj::clearClass(QLineEdit* field) {
@@ -768,16 +784,18 @@ void TF_Spxstj::showCustomerView(int view) {
 void TF_Spxstj::fillCustomerFigures() {
     const QString code = BillQueryPanel::rowText(customers_, "ghs_sn");
     custCaption_->setText(BillQueryPanel::rowText(customers_, "khname"));
-    const BillQuery q = custPanel_->query();
-    const StatPeriod period{q.date1, q.date2};
+    // The customer's figures over the query that listed the customers, whatever the period
+    // and class boxes show now.
+    const ReportHeading& h = custPanel_->listHeading();
+    const StatPeriod period{h.from, h.to};
     Params p;
     try {
         if (custStack_->currentIndex() == 0) {
-            const QString sql = SpxstjCustomerLinesSql(period, classCodeOf(custClass_), code, &p);
+            const QString sql = SpxstjCustomerLinesSql(period, h.classCode, code, &p);
             F_DataModule->OpenNamedQuery(QStringLiteral("Q_Sptj7"), sql, p);
             SelectFirstRow(custLines_);
         } else {
-            const QString sql = SpxstjCustomerGoodsSql(period, classCodeOf(custClass_), code, &p);
+            const QString sql = SpxstjCustomerGoodsSql(period, h.classCode, code, &p);
             F_DataModule->OpenNamedQuery(QStringLiteral("Q_Sptj8"), sql, p);
             SelectFirstRow(custGoods_);
             if (custStack_->currentIndex() == 2) drawCustomerChart();
@@ -798,10 +816,11 @@ void TF_Spxstj::drawCustomerChart() {
 }
 
 void TF_Spxstj::drawChart() {
-    const BillQuery q = panel_->query();
+    // Titled with the query the chart's rows came from.
+    const ReportHeading& h = panel_->listHeading();
     ChartOptions o;
-    o.title = QStringLiteral("分类销售额(") + q.date1 + QStringLiteral("至") + q.date2 +
-              QStringLiteral(") 统计仓库：") + warehouse_->currentText();
+    o.title =
+        QStringLiteral("分类销售额(") + h.period() + QStringLiteral(") 统计仓库：") + h.warehouse;
     o.valueAxisTitle = QStringLiteral("销售额(元)");
     o.showLegend = false;
     o.showValues = true;

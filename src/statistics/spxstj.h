@@ -132,6 +132,8 @@ private:
     // The class a class field shows taken; empty for "所有类别".
     QString classCodeOf(const QLineEdit* field) const;
     TakenBox& classBox(const QLineEdit* field);
+    // The class a class field shows, as the heading of the query run now.
+    void takeClass(ReportHeading* h, const QLineEdit* field) const;
     // A class field back on "所有类别".
     void clearClass(QLineEdit* field);
     void drawChart();

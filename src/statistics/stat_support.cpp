@@ -224,11 +224,6 @@ void StatWindow::keyPressEvent(QKeyEvent* event) {
     BaseWindow::keyPressEvent(event);
 }
 
-StatPeriod PanelPeriod(const BillQueryPanel* panel) {
-    const BillQuery q = panel->query();
-    return {q.date1, q.date2};
-}
-
 void SetMonthToToday(BillQueryPanel* panel) {
     const QDate today = QDate::currentDate();
     panel->setPeriod(QDate(today.year(), today.month(), 1), today);

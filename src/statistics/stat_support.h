@@ -100,8 +100,6 @@ protected:
     QLabel* status_;
 };
 
-// The period as the statements compare it.
-StatPeriod PanelPeriod(const BillQueryPanel* panel);
 // The period from the first day of the current month to today.
 void SetMonthToToday(BillQueryPanel* panel);
 

@@ -197,10 +197,7 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     tableView.page = tablePage;
     tableView.upper = totals_;  // what the page prints
     tableView.listTitle = "业务员业绩统计";
-    tableView.open = [this](const BillQuery&) {
-        openTotals();
-        fillCustomers();
-    };
+    tableView.open = [this](const BillQuery& q) { openTotals(q); };
     perf_->addView(std::move(tableView));
     chart_ = new ChartView(ChartKind::Bar, F_DataModule->NamedQuery(QStringLiteral("Q_Xstj5")),
                            QStringLiteral("u_name"), {QStringLiteral("yfje")},
@@ -213,8 +210,8 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     // The chart prints the salesman table it is drawn from.
     chartView.upper = totals_;
     chartView.listTitle = "业务员业绩统计";
-    chartView.open = [this](const BillQuery&) {
-        openTotals();
+    chartView.open = [this](const BillQuery& q) {
+        openTotals(q);
         chart_->rebuild();
     };
     perf_->addView(std::move(chartView));
@@ -251,6 +248,10 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     connect(bills_, &DataGrid::rowActivated, this, &TF_Ywyxstj::viewBill);
     connect(totals_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TF_Ywyxstj::fillCustomers);
+    // The customers of the table's salesman, once its query is recorded.
+    connect(perf_, &BillQueryPanel::queried, this, [this] {
+        if (perf_->view() == Table) fillCustomers();
+    });
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1 && !activating_) resetPerformance();
     });
@@ -336,11 +337,11 @@ void TF_Ywyxstj::resetPerformance() {
     perf_->setView(Table);
 }
 
-void TF_Ywyxstj::openTotals() {
+void TF_Ywyxstj::openTotals(const BillQuery& q) {
     const int i = perfSalesman_->currentIndex();
     const QString key = i > 0 ? GetCxComboKey(perfSalesman_, i) : QString();
     Params p;
-    const QString sql = SalesmanTotalsSql(PanelPeriod(perf_), key, &p);
+    const QString sql = SalesmanTotalsSql({q.date1, q.date2}, key, &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Xstj5"), sql, p);
     if (totals_->rowCount() > 0) totals_->setCurrentRow(totals_->firstRow());
 }
@@ -354,9 +355,11 @@ void TF_Ywyxstj::fillCustomers() {
     }
     customersCaption_->setText(QStringLiteral("各客户业务金额明细：") +
                                totals_->value(row, QStringLiteral("u_name")).toString());
+    // The period of the query that listed the salesmen, not the date boxes as they are now.
+    const ReportHeading& h = perf_->listHeading();
     Params p;
     const QString sql = SalesmanCustomersSql(
-        PanelPeriod(perf_), totals_->value(row, QStringLiteral("u_sn")).toString(), &p);
+        {h.from, h.to}, totals_->value(row, QStringLiteral("u_sn")).toString(), &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Xstj6"), sql, p);
 }
 
@@ -424,11 +427,10 @@ Report TF_Ywyxstj::listReport() const {
     Report report(QStringLiteral("list"));
     // Headed with the query that filled the list, whatever the boxes show now.
     const ReportHeading& h = panel_->listHeading();
-    const BillQuery q = panel_->queriedWith();
     report.setVariable(QStringLiteral("title"), ReportText(h.text(QStringLiteral("salesman")) +
                                                            QString::fromUtf8(titles[view])));
-    report.setVariable(QStringLiteral("date1"), ReportText(q.date1));
-    report.setVariable(QStringLiteral("date2"), ReportText(q.date2));
+    report.setVariable(QStringLiteral("date1"), ReportText(h.from));
+    report.setVariable(QStringLiteral("date2"), ReportText(h.to));
     report.addDataset(QStringLiteral("rows"), rows);
     report.setLandscape(true);
     return report;

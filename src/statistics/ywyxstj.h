@@ -57,7 +57,7 @@ protected:
 
 private:
     YwyxstjInput input(const BillQuery& q);
-    void openTotals();
+    void openTotals(const BillQuery& q);
     ReportDataset groupedBills() const;
     // The list of the first page's view in front, as printed.
     Report listReport() const;

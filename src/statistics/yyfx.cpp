@@ -376,20 +376,24 @@ void TF_Yyfx::runOverview() {
     in.period = {overviewDates_.fromText(), overviewDates_.toText()};
     in.warehouse = WarehouseKey(warehouse_);
     const QDateTime now = QDateTime::currentDateTime();
-    shownFrom_ = in.period.from;
-    shownTo_ = in.period.to;
-    shownNow_ = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    shownWeek_ = GetWeekdayName(now.date());
-    periodLabel_->setText(QStringLiteral("统计时间：") + shownFrom_ + QStringLiteral(" 至 ") +
-                          shownTo_);
-    nowLabel_->setText(QStringLiteral("当前时间：") + shownNow_ + QLatin1Char(' ') + shownWeek_);
+    // The page's heading: the period and the time it was computed over, recorded once the
+    // figures are; a failed run leaves the figures shown under their own.
+    ReportHeading taken{
+        {QStringLiteral("date3"), now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
+        {QStringLiteral("week"), GetWeekdayName(now.date())}};
+    taken.from = in.period.from;
+    taken.to = in.period.to;
     try {
         const WaitCursor wait;
-        figures_ = ComputeYyfxFigures(in);
+        overviewHeading_.record(taken, [&] { figures_ = ComputeYyfxFigures(in); });
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;
     }
+    const ReportHeading& h = overviewHeading_;
+    periodLabel_->setText(QStringLiteral("统计时间：") + h.period(QStringLiteral(" 至 ")));
+    nowLabel_->setText(QStringLiteral("当前时间：") + h.text(QStringLiteral("date3")) +
+                       QLatin1Char(' ') + h.text(QStringLiteral("week")));
     for (const YyfxText& t : YyfxFigureTexts(figures_))
         if (QLabel* l = figureLabels_.value(t.key)) l->setText(t.text);
 }
@@ -404,11 +408,10 @@ void TF_Yyfx::runToday() {
 void TF_Yyfx::runDayList() {
     Params p;
     const QString sql = YyfxDaySql({dayDates_.fromText(), dayDates_.toText()}, &p);
-    const bool opened = OpenStockGrid(dayGrid_, "Q_Yyfx1", sql, p);
-    if (opened)
-        dayHeading_ = {
-            {QStringLiteral("subtitle"), QStringLiteral("统计时间：") + dayDates_.fromText() +
-                                             QStringLiteral(" 至 ") + dayDates_.toText()}};
+    const bool opened = dayHeading_.record(
+        {{QStringLiteral("subtitle"), QStringLiteral("统计时间：") + dayDates_.fromText() +
+                                          QStringLiteral(" 至 ") + dayDates_.toText()}},
+        [&] { return OpenStockGrid(dayGrid_, "Q_Yyfx1", sql, p); });
     if (opened && chartRadios_[DayTab]->isChecked()) drawChart(DayTab);
 }
 
@@ -416,17 +419,14 @@ void TF_Yyfx::runMonthList() {
     Params p;
     const QString sql =
         YyfxMonthSql(year1_->value(), month1_->value(), year2_->value(), month2_->value(), &p);
-    const bool opened = OpenStockGrid(monthGrid_, "Q_Yyfx2", sql, p);
-    if (opened) {
-        const auto month = [](const QSpinBox* y, const QSpinBox* m) -> QString {
-            return QString::number(y->value()) + QStringLiteral("年 ") +
-                   QStringLiteral("%1").arg(m->value(), 2, 10, QLatin1Char('0')) +
-                   QStringLiteral("月");
-        };
-        monthHeading_ = {
-            {QStringLiteral("subtitle"), QStringLiteral("统计日期：") + month(year1_, month1_) +
-                                             QStringLiteral(" 至 ") + month(year2_, month2_)}};
-    }
+    const auto month = [](const QSpinBox* y, const QSpinBox* m) -> QString {
+        return QString::number(y->value()) + QStringLiteral("年 ") +
+               QStringLiteral("%1").arg(m->value(), 2, 10, QLatin1Char('0')) + QStringLiteral("月");
+    };
+    const bool opened = monthHeading_.record(
+        {{QStringLiteral("subtitle"), QStringLiteral("统计日期：") + month(year1_, month1_) +
+                                          QStringLiteral(" 至 ") + month(year2_, month2_)}},
+        [&] { return OpenStockGrid(monthGrid_, "Q_Yyfx2", sql, p); });
     if (opened && chartRadios_[MonthTab]->isChecked()) drawChart(MonthTab);
 }
 
@@ -472,10 +472,10 @@ void TF_Yyfx::printTab() {
         if (tab == OverviewTab) {
             // The page as last run, not run again.
             Report r(QStringLiteral("yyfx_overview"));
-            r.setVariable(QStringLiteral("date1"), ReportText(shownFrom_.trimmed()));
-            r.setVariable(QStringLiteral("date2"), ReportText(shownTo_.trimmed()));
-            r.setVariable(QStringLiteral("date3"), ReportText(shownNow_));
-            r.setVariable(QStringLiteral("week"), ReportText(shownWeek_));
+            const ReportHeading& h = overviewHeading_;
+            r.setVariable(QStringLiteral("date1"), ReportText(h.from.trimmed()));
+            r.setVariable(QStringLiteral("date2"), ReportText(h.to.trimmed()));
+            h.applyTo(&r);
             r.setVariable(QStringLiteral("aName"), ReportText(curAdminName));
             for (auto it = figureLabels_.cbegin(); it != figureLabels_.cend(); ++it)
                 r.setVariable(it.key(), ReportText(it.value()->text()));

@@ -72,10 +72,10 @@ private:
     QHash<QString, QLabel*> figureLabels_;
     QList<QPair<QPushButton*, QString>> links_;
     YyfxFigures figures_;
-    QString shownFrom_, shownTo_, shownNow_, shownWeek_;
     DataGrid *dayGrid_, *monthGrid_;
-    // The two lists' print headings: the period each was queried over.
-    ReportHeading dayHeading_, monthHeading_;
+    // What the overview's figures and the two lists were last computed over: the overview's
+    // period with the time it was run ("date3", "week"), each list's period.
+    ReportHeading overviewHeading_, dayHeading_, monthHeading_;
     ChartView *dayChart_, *monthChart_;
     QStackedWidget* stacks_[3] = {};
     QRadioButton* chartRadios_[3] = {};

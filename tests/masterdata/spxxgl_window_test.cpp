@@ -20,6 +20,7 @@
 #include "goodsclass_logic.h"
 #include "helpers.h"
 #include "modal.h"
+#include "pdf_text.h"
 #include "prompts.h"
 #include "spxxgl.h"
 #include "spxxgl_add.h"
@@ -275,6 +276,56 @@ TEST_F(GoodsWindowTest, ClassFilterAndSearch) {
     EXPECT_EQ(w->goodsGrid()->rowCount(), 2);
     child<QLineEdit>(w, "EditSearch")->setText("fhf");
     EXPECT_EQ(w->goodsGrid()->rowCount(), 1);
+}
+
+// The goods list prints under the filter that filled it: the class taken from the class
+// list, not the node the tree shows; a searched text, which spans every class.
+TEST_F(GoodsWindowTest, ListPrintNamesTheFilterThatFilledTheList) {
+    if (!test::PdfTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    const qint64 pests = AddGoodsClass(1);
+    RenameGoodsClass(pests, QStringLiteral("农药"));
+    addGoods("N1", "尿素");
+    addGoods("N2", "大颗粒尿素");
+    GoodsInput in;
+    in.className = QStringLiteral("农药");
+    in.classCid = pests;
+    in.classSn = GoodsClassByCid(pests).sn;
+    in.sn = "P1";
+    in.name = QStringLiteral("敌敌畏");
+    in.unit = QStringLiteral("袋");
+    SaveNewGoods(in, CurrentMonth());
+    TF_Spxxgl* w = catalogue();
+    GoodsClassTree* tree = w->classTree();
+    auto* classList = child<DataGrid>(w, "GridGoodsClass2");
+    const auto print = [w] { return test::PrintedText([w] { w->printGoodsList(); }); };
+    const auto paper = [](const char* s) { return test::PaperForm(QString::fromUtf8(s)); };
+
+    // The tree stands on 农药; 化肥 is then taken from the class list.
+    tree->setCurrentItem(tree->itemOf(pests));
+    emit tree->itemClicked(tree->itemOf(pests), 0);
+    ASSERT_TRUE(classList->locate(QStringLiteral("gc_name"), QStringLiteral("化肥")));
+    emit classList->rowActivated(classList->currentRow());
+    ASSERT_EQ(w->goodsGrid()->rowCount(), 2);
+    QString text = print();
+    EXPECT_TRUE(text.contains(paper("商品类别：化肥"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(paper("农药"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(paper("敌敌畏")));
+
+    // A searched text lists every class's matches: the print names the text, not 农药.
+    child<QLineEdit>(w, "EditSearch")->setText(QStringLiteral("尿素"));
+    ASSERT_EQ(w->goodsGrid()->rowCount(), 2);
+    text = print();
+    EXPECT_TRUE(text.contains(paper("商品类别：所有类别"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(paper("查询：尿素"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(paper("大颗粒尿素")));
+    EXPECT_FALSE(text.contains(paper("农药"))) << text.toStdString();
+
+    // A click on the tree's node narrows the list again, and the print follows it.
+    emit tree->itemClicked(tree->itemOf(pests), 0);
+    text = print();
+    EXPECT_TRUE(text.contains(paper("商品类别：农药"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(paper("敌敌畏")));
+    EXPECT_FALSE(text.contains(paper("尿素")));
 }
 
 TEST_F(GoodsWindowTest, RootClassMenuOffersOnlyCreate) {

@@ -322,6 +322,45 @@ TEST_F(ReportTest, ListNamesItsWarehouseAndGoodsItem) {
     EXPECT_FALSE(text.contains("仓库名称："));
 }
 
+// A heading is recorded only by a query that ran: one that returned false or threw leaves
+// the heading (and, for a list, the query) it had.
+TEST_F(ReportTest, AHeadingIsRecordedOnlyWhenItsQueryRan) {
+    ReportHeading kept{{QStringLiteral("aName"), QStringLiteral("张三")}};
+    kept.from = QStringLiteral("2024-05-01");
+    ReportHeading taken{{QStringLiteral("aName"), QStringLiteral("李四")}};
+    taken.from = QStringLiteral("2024-06-01");
+    taken.partnerCode = QStringLiteral("400001");
+
+    ReportHeading h = kept;
+    EXPECT_FALSE(h.record(taken, [] { return false; }));
+    EXPECT_EQ(h.from, "2024-05-01");
+    EXPECT_EQ(h.text(QStringLiteral("aName")), "张三");
+    EXPECT_THROW(h.record(taken, []() -> bool { throw std::runtime_error("failed"); }),
+                 std::runtime_error);
+    EXPECT_THROW(h.record(taken, [] { throw std::runtime_error("failed"); }), std::runtime_error);
+    EXPECT_EQ(h.from, "2024-05-01");
+    EXPECT_TRUE(h.partnerCode.isEmpty());
+    EXPECT_TRUE(h.record(taken, [] {}));
+    EXPECT_EQ(h.period(), "2024-06-01至");
+    EXPECT_EQ(h.partnerCode, "400001");
+    EXPECT_EQ(h.text(QStringLiteral("aName")), "李四");
+
+    QueriedList<QString> list;
+    EXPECT_FALSE(list.ran());
+    EXPECT_TRUE(list.record(QStringLiteral("五月"), kept, [] { return true; }));
+    EXPECT_FALSE(list.record(QStringLiteral("六月"), taken, [] { return false; }));
+    EXPECT_THROW(list.record(QStringLiteral("六月"), taken, [] { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    EXPECT_TRUE(list.ran());
+    EXPECT_EQ(list.query(), "五月");
+    EXPECT_EQ(list.heading().from, "2024-05-01");
+    // Printed, a heading sets its texts, never its facts.
+    Report r("list");
+    list.heading().applyTo(&r);
+    EXPECT_EQ(r.variable(QStringLiteral("aName")), "张三");
+    EXPECT_TRUE(r.variable(QStringLiteral("from")).isEmpty());
+}
+
 TEST_F(ReportTest, UnknownTemplateThrows) {
     EXPECT_THROW(Report("no_such_report"), std::runtime_error);
 }

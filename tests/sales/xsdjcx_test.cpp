@@ -6,8 +6,10 @@
 
 #include "xsdjcx.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,6 +93,34 @@ TEST_F(XsdjcxTest, FourViewsAndTheChartOfDailyProfit) {
     prompts.answer(PromptAnswer::Ok);
     child<QPushButton>(w, "btnZdth")->click();
     EXPECT_EQ(prompts.texts(), QStringList{"请在单据表界面完成退货操作！"});
+}
+
+// The chart's goods item is charted over the days of the chart's query, whatever the date
+// boxes show since; its box takes the goods as the other goods boxes do: an edit drops the
+// item, and the chart goes back to all goods.
+TEST_F(XsdjcxTest, TheChartsGoodsKeepToTheChartsQueryAndItsBox) {
+    TF_Xsdjcx* w = open();
+    child<QRadioButton>(w, "rbChart")->click();
+    QAbstractItemModel* chart = F_DataModule->NamedQuery(QStringLiteral("Q_ChartXsdjcs"));
+    ASSERT_EQ(chart->rowCount(), 2);  // today and yesterday; the old sale is not in the period
+    // The dates now reach the old sale, without a query.
+    auto* from = child<QDateEdit>(w, "dtpDate1");
+    from->setDate(QDate::currentDate().addDays(-120));
+    w->chooseChartGoods(seed::kGoodsA, QStringLiteral("A"));
+    EXPECT_EQ(chart->rowCount(), 2);
+    w->chooseChartGoods(seed::kGoodsB, QStringLiteral("B"));
+    ASSERT_EQ(chart->rowCount(), 1);
+    // An edit of the box: the goods item taken is gone, the chart shows all goods again.
+    auto* box = child<QLineEdit>(w, "tgoods");
+    box->setCursorPosition(box->text().size());
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(box, &typed);
+    EXPECT_EQ(box->text(), "Bx");
+    EXPECT_EQ(chart->rowCount(), 2);
+    // A new query of the chart view takes the boxes: the old sale's day joins.
+    w->setView(View::Chart);
+    EXPECT_EQ(chart->rowCount(), 3);
+    EXPECT_TRUE(box->text().isEmpty());
 }
 
 // A sale returned as a whole has its type cell drawn red, and only that cell.
