@@ -6,6 +6,7 @@
 #include "admin_access_logic.h"
 #include "datamodule.h"
 #include "globals.h"
+#include "jbgl_logic.h"
 #include "numbering.h"
 #include "numbers_logic.h"
 #include "password_logic.h"
@@ -151,6 +152,8 @@ QString DeleteOperatorRefusal(const QString& adminSn) {
         !GetFirstValue(QStringLiteral("select 1 from jxc_lsxsd where a_name=? limit 1"), {row.name})
              .isEmpty();
     if (used) return QStringLiteral("该操作员已发生过业务，不能删除！");
+    if (ShiftHoldsAnything(row.name))
+        return QStringLiteral("该操作员还有未交班的业务或营业款，请该操作员交班后再删除！");
     if (row.name.compare(kAdministratorName, Qt::CaseInsensitive) == 0)
         return QStringLiteral("系统管理员不能删除！");
     if (row.name.compare(curAdminName, Qt::CaseInsensitive) == 0)

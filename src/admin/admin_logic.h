@@ -50,8 +50,9 @@ QString AddOperator(const OperatorInput& in);
 // stored one. Renaming the operator logged in renames curAdminName with him.
 QString ChangeOperator(qint64 id, const OperatorInput& in);
 // Deleting the operator with that code, in this order: "该操作员已发生过业务，不能删除！"
-// (his name in a purchase receipt or a sales bill), "系统管理员不能删除！",
-// "当前登录的操作员不能删除！".
+// (his name in a purchase receipt or a sales bill), "该操作员还有未交班的业务或营业款，
+// 请该操作员交班后再删除！" (his shift not yet handed over holds a row of his or money handed
+// to him: see ShiftHoldsAnything), "系统管理员不能删除！", "当前登录的操作员不能删除！".
 QString DeleteOperatorRefusal(const QString& adminSn);
 QString DeleteOperator(const QString& adminSn);
 

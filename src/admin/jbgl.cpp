@@ -183,7 +183,7 @@ TF_Jbgl::TF_Jbgl(QWidget* parent) : BaseWindow(parent) {
     });
     connect(query, &QPushButton::clicked, this, &TF_Jbgl::runHistory);
     connect(printList, &QPushButton::clicked, this, [this] { listReport().preview(this); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { sheetReport().preview(this); });
+    connect(btnPrint, &QPushButton::clicked, this, &TF_Jbgl::printSheet);
     connect(start, &QPushButton::clicked, this, &TF_Jbgl::handOver);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -229,13 +229,8 @@ void TF_Jbgl::runHistory() {
 }
 
 void TF_Jbgl::handOver() {
-    const NumberField paid{QStringLiteral("上交营业款"), NumberKind::Amount, NumberStyle::Money,
-                           true};
-    const NumberField down{QStringLiteral("下放营业款"), NumberKind::Amount, NumberStyle::Money,
-                           true};
     double paidUp = 0, handedDown = 0;
-    QString r = ParseNumber(tsjje->text(), paid, &paidUp);
-    if (r.isEmpty()) r = ParseNumber(txfje->text(), down, &handedDown);
+    QString r = ReadTakings(tsjje->text(), txfje->text(), &paidUp, &handedDown);
     try {
         if (r.isEmpty()) r = AppendHandover(shift_, paidUp, handedDown);
     } catch (const DbError& e) {
@@ -258,6 +253,18 @@ void TF_Jbgl::handOver() {
     if (loginDoor) loginDoor();
 }
 
+void TF_Jbgl::printSheet() {
+    // The sheet prints only amounts the handover would take: a refused one is said here,
+    // as the handover says it, and nothing is printed.
+    double paidUp = 0, handedDown = 0;
+    if (const QString r = ReadTakings(tsjje->text(), txfje->text(), &paidUp, &handedDown);
+        !r.isEmpty()) {
+        Prompt::Info(r, this);
+        return;
+    }
+    sheetReport().preview(this);
+}
+
 Report TF_Jbgl::sheetReport() const {
     Report r(QStringLiteral("jbgl_sheet"));
     r.setVariable(QStringLiteral("date1"), ReportText(shift_.start));
@@ -265,15 +272,12 @@ Report TF_Jbgl::sheetReport() const {
     r.setVariable(QStringLiteral("aname"), ReportText(shift_.operatorName));
     for (const FigureSlot& f : kFigures)
         r.setVariable(QLatin1String(f.variable), ReportText(money(shift_.*(f.value))));
-    // The typed amounts with two decimals, as the figures; a text that is no amount prints
-    // as typed (the handover refuses it).
-    const auto typed = [](const QLineEdit* box, const QString& name) {
-        double v = 0;
-        const NumberField field{name, NumberKind::Amount, NumberStyle::Money, true};
-        return ParseNumber(box->text(), field, &v).isEmpty() ? money(v) : box->text();
-    };
-    r.setVariable(QStringLiteral("sjje"), ReportText(typed(tsjje, QStringLiteral("上交营业款"))));
-    r.setVariable(QStringLiteral("xfje"), ReportText(typed(txfje, QStringLiteral("下放营业款"))));
+    // The typed amounts as the handover would store them, with two decimals; amounts it
+    // would refuse print as nothing (printSheet does not print them).
+    double paidUp = 0, handedDown = 0;
+    const bool taken = ReadTakings(tsjje->text(), txfje->text(), &paidUp, &handedDown).isEmpty();
+    r.setVariable(QStringLiteral("sjje"), ReportText(taken ? money(paidUp) : QString()));
+    r.setVariable(QStringLiteral("xfje"), ReportText(taken ? money(handedDown) : QString()));
     return r;
 }
 
@@ -288,7 +292,7 @@ Report TF_Jbgl::listReport() const {
 void TF_Jbgl::keyPressEvent(QKeyEvent* event) {
     // F6 prints the handover sheet while the current shift is shown.
     if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
-        if (pages->currentIndex() == 0) sheetReport().preview(this);
+        if (pages->currentIndex() == 0) printSheet();
         event->accept();
         return;
     }

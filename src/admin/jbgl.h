@@ -43,6 +43,8 @@ public:
     // The two reports with their variables and rows.
     Report sheetReport() const;
     Report listReport() const;
+    // "打印交班记录(F6)": previews the sheet, or says why the typed amounts are refused.
+    void printSheet();
 
 protected:
     void Activate() override;

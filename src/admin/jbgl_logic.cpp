@@ -3,8 +3,11 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "datamodule.h"
 #include "globals.h"
@@ -127,11 +130,19 @@ ShiftBegin shiftBegin(const QString& operatorName) {
     b.ownId = own.id;
     b.takenId = taken.id;
     if (own.id == 0) return b;  // never handed over: every row of his counts
+    // An older handover kept no marks: its rows count from a day, as the older version
+    // counted them. When the newer handover to him kept none either, that is the day of the
+    // shown start: from his own handover's day, the rows of that day it counted would count
+    // again. A marked handover to him after an unmarked one of his keeps his own day, so
+    // that no row of his between the two is left out.
+    const bool takenUnmarked = std::all_of(taken.marks.begin(), taken.marks.end(),
+                                           [](const QVariant& m) { return m.isNull(); });
+    const QString fromDay = (takenSince && takenUnmarked ? taken.time : own.time).left(10);
     for (size_t i = 0; i < b.lower.size(); ++i) {
         if (!own.marks[i].isNull())
             b.lower[i] = {Lower::AboveId, own.marks[i]};
         else if (kSources[i].dateColumn)
-            b.lower[i] = {Lower::FromDay, own.time.left(10)};
+            b.lower[i] = {Lower::FromDay, fromDay};
     }
     return b;
 }
@@ -206,8 +217,93 @@ std::map<QString, double> journalByKind(const QString& operatorName, const Shift
 
 }  // namespace
 
+bool ShiftHoldsAnything(const QString& operatorName) {
+    const ShiftBegin begin = shiftBegin(operatorName);
+    if (cents(begin.previousBalance) != 0) return true;
+    const auto holds = [&](const ShiftSource& src, Source source) {
+        Params params;
+        const QString where =
+            shiftRows(src, begin.lower[size_t(source)], highestId(source), operatorName, &params);
+        return !GetFirstValue(QStringLiteral("select 1 from %1 where %2 limit 1")
+                                  .arg(QLatin1String(src.table), where),
+                              params)
+                    .isEmpty();
+    };
+    for (size_t i = 0; i < kSources.size(); ++i)
+        if (holds(kSources[i], Source(i))) return true;
+    return holds(kDeletedJournal, Journal);
+}
+
+std::vector<ShiftFigures> OpenShifts() {
+    QStringList names;
+    QSqlQuery& q = OpenSelect(QStringLiteral("select a_name from jxc_admin order by id"));
+    while (q.next()) names << ValueText(q.value(0));
+    q.finish();
+    std::vector<ShiftFigures> out;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QString& name : names) out.push_back(ComputeShift(name, now));
+    return out;
+}
+
+QStringList ChangedShifts(const std::vector<ShiftFigures>& before) {
+    static constexpr double ShiftFigures::*kShown[] = {
+        &ShiftFigures::purchasePayable,   &ShiftFigures::purchasePaid,
+        &ShiftFigures::returnPayable,     &ShiftFigures::returnRefunded,
+        &ShiftFigures::salesReceivable,   &ShiftFigures::salesReceived,
+        &ShiftFigures::customerReturnDue, &ShiftFigures::customerReturnRefunded,
+        &ShiftFigures::feeIncome,         &ShiftFigures::cashBank,
+        &ShiftFigures::collections,       &ShiftFigures::payments,
+        &ShiftFigures::deletions,         &ShiftFigures::previousBalance,
+        &ShiftFigures::received,          &ShiftFigures::handedOver};
+    QStringList changed;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const ShiftFigures& was : before) {
+        const ShiftFigures is = ComputeShift(was.operatorName, now);
+        // The figures, not the shown start: the start of an operator who never handed
+        // over follows the oldest receipt, and he counts every row of his either way.
+        const bool same = std::all_of(std::begin(kShown), std::end(kShown), [&](auto figure) {
+            return cents(is.*figure) == cents(was.*figure);
+        });
+        if (!same) changed << was.operatorName;
+    }
+    return changed;
+}
+
+QString OpenShiftRefusal(const QStringList& operators, const QString& what) {
+    return QStringLiteral("操作员%1还有未交班的业务，%2会改变其当班统计，请先交班再%2！")
+        .arg(operators.join(QStringLiteral("、")), what);
+}
+
 double DrawerLeft(double handedOver, double paidUp, double handedDown) {
-    return RoundMoney(handedOver - paidUp + handedDown);
+    // Each amount to the cent, as the page, the sheet and the history show it: an older
+    // row may keep a typed amount with more decimals.
+    return RoundMoney(cents(handedOver) - cents(paidUp) + cents(handedDown));
+}
+
+QString TakingsRefusal(double paidUp, double handedDown) {
+    const NumberField paidField{QStringLiteral("上交营业款")};
+    const NumberField downField{QStringLiteral("下放营业款")};
+    if (const QString r = CheckNumber(paidUp, paidField); !r.isEmpty()) return r;
+    if (const QString r = CheckNumber(handedDown, downField); !r.isEmpty()) return r;
+    if (paidUp < 0) return QStringLiteral("上交营业款不能为负数！");
+    if (handedDown < 0) return QStringLiteral("下放营业款不能为负数！");
+    return {};
+}
+
+QString ReadTakings(const QString& paidText, const QString& downText, double* paidUp,
+                    double* handedDown) {
+    const NumberField paid{QStringLiteral("上交营业款"), NumberKind::Amount, NumberStyle::Money,
+                           true};
+    const NumberField down{QStringLiteral("下放营业款"), NumberKind::Amount, NumberStyle::Money,
+                           true};
+    double p = 0, d = 0;
+    QString r = ParseNumber(paidText, paid, &p);
+    if (r.isEmpty()) r = ParseNumber(downText, down, &d);
+    if (r.isEmpty()) r = TakingsRefusal(p, d);
+    if (!r.isEmpty()) return r;
+    *paidUp = cents(p);
+    *handedDown = cents(d);
+    return {};
 }
 
 QString ShiftStart(const QString& operatorName) {
@@ -276,12 +372,7 @@ ShiftFigures ComputeShift(const QString& operatorName, const QDateTime& now) {
 }
 
 QString AppendHandover(const ShiftFigures& shift, double paidUp, double handedDown) {
-    const NumberField paidField{QStringLiteral("上交营业款")};
-    const NumberField downField{QStringLiteral("下放营业款")};
-    if (const QString r = CheckNumber(paidUp, paidField); !r.isEmpty()) return r;
-    if (const QString r = CheckNumber(handedDown, downField); !r.isEmpty()) return r;
-    if (paidUp < 0) return QStringLiteral("上交营业款不能为负数！");
-    if (handedDown < 0) return QStringLiteral("下放营业款不能为负数！");
+    if (const QString r = TakingsRefusal(paidUp, handedDown); !r.isEmpty()) return r;
     if (shift.operatorName.isEmpty()) return QStringLiteral("没有当前操作员，不能交班！");
     Transaction tx;
     // The row goes in first: the write takes the set's write lock, so that what is read
@@ -290,9 +381,9 @@ QString AppendHandover(const ShiftFigures& shift, double paidUp, double handedDo
                            "jb_bbskzje,jb_sjyyk,jb_xfyyk,jb_jhdid,jb_thdid,jb_lsxsdid,"
                            "jb_xsthdid,jb_xjyhid,jb_xjyhscid) values (?,?,'',?,?,?,?,?,?,?,?,?,?)"),
             {shift.end, shift.operatorName, RoundMoney(shift.handedOver),
-             RoundMoney(shift.received), RoundMoney(paidUp), RoundMoney(handedDown),
-             shift.marks[Receipts], shift.marks[Returns], shift.marks[Sales],
-             shift.marks[CustomerReturns], shift.marks[Journal], shift.marks[Deletions]});
+             RoundMoney(shift.received), cents(paidUp), cents(handedDown), shift.marks[Receipts],
+             shift.marks[Returns], shift.marks[Sales], shift.marks[CustomerReturns],
+             shift.marks[Journal], shift.marks[Deletions]});
     const qint64 added = GetFirstValue(QStringLiteral("select last_insert_rowid()")).toLongLong();
     if (newestHandover("jb_curruser", shift.operatorName, added).id != shift.ownHandoverId ||
         newestHandover("jb_nextuser", shift.operatorName, added).id != shift.takenHandoverId)

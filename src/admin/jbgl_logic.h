@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace jxc {
 
@@ -72,13 +73,39 @@ QString ShiftStart(const QString& operatorName);
 // handed to him.
 ShiftFigures ComputeShift(const QString& operatorName, const QDateTime& now);
 
+// Whether the operator's shift not yet handed over holds anything: a row of his that his
+// handovers have not counted (a bill, a journal row, a journal row taken out since, a
+// deletion of his), or money handed to him in the drawer. Such an operator must not go,
+// as that money would then be in no handover.
+bool ShiftHoldsAnything(const QString& operatorName);
+
+// The shift not yet handed over of every operator, as it stands now; and, computed again,
+// the operators whose figures are no longer those of `before`. A clearing
+// or settlement that would change a shift nobody has handed over yet is refused with
+// them: its figures would no longer add up to the money that moved in it.
+std::vector<ShiftFigures> OpenShifts();
+QStringList ChangedShifts(const std::vector<ShiftFigures>& before);
+// That refusal for the operators ChangedShifts named, `what` the operation ("清理"):
+// "操作员张三、李四还有未交班的业务，清理会改变其当班统计，请先交班再清理！".
+QString OpenShiftRefusal(const QStringList& operators, const QString& what);
+
 // What a handover leaves in the drawer for the next shift: the amount handed over less the
-// takings paid up, plus the takings handed down, rounded to the cent.
+// takings paid up, plus the takings handed down, each to the cent.
 double DrawerLeft(double handedOver, double paidUp, double handedDown);
 
-// Appends the handover row of the shift with the two typed amounts (each a number of the
-// outside-number rule and not negative) and the shift's marks: "上交营业款..." /
-// "下放营业款..." refusals, or empty when written. In one transaction that first checks
+// The refusal of the two typed amounts (each a number of the outside-number rule and not
+// negative): "上交营业款..." / "下放营业款...", empty when they pass.
+QString TakingsRefusal(double paidUp, double handedDown);
+// The two boxes of the page ("上交营业款", "下放营业款"; empty reads as 0) read as the
+// handover takes them, rounded to the cent (money is kept to the cent): the refusal of the
+// first that does not pass, or empty with both amounts set. The printed sheet reads them
+// the same way, so that it prints only what the handover would store.
+QString ReadTakings(const QString& paidText, const QString& downText, double* paidUp,
+                    double* handedDown);
+
+// Appends the handover row of the shift with the two typed amounts (refused as by
+// TakingsRefusal, stored to the cent) and the shift's marks: the refusal, or empty when
+// written. In one transaction that first checks
 // that the operator's newest handover and the newest to him are still those the shift was
 // computed from: another copy of the program on the same set may have handed over since,
 // and then the figures are refused (kShiftChanged). The successor is left empty for the

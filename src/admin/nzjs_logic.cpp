@@ -4,6 +4,7 @@
 
 #include "admin_access_logic.h"
 #include "datamodule.h"
+#include "jbgl_logic.h"
 #include "longstep.h"
 #include "rights.h"
 
@@ -118,6 +119,9 @@ QString SettleYear(int year, const QDate& today) {
             refusal = y + QStringLiteral("年已经结算过了，不能重复结算！");
             return;
         }
+        // A shift not yet handed over keeps its figures: a settlement that would change
+        // one is undone and refused.
+        const std::vector<ShiftFigures> open = OpenShifts();
         const YearTotals t = ComputeYearTotals(year);
         // nj_xssl keeps the exact sum (a fractional quantity stays as it is).
         ExecSql(
@@ -159,6 +163,10 @@ QString SettleYear(int year, const QDate& today) {
         }
         ExecSql(QStringLiteral("delete from jxc_goodslist where gl_kdrq>=? and gl_kdrq<?"),
                 yearBounds(year));
+        if (const QStringList changed = ChangedShifts(open); !changed.isEmpty()) {
+            refusal = OpenShiftRefusal(changed, QStringLiteral("结算"));
+            return;  // rolled back with the guard
+        }
         WriteLog(QStringLiteral("年终结算：") + y);
         tx.commit();
     });

@@ -25,7 +25,9 @@ YearTotals ComputeYearTotals(int year);
 QString SettlementPeriodText(int year);
 
 // Settles the year on the given day. Returns the refusal (not the administrator; the year
-// settled already: year + "年已经结算过了，不能重复结算！"), empty when done. Throws
+// settled already: year + "年已经结算过了，不能重复结算！"; the year holds bills of a shift
+// not yet handed over, whose figures the deletion would change: OpenShiftRefusal, nothing
+// written), empty when done. Throws
 // DbError when a statement fails (nothing written, no bill deleted).
 QString SettleYear(int year, const QDate& today = QDate::currentDate());
 

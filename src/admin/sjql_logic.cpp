@@ -2,6 +2,7 @@
 
 #include "admin_access_logic.h"
 #include "datamodule.h"
+#include "jbgl_logic.h"
 #include "longstep.h"
 #include "rights.h"
 #include "schema.h"
@@ -126,6 +127,7 @@ QString RunDataClearing(SjqlMode mode, const QDate& from, const QDate& to) {
     if (!IsAdministrator()) return kAdministratorOnly;
     if (mode == SjqlMode::DateRange && (!from.isValid() || !to.isValid()))
         return QStringLiteral("请选择删除时间！");
+    QString refusal;
     RunLongStep(LongStep::WritesBooks, [&] {
         Transaction tx;
         switch (mode) {
@@ -139,17 +141,25 @@ QString RunDataClearing(SjqlMode mode, const QDate& from, const QDate& to) {
             case SjqlMode::DeleteAll:
                 RecreateAllTables();
                 break;
-            case SjqlMode::DateRange:
+            case SjqlMode::DateRange: {
+                // A shift not yet handed over keeps its figures: a clearing that would
+                // change one is undone and refused.
+                const std::vector<ShiftFigures> open = OpenShifts();
                 for (const RangeStatement& s : DateRangeStatements()) {
                     const QStringList b = DateRangeBounds(s.table, from, to);
                     ExecSql(s.sql, {b[0], b[1]});
                 }
+                if (const QStringList changed = ChangedShifts(open); !changed.isEmpty()) {
+                    refusal = OpenShiftRefusal(changed, QStringLiteral("清理"));
+                    return;  // rolled back with the guard
+                }
                 break;
+            }
         }
         WriteLog(QStringLiteral("软件数据清理：") + SjqlCaption(mode));
         tx.commit();
     });
-    return {};
+    return refusal;
 }
 
 }  // namespace jxc

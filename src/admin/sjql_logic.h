@@ -39,7 +39,9 @@ void ConvertStockToOpening();
 
 // Runs the mode (the range only for DateRange) with the log line
 // "软件数据清理：" + caption, all in one transaction. Returns the refusal for a role other
-// than the administrator; throws DbError when a statement fails (nothing changed).
+// than the administrator, and for a date range that holds business of a shift not yet
+// handed over (the clearing would change its figures: OpenShiftRefusal, nothing changed);
+// throws DbError when a statement fails (nothing changed).
 QString RunDataClearing(SjqlMode mode, const QDate& from = {}, const QDate& to = {});
 
 }  // namespace jxc

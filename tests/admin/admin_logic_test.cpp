@@ -11,6 +11,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
+#include "jbgl_logic.h"
 #include "navigation.h"
 #include "password_logic.h"
 #include "rights.h"
@@ -250,7 +251,12 @@ TEST_F(AdminTest, OperatorChecksRenameAndDeletion) {
     EXPECT_EQ(DeleteOperator("100002"), "该操作员已发生过业务，不能删除！");
     ExecSql("delete from jxc_lsxsd");
     ExecSql("insert into jxc_thd (gl_djh,a_name) values ('CT2601010100010','张三丰')");
-    EXPECT_EQ(DeleteOperator("100002"), QString());  // returns alone do not keep him
+    // A return no handover has counted keeps him; once his handover counted it, it does not.
+    EXPECT_EQ(DeleteOperator("100002"),
+              "该操作员还有未交班的业务或营业款，请该操作员交班后再删除！");
+    ASSERT_EQ(AppendHandover(ComputeShift("张三丰", QDateTime::currentDateTime()), 0, 0),
+              QString());
+    EXPECT_EQ(DeleteOperator("100002"), QString());
     EXPECT_EQ(count("jxc_admin", "a_name='张三丰'"), 0);
     ExecSql("delete from jxc_thd");
     EXPECT_TRUE(test::BooksBalanced());

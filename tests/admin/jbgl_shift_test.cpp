@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "account_side_logic.h"
+#include "admin_access_logic.h"
+#include "admin_logic.h"
 #include "bill_lines_logic.h"
 #include "cgjh_logic.h"
 #include "cgth_logic.h"
@@ -18,11 +20,13 @@
 #include "globals.h"
 #include "jbgl_logic.h"
 #include "mainform_logic.h"
+#include "nzjs_logic.h"
 #include "posting_fixture.h"
 #include "posxs_fk_logic.h"
 #include "posxs_logic.h"
 #include "schema.h"
 #include "schema_upgrade.h"
+#include "sjql_logic.h"
 #include "spxs_logic.h"
 #include "xjyh_logic.h"
 #include "xsth_logic.h"
@@ -331,6 +335,23 @@ protected:
     // What all cash and bank accounts hold.
     static double accountsNow() {
         return GetFirstValue("select round(ifnull(sum(yh_zje),0),2) from jxc_yhzh").toDouble();
+    }
+
+    // Every figure the page shows, in its order.
+    static std::vector<double> figuresOf(const ShiftFigures& f) {
+        return {f.purchasePayable, f.purchasePaid,    f.returnPayable,     f.returnRefunded,
+                f.salesReceivable, f.salesReceived,   f.customerReturnDue, f.customerReturnRefunded,
+                f.feeIncome,       f.cashBank,        f.collections,       f.payments,
+                f.deletions,       f.previousBalance, f.received,          f.handedOver};
+    }
+
+    // Hands the shift over, then checks that the money of every handover adds up to what
+    // the accounts took in, and the books.
+    void handOverAndCheckTheMoney(const ShiftFigures& shift) {
+        ASSERT_EQ(AppendHandover(shift, 0, 0), QString());
+        EXPECT_NEAR(GetFirstValue("select round(sum(jb_bbskzje),2) from jxc_jbgl").toDouble(),
+                    accountsNow() - accountsBefore_, 1e-9);
+        EXPECT_BOOKS_BALANCED(baseline_);
     }
 
     BooksBaseline baseline_;
@@ -741,4 +762,177 @@ TEST_F(JbglShiftTest, AClearedSetKeepsNoDeletedJournalRows) {
     const ShiftFigures s = ComputeShift("admin", QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
     EXPECT_EQ(std::vector<double>({s.salesReceived, s.deletions, s.received}),
               std::vector<double>({0, 0, 0}));
+}
+
+// An operator stays while his shift not yet handed over holds anything: any row of his
+// that no handover counted (not only receipts and sales) or money handed to him. Once his
+// handover counted it, he may go; and every shift's money still adds up.
+TEST_F(JbglShiftTest, AnOperatorWithBusinessNoHandoverCountedStays) {
+    const QString kept =
+        QStringLiteral("该操作员还有未交班的业务或营业款，请该操作员交班后再删除！");
+    struct DeletionCase {
+        const char* name;
+        std::vector<Step> steps;
+        bool refused;
+    };
+    const DeletionCase cases[] = {
+        {"a collection",
+         {{Do::Sale, "admin", "2026-03-10", 300, 100},
+          {Do::Collection, "收银乙", "2026-03-10", 50, 1}},
+         true},
+        {"a payment",
+         {{Do::Receipt, "admin", "2026-03-10", 500, 0},
+          {Do::Payment, "收银乙", "2026-03-10", 80, 1}},
+         true},
+        {"a customer return", {{Do::CustomerReturn, "收银乙", "2026-03-10", 20, 20}}, true},
+        {"a purchase return", {{Do::PurchaseReturn, "收银乙", "2026-03-10", 30, 25}}, true},
+        {"an expense", {{Do::Expense, "收银乙", "2026-03-10", 10}}, true},
+        {"a cash row", {{Do::Withdrawal, "收银乙", "2026-03-10", 15}}, true},
+        {"a deletion of another's bill",
+         {{Do::Sale, "admin", "2026-03-10", 100, 100}, {Do::Delete, "收银乙", "", 0, 1}},
+         true},
+        {"money handed to him",
+         {{Do::Sale, "admin", "2026-03-10", 100, 100},
+          {Do::HandOver, "admin", "2026-03-10 12:00:00", 100, 100, "2010-01-01 01:01:01"},
+          {Do::LogIn, "收银乙", ""}},
+         true},
+        // The controls: all his business counted by his handover, or none at all.
+        {"a shift he handed over",
+         {{Do::Expense, "收银乙", "2026-03-10", 10},
+          {Do::HandOver, "收银乙", "2026-03-10 12:00:00", -10, -10, "2010-01-01 01:01:01"},
+          {Do::LogIn, "admin", ""}},
+         false},
+        {"no business", {}, false},
+    };
+    for (const DeletionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        onFreshSet([&] {
+            prepare();
+            ExecSql("insert into jxc_admin (a_sn,a_name,r_sn) values ('100009','收银乙','100002')");
+            for (const Step& s : c.steps) {
+                run(s);
+                if (HasFatalFailure()) return;
+            }
+            curAdminName = QStringLiteral("admin");
+            curRoleSn = kAdministratorRole;
+            EXPECT_EQ(DeleteOperator("100009"), c.refused ? kept : QString());
+            EXPECT_EQ(count("jxc_admin", "a_name='收银乙'"), c.refused ? 1 : 0);
+            if (c.refused) {
+                // His handover counts it: then he may go.
+                ASSERT_EQ(
+                    AppendHandover(ComputeShift("收银乙", QDateTime::currentDateTime()), 0, 0),
+                    QString());
+                ClaimWaitingHandover("admin");
+                curAdminName = QStringLiteral("admin");
+                EXPECT_EQ(DeleteOperator("100009"), QString());
+                EXPECT_EQ(count("jxc_admin", "a_name='收银乙'"), 0);
+            }
+            ASSERT_EQ(AppendHandover(ComputeShift("admin", QDateTime::currentDateTime()), 0, 0),
+                      QString());
+            EXPECT_NEAR(GetFirstValue("select round(sum(jb_bbskzje),2) from jxc_jbgl").toDouble(),
+                        accountsNow() - accountsBefore_, 1e-9);
+            EXPECT_NEAR(GetFirstValue("select round(sum(jb_bbskzje),2) from jxc_jbgl").toDouble(),
+                        moneyMoved(), 1e-9);
+            EXPECT_BOOKS_BALANCED(baseline_);
+        });
+    }
+}
+
+// A date-range clearing that would change a shift not yet handed over is refused with
+// nothing changed: here a bill of last month deleted in the open shift, whose money the
+// shift gives back. Handed over, the month is cleared, and a shift open with business
+// outside the range keeps its figures.
+TEST_F(JbglShiftTest, AClearingLeavesEveryOpenShiftAsItWas) {
+    run({Do::Sale, "admin", "2026-02-10", 100, 100});  // 1
+    run({Do::HandOver, "admin", "2026-02-10 20:00:00", 100, 100, "2010-01-01 01:01:01"});
+    run({Do::LogIn, "收银乙", ""});
+    run({Do::Delete, "收银乙", "", 0, 1});
+    const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+    const ShiftFigures open = ComputeShift("收银乙", now);
+    ASSERT_NEAR(open.deletions, -100, 1e-9);
+    ExecSql("insert into jxc_admin (a_sn,a_name,r_sn) values ('100009','收银乙','100002')");
+
+    curAdminName = QStringLiteral("admin");
+    curRoleSn = kAdministratorRole;
+    const auto before = dumpDatabase();
+    EXPECT_EQ(RunDataClearing(SjqlMode::DateRange, QDate(2026, 2, 1), QDate(2026, 2, 28)),
+              "操作员收银乙还有未交班的业务，清理会改变其当班统计，请先交班再清理！");
+    EXPECT_EQ(dumpDatabase(), before);
+    EXPECT_EQ(figuresOf(ComputeShift("收银乙", now)), figuresOf(open));
+    EXPECT_BOOKS_BALANCED(baseline_);
+
+    // He hands over; the other sells in the open shift, outside the range.
+    ASSERT_EQ(AppendHandover(open, 0, 0), QString());
+    run({Do::LogIn, "admin", ""});
+    run({Do::Sale, "admin", "2026-03-10", 30, 30});
+    const ShiftFigures admin = ComputeShift("admin", now);
+    curAdminName = QStringLiteral("admin");
+    EXPECT_EQ(RunDataClearing(SjqlMode::DateRange, QDate(2026, 2, 1), QDate(2026, 2, 28)),
+              QString());
+    EXPECT_EQ(count("jxc_xjyhsc"), 0);
+    const ShiftFigures after = ComputeShift("admin", now);
+    EXPECT_EQ(figuresOf(after), figuresOf(admin));
+    EXPECT_NEAR(after.handedOver, 30, 1e-9);
+    handOverAndCheckTheMoney(after);
+}
+
+// The year-end settlement deletes the year's bills: with a shift open over bills of the
+// year it would lose their amounts due, so it is refused with nothing written. Handed over,
+// the year is settled, and the shift open after it keeps its figures.
+TEST_F(JbglShiftTest, ASettlementLeavesEveryOpenShiftAsItWas) {
+    run({Do::Receipt, "admin", "2025-12-29", 100, 100});
+    run({Do::Sale, "admin", "2025-12-30", 200, 200});
+    curRoleSn = kAdministratorRole;
+    const QDateTime now(QDate(2026, 1, 5), QTime(12, 0));
+    const ShiftFigures open = ComputeShift("admin", now);
+    ASSERT_NEAR(open.salesReceivable, 200, 1e-9);
+    const auto before = dumpDatabase();
+    EXPECT_EQ(SettleYear(2025, QDate(2026, 1, 5)),
+              "操作员admin还有未交班的业务，结算会改变其当班统计，请先交班再结算！");
+    EXPECT_EQ(dumpDatabase(), before);
+    EXPECT_NEAR(ComputeShift("admin", now).salesReceivable, 200, 1e-9);
+    EXPECT_BOOKS_BALANCED(baseline_);
+
+    ASSERT_EQ(AppendHandover(open, 0, 0), QString());
+    run({Do::LogIn, "admin", ""});
+    run({Do::Sale, "admin", "2026-01-05", 50, 50});
+    const ShiftFigures shift = ComputeShift("admin", now);
+    EXPECT_EQ(SettleYear(2025, QDate(2026, 1, 5)), QString());
+    EXPECT_EQ(count("jxc_lsxsd"), 1);
+    EXPECT_EQ(count("jxc_nj"), 1);
+    const ShiftFigures after = ComputeShift("admin", now);
+    EXPECT_EQ(figuresOf(after), figuresOf(shift));
+    EXPECT_NEAR(after.handedOver, 150, 1e-9);
+    handOverAndCheckTheMoney(after);
+}
+
+// An older set where the operator handed over in the evening and took over again the next
+// morning, both handovers stored without marks: his shift counts his rows from the morning's
+// day, the shown start, and the evening's receipt counted in his handover does not count
+// again.
+TEST_F(JbglShiftTest, AnUpgradedSetsOperatorWhoTookOverAgainCountsFromTheShownStart) {
+    run({Do::Receipt, "admin", "2026-03-19", 500, 500});
+    run({Do::Sale, "admin", "2026-03-19", 100, 100});
+    run({Do::Sale, "收银乙", "2026-03-20", 30, 30});
+    for (const char* column :
+         {"jb_jhdid", "jb_thdid", "jb_lsxsdid", "jb_xsthdid", "jb_xjyhid", "jb_xjyhscid"})
+        ExecSql(QStringLiteral("alter table jxc_jbgl drop column ") + QLatin1String(column));
+    ExecSql(QStringLiteral("drop table jxc_xjyhsc"));
+    ExecSql(
+        "insert into jxc_jbgl (jb_time,jb_curruser,jb_nextuser,jb_jjzje,jb_bbskzje,jb_sjyyk,"
+        "jb_xfyyk) values ('2026-03-19 21:00:00','admin','收银乙',-400,-400,0,0),"
+        "('2026-03-20 09:00:00','收银乙','admin',-370,30,0,0)");
+    ExecSql(QStringLiteral("pragma user_version = 19"));
+    ConnectDatabase(QStringLiteral("jxc.mdb"));
+
+    run({Do::Receipt, "admin", "2026-03-20", 1200, 1000});
+    run({Do::Sale, "admin", "2026-03-20", 300, 300});
+    const ShiftFigures s = ComputeShift("admin", QDateTime(QDate(2026, 3, 20), QTime(18, 0)));
+    EXPECT_EQ(s.start, "2026-03-20 09:00:00");
+    EXPECT_EQ(std::vector<double>({s.purchasePayable, s.purchasePaid, s.salesReceivable,
+                                   s.salesReceived, s.previousBalance, s.received, s.handedOver}),
+              std::vector<double>({1200, 1000, 300, 300, -370, -700, -1070}));
+    handOverAndCheckTheMoney(s);
+    EXPECT_NEAR(GetFirstValue("select round(sum(jb_bbskzje),2) from jxc_jbgl").toDouble(),
+                moneyMoved(), 1e-9);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "helpers.h"
 #include "jbgl.h"
 #include "mainform_logic.h"
+#include "modal.h"
 #include "posting_fixture.h"
 #include "posxs_fk_logic.h"
 #include "posxs_logic.h"
@@ -250,6 +252,82 @@ TEST_F(JbglWindowTest, TheDrawerCarriesWhatWasLeftInIt) {
     QApplication::processEvents();
     EXPECT_EQ(w.figure("lDbjy")->text(), "82.50");
     EXPECT_EQ(w.figure("lJjje")->text(), "82.50");
+    w.reject();
+    EXPECT_BOOKS_BALANCED(baseline_);
+}
+
+// The typed amounts are money to the cent: 12.345 paid up is stored as 12.35, and the next
+// shift starts from what the sheet shows (30 - 12.35), also from an older row that kept
+// the third decimal. The sheet (F6) prints only what the handover (F5) would take: an
+// amount either refuses is refused by both with the same text, and no sheet is shown.
+TEST_F(JbglWindowTest, TypedAmountsAreMoneyToTheCentOnThePageAndTheSheet) {
+    counterSale(30);
+    TF_Jbgl::clock = [] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0)); };
+    TF_Jbgl w;
+    w.show();
+    QApplication::processEvents();
+    int previews = 0;
+    const ModalHandler previous = SetModalHandler([&](QDialog*) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    const auto pressF6 = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+        QApplication::sendEvent(&w, &press);
+        QApplication::processEvents();
+    };
+    struct Typed {
+        const char* paid;
+        const char* down;
+        const char* refusal;
+    };
+    const Typed refused[] = {
+        {"0", "abc", "下放营业款必须为数字！"},
+        {"abc", "0", "上交营业款必须为数字！"},
+        {"-1", "0", "上交营业款不能为负数！"},
+        {"0", "-0.5", "下放营业款不能为负数！"},
+    };
+    for (const Typed& t : refused) {
+        SCOPED_TRACE(t.refusal);
+        w.tsjje->setText(QString::fromUtf8(t.paid));
+        w.txfje->setText(QString::fromUtf8(t.down));
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        prompts.answer(PromptAnswer::Ok);
+        pressF6();
+        pressF5(&w);
+        EXPECT_EQ(prompts.texts(),
+                  QStringList({QString::fromUtf8(t.refusal), QString::fromUtf8(t.refusal)}));
+        EXPECT_EQ(previews, 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(count("jxc_jbgl"), 0);
+    }
+
+    w.tsjje->setText("12.345");
+    w.txfje->setText("0.005");
+    pressF6();
+    EXPECT_EQ(previews, 1);
+    const Report sheet = w.sheetReport();
+    EXPECT_EQ(sheet.variable("sjje"), "12.35");
+    EXPECT_EQ(sheet.variable("xfje"), "0.01");
+    SetModalHandler(previous);
+    pressF5(&w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rowsOf("select * from jxc_jbgl", {}, {"jb_jjzje", "jb_sjyyk", "jb_xfyyk"}),
+              QStringList({"30|12.35|0.01"}));
+
+    // The next shift starts from 30 - 12.35 + 0.01, as the sheet's figures give it; so
+    // too from a row an older version stored with the typed decimals.
+    TF_Jbgl::clock = [] { return QDateTime(QDate(2026, 3, 10), QTime(13, 0)); };
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.figure("lDbjy")->text(), "17.66");
+    w.reject();
+    ExecSql("update jxc_jbgl set jb_sjyyk=12.345, jb_xfyyk=0");
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.figure("lDbjy")->text(), "17.65");
+    EXPECT_NEAR(ComputeShift("admin", TF_Jbgl::clock()).previousBalance, 17.65, 1e-9);
     w.reject();
     EXPECT_BOOKS_BALANCED(baseline_);
 }

@@ -25,6 +25,7 @@
 #include "gdzc_logic.h"
 #include "globals.h"
 #include "helpers.h"
+#include "jbgl_logic.h"
 #include "numbering.h"
 #include "nzjs_logic.h"
 #include "seeds.h"
@@ -500,6 +501,14 @@ private:
 //           receipt), then 60 for its rest with 40 written off
 class PartnerBalancesAtADayTest : public AccountSetTest {
 protected:
+    // The year-end settlement leaves every shift as it was: the shifts that count the
+    // year's bills are handed over first.
+    static void settle(int year) {
+        for (const ShiftFigures& shift : OpenShifts())
+            ASSERT_EQ(AppendHandover(shift, 0, 0), QString());
+        ASSERT_EQ(SettleYear(year), QString());
+    }
+
     void SetUp() override {
         AccountSetTest::SetUp();
         seed::SeedPostingMasterData(seed::kSalesHandlerName);
@@ -557,7 +566,7 @@ TEST_F(PartnerBalancesAtADayTest, TiesWithThePartnerTableAcrossAYearEnd) {
     QStringList before;
     for (const QString& day : days) before << sheetOn(day);
     EXPECT_EQ(before.last(), partnerTable());
-    ASSERT_EQ(SettleYear(2024), QString());
+    settle(2024);
     ASSERT_EQ(GetFirstValue("select count(*) from jxc_lsxsd"), "1");
     ASSERT_EQ(GetFirstValue("select count(*) from jxc_jhd"), "1");
     EXPECT_EQ(partnerTable(), "150.00|140.00");
@@ -610,7 +619,7 @@ TEST_F(PartnerBalancesAtADayTest, ReadsTheHistoryByItsIndexes) {
                               "2025-02-15", "2025-12-31", today};
     for (int settledYear : {0, 2024}) {
         if (settledYear) {
-            ASSERT_EQ(SettleYear(settledYear), QString());
+            settle(settledYear);
         }
         StatementTrace trace;
         for (const QString& day : days) BalanceSheet(day);
