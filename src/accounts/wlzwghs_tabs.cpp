@@ -437,7 +437,7 @@ void TF_WlzwGhs::buildTabs() {
         printGrid(grid5, QStringLiteral("我方付款明细"),
                   QStringLiteral("查询时间：") + queried_[4].period() +
                       QStringLiteral("  供货商名称：") +
-                      (name.isEmpty() ? QStringLiteral("全部供货商") : name),
+                      (name.isEmpty() ? AllPartnersText(true) : name),
                   this);
     });
     connect(export5, &QPushButton::clicked, this, [this] {

@@ -567,7 +567,7 @@ void TF_WlzwKh::btn_PrinClick() {
     // The customer and period the rows were queried for, whatever the boxes show now.
     const ReportHeading& q = queried_[1];
     report.setVariable(QStringLiteral("title"),
-                       ReportText((q.partner.isEmpty() ? kAllCustomersText : q.partner) +
+                       ReportText((q.partner.isEmpty() ? QStringLiteral("所有客户") : q.partner) +
                                   QStringLiteral("往来账务")));
     report.setVariable(QStringLiteral("subtitle"),
                        ReportText(QStringLiteral("统计日期：") + q.period()));

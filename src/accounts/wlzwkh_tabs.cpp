@@ -24,6 +24,7 @@
 #include "keyedcombo.h"
 #include "lookups.h"
 #include "modal.h"
+#include "name_match_logic.h"
 #include "report.h"
 #include "wlzwkh.h"
 #include "wlzwkh_tabs_logic.h"
@@ -36,7 +37,7 @@ namespace {
 
 // The customer in a print's title: the one queried for, or every customer without one.
 QString customerTitle(const QString& name) {
-    return name.isEmpty() ? QStringLiteral("全部客户") : name;
+    return name.isEmpty() ? AllPartnersText(false) : name;
 }
 
 }  // namespace

@@ -531,10 +531,9 @@ TEST_F(BillPartnerBoxTest, TheBillIsPrintedForThePartnerTheBoxNames) {
     const auto particulars = [](const Kind& k, const QString& code) {
         const QString p = k.supplier ? QStringLiteral("ghs") : QStringLiteral("kh");
         QStringList out;
-        for (const QString& c : {p + "_lxr", p + "_tele", p + "_address"})
+        for (const QString& c : QStringList{p + "_lxr", p + "_tele", p + "_address"})
             out << GetFirstValue("select " + c + " from jxc_" + p + "xx where " + p + "_sn=?",
-                                 {code})
-                       .toString();
+                                 {code});
         return out;
     };
     for (const Kind& k : kKinds) {

@@ -89,7 +89,9 @@ TEST_F(BoxResolverTest, EveryReaderOfABoxGivesTheSameAnswer) {
             EXPECT_EQ(prompts.texts().join(QString()), refusal);
             // The row named stands taken; a refused text stays as it was.
             EXPECT_EQ(box.key(), c.answer == Answer::Row ? row : QString());
-            if (c.answer != Answer::Row) EXPECT_EQ(edit.text(), text);
+            if (c.answer != Answer::Row) {
+                EXPECT_EQ(edit.text(), text);
+            }
         }
 
         // A box handed the key and the text by another window.
@@ -102,7 +104,9 @@ TEST_F(BoxResolverTest, EveryReaderOfABoxGivesTheSameAnswer) {
             EXPECT_EQ(box.state(), c.answer == Answer::Row     ? TakenBox::State::Taken
                                    : c.answer == Answer::Empty ? TakenBox::State::Empty
                                                                : TakenBox::State::Typed);
-            if (c.answer != Answer::Row) EXPECT_EQ(edit.text(), text.trimmed());
+            if (c.answer != Answer::Row) {
+                EXPECT_EQ(edit.text(), text.trimmed());
+            }
         }
 
         // The price list of the quotes searched with that box.

@@ -28,7 +28,7 @@ const QDate kMay1(2024, 5, 1), kMay31(2024, 5, 31), kJune1(2024, 6, 1), kJune30(
 using QueriedPanesTest = StatisticsWindowTest;
 
 // The rows of a grid as "field=value" texts over the fields given, in the grid's order.
-QStringList rows(const DataGrid* g, std::initializer_list<const char*> fields) {
+QStringList gridRows(const DataGrid* g, std::initializer_list<const char*> fields) {
     QStringList out;
     for (int row : g->visibleRows()) {
         QStringList cells;
@@ -56,28 +56,28 @@ TEST_F(QueriedPanesTest, SalesStatisticsCustomerFiguresStayOnTheQueriedPeriod) {
     panel->setPeriod(kMay1, kMay31);
     w->runStatistics();
     choose(customers, "khname", QStringLiteral("客户甲"));
-    const QStringList mayLines = rows(w->customerLines(), {"gl_djh", "gl_zje"});
+    const QStringList mayLines = gridRows(w->customerLines(), {"gl_djh", "gl_zje"});
     ASSERT_TRUE(mayLines.join(' ').contains("XS240502010001"));
     ASSERT_FALSE(mayLines.join(' ').contains("XS240603010001"));
     w->showCustomerView(1);
-    const QStringList mayGoods = rows(w->customerGoods(), {"g_sn", "xssl", "xsje", "xslr"});
+    const QStringList mayGoods = gridRows(w->customerGoods(), {"g_sn", "xssl", "xsje", "xslr"});
     ASSERT_FALSE(mayGoods.isEmpty());
     w->showCustomerView(0);
 
     panel->setPeriod(kJune1, kJune30);
     choose(customers, "khname", QStringLiteral("客户乙"));
     choose(customers, "khname", QStringLiteral("客户甲"));
-    EXPECT_EQ(rows(w->customerLines(), {"gl_djh", "gl_zje"}), mayLines);
+    EXPECT_EQ(gridRows(w->customerLines(), {"gl_djh", "gl_zje"}), mayLines);
     w->showCustomerView(1);
-    EXPECT_EQ(rows(w->customerGoods(), {"g_sn", "xssl", "xsje", "xslr"}), mayGoods);
+    EXPECT_EQ(gridRows(w->customerGoods(), {"g_sn", "xssl", "xsje", "xslr"}), mayGoods);
     w->showCustomerView(2);
-    EXPECT_EQ(rows(w->customerGoods(), {"g_sn", "xssl", "xsje", "xslr"}), mayGoods);
+    EXPECT_EQ(gridRows(w->customerGoods(), {"g_sn", "xssl", "xsje", "xslr"}), mayGoods);
 
     // Queried over June, the customer's figures are June's.
     w->showCustomerView(0);
     w->runStatistics();
     choose(customers, "khname", QStringLiteral("客户甲"));
-    EXPECT_TRUE(rows(w->customerLines(), {"gl_djh"}).join(' ').contains("XS240603010001"));
+    EXPECT_TRUE(gridRows(w->customerLines(), {"gl_djh"}).join(' ').contains("XS240603010001"));
 }
 
 // The class charts of 商品销售统计 and 商品采购统计 redrawn (bars to pie) after the dates
@@ -123,17 +123,17 @@ TEST_F(QueriedPanesTest, SalesmanCustomersStayOnTheQueriedPeriod) {
     perf->setPeriod(kMay1, kMay31);
     w->runStatistics();
     choose(w->totalsGrid(), "u_name", QStringLiteral("张三"));
-    const QStringList may = rows(w->customersGrid(), {"kh_name", "hjje", "sfje", "wfje"});
+    const QStringList may = gridRows(w->customersGrid(), {"kh_name", "hjje", "sfje", "wfje"});
     ASSERT_FALSE(may.isEmpty());
 
     perf->setPeriod(kJune1, kJune30);
     choose(w->totalsGrid(), "u_name", QStringLiteral("李四"));
     choose(w->totalsGrid(), "u_name", QStringLiteral("张三"));
-    EXPECT_EQ(rows(w->customersGrid(), {"kh_name", "hjje", "sfje", "wfje"}), may);
+    EXPECT_EQ(gridRows(w->customersGrid(), {"kh_name", "hjje", "sfje", "wfje"}), may);
 
     w->runStatistics();
     choose(w->totalsGrid(), "u_name", QStringLiteral("张三"));
-    EXPECT_NE(rows(w->customersGrid(), {"kh_name", "hjje", "sfje", "wfje"}), may);
+    EXPECT_NE(gridRows(w->customersGrid(), {"kh_name", "hjje", "sfje", "wfje"}), may);
 }
 
 }  // namespace
