@@ -12,6 +12,7 @@
 #include "cgjh_logic.h"
 #include "ckgl_logic.h"
 #include "globals.h"
+#include "guide_logic.h"
 #include "hygl_logic.h"
 #include "jbgl_logic.h"
 #include "mainform_logic.h"
@@ -212,7 +213,14 @@ QString renameWarehouse(const QString& name) {
 
 QString renameOperator(const QString& from, const QString& to) {
     const qint64 id = GetFirstValue("select id from jxc_admin where a_name=?", {from}).toLongLong();
-    return ChangeOperator(id, {to, QStringLiteral("100001"), QString(), QString(), 0});
+    // Operators are set by the administrator; the one who posted is back afterwards.
+    const QString poster = curAdminName, posterRole = curRoleSn;
+    curAdminName = QStringLiteral("admin");
+    curRoleSn = kAdministratorRole;
+    const QString r = ChangeOperator(id, {to, QStringLiteral("100001"), QString(), QString(), 0});
+    curAdminName = (poster == from && r.isEmpty()) ? to : poster;
+    curRoleSn = posterRole;
+    return r;
 }
 
 std::function<QString(const QString&)> renameClass(const PartnerClassKind& kind) {
@@ -530,7 +538,14 @@ TEST_F(RenameTest, NameInUseStaysUndeletableAfterRename) {
         "('100003','闲人','100001','',0)");
     tx.commit();
     ASSERT_EQ(renameOperator(QStringLiteral("闲人"), QStringLiteral("闲人甲")), QString());
-    EXPECT_EQ(DeleteOperator(QStringLiteral("100003")), QString());
+    {
+        const QString poster = curAdminName, posterRole = curRoleSn;
+        curAdminName = QStringLiteral("admin");
+        curRoleSn = kAdministratorRole;
+        EXPECT_EQ(DeleteOperator(QStringLiteral("100003")), QString());
+        curAdminName = poster;
+        curRoleSn = posterRole;
+    }
     EXPECT_EQ(count("jxc_admin", "a_sn='100003'"), 0);
 
     // The employee who handled the day keeps his rows under his new name.

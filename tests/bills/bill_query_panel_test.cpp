@@ -24,9 +24,9 @@ using BillQueryPanelTest = AccountSetTest;
 
 TEST_F(BillQueryPanelTest, AFailedQueryLeavesTheHeadingOfTheRowsShown) {
     BillQueryPanel panel(QStringLiteral("关键字："), false);
-    DataGrid* upper = NamedQueryGrid("gridUpper", "Q_PanelUpper");
+    DataGrid* upper = NamedQueryGrid("gridUpper", "Q_GoodsHZ");
     upper->addColumn(QStringLiteral("d"), QStringLiteral("日期"), 90);
-    DataGrid* lower = NamedQueryGrid("gridLower", "Q_PanelLower");
+    DataGrid* lower = NamedQueryGrid("gridLower", "Q_GoodsList");
     lower->addColumn(QStringLiteral("d"), QStringLiteral("日期"), 90);
     bool fail = false;
     QString salesman = QStringLiteral("张三");
@@ -34,14 +34,14 @@ TEST_F(BillQueryPanelTest, AFailedQueryLeavesTheHeadingOfTheRowsShown) {
     v.radioName = "rbList";
     v.radioText = "单据表";
     v.upper = upper;
-    v.upperQuery = "Q_PanelUpper";
+    v.upperQuery = "Q_GoodsHZ";
     v.upperSql = [&fail](const BillQuery& q, Params* p) {
         *p = {q.date1};
         return fail ? QStringLiteral("select d from no_such_table where d=?")
                     : QStringLiteral("select ? as d");
     };
     v.lower = lower;
-    v.lowerQuery = "Q_PanelLower";
+    v.lowerQuery = "Q_GoodsList";
     v.lowerSql = [](const BillQuery& q, Params* p) {
         *p = {q.date2};
         return QStringLiteral("select ? as d");
