@@ -19,6 +19,9 @@ bool ResolveTakenBox(TakenBox& box, const NameLookup& lookup, EmptyBox empty, QW
     const QString text = box.text();
     const NameMatch m = ResolveName(lookup, box.key(), text, params);
     if (m.kind != NameMatch::Kind::One) {
+        // The box no longer names the row it was taken as (gone, barred or renamed): its text
+        // stands as typed, so nothing else acts on that row either.
+        box.drop();
         Prompt::Info(NameMatchRefusal(lookup, text, m.kind), parent);
         return false;
     }
