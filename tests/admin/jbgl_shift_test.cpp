@@ -105,15 +105,8 @@ protected:
 
     // Stock to sell from, an income and an expense type, and the books as they stand.
     void prepare() {
-        salePriceMode = QStringLiteral("0");
-        allowZeroStock = QStringLiteral("0");
-        costMethod = QStringLiteral("0");
         Transaction tx;
-        ExecSql(
-            "insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj,kc_xssl) values "
-            "('100001',?,1000,5,0),('100001',?,1000,8,0)",
-            {kGoodsA, seed::kGoodsB});
-        ExecSql("update jxc_goods set g_kc=1000");
+        seed::SeedStockToSell(1000);
         tx.commit();
         ASSERT_EQ(AddFeeType(false, QStringLiteral("杂项"), QString()).refusal, QString());
         ASSERT_EQ(AddFeeType(true, QStringLiteral("其他"), QString()).refusal, QString());

@@ -85,15 +85,8 @@ protected:
 
     // Stock to sell from, the clerk, the partners' type and region, the books as they stand.
     void prepare() {
-        salePriceMode = QStringLiteral("0");
-        allowZeroStock = QStringLiteral("0");
-        costMethod = QStringLiteral("0");
         Transaction tx;
-        ExecSql(
-            "insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj,kc_xssl) values "
-            "('100001',?,1000,5,0)",
-            {seed::kGoodsA});
-        ExecSql("update jxc_goods set g_kc=1000 where g_sn=?", {seed::kGoodsA});
+        seed::SeedStockToSell(1000, {seed::kGoodsA});
         ExecSql(
             "insert into jxc_admin (a_sn,a_name,r_sn,a_pwd,a_zreoje) values "
             "('100002',?,'100001','',0)",

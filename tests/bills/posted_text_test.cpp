@@ -110,18 +110,11 @@ protected:
         AccountSetTest::SetUp();
         seed::SeedPostingMasterData(seed::kSalesHandlerName);
         SetRelationsToday(QDate::currentDate());
-        salePriceMode = QStringLiteral("0");
-        allowZeroStock = QStringLiteral("0");
-        costMethod = QStringLiteral("0");
         Transaction tx;
+        seed::SeedStockToSell(100);
         ExecSql(
             "insert into jxc_ckxx (ck_sn,ck_name,ck_default,ck_pos) values "
             "('100002','副仓库',0,0)");
-        ExecSql(
-            "insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj,kc_xssl) values "
-            "('100001',?,100,5,0),('100001',?,100,8,0)",
-            {kGoodsA, kGoodsB});
-        ExecSql("update jxc_goods set g_kc=100");
         tx.commit();
         baseline_ = BooksBaseline::Take();
         before_ = controlTexts();

@@ -22,16 +22,8 @@ protected:
     void SetUp() override {
         AccountSetTest::SetUp();
         seed::SeedPostingMasterData(seed::kSalesHandlerName);
-        salePriceMode = QStringLiteral("0");
-        allowZeroStock = QStringLiteral("0");
-        costMethod = QStringLiteral("0");
         Transaction tx;
-        // 100 of each goods item in the main warehouse (no movement rows: the baseline).
-        ExecSql(
-            "insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj,kc_xssl) values "
-            "('100001',?,100,5,0),('100001',?,100,8,0)",
-            {seed::kGoodsA, seed::kGoodsB});
-        ExecSql("update jxc_goods set g_kc=100");
+        seed::SeedStockToSell(100);
         ExecSql(
             "insert into jxc_hyfl (hl_sn,hl_name,hl_zk) values ('100001','金卡',0.9),"
             "('100002','银卡',0.8)");

@@ -86,15 +86,8 @@ protected:
     void SetUp() override {
         AccountSetTest::SetUp();
         seed::SeedPostingMasterData(seed::kSalesHandlerName);
-        salePriceMode = "0";
-        allowZeroStock = "0";
-        costMethod = "0";
         posPriceEditable = "1";
-        ExecSql(
-            "insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj,kc_xssl) values "
-            "('100001',?,100,5,0),('100001',?,100,8,0)",
-            {seed::kGoodsA, seed::kGoodsB});
-        ExecSql("update jxc_goods set g_kc=100");
+        seed::SeedStockToSell(100);
         ExecSql(
             "insert into jxc_hyxx (hy_sn,hy_bh,hy_name,hy_status,hl_zk,hl_name,hy_jf,hy_sj,"
             "hy_qx,hy_cg) values ('100001','8001','王五',1,0.9,'金卡',100,0,0,0)");

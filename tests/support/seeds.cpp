@@ -28,6 +28,18 @@ void SeedPostingMasterData(const QString& handlerName) {
     tx.commit();
 }
 
+void SeedStockToSell(double qty, const QStringList& goods) {
+    salePriceMode = QStringLiteral("0");
+    allowZeroStock = QStringLiteral("0");
+    costMethod = QStringLiteral("0");
+    for (const QString& g : goods) {
+        ExecSql(QStringLiteral("insert into jxc_kcsp (ck_sn,g_sn,kc_sl,kc_cbj,kc_xssl) "
+                               "select ?,g_sn,?,g_jj,0 from jxc_goods where g_sn=?"),
+                {kWarehouse, qty, g});
+        ExecSql(QStringLiteral("update jxc_goods set g_kc=? where g_sn=?"), {qty, g});
+    }
+}
+
 void SeedBillWindowData(double stock) {
     curAdminName = kOperator;
     curRoleSn = QStringLiteral("100001");

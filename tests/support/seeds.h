@@ -13,6 +13,7 @@
 //   built in  warehouse 100001 主仓库, account 现金
 
 #include <QString>
+#include <QStringList>
 
 namespace jxc::test::seed {
 
@@ -33,6 +34,12 @@ inline const QString kOperator = QStringLiteral("admin");
 // Writes the seed's rows into the open account set (one transaction) and sets the
 // operator.
 void SeedPostingMasterData(const QString& handlerName);
+
+// Stock to sell from: qty of each goods item named in the main warehouse, an opening stock
+// without movement rows (the books' baseline), at the item's preset purchase price as its
+// cost; sales at the preset sale price, never below stock, moving-average cost. Writes in
+// the caller's transaction, if any.
+void SeedStockToSell(double qty, const QStringList& goods = {kGoodsA, kGoodsB});
 
 // The bill window seed: the settings and rows the purchase and sales window tests start
 // from, on top of a fresh account set's default rows.
