@@ -336,11 +336,8 @@ void TF_WlzwGhs::filter(const QString& field, const QString& text, bool nonZero)
 }
 
 void TF_WlzwGhs::keepQueried(int tab, const QDate& from, const QDate& to, const QString& supplier) {
-    ReportHeading& h = queried_[tab];
-    h = ReportHeading();
-    h.from = ymd(from);
-    h.to = ymd(to);
-    h.partner = supplier.trimmed();
+    queried_[tab] = ReportHeading::OfPeriod(ymd(from), ymd(to));
+    queried_[tab].partner = supplier.trimmed();
 }
 
 void TF_WlzwGhs::setDjDetailList() {

@@ -291,9 +291,7 @@ void TF_WlzwKh::copyKhBox(QLineEdit* from, QLineEdit* to) {
 
 void TF_WlzwKh::keepQueried(int tab, const QDateEdit* from, const QDateEdit* to, QLineEdit* box) {
     ReportHeading& h = queried_[tab];
-    h = ReportHeading();
-    h.from = ymd(from->date());
-    h.to = ymd(to->date());
+    h = ReportHeading::OfPeriod(ymd(from->date()), ymd(to->date()));
     h.partner = box->text().trimmed();
     h.partnerCode = khCode(box);
 }

@@ -55,7 +55,12 @@ QString ModifyAccount(const QString& yhSn, const YhzhInput& input) {
     const QString newName = cleaned(input.name);
     Transaction tx;
     // The balance of an account in use moves only with its journal rows.
-    if (AccountInUse(yhSn))
+    const bool inUse = AccountInUse(yhSn);
+    // Journal rows find their account by name: a renamed account takes its rows along, so
+    // its history, its opening gate and the reversal of a later deletion still reach it,
+    // and a pending bill is approved onto it.
+    CarryRename(NameKind::Account, yhSn, newName);
+    if (inUse)
         ExecSql(QStringLiteral("update jxc_yhzh set yh_type=?,yh_name=?,yh_note=? where yh_sn=?"),
                 {cleaned(input.type), newName, cleaned(input.note), yhSn});
     else
@@ -63,10 +68,6 @@ QString ModifyAccount(const QString& yhSn, const YhzhInput& input) {
             QStringLiteral(
                 "update jxc_yhzh set yh_type=?,yh_name=?,yh_zje=?,yh_note=? where yh_sn=?"),
             {cleaned(input.type), newName, RoundMoney(input.amount), cleaned(input.note), yhSn});
-    // Journal rows find their account by name: a renamed account takes its rows along, so
-    // its history, its opening gate and the reversal of a later deletion still reach it,
-    // and a pending bill is approved onto it.
-    CarryRename(NameKind::Account, yhSn, oldName, newName);
     tx.commit();
     return {};
 }

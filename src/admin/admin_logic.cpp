@@ -128,7 +128,7 @@ QString ChangeOperator(qint64 id, const OperatorInput& in) {
     Transaction tx;
     // His bills, lines, journal rows and handovers keep his name: they take the new one, so
     // that his shift and every list by operator still find them.
-    CarryRename(NameKind::Operator, row.sn, row.name, name);
+    CarryRename(NameKind::Operator, row.sn, name);
     ExecSql(QStringLiteral("update jxc_admin set a_name=?,r_sn=?,a_zreoje=? where id=?"),
             {name, in.roleSn, RoundMoney(in.limit), id});
     if (!in.password.trimmed().isEmpty())

@@ -246,22 +246,13 @@ std::vector<ShiftFigures> OpenShifts() {
 }
 
 QStringList ChangedShifts(const std::vector<ShiftFigures>& before) {
-    static constexpr double ShiftFigures::*kShown[] = {
-        &ShiftFigures::purchasePayable,   &ShiftFigures::purchasePaid,
-        &ShiftFigures::returnPayable,     &ShiftFigures::returnRefunded,
-        &ShiftFigures::salesReceivable,   &ShiftFigures::salesReceived,
-        &ShiftFigures::customerReturnDue, &ShiftFigures::customerReturnRefunded,
-        &ShiftFigures::feeIncome,         &ShiftFigures::cashBank,
-        &ShiftFigures::collections,       &ShiftFigures::payments,
-        &ShiftFigures::deletions,         &ShiftFigures::previousBalance,
-        &ShiftFigures::received,          &ShiftFigures::handedOver};
     QStringList changed;
     const QDateTime now = QDateTime::currentDateTime();
     for (const ShiftFigures& was : before) {
         const ShiftFigures is = ComputeShift(was.operatorName, now);
         // The figures, not the shown start: the start of an operator who never handed
         // over follows the oldest receipt, and he counts every row of his either way.
-        const bool same = std::all_of(std::begin(kShown), std::end(kShown), [&](auto figure) {
+        const bool same = std::all_of(std::begin(kShiftFigures), std::end(kShiftFigures), [&](auto figure) {
             return cents(is.*figure) == cents(was.*figure);
         });
         if (!same) changed << was.operatorName;

@@ -49,6 +49,17 @@ struct ShiftFigures {
     qint64 takenHandoverId = 0;
 };
 
+// The sixteen figures of a shift, in the window's order.
+inline constexpr double ShiftFigures::*kShiftFigures[] = {
+    &ShiftFigures::purchasePayable,   &ShiftFigures::purchasePaid,
+    &ShiftFigures::returnPayable,     &ShiftFigures::returnRefunded,
+    &ShiftFigures::salesReceivable,   &ShiftFigures::salesReceived,
+    &ShiftFigures::customerReturnDue, &ShiftFigures::customerReturnRefunded,
+    &ShiftFigures::feeIncome,         &ShiftFigures::cashBank,
+    &ShiftFigures::collections,       &ShiftFigures::payments,
+    &ShiftFigures::deletions,         &ShiftFigures::previousBalance,
+    &ShiftFigures::received,          &ShiftFigures::handedOver};
+
 // A shift of an operator counts his rows (a_name) entered after his own newest handover
 // (jb_curruser): the rows above the marks that handover kept, so that each row counts in
 // exactly one of his handovers however the shifts alternate. A handover made before the

@@ -299,9 +299,7 @@ void BillQueryPanel::open(const BillQuery& q) {
     // The heading of this query: its period, key and warehouse, and the host's variables as
     // they are now; recorded only once the query ran, so that a query that failed leaves the
     // rows shown under the heading they were queried with.
-    ReportHeading heading;
-    heading.from = q.date1;
-    heading.to = q.date2;
+    ReportHeading heading = ReportHeading::OfPeriod(q.date1, q.date2);
     heading.partner = q.key;
     heading.partnerCode = q.keyCode;
     heading.warehouseCode = q.ckSn;

@@ -97,9 +97,13 @@ const NameKindInfo& NameKindOf(NameKind kind) {
     return memberClass;
 }
 
-void CarryRename(NameKind kind, const QString& code, const QString& oldName,
-                 const QString& newName) {
+void CarryRename(NameKind kind, const QString& code, const QString& newName) {
     const NameKindInfo& info = NameKindOf(kind);
+    const QString oldName =
+        GetFirstValue(QStringLiteral("select ") + text(info.nameColumn) + QStringLiteral(" from ") +
+                          text(info.table) + QStringLiteral(" where ") + text(info.codeColumn) +
+                          QStringLiteral("=?"),
+                      {code});
     const bool byName =
         !oldName.isEmpty() && oldName != newName && !nameShared(info, code, oldName);
     for (const NameKeeper& k : info.keepers) {

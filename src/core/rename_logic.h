@@ -40,12 +40,12 @@ struct NameKindInfo {
 
 const NameKindInfo& NameKindOf(NameKind kind);
 
-// Carries the rename of the master row of that code from oldName to newName into every
-// keeper, inside the caller's transaction. Rows holding the code follow it. Rows holding
-// only the name follow unless the old name is empty or another master row still carries
-// it (those rows may mean that row; they keep the name).
-void CarryRename(NameKind kind, const QString& code, const QString& oldName,
-                 const QString& newName);
+// Carries the rename of the master row of that code to newName into every keeper, inside
+// the caller's transaction and before the master row itself is renamed (its stored name is
+// the old one). Rows holding the code follow it. Rows holding only the name follow unless
+// the old name is empty or another master row still carries it (those rows may mean that
+// row; they keep the name).
+void CarryRename(NameKind kind, const QString& code, const QString& newName);
 
 // The keepers' tables that hold the master row of that code: by code where they keep one,
 // by name otherwise (an empty name is held by nobody).

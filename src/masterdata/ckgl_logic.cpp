@@ -142,9 +142,7 @@ QString ModifyWarehouse(const QString& code, const CkInput& in) {
     clearFlags(in);
     const QString name = in.name.trimmed();
     // Movement rows and journal rows keep the warehouse's name: they take the new one.
-    CarryRename(NameKind::Warehouse, code,
-                GetFirstValue(QStringLiteral("select ck_name from jxc_ckxx where ck_sn=?"), {code}),
-                name);
+    CarryRename(NameKind::Warehouse, code, name);
     ExecSql(QStringLiteral("update jxc_ckxx set ck_name=?,ck_fzr=?,ck_tele=?,ck_address=?,"
                            "ck_note=?,ck_default=?,ck_pos=?,ck_jm=? where ck_sn=?"),
             {name, in.fzr.trimmed(), in.tele.trimmed(), in.address.trimmed(), in.note.trimmed(),

@@ -91,12 +91,8 @@ bool ModifyPartnerClass(const PartnerClassKind& kind, const QString& code, const
     if (trimmed.isEmpty()) return false;
     Transaction tx;
     if (isDefault) clearDefaults(kind);
-    const QString oldName = GetFirstValue(
-        QStringLiteral("select ") + kind.col("name") + QStringLiteral(" from ") + kind.table +
-            QStringLiteral(" where ") + kind.col("sn") + QStringLiteral("=?"),
-        {code});
     // The partners keep the name: they follow the rename.
-    CarryRename(nameKindOf(kind), code, oldName, SanitizeSqlTextShort(trimmed));
+    CarryRename(nameKindOf(kind), code, SanitizeSqlTextShort(trimmed));
     ExecSql(QStringLiteral("update ") + kind.table + QStringLiteral(" set ") + kind.col("name") +
                 QStringLiteral("=?,") + kind.col("default") + QStringLiteral("=? where ") +
                 kind.col("sn") + QStringLiteral("=?"),

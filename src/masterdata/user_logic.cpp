@@ -104,13 +104,9 @@ QString ModifyUser(int id, const UserInput& in) {
     double tc = 0;
     Transaction tx;
     if (QString r = checkInput(in, QString::number(id), &name, &tc); !r.isEmpty()) return r;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select u_sn,u_name from jxc_user where id=?"), {id});
-    const bool found = q.next();
-    const QString code = found ? q.value(0).toString() : QString();
-    const QString oldName = found ? q.value(1).toString() : QString();
-    q.finish();
     // Movement rows, the money journal and the fixed-asset entries keep the handler's name.
-    if (found) CarryRename(NameKind::Employee, code, oldName, name);
+    const QString code = GetFirstValue(QStringLiteral("select u_sn from jxc_user where id=?"), {id});
+    if (!code.isEmpty()) CarryRename(NameKind::Employee, code, name);
     ExecSql(QStringLiteral("update jxc_user set u_jm=?,u_name=?,u_duty=?,u_tc=?,u_tele=?,"
                            "u_address=?,u_note=?,u_cg=?,u_xs=?,u_kc=? where id=?"),
             {SanitizeSqlTextShort(GetPinyinInitials(in.name.trimmed())), name,

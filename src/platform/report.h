@@ -98,6 +98,13 @@ class ReportHeading {
 public:
     ReportHeading() = default;
     ReportHeading(std::initializer_list<QPair<QString, QString>> texts);
+    // The heading of a query over that period ("yyyy-MM-dd"), its other facts empty.
+    static ReportHeading OfPeriod(const QString& from, const QString& to) {
+        ReportHeading h;
+        h.from = from;
+        h.to = to;
+        return h;
+    }
 
     // The facts of the query; empty where the query had no such filter.
     QString from, to;              // its period, "yyyy-MM-dd"

@@ -242,10 +242,7 @@ void TF_Bjgl::searchTab(int tab) {
     Params p;
     const QString sql = QuotesSql(sideOf(tab), s, &p);
     // The search and its period are recorded once the quotes are listed.
-    ReportHeading h;
-    h.from = s.from;
-    h.to = s.to;
-    searched_[tab].record(s, std::move(h),
+    searched_[tab].record(s, ReportHeading::OfPeriod(s.from, s.to),
                           [&] { return OpenStockGrid(grids_[tab], kQueries[tab], sql, p); });
 }
 

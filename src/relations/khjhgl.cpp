@@ -350,10 +350,7 @@ void TF_Khjhgl::resetTab(int tab) {
 
 template <class Run>
 void TF_Khjhgl::record(int tab, const LendSearch& s, Run&& run) {
-    ReportHeading h;
-    h.from = s.from;
-    h.to = s.to;
-    searched_[tab].record(s, std::move(h), std::forward<Run>(run));
+    searched_[tab].record(s, ReportHeading::OfPeriod(s.from, s.to), std::forward<Run>(run));
 }
 
 LendSearch TF_Khjhgl::searchOf(int tab) const {

@@ -307,10 +307,7 @@ QString ModifyMemberClass(const QString& classSn, const QString& name,
     if (QString why = classRefusal(classSn, name, discountText, &discount); !why.isEmpty())
         return why;
     // Members keep their class by name: they follow the rename.
-    CarryRename(
-        NameKind::MemberClass, classSn,
-        GetFirstValue(QStringLiteral("select hl_name from jxc_hyfl where hl_sn=?"), {classSn}),
-        SanitizeSqlTextShort(name.trimmed()));
+    CarryRename(NameKind::MemberClass, classSn, SanitizeSqlTextShort(name.trimmed()));
     ExecSql(QStringLiteral("update jxc_hyfl set hl_name=?,hl_zk=? where hl_sn=?"),
             {SanitizeSqlTextShort(name.trimmed()), discount, classSn});
     tx.commit();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -248,9 +249,14 @@ TF_Ywyxstj::TF_Ywyxstj(QWidget* parent) : StatWindow(parent) {
     connect(bills_, &DataGrid::rowActivated, this, &TF_Ywyxstj::viewBill);
     connect(totals_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TF_Ywyxstj::fillCustomers);
-    // The customers of the table's salesman, once its query is recorded.
+    // The first salesman listed, and his customers once the query is recorded (over its
+    // period): filled once, not again for the row made current.
     connect(perf_, &BillQueryPanel::queried, this, [this] {
-        if (perf_->view() == Table) fillCustomers();
+        {
+            const QSignalBlocker block(totals_->view()->selectionModel());
+            if (totals_->rowCount() > 0) totals_->setCurrentRow(totals_->firstRow());
+        }
+        fillCustomers();
     });
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1 && !activating_) resetPerformance();
@@ -343,7 +349,6 @@ void TF_Ywyxstj::openTotals(const BillQuery& q) {
     Params p;
     const QString sql = SalesmanTotalsSql({q.date1, q.date2}, key, &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Xstj5"), sql, p);
-    if (totals_->rowCount() > 0) totals_->setCurrentRow(totals_->firstRow());
 }
 
 void TF_Ywyxstj::fillCustomers() {

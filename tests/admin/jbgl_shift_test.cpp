@@ -332,10 +332,9 @@ protected:
 
     // Every figure the page shows, in its order.
     static std::vector<double> figuresOf(const ShiftFigures& f) {
-        return {f.purchasePayable, f.purchasePaid,    f.returnPayable,     f.returnRefunded,
-                f.salesReceivable, f.salesReceived,   f.customerReturnDue, f.customerReturnRefunded,
-                f.feeIncome,       f.cashBank,        f.collections,       f.payments,
-                f.deletions,       f.previousBalance, f.received,          f.handedOver};
+        std::vector<double> out;
+        for (auto figure : kShiftFigures) out.push_back(f.*figure);
+        return out;
     }
 
     // Hands the shift over, then checks that the money of every handover adds up to what
