@@ -20,8 +20,8 @@
 //      [--benchmark_repetitions=5] for the median and spread of several runs
 
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTimer>
 #include <algorithm>
@@ -33,6 +33,7 @@
 #include "bench_support.h"
 #include "guide_logic.h"
 #include "history_generator.h"
+#include "jbgl_logic.h"
 #include "nzjs_logic.h"
 #include "sjql_logic.h"
 
@@ -150,9 +151,8 @@ const QDateTime kWhen(QDate(2026, 6, 1), QTime(10, 0, 0));
 class StallWatch {
 public:
     StallWatch() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, since_.restart());
-        });
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, since_.restart()); });
         timer_.start(10);
         since_.start();
     }
@@ -239,10 +239,39 @@ void BM_RestoreSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_RestoreSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Runs a deletion once and counts the movement rows it took.
-void timeDeletion(benchmark::State& state, const std::function<QString()>& run) {
+// Puts the handover in use before a deletion (untimed): admin, whose journal rows the
+// history holds, hands over everything up to now and takes over again, then sells once in
+// his new shift, after the deleted range. The deletion then checks his open shift (and
+// passes: the range holds none of it).
+QString openAShift() {
+    if (const QString r = AppendHandover(ComputeShift(QStringLiteral("admin"), kWhen), 0, 0);
+        !r.isEmpty())
+        return r;
+    // He logs in again, as the main window then names him the successor.
+    ExecSql(
+        QStringLiteral("update jxc_jbgl set jb_nextuser='admin' where id=(select max(id) "
+                       "from jxc_jbgl)"));
+    ExecSql(
+        QStringLiteral("insert into jxc_lsxsd (gl_djh,ls_xsrq,kh_sn,ls_yfje,ls_sfje,ls_yhje,"
+                       "a_name) values ('XS260601000001','2026-06-01','200000',10,10,0,"
+                       "'admin')"));
+    return {};
+}
+
+// Runs a deletion once and counts the movement rows it took. With `shifts`, the handover is
+// in use first (openAShift), and shift_check_ms reports what the shift check alone takes of
+// the deletion: the check before it and the shift's figures before and after it.
+void timeDeletion(benchmark::State& state, const std::function<QString()>& run, bool shifts,
+                  const std::vector<DeletedRows>& deletes) {
     SafetySet& s = Set();
     s.startFromGenerated();
+    if (shifts) {
+        s.changed = true;
+        if (const QString r = openAShift(); !r.isEmpty()) {
+            state.SkipWithError(qPrintable(r));
+            return;
+        }
+    }
     const auto movementRows = [] {
         return GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist")).toInt();
     };
@@ -256,21 +285,51 @@ void timeDeletion(benchmark::State& state, const std::function<QString()>& run) 
         stall = std::max(stall, watch.longest());
         deleted = before - movementRows();
     }
+    // The check as the deletion runs it, on the set as the deletion left it (the rows of the
+    // open shift are still there).
+    QElapsedTimer t;
+    t.start();
+    const QStringList touched = ShiftsTouchedBy(deletes);
+    const QStringList changed = ChangedShifts(OpenShifts());
+    state.counters["shift_check_ms"] = double(t.nsecsElapsed()) / 1e6;
+    state.counters["operators_checked"] = double(HandoverOperators().size());
+    if (!touched.isEmpty() || !changed.isEmpty()) state.SkipWithError("the check refused");
     state.counters["movement_rows_deleted"] = deleted;
     state.counters["longest_stall_ms"] = stall;
 }
 
+const QDate kClearFrom(2021, 1, 1), kClearTo(2021, 12, 31);
+constexpr int kSettled = 2022;
+
+// A shop that never hands over: no shift to check.
 void BM_ClearOneYear(benchmark::State& state) {
-    timeDeletion(state, [] {
-        return RunDataClearing(SjqlMode::DateRange, QDate(2021, 1, 1), QDate(2021, 12, 31));
-    });
+    timeDeletion(
+        state, [] { return RunDataClearing(SjqlMode::DateRange, kClearFrom, kClearTo); }, false,
+        DateRangeDeletedRows(kClearFrom, kClearTo));
 }
 BENCHMARK(BM_ClearOneYear)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same with the handover in use and a shift open.
+void BM_ClearOneYearShiftOpen(benchmark::State& state) {
+    timeDeletion(
+        state, [] { return RunDataClearing(SjqlMode::DateRange, kClearFrom, kClearTo); }, true,
+        DateRangeDeletedRows(kClearFrom, kClearTo));
+}
+BENCHMARK(BM_ClearOneYearShiftOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_SettleOneYear(benchmark::State& state) {
-    timeDeletion(state, [] { return SettleYear(2022, QDate(2026, 6, 1)); });
+    timeDeletion(
+        state, [] { return SettleYear(kSettled, QDate(2026, 6, 1)); }, false,
+        YearDeletedRows(kSettled));
 }
 BENCHMARK(BM_SettleOneYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SettleOneYearShiftOpen(benchmark::State& state) {
+    timeDeletion(
+        state, [] { return SettleYear(kSettled, QDate(2026, 6, 1)); }, true,
+        YearDeletedRows(kSettled));
+}
+BENCHMARK(BM_SettleOneYearShiftOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace jxc::bench

@@ -234,14 +234,20 @@ bool ShiftHoldsAnything(const QString& operatorName) {
     return holds(kDeletedJournal, Journal);
 }
 
-std::vector<ShiftFigures> OpenShifts() {
+QStringList HandoverOperators() {
     QStringList names;
-    QSqlQuery& q = OpenSelect(QStringLiteral("select a_name from jxc_admin order by id"));
+    QSqlQuery& q = OpenSelect(QStringLiteral(
+        "select a_name from jxc_admin a where exists (select 1 from jxc_jbgl j where "
+        "j.jb_curruser=a.a_name or j.jb_nextuser=a.a_name) order by id"));
     while (q.next()) names << ValueText(q.value(0));
     q.finish();
+    return names;
+}
+
+std::vector<ShiftFigures> OpenShifts() {
     std::vector<ShiftFigures> out;
     const QDateTime now = QDateTime::currentDateTime();
-    for (const QString& name : names) out.push_back(ComputeShift(name, now));
+    for (const QString& name : HandoverOperators()) out.push_back(ComputeShift(name, now));
     return out;
 }
 
@@ -252,16 +258,60 @@ QStringList ChangedShifts(const std::vector<ShiftFigures>& before) {
         const ShiftFigures is = ComputeShift(was.operatorName, now);
         // The figures, not the shown start: the start of an operator who never handed
         // over follows the oldest receipt, and he counts every row of his either way.
-        const bool same = std::all_of(std::begin(kShiftFigures), std::end(kShiftFigures), [&](auto figure) {
-            return cents(is.*figure) == cents(was.*figure);
-        });
+        const bool same =
+            std::all_of(std::begin(kShiftFigures), std::end(kShiftFigures),
+                        [&](auto figure) { return cents(is.*figure) == cents(was.*figure); });
         if (!same) changed << was.operatorName;
     }
     return changed;
 }
 
+QStringList ShiftsTouchedBy(const std::vector<DeletedRows>& deleted) {
+    // Each source with the amount its rows bring into the figures; a row without money
+    // changes no figure.
+    struct Counted {
+        const ShiftSource* source;
+        Source marks;  // the source whose lower bound and mark apply
+        const char* amount;
+    };
+    const Counted counted[] = {
+        {&kSources[Receipts], Receipts, "j_yfje"},
+        {&kSources[Returns], Returns, "th_yfje"},
+        {&kSources[Sales], Sales, "ls_yfje"},
+        {&kSources[CustomerReturns], CustomerReturns, "th_yfje"},
+        {&kSources[Journal], Journal, "xj_je"},
+        {&kDeletedJournal, Journal, "xj_je"},
+        {&kSources[Deletions], Deletions, "xj_je"},
+    };
+    QStringList touched;
+    for (const QString& name : HandoverOperators()) {
+        const ShiftBegin begin = shiftBegin(name);
+        const bool touches =
+            std::any_of(std::begin(counted), std::end(counted), [&](const Counted& c) {
+                return std::any_of(deleted.begin(), deleted.end(), [&](const DeletedRows& d) {
+                    if (d.table != QLatin1String(c.source->table)) return false;
+                    Params params;
+                    const QString where = shiftRows(*c.source, begin.lower[size_t(c.marks)],
+                                                    highestId(c.marks), name, &params);
+                    params << d.params;
+                    return !GetFirstValue(QStringLiteral("select 1 from %1 where %2 and (%3) and "
+                                                         "abs(ifnull(%4,0))>=0.005 limit 1")
+                                              .arg(QLatin1String(c.source->table), where,
+                                                   d.condition, QLatin1String(c.amount)),
+                                          params)
+                                .isEmpty();
+                });
+            });
+        if (touches) touched << name;
+    }
+    return touched;
+}
+
 QString OpenShiftRefusal(const QStringList& operators, const QString& what) {
-    return QStringLiteral("操作员%1还有未交班的业务，%2会改变其当班统计，请先交班再%2！")
+    return QStringLiteral(
+               "操作员%1还有未交班的业务，%"
+               "2会改变其当班统计。请先以上述操作员登录，在“操作员交班管理”中交班，"
+               "然后再%2！")
         .arg(operators.join(QStringLiteral("、")), what);
 }
 

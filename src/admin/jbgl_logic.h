@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <vector>
 
@@ -90,14 +91,33 @@ ShiftFigures ComputeShift(const QString& operatorName, const QDateTime& now);
 // as that money would then be in no handover.
 bool ShiftHoldsAnything(const QString& operatorName);
 
-// The shift not yet handed over of every operator, as it stands now; and, computed again,
-// the operators whose figures are no longer those of `before`. A clearing
-// or settlement that would change a shift nobody has handed over yet is refused with
-// them: its figures would no longer add up to the money that moved in it.
+// The handover is in use for an operator once a handover names him, handing over or taking
+// over: only then does he have a shift to keep. A shop that never hands over (most small
+// ones) has no such operator, and its clearings and settlements run unchecked; so do the
+// rows of an operator no handover names.
+QStringList HandoverOperators();
+
+// The shift not yet handed over of every operator the handover is in use for, as it stands
+// now; and, computed again, the operators whose figures are no longer those of `before`. A
+// clearing or settlement that would change such a shift is refused with them: its figures
+// would no longer add up to the money that moved in it.
 std::vector<ShiftFigures> OpenShifts();
 QStringList ChangedShifts(const std::vector<ShiftFigures>& before);
-// That refusal for the operators ChangedShifts named, `what` the operation ("清理"):
-// "操作员张三、李四还有未交班的业务，清理会改变其当班统计，请先交班再清理！".
+
+// Rows of one table that a clearing or settlement is about to delete: those matching
+// `condition` (on the table's own columns) with its parameters.
+struct DeletedRows {
+    QString table;
+    QString condition;
+    QVariantList params;
+};
+// The operators the handover is in use for whose shift not yet handed over counts money in
+// rows about to be deleted: known before the deletion runs, so that it is refused before.
+QStringList ShiftsTouchedBy(const std::vector<DeletedRows>& deleted);
+
+// That refusal for the operators named, `what` the operation ("清理"): it names them and
+// says how to get through, e.g. "操作员张三、李四还有未交班的业务，清理会改变其当班统计。
+// 请先以上述操作员登录，在“操作员交班管理”中交班，然后再清理！".
 QString OpenShiftRefusal(const QStringList& operators, const QString& what);
 
 // What a handover leaves in the drawer for the next shift: the amount handed over less the

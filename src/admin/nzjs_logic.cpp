@@ -103,6 +103,13 @@ YearTotals ComputeYearTotals(int year) {
     return t;
 }
 
+std::vector<DeletedRows> YearDeletedRows(int year) {
+    std::vector<DeletedRows> deleted;
+    for (const BillKind& k : kKinds)
+        deleted.push_back({QLatin1String(k.header), inYear(k), yearBounds(year)});
+    return deleted;
+}
+
 QString SettlementPeriodText(int year) {
     const QString y = QString::number(year);
     return y + QStringLiteral("-01-01至") + y + QStringLiteral("-12-31");
@@ -120,7 +127,13 @@ QString SettleYear(int year, const QDate& today) {
             return;
         }
         // A shift not yet handed over keeps its figures: a settlement that would change
-        // one is undone and refused.
+        // one is refused before anything is deleted, and undone should the figures differ
+        // all the same.
+        if (const QStringList touched = ShiftsTouchedBy(YearDeletedRows(year));
+            !touched.isEmpty()) {
+            refusal = OpenShiftRefusal(touched, QStringLiteral("结算"));
+            return;
+        }
         const std::vector<ShiftFigures> open = OpenShifts();
         const YearTotals t = ComputeYearTotals(year);
         // nj_xssl keeps the exact sum (a fractional quantity stays as it is).

@@ -7,6 +7,9 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
+
+#include "jbgl_logic.h"
 
 namespace jxc {
 
@@ -20,6 +23,9 @@ struct YearTotals {
 
 // The figures of the bills whose date begins with the year.
 YearTotals ComputeYearTotals(int year);
+
+// The bill headers of the year the settlement deletes, as the shift check reads them.
+std::vector<DeletedRows> YearDeletedRows(int year);
 
 // "结算时间：" text: year + "-01-01至" + year + "-12-31".
 QString SettlementPeriodText(int year);

@@ -17,12 +17,15 @@ RangeStatement lines(const char* table, const char* key, const char* header, con
         QLatin1String(table),
         QStringLiteral("delete from %1 where %2 in (select %2 from %3 where %4 between ? and ?)")
             .arg(QLatin1String(table), QLatin1String(key), QLatin1String(header),
-                 QLatin1String(date))};
+                 QLatin1String(date)),
+        QString()};
 }
 
 RangeStatement rows(const char* table, const char* date) {
-    return {QLatin1String(table), QStringLiteral("delete from %1 where %2 between ? and ?")
-                                      .arg(QLatin1String(table), QLatin1String(date))};
+    return {QLatin1String(table),
+            QStringLiteral("delete from %1 where %2 between ? and ?")
+                .arg(QLatin1String(table), QLatin1String(date)),
+            QLatin1String(date)};
 }
 
 }  // namespace
@@ -117,6 +120,17 @@ QStringList DateRangeBounds(const QString& table, const QDate& from, const QDate
     return {first.toString(QStringLiteral("yyyy-MM")), last.toString(QStringLiteral("yyyy-MM"))};
 }
 
+std::vector<DeletedRows> DateRangeDeletedRows(const QDate& from, const QDate& to) {
+    std::vector<DeletedRows> deleted;
+    for (const RangeStatement& s : DateRangeStatements()) {
+        if (s.dateColumn.isEmpty()) continue;
+        const QStringList b = DateRangeBounds(s.table, from, to);
+        deleted.push_back(
+            {s.table, s.dateColumn + QStringLiteral(" between ? and ?"), {b[0], b[1]}});
+    }
+    return deleted;
+}
+
 void ConvertStockToOpening() {
     ExecSql(
         QStringLiteral("update jxc_goods set g_kc=coalesce((select sum(k.kc_sl) from jxc_kcsp "
@@ -143,7 +157,13 @@ QString RunDataClearing(SjqlMode mode, const QDate& from, const QDate& to) {
                 break;
             case SjqlMode::DateRange: {
                 // A shift not yet handed over keeps its figures: a clearing that would
-                // change one is undone and refused.
+                // change one is refused before anything is deleted, and undone should the
+                // figures differ all the same.
+                if (const QStringList touched = ShiftsTouchedBy(DateRangeDeletedRows(from, to));
+                    !touched.isEmpty()) {
+                    refusal = OpenShiftRefusal(touched, QStringLiteral("清理"));
+                    return;
+                }
                 const std::vector<ShiftFigures> open = OpenShifts();
                 for (const RangeStatement& s : DateRangeStatements()) {
                     const QStringList b = DateRangeBounds(s.table, from, to);

@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "jbgl_logic.h"
 
 namespace jxc {
 
@@ -24,6 +27,7 @@ QString SjqlQuestion(SjqlMode mode);
 struct RangeStatement {
     QString table;
     QString sql;
+    QString dateColumn;  // the table's own date column the bounds apply to; empty for lines
 };
 // The statements in their order; each takes two bounds (see DateRangeBounds).
 const QList<RangeStatement>& DateRangeStatements();
@@ -33,6 +37,10 @@ const QList<RangeStatement>& DateRangeStatements();
 // that match nothing).
 QStringList DateRangeBounds(const QString& table, const QDate& from, const QDate& to);
 
+// The rows of the tables with a date of their own that the clearing of the range deletes,
+// as the shift check reads them.
+std::vector<DeletedRows> DateRangeDeletedRows(const QDate& from, const QDate& to);
+
 // Sets every goods item's g_kc to the sum of its stock rows (0 without rows). No
 // transaction of its own.
 void ConvertStockToOpening();
@@ -40,7 +48,8 @@ void ConvertStockToOpening();
 // Runs the mode (the range only for DateRange) with the log line
 // "软件数据清理：" + caption, all in one transaction. Returns the refusal for a role other
 // than the administrator, and for a date range that holds business of a shift not yet
-// handed over (the clearing would change its figures: OpenShiftRefusal, nothing changed);
+// handed over (the clearing would change its figures: OpenShiftRefusal before anything is
+// deleted, nothing changed);
 // throws DbError when a statement fails (nothing changed).
 QString RunDataClearing(SjqlMode mode, const QDate& from = {}, const QDate& to = {});
 

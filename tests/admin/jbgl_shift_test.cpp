@@ -346,6 +346,18 @@ protected:
         EXPECT_BOOKS_BALANCED(baseline_);
     }
 
+    // After a clearing or settlement: it removes rows whose balances stay, as the set keeps
+    // them (an account's journal rows, a partner's bills, whole months of stock), so those
+    // rules no longer add up; every other rule of the books still holds.
+    void expectBooksBalancedBesidesClearedRows() const {
+        for (const QString& broken : CheckBooks(baseline_)) {
+            const bool byDesign = broken.startsWith(QLatin1String("account ")) ||
+                                  broken.startsWith(QLatin1String("partner ")) ||
+                                  broken.startsWith(QLatin1String("month stock"));
+            EXPECT_TRUE(byDesign) << broken.toStdString();
+        }
+    }
+
     BooksBaseline baseline_;
     double accountsBefore_ = 0;
     int serial_ = 0;
@@ -848,7 +860,8 @@ TEST_F(JbglShiftTest, AClearingLeavesEveryOpenShiftAsItWas) {
     curRoleSn = kAdministratorRole;
     const auto before = dumpDatabase();
     EXPECT_EQ(RunDataClearing(SjqlMode::DateRange, QDate(2026, 2, 1), QDate(2026, 2, 28)),
-              "操作员收银乙还有未交班的业务，清理会改变其当班统计，请先交班再清理！");
+              "操作员收银乙还有未交班的业务，清理会改变其当班统计。请先以上述操作员登录，"
+              "在“操作员交班管理”中交班，然后再清理！");
     EXPECT_EQ(dumpDatabase(), before);
     EXPECT_EQ(figuresOf(ComputeShift("收银乙", now)), figuresOf(open));
     EXPECT_BOOKS_BALANCED(baseline_);
@@ -870,8 +883,11 @@ TEST_F(JbglShiftTest, AClearingLeavesEveryOpenShiftAsItWas) {
 
 // The year-end settlement deletes the year's bills: with a shift open over bills of the
 // year it would lose their amounts due, so it is refused with nothing written. Handed over,
-// the year is settled, and the shift open after it keeps its figures.
+// the year is settled, and the shift open after it keeps its figures. The handover is in
+// use: admin handed over once before the year's last bills.
 TEST_F(JbglShiftTest, ASettlementLeavesEveryOpenShiftAsItWas) {
+    run({Do::HandOver, "admin", "2025-12-01 20:00:00", 0, 0, "2010-01-01 01:01:01"});
+    run({Do::LogIn, "admin", ""});
     run({Do::Receipt, "admin", "2025-12-29", 100, 100});
     run({Do::Sale, "admin", "2025-12-30", 200, 200});
     curRoleSn = kAdministratorRole;
@@ -880,7 +896,8 @@ TEST_F(JbglShiftTest, ASettlementLeavesEveryOpenShiftAsItWas) {
     ASSERT_NEAR(open.salesReceivable, 200, 1e-9);
     const auto before = dumpDatabase();
     EXPECT_EQ(SettleYear(2025, QDate(2026, 1, 5)),
-              "操作员admin还有未交班的业务，结算会改变其当班统计，请先交班再结算！");
+              "操作员admin还有未交班的业务，结算会改变其当班统计。请先以上述操作员登录，"
+              "在“操作员交班管理”中交班，然后再结算！");
     EXPECT_EQ(dumpDatabase(), before);
     EXPECT_NEAR(ComputeShift("admin", now).salesReceivable, 200, 1e-9);
     EXPECT_BOOKS_BALANCED(baseline_);
@@ -896,6 +913,122 @@ TEST_F(JbglShiftTest, ASettlementLeavesEveryOpenShiftAsItWas) {
     EXPECT_EQ(figuresOf(after), figuresOf(shift));
     EXPECT_NEAR(after.handedOver, 150, 1e-9);
     handOverAndCheckTheMoney(after);
+}
+
+// A shop that never hands over: no operator has a shift to keep, so the year-end settlement
+// and the date-range clearing run as they always did, whoever entered the rows, with the
+// year's figures and every row of the range gone.
+TEST_F(JbglShiftTest, ASetThatNeverHandsOverIsSettledAndClearedAsItWas) {
+    ExecSql("insert into jxc_admin (a_sn,a_name,r_sn) values ('100009','收银乙','100002')");
+    run({Do::Receipt, "admin", "2025-03-02", 500, 500});        // 1
+    run({Do::PurchaseReturn, "收银乙", "2025-04-01", 60, 60});  // 2
+    run({Do::Sale, "收银乙", "2025-05-06", 300, 200});          // 3
+    run({Do::Sale, "admin", "2025-11-20", 120, 120});           // 4
+    run({Do::CustomerReturn, "admin", "2025-12-01", 40, 40});   // 5
+    run({Do::Income, "收银乙", "2025-12-02", 15});
+    run({Do::Sale, "收银乙", "2026-02-10", 90, 90});  // 6
+    run({Do::Deposit, "admin", "2026-02-11", 25});
+    run({Do::Sale, "admin", "2026-03-10", 70, 70});  // 7
+    curAdminName = QStringLiteral("admin");
+    curRoleSn = kAdministratorRole;
+    EXPECT_TRUE(HandoverOperators().isEmpty());
+    EXPECT_TRUE(OpenShifts().empty());
+    EXPECT_BOOKS_BALANCED(baseline_);
+
+    ASSERT_EQ(SettleYear(2025, QDate(2026, 3, 11)), QString());
+    const auto nj = [](const char* column) {
+        return GetFirstValue(QStringLiteral("select %1 from jxc_nj where nj_year='2025'")
+                                 .arg(QLatin1String(column)))
+            .toDouble();
+    };
+    // Each bill is one line of quantity 1 at its amount (see run); returns count
+    // positively.
+    const std::vector<std::pair<const char*, double>> figures = {
+        {"nj_cgds", 1},    {"nj_cgje", 500}, {"nj_cgsl", 1},    {"nj_cgthds", 1},
+        {"nj_cgthje", 60}, {"nj_cgthsl", 1}, {"nj_xsds", 2},    {"nj_xsje", 420},
+        {"nj_xssl", 2},    {"nj_xsthds", 1}, {"nj_xsthje", 40}, {"nj_xsthsl", 1}};
+    for (const auto& [column, value] : figures) EXPECT_NEAR(nj(column), value, 1e-9) << column;
+    for (const char* table : {"jxc_jhd", "jxc_thd", "jxc_xsthd"}) EXPECT_EQ(count(table), 0);
+    EXPECT_EQ(count("jxc_lsxsd"), 2);
+    EXPECT_EQ(count("jxc_goodslist", "gl_kdrq like '2025%'"), 0);
+    // The money journal keeps the year's rows.
+    EXPECT_EQ(count("jxc_xjyh", "xj_rq like '2025%'"), 6);
+
+    ASSERT_EQ(RunDataClearing(SjqlMode::DateRange, QDate(2026, 2, 1), QDate(2026, 2, 28)),
+              QString());
+    EXPECT_EQ(count("jxc_lsxsd"), 1);
+    EXPECT_EQ(count("jxc_lsxsd", "gl_djh=?", {document(7)}), 1);
+    EXPECT_EQ(count("jxc_xjyh", "xj_rq like '2026-02%'"), 0);
+    EXPECT_EQ(count("jxc_xjyh", "xj_rq like '2026-03%'"), 1);
+    EXPECT_EQ(
+        count("jxc_log", "log_note=?", {QStringLiteral("软件数据清理：删除指定时间的营业信息")}),
+        1);
+    expectBooksBalancedBesidesClearedRows();
+}
+
+// Once the handover is in use, a shift really open keeps its figures: a clearing or
+// settlement over rows of it is refused before anything is deleted, naming the operator,
+// while the rows of an operator no handover names are cleared as in a shop that never
+// hands over.
+TEST_F(JbglShiftTest, OnlyAShiftReallyOpenStopsAClearing) {
+    ExecSql("insert into jxc_admin (a_sn,a_name,r_sn) values ('100009','收银乙','100002')");
+    ExecSql("insert into jxc_admin (a_sn,a_name,r_sn) values ('100010','收银丙','100002')");
+    run({Do::Sale, "admin", "2026-02-03", 80, 80});   // 1: never named
+    run({Do::Sale, "收银乙", "2026-02-04", 60, 60});  // 2
+    run({Do::HandOver, "收银乙", "2026-02-04 20:00:00", 60, 60, "2010-01-01 01:01:01"});
+    run({Do::LogIn, "收银丙", ""});
+    run({Do::Sale, "收银丙", "2026-03-05", 45, 45});  // 3: his open shift
+    run({Do::Sale, "收银乙", "2026-03-06", 35, 35});  // 4: hers, handed over before
+    curAdminName = QStringLiteral("admin");
+    curRoleSn = kAdministratorRole;
+    EXPECT_EQ(HandoverOperators(),
+              QStringList({QStringLiteral("收银乙"), QStringLiteral("收银丙")}));
+    const QDateTime now(QDate(2026, 3, 6), QTime(18, 0));
+    const ShiftFigures yi = ComputeShift("收银乙", now);
+    const ShiftFigures bing = ComputeShift("收银丙", now);
+    EXPECT_BOOKS_BALANCED(baseline_);
+
+    // February: 收银乙 handed it over, 收银丙's shift holds none of it, admin has no shift.
+    const auto february = [](const char* table, const char* date) {
+        return DeletedRows{QLatin1String(table),
+                           QLatin1String(date) + QStringLiteral(" between ? and ?"),
+                           {QStringLiteral("2026-02-01"), QStringLiteral("2026-02-28 23:59:59")}};
+    };
+    EXPECT_TRUE(ShiftsTouchedBy({february("jxc_lsxsd", "ls_xsrq"), february("jxc_xjyh", "xj_rq")})
+                    .isEmpty());
+    ASSERT_EQ(RunDataClearing(SjqlMode::DateRange, QDate(2026, 2, 1), QDate(2026, 2, 28)),
+              QString());
+    EXPECT_EQ(count("jxc_lsxsd"), 2);
+    EXPECT_EQ(figuresOf(ComputeShift("收银乙", now)), figuresOf(yi));
+    EXPECT_EQ(figuresOf(ComputeShift("收银丙", now)), figuresOf(bing));
+
+    // March holds 收银丙's open shift (and 收银乙's, whose own rows since her handover are
+    // in it too): refused with both named, before anything is deleted.
+    const QString refusal = QStringLiteral(
+        "操作员收银乙、收银丙还有未交班的业务，清理会改变其当班统计。请先以上述操作员登录，"
+        "在“操作员交班管理”中交班，然后再清理！");
+    const auto before = dumpDatabase();
+    EXPECT_EQ(RunDataClearing(SjqlMode::DateRange, QDate(2026, 3, 1), QDate(2026, 3, 31)), refusal);
+    EXPECT_EQ(dumpDatabase(), before);
+    EXPECT_EQ(SettleYear(2026, QDate(2026, 3, 6)),
+              QStringLiteral("操作员收银乙、收银丙还有未交班的业务，结算会改变其当班统计。"
+                             "请先以上述操作员登录，在“操作员交班管理”中交班，然后再结算！"));
+    EXPECT_EQ(dumpDatabase(), before);
+    EXPECT_EQ(figuresOf(ComputeShift("收银丙", now)), figuresOf(bing));
+    EXPECT_NEAR(bing.salesReceivable, 45, 1e-9);
+    expectBooksBalancedBesidesClearedRows();
+
+    // Both hand over; March is then cleared.
+    ASSERT_EQ(AppendHandover(ComputeShift("收银乙", now), 0, 0), QString());
+    ASSERT_EQ(AppendHandover(bing, 0, 0), QString());
+    EXPECT_TRUE(ShiftsTouchedBy({{QStringLiteral("jxc_lsxsd"),
+                                  QStringLiteral("ls_xsrq>=?"),
+                                  {QStringLiteral("2026-03-01")}}})
+                    .isEmpty());
+    ASSERT_EQ(RunDataClearing(SjqlMode::DateRange, QDate(2026, 3, 1), QDate(2026, 3, 31)),
+              QString());
+    EXPECT_EQ(count("jxc_lsxsd"), 0);
+    expectBooksBalancedBesidesClearedRows();
 }
 
 // An older set where the operator handed over in the evening and took over again the next
