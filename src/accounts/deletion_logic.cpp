@@ -6,6 +6,7 @@
 
 #include "datamodule.h"
 #include "globals.h"
+#include "pending_logic.h"
 #include "posting.h"
 #include "rights.h"
 #include "shortcode.h"
@@ -130,6 +131,8 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
     ExecSql(QStringLiteral("delete from jxc_goodslist where gl_djh=? and gl_flag=?"),
             {number, k.movementFlag});
     ExecSql(QStringLiteral("delete from %1 where gl_djh=?").arg(side.payTable), {number});
+    // A bill that came through approval takes its approval rows along.
+    DeleteApprovalRows(number);
 }
 
 void reverseCollection(const AccountSide& side, const QString& number) {

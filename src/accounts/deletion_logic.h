@@ -34,7 +34,7 @@ QString DeletionRefusal(const AccountSide& side, const QString& number);
 //   amount and by each prepayment row of the bill (all deleted), the day's and month's figures at
 //   the cost the posting booked, what else goes with the bill (a counter sale's counter header and
 //   lines, its member's points lowered by those it earned), then header, lines and movement rows
-//   deleted;
+//   deleted, and its approval rows when it came through approval (DeleteApprovalRows);
 // - a collection: the balance given back its amount, each allocation (jxc_fkmx) undone
 //   with "<today>删除付款单共计<x>元" appended to the bill's note and deleted; a
 //   prepayment-use row (no amount, naming a bill) reopens that bill by the amount used

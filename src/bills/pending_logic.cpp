@@ -23,6 +23,14 @@ bool PendingApproved(const QString& billNo) {
                         QStringLiteral("where gl_djh=? and sh_djzt<>0"), {billNo});
 }
 
+void DeleteApprovalRows(const QString& billNo) {
+    ExecSql(QStringLiteral("delete from jxc_shsp where gl_djh=? and exists (select 1 from jxc_shdj "
+                           "where gl_djh=? and sh_djzt<>0) and not exists (select 1 from "
+                           "jxc_shdj where gl_djh=? and sh_djzt=0)"),
+            {billNo, billNo, billNo});
+    ExecSql(QStringLiteral("delete from jxc_shdj where gl_djh=? and sh_djzt<>0"), {billNo});
+}
+
 QString PendingBillsSql(const PendingListShape& shape, const QString& partyText,
                         const QString& keyText, Params* params) {
     QString s = partyText.trimmed();

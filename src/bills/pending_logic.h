@@ -42,6 +42,12 @@ void DeletePendingBill(const QString& billNo);
 bool DeletePendingLine(const QString& billNo, qint64 lineId);
 // True when the pending bill has been approved (it is then kept as it is).
 bool PendingApproved(const QString& billNo);
+// The approval record of a posted bill that is being deleted: its pending header marked
+// approved and that header's lines go with the bill, inside the caller's transaction. Nothing
+// reads them once the bill is posted but the checks whether a partner, warehouse, handler,
+// account or operator is still in use, which must not be held by a bill that is gone. A
+// bill still pending under the number keeps its rows.
+void DeleteApprovalRows(const QString& billNo);
 
 // --- pending save and approval -----------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "thxs_logic.h"
 
+#include <QDate>
 #include <QSqlQuery>
 #include <vector>
 
@@ -122,6 +123,15 @@ QStringList postPurchaseSide(const SalesBill& bill, const QString& op) {
     return numbers;
 }
 
+// The goods' sales counters: one sale per goods item of the bill, the discount item
+// included; by +1 at the posting and -1 at the deletion, so that a deletion gives back
+// exactly what the posting counted.
+void countGoodsSold(const QString& billNo, int by) {
+    ExecSql(QStringLiteral("update jxc_goods set g_xspl=coalesce(g_xspl,0)+? where g_sn in "
+                           "(select g_sn from jxc_lsxssp where gl_djh=?)"),
+            {by, billNo});
+}
+
 // The sale side: the sales posting with the transfer mark, figures without stock and the
 // quantity sold.
 void postSaleSide(const SalesBill& bill) {
@@ -130,10 +140,7 @@ void postSaleSide(const SalesBill& bill) {
     BillPostingSteps steps = SalePostingSteps(bill, variant);
     steps.moveStock = [&bill](const std::vector<PostedLine>& lines) {
         for (const PostedLine& line : lines) CountSoldStock(bill.ckSn, line.goodsSn, line.qty);
-        // One sale counted per goods item, the discount item included.
-        ExecSql(QStringLiteral("update jxc_goods set g_xspl=coalesce(g_xspl,0)+1 where g_sn in "
-                               "(select g_sn from jxc_lsxssp where gl_djh=?)"),
-                {bill.billNo});
+        countGoodsSold(bill.billNo, 1);
     };
     steps.logPrefix = QStringLiteral("调货销售产生销售单");
     PostBill(SalesBillKind(), kSaleMembers.header(bill), steps, false);
@@ -177,9 +184,11 @@ double prepaymentCovered(const QString& billNo) {
         .toDouble();
 }
 
-// Reverse rows of the movement journal for the lines of a bill with a quantity above 0.
-void reverseMovementJournal(const QString& linesSql, const QString& billNo, const QString& date,
-                            MovementJournalKind kind, const QString& op) {
+// Reverse rows of the movement journal for the lines of a bill with a quantity above 0,
+// dated today under the operator deleting, as every deletion writes them.
+void reverseMovementJournal(const QString& linesSql, const QString& billNo,
+                            MovementJournalKind kind) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     struct Line {
         QString sn, name;
         double qty;
@@ -190,19 +199,18 @@ void reverseMovementJournal(const QString& linesSql, const QString& billNo, cons
         lines.push_back({ValueText(q.value(0)), ValueText(q.value(1)), q.value(2).toDouble()});
     q.finish();
     for (const Line& l : lines)
-        if (l.qty > kMoneyZero) WriteMovementJournal(date, l.sn, l.name, kind, -l.qty, op);
+        if (l.qty > kMoneyZero)
+            WriteMovementJournal(today, l.sn, l.name, kind, -l.qty, curAdminName);
 }
 
 void deleteReceipt(const QString& number) {
-    QString date, ckSn, op;
+    QString date, ckSn;
     {
         QSqlQuery& q = OpenSelect(
-            QStringLiteral("select j_jhrq,ck_sn,a_name from jxc_jhd where j_sn=? limit 1"),
-            {number});
+            QStringLiteral("select j_jhrq,ck_sn from jxc_jhd where j_sn=? limit 1"), {number});
         if (q.next()) {
             date = ValueText(q.value(0));
             ckSn = ValueText(q.value(1));
-            op = ValueText(q.value(2));
         }
         q.finish();
     }
@@ -224,7 +232,7 @@ void deleteReceipt(const QString& number) {
     reverseMovementJournal(
         QStringLiteral("select l.g_sn,g.g_name,coalesce(l.jh_sl,0) from jxc_jhsp l left join "
                        "jxc_goods g on g.g_sn=l.g_sn where l.j_sn=? order by l.id"),
-        number, date, MovementJournalKind::Purchase, op);
+        number, MovementJournalKind::Purchase);
     ExecSql(QStringLiteral("delete from jxc_goodslist where gl_flag='cj' and gl_djh=?"), {number});
     ExecSql(QStringLiteral("delete from jxc_jhsp where j_sn=?"), {number});
     ExecSql(QStringLiteral("delete from jxc_jhd where j_sn=?"), {number});
@@ -286,13 +294,12 @@ void deleteSale(const QString& billNo, const PostedSale& sale) {
                      .salesProfit = -(amount - cost),
                      .salesCost = -cost});
 
-    const QString op = GetFirstValue(
-        QStringLiteral("select a_name from jxc_lsxsd where gl_djh=? limit 1"), {billNo});
     reverseMovementJournal(
         QStringLiteral("select l.g_sn,g.g_name,coalesce(l.ls_sl,0) from jxc_lsxssp l left join "
                        "jxc_goods g on g.g_sn=l.g_sn where l.gl_djh=? and l.g_sn<>'00000000' "
                        "order by l.id"),
-        billNo, sale.date, MovementJournalKind::Sale, op);
+        billNo, MovementJournalKind::Sale);
+    countGoodsSold(billNo, -1);
     ExecSql(QStringLiteral("delete from jxc_goodslist where gl_flag='xs' and gl_djh=?"), {billNo});
     ExecSql(QStringLiteral("delete from jxc_lsxssp where gl_djh=?"), {billNo});
     ExecSql(QStringLiteral("delete from jxc_lsxsd where gl_djh=?"), {billNo});

@@ -42,13 +42,17 @@ QStringList TransferReceipts(const QString& billNo);
 // a customer return of it exists.
 QString TransferSaleDeletionRefusal(const QString& billNo);
 
-// Deletes the transfer sale and its receipts, reversing what the posting booked: the
-// receipts' purchase figures, account payments, movement rows and journal; the sale's
-// quantity sold, received amount, customer balance (its open amount and a prepayment it
-// used, whose rows go), day and month figures (amount ls_yfje, quantity, cost as its
-// movement rows booked it, profit = amount - cost), movement rows and journal. The
-// counters are left as they are. One transaction; refused with DbError
-// (TransferSaleDeletionRefusal's message), nothing written.
+// Deletes the transfer sale and its receipts, reversing what the posting booked, as the
+// account windows' deletions do: the receipts' purchase figures, account payments,
+// movement rows and journal; the sale's quantity sold, received amount, customer balance
+// (its open amount and a prepayment it used, whose rows go), day and month figures
+// (amount ls_yfje, quantity, cost as its movement rows booked it, profit = amount - cost,
+// on the bill's date), movement rows and journal, and the goods' sales counters (one per
+// goods item, as posted). The removed money-journal rows are kept as deleted rows under
+// the operator deleting (RemoveMoneyJournal), so that his shift counts the money given
+// back; the reversing movement-journal rows are dated today under him. The partners' and
+// the handler's counters stay, as in the account windows. One transaction; refused with
+// DbError (TransferSaleDeletionRefusal's message), nothing written.
 void DeleteTransferSale(const QString& billNo);
 
 // --- the window's statements ----------------------------------------------------------

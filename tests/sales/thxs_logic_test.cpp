@@ -1,10 +1,12 @@
 #include "thxs_logic.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QMap>
 
 #include "bill_logic.h"
 #include "globals.h"
+#include "jbgl_logic.h"
 #include "posting_fixture.h"
 
 using namespace jxc;
@@ -86,16 +88,17 @@ void postEarlierSale() {
     PostSale(b);
 }
 
-// Every figure a transfer sale moves, the counters aside: balances, accounts, stock and
-// quantity sold, day and month figures, and the rows of bills and journals.
+// Every figure a transfer sale moves, the partners' counters aside (a deletion leaves
+// them, as the account windows' deletions do): balances, accounts, stock and quantity sold,
+// the goods' counters, day and month figures, and the rows of bills and journals.
 QMap<QString, QStringList> figures() {
     QMap<QString, QStringList> out;
-    for (const char* t : {"jxc_lsxsd", "jxc_lsxssp", "jxc_jhd", "jxc_jhsp", "jxc_xjyh", "jxc_yhzh",
-                          "jxc_khfk", "jxc_kcjs", "jxc_kcsp", "jxc_tempyyfx", "jxc_goodslist"})
+    for (const char* t :
+         {"jxc_lsxsd", "jxc_lsxssp", "jxc_jhd", "jxc_jhsp", "jxc_xjyh", "jxc_yhzh", "jxc_khfk",
+          "jxc_kcjs", "jxc_kcsp", "jxc_tempyyfx", "jxc_goodslist", "jxc_goods"})
         out.insert(t, dumpTable(t));
     out.insert("jxc_khxx", dumpTable("jxc_khxx", {"kh_pl"}));
     out.insert("jxc_ghsxx", dumpTable("jxc_ghsxx", {"ghs_pl"}));
-    out.insert("jxc_goods", dumpTable("jxc_goods", {"g_xspl"}));
     return out;
 }
 
@@ -234,12 +237,20 @@ TEST_F(ThxsLogicTest, TwoSupplierSaleBooksReceiptsAndSale) {
 
 // --- deletion: every figure back where it was ---------------------------------------------
 
+// Deleted by another operator on a later day, as the account windows' deletions write: the
+// reversing rows of the movement journal dated today under the operator deleting, the money
+// it gives back counted in his shift (the posting's money stays in the shift of the one who
+// posted), and every figure, the goods' sales counters included, back to before the posting.
 TEST_F(ThxsLogicTest, DeletionRestoresEveryFigure) {
+    const QString deleter = QStringLiteral("收银乙");
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString maxMovement = QStringLiteral("select coalesce(max(id),0) from jxc_tempspbd");
     struct Case {
         const char* name;
         double received;
         const char* choice;
     };
+    // The discount line counts a sale of the discount item too.
     const Case cases[] = {
         {"discount line", 120, "yh"},    {"overpayment kept as deposit", 130, "yh"},
         {"prepayment used", 100, "yfk"}, {"arrears", 100, "qk"},
@@ -251,16 +262,57 @@ TEST_F(ThxsLogicTest, DeletionRestoresEveryFigure) {
             addSecondSupplier();
             postEarlierSale();
             const QMap<QString, QStringList> before = figures();
+            const QString firstMovement = GetFirstValue(maxMovement);
             addUsualLines();
             PostTransferSale(sale(c.received, QString::fromLatin1(c.choice)));
             EXPECT_BOOKS_BALANCED();
+            ASSERT_LT(kDate, today);
+            const ShiftFigures posted = ComputeShift(seed::kOperator, QDateTime::currentDateTime());
+            const QString lastMovement = GetFirstValue(maxMovement);
 
             EXPECT_EQ(TransferSaleDeletionRefusal(kBill), QString());
+            curAdminName = deleter;
             DeleteTransferSale(kBill);
+            curAdminName = seed::kOperator;
             const QMap<QString, QStringList> after = figures();
             for (auto it = before.cbegin(); it != before.cend(); ++it)
                 EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
             EXPECT_EQ(TransferReceipts(kBill), QStringList());
+
+            // Three receipt lines and three sale lines reversed, today, by the deleter; the
+            // transfer sale's movements of each goods item add up to nothing.
+            EXPECT_EQ(rowOf("select count(*),min(t_rq),max(t_rq),min(a_name),max(a_name) from "
+                            "jxc_tempspbd where id>?",
+                            {lastMovement}),
+                      QStringList({"6", today, today, deleter, deleter}));
+            EXPECT_EQ(rowOf("select group_concat(g_sn||':'||cg||':'||xs,' ') from (select g_sn,"
+                            "round(sum(t_cg),4) as cg,round(sum(t_xs),4) as xs from jxc_tempspbd "
+                            "where id>? group by g_sn order by g_sn)",
+                            {lastMovement}),
+                      QStringList({"10000001:-12.0:-12.0 10000002:-4.0:-4.0"}));
+            EXPECT_EQ(GetFirstValue("select count(*) from (select g_sn from jxc_tempspbd where "
+                                    "id>? group by g_sn having round(sum(t_cg),4)<>0 or "
+                                    "round(sum(t_xs),4)<>0)",
+                                    {firstMovement}),
+                      "0");
+
+            // The journal rows taken out are kept as the deleter's; his shift gives their
+            // money back, the poster's keeps what his posting moved, and the two shifts
+            // together count what the account holds.
+            EXPECT_EQ(rowOf("select count(*),min(sc_name),max(sc_name) from jxc_xjyhsc"),
+                      QStringList({"3", deleter, deleter}));
+            const QDateTime now = QDateTime::currentDateTime();
+            const ShiftFigures poster = ComputeShift(seed::kOperator, now);
+            const ShiftFigures deleting = ComputeShift(deleter, now);
+            EXPECT_DOUBLE_EQ(deleting.deletions, 90 - c.received);
+            EXPECT_DOUBLE_EQ(deleting.received, 90 - c.received);
+            EXPECT_DOUBLE_EQ(poster.deletions, 0);
+            EXPECT_DOUBLE_EQ(poster.purchasePaid, posted.purchasePaid);
+            EXPECT_DOUBLE_EQ(poster.salesReceived, posted.salesReceived);
+            EXPECT_DOUBLE_EQ(
+                poster.received + deleting.received,
+                GetFirstValue("select yh_zje from jxc_yhzh where yh_name=?", {seed::kAccount})
+                    .toDouble());
             EXPECT_BOOKS_BALANCED();
         });
     }
