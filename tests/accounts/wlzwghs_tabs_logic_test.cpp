@@ -131,8 +131,8 @@ TEST_F(WlzwGhsTabsLogicTest, Tab2ListShowsTheRowsItsSummarySums) {
     ASSERT_EQ(GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist where ghs_sn=? "
                                            "and gl_flag in ('xs','xt') and gl_kdrq>=?"),
                             {seed::kCustomer, kMar1}),
-              "2")
-        << "the customer of the same code sold and took back in March";
+              "3")
+        << "the customer of the same code bought twice and returned once in March";
 
     const QStringList supplied = {kR1, kR2, kCt1};
     struct Case {

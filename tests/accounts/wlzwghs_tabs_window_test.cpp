@@ -390,7 +390,8 @@ TEST_F(WlzwGhsTabsWindowTest, SupplyListOfASupplierWhoseCodeACustomerShares) {
             XlsReader(dir.filePath(file + ".xls")).readSheet(QStringLiteral("Sheet1"));
         QStringList exported;
         for (int r = 0; r < sheet.rows.size(); ++r) exported << sheet.value(r, "单据号");
-        EXPECT_EQ(exported, supplied);
+        EXPECT_EQ(exported, supplied + QStringList{QStringLiteral("品种合计：")})
+            << "the rows, then the footer";
 
         // The summary of the same query sums the same rows.
         w->rHz2->click();
