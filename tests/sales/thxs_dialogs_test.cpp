@@ -447,7 +447,9 @@ TEST_F(ThxsDialogsTest, SupplierChooserLeavesTheSupplierListWhole) {
         EXPECT_EQ(ChooseSupplier(w, QString(), &sn, &name), c.chosen);
         EXPECT_EQ(modified, c.modify ? QStringList{"绿源种业"} : QStringList())
             << "the modify window opens on the row found";
-        if (c.listOpen) EXPECT_EQ(listed(), every);
+        if (c.listOpen) {
+            EXPECT_EQ(listed(), every);
+        }
 
         QStringList offered;
         SetModalHandler([&](QDialog* d) {
