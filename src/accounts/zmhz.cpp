@@ -347,6 +347,8 @@ void TF_Zmhz::openPartnerWindow(const QString& className, const QString& tag) {
 
 void TF_Zmhz::btnPrintClick() {
     Report report(QStringLiteral("zmhz"));
+    // The paper is titled as the window.
+    report.setVariable(QStringLiteral("title"), ReportText(windowTitle()));
     report.setVariable(QStringLiteral("aName"), ReportText(curAdminName));
     report.addDataset(QStringLiteral("rows"), grid->printDataset());
     report.preview(this);

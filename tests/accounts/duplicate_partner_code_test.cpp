@@ -133,6 +133,8 @@ TEST_F(SupplierCodeTwiceTest, EachBillListedOnceAndSummedOnce) {
          "djh", "sfje", 30},
         {"supply summary", [](Params* p) { return SupplierSupplySummarySql({}, kFrom, kTo, p); },
          "g_sn", "zje", 150},
+        {"supply list", [](Params* p) { return SupplierSupplyListSql({}, kFrom, kTo, p); }, "id",
+         "gl_zje", 150},
         {"account per supplier",
          [](Params* p) { return SupplierAccountTab4Sql({}, kFrom, kTo, p); }, "ghs_sn", "qkje",
          120},
