@@ -1,9 +1,9 @@
 // One rule decides what a box with a list names, whoever reads it: a window resolving its own
-// box (ResolveTakenBox), a window's logic handed a key and a text (ResolveName), a box handed
-// a partner by another window (TakeHandedOver) and the price list of 报价管理
-// (PriceListPartnerOf). Each reads every case of the table the same way: the row taken while
-// the box shows its name, else the one row of exactly the text, and never a row the box's
-// list leaves out (a barred partner).
+// box (ResolveTakenBox, in the shared words or its own), a window's logic handed a key and a
+// text (ResolveName, BoxRefusal), a box handed a partner by another window (TakeHandedOver)
+// and the price list of 报价管理 (PriceListPartnerOf). Each reads every case of the table the
+// same way: the row taken while the box shows its name, else the one row of exactly the
+// text, and never a row the box's list leaves out (a barred partner).
 
 #include <QAction>
 #include <QLineEdit>
@@ -102,6 +102,30 @@ TEST_F(BoxResolverTest, EveryReaderOfABoxGivesTheSameAnswer) {
             if (c.answer != Answer::Row) {
                 EXPECT_EQ(edit.text(), text);
             }
+        }
+
+        // The same box read where the window words its own refusals: the logic handed its key
+        // and text, and the box itself, give the window's text for the case.
+        {
+            const BoxRefusals own{QStringLiteral("空"), QStringLiteral("无"), QStringLiteral("多")};
+            const QString ownRefusal = c.answer == Answer::Empty     ? own.empty
+                                       : c.answer == Answer::None    ? own.none
+                                       : c.answer == Answer::Several ? own.several
+                                                                     : QString();
+            EXPECT_EQ(BoxRefusal(customers, key, text, EmptyBox::Refused, own), ownRefusal);
+            QLineEdit edit;
+            TakenBox box(&edit);
+            if (key.isEmpty())
+                edit.setText(text);
+            else
+                box.take(key, text);
+            test::ScriptedPrompts prompts;
+            if (!ownRefusal.isEmpty()) prompts.answer(PromptAnswer::Ok);
+            QString resolved;
+            EXPECT_EQ(ResolveTakenBox(box, customers, EmptyBox::Refused, nullptr, &resolved, own),
+                      ownRefusal.isEmpty());
+            EXPECT_EQ(prompts.texts().join(QString()), ownRefusal);
+            EXPECT_EQ(box.key(), c.answer == Answer::Row ? row : QString());
         }
 
         // A box handed the key and the text by another window.
