@@ -237,9 +237,9 @@ void TF_Khjhgl_Jh::chooseCustomer(const QString& code, const QString& name) {
 
 void TF_Khjhgl_Jh::openDetail(const QString& className, const QString& tag) {
     // Handed to the window about to open: the customer the box names (taken, or the one
-    // customer of exactly the typed name; none otherwise). The bill's customer stays its own.
-    // The card needs one customer, by the box rule; the other windows search by the box's
-    // text and are handed the customer it names, if any.
+    // customer of exactly the typed name). The card needs one, by the box rule; the other
+    // windows search by the box's text and get none when it names none. The bill's customer
+    // stays its own.
     QString customer;
     try {
         if (className == QLatin1String("TF_Cgth_Ghs")) {
