@@ -82,8 +82,17 @@ TEST_F(BoxResolverTest, EveryReaderOfABoxGivesTheSameAnswer) {
                                                         : NameMatch::Kind::None);
         EXPECT_EQ(m.key, row);
 
-        // A window resolving its box, taken with the key (or typed) and showing the text.
-        {
+        // A window resolving its box, taken with the key (or typed) and showing the text: in
+        // the shared words where an empty box is every row, and in the window's own words where
+        // it needs a row, which its logic handed the key and the text gives too.
+        const BoxRefusals own{QStringLiteral("空"), QStringLiteral("无"), QStringLiteral("多")};
+        const QString ownRefusal = c.answer == Answer::Empty     ? own.empty
+                                   : c.answer == Answer::None    ? own.none
+                                   : c.answer == Answer::Several ? own.several
+                                                                 : QString();
+        EXPECT_EQ(BoxRefusal(customers, key, text, EmptyBox::Refused, own), ownRefusal);
+        for (const bool ownWords : {false, true}) {
+            const QString expected = ownWords ? ownRefusal : refusal;
             QLineEdit edit;
             TakenBox box(&edit);
             if (key.isEmpty())
@@ -91,41 +100,19 @@ TEST_F(BoxResolverTest, EveryReaderOfABoxGivesTheSameAnswer) {
             else
                 box.take(key, text);
             test::ScriptedPrompts prompts;
-            if (!refusal.isEmpty()) prompts.answer(PromptAnswer::Ok);
+            if (!expected.isEmpty()) prompts.answer(PromptAnswer::Ok);
             QString resolved = QStringLiteral("stale");
-            EXPECT_EQ(ResolveTakenBox(box, customers, EmptyBox::MeansAll, nullptr, &resolved),
-                      refusal.isEmpty());
+            EXPECT_EQ(
+                ResolveTakenBox(box, customers, ownWords ? EmptyBox::Refused : EmptyBox::MeansAll,
+                                nullptr, &resolved, ownWords ? own : BoxRefusals{}),
+                expected.isEmpty());
             EXPECT_EQ(resolved, row);
-            EXPECT_EQ(prompts.texts().join(QString()), refusal);
+            EXPECT_EQ(prompts.texts().join(QString()), expected);
             // The row named stands taken; a refused text stays as it was.
             EXPECT_EQ(box.key(), c.answer == Answer::Row ? row : QString());
             if (c.answer != Answer::Row) {
                 EXPECT_EQ(edit.text(), text);
             }
-        }
-
-        // The same box read where the window words its own refusals: the logic handed its key
-        // and text, and the box itself, give the window's text for the case.
-        {
-            const BoxRefusals own{QStringLiteral("空"), QStringLiteral("无"), QStringLiteral("多")};
-            const QString ownRefusal = c.answer == Answer::Empty     ? own.empty
-                                       : c.answer == Answer::None    ? own.none
-                                       : c.answer == Answer::Several ? own.several
-                                                                     : QString();
-            EXPECT_EQ(BoxRefusal(customers, key, text, EmptyBox::Refused, own), ownRefusal);
-            QLineEdit edit;
-            TakenBox box(&edit);
-            if (key.isEmpty())
-                edit.setText(text);
-            else
-                box.take(key, text);
-            test::ScriptedPrompts prompts;
-            if (!ownRefusal.isEmpty()) prompts.answer(PromptAnswer::Ok);
-            QString resolved;
-            EXPECT_EQ(ResolveTakenBox(box, customers, EmptyBox::Refused, nullptr, &resolved, own),
-                      ownRefusal.isEmpty());
-            EXPECT_EQ(prompts.texts().join(QString()), ownRefusal);
-            EXPECT_EQ(box.key(), c.answer == Answer::Row ? row : QString());
         }
 
         // A box handed the key and the text by another window.
