@@ -47,7 +47,7 @@ struct KhGroupPage {
     ChartView* barChart;
     // The period the table's groups were last counted for: their members and the print
     // read it, not the date boxes.
-    QString tableFrom, tableTo;
+    ReportHeading table;
 };
 
 class TF_Wlzwkh_Dele : public BaseWindow {
@@ -214,9 +214,11 @@ private:
     // in its pages); recorded by keepQueried once the list's query ran.
     ReportHeading queried_[8];
     void keepQueried(int tab, const QDateEdit* from, const QDateEdit* to, QLineEdit* box);
-    // Page 63's lost customers: the days and the day they were counted on.
+    // Page 63's lost customers: the days and the day they were counted on, and the heading
+    // of their print, recorded once their query ran.
     int lostDays_ = 0;
     QDate lostOn_;
+    ReportHeading lostHeading_;
 };
 
 // Opens the customer account window from a bill window on the bill's customer (callerTag

@@ -256,13 +256,14 @@ QString TF_Xjyh::currentAccount() const {
 void TF_Xjyh::queryJournal() {
     const QString account = currentAccount();
     const QString handler = comUser->currentText();
-    OpenXjyhJournal(account, DateText(tdate1), DateText(tdate2), handler);
+    const QString from = DateText(tdate1), to = DateText(tdate2);
+    journalHeading_.record(
+        ReportHeading::OfPeriod(from, to,
+                                {{QStringLiteral("title"), DetailsHeading(account)},
+                                 {QStringLiteral("subtitle"), QStringLiteral("经办人：") + handler},
+                                 {QStringLiteral("uName"), handler}}),
+        [&] { OpenXjyhJournal(account, from, to, handler); });
     lTitle->setText(DetailsHeading(account));
-    journalHeading_ = {{QStringLiteral("title"), lTitle->text()},
-                       {QStringLiteral("subtitle"), QStringLiteral("经办人：") + handler},
-                       {QStringLiteral("uName"), handler},
-                       {QStringLiteral("date1"), DateText(tdate1)},
-                       {QStringLiteral("date2"), DateText(tdate2)}};
 }
 
 // After a movement the balances are read again, the same account kept current.
