@@ -256,12 +256,24 @@ void PostCollection(const AccountSide& side, const CollectionInput& in) {
     j.billNo = in.number;
     j.kind = side.journalKind;
     j.amount = side.journalSign * amount;
+    // Names as stored now, read by their keys (the boxes may show older ones).
     j.handlerName = in.userName;
+    j.handlerSn = in.userSn;
     j.partnerName = partnerNameOf(side, in.partnerSn);
     j.partnerSn = in.partnerSn;
-    j.warehouseName =
-        in.billNo.isEmpty() && !side.spreadNamesWarehouse ? QString() : in.warehouseName;
+    if (!in.billNo.isEmpty()) {
+        // The bill's own warehouse.
+        j.warehouseName = GetFirstValue(QStringLiteral("select c.ck_name from %1 b join jxc_ckxx "
+                                                       "c on c.ck_sn=b.ck_sn where b.%2=? limit 1")
+                                            .arg(side.bill, side.billKey),
+                                        {in.billNo});
+        if (j.warehouseName.isEmpty()) j.warehouseName = in.warehouseName;
+    } else if (side.spreadNamesWarehouse) {
+        j.warehouseName = in.warehouseName;
+        j.warehouseSn = in.warehouseSn;
+    }
     j.account = in.account;
+    j.accountSn = in.accountSn;
     j.note = in.note;
     j.operatorName = curAdminName;
     PostMoneyJournal(j);

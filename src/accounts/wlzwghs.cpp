@@ -392,6 +392,7 @@ void TF_WlzwGhs::btn_FuKuanClick() {
     const QString n = grid->value(row, QStringLiteral("djh")).toString();
     if (!F_WlzwGhs_FuKuan) F_WlzwGhs_FuKuan = new TF_WlzwGhs_FuKuan();
     F_WlzwGhs_FuKuan->warehouseName = grid->value(row, QStringLiteral("ck_name")).toString();
+    F_WlzwGhs_FuKuan->warehouseSn = grid->value(row, QStringLiteral("ck_sn")).toString();
     if (n.startsWith(QLatin1String("CJ")) &&
         RoundMoney(grid->value(row, QStringLiteral("wfje")).toDouble()) > 0) {
         if (!F_WlzwGhs_FK1) F_WlzwGhs_FK1 = new TF_WlzwGhs_FK1();

@@ -15,6 +15,7 @@
 
 #include "account_widgets.h"
 #include "amount_box.h"
+#include "bill_window_support.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "finance_widgets.h"
@@ -70,7 +71,8 @@ void TF_Gdzc_Move::Activate() {
 void TF_Gdzc_Move::btnAddClick() {
     double amount = 0;
     if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
-    const AssetMovement m{today(), amount, comUser->currentText(), tnote->text()};
+    const AssetMovement m{today(), amount, comUser->currentText(), tnote->text(),
+                          ComboKey(comUser)};
     if (Saved(this, [&] { return increase_ ? PostAssetIncrease(m) : PostAssetDecrease(m); }))
         accept();
 }
