@@ -35,13 +35,13 @@ QString partnerNameOf(const AccountSide& side, const QString& partnerSn) {
 
 // Credits x to the bill, appending the fragment to the note it holds now. A write-off
 // (writeOff true) also closes the bill: due becomes what it has received, and the rest
-// is its discount.
+// is added to its discount (a discount the bill carried already stays part of it).
 void creditBill(const AccountSide& side, const QString& billNo, double x, const QString& frag,
                 bool writeOff, double discount) {
     if (writeOff) {
         ExecSql(QStringLiteral(
                     "update %1 set %2=round(coalesce(%3,0)+?,4),%3=round(coalesce(%3,0)+?,4),"
-                    "%4=?,%5=coalesce(%5,'')||? where %6=?")
+                    "%4=round(coalesce(%4,0)+?,4),%5=coalesce(%5,'')||? where %6=?")
                     .arg(side.bill, side.billDue, side.billPaid, side.billDiscount, side.billNote,
                          side.billKey),
                 {x, x, RoundMoney(discount), frag, billNo});

@@ -21,6 +21,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextEdit;
@@ -83,6 +84,10 @@ public:
     void btn_FuKuanClick();
     void btn_ChaKanClick();
     void btn_DeleClick();
+    // "删除收款单" of the money pane (its button and its menu): the collection on the pane's
+    // row deleted as "删除单据" deletes, the bill kept in front.
+    QPushButton* btn_DeleFk;
+    void btn_DeleFkClick();
     void btn_ZdthClick();
     void btn_PrinClick();
     void filter(const QString& field, const QString& text, bool nonZero);
