@@ -14,6 +14,7 @@
 #include "books.h"
 #include "cgjh.h"
 #include "cgjh_add.h"
+#include "cgjh_goods_add.h"
 #include "cgjh_host.h"
 #include "cgjh_modi.h"
 #include "cgjh_pending.h"
