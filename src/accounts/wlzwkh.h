@@ -48,7 +48,7 @@ struct KhGroupPage {
     ChartView* barChart;
     // The period the table's groups were last counted for: their members and the print
     // read it, not the date boxes.
-    ReportHeading table;
+    ReportHeading counted;
 };
 
 class TF_Wlzwkh_Dele : public BaseWindow {

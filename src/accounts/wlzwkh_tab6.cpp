@@ -206,7 +206,7 @@ void TF_WlzwKh::buildTab6() {
                 KhGroupPage& p = cxPage6->currentIndex() == 0 ? typePage : zonePage;
                 // The period the table was counted for, whatever the boxes show now.
                 printGrid(p.groups, QStringLiteral("按客户类型/地区统计"),
-                          p.table.text(QStringLiteral("subtitle")), this);
+                          p.counted.text(QStringLiteral("subtitle")), this);
                 break;
             }
             default: {
@@ -270,7 +270,7 @@ void TF_WlzwKh::searchGroups(KhGroupPage& page) {
     if (table) {
         ReportHeading taken = ReportHeading::OfPeriod(from, to);
         taken.set(QStringLiteral("subtitle"), QStringLiteral("统计日期：") + taken.period());
-        page.table.record(taken, [&] {
+        page.counted.record(taken, [&] {
             F_DataModule->OpenNamedQuery(group == CustomerGroup::Type ? QStringLiteral("Q_Khlxtj")
                                                                       : QStringLiteral("Q_KhZone"),
                                          sql, p);
@@ -300,7 +300,7 @@ void TF_WlzwKh::setKhGroup(KhGroupPage& page) {
                                        : QStringLiteral("]地区客户的详细消费")));
     // The members over the period the groups were counted for.
     Params p;
-    const QString sql = CustomerGroupMembersSql(group, y, page.table.from, page.table.to, &p);
+    const QString sql = CustomerGroupMembersSql(group, y, page.counted.from, page.counted.to, &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khlxtj2"), sql, p);
 }
 

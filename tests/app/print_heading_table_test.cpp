@@ -84,9 +84,9 @@ TEST_F(PrintHeadingTableTest, APrintNamesThePeriodItsListWasQueriedOver) {
         const char* unreadable;  // a table the list's query reads
         std::function<void()> close;
         // The period into the boxes; none: every date box of the window.
-        std::function<void(int period)> setPeriod = {};
+        std::function<void(int period)> setPeriod;
         // How the period reads on paper; none: its day.
-        std::function<QString(int period)> printed = {};
+        std::function<QString(int period)> printed;
     };
     const Case cases[] = {
         {"财务报表, 经营情况表",
@@ -95,36 +95,64 @@ TEST_F(PrintHeadingTableTest, APrintNamesThePeriodItsListWasQueriedOver) {
              w->tabs->setCurrentIndex(1);
              return w;
          },
-         [] { F_Cwbb->buildStatement(); }, [] { click(F_Cwbb, "btnPrint"); }, "jxc_tempspxf",
-         [] { closed(F_Cwbb); }},
-        {"固定资产", [] { return opened(F_Gdzc); }, [] { F_Gdzc->query(); },
-         [] { click(F_Gdzc, "btnPrint"); }, "jxc_zcmx", [] { closed(F_Gdzc); }},
-        {"现金银行, 明细", [] { return opened(F_Xjyh); }, [] { F_Xjyh->queryJournal(); },
-         [] { click(F_Xjyh, "btnPrintMx"); }, "jxc_xjyh", [] { closed(F_Xjyh); }},
+         [] { F_Cwbb->buildStatement(); },
+         [] { click(F_Cwbb, "btnPrint"); },
+         "jxc_tempspxf",
+         [] { closed(F_Cwbb); },
+         {},
+         {}},
+        {"固定资产",
+         [] { return opened(F_Gdzc); },
+         [] { F_Gdzc->query(); },
+         [] { click(F_Gdzc, "btnPrint"); },
+         "jxc_zcmx",
+         [] { closed(F_Gdzc); },
+         {},
+         {}},
+        {"现金银行, 明细",
+         [] { return opened(F_Xjyh); },
+         [] { F_Xjyh->queryJournal(); },
+         [] { click(F_Xjyh, "btnPrintMx"); },
+         "jxc_xjyh",
+         [] { closed(F_Xjyh); },
+         {},
+         {}},
         {"交接班, 历次交班记录",
          [] {
              auto* w = opened(F_Jbgl);
              w->pages->setCurrentIndex(1);
              return w;
          },
-         [] { click(F_Jbgl, "btnQuery"); }, [] { click(F_Jbgl, "btnPrintList"); }, "jxc_jbgl",
-         [] { closed(F_Jbgl); }},
+         [] { click(F_Jbgl, "btnQuery"); },
+         [] { click(F_Jbgl, "btnPrintList"); },
+         "jxc_jbgl",
+         [] { closed(F_Jbgl); },
+         {},
+         {}},
         {"事件提醒管理, 商品事件提醒",
          [] {
              auto* w = opened(F_Sjtxgl);
              w->tabs()->setCurrentIndex(1);
              return w;
          },
-         [] { F_Sjtxgl->searchGoodsReminders(); }, [] { click(F_Sjtxgl, "btnPrint"); }, "jxc_tx",
-         [] { closed(F_Sjtxgl); }},
+         [] { F_Sjtxgl->searchGoodsReminders(); },
+         [] { click(F_Sjtxgl, "btnPrint"); },
+         "jxc_tx",
+         [] { closed(F_Sjtxgl); },
+         {},
+         {}},
         {"营业分析, 每日",
          [] {
              auto* w = opened(F_Yyfx);
              w->tabs()->setCurrentIndex(1);
              return w;
          },
-         [] { F_Yyfx->runDayList(); }, [] { F_Yyfx->printTab(); }, "jxc_tempyyfx",
-         [] { closed(F_Yyfx); }},
+         [] { F_Yyfx->runDayList(); },
+         [] { F_Yyfx->printTab(); },
+         "jxc_tempyyfx",
+         [] { closed(F_Yyfx); },
+         {},
+         {}},
         {"库存盘点, 历史盘点查询",
          [] {
              auto* w = opened(F_Kcpd);
@@ -136,7 +164,10 @@ TEST_F(PrintHeadingTableTest, APrintNamesThePeriodItsListWasQueriedOver) {
              for (QPushButton* b : F_Kcpd->findChildren<QPushButton*>(QStringLiteral("btnPrint")))
                  if (b->isVisible()) b->click();
          },
-         "jxc_kcpd", [] { closed(F_Kcpd); }},
+         "jxc_kcpd",
+         [] { closed(F_Kcpd); },
+         {},
+         {}},
         {"库存调拨, 调拨查询",
          [] {
              TF_Kcdb* w = EnsureKcdb();
@@ -144,12 +175,15 @@ TEST_F(PrintHeadingTableTest, APrintNamesThePeriodItsListWasQueriedOver) {
              w->pages()->setCurrentIndex(1);
              return w;
          },
-         [] { F_Kcdb->queryPage()->runQuery(); }, [] { F_Kcdb->queryPage()->printList(); },
-         "jxc_kcdbd", [] { closed(F_Kcdb); },
+         [] { F_Kcdb->queryPage()->runQuery(); },
+         [] { F_Kcdb->queryPage()->printList(); },
+         "jxc_kcdbd",
+         [] { closed(F_Kcdb); },
          [](int period) {
              const QDate d = QDate::fromString(kDays[period], QStringLiteral("yyyy-MM-dd"));
              F_Kcdb->queryPage()->setPeriod(d, d);
-         }},
+         },
+         {}},
         {"库存成本统计", [] { return opened(F_Kccb); }, [] { F_Kccb->runQuery(); },
          [] { F_Kccb->print(); }, "jxc_kcjs", [] { closed(F_Kccb); },
          [](int period) {
