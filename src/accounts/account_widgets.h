@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QDate>
 #include <QDateEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
@@ -35,6 +36,33 @@ inline void AddDetailPages(QTabWidget* details, DataGrid* goods, DataGrid* money
     for (DataGrid* g : {goods, money}) g->setMinimumRows(3);
     details->addTab(goods, QStringLiteral("单据的商品信息"));
     details->addTab(money, moneyCaption);
+}
+
+// The deletion of a row of the money page: a button at the pages' corner, shown while that
+// page is in front, and the same action in the page's menu of the right mouse button.
+inline QPushButton* AddPaneDeletion(QTabWidget* details, DataGrid* money, const char* name,
+                                    const QString& text, const QString& menuText) {
+    auto* b = named(new QPushButton(text), name);
+    details->setCornerWidget(b, Qt::TopRightCorner);
+    b->setVisible(false);
+    QObject::connect(details, &QTabWidget::currentChanged, b,
+                     [details, money, b] { b->setVisible(details->currentWidget() == money); });
+    auto* menu = new QMenu(money);
+    menu->setObjectName(QLatin1String(name) + QStringLiteral("Menu"));
+    menu->addAction(menuText, b, &QPushButton::click);
+    money->setContextMenu(menu);
+    return b;
+}
+
+// The money page's row the deletion acts on until the clerk picks another: its first
+// collection or payment (a number of that prefix), else its first row.
+inline void PickFirstPayRow(DataGrid* money, const QString& prefix) {
+    for (int row : money->visibleRows())
+        if (money->value(row, QStringLiteral("djh")).toString().startsWith(prefix)) {
+            money->setCurrentRow(row);
+            return;
+        }
+    if (money->rowCount() > 0) money->setCurrentRow(money->firstRow());
 }
 
 // Each showing starts on the first tab with the range of the current month and the goods

@@ -35,13 +35,13 @@ QString partnerNameOf(const AccountSide& side, const QString& partnerSn) {
 
 // Credits x to the bill, appending the fragment to the note it holds now. A write-off
 // (writeOff true) also closes the bill: due becomes what it has received, and the rest
-// is its discount.
+// is added to its discount (a discount the bill carried already stays part of it).
 void creditBill(const AccountSide& side, const QString& billNo, double x, const QString& frag,
                 bool writeOff, double discount) {
     if (writeOff) {
         ExecSql(QStringLiteral(
                     "update %1 set %2=round(coalesce(%3,0)+?,4),%3=round(coalesce(%3,0)+?,4),"
-                    "%4=?,%5=coalesce(%5,'')||? where %6=?")
+                    "%4=round(coalesce(%4,0)+?,4),%5=coalesce(%5,'')||? where %6=?")
                     .arg(side.bill, side.billDue, side.billPaid, side.billDiscount, side.billNote,
                          side.billKey),
                 {x, x, RoundMoney(discount), frag, billNo});
@@ -256,12 +256,24 @@ void PostCollection(const AccountSide& side, const CollectionInput& in) {
     j.billNo = in.number;
     j.kind = side.journalKind;
     j.amount = side.journalSign * amount;
+    // Names as stored now, read by their keys (the boxes may show older ones).
     j.handlerName = in.userName;
+    j.handlerSn = in.userSn;
     j.partnerName = partnerNameOf(side, in.partnerSn);
     j.partnerSn = in.partnerSn;
-    j.warehouseName =
-        in.billNo.isEmpty() && !side.spreadNamesWarehouse ? QString() : in.warehouseName;
+    if (!in.billNo.isEmpty()) {
+        // The bill's own warehouse.
+        j.warehouseName = GetFirstValue(QStringLiteral("select c.ck_name from %1 b join jxc_ckxx "
+                                                       "c on c.ck_sn=b.ck_sn where b.%2=? limit 1")
+                                            .arg(side.bill, side.billKey),
+                                        {in.billNo});
+        if (j.warehouseName.isEmpty()) j.warehouseName = in.warehouseName;
+    } else if (side.spreadNamesWarehouse) {
+        j.warehouseName = in.warehouseName;
+        j.warehouseSn = in.warehouseSn;
+    }
     j.account = in.account;
+    j.accountSn = in.accountSn;
     j.note = in.note;
     j.operatorName = curAdminName;
     PostMoneyJournal(j);

@@ -17,18 +17,22 @@ struct CollectionInput {
     QString partnerSn;
     QString billNo;  // one-bill collection; empty: spread over the open bills
     double amount = 0;
-    QString number;    // the "KF" number shown
-    QString date;      // the collection date: journal date and note fragments
-    QString userSn;    // handler key; empty when the handler list is empty
-    QString userName;  // handler name for the journal
-    QString method;    // payment method name
-    QString account;   // account name
-    QString note;      // the journal's note
+    QString number;     // the "KF" number shown
+    QString date;       // the collection date: journal date and note fragments
+    QString userSn;     // handler key; empty when the handler list is empty
+    QString userName;   // handler name as shown (the journal stores his name by userSn)
+    QString method;     // payment method name
+    QString account;    // account name
+    QString accountSn;  // its key where the window has one: the journal stores its name
+    QString note;       // the journal's note
     // How a difference (amount below what is owed) is settled: "yfk" (one bill only),
     // "yh" or "qk"; ignored when nothing is left open.
     QString choice;
     QString reminderDate;   // a one-bill "qk": kept as the bill's reminder date
     QString warehouseName;  // the journal's ck_name (one bill; a spread one has none)
+    // The key of that warehouse where the window has one (a spread payment); a one-bill
+    // collection names the bill's own warehouse, read by the bill's number.
+    QString warehouseSn;
 };
 
 // The open-item statement of a partner (the side's three sources), with one parameter

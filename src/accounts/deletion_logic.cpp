@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "collection_deletion_logic.h"
 #include "datamodule.h"
 #include "globals.h"
 #include "pending_logic.h"
@@ -34,24 +35,6 @@ const DeletedBillKind* kindOf(const AccountSide& side, const QString& number) {
 
 bool isCollection(const AccountSide& side, const QString& number) {
     return number.startsWith(side.payPrefix);
-}
-
-void moveBalance(const AccountSide& side, const QString& partnerSn, double by) {
-    ExecSql(QStringLiteral("update %1 set %2=round(coalesce(%2,0)+?,4) where %3=?")
-                .arg(side.partnerTable, side.balance, side.partnerKey),
-            {RoundMoney(by), partnerSn});
-}
-
-// Lowers the bill's received amount by x and appends the deletion's fragment to its note,
-// so that what the user typed and the fragments of other collections stay.
-void takeOffBill(const AccountSide& side, const QString& billNo, double x) {
-    ExecSql(QStringLiteral("update %1 set %2=round(coalesce(%2,0)-?,4),%3=coalesce(%3,'')||? "
-                           "where %4=?")
-                .arg(side.bill, side.billPaid, side.billNote, side.billKey),
-            {RoundMoney(x),
-             QString(today() + QStringLiteral("删除付款单共计") + MoneyText(RoundMoney(x)) +
-                     QStringLiteral("元")),
-             billNo});
 }
 
 void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QString& number) {
@@ -114,14 +97,14 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
                          .toDouble());
 
     // The partner's balance: the bill's open amount, then each prepayment row of it.
-    moveBalance(side, partner, -side.ownSign * (due - paid));
+    MovePartnerBalance(side, partner, -side.ownSign * (due - paid));
     QSqlQuery& pq = OpenSelect(QStringLiteral("select coalesce(%1,0) from %2 where gl_djh=?")
                                    .arg(side.payLeft, side.payTable),
                                {number});
     double prepaid = 0;
     while (pq.next()) prepaid += pq.value(0).toDouble();
     pq.finish();
-    if (std::abs(prepaid) > kZero) moveBalance(side, partner, side.ownSign * prepaid);
+    if (std::abs(prepaid) > kZero) MovePartnerBalance(side, partner, side.ownSign * prepaid);
 
     k.takeBackFigures(number, RoundMoney(sl), cost, due, paid, date, ck);
     if (k.undoAlso) k.undoAlso(number);
@@ -133,53 +116,6 @@ void reverseBill(const AccountSide& side, const DeletedBillKind& k, const QStrin
     ExecSql(QStringLiteral("delete from %1 where gl_djh=?").arg(side.payTable), {number});
     // A bill that came through approval takes its approval rows along.
     DeleteApprovalRows(number);
-}
-
-void reverseCollection(const AccountSide& side, const QString& number) {
-    QString partner, billNo;
-    double left = 0, amount = 0;
-    {
-        QSqlQuery& q = OpenSelect(
-            QStringLiteral("select %1,coalesce(%2,0),coalesce(%3,0),"
-                           "coalesce(gl_djh,'') from %4 where %5=? limit 1")
-                .arg(side.partnerKey, side.payLeft, side.payAmount, side.payTable, side.payNo),
-            {number});
-        if (q.next()) {
-            partner = ValueText(q.value(0));
-            left = RoundMoney(q.value(1).toDouble());
-            amount = RoundMoney(q.value(2).toDouble());
-            billNo = ValueText(q.value(3));
-        }
-        q.finish();
-    }
-
-    if (std::abs(amount) > kZero) {
-        moveBalance(side, partner, side.ownSign * amount);
-        struct Allocation {
-            QString bill;
-            double amount;
-        };
-        std::vector<Allocation> allocations;
-        QSqlQuery& aq =
-            OpenSelect(QStringLiteral("select gl_djh,sum(coalesce(fk_je,0)) from jxc_fkmx "
-                                      "where fk_sn=? group by gl_djh order by gl_djh"),
-                       {number});
-        while (aq.next()) allocations.push_back({ValueText(aq.value(0)), aq.value(1).toDouble()});
-        aq.finish();
-        // A one-bill collection written before allocation rows were kept names its bill.
-        if (allocations.empty() && !billNo.isEmpty())
-            allocations.push_back({billNo, amount - left});
-        for (const Allocation& a : allocations)
-            if (std::abs(a.amount) > kZero) takeOffBill(side, a.bill, a.amount);
-        ExecSql(QStringLiteral("delete from jxc_fkmx where fk_sn=?"), {number});
-    } else if (!billNo.isEmpty()) {
-        // A prepayment used for a bill: the bill owes that amount again.
-        takeOffBill(side, billNo, -left);
-    } else {
-        // An opening row.
-        moveBalance(side, partner, side.ownSign * left);
-    }
-    ExecSql(QStringLiteral("delete from %1 where %2=?").arg(side.payTable, side.payNo), {number});
 }
 
 }  // namespace
@@ -226,13 +162,15 @@ void DeleteDocument(const AccountSide& side, const QString& number, const QStrin
     Transaction tx;
     if (const QString r = DeletionRefusal(side, number); !r.isEmpty()) throw DbError(r);
     const DeletedBillKind* k = kindOf(side, number);
-    WriteLog((k ? k->logVerb : side.deleteCollectionVerb) + number +
-             QStringLiteral(",删除原因为：") + SanitizeSqlTextShort(why, TextLines::Several));
-    RemoveMoneyJournal(number);
-    if (k)
+    const QString tail =
+        QStringLiteral(",删除原因为：") + SanitizeSqlTextShort(why, TextLines::Several);
+    WriteLog((k ? k->logVerb : side.deleteCollectionVerb) + number + tail);
+    if (k) {
+        RemoveMoneyJournal(number);
         reverseBill(side, *k, number);
-    else
-        reverseCollection(side, number);
+    } else {
+        ReverseCollection(side, number, tail);
+    }
     tx.commit();
 }
 

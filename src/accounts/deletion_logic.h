@@ -35,10 +35,11 @@ QString DeletionRefusal(const AccountSide& side, const QString& number);
 //   the cost the posting booked, what else goes with the bill (a counter sale's counter header and
 //   lines, its member's points lowered by those it earned), then header, lines and movement rows
 //   deleted, and its approval rows when it came through approval (DeleteApprovalRows);
-// - a collection: the balance given back its amount, each allocation (jxc_fkmx) undone
-//   with "<today>删除付款单共计<x>元" appended to the bill's note and deleted; a
-//   prepayment-use row (no amount, naming a bill) reopens that bill by the amount used
-//   and leaves the balance; an opening row gives its amount back to the balance.
+// - a collection or payment: everything its posting took given back, as ReverseCollection
+//   (collection_deletion_logic.h) tells: balance, bills (received, due, discount), the
+//   write-off's figures, allocations, and the prepayment-use row written with it; a
+//   prepayment-use row alone reopens its bill by the amount used and leaves the balance; an
+//   opening row gives its amount back to the balance.
 void DeleteDocument(const AccountSide& side, const QString& number, const QString& reason);
 
 }  // namespace jxc

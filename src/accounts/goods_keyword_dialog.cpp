@@ -8,6 +8,7 @@
 
 #include "account_tabs_support.h"
 #include "globals.h"
+#include "modal.h"
 #include "skins.h"
 
 namespace jxc {
@@ -52,6 +53,17 @@ GoodsKeywordDialog::GoodsKeywordDialog(const GoodsKeywordNames& names, QWidget* 
 void GoodsKeywordDialog::Activate() {
     tkey->clear();
     tkey->setFocus();
+}
+
+std::optional<QString> GoodsKeywordDialog::ask(const QString& from, const QString& to,
+                                               const QString& partner) {
+    dateLabel->setText(from + QStringLiteral(" 至 ") + to);
+    partnerLabel->setText(partner);
+    dialogResult.clear();
+    ShowModal(this);
+    if (dialogResult.isEmpty()) return std::nullopt;
+    dialogResult.clear();
+    return tkey->text().trimmed();
 }
 
 void GoodsKeywordDialog::btnOKClick() {

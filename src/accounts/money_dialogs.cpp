@@ -324,9 +324,12 @@ void MoneyDialog::btnOKClick() {
     in.userName = comUser->currentText();
     in.method = comFkfs->currentText();
     in.account = comYhzh->currentText();
+    in.accountSn =
+        comYhzh->currentIndex() < 0 ? QString() : GetComboKey(comYhzh, comYhzh->currentIndex());
     in.note = tnote->text();
     // The side decides whether a spread collection's journal names it.
     in.warehouseName = warehouseName;
+    in.warehouseSn = warehouseSn;
 
     // The handler and the amount first, as if the difference were settled.
     in.choice = QStringLiteral("qk");

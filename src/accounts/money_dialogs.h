@@ -119,8 +119,10 @@ public:
     QComboBox *comUser, *comFkfs, *comYhzh;
     QLineEdit* tnote;
     DataGrid* grid;
-    // The warehouse of the bill paid for, for the journal (one-bill mode).
+    // The warehouse of the row the dialog was opened from, for the journal, with its key
+    // (the journal stores the warehouse's name as it is then).
     QString warehouseName;
+    QString warehouseSn;
     void btnOKClick();
     void btnPrinClick();
     // The partner and the bill (empty: spread) the dialog took as it opened.

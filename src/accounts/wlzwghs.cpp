@@ -17,7 +17,7 @@
 #include "account_widgets.h"
 #include "datagrid.h"
 #include "datamodule.h"
-#include "deletion_logic.h"
+#include "deletion_dialog.h"
 #include "globals.h"
 #include "lookups.h"
 #include "modal.h"
@@ -193,6 +193,12 @@ TF_WlzwGhs::TF_WlzwGhs(QWidget* parent) : BaseWindow(parent) {
     moneyGrid->setFooter(QStringLiteral("sfje"), FooterItem::Sum());
     account_widgets::AddDetailPages(details, goodsGrid, moneyGrid,
                                     QStringLiteral("单据的付款信息"));
+    // Every payment of the bill is found in its money pane, also one that paid the bill
+    // exactly and so has no row of its own in the list above: it is deleted from there.
+    btn_DeleFk = account_widgets::AddPaneDeletion(details, moneyGrid, "btn_DeleFk",
+                                                  QStringLiteral("删除付款单"),
+                                                  QStringLiteral("删除付款单(&X)"));
+    connect(btn_DeleFk, &QPushButton::clicked, this, &TF_WlzwGhs::btn_DeleFkClick);
 
     auto* t1 = new QVBoxLayout(tab1);
     t1->addLayout(buttons);
@@ -365,7 +371,10 @@ void TF_WlzwGhs::setDjDetailList() {
         return;
     }
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDjList"), GhsDjListSql(), {n});
-    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDjFk"), GhsDjFkSql(), {n, n, n});
+    Params fk;
+    const QString fkSql = GhsDjFkSql(n, &fk);
+    F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsDjFk"), fkSql, fk);
+    account_widgets::PickFirstPayRow(moneyGrid, SupplierSide().payPrefix);
 }
 
 SupplierPrintRow TF_WlzwGhs::printRow(int row) const {
@@ -392,6 +401,7 @@ void TF_WlzwGhs::btn_FuKuanClick() {
     const QString n = grid->value(row, QStringLiteral("djh")).toString();
     if (!F_WlzwGhs_FuKuan) F_WlzwGhs_FuKuan = new TF_WlzwGhs_FuKuan();
     F_WlzwGhs_FuKuan->warehouseName = grid->value(row, QStringLiteral("ck_name")).toString();
+    F_WlzwGhs_FuKuan->warehouseSn = grid->value(row, QStringLiteral("ck_sn")).toString();
     if (n.startsWith(QLatin1String("CJ")) &&
         RoundMoney(grid->value(row, QStringLiteral("wfje")).toDouble()) > 0) {
         if (!F_WlzwGhs_FK1) F_WlzwGhs_FK1 = new TF_WlzwGhs_FK1();
@@ -431,20 +441,25 @@ void TF_WlzwGhs::previewDocument(const SupplierPrintRow& r) {
 void TF_WlzwGhs::btn_DeleClick() {
     const int row = grid->currentRow();
     if (row < 0) return;
-    const QString n = grid->value(row, QStringLiteral("djh")).toString();
-    if (const QString r = DeletionRefusal(SupplierSide(), n); !r.isEmpty()) {
-        Prompt::Info(r, this);
+    if (AskDeletion(F_WlzwGhs_Dele, SupplierSide(), this,
+                    grid->value(row, QStringLiteral("djh")).toString(),
+                    grid->value(row, QStringLiteral("ghs_name")).toString(),
+                    grid->value(row, QStringLiteral("yfje")).toDouble(),
+                    grid->value(row, QStringLiteral("sfje")).toDouble()))
+        btnSearch2Click();
+}
+
+void TF_WlzwGhs::btn_DeleFkClick() {
+    const int billRow = grid->currentRow();
+    if (billRow < 0) return;
+    const QString bill = grid->value(billRow, QStringLiteral("djh")).toString();
+    if (!AskPaneDeletion(F_WlzwGhs_Dele, SupplierSide(), this, moneyGrid,
+                         QStringLiteral("ghs_name"),
+                         QStringLiteral("开单时的付款随单据一起删除，不能单独删除！")))
         return;
-    }
-    if (!F_WlzwGhs_Dele) F_WlzwGhs_Dele = new TF_WlzwGhs_Dele();
-    const DeletionTexts texts = DeletionTextsOf(SupplierSide(), n);
-    F_WlzwGhs_Dele->lTitle->setText(texts.title);
-    F_WlzwGhs_Dele->lsm->setText(texts.hint);
-    F_WlzwGhs_Dele->ldjh->setText(n);
-    F_WlzwGhs_Dele->lghs->setText(grid->value(row, QStringLiteral("ghs_name")).toString());
-    F_WlzwGhs_Dele->lyfje->setText(MoneyText(grid->value(row, QStringLiteral("yfje")).toDouble()));
-    F_WlzwGhs_Dele->lsfje->setText(MoneyText(grid->value(row, QStringLiteral("sfje")).toDouble()));
-    if (ShowModal(F_WlzwGhs_Dele) == QDialog::Accepted) btnSearch2Click();
+    // The bill stays in front with what is left of its money, ready to be deleted in turn.
+    btnSearch2Click();
+    if (grid->locate(QStringLiteral("djh"), bill)) setDjDetailList();
 }
 
 void TF_WlzwGhs::btn_ZdthClick() {

@@ -18,6 +18,7 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextEdit;
@@ -54,6 +55,10 @@ public:
     void btn_FuKuanClick();
     void btn_ChaKanClick();
     void btn_DeleClick();
+    // "删除付款单" of the money pane (its button and its menu): the payment on the pane's
+    // row deleted as "删除单据" deletes, the bill kept in front.
+    QPushButton* btn_DeleFk;
+    void btn_DeleFkClick();
     void btn_ZdthClick();
     void btn_PrinClick();
     void filter(const QString& field, const QString& text, bool nonZero);

@@ -2,6 +2,7 @@
 
 #include "account_side_logic.h"
 #include "capitals.h"
+#include "collection_deletion_logic.h"
 #include "globals.h"
 #include "name_match_logic.h"
 
@@ -69,7 +70,8 @@ QString GhsDjListSql() {
         "from jxc_goodslist where gl_djh=? order by id");
 }
 
-QString GhsDjFkSql() {
+QString GhsDjFkSql(const QString& number, Params* params) {
+    *params = {number, number, number, number};
     return QStringLiteral(
         "select * from ("
         "select a.j_sn as djh,a.ghs_sn,b.ghs_name,a.j_jhrq as rq,-1*d.xj_je as sfje,"
@@ -85,8 +87,9 @@ QString GhsDjFkSql() {
         "union all select a.gf_sn,a.ghs_sn,b.ghs_name,a.gf_fkrq,-1*a.gf_fkje,a.gf_note,a.gf_fkfs,"
         "a.a_name,c.u_name from jxc_ghsfk a "
         "join jxc_ghsxx b on a.ghs_sn=b.ghs_sn" JXC_FIRST_GHS("b")
-        " left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=? and coalesce(a.gf_je,0)=0) "
-        "order by djh");
+        " left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=? and coalesce(a.gf_je,0)=0 "
+        "union all ") +
+           SpreadCollectionsOfBillSql(SupplierSide()) + QStringLiteral(") order by djh");
 }
 
 QMap<QString, QString> SupplierPrintVariables(const SupplierPrintRow& row) {

@@ -20,9 +20,10 @@ QString GhsDjSql(const QString& text, const QString& from, const QString& to, Pa
                  const QString& code = {});
 // Q_GhsDjList: the movement rows of the document, quantity and amount as absolute values.
 QString GhsDjListSql();
-// Q_GhsDjFk: the money paid for the document: at the receipt, by payments naming it and
-// by prepayment used for it, by number. Three parameters: the number.
-QString GhsDjFkSql();
+// Q_GhsDjFk: the money paid for the document: at the receipt, by payments naming it, by
+// prepayment used for it and by payments spread over the open receipts, by number; its
+// parameters in params.
+QString GhsDjFkSql(const QString& number, Params* params);
 
 // The document a print is made of: a row of the bill list or of the event list
 // (setPrinPara, setPrinPara6), or a money-journal row (setPrinPara4).

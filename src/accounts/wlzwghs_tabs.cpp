@@ -25,7 +25,6 @@
 #include "datepresets_menu.h"
 #include "globals.h"
 #include "lookups.h"
-#include "modal.h"
 #include "name_match_logic.h"
 #include "partner_kind.h"
 #include "partner_list_panel.h"
@@ -587,28 +586,25 @@ void TF_WlzwGhs::btnSearch11Click() {
 
 namespace {
 
-// The goods text dialog for the period and supplier of a tab: refused without a supplier;
-// the trimmed text when confirmed, nothing when cancelled.
-std::optional<QString> askGoodsText(QDateEdit* from, QDateEdit* to, QLineEdit* supplier,
-                                    QWidget* parent) {
-    if (supplier->text().trimmed().isEmpty()) {
+// The goods text dialog over the period and supplier given: refused while the tab's box
+// names no supplier; the trimmed text when confirmed, nothing when cancelled.
+std::optional<QString> askGoodsText(const QLineEdit* box, const QString& from, const QString& to,
+                                    const QString& supplier, QWidget* parent) {
+    if (box->text().trimmed().isEmpty()) {
         Prompt::Info(QStringLiteral("请选择供货商！"), parent);
         return std::nullopt;
     }
-    dialogResult.clear();
     if (!F_WlzwGhs_GhsGh) F_WlzwGhs_GhsGh = new TF_WlzwGhs_GhsGh();
-    F_WlzwGhs_GhsGh->lDate->setText(ymd(from->date()) + QStringLiteral(" 至 ") + ymd(to->date()));
-    F_WlzwGhs_GhsGh->lGhs->setText(supplier->text());
-    ShowModal(F_WlzwGhs_GhsGh);
-    if (dialogResult.isEmpty()) return std::nullopt;
-    dialogResult.clear();
-    return F_WlzwGhs_GhsGh->tkey->text().trimmed();
+    return F_WlzwGhs_GhsGh->ask(from, to, supplier);
 }
 
 }  // namespace
 
 void TF_WlzwGhs::btn_Search1Click() {
-    const std::optional<QString> text = askGoodsText(tdate11, tdate12, tghsname1, this);
+    // The text filters the rows shown: the dialog names the query that listed them.
+    const ReportHeading& q = queried_[1];
+    const std::optional<QString> text = askGoodsText(
+        tghsname1, q.from, q.to, q.partner.isEmpty() ? AllPartnersText(true) : q.partner, this);
     if (!text) return;
     const QString& key = *text;
     if (rHz2->isChecked())
@@ -645,7 +641,9 @@ void TF_WlzwGhs::btnSearch3Click() {
 }
 
 void TF_WlzwGhs::btn_Search3Click() {
-    const std::optional<QString> text = askGoodsText(tdate31, tdate32, tGhsName3, this);
+    // The text goes into a new query of the boxes' period and supplier: the dialog names them.
+    const std::optional<QString> text = askGoodsText(tGhsName3, ymd(tdate31->date()),
+                                                     ymd(tdate32->date()), tGhsName3->text(), this);
     if (!text) return;
     goodsKeyword = *text;
     btnSearch3Click();

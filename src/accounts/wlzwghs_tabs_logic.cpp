@@ -26,62 +26,57 @@ QString goodsCondition(const QString& goods, Params* params) {
 
 }  // namespace
 
+namespace {
+
+// The movement rows of tab 2, both views alike (the summary sums them per goods item, the
+// list shows them): the period's purchase receipts and purchase returns of the suppliers
+// whose code, short code or name contains text, or of the one supplier taken (code); goods
+// disabled and the discount item left out. The condition on movement rows "c"; a sale or
+// customer return keeps its customer's code in the same column and is never one of them.
+QString supplyRows(const QString& text, const QString& from, const QString& to, const QString& code,
+                   Params* params) {
+    *params = {from, to};
+    QString who;
+    if (code.isEmpty()) {
+        const QString like = ContainsPattern(text);
+        who = QStringLiteral(
+            "c.ghs_sn in (select d.ghs_sn from jxc_ghsxx d where d.ghs_sn like ? or "
+            "d.ghs_jm like ? or d.ghs_name like ?)");
+        *params << like << like << like;
+    } else {
+        who = QStringLiteral("c.ghs_sn=?");
+        *params << code;
+    }
+    // The flag and goods terms test the rows read by partner and date ("+": no index).
+    return QStringLiteral("+c.gl_flag in ('cj','ct') and c.gl_kdrq>=? and c.gl_kdrq<=? and ") +
+           who +
+           QStringLiteral(
+               " and +c.g_sn in (select g_sn from jxc_goods where g_sn<>'00000000' and "
+               "g_jy=0)");
+}
+
+}  // namespace
+
 QString SupplierSupplySummarySql(const QString& text, const QString& from, const QString& to,
                                  Params* params, const QString& code) {
-    const QString like = ContainsPattern(text);
-    QString who = QStringLiteral(
-        "c.ghs_sn in (select d.ghs_sn from jxc_ghsxx d where d.ghs_sn like ? or d.ghs_jm like ? "
-        "or d.ghs_name like ?)");
-    *params = {from, to, like, like, like};
-    if (!code.isEmpty()) {
-        who = QStringLiteral("c.ghs_sn=?");
-        *params = {from, to, code};
-    }
-    // Summed per goods item over the period's purchase rows of the matching suppliers,
-    // then joined to the goods.
+    // Summed per goods item over the rows, then joined to the goods.
     return QStringLiteral(
                "select a.g_sn,a.g_name,a.g_jm,a.dw_name,a.gg_name,a.color_name,a.g_sccs,a.g_bz,"
                "a.g_kc,b.sl,b.zje,b.rq from (select c.g_sn,max(c.gl_kdrq) as rq,"
                "round(sum(c.gl_sl),4) as sl,round(sum(c.gl_zje),4) as zje from jxc_goodslist c "
-               "where +c.gl_flag in ('cj','ct') and c.gl_kdrq>=? and c.gl_kdrq<=? and %W "
-               "group by c.g_sn) b join jxc_goods a on a.g_sn=b.g_sn "
-               "where a.g_sn<>'00000000' and a.g_jy=0 order by a.g_sn")
-        .replace(QStringLiteral("%W"), who);
+               "where ") +
+           supplyRows(text, from, to, code, params) +
+           QStringLiteral(" group by c.g_sn) b join jxc_goods a on a.g_sn=b.g_sn order by a.g_sn");
 }
 
 QString SupplierSupplyListSql(const QString& text, const QString& from, const QString& to,
                               Params* params, const QString& code) {
-    const QString like = ContainsPattern(text);
-    const QString select = QStringLiteral(
-        "select a.*,b.j_note from jxc_goodslist a left join jxc_jhd b on a.gl_djh=b.j_sn where ");
-    if (!code.isEmpty()) {
-        // The supplier's rows by partner and date.
-        *params = {code, from, to};
-        return select +
-               QStringLiteral("a.ghs_sn=? and a.gl_kdrq>=? and a.gl_kdrq<=? order by a.id+0");
-    }
-    if (!HasSearchText(like)) {
-        *params = {from, to, like, like};
-        return select + QStringLiteral(
-                            "a.gl_kdrq>=? and a.gl_kdrq<=? and (a.ghs_sn like ? or "
-                            "a.ghs_name like ?) "
-                            // Sorted after the read: ordered by the key itself the planner
-                            // would walk the whole table in key order instead of the period
-                            // through the date index.
-                            "order by a.id+0");
-    }
-    // The codes that match or ever carried a matching name lead, their rows read by partner
-    // and date; rows stored without a code can match by name only.
-    *params = {like, like, from, to, like, like, from, to, like};
-    return QStringLiteral("select * from (") + select +
-           QStringLiteral(
-               "a.ghs_sn in (select mc_sn from jxc_wlmc where mc_sn like ? or "
-               "mc_name like ?) and a.gl_kdrq>=? and a.gl_kdrq<=? and "
-               "(a.ghs_sn like ? or a.ghs_name like ?) union all ") +
-           select +
-           QStringLiteral(
-               "a.ghs_sn is null and a.gl_kdrq>=? and a.gl_kdrq<=? and "
-               "a.ghs_name like ?) order by id+0");
+    // Sorted after the read: ordered by the key itself the planner would walk the whole
+    // table in key order instead of the supplier's rows of the period.
+    return QStringLiteral(
+               "select c.*,b.j_note from jxc_goodslist c left join jxc_jhd b on "
+               "c.gl_djh=b.j_sn where ") +
+           supplyRows(text, from, to, code, params) + QStringLiteral(" order by c.id+0");
 }
 
 QString SupplierGoodsSalesSummarySql(const QString& text, const QString& goods, const QString& from,

@@ -26,14 +26,16 @@ bool HasSearchText(const QString& pattern);
 // of these codes by partner and date, then tests the rows themselves.
 inline constexpr const char* kStoredNameCodes = "select mc_sn from jxc_wlmc where mc_name like ?";
 
-// Q_GHsGh (tab 2, "汇总表"): per goods item, the net quantity and amount received from
-// the suppliers whose code, short code or name contains text (purchases less purchase
-// returns) with the latest movement date; goods disabled and the discount item left out;
-// by goods code.
+// Tab 2 reads the period's purchase receipts and purchase returns of the suppliers whose
+// code, short code or name contains text (or of the supplier taken, code), goods disabled
+// and the discount item left out; a sale or customer return, which keeps its customer's
+// code in the same column, is none of them. Both views read these same rows.
+// Q_GHsGh (tab 2, "汇总表"): per goods item, the net quantity and amount of those rows
+// (purchases less purchase returns) with the latest movement date; by goods code.
 QString SupplierSupplySummarySql(const QString& text, const QString& from, const QString& to,
                                  Params* params, const QString& code = {});
-// Q_GoodsListGhs (tab 2, "流水表"): every movement row of the period whose partner code or
-// name contains text, with the note of the receipt of the same number; in entry order.
+// Q_GoodsListGhs (tab 2, "流水表"): those rows one by one, with the note of the receipt of
+// the same number; in entry order.
 QString SupplierSupplyListSql(const QString& text, const QString& from, const QString& to,
                               Params* params, const QString& code = {});
 

@@ -21,7 +21,7 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "datepresets_menu.h"
-#include "deletion_logic.h"
+#include "deletion_dialog.h"
 #include "globals.h"
 #include "lookups.h"
 #include "modal.h"
@@ -203,6 +203,12 @@ TF_WlzwKh::TF_WlzwKh(QWidget* parent) : BaseWindow(parent) {
     moneyGrid->setFooter(QStringLiteral("sfje"), FooterItem::Sum());
     account_widgets::AddDetailPages(details, goodsGrid, moneyGrid,
                                     QStringLiteral("单据的收款信息"));
+    // Every collection of the bill is found in its money pane, also one that paid the bill
+    // exactly and so has no row of its own in the list above: it is deleted from there.
+    btn_DeleFk = account_widgets::AddPaneDeletion(details, moneyGrid, "btn_DeleFk",
+                                                  QStringLiteral("删除收款单"),
+                                                  QStringLiteral("删除收款单(&X)"));
+    connect(btn_DeleFk, &QPushButton::clicked, this, &TF_WlzwKh::btn_DeleFkClick);
 
     buildKhPicker();
     auto* t1 = new QVBoxLayout(tab1);
@@ -436,7 +442,10 @@ void TF_WlzwKh::setDjDetailList() {
                                      : QStringLiteral("  入货仓库："));
     khmsg->setText(msg + grid->value(row, QStringLiteral("ck_name")).toString());
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_KhDjList"), KhDjListSql(), {n});
-    F_DataModule->OpenNamedQuery(QStringLiteral("Q_KhDjFk"), KhDjFkSql(), {n, n, n});
+    Params fk;
+    const QString fkSql = KhDjFkSql(n, &fk);
+    F_DataModule->OpenNamedQuery(QStringLiteral("Q_KhDjFk"), fkSql, fk);
+    account_widgets::PickFirstPayRow(moneyGrid, CustomerSide().payPrefix);
     if (moneyGrid->rowCount() > 0) {
         details->setTabVisible(1, true);
         details->setCurrentIndex(1);
@@ -502,20 +511,24 @@ Report TF_WlzwKh::collectionVoucher(const DataGrid* list, int row) const {
 void TF_WlzwKh::btn_DeleClick() {
     const int row = grid->currentRow();
     if (row < 0) return;
-    const QString n = grid->value(row, QStringLiteral("djh")).toString();
-    if (const QString r = DeletionRefusal(CustomerSide(), n); !r.isEmpty()) {
-        Prompt::Info(r, this);
+    if (AskDeletion(F_Wlzwkh_Dele, CustomerSide(), this,
+                    grid->value(row, QStringLiteral("djh")).toString(),
+                    grid->value(row, QStringLiteral("kh_name")).toString(),
+                    grid->value(row, QStringLiteral("yfje")).toDouble(),
+                    grid->value(row, QStringLiteral("sfje")).toDouble()))
+        btnSearch1Click();
+}
+
+void TF_WlzwKh::btn_DeleFkClick() {
+    const int billRow = grid->currentRow();
+    if (billRow < 0) return;
+    const QString bill = grid->value(billRow, QStringLiteral("djh")).toString();
+    if (!AskPaneDeletion(F_Wlzwkh_Dele, CustomerSide(), this, moneyGrid, QStringLiteral("kh_name"),
+                         QStringLiteral("开单时的收款随单据一起删除，不能单独删除！")))
         return;
-    }
-    if (!F_Wlzwkh_Dele) F_Wlzwkh_Dele = new TF_Wlzwkh_Dele();
-    const DeletionTexts texts = DeletionTextsOf(CustomerSide(), n);
-    F_Wlzwkh_Dele->lTitle->setText(texts.title);
-    F_Wlzwkh_Dele->lsm->setText(texts.hint);
-    F_Wlzwkh_Dele->ldjh->setText(n);
-    F_Wlzwkh_Dele->lghs->setText(grid->value(row, QStringLiteral("kh_name")).toString());
-    F_Wlzwkh_Dele->lyfje->setText(MoneyText(grid->value(row, QStringLiteral("yfje")).toDouble()));
-    F_Wlzwkh_Dele->lsfje->setText(MoneyText(grid->value(row, QStringLiteral("sfje")).toDouble()));
-    if (ShowModal(F_Wlzwkh_Dele) == QDialog::Accepted) btnSearch1Click();
+    // The bill stays in front with what is left of its money, ready to be deleted in turn.
+    btnSearch1Click();
+    if (grid->locate(QStringLiteral("djh"), bill)) setDjDetailList();
 }
 
 void TF_WlzwKh::btn_ZdthClick() {

@@ -21,6 +21,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextEdit;
@@ -47,7 +48,7 @@ struct KhGroupPage {
     ChartView* barChart;
     // The period the table's groups were last counted for: their members and the print
     // read it, not the date boxes.
-    QString tableFrom, tableTo;
+    ReportHeading counted;
 };
 
 class TF_Wlzwkh_Dele : public BaseWindow {
@@ -83,6 +84,10 @@ public:
     void btn_FuKuanClick();
     void btn_ChaKanClick();
     void btn_DeleClick();
+    // "删除收款单" of the money pane (its button and its menu): the collection on the pane's
+    // row deleted as "删除单据" deletes, the bill kept in front.
+    QPushButton* btn_DeleFk;
+    void btn_DeleFkClick();
     void btn_ZdthClick();
     void btn_PrinClick();
     void filter(const QString& field, const QString& text, bool nonZero);
@@ -214,9 +219,11 @@ private:
     // in its pages); recorded by keepQueried once the list's query ran.
     ReportHeading queried_[8];
     void keepQueried(int tab, const QDateEdit* from, const QDateEdit* to, QLineEdit* box);
-    // Page 63's lost customers: the days and the day they were counted on.
+    // Page 63's lost customers: the days and the day they were counted on, and the heading
+    // of their print, recorded once their query ran.
     int lostDays_ = 0;
     QDate lostOn_;
+    ReportHeading lostHeading_;
 };
 
 // Opens the customer account window from a bill window on the bill's customer (callerTag

@@ -2,6 +2,7 @@
 
 #include "account_side_logic.h"
 #include "capitals.h"
+#include "collection_deletion_logic.h"
 #include "globals.h"
 #include "name_match_logic.h"
 #include "ywygl_logic.h"
@@ -49,7 +50,8 @@ QString KhDjListSql() {
         "zje from jxc_goodslist where gl_djh=? order by id");
 }
 
-QString KhDjFkSql() {
+QString KhDjFkSql(const QString& number, Params* params) {
+    *params = {number, number, number, number};
     return QStringLiteral(
         "select * from ("
         "select a.gl_djh as djh,a.kh_sn,b.kh_name,a.ls_xsrq as rq,d.xj_je as sfje,"
@@ -63,8 +65,9 @@ QString KhDjFkSql() {
         "where a.gl_djh=? "
         "union all select a.kf_sn,a.kh_sn,b.kh_name,a.kf_fkrq,-1*a.kf_fkje,a.kf_note,a.kf_fkfs,"
         "a.a_name,c.u_name from jxc_khfk a join jxc_khxx b on a.kh_sn=b.kh_sn" JXC_FIRST_KH("b") " "
-        "left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=? and coalesce(a.kf_je,0)=0) "
-        "order by djh");
+        "left join jxc_user c on a.u_sn=c.u_sn where a.gl_djh=? and coalesce(a.kf_je,0)=0 "
+        "union all ") +
+           SpreadCollectionsOfBillSql(CustomerSide()) + QStringLiteral(") order by djh");
 }
 
 QMap<QString, QString> CollectionVoucherVariables(const QString& khSn, const QString& number,

@@ -19,9 +19,10 @@ QString KhDjSql(const QString& text, const QString& from, const QString& to, Par
                 const QString& code = {});
 // Q_KhDjList: the movement rows of the document, return rows turned positive.
 QString KhDjListSql();
-// Q_KhDjFk: the money received for the document: at the sale, by collections naming it and
-// by prepayment used for it, by number. Three parameters: the number.
-QString KhDjFkSql();
+// Q_KhDjFk: the money received for the document: at the sale, by collections naming it, by
+// prepayment used for it and by collections spread over the open bills, by number; its
+// parameters in params.
+QString KhDjFkSql(const QString& number, Params* params);
 
 // The variables of a collection voucher for the amount (the company, customer, number,
 // method, note, handler and operator given), the capitals in "sf" and the digit cells.

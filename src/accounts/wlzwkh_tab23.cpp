@@ -21,7 +21,6 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "lookups.h"
-#include "modal.h"
 #include "prompt.h"
 #include "wlzwkh.h"
 #include "wlzwkh_tabs_logic.h"
@@ -359,22 +358,17 @@ void TF_WlzwKh::setGThList() {
 
 namespace {
 
-// The goods keyword for the period and customer of a tab: refused without a customer; the
-// trimmed keyword when confirmed, nothing when cancelled.
-std::optional<QString> askKeyword(QDateEdit* from, QDateEdit* to, QLineEdit* customer,
+// The goods keyword over the period and customer of the query that listed the rows it
+// filters: refused while the tab's box names no customer; the trimmed keyword when
+// confirmed, nothing when cancelled.
+std::optional<QString> askKeyword(const QLineEdit* box, const ReportHeading& queried,
                                   QWidget* parent) {
-    if (customer->text().trimmed().isEmpty()) {
+    if (box->text().trimmed().isEmpty()) {
         Prompt::Info(QStringLiteral("请选择客户！"), parent);
         return std::nullopt;
     }
-    dialogResult.clear();
     if (!F_WlzwKh_Cx) F_WlzwKh_Cx = new TF_WlzwKh_Cx();
-    F_WlzwKh_Cx->LCxsj->setText(ymd(from->date()) + QStringLiteral(" 至 ") + ymd(to->date()));
-    F_WlzwKh_Cx->LGhsName->setText(customer->text());
-    ShowModal(F_WlzwKh_Cx);
-    if (dialogResult.isEmpty()) return std::nullopt;
-    dialogResult.clear();
-    return F_WlzwKh_Cx->tkey->text().trimmed();
+    return F_WlzwKh_Cx->ask(queried.from, queried.to, queried.partner);
 }
 
 const QStringList kGoodsKeyFields = {QStringLiteral("g_name"), QStringLiteral("g_jm"),
@@ -383,7 +377,7 @@ const QStringList kGoodsKeyFields = {QStringLiteral("g_name"), QStringLiteral("g
 }  // namespace
 
 void TF_WlzwKh::btn_Search1Click() {
-    const std::optional<QString> k = askKeyword(tdate21, tdate22, tKhName2, this);
+    const std::optional<QString> k = askKeyword(tKhName2, queried_[2], this);
     if (!k) return;
     if (rHz2->isChecked())
         filterContains(grid21, kGoodsKeyFields, *k);
@@ -392,7 +386,7 @@ void TF_WlzwKh::btn_Search1Click() {
 }
 
 void TF_WlzwKh::btn_Search3Click() {
-    const std::optional<QString> k = askKeyword(tdate31, tdate32, tKhName3, this);
+    const std::optional<QString> k = askKeyword(tKhName3, queried_[3], this);
     if (!k) return;
     filterContains(rHz3->isChecked() ? grid31 : grid33, kGoodsKeyFields, *k);
 }

@@ -205,10 +205,8 @@ void TF_WlzwKh::buildTab6() {
             case 1: {
                 KhGroupPage& p = cxPage6->currentIndex() == 0 ? typePage : zonePage;
                 // The period the table was counted for, whatever the boxes show now.
-                printGrid(
-                    p.groups, QStringLiteral("按客户类型/地区统计"),
-                    QStringLiteral("统计日期：") + p.tableFrom + QStringLiteral("至") + p.tableTo,
-                    this);
+                printGrid(p.groups, QStringLiteral("按客户类型/地区统计"),
+                          p.counted.text(QStringLiteral("subtitle")), this);
                 break;
             }
             default: {
@@ -221,9 +219,7 @@ void TF_WlzwKh::buildTab6() {
                 for (qsizetype c = 0; c < rows.columns.size(); ++c)
                     rows.captions[c] = headings.value(rows.columns[c], rows.captions[c]);
                 printRows(rows, QStringLiteral("客户流失分析"),
-                          QStringLiteral("最近") + QString::number(lostDays_) +
-                              QStringLiteral("天没有发生业务往来的客户信息清单"),
-                          this);
+                          lostHeading_.text(QStringLiteral("subtitle")), this);
                 break;
             }
         }
@@ -268,15 +264,17 @@ void TF_WlzwKh::searchGroups(KhGroupPage& page) {
     const bool table = page.table->isChecked();
     page.tablePanel->setVisible(table);
     page.chartPanel->setVisible(!table);
+    const QString from = ymd(page.from->date()), to = ymd(page.to->date());
     Params p;
-    const QString sql =
-        CustomerGroupSumsSql(group, text, ymd(page.from->date()), ymd(page.to->date()), &p);
+    const QString sql = CustomerGroupSumsSql(group, text, from, to, &p);
     if (table) {
-        F_DataModule->OpenNamedQuery(
-            group == CustomerGroup::Type ? QStringLiteral("Q_Khlxtj") : QStringLiteral("Q_KhZone"),
-            sql, p);
-        page.tableFrom = ymd(page.from->date());
-        page.tableTo = ymd(page.to->date());
+        ReportHeading taken = ReportHeading::OfPeriod(from, to);
+        taken.set(QStringLiteral("subtitle"), QStringLiteral("统计日期：") + taken.period());
+        page.counted.record(taken, [&] {
+            F_DataModule->OpenNamedQuery(group == CustomerGroup::Type ? QStringLiteral("Q_Khlxtj")
+                                                                      : QStringLiteral("Q_KhZone"),
+                                         sql, p);
+        });
         if (page.groups->rowCount() > 0) page.groups->setCurrentRow(page.groups->firstRow());
         setKhGroup(page);
     } else {
@@ -302,7 +300,7 @@ void TF_WlzwKh::setKhGroup(KhGroupPage& page) {
                                        : QStringLiteral("]地区客户的详细消费")));
     // The members over the period the groups were counted for.
     Params p;
-    const QString sql = CustomerGroupMembersSql(group, y, page.tableFrom, page.tableTo, &p);
+    const QString sql = CustomerGroupMembersSql(group, y, page.counted.from, page.counted.to, &p);
     F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khlxtj2"), sql, p);
 }
 
@@ -316,11 +314,19 @@ void TF_WlzwKh::setKhChartValue(KhGroupPage& page) {
 }
 
 void TF_WlzwKh::btnSearch63Click() {
-    lostDays_ = tlsts->value();
-    lostOn_ = QDate::currentDate();
+    const int days = tlsts->value();
+    const QDate on = QDate::currentDate();
     Params p;
-    const QString sql = LostCustomersSql(lostDays_, lostOn_, &p);
-    F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khlsfx"), sql, p);
+    const QString sql = LostCustomersSql(days, on, &p);
+    // The customers' rows below read the days and the day of the query that listed them.
+    lostHeading_.record(
+        {{QStringLiteral("subtitle"), QStringLiteral("最近") + QString::number(days) +
+                                          QStringLiteral("天没有发生业务往来的客户信息清单")}},
+        [&] {
+            F_DataModule->OpenNamedQuery(QStringLiteral("Q_Khlsfx"), sql, p);
+            lostDays_ = days;
+            lostOn_ = on;
+        });
     if (grid631->rowCount() == 0) {
         F_DataModule->NamedQuery(QStringLiteral("Q_Khlsfx1"))->clear();
         lMsg->setText(QStringLiteral("客户：历史消费清单"));

@@ -43,15 +43,15 @@ QString customerTitle(const QString& name) {
 }  // namespace
 
 // The dates with their preset menu, the customer box with the picker and the query button
-// of tab n.
+// of tab n (its dates tdate<n>1 and tdate<n>2).
 account_tabs::PeriodHead TF_WlzwKh::khHead(int tab, const std::function<void()>& run) {
-    const PeriodHead h =
-        MakePeriodHead(this,
-                       {tab, QStringLiteral("tdate%11").arg(tab),
-                        QStringLiteral("tdate%12").arg(tab), QStringLiteral("tKhName%1").arg(tab),
-                        QStringLiteral("btnKh%1").arg(tab), QStringLiteral("btnSearch%1").arg(tab),
-                        QStringLiteral("查询时间："), QStringLiteral("客户名称：")},
-                       run);
+    const PeriodHead h = MakePeriodHead(
+        this,
+        {tab, QStringLiteral("tdate%1").arg(tab * 10 + 1),
+         QStringLiteral("tdate%1").arg(tab * 10 + 2), QStringLiteral("tKhName%1").arg(tab),
+         QStringLiteral("btnKh%1").arg(tab), QStringLiteral("btnSearch%1").arg(tab),
+         QStringLiteral("查询时间："), QStringLiteral("客户名称：")},
+        run);
     connect(h.list, &QPushButton::clicked, this, [this] { showKhPicker(false); });
     connect(h.box, &QLineEdit::textEdited, this, [this] { showKhPicker(true); });
     return h;

@@ -94,9 +94,13 @@ YhzhInput ReadAccount(const QString& yhSn) {
 }
 
 QString AccountDeleteRefusal(const QString& yhSn) {
-    if (nameOf(yhSn) == kCashAccount) return QStringLiteral("“现金”不能删除！");
-    // Its journal rows would name no account any more and its balance would be lost.
-    if (AccountInUse(yhSn)) return QStringLiteral("该银行账户已有业务发生，不能删除！");
+    const QString name = nameOf(yhSn);
+    if (name == kCashAccount) return QStringLiteral("“现金”不能删除！");
+    // Every row that keeps its name keeps it (the list the rename carries into): journal
+    // rows would name no account and its balance would be lost, a pending bill could not be
+    // approved, and an account given the name later would take them over.
+    if (NameInUse(NameKind::Account, yhSn, name))
+        return QStringLiteral("该银行账户已有业务发生，不能删除！");
     return {};
 }
 

@@ -31,7 +31,8 @@ bool AccountInUse(const QString& yhSn);
 // The stored values of the account, empty fields when there is none.
 YhzhInput ReadAccount(const QString& yhSn);
 // Why the account cannot be deleted ("“现金”不能删除！", "该银行账户已有业务发生，不能删除！"
-// when a journal row names it), empty when it can.
+// when any row keeps its name: a journal row, a pending bill, a deleted journal row), empty
+// when it can.
 QString AccountDeleteRefusal(const QString& yhSn);
 void DeleteAccount(const QString& yhSn);
 

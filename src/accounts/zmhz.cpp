@@ -29,6 +29,7 @@
 #include "report.h"
 #include "sjtxgl.h"
 #include "skins.h"
+#include "taken_box_choice.h"
 
 namespace jxc {
 
@@ -347,6 +348,8 @@ void TF_Zmhz::openPartnerWindow(const QString& className, const QString& tag) {
 
 void TF_Zmhz::btnPrintClick() {
     Report report(QStringLiteral("zmhz"));
+    // The paper is titled as the window.
+    report.setVariable(QStringLiteral("title"), ReportText(windowTitle()));
     report.setVariable(QStringLiteral("aName"), ReportText(curAdminName));
     report.addDataset(QStringLiteral("rows"), grid->printDataset());
     report.preview(this);
@@ -363,9 +366,20 @@ void TF_Zmhz::showRemindPanel(bool show) {
 }
 
 void TF_Zmhz::btnSaveClick() {
+    // The goods item by the box rule, refused in the panel's own words; a typed exact name
+    // then stands taken.
+    QString goods;
+    try {
+        if (!ResolveTakenBox(goodsBox_, GoodsNameLookup(), EmptyBox::Refused, this, &goods,
+                             kQuickReminderGoodsRefusals))
+            return;
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return;
+    }
     QuickReminder r;
     r.goodsText = tKey->text();
-    r.chosenCode = goodsBox_.key();
+    r.chosenCode = goods;
     r.date = tdate->date();
     r.note = tnote->text();
     if (const QString refusal = QuickReminderRefusal(r); !refusal.isEmpty()) {

@@ -50,6 +50,8 @@ public:
     void btnExportClick();
     void showRemindPanel(bool show);
     void btnSaveClick();
+    // The goods item taken into tKey while it shows its name; empty otherwise.
+    QString goodsCode() const { return goodsBox_.key(); }
     // "显示商品提醒的详细设置(&Z)": the reminder dialog with this panel's goods, note and date.
     void showReminderDialog();
 

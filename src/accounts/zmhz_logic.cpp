@@ -116,11 +116,10 @@ QString QuickReminderGoods(const QuickReminder& r) {
 }
 
 QString QuickReminderRefusal(const QuickReminder& r) {
-    if (r.goodsText.trimmed().isEmpty()) return QStringLiteral("请填写商品信息！");
-    const NameMatch m = ResolveName(GoodsNameLookup(), r.chosenCode, r.goodsText);
-    if (m.kind == NameMatch::Kind::Several)
-        return NameMatchRefusal(GoodsNameLookup(), r.goodsText, m.kind);
-    if (m.kind == NameMatch::Kind::None) return QStringLiteral("商品信息不存在，请重新填写！");
+    if (const QString why = BoxRefusal(GoodsNameLookup(), r.chosenCode, r.goodsText,
+                                       EmptyBox::Refused, kQuickReminderGoodsRefusals);
+        !why.isEmpty())
+        return why;
     if (r.note.trimmed().isEmpty()) return QStringLiteral("请填写提醒内容！");
     return {};
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "datamodule.h"
+#include "name_match_logic.h"
 
 namespace jxc {
 
@@ -54,6 +55,10 @@ QString QuickReminderGoods(const QuickReminder& r);
 // a name several goods items share (NameMatchRefusal), "请填写提醒内容！"), empty when it
 // can.
 QString QuickReminderRefusal(const QuickReminder& r);
+// Its refusals of the goods box: "请填写商品信息！" empty, "商品信息不存在，请重新填写！" for a
+// name no goods item has; a name several share gets the shared message.
+inline const BoxRefusals kQuickReminderGoodsRefusals{
+    QStringLiteral("请填写商品信息！"), QStringLiteral("商品信息不存在，请重新填写！"), {}};
 // Saves the reminder (refused as above with DbError): one jxc_tx row, kind 1 (once) on the
 // date, for everyone ("-1"), for the goods item QuickReminderGoods names. One transaction.
 void SaveQuickReminder(const QuickReminder& r, const QDate& today = QDate::currentDate());

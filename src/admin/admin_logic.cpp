@@ -12,6 +12,7 @@
 #include "password_logic.h"
 #include "rename_logic.h"
 #include "rights.h"
+#include "session_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -136,8 +137,10 @@ QString ChangeOperator(qint64 id, const OperatorInput& in) {
                 {HashPassword(in.password), id});
     WriteLog(QStringLiteral("修改操作员：") + name);
     tx.commit();
-    // The login keeps the stored name, so only the operator himself is renamed here.
-    if (row.name == curAdminName) curAdminName = name;
+    // This copy's own operator takes his new name at once; another copy logged in as him
+    // reads it by his key before it writes or checks anything (session_logic.h). Without
+    // a key only the exact stored name is his.
+    if (curAdminId > 0 ? row.id == curAdminId : row.name == curAdminName) curAdminName = name;
     return {};
 }
 
@@ -154,9 +157,14 @@ QString DeleteOperatorRefusal(const QString& adminSn) {
     if (used) return QStringLiteral("该操作员已发生过业务，不能删除！");
     if (ShiftHoldsAnything(row.name))
         return QStringLiteral("该操作员还有未交班的业务或营业款，请该操作员交班后再删除！");
+    // Any other row that keeps his name (transfers, quotes, stocktaking, handovers, ...) keeps
+    // him: an operator of that name added later would take those rows over. The rename
+    // carries into the same list, so the two never disagree.
+    if (NameInUse(NameKind::Operator, row.sn, row.name))
+        return QStringLiteral("该操作员已发生过业务，不能删除！");
     if (row.name.compare(kAdministratorName, Qt::CaseInsensitive) == 0)
         return QStringLiteral("系统管理员不能删除！");
-    if (row.name.compare(curAdminName, Qt::CaseInsensitive) == 0)
+    if (row.id == curAdminId || row.name.compare(curAdminName, Qt::CaseInsensitive) == 0)
         return QStringLiteral("当前登录的操作员不能删除！");
     return {};
 }

@@ -221,11 +221,10 @@ void TF_Jbgl::Activate() {
 void TF_Jbgl::runHistory() {
     const QString from = date1->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString to = date2->date().toString(QStringLiteral("yyyy-MM-dd"));
-    OpenHandoverHistory(from, to,
-                        comAdmin->currentIndex() > 0 ? comAdmin->currentText() : QString());
-    historyHeading_ = {{QStringLiteral("uName"), comAdmin->currentText()},
-                       {QStringLiteral("date1"), from},
-                       {QStringLiteral("date2"), to}};
+    const QString chosen = comAdmin->currentText();
+    const QString name = comAdmin->currentIndex() > 0 ? chosen : QString();
+    historyHeading_.record(ReportHeading::OfPeriod(from, to, {{QStringLiteral("uName"), chosen}}),
+                           [&] { OpenHandoverHistory(from, to, name); });
 }
 
 void TF_Jbgl::handOver() {

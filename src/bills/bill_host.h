@@ -37,6 +37,10 @@ public:
     virtual void pendingLinesChanged() = 0;
     // The pending search ("查询(F2)"), run by the window after every set-up.
     virtual void runSearch() = 0;
+    // True while the tab has one of its line dialogs open ("新增商品", "修改商品"): the
+    // kind's line dialogs then act on the selected pending bill (see
+    // BillKindParts::lineWarehouseKey). A host that opens no line dialog keeps the default.
+    virtual bool lineDialogOpen() const { return false; }
 };
 
 // The doors a bill window opens its parts through: the kind's own static doors, each
@@ -97,6 +101,15 @@ struct BillKindParts {
     static void setHost(BillHost* h) { host_ = h; }
     static PendingBillHost* pendingHost() { return pendingHost_; }
     static void setPendingHost(PendingBillHost* h) { pendingHost_ = h; }
+
+    // The warehouse the kind's line dialogs (the goods picker with its price dialog, quick
+    // new goods and scratch-line edit) act on: the selected pending bill's while the pending
+    // tab has one of them open, otherwise the bill page's (comCk). Empty without the host.
+    static QString lineWarehouseKey() {
+        if (pendingHost_ && pendingHost_->lineDialogOpen())
+            return pendingHost_->pendingWarehouseKey();
+        return host_ ? host_->warehouseKey() : QString();
+    }
 
     // The pending tab's widget, created once by the window and placed as its second tab.
     static inline std::function<QWidget*(QWidget* parent)> makePendingTab;

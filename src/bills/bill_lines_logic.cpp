@@ -7,6 +7,7 @@
 #include "goods_barcode_logic.h"
 #include "numbering.h"
 #include "pending_logic.h"
+#include "session_logic.h"
 
 namespace jxc {
 
@@ -157,6 +158,8 @@ void DeleteBillWorkingLine(const BillKindSpec& k, qint64 lineId) {
 qint64 AddBillLine(const BillKindSpec& k, const QString& billNo, const QString& goodsSn,
                    double price, double factor, double qty) {
     const LineValues v = lineValues(k, price, factor, qty);
+    // The line is written outside a posting's transaction: his name as stored now.
+    RequireLoggedInOperator();
     Params params{billNo, v.price, v.qty, v.amount, goodsSn, curAdminName};
     QString columns =
         KindSql({k.lineNo, QStringLiteral(","), k.linePrice, QStringLiteral(","), k.lineQty,

@@ -14,6 +14,7 @@
 #include "numbering.h"
 #include "numbers_logic.h"
 #include "posting.h"
+#include "rename_logic.h"
 #include "rights.h"
 
 namespace jxc {
@@ -214,8 +215,11 @@ QString BillPostRefusal(const BillKindSpec& k, const BillHeader& bill) {
                  QStringLiteral(","), exists(QStringLiteral("jxc_user"), QStringLiteral("u_sn")),
                  QStringLiteral(","), exists(QStringLiteral("jxc_ckxx"), QStringLiteral("ck_sn")),
                  QStringLiteral(","),
-                 exists(QStringLiteral("jxc_yhzh"), QStringLiteral("yh_name"))}),
-            {bill.partnerSn, bill.userSn, bill.ckSn, bill.account});
+                 exists(QStringLiteral("jxc_yhzh"), bill.accountSn.isEmpty()
+                                                        ? QStringLiteral("yh_name")
+                                                        : QStringLiteral("yh_sn"))}),
+            {bill.partnerSn, bill.userSn, bill.ckSn,
+             bill.accountSn.isEmpty() ? bill.account : bill.accountSn});
         if (q.next())
             for (int i = 0; i < 4; ++i) found[i] = q.value(i).toInt() != 0;
         q.finish();
@@ -265,6 +269,9 @@ void PostBillMoneyJournal(const BillKindSpec& kind, const BillHeader& bill, doub
     money.note = bill.note;
     money.ownNote = bill.ownNote;
     money.operatorName = op;
+    money.handlerSn = bill.userSn;
+    money.warehouseSn = bill.ckSn;
+    money.accountSn = bill.accountSn;
     PostMoneyJournal(money);
 }
 
@@ -275,9 +282,31 @@ BillHeader StoredBillHeader(const BillHeader& bill) {
     return stored;
 }
 
+BillHeader NamedBillHeader(const BillKindSpec& k, const BillHeader& shown) {
+    BillHeader bill = shown;
+    const auto stored = [](const QString& sql, const QString& key, QString* name) {
+        if (key.isEmpty()) return;
+        QSqlQuery& q = OpenSelect(sql, {key});
+        if (q.next()) *name = ValueText(q.value(0));
+        q.finish();
+    };
+    stored(KindSql({QStringLiteral("select coalesce("), k.partnerName, QStringLiteral(",'') from "),
+                    k.partnerTable, QStringLiteral(" where "), k.partnerSn,
+                    QStringLiteral("=? order by id limit 1")}),
+           bill.partnerSn, &bill.partnerName);
+    const auto master = [](NameKind kind, const QString& key, QString* name) {
+        if (key.isEmpty()) return;
+        if (const std::optional<QString> n = MasterName(kind, key)) *name = *n;
+    };
+    master(NameKind::Employee, bill.userSn, &bill.userName);
+    master(NameKind::Warehouse, bill.ckSn, &bill.ckName);
+    master(NameKind::Account, bill.accountSn, &bill.account);
+    return bill;
+}
+
 void PostBill(const BillKindSpec& k, const BillHeader& typed, const BillPostingSteps& steps,
               bool approval) {
-    const BillHeader bill = StoredBillHeader(typed);
+    const BillHeader bill = StoredBillHeader(NamedBillHeader(k, typed));
     const QString op = bill.enteredBy.isEmpty() ? curAdminName : bill.enteredBy;
     const BillSettlement s = SettleBill(k, bill.due, bill.paid, bill.choice);
 

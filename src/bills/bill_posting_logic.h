@@ -31,6 +31,7 @@ struct BillHeaderBase {
     QString note;       // as typed: the posting stores it cleaned (PostedText)
     QString sn2;        // paper document number, as typed: stored cleaned as well
     QString account;    // name of the cash or bank account in jxc_yhzh
+    QString accountSn;  // its key where the window has one: the posting takes its name then
     QString choice;     // settlement of a difference: "yfk", "yh", "qk" or empty
     QString enteredBy;  // operator written into header and journal; empty: curAdminName
     // The note is the program's own text (a counter sale's payment line with its amount),
@@ -95,7 +96,8 @@ QString BillSavedTwiceText(const QString& billNo);
 
 // The refusal of a posting, empty when the bill may be posted. In this order: the
 // header's refusal, a bill posted already, no goods line, a line breaking the rule for
-// numbers, unknown partner, handler, warehouse or account, an unknown settlement choice.
+// numbers, unknown partner, handler, warehouse or account (by its key where given), an
+// unknown settlement choice.
 QString BillPostRefusal(const BillKindSpec& kind, const BillHeader& bill);
 
 // Whether a difference D = due - paid asks for a settlement choice: a positive one
@@ -141,13 +143,21 @@ struct BillPostingSteps {
 };
 
 // The money journal row of a bill's paid amount: the kind's cash kind and sign, the
-// bill's date, number, names, account and note, under operator op.
+// bill's date, number, names (handler, warehouse and account as stored now, read by their
+// keys), account and note, under operator op.
 void PostBillMoneyJournal(const BillKindSpec& kind, const BillHeader& bill, double paid,
                           const QString& op);
 
 // The bill as a posting stores it: its note (unless it is the program's own) and its
 // paper document number cleaned (PostedText).
 BillHeader StoredBillHeader(const BillHeader& bill);
+
+// The bill with the names of the rows it posts as they are stored now, read by their
+// keys: partner, handler, warehouse and (where its key is given) account. A box may show
+// a name since changed (a rename left in the box); every row the posting writes then
+// keeps one name, the one a later rename carries. A key that names no row leaves the
+// shown name (the refusal tells of it).
+BillHeader NamedBillHeader(const BillKindSpec& kind, const BillHeader& bill);
 
 // Posts the bill of the kind, which the kind's refusal has let pass: the shared steps
 // with the kind's own ones between them, on the bill as stored (StoredBillHeader). An

@@ -367,12 +367,8 @@ void BillQueryPanel::printList() {
     PreviewBillReport(
         [&] {
             // Headed with the query that filled the list, whatever the boxes show now.
-            const BillQuery q = queriedWith();
-            Report r =
-                PeriodListReport(v.listTitle, QDate::fromString(q.date1, kDateFormat),
-                                 QDate::fromString(q.date2, kDateFormat), v.upper, v.listNumbered);
-            queried_[view_].heading().applyTo(&r);
-            return r;
+            return PeriodListReport(v.listTitle, queried_[view_].heading(), v.upper,
+                                    v.listNumbered);
         },
         this);
 }

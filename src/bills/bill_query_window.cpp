@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSqlQueryModel>
@@ -14,7 +13,6 @@
 #include "datagrid.h"
 #include "datamodule.h"
 #include "globals.h"
-#include "prompt.h"
 #include "query_grids.h"
 
 namespace jxc {
@@ -157,17 +155,11 @@ void BillQueryWindow::printBill(bool direct) {
     ShowPostedBill([&] { return postedHeader(no); },
                    [&](const BillHeader& bill) {
                        const auto make = [&] { return billReport(bill); };
-                       if (!direct) {
+                       // The direct print goes to the default printer, without the dialog.
+                       if (direct)
+                           PrintBillReportDirect(make, this);
+                       else
                            PreviewBillReport(make, this);
-                           return;
-                       }
-                       // Printed at once on the default printer, without the print dialog.
-                       try {
-                           QPrinter printer;
-                           make().print(&printer);
-                       } catch (const DbError& e) {
-                           Prompt::Error(e.message(), this);
-                       }
                    },
                    this);
 }

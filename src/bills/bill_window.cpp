@@ -150,6 +150,7 @@ BillEntry BillWindow::entry() const {
     e.note = tnote_->text();
     e.sn2 = tsn2_->text();
     e.account = comYhzh_->currentText();
+    e.accountSn = ComboKey(comYhzh_);
     e.amount = amount_;
     e.settled = RoundMoney(settledEdit_->value());
     return e;

@@ -23,6 +23,7 @@ BillHeader PostingHeader(const BillEntry& entry) {
     h.note = entry.note;
     h.sn2 = entry.sn2;
     h.account = entry.account;
+    h.accountSn = entry.accountSn;
     return h;
 }
 

@@ -27,6 +27,7 @@ struct BillEntry {
     QString note;
     QString sn2;         // paper document number
     QString account;     // name of the cash or bank account
+    QString accountSn;   // its key (the posting stores the account's name as it is now)
     double amount = 0;   // payable / receivable
     double settled = 0;  // paid / received
 };

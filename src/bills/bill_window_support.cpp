@@ -407,6 +407,12 @@ bool ExportGridLines(DataGrid* grid, const QString& path, QWidget* parent) {
 
 // --- printing ---------------------------------------------------------------------
 
+bool PrintBillReportOn(const Report& report, QPrinter* printer, int copies, QWidget* parent) {
+    if (report.print(printer, copies) > 0) return true;
+    Prompt::Error(QStringLiteral("打印机无法使用，单据没有打印！"), parent);
+    return false;
+}
+
 void PrintBillReport(const std::function<Report()>& makeReport, int copies, QWidget* parent,
                      bool* inDialog) {
     try {
@@ -417,10 +423,19 @@ void PrintBillReport(const std::function<Report()>& makeReport, int copies, QWid
         const int answer = ShowModal(&dialog);
         if (inDialog) *inDialog = false;
         if (answer != QDialog::Accepted) return;
-        if (report.print(&printer, copies) == 0)
-            Prompt::Error(QStringLiteral("打印机无法使用，单据没有打印！"), parent);
+        PrintBillReportOn(report, &printer, copies, parent);
     } catch (const std::exception& e) {
         if (inDialog) *inDialog = false;
+        Prompt::Error(QString::fromStdString(e.what()), parent);
+    }
+}
+
+void PrintBillReportDirect(const std::function<Report()>& makeReport, QWidget* parent) {
+    try {
+        const Report report = makeReport();
+        QPrinter printer;
+        PrintBillReportOn(report, &printer, 1, parent);
+    } catch (const std::exception& e) {
         Prompt::Error(QString::fromStdString(e.what()), parent);
     }
 }

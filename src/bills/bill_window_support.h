@@ -28,6 +28,7 @@ class QLayout;
 class QLineEdit;
 class QMenu;
 class QObject;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -180,10 +181,16 @@ void AddGoodsBarcodeToPrintList(DataGrid* grid, QWidget* parent);
 // Writes the lines to the file; false with the error shown.
 bool ExportGridLines(DataGrid* grid, const QString& path, QWidget* parent);
 
+// Prints the report on the printer in that many copies; a print that put no page on the
+// printer (none installed, the printer or its file unusable) says so. Whether it printed.
+bool PrintBillReportOn(const Report& report, QPrinter* printer, int copies, QWidget* parent);
 // Prints the report made by makeReport in that many copies after one print dialog;
 // *inDialog (when given) is true while the dialog is up. Errors are shown.
 void PrintBillReport(const std::function<Report()>& makeReport, int copies, QWidget* parent,
                      bool* inDialog = nullptr);
+// Prints one copy of the report made by makeReport at once on the default printer, without
+// the print dialog. Errors and a print that fails are shown as PrintBillReport shows them.
+void PrintBillReportDirect(const std::function<Report()>& makeReport, QWidget* parent);
 void PreviewBillReport(const std::function<Report()>& makeReport, QWidget* parent);
 
 }  // namespace bill_window

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "globals.h"
+#include "session_logic.h"
 
 namespace jxc {
 
@@ -54,6 +55,8 @@ qint64 AddScratchLine(const QString& goodsSn, double price, double factor, doubl
     price = RoundMoney(price);
     factor = RoundMoney(factor);
     qty = RoundMoney(qty);
+    // Written outside a posting's transaction: the operator's name as stored now.
+    RequireLoggedInOperator();
     QSqlQuery& q = F_DataModule->QueryTmp();
     OpenQuery(q,
               QStringLiteral("insert into jxc_tempspxf (g_sn,ts_dj,ts_sl,ts_zje,ts_dzl,a_name) "

@@ -130,7 +130,9 @@ void SavePendingBill(const BillKindSpec& k, const BillHeader& bill) {
                            "sh_yhje,u_sn,sh_note,a_name,gl_djh2,sh_th,sh_flag,sh_djzt,sh_kmmc) "
                            "values (?,?,?,?,?,?,0,?,?,?,?,0,?,0,?)"),
             {bill.billNo, bill.partnerSn, bill.ckSn, bill.date, bill.due, bill.paid, bill.userSn,
-             PostedText(bill.note), curAdminName, PostedText(bill.sn2), k.flag, bill.account});
+             PostedText(bill.note), curAdminName, PostedText(bill.sn2), k.flag,
+             // The account as stored now (the approval books onto the account so named).
+             NamedBillHeader(k, bill).account});
     const QString factor =
         k.hasFactor() ? k.lineFactor + QLatin1Char(',') + k.lineNet : QStringLiteral("0,0");
     ExecSql(KindSql({QStringLiteral("insert into jxc_shsp (gl_djh,g_sn,sh_dj,sh_sl,sh_zje,sh_dzl,"

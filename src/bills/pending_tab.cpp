@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -463,7 +465,9 @@ void PendingBillsTab::modifyLine() {
 void PendingBillsTab::openLineDialog(const std::function<void()>* door, const QString& mode) {
     // The line dialogs take the partner from the shared code of its kind as they open (its
     // goods, quotes and prices): the pending bill's own partner, not the one the bill page
-    // handed over last. The shared code is put back for the bill page afterwards.
+    // handed over last. The shared code is put back for the bill page afterwards. While the
+    // dialog is open the kind's line dialogs act on the pending bill's warehouse too (its
+    // stock and costs), not on the bill page's (lineDialogOpen).
     QString partner;
     try {
         if (const std::optional<PendingBillHeader> h =
@@ -476,9 +480,12 @@ void PendingBillsTab::openLineDialog(const std::function<void()>* door, const QS
     QString& shared = kind().supplier ? currentSupplierCode : currentCustomerCode;
     const QString handed = std::exchange(shared, partner);
     lineEditMode = mode;
+    const QScopedValueRollback<bool> open(lineDialogOpen_, true);
+    const auto restore = qScopeGuard([&] {
+        lineEditMode.clear();
+        shared = handed;
+    });
     (*door)();
-    lineEditMode.clear();
-    shared = handed;
 }
 
 void PendingBillsTab::deleteLine() {

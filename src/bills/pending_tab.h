@@ -64,6 +64,9 @@ public:
     // The pending bill selected in the list; empty when none.
     QString pendingBillNo() const;
     QString pendingWarehouseKey() const;
+    // True while a line dialog opened by the tab ("新增商品", "修改商品") is open: the
+    // kind's line dialogs then act on the selected pending bill's warehouse.
+    bool lineDialogOpen() const { return lineDialogOpen_; }
     // id of the current line of the selected pending bill (Q_Shsp); 0 when none.
     qint64 currentPendingLineId() const;
     // Reopens the pending lines after a change and recomputes the bill's amount.
@@ -105,7 +108,7 @@ private:
     void pickChooserText(const QString& text);
     const PartnerKind& kind() const { return *config_.kind->partner; }
     // Runs a line dialog through its door under its lineEditMode, on the selected pending
-    // bill's partner.
+    // bill's partner and warehouse.
     void openLineDialog(const std::function<void()>* door, const QString& mode);
 
     PendingTabConfig config_;
@@ -132,6 +135,7 @@ private:
     // The last search, run again when the list is reopened after a change.
     QString lastSql_;
     Params lastParams_;
+    bool lineDialogOpen_ = false;
 };
 
 }  // namespace jxc

@@ -126,13 +126,11 @@ void AddGoodsSummaryColumns(DataGrid* grid) {
                            {"g_bz", "备注", 120, QueryColumn::Text}});
 }
 
-Report PeriodListReport(const char* title, const QDate& from, const QDate& to, const DataGrid* grid,
+Report PeriodListReport(const char* title, const ReportHeading& heading, const DataGrid* grid,
                         bool numbered) {
-    const QString format = QStringLiteral("yyyy-MM-dd");
     Report r(QStringLiteral("list"));
     r.setVariable(QStringLiteral("title"), ReportText(QString::fromUtf8(title)));
-    r.setVariable(QStringLiteral("date1"), ReportText(from.toString(format)));
-    r.setVariable(QStringLiteral("date2"), ReportText(to.toString(format)));
+    heading.applyTo(&r);
     r.addDataset(QStringLiteral("rows"),
                  numbered ? NumberedRows(grid->printDataset()) : grid->printDataset());
     r.setLandscape(true);

@@ -69,9 +69,9 @@ DataGrid* ReturnLinesGrid(const char* gridName, const char* queryName, const cha
 // stock, model, colour, maker and note.
 void AddGoodsSummaryColumns(DataGrid* grid);
 
-// The list report of a grid: its rows (numbered under "序号" when numbered), the title and
-// the period as variables.
-Report PeriodListReport(const char* title, const QDate& from, const QDate& to, const DataGrid* grid,
+// The list report of a grid: its rows (numbered under "序号" when numbered) under the title,
+// headed with the query that filled them (its period and its other texts, see ReportHeading).
+Report PeriodListReport(const char* title, const ReportHeading& heading, const DataGrid* grid,
                         bool numbered = false);
 
 // A posted bill shown: its header read by readHeader (a database error shown, nothing

@@ -15,6 +15,7 @@
 #include "grid_totals_logic.h"
 #include "namedqueries.h"
 #include "schema_upgrade.h"
+#include "session_logic.h"
 #include "unicode_logic.h"
 #include "waitcursor_logic.h"
 
@@ -751,6 +752,9 @@ Transaction::Transaction(const QString& connectionName)
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     requireOpen(db, connectionName_);
     int& depth = savepointDepth()[connectionName_];
+    // Whatever the transaction writes under the operator's name takes his name as stored
+    // now (another copy may have renamed him); an operator deleted meanwhile writes nothing.
+    if (depth == 0 && connectionName_ == kADOConn) RequireLoggedInOperator();
     savepoint_ = QStringLiteral("jxc_tx_%1").arg(depth + 1);
     QSqlError error;
     if (!runTransactionStatement(db, QStringLiteral("savepoint ") + savepoint_, &error))

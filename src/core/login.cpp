@@ -16,6 +16,7 @@
 #include "globals.h"
 #include "keyedcombo.h"
 #include "login_logic.h"
+#include "operator_follower.h"
 #include "prompt.h"
 
 TF_Login* F_Login = nullptr;
@@ -190,6 +191,7 @@ void TF_Login::confirmLogin() {
             set = AccountSet{comZt->currentText(), GetCxComboKey(comZt, comZt->currentIndex())};
         accepted_ = true;
         ApplyLogin(*op, set, chosen);
+        InstallOperatorFollower();
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
         return;

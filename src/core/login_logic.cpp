@@ -8,6 +8,7 @@
 #include "globals.h"
 #include "password_logic.h"
 #include "rights.h"
+#include "session_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -23,11 +24,12 @@ QString CleanLoginText(const QString& text) {
 std::optional<LoginOperator> CheckLogin(const QString& name, const QString& password) {
     const std::optional<VerifiedOperator> op = VerifyOperatorPassword(name, password);
     if (!op) return std::nullopt;
-    return LoginOperator{op->name, op->roleSn};
+    return LoginOperator{op->name, op->roleSn, op->id};
 }
 
 void ApplyLogin(const LoginOperator& op, const AccountSet& set, bool chosenFromList) {
     curAdminName = op.name;
+    curAdminId = op.id;
     curRoleSn = op.roleSn;
     curDbName = set.dbName;
     curZtName = set.name;

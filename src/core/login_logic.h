@@ -22,6 +22,7 @@ struct AccountSet {
 struct LoginOperator {
     QString name;    // a_name
     QString roleSn;  // r_sn
+    qint64 id = 0;   // jxc_admin id: the running copy follows a rename of him by it
 };
 
 // Number of sets in the account-set list (ADOConnZT must be open).
@@ -36,7 +37,7 @@ QString CleanLoginText(const QString& text);
 // nothing when no row matches.
 std::optional<LoginOperator> CheckLogin(const QString& name, const QString& password);
 
-// A successful login: sets curAdminName, curRoleSn, curDbName, curZtName and ztChosen
+// A successful login: sets curAdminName, curAdminId, curRoleSn, curDbName, curZtName and ztChosen
 // ("1" when the set was chosen from the list) and writes "登录系统" to the log.
 void ApplyLogin(const LoginOperator& op, const AccountSet& set, bool chosenFromList);
 

@@ -84,6 +84,30 @@ QString NameMatchRefusal(const NameLookup& lookup, const QString& name, NameMatc
         .join(QString());
 }
 
+QString BoxRefusal(const NameLookup& lookup, const QString& key, const QString& text,
+                   EmptyBox empty, const BoxRefusals& refusals, NameMatch* match,
+                   const Params& params) {
+    const NameMatch m = ResolveName(lookup, key, text, params);
+    if (match) *match = m;
+    if (text.trimmed().isEmpty()) {
+        if (empty == EmptyBox::MeansAll) return {};
+        if (!refusals.empty.isEmpty()) return refusals.empty;
+        return QStringLiteral("请从") + lookup.party + QStringLiteral("列表中选择") + lookup.party +
+               QStringLiteral("！");
+    }
+    switch (m.kind) {
+        case NameMatch::Kind::One:
+            return {};
+        case NameMatch::Kind::None:
+            if (!refusals.none.isEmpty()) return refusals.none;
+            break;
+        case NameMatch::Kind::Several:
+            if (!refusals.several.isEmpty()) return refusals.several;
+            break;
+    }
+    return NameMatchRefusal(lookup, text, m.kind);
+}
+
 QString KeyedName(const NameLookup& lookup, const QString& key) {
     if (key.isEmpty()) return {};
     QSqlQuery& q = OpenSelect(

@@ -39,6 +39,29 @@ NameMatch MatchName(const NameLookup& lookup, const QString& name, const Params&
 NameMatch ResolveName(const NameLookup& lookup, const QString& key, const QString& text,
                       const Params& params = {});
 
+// What an empty box means to the window reading it.
+enum class EmptyBox {
+    MeansAll,  // an empty box is every row: the key is empty and the window goes on
+    Refused,   // the window needs a row: an empty box is refused like an unknown name
+};
+
+// A window's own words for refusing its box, where its layout words them; an empty text
+// leaves the shared message of that case.
+struct BoxRefusals {
+    QString empty;    // an empty box the window refuses (EmptyBox::Refused)
+    QString none;     // a text that names no row
+    QString several;  // a text that names several rows
+};
+
+// The box rule as a refusal, for a window's logic handed a box's key and text as well as for
+// the box itself (ResolveTakenBox): empty when the box names one row by ResolveName (in
+// *match), or is empty and means every row; else the refusal of its case, the window's own
+// text (refusals) where it has one: an empty box "请从客户列表中选择客户！", a text naming no
+// row or several as NameMatchRefusal says.
+QString BoxRefusal(const NameLookup& lookup, const QString& key, const QString& text,
+                   EmptyBox empty, const BoxRefusals& refusals = {}, NameMatch* match = nullptr,
+                   const Params& params = {});
+
 // The texts a partner box shows for every partner of its kind; such a box filters by nothing.
 inline const QString kAllSuppliersText = QStringLiteral("全部供货商");
 inline const QString kAllCustomersText = QStringLiteral("全部客户");

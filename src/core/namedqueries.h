@@ -280,6 +280,7 @@ inline const QStringList& NamedQueryList() {
         QStringLiteral("Q_KhxxTj"),        // and its customer list
         QStringLiteral("Q_ZjbjSele"),      // the purchase price dialog's quotes of the item
         QStringLiteral("Q_KhbjSele"),      // the sales price dialog's quotes of the item
+        QStringLiteral("Q_GhsxxThxs"),     // the transfer sale's supplier chooser
     };
     return names;
 }

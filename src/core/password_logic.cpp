@@ -111,8 +111,9 @@ std::optional<VerifiedOperator> VerifyOperatorPassword(const QString& name, cons
     };
     QList<Row> rows;
     while (q.next())
-        rows.append(
-            {q.value(0), {ValueText(q.value(1)), ValueText(q.value(2))}, ValueText(q.value(3))});
+        rows.append({q.value(0),
+                     {ValueText(q.value(1)), ValueText(q.value(2)), q.value(0).toLongLong()},
+                     ValueText(q.value(3))});
     q.finish();
     for (const Row& r : rows) {
         if (!PasswordMatches(r.stored, typed)) continue;

@@ -32,6 +32,7 @@ bool PasswordNeedsRehash(const QString& stored);
 struct VerifiedOperator {
     QString name;    // a_name as stored
     QString roleSn;  // r_sn
+    qint64 id = 0;   // jxc_admin id
 };
 
 // The operator of the open account set with that name (as cleaned) whose password is the

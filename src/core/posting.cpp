@@ -10,6 +10,7 @@
 #include "globals.h"
 #include "lookups.h"
 #include "numbering.h"
+#include "rename_logic.h"
 #include "shortcode.h"
 
 namespace jxc {
@@ -155,7 +156,27 @@ QString PostedText(const QString& text) {
     return SanitizeSqlTextShort(text);
 }
 
-void PostMoneyJournal(const MoneyJournalEntry& e) {
+namespace {
+
+// The name of the row a key names, the shown name without a key; a key that names no row
+// refuses.
+QString keptName(NameKind kind, const QString& key, const QString& shown, const QString& refusal) {
+    if (key.isEmpty()) return shown;
+    const std::optional<QString> name = MasterName(kind, key);
+    if (!name) throw DbError(refusal);
+    return *name;
+}
+
+}  // namespace
+
+void PostMoneyJournal(const MoneyJournalEntry& entry) {
+    MoneyJournalEntry e = entry;
+    e.handlerName = keptName(NameKind::Employee, entry.handlerSn, entry.handlerName,
+                             QStringLiteral("请选择经办人！"));
+    e.warehouseName = keptName(NameKind::Warehouse, entry.warehouseSn, entry.warehouseName,
+                               QStringLiteral("请选择仓库！"));
+    e.account =
+        keptName(NameKind::Account, entry.accountSn, entry.account, QStringLiteral("请选择账户！"));
     ExecSql(QStringLiteral("insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,u_name,ghs_name,ghs_sn,"
                            "ck_name,xj_kmmc,xj_note,a_name) values (?,?,?,?,?,?,?,?,?,?,?)"),
             {e.date, e.billNo, e.kind, e.amount, e.handlerName, e.partnerName, e.partnerSn,

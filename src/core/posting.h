@@ -78,8 +78,14 @@ struct MoneyJournalEntry {
     // The note is the program's own text (a counter sale's payment line with its amount):
     // stored as it is.
     bool ownNote = false;
+    // The keys of the handler, warehouse and account, where the caller has them: the row
+    // then stores their names as stored now, not as a box showed them.
+    QString handlerSn;    // u_sn
+    QString warehouseSn;  // ck_sn
+    QString accountSn;    // yh_sn
 };
-// Writes the journal row and moves the account's balance by its signed amount.
+// Writes the journal row and moves the account's balance by its signed amount. A key that
+// names no row refuses the row with DbError ("请选择经办人！", "请选择仓库！", "请选择账户！").
 void PostMoneyJournal(const MoneyJournalEntry& entry);
 
 // A bill's deletion takes its money back: every journal row of the number leaves its

@@ -1,5 +1,6 @@
 #include "rename_logic.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "datamodule.h"
@@ -97,13 +98,22 @@ const NameKindInfo& NameKindOf(NameKind kind) {
     return memberClass;
 }
 
+std::optional<QString> MasterName(NameKind kind, const QString& code) {
+    const NameKindInfo& info = NameKindOf(kind);
+    QSqlQuery& q =
+        OpenSelect(QStringLiteral("select coalesce(") + text(info.nameColumn) +
+                       QStringLiteral(",'') from ") + text(info.table) + QStringLiteral(" where ") +
+                       text(info.codeColumn) + QStringLiteral("=? order by id limit 1"),
+                   {code});
+    std::optional<QString> name;
+    if (q.next()) name = ValueText(q.value(0));
+    q.finish();
+    return name;
+}
+
 void CarryRename(NameKind kind, const QString& code, const QString& newName) {
     const NameKindInfo& info = NameKindOf(kind);
-    const QString oldName =
-        GetFirstValue(QStringLiteral("select ") + text(info.nameColumn) + QStringLiteral(" from ") +
-                          text(info.table) + QStringLiteral(" where ") + text(info.codeColumn) +
-                          QStringLiteral("=?"),
-                      {code});
+    const QString oldName = MasterName(kind, code).value_or(QString());
     const bool byName =
         !oldName.isEmpty() && oldName != newName && !nameShared(info, code, oldName);
     for (const NameKeeper& k : info.keepers) {

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace jxc {
@@ -46,6 +47,11 @@ const NameKindInfo& NameKindOf(NameKind kind);
 // the old name is empty or another master row still carries it (those rows may mean that
 // row; they keep the name).
 void CarryRename(NameKind kind, const QString& code, const QString& newName);
+
+// The name the master row of that code bears now; nothing when no row has the code.
+// Postings store it (never a box's text), so that every row of a posting agrees and a later
+// rename reaches them all.
+std::optional<QString> MasterName(NameKind kind, const QString& code);
 
 // The keepers' tables that hold the master row of that code: by code where they keep one,
 // by name otherwise (an empty name is held by nobody).

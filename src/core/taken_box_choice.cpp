@@ -7,24 +7,19 @@
 namespace jxc {
 
 bool ResolveTakenBox(TakenBox& box, const NameLookup& lookup, EmptyBox empty, QWidget* parent,
-                     QString* key, const Params& params) {
+                     QString* key, const BoxRefusals& refusals, const Params& params) {
     key->clear();
-    if (box.isEmpty()) {
-        if (empty == EmptyBox::MeansAll) return true;
-        Prompt::Info(QStringLiteral("请从") + lookup.party + QStringLiteral("列表中选择") +
-                         lookup.party + QStringLiteral("！"),
-                     parent);
-        return false;
-    }
+    NameMatch m;
     const QString text = box.text();
-    const NameMatch m = ResolveName(lookup, box.key(), text, params);
-    if (m.kind != NameMatch::Kind::One) {
+    if (const QString refusal = BoxRefusal(lookup, box.key(), text, empty, refusals, &m, params);
+        !refusal.isEmpty()) {
         // The box no longer names the row it was taken as (gone, barred or renamed): its text
         // stands as typed, so nothing else acts on that row either.
         box.drop();
-        Prompt::Info(NameMatchRefusal(lookup, text, m.kind), parent);
+        Prompt::Info(refusal, parent);
         return false;
     }
+    if (m.kind != NameMatch::Kind::One) return true;  // empty: every row
     // A typed name (or a taken row the list no longer offers under that name) now stands
     // taken as the row it names.
     if (box.key() != m.key) box.take(m.key, m.name);

@@ -14,15 +14,11 @@ class QWidget;
 
 namespace jxc {
 
-enum class EmptyBox {
-    MeansAll,  // an empty box is every row: the key is empty and the window goes on
-    Refused,   // the window needs a row: an empty box is refused like an unknown name
-};
-
 // True with the row's key in *key, or with an empty key for an empty box that means every
-// row; false, after the message, when the window cannot go on.
+// row; false, after the message (BoxRefusal's, in the window's own words where refusals gives
+// them), when the window cannot go on. A refused box holds no row: its text stands as typed.
 bool ResolveTakenBox(TakenBox& box, const NameLookup& lookup, EmptyBox empty, QWidget* parent,
-                     QString* key, const Params& params = {});
+                     QString* key, const BoxRefusals& refusals = {}, const Params& params = {});
 
 // The box as an opening leaves it when another window hands it a row (its key written into a
 // shared code and its name into callerParam just before the opening): empty for an empty

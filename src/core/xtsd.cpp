@@ -1,6 +1,7 @@
 #include "xtsd.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,8 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dberror.h"
 #include "globals.h"
 #include "prompt.h"
+#include "session_logic.h"
 #include "xtsd_logic.h"
 
 TF_Xtsd* F_Xtsd = nullptr;
@@ -71,16 +74,39 @@ void LockWindow::paintEvent(QPaintEvent* event) {
 }
 
 void LockWindow::Activate() {
+    try {
+        // Another copy may have renamed him since the login.
+        FollowLoggedInOperator();
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
     lAdmin->setText(curAdminName);
     tpwd->clear();
     tpwd->setFocus();
 }
 
 void LockWindow::Unlock() {
-    if (OperatorPasswordMatches(curAdminName, tpwd->text())) {
+    UnlockResult result = UnlockResult::WrongPassword;
+    try {
+        result = UnlockWithPassword(tpwd->text());
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+    }
+    if (result == UnlockResult::Unlocked) {
         accept();
         return;
     }
+    if (result == UnlockResult::OperatorGone) {
+        // Nobody's password opens the screen of a deleted operator, and his copy could
+        // write nothing more: it ends, so that an operator can log in again. He had
+        // written nothing the deletion would have had to keep.
+        Prompt::Info(OperatorGoneText(), this);
+        // Leaves the event loop at once: closing the windows would ask questions the lock
+        // does not let through.
+        QCoreApplication::exit(0);
+        return;
+    }
+    lAdmin->setText(curAdminName);
     Prompt::Info(QStringLiteral("用户密码错误，请重新输入！"), this);
     tpwd->clear();
     tpwd->setFocus();

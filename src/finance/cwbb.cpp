@@ -361,33 +361,37 @@ void TF_Cwbb::documentQuery() {
     const bool supplier = grid1->value(row, QStringLiteral("dwlx")).toString() == kPartnerSupplier;
     const QString sn = grid1->value(row, QStringLiteral("dwsn")).toString();
     const auto filter = static_cast<DocumentFilter>(qMax(0, comFilter->currentIndex()));
+    const QString from = DateText(tdate1), to = DateText(tdate2);
+    const QString partner = lPartner->text();
+    ReportHeading taken =
+        ReportHeading::OfPeriod(from, to,
+                                {{QStringLiteral("title"), QStringLiteral("应收应付明细表")},
+                                 {QStringLiteral("dwName"), partner}});
+    taken.set(QStringLiteral("subtitle"), QStringLiteral("往来单位：") + partner +
+                                              QStringLiteral("    统计时间：") + taken.period());
+    taken.partner = partner;
+    taken.partnerCode = sn;
     run([&] {
         Params p;
-        const QString sql =
-            PartnerDocumentsSql(supplier, sn, DateText(tdate1), DateText(tdate2), filter, &p);
-        F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb2"), sql, p);
-        const QString partner = lPartner->text();
-        documentsHeading_ = {
-            {QStringLiteral("title"), QStringLiteral("应收应付明细表")},
-            {QStringLiteral("subtitle"), QStringLiteral("往来单位：") + partner +
-                                             QStringLiteral("    统计时间：") + DateText(tdate1) +
-                                             QStringLiteral("至") + DateText(tdate2)},
-            {QStringLiteral("dwName"), partner},
-            {QStringLiteral("date1"), DateText(tdate1)},
-            {QStringLiteral("date2"), DateText(tdate2)}};
+        const QString sql = PartnerDocumentsSql(supplier, sn, from, to, filter, &p);
+        documentsHeading_.record(
+            taken, [&] { F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb2"), sql, p); });
     });
 }
 
 void TF_Cwbb::buildStatement() {
-    run([this] {
-        BuildOperatingStatement(DateText(tdate3), DateText(tdate4), curAdminName);
-        Params p;
-        const QString sql = StatementRowsSql(curAdminName, &p);
-        F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb3"), sql, p);
+    const QString from = DateText(tdate3), to = DateText(tdate4);
+    run([&] {
         // The list's header names the period: "统计日期：" date1 "至" date2.
-        statementHeading_ = {{QStringLiteral("title"), QStringLiteral("经营情况表")},
-                             {QStringLiteral("date1"), DateText(tdate3)},
-                             {QStringLiteral("date2"), DateText(tdate4)}};
+        statementHeading_.record(
+            ReportHeading::OfPeriod(from, to,
+                                    {{QStringLiteral("title"), QStringLiteral("经营情况表")}}),
+            [&] {
+                BuildOperatingStatement(from, to, curAdminName);
+                Params p;
+                const QString sql = StatementRowsSql(curAdminName, &p);
+                F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb3"), sql, p);
+            });
     });
 }
 
@@ -397,8 +401,7 @@ void TF_Cwbb::lineDocuments(int row) {
     const QString sql =
         StatementDocumentsSql(grid3->value(row, QStringLiteral("g_sn")).toString(),
                               grid3->value(row, QStringLiteral("ts_note")).toString(),
-                              statementHeading_.text(QStringLiteral("date1")),
-                              statementHeading_.text(QStringLiteral("date2")), &p);
+                              statementHeading_.from, statementHeading_.to, &p);
     if (sql.isEmpty()) return;  // a heading line lists nothing
     run([&] { F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb4"), sql, p); });
 }
@@ -406,15 +409,18 @@ void TF_Cwbb::lineDocuments(int row) {
 void TF_Cwbb::buildBalanceSheet() {
     const QString day = DateText(tdate5);
     run([&] {
-        BuildBalanceSheet(day, curAdminName);
-        lDay->setText(DayEnd(day));
-        Params p;
-        const QString sql = StatementRowsSql(curAdminName, &p);
-        F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb5"), sql, p);
         // A balance sheet has one day, not a period: no date1, whose header line reads
         // "统计日期：" date1 "至" date2.
-        balanceHeading_ = {{QStringLiteral("title"), QStringLiteral("资产负债表")},
-                           {QStringLiteral("subtitle"), QStringLiteral("资产负债日：") + day}};
+        ReportHeading taken{{QStringLiteral("title"), QStringLiteral("资产负债表")},
+                            {QStringLiteral("subtitle"), QStringLiteral("资产负债日：") + day}};
+        taken.to = day;
+        balanceHeading_.record(taken, [&] {
+            BuildBalanceSheet(day, curAdminName);
+            Params p;
+            const QString sql = StatementRowsSql(curAdminName, &p);
+            F_DataModule->OpenNamedQuery(QStringLiteral("Q_Cwbb5"), sql, p);
+        });
+        lDay->setText(DayEnd(balanceHeading_.to));
     });
 }
 

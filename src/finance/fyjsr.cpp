@@ -144,10 +144,11 @@ QString TF_Fyjsr::currentType() const {
 }
 
 void TF_Fyjsr::openSummary() {
-    OpenFeeSummary(DateText(tdate1), DateText(tdate2), comLx->currentText());
-    summaryHeading_ = {{QStringLiteral("title"), QStringLiteral("费用及收入统计表")},
-                       {QStringLiteral("date1"), DateText(tdate1)},
-                       {QStringLiteral("date2"), DateText(tdate2)}};
+    const QString from = DateText(tdate1), to = DateText(tdate2), kind = comLx->currentText();
+    summaryHeading_.record(
+        ReportHeading::OfPeriod(from, to,
+                                {{QStringLiteral("title"), QStringLiteral("费用及收入统计表")}}),
+        [&] { OpenFeeSummary(from, to, kind); });
 }
 
 void TF_Fyjsr::querySummary() {
@@ -159,12 +160,14 @@ void TF_Fyjsr::querySummary() {
 void TF_Fyjsr::queryEntries() {
     const QString type = currentType();
     const int user = comUser->currentIndex();
-    OpenFeeEntries(DateText(tdate1), DateText(tdate2), type,
-                   user >= 0 ? GetComboKey(comUser, user) : kExtraItemKey);
+    const QString from = DateText(tdate1), to = DateText(tdate2);
+    entriesHeading_.record(
+        ReportHeading::OfPeriod(from, to,
+                                {{QStringLiteral("title"), QStringLiteral("费用及收入明细表")}}),
+        [&] {
+            OpenFeeEntries(from, to, type, user >= 0 ? GetComboKey(comUser, user) : kExtraItemKey);
+        });
     lTitle->setText(DetailsHeading(type, QString::fromUtf8(kNoType)));
-    entriesHeading_ = {{QStringLiteral("title"), QStringLiteral("费用及收入明细表")},
-                       {QStringLiteral("date1"), DateText(tdate1)},
-                       {QStringLiteral("date2"), DateText(tdate2)}};
 }
 
 void TF_Fyjsr::setKind(const QString& kind) {

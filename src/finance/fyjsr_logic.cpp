@@ -1,5 +1,6 @@
 #include "fyjsr_logic.h"
 
+#include "globals.h"
 #include "posting.h"
 #include "shortcode.h"
 #include "xjyh_logic.h"
@@ -12,23 +13,29 @@ QString SaveFeeEntry(const FeeEntry& e) {
         return e.income ? QStringLiteral("请选择收入类型！") : QStringLiteral("请选择费用类型！");
     if (e.handlerName.trimmed().isEmpty()) return QStringLiteral("请选择经办人！");
     Transaction tx;
-    if (GetFirstValue(QStringLiteral("select 1 from jxc_yhzh where yh_name=? limit 1"), {e.account})
+    if (GetFirstValue(e.accountSn.isEmpty()
+                          ? QStringLiteral("select 1 from jxc_yhzh where yh_name=? limit 1")
+                          : QStringLiteral("select 1 from jxc_yhzh where yh_sn=? limit 1"),
+                      {e.accountSn.isEmpty() ? e.account : e.accountSn})
             .isEmpty())
         return QStringLiteral("请选择账户！");
+    const QString op = e.operatorName.isEmpty() ? curAdminName : e.operatorName;
     const double amount = e.income ? RoundMoney(e.amount) : -RoundMoney(e.amount);
     const QString note = SanitizeSqlText(e.note.trimmed());
     ExecSql(QStringLiteral("insert into jxc_yyfy (fy_rq,fy_lx,fy_je,u_sn,fy_note,a_name,fy_sc) "
                            "values (?,?,?,?,?,?,?)"),
-            {e.date, e.type, amount, e.handlerSn, note, e.operatorName,
+            {e.date, e.type, amount, e.handlerSn, note, op,
              e.income ? kFeeKindIncome : kFeeKindExpense});
     MoneyJournalEntry j;
     j.date = e.date;
     j.kind = e.income ? QStringLiteral("收入收款") : QStringLiteral("费用付款");
     j.amount = amount;
     j.handlerName = e.handlerName;
+    j.handlerSn = e.handlerSn;
     j.account = e.account;
+    j.accountSn = e.accountSn;
     j.note = QStringLiteral("[名目：") + e.type + QStringLiteral("]") + note;
-    j.operatorName = e.operatorName;
+    j.operatorName = op;
     PostMoneyJournal(j);
     tx.commit();
     return {};

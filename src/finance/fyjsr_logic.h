@@ -15,14 +15,15 @@ inline const QString kFeeKindAll = QStringLiteral("全部项目");
 // One expense or income as its dialog hands it over.
 struct FeeEntry {
     bool income = false;
-    QString date;       // fy_rq / xj_rq "yyyy-mm-dd" (the dialogs pass today)
-    QString type;       // fy_lx as the type box shows it
-    double amount = 0;  // as entered, positive
-    QString handlerSn;
-    QString handlerName;
-    QString account;  // yh_name
-    QString note;     // as typed
-    QString operatorName;
+    QString date;          // fy_rq / xj_rq "yyyy-mm-dd" (the dialogs pass today)
+    QString type;          // fy_lx as the type box shows it
+    double amount = 0;     // as entered, positive
+    QString handlerSn;     // the journal stores the name of the employee of this key
+    QString handlerName;   // as the box shows it: used only without a key
+    QString account;       // yh_name as the box shows it
+    QString accountSn;     // its key where the window has one: the account so named now
+    QString note;          // as typed
+    QString operatorName;  // empty: the operator logged in, as named when the entry is written
 };
 
 // Writes the entry, its journal row ("费用付款" / "收入收款") and the account's balance in

@@ -15,6 +15,7 @@
 
 #include "account_widgets.h"
 #include "amount_box.h"
+#include "bill_window_support.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "finance_widgets.h"
@@ -70,7 +71,8 @@ void TF_Gdzc_Move::Activate() {
 void TF_Gdzc_Move::btnAddClick() {
     double amount = 0;
     if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
-    const AssetMovement m{today(), amount, comUser->currentText(), tnote->text()};
+    const AssetMovement m{today(), amount, comUser->currentText(), tnote->text(),
+                          ComboKey(comUser)};
     if (Saved(this, [&] { return increase_ ? PostAssetIncrease(m) : PostAssetDecrease(m); }))
         accept();
 }
@@ -191,9 +193,9 @@ void TF_Gdzc::refreshLabels() {
 }
 
 void TF_Gdzc::query() {
-    OpenAssetMovements(DateText(tdate1), DateText(tdate2), kind_);
-    queriedFrom_ = DateText(tdate1);
-    queriedTo_ = DateText(tdate2);
+    const QString from = DateText(tdate1), to = DateText(tdate2);
+    listHeading_.record(ReportHeading::OfPeriod(from, to),
+                        [&] { OpenAssetMovements(from, to, kind_); });
 }
 
 // After a dialog the labels are refreshed and the list is queried again.
@@ -213,18 +215,17 @@ void TF_Gdzc::btnQcClick() {
 }
 
 void TF_Gdzc::print() {
-    PreviewGridList(
-        grid_,
-        {QStringLiteral("发生日期"), QStringLiteral("类型"), QStringLiteral("金额"),
-         QStringLiteral("附加说明"), QStringLiteral("经办人")},
-        {{QStringLiteral("title"), QStringLiteral("固定资产明细表")},
-         {QStringLiteral("subtitle"), lZe->text() + QStringLiteral("    ") + lQc->text()},
-         {QStringLiteral("gdzcze"), lZe->text()},
-         {QStringLiteral("qcje"), lQc->text()},
-         // The period the list was queried over, whatever the boxes show now.
-         {QStringLiteral("date1"), queriedFrom_},
-         {QStringLiteral("date2"), queriedTo_}},
-        this);
+    // The period the list was queried over, whatever the boxes show now; the totals as the
+    // labels show them.
+    ReportHeading h = listHeading_;
+    h.set(QStringLiteral("title"), QStringLiteral("固定资产明细表"));
+    h.set(QStringLiteral("subtitle"), lZe->text() + QStringLiteral("    ") + lQc->text());
+    h.set(QStringLiteral("gdzcze"), lZe->text());
+    h.set(QStringLiteral("qcje"), lQc->text());
+    PreviewGridList(grid_,
+                    {QStringLiteral("发生日期"), QStringLiteral("类型"), QStringLiteral("金额"),
+                     QStringLiteral("附加说明"), QStringLiteral("经办人")},
+                    h.texts(), this);
 }
 
 }  // namespace jxc

@@ -3,6 +3,7 @@
 // movements of a period, with the increase, decrease and opening dialogs.
 
 #include "basewindow.h"
+#include "report.h"
 
 class QComboBox;
 class QDateEdit;
@@ -81,8 +82,8 @@ private:
 
     DataGrid* grid_;
     QString kind_;  // the kind filter, empty for all
-    // The print's period: the one the list was queried over.
-    QString queriedFrom_, queriedTo_;
+    // The print's heading: the period the list was queried over.
+    ReportHeading listHeading_;
 };
 
 extern TF_Gdzc* F_Gdzc;

@@ -2,6 +2,7 @@
 
 #include "datamodule.h"
 #include "numbers_logic.h"
+#include "rename_logic.h"
 #include "shortcode.h"
 #include "xjyh_logic.h"
 
@@ -26,10 +27,16 @@ QString postMovement(const AssetMovement& m, const QString& kind, double sign) {
     if (m.handlerName.trimmed().isEmpty()) return QStringLiteral("请选择经办人！");
     const double amount = sign * RoundMoney(m.amount);
     Transaction tx;
+    QString handler = m.handlerName;
+    if (!m.handlerSn.isEmpty()) {
+        const std::optional<QString> stored = MasterName(NameKind::Employee, m.handlerSn);
+        if (!stored) return QStringLiteral("请选择经办人！");
+        handler = *stored;
+    }
     ensureTotalsRow();
     ExecSql(QStringLiteral(
                 "insert into jxc_zcmx (zc_rq,zc_je,zc_lx,zc_note,u_name) values (?,?,?,?,?)"),
-            {m.date, amount, kind, SanitizeSqlText(m.note.trimmed()), m.handlerName});
+            {m.date, amount, kind, SanitizeSqlText(m.note.trimmed()), handler});
     ExecSql(
         QStringLiteral("update jxc_gdzc set zc_ljje=round(coalesce(zc_ljje,0)+?,4)") + kFirstRow,
         {amount});

@@ -23,10 +23,11 @@ QString AssetTotalLabel(double total);
 QString AssetOpeningLabel(double opening);
 
 struct AssetMovement {
-    QString date;       // zc_rq "yyyy-mm-dd" (the dialogs pass today)
-    double amount = 0;  // as entered, positive
-    QString handlerName;
-    QString note;  // as typed
+    QString date;         // zc_rq "yyyy-mm-dd" (the dialogs pass today)
+    double amount = 0;    // as entered, positive
+    QString handlerName;  // as the box shows it: stored only without a key
+    QString note;         // as typed
+    QString handlerSn;    // the handler's key: the row keeps his name as it is now
 };
 // "资产增加" / "资产减少": the refusal ("金额必须填写！", "金额必须大于0！", "请选择经办人！"),
 // empty when saved.

@@ -14,6 +14,7 @@
 
 #include "account_widgets.h"
 #include "amount_box.h"
+#include "bill_window_support.h"
 #include "cash_voucher.h"
 #include "datagrid.h"
 #include "datamodule.h"
@@ -100,9 +101,10 @@ void TF_Xjyh_Move::keyPressEvent(QKeyEvent* event) {
 void TF_Xjyh_Move::btnAddClick() {
     double amount = 0;
     if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
-    CashMovement m{today(),     comYhzh->currentText(), {},
-                   amount,      comUser->currentText(), tnote->text(),
-                   curAdminName};
+    CashMovement m{today(), comYhzh->currentText(), {},
+                   amount,  comUser->currentText(), tnote->text()};
+    m.handlerSn = ComboKey(comUser);
+    m.accountSn = ComboKey(comYhzh);
     if (Saved(this, [&] { return deposit_ ? PostDeposit(m) : PostWithdrawal(m); })) accept();
 }
 
@@ -150,9 +152,11 @@ void TF_Xjyh_Zz::Activate() {
 void TF_Xjyh_Zz::btnAddClick() {
     double amount = 0;
     if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
-    CashMovement m{today(),     comYhzh->currentText(), comYhzh2->currentText(),
-                   amount,      comUser->currentText(), tnote->text(),
-                   curAdminName};
+    CashMovement m{today(), comYhzh->currentText(), comYhzh2->currentText(),
+                   amount,  comUser->currentText(), tnote->text()};
+    m.handlerSn = ComboKey(comUser);
+    m.accountSn = ComboKey(comYhzh);
+    m.toAccountSn = ComboKey(comYhzh2);
     if (Saved(this, [&] { return PostTransfer(m); })) accept();
 }
 
@@ -256,13 +260,14 @@ QString TF_Xjyh::currentAccount() const {
 void TF_Xjyh::queryJournal() {
     const QString account = currentAccount();
     const QString handler = comUser->currentText();
-    OpenXjyhJournal(account, DateText(tdate1), DateText(tdate2), handler);
+    const QString from = DateText(tdate1), to = DateText(tdate2);
+    journalHeading_.record(
+        ReportHeading::OfPeriod(from, to,
+                                {{QStringLiteral("title"), DetailsHeading(account)},
+                                 {QStringLiteral("subtitle"), QStringLiteral("经办人：") + handler},
+                                 {QStringLiteral("uName"), handler}}),
+        [&] { OpenXjyhJournal(account, from, to, handler); });
     lTitle->setText(DetailsHeading(account));
-    journalHeading_ = {{QStringLiteral("title"), lTitle->text()},
-                       {QStringLiteral("subtitle"), QStringLiteral("经办人：") + handler},
-                       {QStringLiteral("uName"), handler},
-                       {QStringLiteral("date1"), DateText(tdate1)},
-                       {QStringLiteral("date2"), DateText(tdate2)}};
 }
 
 // After a movement the balances are read again, the same account kept current.

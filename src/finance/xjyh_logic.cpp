@@ -1,7 +1,9 @@
 #include "xjyh_logic.h"
 
+#include "globals.h"
 #include "numbers_logic.h"
 #include "posting.h"
+#include "rename_logic.h"
 
 namespace jxc {
 
@@ -29,16 +31,29 @@ MoneyJournalEntry journalRow(const CashMovement& m, const QString& kind, const Q
     e.kind = kind;
     e.amount = amount;
     e.handlerName = m.handlerName;
+    e.handlerSn = m.handlerSn;
     e.account = account;
     e.note = note;
-    e.operatorName = m.operatorName;
+    e.operatorName = m.operatorName.isEmpty() ? curAdminName : m.operatorName;
     return e;
 }
 
-QString postSingle(const CashMovement& m, const QString& kind, double sign) {
-    if (QString r = MovementAmountRefusal(m.amount); !r.isEmpty()) return r;
-    if (QString r = handlerRefusal(m); !r.isEmpty()) return r;
+// The movement with its accounts named as they are now, read by their keys where the
+// dialog gave them (a key that names no account leaves no name: refused as no account).
+CashMovement named(const CashMovement& m) {
+    CashMovement n = m;
+    if (!m.accountSn.isEmpty())
+        n.account = MasterName(NameKind::Account, m.accountSn).value_or(QString());
+    if (!m.toAccountSn.isEmpty())
+        n.toAccount = MasterName(NameKind::Account, m.toAccountSn).value_or(QString());
+    return n;
+}
+
+QString postSingle(const CashMovement& typed, const QString& kind, double sign) {
+    if (QString r = MovementAmountRefusal(typed.amount); !r.isEmpty()) return r;
+    if (QString r = handlerRefusal(typed); !r.isEmpty()) return r;
     Transaction tx;
+    const CashMovement m = named(typed);
     if (QString r = accountRefusal(m.account); !r.isEmpty()) return r;
     PostMoneyJournal(journalRow(m, kind, m.account, sign * RoundMoney(m.amount), m.note.trimmed()));
     tx.commit();
@@ -64,14 +79,17 @@ QString PostWithdrawal(const CashMovement& m) {
     return postSingle(m, QStringLiteral("现金银行付款"), -1);
 }
 
-QString PostTransfer(const CashMovement& m) {
-    if (m.account == m.toAccount) return QStringLiteral("出款、入款不能为同一个账户！");
-    if (QString r = CheckNumber(m.amount, NumberField{QStringLiteral("金额")}); !r.isEmpty())
+QString PostTransfer(const CashMovement& typed) {
+    const bool keyed = !typed.accountSn.isEmpty() && !typed.toAccountSn.isEmpty();
+    if (keyed ? typed.accountSn == typed.toAccountSn : typed.account == typed.toAccount)
+        return QStringLiteral("出款、入款不能为同一个账户！");
+    if (QString r = CheckNumber(typed.amount, NumberField{QStringLiteral("金额")}); !r.isEmpty())
         return r;
-    const double amount = RoundMoney(m.amount);
+    const double amount = RoundMoney(typed.amount);
     if (amount <= 0) return QStringLiteral("金额必须大于0！");
-    if (QString r = handlerRefusal(m); !r.isEmpty()) return r;
+    if (QString r = handlerRefusal(typed); !r.isEmpty()) return r;
     Transaction tx;
+    const CashMovement m = named(typed);
     if (QString r = accountRefusal(m.account); !r.isEmpty()) return r;
     if (QString r = accountRefusal(m.toAccount); !r.isEmpty()) return r;
     // The stored balance, not a window's copy of it; an amount equal to it passes.

@@ -13,13 +13,18 @@ inline const QString kAllEmployees = QStringLiteral("所有员工");
 
 // What a deposit, withdrawal or transfer dialog hands over.
 struct CashMovement {
-    QString date;         // xj_rq "yyyy-mm-dd" (the dialogs pass today)
-    QString account;      // yh_name: the account moved (transfer: the account paying out)
-    QString toAccount;    // transfer: the account paying in
-    double amount = 0;    // as entered, positive
-    QString handlerName;  // u_name as the handler box shows it
-    QString note;         // as typed
-    QString operatorName;
+    QString date;          // xj_rq "yyyy-mm-dd" (the dialogs pass today)
+    QString account;       // yh_name: the account moved (transfer: the account paying out)
+    QString toAccount;     // transfer: the account paying in
+    double amount = 0;     // as entered, positive
+    QString handlerName;   // u_name as the handler box shows it
+    QString note;          // as typed
+    QString operatorName;  // empty: the operator logged in, as named when it is written
+    // The keys of the handler and the accounts where the dialog has them: the journal then
+    // stores their names as they are now, not as the boxes showed them.
+    QString handlerSn;
+    QString accountSn;
+    QString toAccountSn;
 };
 
 // The refusal of a movement's amount: "金额必须填写！" for 0, "金额必须大于0！" below 0,

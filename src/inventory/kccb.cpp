@@ -142,11 +142,16 @@ void TF_Kccb::runQuery() {
             options.showValues = true;
             chart_->setOptions(options);
         } else {
-            OpenStockQuery("Q_Kcjs", sql, p);
-            heading_ = {{QStringLiteral("date1"),
-                         KccbPrintMonth(year1_->value(), QString::number(month1_->value()))},
-                        {QStringLiteral("date2"),
-                         KccbPrintMonth(year2_->value(), QString::number(month2_->value()))}};
+            // The months as the layout prints them over the months queried.
+            ReportHeading taken = ReportHeading::OfPeriod(
+                r.from, r.to,
+                {{QStringLiteral("date1"),
+                  KccbPrintMonth(year1_->value(), QString::number(month1_->value()))},
+                 {QStringLiteral("date2"),
+                  KccbPrintMonth(year2_->value(), QString::number(month2_->value()))}});
+            taken.warehouse = r.ckName;
+            taken.warehouseCode = r.ckSn;
+            heading_.record(taken, [&] { OpenStockQuery("Q_Kcjs", sql, p); });
         }
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);

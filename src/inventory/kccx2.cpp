@@ -76,13 +76,18 @@ void TF_Kccx2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TF_Kccx2::runQuery() {
+    const StockFilter filter = filters_->filter();
     Params p;
-    const QString sql = QuantityListSql(filters_->filter(), &p);
+    const QString sql = QuantityListSql(filter, &p);
+    // The class and the searched text that narrowed the list, as the goods list's print
+    // names them.
+    const QString text = filter.text.trimmed();
+    QString subtitle = QStringLiteral("商品类别：") + filters_->classText();
+    if (!text.isEmpty()) subtitle += QStringLiteral("  查询：") + text;
     // A query that failed leaves the list under the heading of its rows.
-    heading_.record(
-        {{QStringLiteral("ckName"), filters_->warehouseBox()->currentText()},
-         {QStringLiteral("subtitle"), QStringLiteral("商品类别：") + filters_->classText()}},
-        [&] { return OpenStockGrid(grid_, "Q_Kccx0", sql, p); });
+    heading_.record({{QStringLiteral("ckName"), filters_->warehouseBox()->currentText()},
+                     {QStringLiteral("subtitle"), subtitle}},
+                    [&] { return OpenStockGrid(grid_, "Q_Kccx0", sql, p); });
 }
 
 }  // namespace jxc

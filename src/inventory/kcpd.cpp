@@ -497,13 +497,15 @@ void TF_Kcpd::queryHistory() {
     f.ckSn = WarehouseKey(comCk2_);
     f.aName = OperatorName(comAdmin2_);
     Params p;
+    ReportHeading taken = ReportHeading::OfPeriod(
+        f.date1, f.date2, {{QStringLiteral("ckName"), comCk2_->currentText()}});
+    taken.set(QStringLiteral("subtitle"),
+              QStringLiteral("查询日期：") + taken.period(QStringLiteral(" 至 ")) +
+                  QStringLiteral("    操作员：") + comAdmin2_->currentText());
+    taken.warehouse = comCk2_->currentText();
+    taken.warehouseCode = f.ckSn;
     try {
-        OpenStockQuery("Q_Kcpd2", KcpdHistorySql(f, &p), p);
-        historyHeading_ = {
-            {QStringLiteral("ckName"), comCk2_->currentText()},
-            {QStringLiteral("subtitle"),
-             QStringLiteral("查询日期：") + f.date1 + QStringLiteral(" 至 ") + f.date2 +
-                 QStringLiteral("    操作员：") + comAdmin2_->currentText()}};
+        historyHeading_.record(taken, [&] { OpenStockQuery("Q_Kcpd2", KcpdHistorySql(f, &p), p); });
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -148,8 +148,9 @@ void StockQueryPage::runQuery() {
         const QString from = date1_->date().toString(kDateFormat);
         const QString to = date2_->date().toString(kDateFormat);
         const QString sql = hooks_.upperSql(form_, from, to, &p);
-        F_DataModule->OpenNamedQuery(hooks_.upperQueries[form_], sql, p);
-        listHeadings_[form_] = {{QStringLiteral("date1"), from}, {QStringLiteral("date2"), to}};
+        listHeadings_[form_].record(ReportHeading::OfPeriod(from, to), [&] {
+            F_DataModule->OpenNamedQuery(hooks_.upperQueries[form_], sql, p);
+        });
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }
@@ -196,10 +197,7 @@ void StockQueryPage::printList() {
         [&] {
             const QByteArray utf8 = title.toUtf8();
             // Headed with the period the list was queried over, whatever the boxes show now.
-            const ReportHeading& h = listHeadings_[form_];
-            return PeriodListReport(
-                utf8.constData(), QDate::fromString(h.text(QStringLiteral("date1")), kDateFormat),
-                QDate::fromString(h.text(QStringLiteral("date2")), kDateFormat), upper_[form_]);
+            return PeriodListReport(utf8.constData(), listHeadings_[form_], upper_[form_]);
         },
         this);
 }

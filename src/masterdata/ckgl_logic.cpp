@@ -162,6 +162,12 @@ QStringList WarehouseReferences(const QString& code) {
                  .isEmpty())
             out << table;
     }
+    // The rows that keep its name only (the money journal, stocktaking scratch rows): the
+    // list the rename carries into.
+    const QString name =
+        GetFirstValue(QStringLiteral("select ck_name from jxc_ckxx where ck_sn=?"), {code});
+    for (const QString& t : NameHolders(NameKind::Warehouse, code, name))
+        if (!out.contains(t)) out << t;
     return out;
 }
 

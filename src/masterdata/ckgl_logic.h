@@ -41,7 +41,8 @@ bool AnyWarehouse();
 // Why a warehouse cannot be deleted: its refusal text, empty when it can.
 // Stock rows come first, then the built-in warehouse, then any other row naming it.
 QString WarehouseDeleteRefusal(const QString& code);
-// Tables with rows that name the warehouse (stock rows, bills, lines, movements).
+// Tables with rows that name the warehouse (stock rows, bills, lines, movements) by code,
+// or keep its name (the list a rename carries into).
 QStringList WarehouseReferences(const QString& code);
 // Deletes the warehouse when nothing refers to it; returns the refusal text otherwise.
 QString DeleteWarehouse(const QString& code);

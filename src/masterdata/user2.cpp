@@ -15,6 +15,7 @@
 #include "globals.h"
 #include "keyedcombo.h"
 #include "modal.h"
+#include "prompt.h"
 #include "user.h"
 #include "user2_logic.h"
 #include "user_logic.h"
@@ -34,13 +35,35 @@ void RegisterHandlerBox(const QString& callerTag, HandlerBoxProvider provider) {
     boxes()[callerTag] = std::move(provider);
 }
 
-bool RefillHandlerBox(const QString& callerTag, const QString& userName) {
+namespace {
+
+// The caller's handler box refilled with the employees its kind of bill lists; null when
+// the caller is unknown or has no box.
+QComboBox* refilledBox(const QString& callerTag, QString* chosenKey = nullptr) {
     const QString where = HandlerWhereFor(callerTag);
-    if (where.isEmpty() || !boxes().contains(callerTag)) return false;
+    if (where.isEmpty() || !boxes().contains(callerTag)) return nullptr;
     QComboBox* box = boxes().value(callerTag)();
-    if (!box) return false;
+    if (!box) return nullptr;
+    if (chosenKey && box->currentIndex() >= 0) *chosenKey = GetComboKey(box, box->currentIndex());
     FillKeyedComboWhereLast(box, QStringLiteral("jxc_user"), QStringLiteral("u_name"),
                             QStringLiteral("u_sn"), QStringLiteral("id"), where, kNewHandlerItem);
+    return box;
+}
+
+}  // namespace
+
+bool FollowHandlerBox(const QString& callerTag) {
+    QString key;
+    QComboBox* box = refilledBox(callerTag, &key);
+    if (!box) return false;
+    // "新增经办人....." is no employee to keep.
+    SelectComboKey(box, key == kExtraItemKey ? QString() : key);
+    return true;
+}
+
+bool RefillHandlerBox(const QString& callerTag, const QString& userName) {
+    QComboBox* box = refilledBox(callerTag);
+    if (!box) return false;
     int found = -1;
     for (int i = 0; i < box->count(); ++i)
         if (box->itemText(i) == userName && box->itemData(i).toString() != kExtraItemKey) {
@@ -110,12 +133,23 @@ TF_User2::TF_User2(QWidget* parent) : BaseWindow(parent) {
 }
 
 void TF_User2::Activate() {
+    listChanged_ = false;
     OpenUserList();
     searchKeys();
 }
 
 void TF_User2::done(int r) {
     F_DataModule->NamedQuery(QStringLiteral("Q_User"))->clear();
+    // Closed without a choice after an employee was changed here: the caller's box must
+    // not keep showing his old name (a posting reads the name by his code, but the clerk
+    // reads the box).
+    if (r != QDialog::Accepted && listChanged_) {
+        try {
+            FollowHandlerBox(callerTag);
+        } catch (const DbError& e) {
+            Prompt::Error(e.message(), this);
+        }
+    }
     BaseWindow::done(r);
 }
 
@@ -134,6 +168,7 @@ void TF_User2::btnOKClick() {
 void TF_User2::btnAddClick() {
     if (!F_User_Add) F_User_Add = new TF_User_Add();
     if (ShowModal(F_User_Add) == QDialog::Accepted) {
+        listChanged_ = true;
         OpenUserList();
         grid_->locate(QStringLiteral("u_sn"), F_User_Add->savedCode());
     }
@@ -145,6 +180,7 @@ void TF_User2::btnModiClick() {
     if (!F_User_Modi) F_User_Modi = new TF_User_Modi();
     F_User_Modi->setRecordId(grid_->value(row, QStringLiteral("id")).toInt());
     if (ShowModal(F_User_Modi) == QDialog::Accepted) {
+        listChanged_ = true;
         const QVariant id = grid_->value(row, QStringLiteral("id"));
         OpenUserList();
         grid_->locate(QStringLiteral("id"), id);

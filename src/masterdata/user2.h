@@ -23,6 +23,11 @@ void RegisterHandlerBox(const QString& callerTag, HandlerBoxProvider provider);
 // is unknown or has no box.
 bool RefillHandlerBox(const QString& callerTag, const QString& userName);
 
+// Refills the caller's handler box keeping the employee it had chosen (by his code): it
+// then shows his name as stored now, after a rename in the picker, or no employee when he
+// is no longer listed. False when the caller is unknown or has no box.
+bool FollowHandlerBox(const QString& callerTag);
+
 class TF_User2 : public BaseWindow {
     Q_OBJECT
 public:
@@ -40,6 +45,8 @@ protected:
 private:
     DataGrid* grid_;
     QLineEdit* search_;
+    // An employee was added or changed since the picker was shown.
+    bool listChanged_ = false;
 };
 
 extern TF_User2* F_User2;

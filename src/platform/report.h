@@ -98,11 +98,15 @@ class ReportHeading {
 public:
     ReportHeading() = default;
     ReportHeading(std::initializer_list<QPair<QString, QString>> texts);
-    // The heading of a query over that period ("yyyy-MM-dd"), its other facts empty.
-    static ReportHeading OfPeriod(const QString& from, const QString& to) {
-        ReportHeading h;
+    // The heading of a query over that period ("yyyy-MM-dd"): the period as its facts and as
+    // the texts date1 and date2, which the list layouts print ("统计日期：date1 至 date2"),
+    // then the texts given (which may name date1 and date2 otherwise); its other facts empty.
+    static ReportHeading OfPeriod(const QString& from, const QString& to,
+                                  std::initializer_list<QPair<QString, QString>> texts = {}) {
+        ReportHeading h{{QStringLiteral("date1"), from}, {QStringLiteral("date2"), to}};
         h.from = from;
         h.to = to;
+        for (const auto& [name, text] : texts) h.set(name, text);
         return h;
     }
 

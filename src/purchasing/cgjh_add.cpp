@@ -115,7 +115,8 @@ PickerListOptions listOptions(bool warehouseOnly, bool supplierOnly, const QStri
                               bool byFrequency) {
     PickerListOptions o;
     o.warehouseOnly = warehouseOnly;
-    o.ckSn = PurchaseHost() ? PurchaseHost()->warehouseKey() : QString();
+    // The pending bill's when the 待审核 tab opened the picker, else the receipt's.
+    o.ckSn = PurchaseDoors::lineWarehouseKey();
     o.supplierOnly = supplierOnly;
     o.ghsSn = ghsSn;
     o.byFrequency = byFrequency;

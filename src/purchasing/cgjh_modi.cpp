@@ -51,9 +51,7 @@ void TF_Cgjh_Modi::Activate() {
         target_ = Target::Scratch;
         lineId_ = scratchLineId;
         line = ReadScratchLine(lineId_);
-        if (line.found)
-            stock = GetStockQty(PurchaseHost() ? PurchaseHost()->warehouseKey() : QString(),
-                                line.goodsSn);
+        if (line.found) stock = GetStockQty(PurchaseDoors::lineWarehouseKey(), line.goodsSn);
     } else if (lineEditMode == QLatin1String("6") || lineEditMode == QLatin1String("4")) {
         lineEditMode = QStringLiteral("4");
         target_ = Target::Scratch;

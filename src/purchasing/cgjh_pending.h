@@ -23,6 +23,7 @@ public:
     qint64 currentPendingLineId() const override { return PendingBillsTab::currentPendingLineId(); }
     void pendingLinesChanged() override { PendingBillsTab::pendingLinesChanged(); }
     void runSearch() override { PendingBillsTab::runSearch(); }
+    bool lineDialogOpen() const override { return PendingBillsTab::lineDialogOpen(); }
 
     // The supplier chooser of the search.
     void chooseSupplier() { choosePartner(); }

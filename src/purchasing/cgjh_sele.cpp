@@ -118,7 +118,7 @@ void TF_Cgjh_Sele::Activate() {
 
     QString stock;  // null: the goods item's total
     if (mode_ == QLatin1String("cgjh_add")) {
-        const QString ck = PurchaseHost() ? PurchaseHost()->warehouseKey() : QString();
+        const QString ck = PurchaseDoors::lineWarehouseKey();  // the picker's
         stock = callerParam == QLatin1String("all")
                     ? GetStockQtyScoped(ck, code, QStringLiteral("all"))
                     : GetStockQty(ck, code);

@@ -8,7 +8,8 @@
 //   "cgjh"      quick new goods from the purchase window: a line of the open receipt
 //   "cgjh_add"  the goods picker (and quick new goods from it): a scratch-list row;
 //               callerParam "all" shows the total stock, otherwise the stock of the
-//               purchase window's warehouse
+//               picker's warehouse (PurchaseDoors::lineWarehouseKey: the pending bill's
+//               when the 待审核 tab opened the picker)
 //   "bjgl"      the supplier quotation window: a line under the next receipt number,
 //               then billMode "0"
 //   "3"         the supplier card: the quoted price is proposed (openMode becomes "1");

@@ -21,8 +21,10 @@
 #include "goodsclass.h"
 #include "line_picker_support.h"
 #include "modal.h"
+#include "partner_kind.h"
 #include "prompt.h"
 #include "relations_clock_logic.h"
+#include "taken_box_choice.h"
 
 namespace jxc {
 
@@ -271,9 +273,24 @@ void QuoteAddDialog::deleteLine() {
 }
 
 bool QuoteAddDialog::save() {
+    // The partner by the box rule, refused in the dialog's own words; a typed exact name
+    // then stands taken.
+    QString partner;
+    try {
+        const PartnerKind& kind =
+            side_ == QuoteSide::Customer ? PartnerKind::Customer() : PartnerKind::Supplier();
+        if (!ResolveTakenBox(picked_, kind.lookup(), EmptyBox::Refused, this, &partner,
+                             QuotePartnerRefusals(side_))) {
+            partner_->setFocus();
+            return false;
+        }
+    } catch (const DbError& e) {
+        Prompt::Error(e.message(), this);
+        return false;
+    }
     QuoteSave s;
     s.partnerText = partner_->text();
-    s.pickedCode = picked_.key();
+    s.pickedCode = partner;
     s.quoterSn = quoter_ ? quoter_->currentData().toString() : QString();
     s.note = note_->text();
     try {

@@ -33,6 +33,8 @@ public:
     bool save();
 
     QLineEdit* partnerBox() const { return partner_; }
+    // The partner taken into the box while it shows his name; empty otherwise.
+    QString partnerCode() const { return picked_.key(); }
     QLineEdit* noteBox() const { return note_; }
     QLineEdit* searchBox() const { return search_; }
     QComboBox* quoterBox() const { return quoter_; }

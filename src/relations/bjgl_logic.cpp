@@ -114,13 +114,11 @@ PriceListPartner PriceListPartnerOf(QuoteSide side, const QuoteSearch& s) {
     // with a list does.
     const PartnerKind& kind =
         side == QuoteSide::Customer ? PartnerKind::Customer() : PartnerKind::Supplier();
-    const NameLookup lookup = kind.lookup();
-    const NameMatch m = ResolveName(lookup, s.partnerCode, text);
-    if (m.kind == NameMatch::Kind::One) {
+    NameMatch m;
+    partner.refusal = BoxRefusal(kind.lookup(), s.partnerCode, text, EmptyBox::MeansAll, {}, &m);
+    if (partner.refusal.isEmpty()) {
         partner.code = m.key;
         partner.name = m.name.trimmed();
-    } else {
-        partner.refusal = NameMatchRefusal(lookup, text, m.kind);
     }
     return partner;
 }
@@ -203,16 +201,20 @@ void ClearQuoteLines(QuoteSide side) {
             QuoteLinesParams(side));
 }
 
+BoxRefusals QuotePartnerRefusals(QuoteSide side) {
+    const SideNames& n = names(side);
+    return {L(n.nameEmpty), L(n.nameWrong), L(n.nameWrong)};
+}
+
 QString ResolveQuotePartner(QuoteSide side, const QString& text, const QString& pickedCode,
                             QString* code) {
-    const SideNames& n = names(side);
-    if (text.trimmed().isEmpty()) return L(n.nameEmpty);
     const PartnerKind& kind =
         side == QuoteSide::Customer ? PartnerKind::Customer() : PartnerKind::Supplier();
-    const NameMatch m = ResolveName(kind.lookup(), pickedCode, text);
-    if (m.kind != NameMatch::Kind::One) return L(n.nameWrong);
-    *code = m.key;
-    return {};
+    NameMatch m;
+    const QString refusal = BoxRefusal(kind.lookup(), pickedCode, text, EmptyBox::Refused,
+                                       QuotePartnerRefusals(side), &m);
+    if (refusal.isEmpty()) *code = m.key;
+    return refusal;
 }
 
 int SaveQuotes(QuoteSide side, const QuoteSave& save, const QDate& today) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "datamodule.h"
+#include "name_match_logic.h"
 
 namespace jxc {
 
@@ -82,6 +83,8 @@ void ClearQuoteLines(QuoteSide side);
 // code in *code when the text names one partner.
 QString ResolveQuotePartner(QuoteSide side, const QString& text, const QString& pickedCode,
                             QString* code);
+// Those refusals, for the quote dialog's partner box (ResolveTakenBox).
+BoxRefusals QuotePartnerRefusals(QuoteSide side);
 
 struct QuoteSave {
     QString partnerText;  // the partner box

@@ -574,9 +574,7 @@ void TF_Khjhgl::printList(int which) {
     Report r(QStringLiteral("list"));
     r.setVariable(QStringLiteral("title"), ReportText(title));
     // Headed with the period of the search that listed the rows.
-    const ReportHeading& h = searched_[tab].heading();
-    r.setVariable(QStringLiteral("date1"), ReportText(h.from));
-    r.setVariable(QStringLiteral("date2"), ReportText(h.to));
+    searched_[tab].heading().applyTo(&r);
     // The summaries print as their grids show them; lend rows as their list lays them out.
     r.addDataset(QStringLiteral("rows"),
                  tab != 0 && which == 1 ? g->printDataset() : lendRowsPrint(g));

@@ -21,8 +21,10 @@
 #include "line_picker_support.h"
 #include "lookups.h"
 #include "modal.h"
+#include "partner_kind.h"
 #include "prompt.h"
 #include "relations_clock_logic.h"
+#include "taken_box_choice.h"
 #include "tips.h"
 
 namespace jxc {
@@ -235,17 +237,20 @@ void TF_Khjhgl_Jh::chooseCustomer(const QString& code, const QString& name) {
 
 void TF_Khjhgl_Jh::openDetail(const QString& className, const QString& tag) {
     // Handed to the window about to open: the customer the box names (taken, or the one
-    // customer of exactly the typed name; none otherwise). The bill's customer stays its own.
+    // customer of exactly the typed name). The card needs one, by the box rule; the other
+    // windows search by the box's text and get none when it names none. The bill's customer
+    // stays its own.
     QString customer;
     try {
-        customer = ResolveLendCustomer(customer_.text(), customer_.key());
+        if (className == QLatin1String("TF_Cgth_Ghs")) {
+            if (!ResolveTakenBox(customer_, PartnerKind::Customer().lookup(), EmptyBox::Refused,
+                                 this, &customer, kLendCustomerRefusals))
+                return;
+        } else {
+            customer = ResolveLendCustomer(customer_.text(), customer_.key());
+        }
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
-        return;
-    }
-    // The card needs one customer; the other windows search by the box's text.
-    if (customer.isEmpty() && className == QLatin1String("TF_Cgth_Ghs")) {
-        Prompt::Info(kLendCustomerRefusal, this);
         return;
     }
     currentCustomerCode = customer;
@@ -342,6 +347,16 @@ bool TF_Khjhgl_Jh::btnSaveClick() {
     b.date = dateJh_->date().toString(kDateFormat);
     b.note = tnote_->text();
     try {
+        // The customer by the box rule, after the refusals that come before it: a refused
+        // box holds no customer, a typed exact name stands taken.
+        if (const QString why = LendBillPlaceRefusal(b); !why.isEmpty()) {
+            Prompt::Info(why, this);
+            return false;
+        }
+        if (!ResolveTakenBox(customer_, PartnerKind::Customer().lookup(), EmptyBox::Refused, this,
+                             &b.khSn, kLendCustomerRefusals))
+            return false;
+        b.customerText = tkh_->text();
         if (const QString why = LendBillRefusal(b); !why.isEmpty()) {
             Prompt::Info(why, this);
             return false;
@@ -362,13 +377,11 @@ void TF_Khjhgl_Jh::print(bool preview) {
     if (lineCount() == 0) return;
     QString customer;
     try {
-        customer = ResolveLendCustomer(tkh_->text(), customer_.key());
+        if (!ResolveTakenBox(customer_, PartnerKind::Customer().lookup(), EmptyBox::Refused, this,
+                             &customer, kLendCustomerRefusals))
+            return;
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
-        return;
-    }
-    if (customer.isEmpty()) {
-        Prompt::Info(kLendCustomerRefusal, this);
         return;
     }
     QList<std::pair<QString, QString>> v;

@@ -166,7 +166,7 @@ QStringList LendCustomerContact(const QString& khSn) {
     return r;
 }
 
-QString LendBillRefusal(const LendBill& bill) {
+QString LendBillPlaceRefusal(const LendBill& bill) {
     if (LendBillLineCount(bill.billNo) == 0)
         return QStringLiteral("还没有添加商品信息，不能保存！");
     if (bill.userSn.isEmpty() ||
@@ -177,7 +177,15 @@ QString LendBillRefusal(const LendBill& bill) {
         GetFirstValue(QStringLiteral("select 1 from jxc_ckxx where ck_sn=? limit 1"), {bill.ckSn})
             .isEmpty())
         return QStringLiteral("请选择仓库！");
-    if (ResolveLendCustomer(bill.customerText, bill.khSn).isEmpty()) return kLendCustomerRefusal;
+    return {};
+}
+
+QString LendBillRefusal(const LendBill& bill) {
+    if (const QString why = LendBillPlaceRefusal(bill); !why.isEmpty()) return why;
+    if (const QString why = BoxRefusal(PartnerKind::Customer().lookup(), bill.khSn,
+                                       bill.customerText, EmptyBox::Refused, kLendCustomerRefusals);
+        !why.isEmpty())
+        return why;
     if (const QString why = BillDateRefusal(bill.date, QDate::currentDate()); !why.isEmpty())
         return why;
     if (billSaved(bill.billNo)) return BillSavedTwiceText(bill.billNo);

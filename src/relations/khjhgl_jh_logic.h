@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "datamodule.h"
+#include "name_match_logic.h"
 
 namespace jxc {
 
@@ -59,6 +60,9 @@ QString RenumberLendBill(const QString& oldBillNo, const QString& date);
 // when the text names none or several (then "客户名称不正确，重新填写！").
 QString ResolveLendCustomer(const QString& typedName, const QString& chosenSn);
 inline const QString kLendCustomerRefusal = QStringLiteral("客户名称不正确，重新填写！");
+// That refusal for every case of the customer box (empty, no customer, several).
+inline const BoxRefusals kLendCustomerRefusals{kLendCustomerRefusal, kLendCustomerRefusal,
+                                               kLendCustomerRefusal};
 
 // kh_lxr, kh_tele and kh_address of the customer (three texts, empty when unknown).
 QStringList LendCustomerContact(const QString& khSn);
@@ -76,6 +80,9 @@ struct LendBill {
 // Why the bill cannot be saved, empty when it can, in the window's order: no lines,
 // no handler, no warehouse, the customer, the date, a bill saved already.
 QString LendBillRefusal(const LendBill& bill);
+// The first three of them, which come before the customer: no lines, no handler, no
+// warehouse.
+QString LendBillPlaceRefusal(const LendBill& bill);
 // Saves the bill: every line gets customer, warehouse, handler, the cleaned note and the
 // bill's date; each line's quantity leaves the warehouse's stock exactly (a missing
 // stock row is made at the goods' preset purchase price g_jj) and the goods' total; the

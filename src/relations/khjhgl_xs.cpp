@@ -152,6 +152,7 @@ bool TF_Khjhgl_Xs::btnOkClick() {
         !ReadTypedAmount(this, tsfje_, kPaidField.name, &s.paid))
         return false;
     s.account = account_.account->currentText();
+    s.accountSn = SelectedKey(account_.account);
     try {
         if (const QString why = LentGoodsSaleRefusal(s); !why.isEmpty()) {
             Prompt::Info(why, this);

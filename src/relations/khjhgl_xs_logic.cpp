@@ -47,8 +47,11 @@ QString LentGoodsSaleRefusal(const LentGoodsSale& s) {
         GetFirstValue(QStringLiteral("select 1 from jxc_user where u_sn=? limit 1"), {s.userSn})
             .isEmpty())
         return QStringLiteral("请选择经办人！");
-    if (s.account.trimmed().isEmpty() ||
-        GetFirstValue(QStringLiteral("select 1 from jxc_yhzh where yh_name=? limit 1"), {s.account})
+    const bool keyed = !s.accountSn.isEmpty();
+    if ((!keyed && s.account.trimmed().isEmpty()) ||
+        GetFirstValue(keyed ? QStringLiteral("select 1 from jxc_yhzh where yh_sn=? limit 1")
+                            : QStringLiteral("select 1 from jxc_yhzh where yh_name=? limit 1"),
+                      {keyed ? s.accountSn : s.account})
             .isEmpty())
         return QStringLiteral("请选择收款账户！");
     if (const QString why = CheckNumber(s.price, {.name = QStringLiteral("销售单价")});
@@ -113,6 +116,7 @@ QString SaveLentGoodsSale(const LentGoodsSale& s) {
     bill.note = note;
     bill.sn2 = row.billNo;
     bill.account = s.account;
+    bill.accountSn = s.accountSn;
     bill.khSn = row.khSn;
     bill.khName = row.khName;
     bill.receivable = amount;

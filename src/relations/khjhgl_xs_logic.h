@@ -26,7 +26,8 @@ struct LentGoodsSale {
     QString note;
     double price = 0;
     double paid = 0;
-    QString account;  // name of the account receiving the money
+    QString account;    // name of the account receiving the money, as the box shows it
+    QString accountSn;  // its key where the window has one: the account so named now
 };
 // Why the sale is refused, empty when it may be saved: no handler "请选择经办人！", no
 // account "请选择收款账户！", a price or paid amount that is no number or negative

@@ -36,6 +36,13 @@ namespace {
 
 const char* const kQueries[3] = {"Q_Sjtx1", "Q_Sjtx3", "Q_Sjtx2"};
 
+// The heading of a reminder list searched over that period, printed as "提醒日期：from至to".
+ReportHeading reminderHeading(const QString& from, const QString& to) {
+    ReportHeading h = ReportHeading::OfPeriod(from, to);
+    h.set(QStringLiteral("subtitle"), QStringLiteral("提醒日期：") + h.period());
+    return h;
+}
+
 DataGrid* collectionsGrid() {
     auto* g = new DataGrid;
     g->setObjectName(QStringLiteral("GridSk"));
@@ -305,8 +312,7 @@ void ReminderTabsWindow::searchCollections() {
     Params p;
     const QString sql = CollectionRemindersSql(s, &p);
     // A search that failed leaves the list under the heading of its rows.
-    headings_[0].record({{QStringLiteral("subtitle"),
-                          QStringLiteral("提醒日期：") + s.from + QStringLiteral("至") + s.to}},
+    headings_[0].record(reminderHeading(s.from, s.to),
                         [&] { return OpenStockGrid(grids_[0], kQueries[0], sql, p); });
 }
 
@@ -317,9 +323,9 @@ void ReminderTabsWindow::searchGoodsReminders() {
         const QString sql = today_
                                 ? DueGoodsRemindersSql(s, CurrentOperatorSn(), RelationsToday(), &p)
                                 : GoodsRemindersSql(s, &p);
-        OpenStockGrid(grids_[1], kQueries[1], sql, p);
-        headings_[1] = {{QStringLiteral("subtitle"),
-                         QStringLiteral("提醒日期：") + s.from + QStringLiteral("至") + s.to}};
+        // A search that failed leaves the list under the heading of its rows.
+        headings_[1].record(reminderHeading(s.from, s.to),
+                            [&] { return OpenStockGrid(grids_[1], kQueries[1], sql, p); });
     } catch (const DbError& e) {
         Prompt::Error(e.message(), this);
     }

@@ -302,9 +302,9 @@ void TF_Hygl::refreshSales() {
 }
 
 void TF_Hygl::searchExchanges() {
-    OpenExchanges(tkey2->text(), dayText(dtp3), dayText(dtp4));
-    exchangesHeading_ = {{QStringLiteral("date1"), dayText(dtp3)},
-                         {QStringLiteral("date2"), dayText(dtp4)}};
+    const QString from = dayText(dtp3), to = dayText(dtp4), key = tkey2->text();
+    exchangesHeading_.record(ReportHeading::OfPeriod(from, to),
+                             [&] { OpenExchanges(key, from, to); });
 }
 
 void TF_Hygl::btnAddClick() {

@@ -319,7 +319,7 @@ void TF_Posxs_Ml::apply() {
         Prompt::Info(why, this);
         return;
     }
-    const QString why = CounterRoundingRefusal(rounding, F_Posxs_Fk->due(), curAdminName);
+    const QString why = LoggedInRoundingRefusal(rounding, F_Posxs_Fk->due());
     if (!why.isEmpty()) {
         Prompt::Info(why, this);
         edtMlje->setFocus();

@@ -10,6 +10,7 @@
 #include "numbers_logic.h"
 #include "posting.h"
 #include "posxs_logic.h"
+#include "session_logic.h"
 #include "spxs_logic.h"
 
 namespace jxc {
@@ -81,6 +82,11 @@ QString CounterRoundingRefusal(double rounding, double due, const QString& opera
     return {};
 }
 
+QString LoggedInRoundingRefusal(double rounding, double due) {
+    if (FollowLoggedInOperator() == OperatorState::Gone) return OperatorGoneText();
+    return CounterRoundingRefusal(rounding, due, curAdminName);
+}
+
 qint64 CounterPoints(double due) {
     const qint64 perPoint = units(GetFirstValue(QStringLiteral("select jf_mfje from jxc_jfsz "
                                                                "order by id limit 1"))
@@ -108,8 +114,7 @@ QString CounterPaymentRefusal(const CounterPayment& p) {
     if (!p.memberCardNo.isEmpty() && !FindCounterMember(p.memberCardNo, nullptr))
         return QStringLiteral("会员不存在，请重新输入！");
     const double due = CounterTotal(p.billNo);
-    if (QString why = CounterRoundingRefusal(p.rounding, due, curAdminName); !why.isEmpty())
-        return why;
+    if (QString why = LoggedInRoundingRefusal(p.rounding, due); !why.isEmpty()) return why;
     if (CounterChange(p.mode, due, p.paid, p.bankCard, p.voucher, p.rounding) < -kMoneyZero / 2)
         return QStringLiteral("付款金额不足，不能保存！");
     return {};

@@ -38,6 +38,9 @@ QString CounterRoundingLimitText(const QString& operatorName);
 // Why the rounding cannot be applied, empty when it can: negative, above the due, or
 // above the operator's limit.
 QString CounterRoundingRefusal(double rounding, double due, const QString& operatorName);
+// The same for the operator logged in, read by his key first: another copy may have renamed
+// him since the login. An operator deleted meanwhile is refused (OperatorGoneText).
+QString LoggedInRoundingRefusal(double rounding, double due);
 
 // Points earned on a due: the whole number of times the points rule's amount per point
 // (jf_mfje) goes into it, reckoned in exact decimals; 0 without a rule or with a rule of

@@ -11,6 +11,7 @@
 #include "money_display.h"
 #include "numbering.h"
 #include "numbers_logic.h"
+#include "session_logic.h"
 #include "settings.h"
 #include "spxs_logic.h"
 
@@ -176,6 +177,8 @@ QString AddCounterLine(const QString& billNo, const QString& goodsSn, double qty
     const CounterLineMoney m = CounterLineAmounts(price, factor, qty);
     if (QString why = CheckNumber(m.amount, {.name = QStringLiteral("金额")}); !why.isEmpty())
         return why;
+    // The sale in progress is written line by line: under the cashier's name as stored now.
+    if (FollowLoggedInOperator() == OperatorState::Gone) return OperatorGoneText();
     ExecSql(QStringLiteral("insert into jxc_lsxssp (gl_djh,g_sn,ls_dj,ls_dhdj,ls_sl,ls_zje,ls_dzl,"
                            "ls_zhje,a_name) values (?,?,?,?,?,?,?,?,?)"),
             {billNo, goodsSn, price, m.net, qty, m.amount, factor, m.amount, curAdminName});

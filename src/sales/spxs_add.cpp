@@ -84,7 +84,8 @@ TF_Spxs_Add::TF_Spxs_Add(QWidget* parent, bool exchange)
 
 QString TF_Spxs_Add::warehouseKey() const {
     if (exchange_) return ExchangeHost() ? ExchangeHost()->warehouseKey() : QString();
-    return SalesHost() ? SalesHost()->warehouseKey() : QString();
+    // The pending bill's when the 待审核 tab opened the picker, else the sale's.
+    return SalesDoors::lineWarehouseKey();
 }
 
 void TF_Spxs_Add::addFilters(QGroupBox* box, QHBoxLayout* row) {

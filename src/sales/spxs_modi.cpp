@@ -82,7 +82,7 @@ void TF_Spxs_Modi::Activate() {
         lineId_ = scratchLineId;
         line = ReadSalesScratchLine(lineId_);
         if (mode_ == QLatin1String("spxs_add") && SalesHost()) {
-            ck = SalesHost()->warehouseKey();
+            ck = SalesDoors::lineWarehouseKey();  // the picker's
             haveWarehouse = true;
         } else if (mode_ == QLatin1String("xshhadd2") && ExchangeHost()) {
             ck = ExchangeHost()->warehouseKey();

@@ -23,6 +23,7 @@ public:
     qint64 currentPendingLineId() const override { return PendingBillsTab::currentPendingLineId(); }
     void pendingLinesChanged() override { PendingBillsTab::pendingLinesChanged(); }
     void runSearch() override { PendingBillsTab::runSearch(); }
+    bool lineDialogOpen() const override { return PendingBillsTab::lineDialogOpen(); }
 };
 
 // Lets the sales window create this tab (SalesDoors::makePendingTab).

@@ -256,7 +256,8 @@ void TF_Spxs_Sele::confirm() {
 
     if (mode_ != QLatin1String("xsth_add")) {
         QString ck;  // empty: the cost is the preset purchase price
-        if (mode_ == QLatin1String("spxs_add") && SalesHost()) ck = SalesHost()->warehouseKey();
+        // The picker's warehouse: the pending bill's when the 待审核 tab opened the picker.
+        if (mode_ == QLatin1String("spxs_add")) ck = SalesDoors::lineWarehouseKey();
         if (mode_ == QLatin1String("xshh_add") && ExchangeHost())
             ck = ExchangeHost()->warehouseKey();
         const double stock = stock_.isEmpty() ? ReadLineGoods(code).stock : stock_.toDouble();

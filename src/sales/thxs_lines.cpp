@@ -71,8 +71,9 @@ void RegisterThxsLineDialogs() {
 namespace {
 
 // The chooser's dialog: the list with its search box, "添加供货商(F8)" and "修改(F9)"
-// through the supplier windows of the master data (which work on the data module's
-// supplier query Q_Ghsxx, the list shown here), "确定(F5)" and "退出(Esc)".
+// through the supplier windows of the master data, "确定(F5)" and "退出(Esc)". The list is
+// its own query: the supplier query Q_Ghsxx, which other windows show and run again, keeps
+// every supplier whatever was searched here.
 class SupplierChooserDialog : public QDialog {
 public:
     SupplierChooserDialog(QWidget* parent, const QString& text) : QDialog(parent) {
@@ -147,7 +148,8 @@ private:
         Params params;
         const QString sql = SupplierChooserSql(search_->text(), &params);
         try {
-            grid_->setModel(F_DataModule->OpenNamedQuery(QStringLiteral("Q_Ghsxx"), sql, params));
+            grid_->setModel(
+                F_DataModule->OpenNamedQuery(QStringLiteral("Q_GhsxxThxs"), sql, params));
         } catch (const DbError& e) {
             Prompt::Error(e.message(), this);
             return;
@@ -178,8 +180,12 @@ private:
         if (grid_->rowCount() == 0 || r < 0) return;
         const QString code = grid_->value(r, QStringLiteral("ghs_sn")).toString();
         try {
-            // The modify window changes the supplier the query stands on.
-            if (!PositionPartnerQuery(PartnerKind::Supplier(), code)) return;
+            // The modify window changes the supplier the supplier query stands on.
+            const PartnerKind& kind = PartnerKind::Supplier();
+            if (!PositionPartnerQuery(kind, code)) {
+                OpenGhsList();
+                if (!PositionPartnerQuery(kind, code)) return;
+            }
             ShowModal(EnsureGhsglModi());
         } catch (const DbError& e) {
             Prompt::Error(e.message(), this);

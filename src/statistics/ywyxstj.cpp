@@ -432,10 +432,9 @@ Report TF_Ywyxstj::listReport() const {
     Report report(QStringLiteral("list"));
     // Headed with the query that filled the list, whatever the boxes show now.
     const ReportHeading& h = panel_->listHeading();
+    h.applyTo(&report);
     report.setVariable(QStringLiteral("title"), ReportText(h.text(QStringLiteral("salesman")) +
                                                            QString::fromUtf8(titles[view])));
-    report.setVariable(QStringLiteral("date1"), ReportText(h.from));
-    report.setVariable(QStringLiteral("date2"), ReportText(h.to));
     report.addDataset(QStringLiteral("rows"), rows);
     report.setLandscape(true);
     return report;

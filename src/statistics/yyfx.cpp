@@ -378,11 +378,10 @@ void TF_Yyfx::runOverview() {
     const QDateTime now = QDateTime::currentDateTime();
     // The page's heading: the period and the time it was computed over, recorded once the
     // figures are; a failed run leaves the figures shown under their own.
-    ReportHeading taken{
-        {QStringLiteral("date3"), now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
-        {QStringLiteral("week"), GetWeekdayName(now.date())}};
-    taken.from = in.period.from;
-    taken.to = in.period.to;
+    const ReportHeading taken = ReportHeading::OfPeriod(
+        in.period.from, in.period.to,
+        {{QStringLiteral("date3"), now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
+         {QStringLiteral("week"), GetWeekdayName(now.date())}});
     try {
         const WaitCursor wait;
         overviewHeading_.record(taken, [&] { figures_ = ComputeYyfxFigures(in); });
@@ -408,10 +407,11 @@ void TF_Yyfx::runToday() {
 void TF_Yyfx::runDayList() {
     Params p;
     const QString sql = YyfxDaySql({dayDates_.fromText(), dayDates_.toText()}, &p);
-    const bool opened = dayHeading_.record(
-        {{QStringLiteral("subtitle"), QStringLiteral("统计时间：") + dayDates_.fromText() +
-                                          QStringLiteral(" 至 ") + dayDates_.toText()}},
-        [&] { return OpenStockGrid(dayGrid_, "Q_Yyfx1", sql, p); });
+    ReportHeading taken = ReportHeading::OfPeriod(dayDates_.fromText(), dayDates_.toText());
+    taken.set(QStringLiteral("subtitle"),
+              QStringLiteral("统计时间：") + taken.period(QStringLiteral(" 至 ")));
+    const bool opened =
+        dayHeading_.record(taken, [&] { return OpenStockGrid(dayGrid_, "Q_Yyfx1", sql, p); });
     if (opened && chartRadios_[DayTab]->isChecked()) drawChart(DayTab);
 }
 
@@ -472,10 +472,7 @@ void TF_Yyfx::printTab() {
         if (tab == OverviewTab) {
             // The page as last run, not run again.
             Report r(QStringLiteral("yyfx_overview"));
-            const ReportHeading& h = overviewHeading_;
-            r.setVariable(QStringLiteral("date1"), ReportText(h.from.trimmed()));
-            r.setVariable(QStringLiteral("date2"), ReportText(h.to.trimmed()));
-            h.applyTo(&r);
+            overviewHeading_.applyTo(&r);
             r.setVariable(QStringLiteral("aName"), ReportText(curAdminName));
             for (auto it = figureLabels_.cbegin(); it != figureLabels_.cend(); ++it)
                 r.setVariable(it.key(), ReportText(it.value()->text()));

@@ -86,12 +86,8 @@ TEST_F(CustomerCodeTwiceTest, EachBillListedOnceAndSummedOnce) {
          [&](Params* p) { return OpenItemsSql(CustomerSide(), p, k); }, "djh", "wfje", 120},
         {"account window, all documents", [](Params* p) { return KhDjSql({}, kFrom, kTo, p); },
          "djh", "wfje", 120},
-        {"account window, money of a sale",
-         [](Params* p) {
-             *p = {kS1, kS1, kS1};
-             return KhDjFkSql();
-         },
-         "djh", "sfje", 30},
+        {"account window, money of a sale", [](Params* p) { return KhDjFkSql(kS1, p); }, "djh",
+         "sfje", 30},
         {"goods summary", [](Params* p) { return CustomerGoodsSummarySql({}, kFrom, kTo, p); },
          "g_sn", "zje", 150},
         {"account per customer",
@@ -125,14 +121,12 @@ TEST_F(SupplierCodeTwiceTest, EachBillListedOnceAndSummedOnce) {
          [&](Params* p) { return OpenItemsSql(SupplierSide(), p, k); }, "djh", "wfje", 120},
         {"account window, all documents", [](Params* p) { return GhsDjSql({}, kFrom, kTo, p); },
          "djh", "wfje", 120},
-        {"account window, money of a receipt",
-         [](Params* p) {
-             *p = {kR1, kR1, kR1};
-             return GhsDjFkSql();
-         },
-         "djh", "sfje", 30},
+        {"account window, money of a receipt", [](Params* p) { return GhsDjFkSql(kR1, p); }, "djh",
+         "sfje", 30},
         {"supply summary", [](Params* p) { return SupplierSupplySummarySql({}, kFrom, kTo, p); },
          "g_sn", "zje", 150},
+        {"supply list", [](Params* p) { return SupplierSupplyListSql({}, kFrom, kTo, p); }, "id",
+         "gl_zje", 150},
         {"account per supplier",
          [](Params* p) { return SupplierAccountTab4Sql({}, kFrom, kTo, p); }, "ghs_sn", "qkje",
          120},

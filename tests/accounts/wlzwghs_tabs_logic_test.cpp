@@ -6,6 +6,7 @@
 
 #include "wlzwghs_tabs_logic.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <functional>
 
@@ -99,42 +100,78 @@ TEST_F(WlzwGhsTabsLogicTest, Tab2SupplyNetOfPurchaseReturnsAndItsList) {
     sql = SupplierSupplySummarySql(seed::kSupplier, kMar1, kMar31, &p);
     EXPECT_EQ(rowsOf(sql, p, {"g_sn", "sl"}), QStringList({"10000001|8", "10000002|5"}));
 
-    // The list: every movement row of the period whose partner matches, with the receipt's
-    // note; an empty text lists the sales too.
+    // The list: the receipts and the return one by one, with the receipt's note.
     const QString payment = QStringLiteral("GF240320010001");
     sql = SupplierSupplyListSql(seed::kSupplierName, kMar1, kMar31, &p);
     EXPECT_EQ(rowsOf(sql, p, {"gl_djh", "gl_flag", "gl_sl", "j_note"}),
               QStringList({kR1 + "|cj|10|到货2024-03-20:" + payment + "付款30元",
                            kR2 + "|cj|5|到货", kCt1 + "|ct|-2|"}));
-    sql = SupplierSupplyListSql({}, kMar1, kMar31, &p);
-    EXPECT_EQ(rowsOf(sql, p, {"gl_djh"}).size(), 6);
 }
 
-// The list searches the code and the name each movement row stored, as one pass over the
-// period's rows would: after a rename, a changed row name and a row stored without a code,
-// every text finds the same rows as that pass.
-TEST_F(WlzwGhsTabsLogicTest, Tab2ListFindsTheCodeAndNameEachRowStored) {
+// The list shows exactly the rows its summary sums, however the supplier is given. The
+// customer 甲客户 shares 甲's code and buys and returns goods in the period: neither view
+// reads those rows, nor a row stored without a partner code, nor the discount item or a
+// disabled goods item. 甲 was renamed since his rows were written: both views find him by
+// his name now.
+TEST_F(WlzwGhsTabsLogicTest, Tab2ListShowsTheRowsItsSummarySums) {
     ExecSql(QStringLiteral("update jxc_ghsxx set ghs_name='甲农资供应' where ghs_sn=?"),
             {seed::kSupplier});
-    ExecSql(QStringLiteral("update jxc_goodslist set ghs_name='甲农资供应' where gl_djh=?"), {kR2});
-    ExecSql(QStringLiteral("update jxc_goodslist set ghs_sn=null where gl_djh=?"), {kCt1});
-    const auto everyRowMatching = [](const QString& text) {
-        const QString like = ContainsPattern(text);
-        return rowsOf(QStringLiteral("select gl_djh from jxc_goodslist where gl_kdrq>=? and "
-                                     "gl_kdrq<=? and (ghs_sn like ? or ghs_name like ?) "
-                                     "order by id"),
-                      {kMar1, kMar31, like, like}, {"gl_djh"});
+    const auto storeRow = [](const QString& no, const QString& goods, const QVariant& code) {
+        ExecSql(QStringLiteral("insert into jxc_goodslist (gl_flag,gl_djh,gl_kdrq,g_sn,g_name,"
+                               "gl_dj,gl_sl,gl_zje,ghs_sn,ghs_name) "
+                               "values ('cj',?,'2024-03-16',?,'',1,1,1,?,?)"),
+                {no, goods, code, seed::kSupplierName});
     };
-    for (const QString& text : {seed::kSupplierName, QStringLiteral("农资供应"), seed::kSupplier,
-                                kSupplierBName, QStringLiteral("0000"), QStringLiteral("无此名")}) {
-        SCOPED_TRACE(text.toStdString());
+    storeRow(QStringLiteral("CJ240316010001"), seed::kGoodsA, QVariant());
+    storeRow(kR2, QStringLiteral("00000000"), seed::kSupplier);
+    ExecSql(
+        QStringLiteral("insert into jxc_goods (g_sn,g_name,g_jm,g_tjsp,g_jy) "
+                       "values ('10000009','停用肥','TYF',0,1)"));
+    storeRow(QStringLiteral("CJ240316010002"), QStringLiteral("10000009"), seed::kSupplier);
+    ASSERT_EQ(GetFirstValue(QStringLiteral("select count(*) from jxc_goodslist where ghs_sn=? "
+                                           "and gl_flag in ('xs','xt') and gl_kdrq>=?"),
+                            {seed::kCustomer, kMar1}),
+              "3")
+        << "the customer of the same code bought twice and returned once in March";
+
+    const QStringList supplied = {kR1, kR2, kCt1};
+    struct Case {
+        const char* name;
+        QString text, code;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"甲 taken from the list", seed::kSupplierName, seed::kSupplier, supplied},
+        {"his code typed", seed::kSupplier, {}, supplied},
+        {"his name now, in part", QStringLiteral("农资供应"), {}, supplied},
+        {"his short code", QStringLiteral("JGHS"), {}, supplied},
+        {"every supplier", {}, {}, supplied},
+        {"the name the rows stored before the rename", seed::kSupplierName, {}, {}},
+        {"the customer's name", seed::kCustomerName, {}, {}},
+        {"乙, who delivered nothing", kSupplierBName, {}, {}},
+        {"乙 taken", kSupplierBName, kSupplierB, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Params p;
-        EXPECT_EQ(rowsOf(SupplierSupplyListSql(text, kMar1, kMar31, &p), p, {"gl_djh"}),
-                  everyRowMatching(text));
+        const QString list = SupplierSupplyListSql(c.text, kMar1, kMar31, &p, c.code);
+        const QStringList rows = rowsOf(list, p, {"gl_djh", "g_sn", "gl_sl", "gl_zje"});
+        QStringList numbers;
+        QMap<QString, QPair<double, double>> perGoods;  // g_sn: quantity, amount
+        for (const QString& r : rows) {
+            numbers << r.section('|', 0, 0);
+            QPair<double, double>& sum = perGoods[r.section('|', 1, 1)];
+            sum.first += r.section('|', 2, 2).toDouble();
+            sum.second += r.section('|', 3, 3).toDouble();
+        }
+        EXPECT_EQ(numbers, c.rows);
+        QStringList listed;
+        for (auto it = perGoods.cbegin(); it != perGoods.cend(); ++it)
+            listed << it.key() + '|' + QString::number(it->first) + '|' +
+                          QString::number(it->second);
+        const QString summary = SupplierSupplySummarySql(c.text, kMar1, kMar31, &p, c.code);
+        EXPECT_EQ(rowsOf(summary, p, {"g_sn", "sl", "zje"}), listed);
     }
-    Params p;
-    EXPECT_EQ(rowsOf(SupplierSupplyListSql(seed::kSupplierName, kMar1, kMar31, &p), p, {"gl_djh"}),
-              QStringList({kR1, kCt1}));
 }
 
 TEST_F(WlzwGhsTabsLogicTest, Tab3SalesByMainSupplierNetOfCustomerReturns) {

@@ -8,19 +8,26 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "band_layout.h"
 #include "datagrid.h"
 #include "globals.h"
 #include "modal.h"
+#include "pdf_text.h"
 #include "prompts.h"
 #include "wlzwghs.h"
 #include "wlzwghs_tabs_fixture.h"
+#include "wlzwkh.h"
+#include "xlsreader.h"
 
 using namespace jxc;
 using namespace jxc::test;
@@ -39,6 +46,8 @@ protected:
         SetModalHandler(nullptr);
         delete F_WlzwGhs, F_WlzwGhs = nullptr;
         delete F_WlzwGhs_GhsGh, F_WlzwGhs_GhsGh = nullptr;
+        delete F_WlzwKh, F_WlzwKh = nullptr;
+        delete F_WlzwKh_Cx, F_WlzwKh_Cx = nullptr;
         callerTag.clear();
         callerParam.clear();
         dialogResult.clear();
@@ -299,6 +308,225 @@ TEST_F(WlzwGhsTabsWindowTest, Tab6EventsNarrowedByTheSupplierText) {
     EXPECT_TRUE(w->isVisible());
     QApplication::sendEvent(w, &esc);
     EXPECT_FALSE(w->isVisible());
+}
+
+// 甲's supply list, however he is given, lists his receipts and his return alone: the
+// customer 甲客户, who shares his code, bought and took goods back in the same March. The
+// list, its summary and tab 1 agree on 130, and the list's print and export carry its rows.
+TEST_F(WlzwGhsTabsWindowTest, SupplyListOfASupplierWhoseCodeACustomerShares) {
+    ASSERT_TRUE(test::PdfTextAvailable()) << "pdftotext (poppler-utils) is not installed";
+    // Tab 1: what 甲's receipts and return make payable in March.
+    if (!F_WlzwGhs) F_WlzwGhs = new TF_WlzwGhs();
+    TF_WlzwGhs* w = F_WlzwGhs;
+    w->show();
+    w->tdate1->setDate(QDate(2024, 3, 1));
+    w->tdate2->setDate(QDate(2024, 3, 31));
+    w->tGhsName->setText(seed::kSupplierName);
+    click(w, "btnSearch2");
+    double payable = 0;
+    for (int r : w->grid->visibleRows()) {
+        const QString no = w->grid->value(r, "djh").toString();
+        if (no.startsWith("CJ") || no.startsWith("CT"))
+            payable += w->grid->value(r, "yfje").toDouble();
+    }
+    ASSERT_EQ(payable, 130);
+
+    struct Case {
+        const char* name;
+        std::function<void()> give;  // puts 甲 in the box and runs the query
+    };
+    const Case cases[] = {
+        {"taken from the list",
+         [w] {
+             w->tghsname1->clear();
+             emit w->tghsname1->textEdited(QStringLiteral("JGHS"));
+             click(w, "btnGhsOK1");
+         }},
+        {"his code typed",
+         [w] {
+             w->tghsname1->setText(seed::kSupplier);
+             click(w, "btnSearch11");
+         }},
+        {"his name typed",
+         [w] {
+             w->tghsname1->setText(seed::kSupplierName);
+             click(w, "btnSearch11");
+         }},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->cxPage->setCurrentIndex(1);
+        w->tdate11->setDate(QDate(2024, 3, 1));
+        w->tdate12->setDate(QDate(2024, 3, 31));
+        if (!w->rLs2->isChecked()) w->rLs2->click();
+        c.give();
+        const QStringList supplied = {kR1, kR2, kCt1};
+        EXPECT_EQ(column(w->grid2Ls, "gl_djh"), supplied);
+        EXPECT_EQ(w->grid2Ls->footerValue(w->grid2Ls->columnOf("gl_zje")).toDouble(), payable);
+
+        // The print carries the list's rows: none of the customer's.
+        int previews = 0;
+        const QString paper = test::PrintedText([w] { click(w, "btn_Prin2"); }, &previews);
+        EXPECT_EQ(previews, 1);
+        EXPECT_TRUE(paper.contains(QStringLiteral("商品采购流水表"))) << paper.toStdString();
+        EXPECT_TRUE(paper.contains(QStringLiteral("记录数:3"))) << paper.toStdString();
+        EXPECT_FALSE(paper.contains(seed::kCustomerName)) << paper.toStdString();
+
+        // So does the export.
+        const QString file = QStringLiteral("supply%1").arg(++n);
+        SetModalHandler([&](QDialog* d) {
+            if (auto* fd = qobject_cast<QFileDialog*>(d)) {
+                fd->setDirectory(dir.path());
+                fd->selectFile(file);
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        });
+        click(w, "btn_Export2");
+        SetModalHandler(nullptr);
+        const ExcelTable sheet =
+            XlsReader(dir.filePath(file + ".xls")).readSheet(QStringLiteral("Sheet1"));
+        QStringList exported;
+        for (int r = 0; r < sheet.rows.size(); ++r) exported << sheet.value(r, "单据号");
+        EXPECT_EQ(exported, supplied + QStringList{QStringLiteral("品种合计：")})
+            << "the rows, then the footer";
+
+        // The summary of the same query sums the same rows.
+        w->rHz2->click();
+        EXPECT_EQ(w->grid2Hz->footerValue(w->grid2Hz->columnOf("zje")).toDouble(), payable);
+    }
+}
+
+// The goods text dialogs of both account windows. Where the text filters the rows shown
+// (the supplier's tab 2, the customer's tabs 2 and 3), the dialog names the period and
+// partner of the query that listed them, whatever the boxes were changed to since. The
+// supplier's tab 3 runs its query again with the text: its dialog names the boxes, which
+// that query reads.
+TEST_F(WlzwGhsTabsWindowTest, GoodsDialogsNameTheQueryTheirTextApplies) {
+    // The window shown on the tab (its entry steps run).
+    const auto supplierTab = [](int tab) {
+        return [tab] {
+            if (!F_WlzwGhs) F_WlzwGhs = new TF_WlzwGhs();
+            F_WlzwGhs->show();
+            F_WlzwGhs->cxPage->setCurrentIndex(tab);
+            return static_cast<QWidget*>(F_WlzwGhs);
+        };
+    };
+    const auto customerTab = [](QWidget* TF_WlzwKh::*tab) {
+        return [tab] {
+            if (!F_WlzwKh) F_WlzwKh = new TF_WlzwKh();
+            F_WlzwKh->show();
+            F_WlzwKh->cxPage->setCurrentWidget(F_WlzwKh->*tab);
+            return static_cast<QWidget*>(F_WlzwKh);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> show;
+        const char *from, *to, *box, *query, *search;  // the tab's controls
+        QString queried, retyped;                      // the partner texts
+        const char *dateLabel, *partnerLabel, *grid;
+        QString dates, partner;  // the dialog's labels
+        QStringList goods;       // the totals' goods after the text "LF"
+    };
+    const QString march = QStringLiteral("2024-03-01 至 2024-03-31");
+    const QString april = QStringLiteral("2024-04-01 至 2024-04-30");
+    const QString customerB = QStringLiteral("乙客户");
+    const Case cases[] = {
+        {"supplier tab 2 filters its rows",
+         supplierTab(1),
+         "tdate11",
+         "tdate12",
+         "tghsname1",
+         "btnSearch11",
+         "btn_Search2",
+         seed::kSupplierName,
+         kSupplierBName,
+         "lDate",
+         "lGhs",
+         "cxGrid2Hz",
+         march,
+         seed::kSupplierName,
+         {seed::kGoodsB}},
+        {"supplier tab 3 queries again",
+         supplierTab(2),
+         "tdate31",
+         "tdate32",
+         "tGhsName3",
+         "btnSearch3",
+         "btn_Search3",
+         QStringLiteral("供货商"),
+         kSupplierBName,
+         "lDate",
+         "lGhs",
+         "cxGrid3Hz",
+         april,
+         kSupplierBName,
+         {}},
+        {"customer tab 2 filters its rows",
+         customerTab(&TF_WlzwKh::cxTab2),
+         "tdate21",
+         "tdate22",
+         "tKhName2",
+         "btnSearch2",
+         "btn_Search2",
+         seed::kCustomerName,
+         customerB,
+         "LCxsj",
+         "LGhsName",
+         "cxGrid21View",
+         march,
+         seed::kCustomerName,
+         {seed::kGoodsB}},
+        {"customer tab 3 filters its rows",
+         customerTab(&TF_WlzwKh::cxTab3),
+         "tdate31",
+         "tdate32",
+         "tKhName3",
+         "btnSearch3",
+         "btn_Search3",
+         seed::kCustomerName,
+         customerB,
+         "LCxsj",
+         "LGhsName",
+         "cxGrid31View",
+         march,
+         seed::kCustomerName,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = c.show();
+        auto* from = child<QDateEdit>(w, c.from);
+        auto* to = child<QDateEdit>(w, c.to);
+        auto* box = child<QLineEdit>(w, c.box);
+        from->setDate(QDate(2024, 3, 1));
+        to->setDate(QDate(2024, 3, 31));
+        box->setText(c.queried);
+        click(w, c.query);
+        auto* grid = child<DataGrid>(w, c.grid);
+        ASSERT_FALSE(column(grid, "g_sn").isEmpty());
+        // April and the other partner in the boxes, not queried.
+        from->setDate(QDate(2024, 4, 1));
+        to->setDate(QDate(2024, 4, 30));
+        box->setText(c.retyped);
+        QString dates, partner;
+        SetModalHandler([&](QDialog* dialog) {
+            dates = child<QLabel>(dialog, c.dateLabel)->text();
+            partner = child<QLabel>(dialog, c.partnerLabel)->text();
+            dialog->show();
+            child<QLineEdit>(dialog, "tkey")->setText(QStringLiteral("LF"));
+            click(dialog, "btnOK");
+            return dialog->result();
+        });
+        click(w, c.search);
+        SetModalHandler(nullptr);
+        EXPECT_EQ(dates, c.dates);
+        EXPECT_EQ(partner, c.partner);
+        EXPECT_EQ(column(grid, "g_sn"), c.goods);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include "amount_box.h"
@@ -157,6 +158,60 @@ TEST_F(WlzwGhsWindowTest, Tab1PaymentWithWriteOffAndDeletion) {
     EXPECT_EQ(lwje(), "0");
     EXPECT_EQ(column(w->grid, "djh"), QStringList({kR1}));
     EXPECT_BOOKS_BALANCED();
+}
+
+// A payment whose difference was written off has no row of its own in the list: it is found
+// in the receipt's money pane and deleted there; the receipt gets back its due and discount,
+// the day's and month's purchase figures and the stock value come back, and the receipt is
+// then deleted in turn.
+TEST_F(WlzwGhsWindowTest, AWrittenOffPaymentIsDeletedFromItsReceiptsMoneyPaneThenTheReceipt) {
+    const BooksBaseline before = BooksBaseline::Take();
+    const QMap<QString, QStringList> beforeReceipt = BooksFigures();
+    postReceipt(kR1, seed::kGoodsA, 20, 10, 0);
+    const QMap<QString, QStringList> beforePayment = BooksFigures();
+    pay(kR1, 150, "yh");
+    TF_WlzwGhs* w = open();
+    EXPECT_EQ(column(w->grid, "djh"), QStringList({kR1}));
+    select(w->grid, kR1);
+    auto* details = child<QTabWidget>(w, "cxPage2");
+    details->setCurrentWidget(w->moneyGrid);
+    EXPECT_TRUE(w->btn_DeleFk->isVisible());
+    EXPECT_TRUE(column(w->moneyGrid, "djh").contains(kG1));
+    EXPECT_EQ(w->moneyGrid->value(w->moneyGrid->currentRow(), "djh").toString(), kG1);
+    SetModalHandler([&](QDialog* d) {
+        EXPECT_EQ(d->objectName(), "F_WlzwGhs_Dele");
+        d->show();
+        EXPECT_EQ(child<QLabel>(d, "lTitle")->text(), "即将删除采购付款单：");
+        EXPECT_EQ(child<QLabel>(d, "ldjh")->text(), kG1);
+        EXPECT_EQ(child<QLabel>(d, "lsfje")->text(), "150");
+        child<QTextEdit>(d, "tnote")->setPlainText("金额开错");
+        click(d, "btnOK");
+        if (d->isVisible()) d->reject();
+        return d->result();
+    });
+    click(w, "btn_DeleFk");
+    EXPECT_EQ(GetFirstValue("select count(*) from jxc_ghsfk"), "0");
+    EXPECT_EQ(rowOf("select j_yfje,j_sfje,j_yhje from jxc_jhd where j_sn=?", {kR1}),
+              QStringList({"200", "0", "0"}));
+    EXPECT_EQ(BooksFigures(), beforePayment);
+    EXPECT_BOOKS_BALANCED(before);
+    ASSERT_GE(w->grid->currentRow(), 0);
+    EXPECT_EQ(w->grid->value(w->grid->currentRow(), "djh").toString(), kR1);
+    EXPECT_EQ(w->grid->value(w->grid->currentRow(), "wfje").toDouble(), 200);
+
+    SetModalHandler([&](QDialog* d) {
+        d->show();
+        EXPECT_EQ(child<QLabel>(d, "ldjh")->text(), kR1);
+        child<QTextEdit>(d, "tnote")->setPlainText("金额开错");
+        click(d, "btnOK");
+        if (d->isVisible()) d->reject();
+        return d->result();
+    });
+    click(w, "btn_Dele");
+    SetModalHandler(nullptr);
+    EXPECT_TRUE(column(w->grid, "djh").isEmpty());
+    EXPECT_EQ(BooksFigures(), beforeReceipt);
+    EXPECT_BOOKS_BALANCED(before);
 }
 
 TEST_F(WlzwGhsWindowTest, PaymentRowsPayByAllocationAndAreNotReturned) {

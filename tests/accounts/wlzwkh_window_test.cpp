@@ -196,7 +196,11 @@ TEST_F(WlzwKhWindowTest, TabOneListsInItsOrderWithFootersDetailsFiltersAndSortin
     EXPECT_EQ(w->goodsGrid->rowCount(), 1);
     auto* details = child<QTabWidget>(w, "cxPage2");
     EXPECT_TRUE(details->isTabVisible(1));
-    EXPECT_EQ(w->moneyGrid->value(0, "fktype").toString(), "销售开单收款");
+    // The money at the sale, and the part of the spread collection it received.
+    EXPECT_EQ(test::ShownColumn(w->moneyGrid, "djh"), (QStringList{kf, s1}));
+    EXPECT_EQ(test::ShownColumn(w->moneyGrid, "fktype"), (QStringList{"现金", "销售开单收款"}));
+    EXPECT_EQ(w->moneyGrid->value(1, "sfje").toDouble(), 20);
+    EXPECT_EQ(w->moneyGrid->value(0, "sfje").toDouble(), 50);
     // A return's goods show positive; a paid sale without collections has no money page.
     select(w, r1);
     EXPECT_EQ(w->goodsGrid->value(0, "sl").toDouble(), 1);
@@ -431,6 +435,85 @@ TEST_F(WlzwKhWindowTest, DeletionAsksForAReasonAndLogsIt) {
     click(w, "btn_Dele");
     SetModalHandler(nullptr);
     EXPECT_EQ(GetFirstValue("select count(*) from jxc_lsxsd where gl_djh=?", {s2}), "1");
+}
+
+// A collection that paid its sale exactly has no row in the list: it is found in the
+// sale's money pane and deleted from there with a reason, the sale kept in front with the
+// pane's button and menu, and the sale is then deleted in turn. The money taken at the sale
+// is no collection of its own.
+TEST_F(WlzwKhWindowTest, ACollectionIsDeletedFromItsBillsMoneyPaneThenTheBill) {
+    const test::BooksBaseline before = test::BooksBaseline::Take();
+    const QMap<QString, QStringList> figures = test::BooksFigures();
+    postSale(s1, seed::kGoodsA, 10, 10, 0);
+    postSale(s2, seed::kGoodsB, 11, 2, 22);
+    collect(100, 1, s1);
+    const QString kf = number("KF", 1);
+    TF_WlzwKh* w = open();
+    EXPECT_EQ(listed(w), (QStringList{s2, s1}));
+    auto* details = child<QTabWidget>(w, "cxPage2");
+
+    // The sale's own money: refused with a word, no dialog.
+    select(w, s2);
+    EXPECT_TRUE(w->btn_DeleFk->isVisible());
+    SetModalHandler([](QDialog*) -> int {
+        ADD_FAILURE() << "no dialog";
+        return QDialog::Rejected;
+    });
+    {
+        test::ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        click(w, "btn_DeleFk");
+        EXPECT_EQ(prompts.texts(), QStringList{"开单时的收款随单据一起删除，不能单独删除！"});
+    }
+    SetModalHandler(nullptr);
+
+    select(w, s1);
+    ASSERT_TRUE(details->isTabVisible(1));
+    EXPECT_EQ(details->currentWidget(), w->moneyGrid);
+    EXPECT_TRUE(w->btn_DeleFk->isVisible());
+    EXPECT_EQ(w->moneyGrid->value(w->moneyGrid->currentRow(), "djh").toString(), kf);
+    // The pane's menu holds the same action.
+    auto* menu = child<QMenu>(w, "btn_DeleFkMenu");
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "删除收款单(&X)");
+    int shows = 0;
+    SetModalHandler([&](QDialog* d) {
+        ++shows;
+        d->show();
+        EXPECT_EQ(F_Wlzwkh_Dele->lTitle->text(), "即将删除销售收款单：");
+        EXPECT_EQ(F_Wlzwkh_Dele->ldjh->text(), kf);
+        EXPECT_EQ(F_Wlzwkh_Dele->lsfje->text(), "100");
+        F_Wlzwkh_Dele->tnote->setPlainText(QStringLiteral("收错单据"));
+        click(d, "btnOK");
+        return d->result();
+    });
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(GetFirstValue("select count(*) from jxc_khfk"), "0");
+    EXPECT_EQ(GetFirstValue("select log_note from jxc_log order by id desc limit 1"),
+              "删除收款单" + kf + ",删除原因为：收错单据");
+    EXPECT_BOOKS_BALANCED(before);
+    // The sale stays in front, owing again, its pane without the collection.
+    ASSERT_GE(w->grid->currentRow(), 0);
+    EXPECT_EQ(w->grid->value(w->grid->currentRow(), "djh").toString(), s1);
+    EXPECT_EQ(w->grid->value(w->grid->currentRow(), "wfje").toDouble(), 100);
+    EXPECT_FALSE(details->isTabVisible(1));
+    EXPECT_FALSE(w->btn_DeleFk->isVisible());
+
+    // Then the sale, and the other one: the books are as they were.
+    SetModalHandler([&](QDialog* d) {
+        d->show();
+        F_Wlzwkh_Dele->tnote->setPlainText(QStringLiteral("收错单据"));
+        click(d, "btnOK");
+        return d->result();
+    });
+    click(w, "btn_Dele");
+    select(w, s2);
+    click(w, "btn_Dele");
+    SetModalHandler(nullptr);
+    EXPECT_TRUE(listed(w).isEmpty());
+    EXPECT_EQ(test::BooksFigures(), figures);
+    EXPECT_BOOKS_BALANCED(before);
 }
 
 TEST_F(WlzwKhWindowTest, WholeBillReturnLandsInTheReturnWindow) {

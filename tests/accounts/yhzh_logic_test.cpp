@@ -1,5 +1,7 @@
 #include "yhzh_logic.h"
 
+#include <functional>
+
 #include "accounts_fixture.h"
 #include "datamodule.h"
 #include "deletion_logic.h"
@@ -96,6 +98,68 @@ TEST_F(YhzhInUseTest, RenameCarriesRowsBalanceGateAndDeleteGuard) {
     EXPECT_FALSE(AccountInUse(other));
     EXPECT_EQ(ModifyAccount(other, {"银行", "建行帐号", 12.5, ""}), "");
     EXPECT_EQ(GetFirstValue("select yh_zje from jxc_yhzh where yh_sn=?", {other}), "12.5");
+}
+
+// Any row that keeps an account's name keeps the account (the rows a rename carries its
+// name into): a pending bill that will book onto it, a journal row, a journal row kept
+// from a deletion. Deleted, the pending bill's approval would be refused as naming no
+// account, and an account given the name later would take those rows over.
+TEST_F(YhzhInUseTest, AnAccountAnyRowNamesStays) {
+    const QString kept = QStringLiteral("该银行账户已有业务发生，不能删除！");
+    struct Case {
+        const char* name;
+        std::function<void()> hold;  // makes a row keep the name 农行帐号
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a pending sale",
+         [] {
+             SalesBill sale = saleOf(kS1, seed::kGoodsA, 10, 3, 30, "qk", kSaleDate);
+             sale.account = QStringLiteral("农行帐号");
+             SavePendingSale(sale);
+         },
+         true},
+        {"a journal row",
+         [] {
+             ExecSql("insert into jxc_xjyh (xj_rq,xj_je,xj_kmmc) values (?,0,'农行帐号')",
+                     {kSaleDate});
+         },
+         true},
+        {"a journal row kept from a deletion",
+         [] {
+             ExecSql(
+                 "insert into jxc_xjyhsc (xj_id,xj_rq,xj_je,xj_kmmc,sc_name) "
+                 "values (1,?,0,'农行帐号','admin')",
+                 {kSaleDate});
+         },
+         true},
+        {"rows of another account only",
+         [] {
+             SalesBill sale = saleOf(kS1, seed::kGoodsA, 10, 3, 30, "qk", kSaleDate);
+             sale.account = QStringLiteral("建行帐号");
+             SavePendingSale(sale);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onFreshSet([&] {
+            const BooksBaseline baseline = BooksBaseline::Take();
+            ASSERT_EQ(AddAccount({"银行", "农行帐号", 0, ""}), "");
+            const QString sn = snOf("农行帐号");
+            c.hold();
+            EXPECT_EQ(AccountDeleteRefusal(sn), c.kept ? kept : QString());
+            DeleteAccount(sn);
+            EXPECT_EQ(snOf("农行帐号"), c.kept ? sn : QString());
+            // A pending bill still finds its account when approved, and books onto it.
+            if (GetFirstValue("select sh_kmmc from jxc_shdj where gl_djh=?", {kS1}) ==
+                QLatin1String("农行帐号")) {
+                EXPECT_TRUE(ApprovePendingSale(kS1, 30, QString(), QString(), QString()));
+                EXPECT_EQ(GetFirstValue("select yh_zje from jxc_yhzh where yh_sn=?", {sn}), "30");
+            }
+            EXPECT_BOOKS_BALANCED(baseline);
+        });
+    }
 }
 
 }  // namespace

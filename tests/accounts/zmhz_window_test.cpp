@@ -19,7 +19,9 @@
 #include "datagrid.h"
 #include "globals.h"
 #include "goods7_panel.h"
+#include "helpers.h"
 #include "modal.h"
+#include "pdf_text.h"
 #include "prompts.h"
 #include "sjtxgl.h"
 #include "skins.h"
@@ -129,6 +131,19 @@ TEST_F(ZmhzWindowTest, FiltersAndMenusThroughTheControls) {
     EXPECT_TRUE(w->btnDisp->isHidden());
     w->prepareMenu();
     EXPECT_EQ(w->panelAction->text(), QStringLiteral("隐藏添加商品事件提醒的面板(&Z)"));
+}
+
+// The print is titled as the window, not as another report.
+TEST_F(ZmhzWindowTest, ThePrintIsTitledAsTheWindow) {
+    ASSERT_TRUE(PdfTextAvailable()) << "pdftotext (poppler-utils) is not installed";
+    TF_Zmhz* w = open();
+    ASSERT_GT(w->grid->rowCount(), 0);
+    int previews = 0;
+    const QString paper = PrintedText([w] { click(w, "btnPrint"); }, &previews);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(paper.contains(PaperForm(QStringLiteral("供货商、客户账目汇总"))))
+        << paper.toStdString();
+    EXPECT_FALSE(paper.contains(QStringLiteral("费用及收入明细表")));
 }
 
 TEST_F(ZmhzWindowTest, QuickReminderFromTheGoodsPanelAndTheHandOver) {

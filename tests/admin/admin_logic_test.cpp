@@ -14,6 +14,7 @@
 #include "jbgl_logic.h"
 #include "navigation.h"
 #include "password_logic.h"
+#include "rename_logic.h"
 #include "rights.h"
 #include "role_logic.h"
 #include "settings.h"
@@ -251,15 +252,59 @@ TEST_F(AdminTest, OperatorChecksRenameAndDeletion) {
     EXPECT_EQ(DeleteOperator("100002"), "该操作员已发生过业务，不能删除！");
     ExecSql("delete from jxc_lsxsd");
     ExecSql("insert into jxc_thd (gl_djh,a_name) values ('CT2601010100010','张三丰')");
-    // A return no handover has counted keeps him; once his handover counted it, it does not.
+    // A return no handover has counted keeps him; once his handover counted it, the return
+    // and the handover still name him, and keep him.
     EXPECT_EQ(DeleteOperator("100002"),
               "该操作员还有未交班的业务或营业款，请该操作员交班后再删除！");
     ASSERT_EQ(AppendHandover(ComputeShift("张三丰", QDateTime::currentDateTime()), 0, 0),
               QString());
+    EXPECT_EQ(DeleteOperator("100002"), "该操作员已发生过业务，不能删除！");
+    EXPECT_EQ(count("jxc_admin", "a_name='张三丰'"), 1);
+    ExecSql("delete from jxc_thd");
+    ExecSql("delete from jxc_jbgl");
     EXPECT_EQ(DeleteOperator("100002"), QString());
     EXPECT_EQ(count("jxc_admin", "a_name='张三丰'"), 0);
-    ExecSql("delete from jxc_thd");
     EXPECT_TRUE(test::BooksBalanced());
+}
+
+// Every row that keeps an operator's name keeps the operator: the one list the rename
+// carries into, row by row. Transfers, quotes and stocktaking (no receipt, no sale, nothing
+// a shift counts) are refused as business; an operator of the name added later would take
+// them over. With no such row he goes.
+TEST_F(AdminTest, AnOperatorAnyRowNamesStays) {
+    const QString business = QStringLiteral("该操作员已发生过业务，不能删除！");
+    const QString name = QStringLiteral("收银乙");
+    const test::BooksBaseline baseline = test::BooksBaseline::Take();
+    struct Case {
+        const char* table;
+        const char* column;
+        bool business;  // refused as business (not as an open shift)
+    };
+    // The kinds of rows the plain business check does not read, named first.
+    const Case named[] = {{"jxc_kcdbd", "a_name", true}, {"jxc_dbsp", "a_name", true},
+                          {"jxc_ghsbj", "a_name", true}, {"jxc_khbj", "a_name", true},
+                          {"jxc_kcpd", "a_name", true},  {"jxc_kcpdtemp", "a_name", true}};
+    std::vector<Case> cases(std::begin(named), std::end(named));
+    for (const NameKeeper& k : NameKindOf(NameKind::Operator).keepers)
+        cases.push_back({k.table, k.column, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        addOperatorRow("100009", name, kCashier);
+        ExecSql(QStringLiteral("insert into %1 (%2) values (?)").arg(c.table, c.column), {name});
+        const QString refusal = DeleteOperator("100009");
+        if (c.business)
+            EXPECT_EQ(refusal, business);
+        else
+            EXPECT_NE(refusal, QString());
+        EXPECT_EQ(count("jxc_admin", "a_sn='100009'"), 1);
+        // A second operator of the name cannot come to take the rows over.
+        EXPECT_EQ(AddOperator({name, kCashier, "", "", 0}), "用户名称不能重复！");
+        ExecSql(QStringLiteral("delete from %1 where %2=?").arg(c.table, c.column), {name});
+        // The row gone, nothing keeps him.
+        EXPECT_EQ(DeleteOperator("100009"), QString());
+        EXPECT_EQ(count("jxc_admin", "a_sn='100009'"), 0);
+    }
+    EXPECT_TRUE(test::BooksBalanced(baseline));
 }
 
 TEST_F(AdminTest, PastedNamesFitTheColumnAndStayUnique) {

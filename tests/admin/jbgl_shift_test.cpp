@@ -770,10 +770,12 @@ TEST_F(JbglShiftTest, AClearedSetKeepsNoDeletedJournalRows) {
 
 // An operator stays while his shift not yet handed over holds anything: any row of his
 // that no handover counted (not only receipts and sales) or money handed to him. Once his
-// handover counted it, he may go; and every shift's money still adds up.
+// handover counted it, he still stays, now as an operator rows name (an operator of his
+// name added later would take them over); and every shift's money still adds up.
 TEST_F(JbglShiftTest, AnOperatorWithBusinessNoHandoverCountedStays) {
     const QString kept =
         QStringLiteral("该操作员还有未交班的业务或营业款，请该操作员交班后再删除！");
+    const QString business = QStringLiteral("该操作员已发生过业务，不能删除！");
     struct DeletionCase {
         const char* name;
         std::vector<Step> steps;
@@ -819,17 +821,19 @@ TEST_F(JbglShiftTest, AnOperatorWithBusinessNoHandoverCountedStays) {
             }
             curAdminName = QStringLiteral("admin");
             curRoleSn = kAdministratorRole;
-            EXPECT_EQ(DeleteOperator("100009"), c.refused ? kept : QString());
-            EXPECT_EQ(count("jxc_admin", "a_name='收银乙'"), c.refused ? 1 : 0);
+            // Rows that keep his name keep him, handed over or not.
+            const bool named = !c.steps.empty();
+            EXPECT_EQ(DeleteOperator("100009"), c.refused ? kept : named ? business : QString());
+            EXPECT_EQ(count("jxc_admin", "a_name='收银乙'"), named ? 1 : 0);
             if (c.refused) {
-                // His handover counts it: then he may go.
+                // His handover counts it: the shift no longer keeps him, his rows do.
                 ASSERT_EQ(
                     AppendHandover(ComputeShift("收银乙", QDateTime::currentDateTime()), 0, 0),
                     QString());
                 ClaimWaitingHandover("admin");
                 curAdminName = QStringLiteral("admin");
-                EXPECT_EQ(DeleteOperator("100009"), QString());
-                EXPECT_EQ(count("jxc_admin", "a_name='收银乙'"), 0);
+                EXPECT_EQ(DeleteOperator("100009"), business);
+                EXPECT_EQ(count("jxc_admin", "a_name='收银乙'"), 1);
             }
             ASSERT_EQ(AppendHandover(ComputeShift("admin", QDateTime::currentDateTime()), 0, 0),
                       QString());

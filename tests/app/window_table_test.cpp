@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -2391,11 +2392,62 @@ TEST_F(WindowTableTest, MoneyDialogsOfTheAccountWindows) {
         if (!F_WlzwGhs_FK1) F_WlzwGhs_FK1 = new TF_WlzwGhs_FK1();
         ShowModal(F_WlzwGhs_FK1);
     };
+    // The seed's sale and receipt of March 2024, each paid by a collection or payment that
+    // has no row of its own in the list (it paid its bill exactly).
+    ExecSql(
+        "insert into jxc_khfk (kf_sn,kf_fkrq,kf_fkfs,kf_fkje,kf_je,kh_sn,gl_djh,a_name) values "
+        "('KF240301010001','2024-03-01','现金',0,7,?,'XS240301010001','admin')",
+        {seed::kCustomer});
+    ExecSql(
+        "insert into jxc_ghsfk (gf_sn,gf_fkrq,gf_fkfs,gf_fkje,gf_je,ghs_sn,gl_djh,a_name) "
+        "values ('GF240301010001','2024-03-01','现金',0,5,?,'CJ240301010001','admin')",
+        {seed::kSupplier});
+    for (const auto& [no, amount] :
+         {std::pair{"KF240301010001", 7}, std::pair{"GF240301010001", -5}})
+        ExecSql(
+            "insert into jxc_xjyh (xj_rq,gl_djh,xj_dlx,xj_je,xj_kmmc,a_name) values "
+            "('2024-03-01',?,'收款',?,'现金','admin')",
+            {QString::fromLatin1(no), amount});
+    // A customer return of nothing, which the list's "删除单据" takes.
+    ExecSql(
+        "insert into jxc_xsthd (gl_djh,kh_sn,ck_sn,th_xsrq,th_yfje,th_sfje,a_name) "
+        "values ('XT240301010001',?,?,'2024-03-01',0,0,'admin')",
+        {seed::kCustomer, seed::kWarehouse});
+    // The account window on March 2024, the bill current, then the list's "删除单据" or the
+    // money pane's button.
+    const auto deletion = [](const char* window, const char* bill, const char* query,
+                             const char* button) {
+        return [=] {
+            QDialog* w = Host(QLatin1String(window));
+            if (!w) return;
+            auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("cxPage"));
+            tabs->setCurrentIndex(0);
+            w->findChild<QDateEdit*>(QStringLiteral("tdate1"))->setDate(QDate(2024, 3, 1));
+            w->findChild<QDateEdit*>(QStringLiteral("tdate2"))->setDate(QDate(2024, 3, 31));
+            w->findChild<QPushButton*>(QLatin1String(query))->click();
+            auto* grid = w->findChild<DataGrid*>(QLatin1String(
+                QLatin1String(window) == QLatin1String("TF_WlzwKh") ? "cxGrid11" : "cxGrid21"));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_TRUE(grid->locate(QStringLiteral("djh"), QLatin1String(bill)));
+            emit grid->view()->clicked(grid->view()->currentIndex());
+            w->findChild<QTabWidget*>(QStringLiteral("cxPage2"))->setCurrentIndex(1);
+            auto* b = w->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+        };
+    };
     runTable({
         {"F_WlzwKh_SK", "customer account", collection, OnConfirm::Refuses},
         {"F_Wlzwkh_Skfs", "customer account, a sale owed", collectionMode, OnConfirm::NotTried},
         {"F_WlzwGhs_FuKuan", "supplier account", payment, OnConfirm::Refuses},
         {"F_WlzwGhs_FK1", "supplier account, a receipt owed", paymentMode, OnConfirm::NotTried},
+        // F5 with no reason says so; the dialog stays.
+        {"F_Wlzwkh_Dele", "customer account, 删除单据 of a return",
+         deletion("TF_WlzwKh", "XT240301010001", "btnSearch1", "btn_Dele"), OnConfirm::Refuses},
+        {"F_Wlzwkh_Dele", "customer account, a sale's money pane, 删除收款单",
+         deletion("TF_WlzwKh", "XS240301010001", "btnSearch1", "btn_DeleFk"), OnConfirm::Refuses},
+        {"F_WlzwGhs_Dele", "supplier account, a receipt's money pane, 删除付款单",
+         deletion("TF_WlzwGhs", "CJ240301010001", "btnSearch2", "btn_DeleFk"), OnConfirm::Refuses},
     });
 }
 

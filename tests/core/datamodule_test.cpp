@@ -122,8 +122,8 @@ TEST_F(DataModuleTest, OpenSelectLeavesRowsForTheCaller) {
 }
 
 TEST_F(DataModuleTest, NamedQueriesAreMadeOnceAndUnknownNamesRefused) {
-    // The 260 queries of the data module and the 12 lists of windows that had shared one.
-    EXPECT_EQ(TF_DataModule::NamedQueryNames().size(), 272);
+    // The 260 queries of the data module and the 13 lists of windows that had shared one.
+    EXPECT_EQ(TF_DataModule::NamedQueryNames().size(), 273);
     QSqlQueryModel* a = F_DataModule->NamedQuery("Q_Ghsxx");
     EXPECT_EQ(a, F_DataModule->NamedQuery("Q_Ghsxx"));
     EXPECT_NE(a, F_DataModule->NamedQuery("Q_Khxx"));

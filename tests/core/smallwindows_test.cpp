@@ -26,6 +26,7 @@
 #include "fixture.h"
 #include "globals.h"
 #include "helpers.h"
+#include "login_logic.h"
 #include "looks.h"
 #include "modal.h"
 #include "mryt.h"
@@ -34,6 +35,7 @@
 #include "posxs_lock.h"
 #include "prompts.h"
 #include "rjbz.h"
+#include "session_logic.h"
 #include "shortcode.h"
 #include "skin.h"
 #include "skins.h"
@@ -193,6 +195,36 @@ TEST_P(LockWindowTest, EscEnterAndClosingLeaveItLocked) {
     window->show();
     EXPECT_TRUE(edit()->text().isEmpty());
     EXPECT_EQ(child<QLabel>(window.get(), "lAdmin")->text(), "王五");
+}
+
+// Logged in by his key, the operator is renamed by another copy of the program: the lock
+// shows and checks the name he has now, and his password opens it. Deleted meanwhile, no
+// password opens it, and it says why.
+TEST_P(LockWindowTest, AnOperatorRenamedElsewhereUnlocksWithHisPassword) {
+    AddOperator("张三", "zs");
+    curAdminName = "张三";
+    curAdminId = GetFirstValue("select id from jxc_admin where a_name='张三'").toLongLong();
+    curDbName = OpenDbFileName();
+    ExecSql("update jxc_admin set a_name='张三丰' where id=?", {curAdminId});  // the other copy
+    window->show();
+    EXPECT_EQ(child<QLabel>(window.get(), "lAdmin")->text(), "张三丰");
+    {
+        ScriptedPrompts prompts;
+        Type("zs");
+        EXPECT_TRUE(prompts.calls().isEmpty());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(curAdminName, "张三丰");
+    }
+
+    window->show();
+    ExecSql("delete from jxc_admin where id=?", {curAdminId});
+    ScriptedPrompts prompts;
+    Type("zs");
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"操作员张三丰已被删除，不能再以其名义操作，请重新登录！"});
+    EXPECT_TRUE(window->isVisible());  // never opened without his password
+    curAdminId = 0;
+    curDbName.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,6 +23,7 @@
 #include "goodsclass.h"
 #include "kccx2.h"
 #include "kccx_filter.h"
+#include "pdf_text.h"
 #include "prompts.h"
 #include "split_bundle_door.h"
 #include "stock_window_fixture.h"
@@ -336,6 +337,51 @@ TEST_F(Kccx2WindowTest, ClassBoxOpensThePanelWhichFilters) {
     EXPECT_FALSE(panel->isVisibleTo(&w));
     EXPECT_EQ(child<QLineEdit>(&w, "tsplb")->text(), "化肥");
     EXPECT_EQ(column(grid, "g_sn"), QStringList{kGoodsA});
+}
+
+// The print names what its rows were queried with: the class and the searched text, as the
+// goods list's print names them. A text typed since, not queried, is not on the paper.
+TEST_F(Kccx2WindowTest, ThePrintNamesTheClassAndTheSearchedText) {
+    ASSERT_TRUE(PdfTextAvailable()) << "pdftotext (poppler-utils) is not installed";
+    ExecSql("update jxc_goods set gc_sn='1000100' where g_sn=?", {kGoodsA});
+    ExecSql("update jxc_goods set gc_sn='1001' where g_sn=?", {kGoodsB});
+    addStock(kGoodsA, kWarehouse, 5, 10);
+    addStock(kGoodsB, kBranch, -2, 9);
+    struct Case {
+        const char* name;
+        QString goodsClass;  // chosen in the class panel; empty: the top class
+        QString text;
+        QStringList rows;
+        QStringList onPaper, notOnPaper;
+    };
+    const Case cases[] = {
+        {"every goods item", {}, {}, {kGoodsA, kGoodsB}, {"商品类别：所有类别"}, {"查询："}},
+        {"a text", {}, "磷", {kGoodsB}, {"商品类别：所有类别", "查询：磷"}, {}},
+        {"a class and a text", "化肥", "NS", {kGoodsA}, {"商品类别：化肥", "查询：NS"}, {}},
+    };
+    TF_Kccx2 w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.runActivate();
+        if (!c.goodsClass.isEmpty()) {
+            click(&w, "btnClass");
+            ASSERT_TRUE(child<GoodsClassTree>(&w, "tvClass")->selectByName(c.goodsClass));
+            click(&w, "btnClassOk");
+        }
+        auto* text = child<QLineEdit>(&w, "tkey");
+        text->setText(c.text);
+        click(&w, "btnQuery");
+        EXPECT_EQ(column(child<DataGrid>(&w, "gridKccx0"), "g_sn"), c.rows);
+        text->setText(QStringLiteral("未查询"));
+        int previews = 0;
+        const QString paper = PrintedText([&w] { click(&w, "btnPrint"); }, &previews);
+        EXPECT_EQ(previews, 1);
+        for (const QString& s : c.onPaper)
+            EXPECT_TRUE(paper.contains(PaperForm(s))) << s.toStdString() << "\n"
+                                                      << paper.toStdString();
+        for (const QString& s : c.notOnPaper + QStringList{QStringLiteral("未查询")})
+            EXPECT_FALSE(paper.contains(PaperForm(s))) << s.toStdString();
+    }
 }
 
 }  // namespace

@@ -124,4 +124,37 @@ TEST_F(HandlerPickerTest, SearchAndAddedEmployeeIsListedAtOnce) {
     EXPECT_EQ(box_.currentText(), "新人");
 }
 
+// The employee the box had chosen is renamed in the picker and the picker closed with Esc:
+// the box shows him under his new name, still by his code. Without a change, Esc leaves
+// the box as it was.
+TEST_F(HandlerPickerTest, ABoxLeftOnARenamedEmployeeFollowsHim) {
+    pick("jh", "采购员");
+    ASSERT_EQ(box_.currentText(), "采购员");
+    callerTag = "jh";
+    picker_->runActivate();
+    auto* grid = picker_->findChild<DataGrid*>("cxGrid1");
+    ASSERT_TRUE(grid->locate("u_name", "采购员"));
+    SetModalHandler([](QDialog* d) {
+        auto* modi = qobject_cast<TF_User_Modi*>(d);
+        EXPECT_NE(modi, nullptr);
+        modi->runActivate();
+        modi->tname->setText("采购主管");
+        modi->saveValue();
+        return d->result();
+    });
+    picker_->btnModiClick();
+    SetModalHandler({});
+    picker_->findChild<QPushButton*>("btnCancel")->click();
+    EXPECT_EQ(box_.currentText(), "采购主管");
+    ASSERT_GE(box_.currentIndex(), 0);
+    EXPECT_EQ(GetComboKey(&box_, box_.currentIndex()), "200001");
+    EXPECT_EQ(items(), (QStringList{"采购主管", "新增经办人....."}));
+
+    // Shown again and closed without a change: the box stays as it is.
+    box_.setCurrentIndex(-1);
+    picker_->runActivate();
+    picker_->findChild<QPushButton*>("btnCancel")->click();
+    EXPECT_EQ(box_.currentIndex(), -1);
+}
+
 }  // namespace

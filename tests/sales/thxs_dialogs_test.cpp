@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -32,7 +34,11 @@
 #include "goodsclass.h"
 #include "goodsclass_logic.h"
 #include "helpers.h"
+#include "khgl.h"
+#include "lookups.h"
 #include "modal.h"
+#include "partner_kind.h"
+#include "partner_logic.h"
 #include "prompts.h"
 #include "receipt_copy_seed.h"
 #include "report.h"
@@ -93,6 +99,7 @@ protected:
         F_Spxxgl_Copy = nullptr;  // owned by the quick goods window
         delete F_Ghsgl_Add, F_Ghsgl_Add = nullptr;
         delete F_Ghsgl_Modi, F_Ghsgl_Modi = nullptr;
+        delete F_Khgl_Copy, F_Khgl_Copy = nullptr;
         delete F_Spxs_Cgd_Import, F_Spxs_Cgd_Import = nullptr;
         delete F_Spxs_Save_Cecl, F_Spxs_Save_Cecl = nullptr;
         RegisterQuickGoodsFollowUp(QStringLiteral("thxs"), {});
@@ -378,6 +385,83 @@ TEST_F(ThxsDialogsTest, SupplierChooserAddsAndModifiesSuppliers) {
     QString sn, name;
     EXPECT_FALSE(ChooseSupplier(w, QString(), &sn, &name));
     EXPECT_EQ(seen, QStringList{"pnlGhs"});
+}
+
+// The chooser searches a list of its own. After a search there, chosen or not, the supplier
+// list that other windows show and run again keeps every supplier, and the window that
+// copies suppliers to customers offers them all.
+TEST_F(ThxsDialogsTest, SupplierChooserLeavesTheSupplierListWhole) {
+    TF_Thxs* w = open();
+    const auto names = [](const DataGrid* g) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) out << g->value(r, "ghs_name").toString();
+        return out;
+    };
+    const auto listed = [] {
+        QSqlQueryModel* m = PartnerQuery(PartnerKind::Supplier());
+        while (m->canFetchMore()) m->fetchMore();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r) out << m->record(r).value("ghs_name").toString();
+        return out;
+    };
+    const QStringList every = {GetDefaultGhsName(), "丰收农资", "绿源种业"};
+    struct Case {
+        const char* name;
+        bool listOpen;  // whether the supplier list was open before
+        QString search;
+        bool modify;  // "修改(F9)" on the row found
+        bool chosen;  // "确定(F5)"; else "退出(Esc)"
+    };
+    const Case cases[] = {
+        {"a search chosen", true, "丰收", false, true},
+        {"a search finding nothing, left", true, "没有这个供货商", false, false},
+        {"a supplier modified, then chosen", true, "绿源", true, true},
+        {"the list closed before, a search chosen", false, "丰收", false, true},
+        {"the list closed before, a supplier modified", false, "绿源", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.listOpen)
+            OpenGhsList();
+        else
+            ClosePartnerQuery(PartnerKind::Supplier());
+        ASSERT_EQ(listed(), c.listOpen ? every : QStringList());
+        QStringList modified;
+        SetModalHandler([&](QDialog* d) {
+            if (d->objectName() == QLatin1String("pnlGhs")) {
+                child<QLineEdit>(d, "tGhsSearch")->setText(c.search);
+                if (c.modify) click(d, "btnGhsModi");
+                click(d, c.chosen ? "btnGhsOk" : "btnGhsClose");
+                return d->result();
+            }
+            if (qobject_cast<TF_Ghsgl_Modi*>(d)) {
+                d->show();
+                modified << child<QLineEdit>(d, "tname")->text();
+                d->reject();
+                return d->result();
+            }
+            ADD_FAILURE() << "unexpected window " << d->objectName().toStdString();
+            return int(QDialog::Rejected);
+        });
+        QString sn, name;
+        EXPECT_EQ(ChooseSupplier(w, QString(), &sn, &name), c.chosen);
+        EXPECT_EQ(modified, c.modify ? QStringList{"绿源种业"} : QStringList())
+            << "the modify window opens on the row found";
+        if (c.listOpen) {
+            EXPECT_EQ(listed(), every);
+        }
+
+        QStringList offered;
+        SetModalHandler([&](QDialog* d) {
+            d->show();
+            offered = names(child<DataGrid>(d, "DBGrid"));
+            d->reject();
+            return d->result();
+        });
+        ShowModal(EnsureKhglCopy());
+        SetModalHandler(nullptr);
+        EXPECT_EQ(offered, every);
+    }
 }
 
 TEST_F(ThxsDialogsTest, ReceiptCopyFixesTheCustomerOnlyWhenLinesWereCopied) {

@@ -6,21 +6,29 @@
 
 #include "xsdjcx.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBrush>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
+#include "bill_window_support.h"
 #include "charts.h"
 #include "datagrid.h"
 #include "globals.h"
 #include "helpers.h"
 #include "modal.h"
 #include "prompts.h"
+#include "report.h"
 #include "sales_query_fixture.h"
 #include "tips.h"
 #include "xsth_query.h"
@@ -139,6 +147,62 @@ TEST_F(XsdjcxTest, TheTypeCellOfAReturnedSaleIsRed) {
                 EXPECT_EQ(fg.value<QBrush>().color(), cxStyleRed());
             }
         }
+}
+
+// "打印单据内容" prints at once, without a dialog. With no printer installed it prints
+// nothing, and the clerk is told so, as the bill window's print tells him; from the print
+// menu and from the grid's menu alike.
+TEST_F(XsdjcxTest, TheDirectPrintWithoutAPrinterSaysSo) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty() ||
+        !QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed: the bill would be printed on it";
+    TF_Xsdjcx* w = open();
+    DataGrid* bills = w->grid(View::Bills);
+    bills->setCurrentRow(find(bills, "gl_djh", kFirst));
+    int dialogs = 0;
+    SetModalHandler([&](QDialog*) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    for (const char* entry : {"miPrintBill", "popPrint"}) {
+        SCOPED_TRACE(entry);
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        auto* action = w->findChild<QAction*>(QLatin1String(entry));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        EXPECT_EQ(prompts.texts(), QStringList{"打印机无法使用，单据没有打印！"});
+        EXPECT_EQ(dialogs, 0) << "no print dialog, no preview";
+    }
+}
+
+// The one way the bill prints reach the printer: a print that put no page on it says so,
+// one that printed says nothing.
+TEST_F(XsdjcxTest, APrintThatPutsNoPageSaysSo) {
+    QTemporaryDir dir;
+    const Report report =
+        Report::FromTemplateText(QStringLiteral("<html><body><p>单据</p></body></html>"));
+    struct Case {
+        const char* name;
+        QString file;  // the PDF the printer writes
+        bool printed;
+    };
+    const Case cases[] = {
+        {"a file in a folder that is not there", dir.filePath("none/bill.pdf"), false},
+        {"a file that can be written", dir.filePath("bill.pdf"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.file);
+        ScriptedPrompts prompts;
+        prompts.answer(PromptAnswer::Ok);
+        EXPECT_EQ(bill_window::PrintBillReportOn(report, &printer, 1, nullptr), c.printed);
+        EXPECT_EQ(prompts.texts(),
+                  c.printed ? QStringList() : QStringList{"打印机无法使用，单据没有打印！"});
+        EXPECT_EQ(QFile::exists(c.file), c.printed);
+    }
 }
 
 TEST_F(XsdjcxTest, TheDoorGetsTheChosenSaleAndLine) {

@@ -776,6 +776,60 @@ QStringList CheckBooks(const BooksBaseline& baseline) {
     return out;
 }
 
+QMap<QString, QStringList> BooksFigures() {
+    const auto text = [](const QString& sql) {
+        QStringList out;
+        for (const Row& r : rows(sql)) {
+            QStringList cells;
+            for (const QVariant& v : r) {
+                const bool number = v.typeId() == QMetaType::Double ||
+                                    v.typeId() == QMetaType::LongLong ||
+                                    v.typeId() == QMetaType::Int;
+                cells << (number ? num(v.toDouble()) : ValueText(v));
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    };
+    // The day and month figures: rows with any figure other than 0.
+    const auto figures = [&](const QString& table, const QString& keys,
+                             const QStringList& columns) {
+        QStringList nonZero;
+        for (const QString& c : columns)
+            nonZero << QStringLiteral("abs(coalesce(%1,0))>=0.00005").arg(c);
+        return text(QStringLiteral("select %1,%2 from %3 where %4")
+                        .arg(keys, columns.join(QLatin1Char(',')), table,
+                             nonZero.join(QStringLiteral(" or "))));
+    };
+    QMap<QString, QStringList> out;
+    out[QStringLiteral("partners")] =
+        text(QStringLiteral("select 'kh',kh_sn,coalesce(kh_lwje,0) from jxc_khxx union all "
+                            "select 'ghs',ghs_sn,coalesce(ghs_lwje,0) from jxc_ghsxx"));
+    out[QStringLiteral("bills")] =
+        text(QStringLiteral("select gl_djh,ls_yfje,ls_sfje,ls_yhje from jxc_lsxsd union all "
+                            "select gl_djh,th_yfje,th_sfje,0 from jxc_xsthd union all "
+                            "select j_sn,j_yfje,j_sfje,j_yhje from jxc_jhd union all "
+                            "select gl_djh,th_yfje,th_sfje,0 from jxc_thd"));
+    out[QStringLiteral("accounts")] =
+        text(QStringLiteral("select yh_name,coalesce(yh_zje,0) from jxc_yhzh"));
+    out[QStringLiteral("journal")] =
+        text(QStringLiteral("select gl_djh,xj_rq,xj_je,xj_kmmc from jxc_xjyh"));
+    out[QStringLiteral("pay rows")] = text(
+        QStringLiteral("select kf_sn,coalesce(gl_djh,''),kf_je,kf_fkje from jxc_khfk union all "
+                       "select gf_sn,coalesce(gl_djh,''),gf_je,gf_fkje from jxc_ghsfk"));
+    out[QStringLiteral("allocations")] =
+        text(QStringLiteral("select fk_sn,gl_djh,fk_je,coalesce(fk_yhje,0) from jxc_fkmx"));
+    out[QStringLiteral("days")] =
+        figures(QStringLiteral("jxc_tempyyfx"), QStringLiteral("yy_rq"),
+                {"yy_cgsl", "yy_cgje", "yy_xssl", "yy_xsje", "yy_xscb", "yy_xslr"});
+    out[QStringLiteral("months")] =
+        figures(QStringLiteral("jxc_kcjs"), QStringLiteral("js_rq,ck_sn"),
+                {"js_sl", "js_zje", "js_xssl", "js_xsje", "js_cgsl", "js_cgje", "js_xslr",
+                 "js_xscb", "js_qcsl", "js_qczje"});
+    return out;
+}
+
 ::testing::AssertionResult BooksBalanced(const BooksBaseline& baseline) {
     QStringList violations;
     try {

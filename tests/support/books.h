@@ -93,6 +93,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -120,6 +121,18 @@ private:
 // Every broken invariant of the open account set, one readable line each ("rule: row:
 // what differs and by how much"); empty when the books balance.
 QStringList CheckBooks(const BooksBaseline& baseline = {});
+
+// What postings and deletions of money move, read from the open account set for comparing
+// one moment with another: per part ("partners", "bills", "accounts", "journal",
+// "pay rows", "allocations", "days", "months") its rows as "key|value|...", numbers at 4
+// decimals (MoneyText). Partners: every customer's and supplier's balance. Bills: every
+// sale's, receipt's and return's due, received and discount. Accounts: each balance.
+// Journal: each money-journal row's number, date, amount and account. Pay rows: each
+// collection and payment row's number, bill, amount and the part left over. Allocations:
+// each jxc_fkmx row's collection, bill, money credited and part written off. Days and
+// months: the figures of each day row and month row (jxc_tempyyfx, jxc_kcjs), leaving out
+// rows whose figures are all 0 (a row made on the way and taken back to 0 is no change).
+QMap<QString, QStringList> BooksFigures();
 
 // CheckBooks as a gtest assertion whose message lists the violations.
 ::testing::AssertionResult BooksBalanced(const BooksBaseline& baseline = {});

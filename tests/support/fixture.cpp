@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "schema.h"
+#include "session_logic.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,8 @@ void LayDownDataFolder(const QString& dir) {
 }
 
 void AccountSetTest::SetUp() {
+    // A login of an earlier test names an operator of its own set.
+    curAdminId = 0;
     ASSERT_TRUE(dir_.isValid());
     LayDownDataFolder(dir_.path());
     SetProgramDir(dir_.path());
@@ -43,6 +46,7 @@ void AccountSetTest::SetUp() {
 }
 
 void AccountSetTest::TearDown() {
+    curAdminId = 0;
     delete F_DataModule;
     F_DataModule = nullptr;
     SetProgramDir(QString());
