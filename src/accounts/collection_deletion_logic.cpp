@@ -110,6 +110,35 @@ std::vector<Allocation> allocationsOf(const QString& number) {
     return out;
 }
 
+// Gives each bill the collection left owing the reminder date it had before. Where a later
+// collection has set the bill's date since, that one now keeps the date to give back.
+void restoreReminders(const AccountSide& side, const QString& number) {
+    if (side.billReminder.isEmpty()) return;
+    // Dates are copied row to row in SQL, so that '' (no date before) stays apart from NULL
+    // (set none).
+    std::vector<std::pair<qint64, QString>> replaced;  // allocation id, bill
+    QSqlQuery& q = OpenSelect(QStringLiteral("select id,gl_djh from jxc_fkmx where fk_sn=? and "
+                                             "fk_ckrq is not null order by id"),
+                              {number});
+    while (q.next()) replaced.emplace_back(q.value(0).toLongLong(), ValueText(q.value(1)));
+    q.finish();
+    for (const auto& [id, bill] : replaced) {
+        const QString later = GetFirstValue(
+            QStringLiteral("select id from jxc_fkmx where gl_djh=? and id>? and fk_sn<>? and "
+                           "fk_ckrq is not null order by id limit 1"),
+            {bill, id, number});
+        if (later.isEmpty())
+            ExecSql(QStringLiteral("update %1 set %2=(select fk_ckrq from jxc_fkmx where id=?) "
+                                   "where %3=?")
+                        .arg(side.bill, side.billReminder, side.billKey),
+                    {id, bill});
+        else
+            ExecSql(QStringLiteral("update jxc_fkmx set fk_ckrq=(select m.fk_ckrq from jxc_fkmx m "
+                                   "where m.id=?) where id=?"),
+                    {id, later.toLongLong()});
+    }
+}
+
 void deletePayRow(const AccountSide& side, qint64 id) {
     ExecSql(QStringLiteral("delete from %1 where id=?").arg(side.payTable), {id});
 }
@@ -196,6 +225,7 @@ void ReverseCollection(const AccountSide& side, const QString& number, const QSt
                       {number});
     if (journalDate.isEmpty()) journalDate = row.date;
     RemoveMoneyJournal(number);
+    restoreReminders(side, number);
     if (row.id != 0) {
         if (std::abs(row.amount) >= kZero)
             reverseMoney(side, row, journalDate, logTail);

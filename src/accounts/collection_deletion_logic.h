@@ -36,6 +36,8 @@ void MovePartnerBalance(const AccountSide& side, const QString& partnerSn, doubl
 //   again and the balance stays; the collection it was written with now credits only its
 //   money (its amount and its allocation to the bill lowered by the amount used);
 // - an opening row (no amount, no bill): its amount goes back to the balance.
+// A bill the collection left owing with a reminder date gets back the date it had before,
+// unless a later collection has set the bill's date since.
 void ReverseCollection(const AccountSide& side, const QString& number, const QString& logTail);
 
 // The collections spread over the open bills (no bill number of their own) that credited or

@@ -99,11 +99,17 @@ void postOneBill(const AccountSide& side, const CollectionInput& in, double amou
     // The bill never receives more than it owes now, nor less than nothing.
     const double credited = yfk ? owed : std::max(0.0, std::min(amount, owed));
     creditBill(side, in.billNo, credited, fragment(side, in, credited), yh, owed - amount);
-    if (qk && !side.billReminder.isEmpty() && !in.reminderDate.isEmpty())
+    writeAllocation(in.number, in.billNo, credited, yh ? owed - credited : 0);
+    if (qk && !side.billReminder.isEmpty() && !in.reminderDate.isEmpty()) {
+        // The allocation keeps the date it replaces ('' for none), for the deletion.
+        ExecSql(QStringLiteral("update jxc_fkmx set fk_ckrq=(select coalesce(%1,'') from %2 "
+                               "where %3=?) where fk_sn=? and gl_djh=?")
+                    .arg(side.billReminder, side.bill, side.billKey),
+                {in.billNo, in.number, in.billNo});
         ExecSql(QStringLiteral("update %1 set %2=? where %3=?")
                     .arg(side.bill, side.billReminder, side.billKey),
                 {in.reminderDate, in.billNo});
-    writeAllocation(in.number, in.billNo, credited, yh ? owed - credited : 0);
+    }
     writePayRow(side, in, in.number, yfk ? 0.0 : amount - credited,
                 side.oneBillNote + in.billNo + side.fragmentWord + MoneyText(credited) +
                     QStringLiteral("元"),

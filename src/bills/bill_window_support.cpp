@@ -116,9 +116,7 @@ QLineEdit* keyEdit(const char* name, int maxLength) {
 }
 
 QString ComboKey(const QComboBox* box) {
-    const int index = box->currentIndex();
-    if (index < 0) return {};
-    return GetCxComboKey(box, index);
+    return CurrentComboKey(box);
 }
 
 void SelectText(QComboBox* box, const QString& text) {

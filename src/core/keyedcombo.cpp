@@ -163,6 +163,11 @@ QString GetCxComboKey(const QComboBox* box, int index) {
     return keyAt(box, index);
 }
 
+QString CurrentComboKey(const QComboBox* box) {
+    const int index = box->currentIndex();
+    return index < 0 ? QString() : keyAt(box, index);
+}
+
 void SelectComboText(QComboBox* box, const QString& text) {
     if (!box) return;
     box->setCurrentIndex(

@@ -53,6 +53,8 @@ void FillZtKeyedCombo(QComboBox* box, const QString& table, const QString& textC
 // no item throws std::out_of_range; an item without a key gives the empty text.
 QString GetComboKey(const QComboBox* box, int index);
 QString GetCxComboKey(const QComboBox* box, int index);
+// The key of the selected item; empty with none selected.
+QString CurrentComboKey(const QComboBox* box);
 
 // Selects the first item whose text is exactly the name a record stored (an employee, a
 // warehouse), or no item at all when none has it: a record whose reference is gone shows

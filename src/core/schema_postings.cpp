@@ -215,7 +215,9 @@ std::vector<TableDef> PostingTables() {
                  // A customer's collections by date, and the account summary's sums.
                  {{"kh_sn", "kf_fkrq", "kf_fkje", "kf_je"}}},
         // Allocation of part of a collection or payment to one bill: the money credited
-        // (fk_je) and the part of the bill written off with it (fk_yhje, since version 18).
+        // (fk_je), the part of the bill written off with it (fk_yhje, since version 18) and
+        // the reminder date the bill had before the collection set its own (fk_ckrq, since
+        // version 22; NULL where the collection set none).
         TableDef{"jxc_fkmx",
                  {
                      {"fk_sn", "varchar (16)"},
@@ -223,6 +225,7 @@ std::vector<TableDef> PostingTables() {
                      {"fk_je", "money"},
                      {"fk_lx", "bit"},
                      {"fk_yhje", "money"},
+                     {"fk_ckrq", "varchar (16)"},
                  },
                  {}},
         // Payment methods offered in the collection and payment windows.

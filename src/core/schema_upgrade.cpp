@@ -28,7 +28,7 @@ const std::vector<UpgradeStep>& builtInSteps(SchemaFile kind) {
         {6, UpgradeToV6},   {7, UpgradeToV7},   {8, UpgradeToV8},   {9, UpgradeToV9},
         {10, UpgradeToV10}, {11, UpgradeToV11}, {12, UpgradeToV12}, {13, UpgradeToV13},
         {14, UpgradeToV14}, {15, UpgradeToV15}, {16, UpgradeToV16}, {17, UpgradeToV17},
-        {18, UpgradeToV18}, {19, UpgradeToV19}, {20, UpgradeToV20}, {21, UpgradeToV21},
+        {18, UpgradeToV18}, {19, UpgradeToV19}, {20, UpgradeToV20}, {21, UpgradeToV21}, {22, UpgradeToV22},
     };
     static const std::vector<UpgradeStep> accountSetList = {};
     return kind == SchemaFile::AccountSet ? accountSet : accountSetList;
@@ -326,6 +326,12 @@ void UpgradeToV21(QSqlDatabase db) {
     EnsureIndex(db, QStringLiteral("jxc_xjyhsc"), {QStringLiteral("sc_name")});
     EnsureIndex(db, QStringLiteral("jxc_xjyhsc"), {QStringLiteral("xj_id")});
     EnsureColumn(db, QStringLiteral("jxc_jbgl"), QStringLiteral("jb_xjyhscid"));
+}
+
+void UpgradeToV22(QSqlDatabase db) {
+    // A collection that leaves its bill owing sets the bill's reminder date; its allocation
+    // keeps the date it replaced. Older allocations replaced nothing that is known (NULL).
+    EnsureColumn(db, QStringLiteral("jxc_fkmx"), QStringLiteral("fk_ckrq"));
 }
 
 namespace {

@@ -128,6 +128,9 @@ void UpgradeToV20(QSqlDatabase db);
 // Version 21: the money journal rows that bill deletions take out (jxc_xjyhsc), and the
 // handover's mark of that table (jb_xjyhscid).
 void UpgradeToV21(QSqlDatabase db);
+// Version 22: each allocation keeps the reminder date its bill had before a collection left
+// the bill owing with a new one (fk_ckrq), so that deleting the collection gives it back.
+void UpgradeToV22(QSqlDatabase db);
 
 // For tests: while alive, files of the kind upgrade through these steps (and their last
 // version is the current one) instead of the built-in list.

@@ -12,7 +12,6 @@
 
 #include "account_widgets.h"
 #include "amount_box.h"
-#include "bill_window_support.h"
 #include "cash_voucher.h"
 #include "datagrid.h"
 #include "datamodule.h"
@@ -112,7 +111,7 @@ void TF_Fyjsr_Entry::btnAddClick() {
     e.handlerSn = user >= 0 ? GetComboKey(comUser, user) : QString();
     e.handlerName = comUser->currentText();
     e.account = comYhzh->currentText();
-    e.accountSn = ComboKey(comYhzh);
+    e.accountSn = CurrentComboKey(comYhzh);
     e.note = tnote->text();
     if (Saved(this, [&] { return SaveFeeEntry(e); })) accept();
 }

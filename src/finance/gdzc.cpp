@@ -15,11 +15,11 @@
 
 #include "account_widgets.h"
 #include "amount_box.h"
-#include "bill_window_support.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "finance_widgets.h"
 #include "gdzc_logic.h"
+#include "keyedcombo.h"
 #include "modal.h"
 #include "prompt.h"
 
@@ -72,7 +72,7 @@ void TF_Gdzc_Move::btnAddClick() {
     double amount = 0;
     if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
     const AssetMovement m{today(), amount, comUser->currentText(), tnote->text(),
-                          ComboKey(comUser)};
+                          CurrentComboKey(comUser)};
     if (Saved(this, [&] { return increase_ ? PostAssetIncrease(m) : PostAssetDecrease(m); }))
         accept();
 }

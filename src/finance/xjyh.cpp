@@ -14,12 +14,12 @@
 
 #include "account_widgets.h"
 #include "amount_box.h"
-#include "bill_window_support.h"
 #include "cash_voucher.h"
 #include "datagrid.h"
 #include "datamodule.h"
 #include "finance_widgets.h"
 #include "globals.h"
+#include "keyedcombo.h"
 #include "modal.h"
 #include "prompt.h"
 #include "skins.h"
@@ -101,10 +101,14 @@ void TF_Xjyh_Move::keyPressEvent(QKeyEvent* event) {
 void TF_Xjyh_Move::btnAddClick() {
     double amount = 0;
     if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
-    CashMovement m{today(), comYhzh->currentText(), {},
-                   amount,  comUser->currentText(), tnote->text()};
-    m.handlerSn = ComboKey(comUser);
-    m.accountSn = ComboKey(comYhzh);
+    CashMovement m;
+    m.date = today();
+    m.account = comYhzh->currentText();
+    m.amount = amount;
+    m.handlerName = comUser->currentText();
+    m.note = tnote->text();
+    m.handlerSn = CurrentComboKey(comUser);
+    m.accountSn = CurrentComboKey(comYhzh);
     if (Saved(this, [&] { return deposit_ ? PostDeposit(m) : PostWithdrawal(m); })) accept();
 }
 
@@ -152,11 +156,16 @@ void TF_Xjyh_Zz::Activate() {
 void TF_Xjyh_Zz::btnAddClick() {
     double amount = 0;
     if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
-    CashMovement m{today(), comYhzh->currentText(), comYhzh2->currentText(),
-                   amount,  comUser->currentText(), tnote->text()};
-    m.handlerSn = ComboKey(comUser);
-    m.accountSn = ComboKey(comYhzh);
-    m.toAccountSn = ComboKey(comYhzh2);
+    CashMovement m;
+    m.date = today();
+    m.account = comYhzh->currentText();
+    m.toAccount = comYhzh2->currentText();
+    m.amount = amount;
+    m.handlerName = comUser->currentText();
+    m.note = tnote->text();
+    m.handlerSn = CurrentComboKey(comUser);
+    m.accountSn = CurrentComboKey(comYhzh);
+    m.toAccountSn = CurrentComboKey(comYhzh2);
     if (Saved(this, [&] { return PostTransfer(m); })) accept();
 }
 

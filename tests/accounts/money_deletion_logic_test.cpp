@@ -237,6 +237,32 @@ TEST_F(CustomerMoneyDeletionTest, EachKindGivesBackWhatItTook) {
          kS2,
          first,
          {kS1, kS2}},
+        // The sale had its own reminder date; each collection left it owing with a later
+        // one. The earlier deleted first: the later's date stands, and the sale's own comes
+        // back with the later's deletion.
+        {"owing twice, each with its reminder date, the earlier first",
+         nothing,
+         [twoSales] {
+             twoSales();
+             ExecSql("update jxc_lsxsd set ls_ckrq='2024-04-10' where gl_djh=?", {kS1});
+         },
+         [] {
+             collect(kS1, 30, "qk", 1);
+             CollectionInput later = collection(kS1, 30, "qk", 2);
+             later.reminderDate = QStringLiteral("2024-05-15");
+             PostCollection(CustomerSide(), later);
+             EXPECT_EQ(GetFirstValue("select ls_ckrq from jxc_lsxsd where gl_djh=?", {kS1}),
+                       "2024-05-15");
+         },
+         kS1,
+         [k1] {
+             return QStringList{k1, "KF240320010002"};
+         },
+         {kS1, kS2},
+         [] {
+             EXPECT_EQ(GetFirstValue("select ls_ckrq from jxc_lsxsd where gl_djh=?", {kS1}),
+                       "2024-04-10");
+         }},
         {"two collections of one bill, the later first",
          nothing,
          twoSales,

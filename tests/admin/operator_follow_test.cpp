@@ -11,6 +11,7 @@
 #include "bill_lines_logic.h"
 #include "cgjh_logic.h"
 #include "globals.h"
+#include "guide_logic.h"
 #include "login_logic.h"
 #include "password_logic.h"
 #include "posting_fixture.h"

@@ -55,13 +55,6 @@ protected:
         AccountSetTest::TearDown();
     }
     template <class W>
-    static W* opened(W*& w) {
-        if (!w) w = new W;
-        w->show();
-        w->runActivate();
-        return w;
-    }
-    template <class W>
     static void closed(W*& w) {
         delete w;
         w = nullptr;

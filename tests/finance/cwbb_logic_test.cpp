@@ -243,7 +243,7 @@ protected:
             "insert into jxc_kcsp (g_sn,ck_sn,kc_sl,kc_cbj,kc_xssl) values "
             "('10000001','100001',10,5,0)");
         ASSERT_EQ(PostAssetOpening("2024-01-01", 1000), "");
-        ASSERT_EQ(PostAssetIncrease({"2024-03-15", 200, "李四", ""}), "");
+        ASSERT_EQ(PostAssetIncrease({"2024-03-15", 200, "李四", "", {}}), "");
         sale("XS1", "2024-03-05", 100, 60, 0);
         sale("XS2", "2024-04-20", 10, 10, 0);
         ExecSql(

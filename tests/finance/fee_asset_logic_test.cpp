@@ -105,7 +105,7 @@ TEST_F(FeeTest, TypeNamesAreUniqueOverBothKinds) {
 class AssetTest : public AccountSetTest {
 protected:
     static AssetMovement move(double amount, const QString& handler = QStringLiteral("李四")) {
-        return {QStringLiteral("2024-05-06"), amount, handler, QStringLiteral(" 车 ")};
+        return {QStringLiteral("2024-05-06"), amount, handler, QStringLiteral(" 车 "), {}};
     }
     static QString sumOfMovements() {
         return GetFirstValue("select coalesce(sum(zc_je),0) from jxc_zcmx");

@@ -33,7 +33,15 @@ protected:
     }
     static CashMovement move(const QString& from, const QString& to, double amount,
                              const QString& note = QStringLiteral("备'注")) {
-        return {kDay, from, to, amount, seed::kSalesHandlerName, note, QStringLiteral("admin")};
+        CashMovement m;
+        m.date = kDay;
+        m.account = from;
+        m.toAccount = to;
+        m.amount = amount;
+        m.handlerName = seed::kSalesHandlerName;
+        m.note = note;
+        m.operatorName = QStringLiteral("admin");
+        return m;
     }
     static FeeEntry fee(bool income, double amount, const QString& type = QStringLiteral("房租")) {
         FeeEntry e;

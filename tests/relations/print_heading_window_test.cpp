@@ -11,6 +11,7 @@
 
 #include "bjgl.h"
 #include "datagrid.h"
+#include "helpers.h"
 #include "khjhgl.h"
 #include "lending_fixture.h"
 #include "modal.h"
@@ -70,13 +71,6 @@ protected:
         delete F_Khjhgl;
         F_Khjhgl = nullptr;
         LendingTest::TearDown();
-    }
-    template <class W>
-    static W* opened(W*& w) {
-        if (!w) w = new W;
-        w->show();
-        w->runActivate();
-        return w;
     }
     QString firstOfMonth_;
 };

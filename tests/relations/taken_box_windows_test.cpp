@@ -19,6 +19,7 @@
 #include "bjgl_sele.h"
 #include "datagrid.h"
 #include "goodsclass.h"
+#include "helpers.h"
 #include "kcbj.h"
 #include "kccx.h"
 #include "kccx_add.h"
@@ -138,13 +139,6 @@ protected:
         w = nullptr;
     }
 
-    template <class W>
-    static W* opened(W*& w) {
-        if (!w) w = new W;
-        w->show();
-        w->runActivate();
-        return w;
-    }
     // The row of that code taken from a list: its button shows the list, the row is made
     // current and the list's "确定" pressed.
     static void take(QWidget* on, const char* button, const char* grid, const char* ok,

@@ -807,10 +807,10 @@ QMap<QString, QStringList> BooksFigures() {
         text(QStringLiteral("select 'kh',kh_sn,coalesce(kh_lwje,0) from jxc_khxx union all "
                             "select 'ghs',ghs_sn,coalesce(ghs_lwje,0) from jxc_ghsxx"));
     out[QStringLiteral("bills")] =
-        text(QStringLiteral("select gl_djh,ls_yfje,ls_sfje,ls_yhje from jxc_lsxsd union all "
-                            "select gl_djh,th_yfje,th_sfje,0 from jxc_xsthd union all "
-                            "select j_sn,j_yfje,j_sfje,j_yhje from jxc_jhd union all "
-                            "select gl_djh,th_yfje,th_sfje,0 from jxc_thd"));
+        text(QStringLiteral("select gl_djh,ls_yfje,ls_sfje,ls_yhje,coalesce(ls_ckrq,'') from "
+                            "jxc_lsxsd union all select gl_djh,th_yfje,th_sfje,0,'' from jxc_xsthd "
+                            "union all select j_sn,j_yfje,j_sfje,j_yhje,'' from jxc_jhd union all "
+                            "select gl_djh,th_yfje,th_sfje,0,'' from jxc_thd"));
     out[QStringLiteral("accounts")] =
         text(QStringLiteral("select yh_name,coalesce(yh_zje,0) from jxc_yhzh"));
     out[QStringLiteral("journal")] =

@@ -126,7 +126,7 @@ QStringList CheckBooks(const BooksBaseline& baseline = {});
 // one moment with another: per part ("partners", "bills", "accounts", "journal",
 // "pay rows", "allocations", "days", "months") its rows as "key|value|...", numbers at 4
 // decimals (MoneyText). Partners: every customer's and supplier's balance. Bills: every
-// sale's, receipt's and return's due, received and discount. Accounts: each balance.
+// sale's, receipt's and return's due, received and discount, and a sale's reminder date.
 // Journal: each money-journal row's number, date, amount and account. Pay rows: each
 // collection and payment row's number, bill, amount and the part left over. Allocations:
 // each jxc_fkmx row's collection, bill, money credited and part written off. Days and

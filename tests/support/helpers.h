@@ -33,6 +33,16 @@ T* child(QObject* parent, const char* name) {
     return child<T>(parent, QString::fromLatin1(name));
 }
 
+// The window in its global slot (created on first use), shown and activated as its menu
+// item leaves it.
+template <class W>
+W* opened(W*& w) {
+    if (!w) w = new W;
+    w->show();
+    w->runActivate();
+    return w;
+}
+
 // Clicks the push button of that name, when there is one (a missing one fails the test).
 void click(QObject* parent, const char* name);
 // The same for a button that must be enabled: a disabled one fails the test, unclicked.
