@@ -8,6 +8,7 @@
 #include "datamodule.h"
 #include "globals.h"
 #include "lookups.h"
+#include "model_rows.h"
 #include "numbering.h"
 #include "posting.h"
 #include "shortcode.h"
@@ -338,7 +339,7 @@ void ClosePartnerQuery(const PartnerKind& kind) {
 
 int PartnerQueryRow(const PartnerKind& kind) {
     QSqlQueryModel* m = PartnerQuery(kind);
-    while (m->canFetchMore()) m->fetchMore();
+    FetchAllRows(m);
     const int row = m->property(kRowProperty).toInt();
     if (m->rowCount() == 0) return -1;
     return (row >= 0 && row < m->rowCount()) ? row : 0;
@@ -350,7 +351,7 @@ void SetPartnerQueryRow(const PartnerKind& kind, int row) {
 
 bool PositionPartnerQuery(const PartnerKind& kind, const QString& code) {
     QSqlQueryModel* m = PartnerQuery(kind);
-    while (m->canFetchMore()) m->fetchMore();
+    FetchAllRows(m);
     const int col = m->record().indexOf(kind.codeColumn());
     if (col < 0) return false;
     for (int r = 0; r < m->rowCount(); ++r) {

@@ -26,6 +26,7 @@
 #include "goodsclass_logic.h"
 #include "import.h"
 #include "modal.h"
+#include "model_rows.h"
 #include "money_display.h"
 #include "numbering.h"
 #include "prompt.h"
@@ -414,7 +415,7 @@ void TF_Spxxgl::addReminder() {
 
 void TF_Spxxgl::openLabelReport(const QString& sql, const QVariantList& params) {
     QSqlQueryModel* m = F_DataModule->OpenNamedQuery(QStringLiteral("Q_GoodsPrin"), sql, params);
-    while (m->canFetchMore()) m->fetchMore();
+    FetchAllRows(m);
     Report r(QStringLiteral("price_label"));
     r.addDataset(QStringLiteral("rows"), m, {}, {QStringLiteral("g_sj")});
     r.preview(this);

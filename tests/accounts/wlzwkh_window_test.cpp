@@ -497,8 +497,12 @@ TEST_F(WlzwKhWindowTest, ACollectionIsDeletedFromItsBillsMoneyPaneThenTheBill) {
     ASSERT_GE(w->grid->currentRow(), 0);
     EXPECT_EQ(w->grid->value(w->grid->currentRow(), "djh").toString(), s1);
     EXPECT_EQ(w->grid->value(w->grid->currentRow(), "wfje").toDouble(), 100);
-    EXPECT_FALSE(details->isTabVisible(1));
-    EXPECT_FALSE(w->btn_DeleFk->isVisible());
+    // Only the sale's own money (none) is left in the pane.
+    QStringList pane;
+    for (int r = 0; r < w->moneyGrid->rowCount(); ++r)
+        pane << w->moneyGrid->value(r, "djh").toString() + "|" +
+                    QString::number(w->moneyGrid->value(r, "sfje").toDouble());
+    EXPECT_EQ(pane, QStringList{s1 + "|0"});
 
     // Then the sale, and the other one: the books are as they were.
     SetModalHandler([&](QDialog* d) {

@@ -129,7 +129,7 @@ TEST_F(PrintHeadingTableTest, APrintNamesThePeriodItsListWasQueriedOver) {
              return w;
          },
          [] { F_Sjtxgl->searchGoodsReminders(); },
-         [] { click(F_Sjtxgl, "btnPrint"); },
+         [] { click(F_Sjtxgl, "btnPrint2"); },
          "jxc_tx",
          [] { closed(F_Sjtxgl); },
          {},

@@ -484,6 +484,9 @@ TEST_F(SchemaUpgradeTest, AnOlderSetGetsTheWrittenOffPartOfItsAllocations) {
     replace(setFile(), [](const QString& p) {
         writeVersion1File(p);
         FileDb f(p);
+        // Such a set lacks the replaced reminder date as well, which came later.
+        f.exec(QStringLiteral("drop index ix_jxc_fkmx_fk_ckrq"));
+        f.exec(QStringLiteral("alter table jxc_fkmx drop column fk_ckrq"));
         f.exec(QStringLiteral("alter table jxc_fkmx drop column fk_yhje"));
         f.exec(QStringLiteral("insert into jxc_fkmx (fk_sn,gl_djh,fk_je,fk_lx) values "
                               "('KF1','XS1',30,1)"));
@@ -493,8 +496,8 @@ TEST_F(SchemaUpgradeTest, AnOlderSetGetsTheWrittenOffPartOfItsAllocations) {
     reopenDataModule();
     EXPECT_EQ(shapeOf(setFile()), shapeOf(freshSetFile()));
     EXPECT_EQ(FileDb(setFile()).rows(QStringLiteral(
-                  "select fk_sn,gl_djh,fk_je,fk_lx,fk_yhje is null from jxc_fkmx")),
-              QStringList{"KF1|XS1|30|1|1"});
+                  "select fk_sn,gl_djh,fk_je,fk_lx,fk_yhje is null,fk_ckrq is null from jxc_fkmx")),
+              QStringList{"KF1|XS1|30|1|1|1"});
 }
 
 // An account set whose month rows lack the stock at the start of their month gets it on

@@ -416,9 +416,10 @@ TEST_F(CgjhLogicTest, MonthRowForLaterWarehouse) {
     EXPECT_BOOKS_BALANCED();
 }
 
-// Pasted text with a surrogate that has lost its partner: the note, paper number and
-// partner name are stored with that one character replaced by U+FFFD and nothing around
-// it lost, in the header and the money journal alike.
+// Pasted text with a surrogate that has lost its partner: the note and paper number are
+// stored with that one character replaced by U+FFFD and nothing around it lost, in the
+// header and the money journal alike. The partner's name in the journal is the one his
+// code names, whatever the box showed.
 TEST_F(CgjhLogicTest, TextsWithUnpairedSurrogatesAreStoredWithTheirNeighbours) {
     addUsualLines();
     PurchaseReceipt b = receipt(100, QString());
@@ -430,7 +431,7 @@ TEST_F(CgjhLogicTest, TextsWithUnpairedSurrogatesAreStoredWithTheirNeighbours) {
     EXPECT_EQ(rowOf("select j_note,j_sn2 from jxc_jhd where j_sn=?", {kBill}),
               QStringList({note, QString::fromUtf16(u"P\xFFFD-7\xFFFD")}));
     EXPECT_EQ(rowOf("select xj_note,ghs_name from jxc_xjyh where gl_djh=?", {kBill}),
-              QStringList({note, QString::fromUtf16(u"\xFFFD甲供货商")}));
+              QStringList({note, QStringLiteral("甲供货商")}));
     EXPECT_BOOKS_BALANCED();
 }
 

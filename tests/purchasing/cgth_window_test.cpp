@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         AccountSetTest::SetUp();
         test::seed::SeedPostingMasterData(test::seed::kPurchaseHandlerName);
-        ExecSql("insert into jxc_yhzh (yh_sn,yh_name,yh_zje) values ('100002','农业银行',0)");
+        ExecSql("insert into jxc_yhzh (yh_sn,yh_name,yh_zje) values ('100004','农业银行',0)");
         cashBankOn = QStringLiteral("1");
         autoPrintOn = QStringLiteral("0");
         // Goods in stock to return: 10 of A at 6 and 4 of B at 10, 20 paid of 100.

@@ -264,8 +264,10 @@ TEST_F(XshhWindowTest, RefusalsKeepTheBill) {
         EXPECT_EQ(count("jxc_lsxsd"), 0);
         EXPECT_EQ(w->billNo(), no);
     }
-    // The account disappeared: refused before the question.
-    ExecSql("update jxc_yhzh set yh_name='现金二' where yh_name='现金'");
+    // The account disappeared (no account has the box's key any more): refused before the
+    // question.
+    const QString cashKey = GetFirstValue("select yh_sn from jxc_yhzh where yh_name='现金'");
+    ExecSql("update jxc_yhzh set yh_sn='999999' where yh_sn=?", {cashKey});
     {
         test::ScriptedPrompts prompts;
         prompts.answer(PromptAnswer::Ok);
@@ -273,7 +275,7 @@ TEST_F(XshhWindowTest, RefusalsKeepTheBill) {
         EXPECT_EQ(prompts.texts(), QStringList{"收款账户不存在：现金"});
         EXPECT_EQ(count("jxc_lsxsd"), 0);
     }
-    ExecSql("update jxc_yhzh set yh_name='现金' where yh_name='现金二'");
+    ExecSql("update jxc_yhzh set yh_sn=? where yh_sn='999999'", {cashKey});
     // An unknown typed name is refused from the closing question: the window stays.
     child<QLineEdit>(w, "tkh")->setText("无名农户");
     {

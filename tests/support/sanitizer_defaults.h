@@ -6,7 +6,11 @@
 // cell outside its sheet's declared size or given twice (tools/freexl_leak_repro.sh
 // shows it). That library is stripped and the routine static, so the suppression names
 // only the module: it hides memory FreeXL itself allocated, and our reader never hands
-// FreeXL either case.
+// FreeXL either case. Nor is the weak reference Qt's accessibility cache takes on a
+// widget it made an interface for (QAccessibleObject), which the cache keeps for the
+// process once accessibility has been switched on: Qt is built without frame pointers,
+// so the stack ends at the reference count's allocation; a QObject of ours that leaks is
+// reported on its own.
 
 extern "C" {
 const char* __asan_default_options() {
@@ -16,7 +20,8 @@ const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libfreexl.so\n";
+    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libfreexl.so\n"
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
 }
 const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";
