@@ -49,6 +49,25 @@ QLabel* hint(const QString& text) {
     return l;
 }
 
+// Today's movement of the amount as the dialog's boxes give it, with the keys of the
+// handler and the accounts (toAccount: a transfer's account paying in, else none).
+CashMovement typedMovement(double amount, const QComboBox* account, const QComboBox* toAccount,
+                           const QComboBox* user, const QLineEdit* note) {
+    CashMovement m;
+    m.date = today();
+    m.account = account->currentText();
+    m.accountSn = CurrentComboKey(account);
+    if (toAccount) {
+        m.toAccount = toAccount->currentText();
+        m.toAccountSn = CurrentComboKey(toAccount);
+    }
+    m.amount = amount;
+    m.handlerName = user->currentText();
+    m.handlerSn = CurrentComboKey(user);
+    m.note = note->text();
+    return m;
+}
+
 }  // namespace
 
 TF_Xjyh_Move::TF_Xjyh_Move(bool deposit, QWidget* parent) : BaseWindow(parent), deposit_(deposit) {
@@ -101,14 +120,7 @@ void TF_Xjyh_Move::keyPressEvent(QKeyEvent* event) {
 void TF_Xjyh_Move::btnAddClick() {
     double amount = 0;
     if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
-    CashMovement m;
-    m.date = today();
-    m.account = comYhzh->currentText();
-    m.amount = amount;
-    m.handlerName = comUser->currentText();
-    m.note = tnote->text();
-    m.handlerSn = CurrentComboKey(comUser);
-    m.accountSn = CurrentComboKey(comYhzh);
+    const CashMovement m = typedMovement(amount, comYhzh, nullptr, comUser, tnote);
     if (Saved(this, [&] { return deposit_ ? PostDeposit(m) : PostWithdrawal(m); })) accept();
 }
 
@@ -156,16 +168,7 @@ void TF_Xjyh_Zz::Activate() {
 void TF_Xjyh_Zz::btnAddClick() {
     double amount = 0;
     if (!ReadTypedAmount(this, tje, QStringLiteral("金额"), &amount)) return;
-    CashMovement m;
-    m.date = today();
-    m.account = comYhzh->currentText();
-    m.toAccount = comYhzh2->currentText();
-    m.amount = amount;
-    m.handlerName = comUser->currentText();
-    m.note = tnote->text();
-    m.handlerSn = CurrentComboKey(comUser);
-    m.accountSn = CurrentComboKey(comYhzh);
-    m.toAccountSn = CurrentComboKey(comYhzh2);
+    const CashMovement m = typedMovement(amount, comYhzh, comYhzh2, comUser, tnote);
     if (Saved(this, [&] { return PostTransfer(m); })) accept();
 }
 
